@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+namespace kit {
+
+// Wall time in seconds since 1970. The application runs on the real clock;
+// tests install a ManualClock and move it with the run loop's advance().
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double now() const = 0;
+    // A blocking pause the client makes on purpose: sleeps on the real clock,
+    // moves a manual clock forward at once.
+    virtual void sleep(double seconds) = 0;
+    virtual bool isManual() const { return false; }
+
+    // The clock in force for the whole process.
+    static Clock& current();
+    static void setCurrent(std::shared_ptr<Clock> clock);
+};
+
+class RealClock final : public Clock {
+public:
+    double now() const override;
+    void sleep(double seconds) override;
+};
+
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(double start = 1'700'000'000.0) : now_(start) {}
+    double now() const override { return now_; }
+    void sleep(double seconds) override { advance(seconds); }
+    bool isManual() const override { return true; }
+    void set(double seconds) { now_ = seconds; }
+    void advance(double seconds) { now_ += seconds; }
+
+private:
+    double now_;
+};
+
+}  // namespace kit

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace kit {
+
+// The owning JSON document; objects keep their document order.
+using Json = nlohmann::ordered_json;
+
+// A cheap, never-throwing view into a Json document that can also be missing.
+// Missing (no such key, index out of range, indexing a scalar) and JSON null are
+// different states; both read as the empty case in every conversion.
+class Value {
+public:
+    Value() = default;
+    Value(const Json& json) : json_(&json) {}  // NOLINT: a document is a value
+
+    bool isMissing() const { return json_ == nullptr; }
+    bool isNull() const { return json_ != nullptr && json_->is_null(); }
+    // Present and not null.
+    bool exists() const { return json_ != nullptr && !json_->is_null(); }
+    bool isString() const { return json_ != nullptr && json_->is_string(); }
+    bool isNumber() const { return json_ != nullptr && json_->is_number(); }
+    bool isBool() const { return json_ != nullptr && json_->is_boolean(); }
+    bool isObject() const { return json_ != nullptr && json_->is_object(); }
+    bool isArray() const { return json_ != nullptr && json_->is_array(); }
+
+    Value operator[](std::string_view key) const;
+    Value operator[](const char* key) const { return (*this)[std::string_view(key)]; }
+    Value operator[](const std::string& key) const { return (*this)[std::string_view(key)]; }
+    Value operator[](std::size_t index) const;
+    Value operator[](int index) const;
+
+    // Element count of an array or object; 0 for anything else.
+    std::size_t size() const;
+    // The elements of an array (empty for anything else).
+    std::vector<Value> items() const;
+    // The keys of an object in document order (empty for anything else).
+    std::vector<std::string> keys() const;
+
+    // The underlying document, or nullptr when missing.
+    const Json* json() const { return json_; }
+    // A copy of the value; JSON null when missing.
+    Json copy() const { return json_ != nullptr ? *json_ : Json(); }
+
+private:
+    const Json* json_ = nullptr;
+};
+
+// Renders a value the way the phone platform's "%@" does: text as itself, an
+// integer in decimal, a floating number in its shortest round-trip form,
+// true/false as 1/0, null as "<null>", missing as "(null)"; arrays and objects
+// in a stable readable form.
+std::string describe(const Value& value);
+
+// Text-to-number rules of the phone platform, applied to text and numbers alike.
+// Missing, null, arrays and objects give 0 / false.
+int intValue(const Value& value);
+std::int64_t integerValue(const Value& value);
+long long longLongValue(const Value& value);
+// Parsed in single precision, then widened: callers that pin the platform's
+// float results use this; everything that computes money uses doubleValue.
+double floatValue(const Value& value);
+double doubleValue(const Value& value);
+bool boolValue(const Value& value);
+
+int intValue(std::string_view text);
+std::int64_t integerValue(std::string_view text);
+long long longLongValue(std::string_view text);
+double floatValue(std::string_view text);
+double doubleValue(std::string_view text);
+bool boolValue(std::string_view text);
+
+// Parses text as JSON; a parse error gives a discarded document (is_discarded()).
+Json parseJson(std::string_view text);
+
+}  // namespace kit

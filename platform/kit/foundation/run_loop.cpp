@@ -1,0 +1,287 @@
+#include "kit/foundation/run_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "kit/foundation/clock.h"
+
+namespace kit {
+
+RunLoop& RunLoop::main() {
+    static RunLoop loop;
+    return loop;
+}
+
+RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
+
+RunLoop::~RunLoop() {
+    {
+        std::lock_guard lock(workerMutex_);
+        workerStop_ = true;
+    }
+    workerWake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+bool RunLoop::isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+void RunLoop::post(Task fn) {
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(fn));
+    }
+    wake_.notify_all();
+}
+
+RunLoop::CallId RunLoop::dispatchAfter(double seconds, Task fn) {
+    std::lock_guard lock(mutex_);
+    const CallId id = nextId_++;
+    calls_.push_back({id, Clock::current().now() + std::max(0.0, seconds), nextOrder_++, nullptr, {}, std::move(fn)});
+    wake_.notify_all();
+    return id;
+}
+
+// Removed calls are destroyed outside the lock: a call's captures may own
+// objects whose destructors cancel calls of their own.
+template <class Pred>
+std::vector<RunLoop::Task> RunLoop::takeCalls(Pred pred) {
+    std::vector<Task> taken;
+    for (auto it = calls_.begin(); it != calls_.end();) {
+        if (pred(*it)) {
+            taken.push_back(std::move(it->fn));
+            it = calls_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
+void RunLoop::cancel(CallId id) {
+    std::vector<Task> dropped;
+    std::lock_guard lock(mutex_);
+    dropped = takeCalls([id](const Call& call) { return call.id == id; });
+}
+
+void RunLoop::performAfter(const void* target, const std::string& key, double seconds, Task fn) {
+    std::vector<Task> dropped;
+    std::lock_guard lock(mutex_);
+    dropped = takeCalls([&](const Call& call) { return call.target == target && call.key == key; });
+    calls_.push_back(
+        {nextId_++, Clock::current().now() + std::max(0.0, seconds), nextOrder_++, target, key, std::move(fn)});
+    wake_.notify_all();
+}
+
+void RunLoop::cancelPrevious(const void* target, const std::string& key) {
+    std::vector<Task> dropped;
+    std::lock_guard lock(mutex_);
+    dropped = takeCalls([&](const Call& call) { return call.target == target && call.key == key; });
+}
+
+void RunLoop::cancelPrevious(const void* target) {
+    std::vector<Task> dropped;
+    std::lock_guard lock(mutex_);
+    dropped = takeCalls([&](const Call& call) { return target != nullptr && call.target == target; });
+}
+
+void RunLoop::dispatchGlobal(Task work) {
+    if (backgroundInline_ || Clock::current().isManual()) {
+        post(std::move(work));
+        return;
+    }
+    {
+        std::lock_guard lock(workerMutex_);
+        workerQueue_.push_back(std::move(work));
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] {
+                for (;;) {
+                    Task task;
+                    {
+                        std::unique_lock lock(workerMutex_);
+                        workerWake_.wait(lock, [this] { return workerStop_ || !workerQueue_.empty(); });
+                        if (workerStop_ && workerQueue_.empty()) return;
+                        task = std::move(workerQueue_.front());
+                        workerQueue_.pop_front();
+                    }
+                    task();
+                }
+            });
+        }
+    }
+    workerWake_.notify_all();
+}
+
+bool RunLoop::popPosted(Task& out) {
+    std::lock_guard lock(mutex_);
+    if (posted_.empty()) return false;
+    out = std::move(posted_.front());
+    posted_.pop_front();
+    return true;
+}
+
+bool RunLoop::runOneDue(double now) {
+    Task fn;
+    {
+        std::lock_guard lock(mutex_);
+        auto best = calls_.end();
+        for (auto it = calls_.begin(); it != calls_.end(); ++it) {
+            if (it->due > now) continue;
+            if (best == calls_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)) {
+                best = it;
+            }
+        }
+        if (best == calls_.end()) return false;
+        fn = std::move(best->fn);
+        calls_.erase(best);
+    }
+    fn();
+    return true;
+}
+
+int RunLoop::drain() {
+    int count = 0;
+    for (;;) {
+        Task task;
+        if (popPosted(task)) {
+            task();
+            ++count;
+            continue;
+        }
+        if (runOneDue(Clock::current().now())) {
+            ++count;
+            continue;
+        }
+        return count;
+    }
+}
+
+void RunLoop::advance(double seconds) {
+    drain();
+    Clock& clock = Clock::current();
+    auto* manual = dynamic_cast<ManualClock*>(&clock);
+    if (manual == nullptr) return;
+    const double end = clock.now() + std::max(0.0, seconds);
+    for (;;) {
+        double nextDue = end + 1;
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& call : calls_) nextDue = std::min(nextDue, call.due);
+        }
+        if (nextDue > end) break;
+        if (nextDue > manual->now()) manual->set(nextDue);
+        drain();
+    }
+    manual->set(end);
+    drain();
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    for (;;) {
+        drain();
+        if (done()) return true;
+        std::unique_lock lock(mutex_);
+        if (!posted_.empty()) continue;
+        if (wake_.wait_until(lock, deadline) == std::cv_status::timeout && posted_.empty()) {
+            lock.unlock();
+            drain();
+            return done();
+        }
+    }
+}
+
+void RunLoop::run() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = false;
+    }
+    for (;;) {
+        drain();
+        std::unique_lock lock(mutex_);
+        if (stopped_) return;
+        if (!posted_.empty()) continue;
+        double wait = 3600;
+        const double now = Clock::current().now();
+        for (const auto& call : calls_) wait = std::min(wait, call.due - now);
+        if (wait > 0) wake_.wait_for(lock, std::chrono::duration<double>(wait));
+    }
+}
+
+void RunLoop::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    wake_.notify_all();
+}
+
+double RunLoop::nextDueIn() const {
+    std::lock_guard lock(mutex_);
+    if (calls_.empty()) return -1;
+    double due = calls_.front().due;
+    for (const auto& call : calls_) due = std::min(due, call.due);
+    return std::max(0.0, due - Clock::current().now());
+}
+
+std::size_t RunLoop::pendingCount() const {
+    std::lock_guard lock(mutex_);
+    return posted_.size() + calls_.size();
+}
+
+void RunLoop::reset() {
+    std::deque<Task> posted;
+    std::vector<Task> dropped;
+    std::lock_guard lock(mutex_);
+    posted.swap(posted_);
+    dropped = takeCalls([](const Call&) { return true; });
+}
+
+std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, std::function<void(Timer&)> fn) {
+    auto timer = std::make_shared<Timer>();
+    timer->interval_ = interval;
+    timer->repeats_ = repeats;
+    timer->fn_ = std::move(fn);
+    timer->schedule();
+    return timer;
+}
+
+void Timer::schedule() {
+    // The pending call owns the timer, as the platform's run loop retains it.
+    pending_ = RunLoop::main().dispatchAfter(interval_, [self = shared_from_this()] {
+        self->pending_ = 0;
+        if (!self->valid_) return;
+        self->fire();
+        if (self->valid_ && self->repeats_) {
+            self->schedule();
+        } else {
+            self->valid_ = false;
+        }
+    });
+}
+
+void Timer::fire() {
+    if (fn_) fn_(*this);
+}
+
+void Timer::invalidate() {
+    valid_ = false;
+    const RunLoop::CallId pending = std::exchange(pending_, 0);
+    // Cancelling drops the loop's reference, which may be the last one.
+    if (pending != 0) RunLoop::main().cancel(pending);
+}
+
+void TimerSource::resume() {
+    if (timer_) return;
+    timer_ = Timer::scheduled(interval_, true, [this](Timer&) {
+        if (handler_) handler_();
+    });
+}
+
+void TimerSource::cancel() {
+    if (!timer_) return;
+    timer_->invalidate();
+    timer_.reset();
+}
+
+}  // namespace kit

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kit {
+
+class Timer;
+
+// The one main loop. Everything the client does runs on it: posted tasks,
+// delayed calls, timers and the completions of background work and requests.
+//
+// Two modes: in the application the loop waits on the real clock and the
+// background lane is a worker thread; under a manual clock (tests) nothing
+// happens until the test calls drain() or advance(), and background work runs
+// in order on the loop itself, so results are deterministic.
+class RunLoop {
+public:
+    using Task = std::function<void()>;
+    using CallId = std::uint64_t;
+
+    static RunLoop& main();
+
+    // Runs fn on the loop as soon as possible, after the tasks already posted.
+    // Safe to call from any thread.
+    void post(Task fn);
+
+    // Runs fn once `seconds` from now. The id cancels it.
+    CallId dispatchAfter(double seconds, Task fn);
+    void cancel(CallId id);
+
+    // A delayed call that replaces any pending one with the same target and key
+    // (the platform's cancel-previous-perform-requests).
+    void performAfter(const void* target, const std::string& key, double seconds, Task fn);
+    void cancelPrevious(const void* target, const std::string& key);
+    void cancelPrevious(const void* target);
+
+    // Work off the main loop; its result comes back with post().
+    void dispatchGlobal(Task work);
+
+    // Runs everything that is due now (posted tasks and due calls), including
+    // what those tasks post in turn. Returns the number of tasks run.
+    int drain();
+    // Moves the manual clock forward, running every call that falls due in
+    // time order with the clock set to its due time. Under a real clock this
+    // only drains.
+    void advance(double seconds);
+    // Runs due work until `done` holds or `timeoutSeconds` of real time pass,
+    // waiting for tasks posted from other threads. For tests over real sockets.
+    bool runUntil(const std::function<bool()>& done, double timeoutSeconds);
+    // The application's loop: runs until stop().
+    void run();
+    void stop();
+
+    // Seconds until the next pending delayed call, or a negative number.
+    double nextDueIn() const;
+    std::size_t pendingCount() const;
+    // Drops every pending task and call (between tests).
+    void reset();
+
+    // Whether background work runs on the loop (tests) or on a worker thread.
+    void setBackgroundInline(bool inlineOnLoop) { backgroundInline_ = inlineOnLoop; }
+    bool backgroundInline() const { return backgroundInline_; }
+    bool isMainThread() const;
+
+    ~RunLoop();
+
+private:
+    RunLoop();
+    struct Call {
+        CallId id;
+        double due;
+        std::uint64_t order;
+        const void* target;
+        std::string key;
+        Task fn;
+    };
+    bool runOneDue(double now);
+    template <class Pred>
+    std::vector<Task> takeCalls(Pred pred);
+    bool popPosted(Task& out);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Task> posted_;
+    std::vector<Call> calls_;
+    CallId nextId_ = 1;
+    std::uint64_t nextOrder_ = 1;
+    bool stopped_ = false;
+    bool backgroundInline_ = false;
+    std::thread::id mainThread_;
+
+    // The background lane of the application: one worker, tasks in order.
+    std::mutex workerMutex_;
+    std::condition_variable workerWake_;
+    std::deque<Task> workerQueue_;
+    std::thread worker_;
+    bool workerStop_ = false;
+};
+
+// A repeating or one-shot timer on the main loop. As on the phone platform the
+// loop keeps a scheduled timer alive until it is invalidated (or, for a
+// one-shot timer, has fired).
+class Timer : public std::enable_shared_from_this<Timer> {
+public:
+    static std::shared_ptr<Timer> scheduled(double interval, bool repeats, std::function<void(Timer&)> fn);
+    void invalidate();
+    bool isValid() const { return valid_; }
+    double interval() const { return interval_; }
+    void fire();
+
+private:
+    void schedule();
+    double interval_ = 0;
+    bool repeats_ = false;
+    bool valid_ = true;
+    RunLoop::CallId pending_ = 0;
+    std::function<void(Timer&)> fn_;
+};
+
+// A one-second timer source for countdowns: ticks every `interval` seconds from
+// resume() until cancel(). Ticks run on the main loop.
+class TimerSource {
+public:
+    explicit TimerSource(double interval = 1.0) : interval_(interval) {}
+    ~TimerSource() { cancel(); }
+    void setEventHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+    void resume();
+    void cancel();
+    bool isRunning() const { return timer_ != nullptr; }
+
+private:
+    double interval_;
+    std::function<void()> handler_;
+    std::shared_ptr<Timer> timer_;
+};
+
+// Convenience: the main loop's dispatch_after.
+inline RunLoop::CallId dispatchAfter(double seconds, RunLoop::Task fn) {
+    return RunLoop::main().dispatchAfter(seconds, std::move(fn));
+}
+
+}  // namespace kit
