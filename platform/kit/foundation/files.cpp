@@ -1,0 +1,125 @@
+#include "kit/foundation/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace kit::files {
+
+namespace fs = std::filesystem;
+
+bool exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+bool isDirectory(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool createDirectories(const fs::path& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    return files::isDirectory(path);
+}
+
+bool remove(const fs::path& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+    return !files::exists(path);
+}
+
+namespace {
+// The size the file system reports for the entry itself (a link as a link).
+std::uint64_t entrySize(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return 0;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+}  // namespace
+
+std::uint64_t fileSize(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::uint64_t folderSize(const fs::path& path) {
+    std::error_code error;
+    const auto status = fs::symlink_status(path, error);
+    if (error || !fs::exists(status)) return 0;
+    std::uint64_t total = entrySize(path);
+    if (!fs::is_directory(status)) return total;
+    // Unreadable entries are skipped: a size is an estimate shown to the user,
+    // not a reason to fail.
+    for (fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        total += entrySize(it->path());
+    }
+    return total;
+}
+
+std::vector<std::string> list(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+    if (files::isDirectory(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(buffer).str();
+}
+
+namespace {
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+}  // namespace
+
+bool writeFile(const fs::path& path, std::string_view bytes, std::optional<fs::perms> permissions) {
+    if (path.has_parent_path() && !files::createDirectories(path.parent_path())) return false;
+    // A name of our own beside the target, so concurrent writers never share one.
+    static std::atomic<unsigned> counter{0};
+    fs::path aside = path;
+    aside += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+
+    // Created with the final permissions so the content is never readable by
+    // others, not even between creation and a later chmod.
+    const mode_t mode = permissions ? static_cast<mode_t>(*permissions) : 0666;
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes);
+    // The process mask may have taken bits away; owner-only must be exact.
+    if (ok && permissions) ok = ::fchmod(fd, static_cast<mode_t>(*permissions)) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(aside.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(aside.c_str());
+    return ok;
+}
+
+}  // namespace kit::files

@@ -1,0 +1,57 @@
+#include "kit/foundation/sandbox.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace kit {
+
+namespace {
+std::filesystem::path defaultRoot() {
+    if (const char* env = std::getenv("MW_SANDBOX"); env != nullptr && *env != '\0') return env;
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".marrowell";
+    }
+    std::error_code error;
+    return std::filesystem::temp_directory_path(error) / "marrowell";
+}
+
+void createStandardFolders(const std::filesystem::path& root) {
+    std::error_code error;
+    for (const char* relative : {"Documents", "Library/Caches", "Library/Preferences", "tmp"}) {
+        std::filesystem::create_directories(root / relative, error);
+    }
+}
+}  // namespace
+
+Sandbox& Sandbox::current() {
+    static Sandbox sandbox;
+    return sandbox;
+}
+
+Sandbox::Sandbox() : root_(defaultRoot()) {}
+
+void Sandbox::setRoot(std::filesystem::path root) {
+    Sandbox& sandbox = current();
+    std::lock_guard lock(sandbox.mutex_);
+    sandbox.root_ = std::move(root);
+    createStandardFolders(sandbox.root_);
+    sandbox.created_ = true;
+}
+
+std::filesystem::path Sandbox::folder(const std::filesystem::path& relative) const {
+    std::lock_guard lock(mutex_);
+    if (!created_) {
+        createStandardFolders(root_);
+        created_ = true;
+    }
+    return relative.empty() ? root_ : root_ / relative;
+}
+
+std::filesystem::path Sandbox::home() const { return folder({}); }
+std::filesystem::path Sandbox::documents() const { return folder("Documents"); }
+std::filesystem::path Sandbox::library() const { return folder("Library"); }
+std::filesystem::path Sandbox::caches() const { return folder("Library/Caches"); }
+std::filesystem::path Sandbox::preferences() const { return folder("Library/Preferences"); }
+std::filesystem::path Sandbox::tmp() const { return folder("tmp"); }
+
+}  // namespace kit

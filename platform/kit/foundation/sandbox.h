@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+
+namespace kit {
+
+// The application's own folders, all under one root chosen at start: home,
+// Documents, Library, Library/Caches, Library/Preferences and tmp. Tests point
+// the root at a fresh temporary folder.
+//
+// The root defaults to $MW_SANDBOX, else ~/.marrowell, else a folder under the
+// system's temporary directory. The folders are created when the root is set,
+// and again on each access if something removed them.
+class Sandbox {
+public:
+    static Sandbox& current();
+    static void setRoot(std::filesystem::path root);
+
+    std::filesystem::path home() const;
+    std::filesystem::path documents() const;
+    std::filesystem::path library() const;
+    std::filesystem::path caches() const;
+    std::filesystem::path preferences() const;
+    std::filesystem::path tmp() const;
+
+private:
+    Sandbox();
+    std::filesystem::path folder(const std::filesystem::path& relative) const;
+
+    mutable std::mutex mutex_;
+    std::filesystem::path root_;
+    mutable bool created_ = false;
+};
+
+}  // namespace kit

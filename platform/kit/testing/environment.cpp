@@ -1,0 +1,63 @@
+#include "kit/testing/environment.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "kit/foundation/bundle.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/foundation/sandbox.h"
+#include "kit/foundation/user_defaults.h"
+
+namespace kit::testing {
+
+namespace {
+std::filesystem::path makeTemporaryFolder() {
+    std::error_code error;
+    auto base = std::filesystem::temp_directory_path(error);
+    if (error) base = "/tmp";
+    std::string pattern = (base / "mw-sandbox-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary sandbox under " + base.string());
+    }
+    return pattern;
+}
+}  // namespace
+
+Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(makeTemporaryFolder()) {
+    Clock::setCurrent(clock_);
+    RunLoop& loop = RunLoop::main();
+    loop.reset();
+    previousBackgroundInline_ = loop.backgroundInline();
+    loop.setBackgroundInline(true);
+    NotificationCenter::defaultCenter().reset();
+    Sandbox::setRoot(root_);
+    UserDefaults::standard().reload();
+    Bundle::main().clearOverrides();
+}
+
+Environment::~Environment() {
+    // Pending calls may hold the last references to screens and clients: drop
+    // them while the rest of the environment is still in place.
+    RunLoop& loop = RunLoop::main();
+    loop.reset();
+    loop.setBackgroundInline(previousBackgroundInline_);
+    NotificationCenter::defaultCenter().reset();
+    Bundle::main().clearOverrides();
+    std::error_code error;
+    std::filesystem::remove_all(root_, error);
+    // Nothing of this test's settings survives into the next one.
+    UserDefaults::standard().reload();
+    Clock::setCurrent(nullptr);
+}
+
+void Environment::advance(double seconds) { RunLoop::main().advance(seconds); }
+
+int Environment::drain() { return RunLoop::main().drain(); }
+
+void advance(double seconds) { RunLoop::main().advance(seconds); }
+
+}  // namespace kit::testing

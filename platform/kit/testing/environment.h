@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "kit/foundation/clock.h"
+
+namespace kit::testing {
+
+// Everything global a test can touch, put into a known state for the life of
+// one object and taken down afterwards:
+// - a ManualClock is the current clock (time moves only with advance());
+// - background work runs inline, in order, on the main loop;
+// - the main run loop and the default notification centre start empty;
+// - the sandbox is a fresh temporary folder, removed on destruction, and the
+//   user defaults are reloaded from it (so they start empty);
+// - settings overrides of the bundle are cleared.
+class Environment {
+public:
+    Environment();
+    ~Environment();
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    ManualClock& clock() { return *clock_; }
+    const std::filesystem::path& sandboxRoot() const { return root_; }
+
+    // Moves the clock, running everything that falls due in time order.
+    void advance(double seconds);
+    // Runs everything due now, including what that posts.
+    int drain();
+
+private:
+    std::shared_ptr<ManualClock> clock_;
+    std::filesystem::path root_;
+    bool previousBackgroundInline_ = false;
+};
+
+// The main loop's advance() under the test's manual clock.
+void advance(double seconds);
+
+// Base fixture for tests that touch global state. The environment is a member,
+// so it is in place before a derived fixture's own members are made and is
+// taken down after they are gone.
+class TestCase : public ::testing::Test {
+protected:
+    Environment& environment() { return environment_; }
+    ManualClock& clock() { return environment_.clock(); }
+    void advance(double seconds) { environment_.advance(seconds); }
+    int drain() { return environment_.drain(); }
+
+private:
+    Environment environment_;
+};
+
+}  // namespace kit::testing

@@ -1,0 +1,207 @@
+#include "kit/ui/text_metrics.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "kit/foundation/text.h"
+
+namespace kit {
+
+namespace {
+
+// Widths are sums of half-ems, exact in binary for the sizes screens use; the
+// tolerance only absorbs sizes that are not.
+constexpr double kTolerance = 1e-9;
+
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+bool isParagraphBreak(char32_t c) {
+    return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029;
+}
+
+std::vector<std::u32string> paragraphs(const std::u32string& text) {
+    std::vector<std::u32string> result;
+    std::u32string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (!isParagraphBreak(c)) {
+            current.push_back(c);
+            continue;
+        }
+        if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
+            ++i;
+        }
+        result.push_back(std::move(current));
+        current.clear();
+    }
+    if (!current.empty()) {
+        result.push_back(std::move(current));
+    }
+    return result;
+}
+
+// A piece that is kept on one line when possible: its body, then the spaces
+// that follow it (which may hang past the edge).
+struct Segment {
+    std::u32string body;
+    std::u32string spaces;
+};
+
+std::vector<Segment> segments(const std::u32string& paragraph, LineBreakMode mode) {
+    std::vector<Segment> result;
+    Segment current;
+    auto flush = [&] {
+        if (!current.body.empty() || !current.spaces.empty()) {
+            result.push_back(std::move(current));
+        }
+        current = Segment{};
+    };
+    for (const char32_t c : paragraph) {
+        if (isSpace(c)) {
+            current.spaces.push_back(c);
+            continue;
+        }
+        const bool zeroWidth = characterAdvance(c, Font{}) == 0;
+        if (zeroWidth && current.spaces.empty()) {
+            current.body.push_back(c);  // a mark stays with its base character
+            continue;
+        }
+        const bool breakBefore = !current.spaces.empty() || mode == LineBreakMode::CharWrap ||
+                                 isWideCharacter(c) ||
+                                 (!current.body.empty() && isWideCharacter(current.body.back()));
+        if (breakBefore) {
+            flush();
+        }
+        current.body.push_back(c);
+    }
+    flush();
+    return result;
+}
+
+double width(std::u32string_view text, const Font& font) {
+    double sum = 0;
+    for (const char32_t c : text) {
+        sum += characterAdvance(c, font);
+    }
+    return sum;
+}
+
+struct Line {
+    std::u32string text;
+    double width = 0;  // without the hanging spaces
+};
+
+std::vector<Line> layout(std::string_view utf8, const Font& font, double maxWidth, LineBreakMode mode,
+                         int maxLines) {
+    if (!(maxWidth > 0) || std::isinf(maxWidth)) {
+        maxWidth = std::numeric_limits<double>::infinity();
+    }
+    std::vector<Line> lines;
+    for (const auto& paragraph : paragraphs(text::toUtf32(utf8))) {
+        Line line;
+        double filled = 0;  // including the hanging spaces
+        bool empty = true;
+        auto newLine = [&] {
+            lines.push_back(std::move(line));
+            line = Line{};
+            filled = 0;
+            empty = true;
+        };
+        for (const auto& segment : segments(paragraph, mode)) {
+            const double bodyWidth = width(segment.body, font);
+            if (!empty && filled + bodyWidth > maxWidth + kTolerance) {
+                newLine();
+            }
+            if (bodyWidth > maxWidth + kTolerance) {
+                // Too long for any line: break it between characters.
+                for (const char32_t c : segment.body) {
+                    const double advance = characterAdvance(c, font);
+                    if (!empty && advance > 0 && filled + advance > maxWidth + kTolerance) {
+                        newLine();
+                    }
+                    line.text.push_back(c);
+                    filled += advance;
+                    empty = false;
+                }
+            } else {
+                line.text += segment.body;
+                filled += bodyWidth;
+                empty = empty && segment.body.empty();
+            }
+            if (!segment.body.empty()) {
+                line.width = filled;
+            }
+            line.text += segment.spaces;
+            filled += width(segment.spaces, font);
+            empty = false;
+        }
+        lines.push_back(std::move(line));
+    }
+    if (maxLines > 0 && lines.size() > static_cast<std::size_t>(maxLines)) {
+        lines.resize(static_cast<std::size_t>(maxLines));
+    }
+    return lines;
+}
+
+}  // namespace
+
+bool isWideCharacter(char32_t c) {
+    if (c > 0xFFFF) {
+        // Astral planes: emoji and the CJK extensions; private use stays narrow.
+        return c < 0xF0000;
+    }
+    const auto width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
+}
+
+double characterAdvance(char32_t c, const Font& font) {
+    if (c == U'\t') {
+        return 2 * font.size;
+    }
+    const auto type = u_charType(static_cast<UChar32>(c));
+    const bool zeroWidth = type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_CONTROL_CHAR ||
+                           type == U_FORMAT_CHAR ||
+                           u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_VARIATION_SELECTOR);
+    if (zeroWidth) {
+        return 0;
+    }
+    return isWideCharacter(c) ? font.size : font.size / 2;
+}
+
+double lineHeight(const Font& font) {
+    return std::ceil(font.size * 1.2 - kTolerance);
+}
+
+double textWidth(std::string_view utf8, const Font& font) {
+    return textSize(utf8, font).width;
+}
+
+Size textSize(std::string_view utf8, const Font& font) {
+    return textSize(utf8, font, 0, LineBreakMode::WordWrap, 0);
+}
+
+std::vector<std::string> wrapText(std::string_view utf8, const Font& font, double maxWidth,
+                                  LineBreakMode mode, int maxLines) {
+    std::vector<std::string> result;
+    for (const auto& line : layout(utf8, font, maxWidth, mode, maxLines)) {
+        result.push_back(text::fromUtf32(line.text));
+    }
+    return result;
+}
+
+Size textSize(std::string_view utf8, const Font& font, double maxWidth, LineBreakMode mode, int maxLines) {
+    const auto lines = layout(utf8, font, maxWidth, mode, maxLines);
+    Size size;
+    for (const auto& line : lines) {
+        size.width = std::max(size.width, line.width);
+    }
+    size.height = static_cast<double>(lines.size()) * lineHeight(font);
+    return size;
+}
+
+}  // namespace kit

@@ -1,0 +1,222 @@
+#include "kit/ui/view.h"
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+std::weak_ptr<View>& firstResponderSlot() {
+    static std::weak_ptr<View> slot;
+    return slot;
+}
+
+Json rectJson(const Rect& rect) { return Json::array({rect.x(), rect.y(), rect.width(), rect.height()}); }
+
+Json colorJson(const Color& color) { return Json::array({color.red, color.green, color.blue, color.alpha}); }
+}  // namespace
+
+View::~View() = default;
+
+void View::setFrame(const Rect& frame) {
+    if (frame.size != frame_.size) needsLayout_ = true;
+    frame_ = frame;
+}
+
+void View::setBoundsOrigin(const Point& origin) { boundsOrigin_ = origin; }
+
+void View::setCenter(const Point& center) {
+    setFrame(Rect(center.x - frame_.width() / 2, center.y - frame_.height() / 2, frame_.width(), frame_.height()));
+}
+
+Point View::convertPoint(const Point& point, const View* other) const {
+    // Up to the root in this view's coordinates, then down into other's.
+    Point absolute = point;
+    for (const View* view = this; view != nullptr; view = view->superview().get()) {
+        absolute.x += view->frame_.x() - view->boundsOrigin_.x;
+        absolute.y += view->frame_.y() - view->boundsOrigin_.y;
+    }
+    if (other == nullptr) return absolute;
+    for (const View* view = other; view != nullptr; view = view->superview().get()) {
+        absolute.x -= view->frame_.x() - view->boundsOrigin_.x;
+        absolute.y -= view->frame_.y() - view->boundsOrigin_.y;
+    }
+    return absolute;
+}
+
+Rect View::convertRect(const Rect& rect, const View* other) const {
+    return Rect(convertPoint(rect.origin, other), rect.size);
+}
+
+void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
+
+void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
+    if (!view || view.get() == this) return;
+    auto keep = view;  // removing from the old superview may drop the last other owner
+    if (view->superview().get() == this) {
+        auto it = std::find(subviews_.begin(), subviews_.end(), view);
+        const auto old = static_cast<std::size_t>(it - subviews_.begin());
+        subviews_.erase(it);
+        if (index > old) --index;
+        subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
+        return;
+    }
+    view->willMoveToSuperview(this);
+    if (auto old = view->superview()) {
+        std::erase(old->subviews_, view);
+    }
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
+    view->superview_ = sharedAs<View>();
+    view->didMoveToSuperview();
+    view->notifyMovedToWindow();
+}
+
+void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    insertSubview(view, static_cast<std::size_t>(it - subviews_.begin()));
+}
+
+void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    if (it == subviews_.end()) {
+        addSubview(view);
+        return;
+    }
+    insertSubview(view, static_cast<std::size_t>(it - subviews_.begin()) + 1);
+}
+
+void View::bringSubviewToFront(const View* view) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    if (it == subviews_.end()) return;
+    auto keep = *it;
+    subviews_.erase(it);
+    subviews_.push_back(keep);
+}
+
+void View::sendSubviewToBack(const View* view) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    if (it == subviews_.end()) return;
+    auto keep = *it;
+    subviews_.erase(it);
+    subviews_.insert(subviews_.begin(), keep);
+}
+
+void View::removeFromSuperview() {
+    auto parent = superview();
+    if (!parent) return;
+    auto self = sharedAs<View>();  // keep alive until the hooks have run
+    if (isFirstResponder() || (currentFirstResponder() && currentFirstResponder()->isDescendantOf(this))) {
+        currentFirstResponder()->resignFirstResponder();
+    }
+    willMoveToSuperview(nullptr);
+    std::erase(parent->subviews_, self);
+    superview_.reset();
+    didMoveToSuperview();
+    notifyMovedToWindow();
+}
+
+bool View::isDescendantOf(const View* view) const {
+    for (const View* current = this; current != nullptr; current = current->superview().get()) {
+        if (current == view) return true;
+    }
+    return false;
+}
+
+Window* View::window() const {
+    auto parent = superview();
+    return parent ? parent->window() : nullptr;
+}
+
+void View::notifyMovedToWindow() {
+    didMoveToWindow();
+    for (const auto& child : std::vector(subviews_)) child->notifyMovedToWindow();
+}
+
+std::shared_ptr<View> View::viewWithTag(int wanted) {
+    if (tag == wanted) return sharedAs<View>();
+    for (const auto& child : subviews_) {
+        if (auto found = child->viewWithTag(wanted)) return found;
+    }
+    return nullptr;
+}
+
+bool View::isVisibleInTree() const {
+    for (const View* view = this; view != nullptr; view = view->superview().get()) {
+        if (view->hidden || view->alpha <= 0.01) return false;
+    }
+    return true;
+}
+
+void View::layoutIfNeeded() {
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
+    for (const auto& child : std::vector(subviews_)) child->layoutIfNeeded();
+}
+
+Size View::sizeThatFits(const Size&) const { return frame_.size; }
+
+void View::sizeToFit() {
+    const Size fitted = sizeThatFits(frame_.size);
+    setFrame(Rect(frame_.origin, fitted));
+}
+
+bool View::becomeFirstResponder() {
+    if (!canBecomeFirstResponder()) return false;
+    auto current = currentFirstResponder();
+    if (current.get() == this) return true;
+    if (current && !current->resignFirstResponder()) return false;
+    firstResponderSlot() = sharedAs<View>();
+    return true;
+}
+
+bool View::resignFirstResponder() {
+    if (firstResponderSlot().lock().get() == this) firstResponderSlot().reset();
+    return true;
+}
+
+bool View::isFirstResponder() const { return firstResponderSlot().lock().get() == this; }
+
+std::shared_ptr<View> View::currentFirstResponder() { return firstResponderSlot().lock(); }
+
+bool View::endEditing(bool) {
+    auto current = currentFirstResponder();
+    if (!current || !current->isDescendantOf(this)) return false;
+    return current->resignFirstResponder();
+}
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    if (!recognizer) return;
+    if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) == recognizers_.end()) {
+        recognizers_.push_back(recognizer);
+    }
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
+    std::erase_if(recognizers_, [&](const auto& r) { return r.get() == recognizer; });
+}
+
+Json View::dump() const {
+    Json out = Json::object();
+    out["class"] = className();
+    out["frame"] = rectJson(frame_);
+    if (tag != 0) out["tag"] = tag;
+    if (hidden) out["hidden"] = true;
+    if (alpha != 1.0) out["alpha"] = alpha;
+    if (backgroundColor) out["background"] = colorJson(*backgroundColor);
+    if (!userInteractionEnabled) out["userInteraction"] = false;
+    if (layer.cornerRadius != 0) out["cornerRadius"] = layer.cornerRadius;
+    if (layer.borderWidth != 0) {
+        out["borderWidth"] = layer.borderWidth;
+        out["borderColor"] = colorJson(layer.borderColor);
+    }
+    describeExtra(out);
+    if (!subviews_.empty()) {
+        Json children = Json::array();
+        for (const auto& child : subviews_) children.push_back(child->dump());
+        out["subviews"] = std::move(children);
+    }
+    return out;
+}
+
+}  // namespace kit

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/json.h"
+#include "kit/foundation/object.h"
+#include "kit/ui/color.h"
+#include "kit/ui/geometry.h"
+
+namespace kit {
+
+class GestureRecognizer;
+class Window;
+
+enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Bottom, Left, Right };
+
+// The layer look a screen sets; nothing draws it, tests read it.
+struct Layer {
+    double cornerRadius = 0;
+    double borderWidth = 0;
+    Color borderColor = Color::blackColor();
+    bool masksToBounds = false;
+    Color shadowColor = Color::blackColor();
+    double shadowOpacity = 0;
+    double shadowRadius = 3;
+    Size shadowOffset{0, -3};
+};
+
+// A rectangle in the view tree. Superviews own their subviews; a view knows its
+// superview weakly. Everything a user could see is readable: frame, look,
+// hidden/alpha, tag, the tree itself.
+class View : public Object {
+public:
+    View() = default;
+    explicit View(const Rect& frame) : frame_(frame) {}
+    ~View() override;
+
+    // The platform class name this view stands for ("UIView", "UILabel"...);
+    // the test driver finds views by it and the tree dump shows it.
+    virtual std::string className() const { return "UIView"; }
+
+    // Geometry. bounds().origin is the scroll offset for scroll views.
+    const Rect& frame() const { return frame_; }
+    virtual void setFrame(const Rect& frame);
+    Rect bounds() const { return Rect(boundsOrigin_, frame_.size); }
+    virtual void setBoundsOrigin(const Point& origin);
+    Point center() const { return {frame_.midX(), frame_.midY()}; }
+    void setCenter(const Point& center);
+    // A point of this view in the coordinates of `other` (or of the root when null).
+    Point convertPoint(const Point& point, const View* other) const;
+    Rect convertRect(const Rect& rect, const View* other) const;
+
+    // Hierarchy.
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    std::shared_ptr<View> superview() const { return superview_.lock(); }
+    void addSubview(const std::shared_ptr<View>& view);
+    void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
+    void insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling);
+    void insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling);
+    void bringSubviewToFront(const View* view);
+    void sendSubviewToBack(const View* view);
+    void removeFromSuperview();
+    bool isDescendantOf(const View* view) const;
+    // The window this view is in, if any.
+    virtual Window* window() const;
+
+    // Depth first, the receiver first.
+    std::shared_ptr<View> viewWithTag(int tag);
+    int tag = 0;
+
+    // Look.
+    bool hidden = false;
+    double alpha = 1.0;
+    std::optional<Color> backgroundColor;
+    bool userInteractionEnabled = true;
+    bool clipsToBounds = false;
+    bool opaque = true;
+    ContentMode contentMode = ContentMode::ScaleToFill;
+    Layer layer;
+    // Shown neither hidden nor fully transparent, and the same for every ancestor.
+    bool isVisibleInTree() const;
+
+    // Layout.
+    virtual void layoutSubviews() {}
+    void setNeedsLayout() { needsLayout_ = true; }
+    void layoutIfNeeded();
+    virtual Size sizeThatFits(const Size& size) const;
+    void sizeToFit();
+
+    // Responder.
+    virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool becomeFirstResponder();
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // The first responder of the whole process (there is one key window).
+    static std::shared_ptr<View> currentFirstResponder();
+    // Resigns the first responder when it is this view or inside it.
+    bool endEditing(bool force);
+
+    // Gesture recognisers attached to this view, in the order added.
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const GestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+
+    // The controller whose root view this is, if any (set by the controller).
+    std::weak_ptr<Object> viewDelegate;
+
+    // Hooks for subclasses.
+    virtual void willMoveToSuperview(View* /*newSuperview*/) {}
+    virtual void didMoveToSuperview() {}
+    virtual void didMoveToWindow() {}
+
+    // The tree dump the test driver and the browser front end read: class,
+    // frame, look, plus what a subclass adds in describeExtra(), then subviews.
+    Json dump() const;
+    virtual void describeExtra(Json& /*out*/) const {}
+
+private:
+    void notifyMovedToWindow();
+    Rect frame_;
+    Point boundsOrigin_;
+    std::vector<std::shared_ptr<View>> subviews_;
+    std::weak_ptr<View> superview_;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+    bool needsLayout_ = true;
+};
+
+}  // namespace kit

@@ -1,0 +1,128 @@
+#include "kit/foundation/user_defaults.h"
+
+#include <sys/stat.h>
+
+#include "kit/foundation/files.h"
+#include "kit/foundation/sandbox.h"
+#include "kit/testing/environment.h"
+
+namespace {
+
+using kit::Json;
+using kit::UserDefaults;
+
+class UserDefaultsTest : public kit::testing::TestCase {
+protected:
+    UserDefaults& defaults = UserDefaults::standard();
+};
+
+TEST_F(UserDefaultsTest, StartsEmptyInAFreshSandbox) {
+    EXPECT_EQ(defaults.dictionary(), Json::object());
+    EXPECT_FALSE(defaults.has("anything"));
+    EXPECT_EQ(defaults.string("anything"), std::nullopt);
+    EXPECT_FALSE(defaults.boolValue("anything"));
+    EXPECT_EQ(defaults.integer("anything"), 0);
+    EXPECT_EQ(defaults.doubleValue("anything"), 0.0);
+    EXPECT_EQ(defaults.json("anything"), std::nullopt);
+}
+
+TEST_F(UserDefaultsTest, UnsetIsDistinctFromEmptyAndBothSurviveARestart) {
+    defaults.setString("empty", "");
+    defaults.reload();
+    ASSERT_TRUE(defaults.has("empty"));
+    EXPECT_EQ(defaults.string("empty"), std::optional<std::string>(""));
+    EXPECT_EQ(defaults.string("never"), std::nullopt);
+
+    defaults.remove("empty");
+    defaults.reload();
+    EXPECT_FALSE(defaults.has("empty"));
+    EXPECT_EQ(defaults.string("empty"), std::nullopt);
+}
+
+TEST_F(UserDefaultsTest, EveryKindSurvivesARestartWithItsType) {
+    const Json nested = Json::parse(R"({"b":[1,2.5,"x",null,{"deep":true}],"a":"first key stays second"})");
+    defaults.setString("text", "héllo 你好 😀");
+    defaults.setBool("flag", true);
+    defaults.setInteger("big", 9'007'199'254'740'993LL);  // not representable as a double
+    defaults.setInteger("negative", -42);
+    defaults.setDouble("rate", 0.1);
+    defaults.setJson("nested", nested);
+    defaults.setJson("list", Json::array({"a", 1}));
+
+    defaults.reload();
+
+    EXPECT_EQ(defaults.string("text"), "héllo 你好 😀");
+    EXPECT_TRUE(defaults.boolValue("flag"));
+    EXPECT_EQ(defaults.integer("big"), 9'007'199'254'740'993LL);
+    EXPECT_EQ(defaults.integer("negative"), -42);
+    EXPECT_EQ(defaults.doubleValue("rate"), 0.1);
+    EXPECT_EQ(defaults.json("nested"), nested);
+    EXPECT_EQ(defaults.json("nested")->begin().key(), "b");
+    EXPECT_TRUE(defaults.json("big")->is_number_integer());
+    EXPECT_TRUE(defaults.json("rate")->is_number_float());
+    EXPECT_EQ(defaults.json("list"), Json::array({"a", 1}));
+}
+
+TEST_F(UserDefaultsTest, ReadsAcrossKindsByThePlatformRules) {
+    defaults.setString("yes", "  yes");
+    defaults.setString("number text", "12.5abc");
+    defaults.setInteger("count", 3);
+    defaults.setDouble("amount", 12.5);
+    defaults.setJson("dict", Json{{"k", "v"}});
+
+    EXPECT_TRUE(defaults.boolValue("yes"));
+    EXPECT_EQ(defaults.integer("number text"), 12);
+    EXPECT_EQ(defaults.doubleValue("number text"), 12.5);
+    EXPECT_TRUE(defaults.boolValue("count"));
+    EXPECT_EQ(defaults.string("count"), "3");
+    EXPECT_EQ(defaults.string("amount"), "12.5");
+    EXPECT_EQ(defaults.string("dict"), std::nullopt);
+    EXPECT_EQ(defaults.integer("dict"), 0);
+}
+
+TEST_F(UserDefaultsTest, SettingNullRemovesTheKey) {
+    defaults.setString("key", "value");
+    defaults.setJson("key", Json());
+    defaults.reload();
+    EXPECT_FALSE(defaults.has("key"));
+}
+
+TEST_F(UserDefaultsTest, FileLivesUnderPreferencesReadableByItsOwnerOnly) {
+    const mode_t previous = ::umask(0);  // a permissive mask must not widen the file
+    defaults.setString("password", "secret");
+    ::umask(previous);
+
+    const auto path = defaults.filePath();
+    EXPECT_EQ(path.parent_path(), kit::Sandbox::current().preferences());
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+    // Nothing is left beside it from the write-then-rename.
+    EXPECT_EQ(kit::files::list(path.parent_path()), std::vector<std::string>{path.filename().string()});
+}
+
+TEST_F(UserDefaultsTest, ADamagedFileReadsAsEmpty) {
+    ASSERT_TRUE(kit::files::writeFile(defaults.filePath(), "{ not json"));
+    defaults.reload();
+    EXPECT_EQ(defaults.dictionary(), Json::object());
+    defaults.setBool("after", false);  // and it can be written again
+    defaults.reload();
+    EXPECT_TRUE(defaults.has("after"));
+    EXPECT_FALSE(defaults.boolValue("after"));
+}
+
+TEST(UserDefaultsEnvironment, EachTestStartsFromItsOwnEmptySandbox) {
+    std::filesystem::path firstRoot;
+    {
+        kit::testing::Environment environment;
+        firstRoot = environment.sandboxRoot();
+        UserDefaults::standard().setString("left over", "x");
+        EXPECT_TRUE(kit::files::exists(UserDefaults::standard().filePath()));
+    }
+    EXPECT_FALSE(kit::files::exists(firstRoot));
+    kit::testing::Environment environment;
+    EXPECT_NE(environment.sandboxRoot(), firstRoot);
+    EXPECT_FALSE(UserDefaults::standard().has("left over"));
+}
+
+}  // namespace
