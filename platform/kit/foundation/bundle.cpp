@@ -59,7 +59,8 @@ std::string Bundle::localizedString(const std::string& key) const {
 std::string Bundle::version() const {
     const auto info = propertyList("info");
     if (!info) return "";
-    return describe(Value(*info)["CFBundleShortVersionString"]);
+    const Value version = Value(*info)["CFBundleShortVersionString"];
+    return version.exists() ? describe(version) : "";
 }
 
 const Json& Bundle::settings() const {

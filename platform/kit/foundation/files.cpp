@@ -37,34 +37,35 @@ bool remove(const fs::path& path) {
     return !files::exists(path);
 }
 
-namespace {
-// The size the file system reports for the entry itself (a link as a link).
-std::uint64_t entrySize(const fs::path& path) {
+std::uint64_t itemSize(const fs::path& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return 0;
-    return static_cast<std::uint64_t>(info.st_size);
-}
-}  // namespace
-
-std::uint64_t fileSize(const fs::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
     return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::uint64_t folderSize(const fs::path& path) {
     std::error_code error;
-    const auto status = fs::symlink_status(path, error);
-    if (error || !fs::exists(status)) return 0;
-    std::uint64_t total = entrySize(path);
-    if (!fs::is_directory(status)) return total;
+    if (!fs::is_directory(fs::symlink_status(path, error))) return 0;
+    std::uint64_t total = 0;
     // Unreadable entries are skipped: a size is an estimate shown to the user,
     // not a reason to fail.
     for (fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, error), end;
          !error && it != end; it.increment(error)) {
-        total += entrySize(it->path());
+        total += itemSize(it->path());
     }
     return total;
+}
+
+std::vector<fs::path> subpaths(const fs::path& folder) {
+    std::vector<fs::path> paths;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
+        paths.push_back(it->path().lexically_relative(folder));
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 std::vector<std::string> list(const fs::path& folder) {

@@ -20,13 +20,16 @@ bool createDirectories(const std::filesystem::path& path);
 // Removes a file or a whole folder; true when nothing is left at path.
 bool remove(const std::filesystem::path& path);
 
-// The size of a regular file in bytes; 0 when absent or not a file.
-std::uint64_t fileSize(const std::filesystem::path& path);
-// What a folder takes on the file system, measured as the file system reports
-// it: the folder's own entry, every file in it and every folder below (each
-// with its own entry). Symbolic links count as themselves, not their targets.
-// A file answers its own size; an absent path 0.
+// The size of the item at path as the file system reports it, in bytes: a
+// file's length, a folder's own entry (not what it holds), a symbolic link as
+// itself. 0 when nothing is there.
+std::uint64_t itemSize(const std::filesystem::path& path);
+// The sizes of every item below a folder, at any depth, files and folders
+// alike (each sub-folder with its own entry), added up. The folder's own entry
+// does not count, so an empty folder answers 0; so does an absent path.
 std::uint64_t folderSize(const std::filesystem::path& path);
+// Every path below a folder, at any depth, relative to it, sorted.
+std::vector<std::filesystem::path> subpaths(const std::filesystem::path& folder);
 
 // The names directly inside a folder, sorted; empty when absent.
 std::vector<std::string> list(const std::filesystem::path& folder);

@@ -38,7 +38,7 @@ void NotificationCenter::post(const std::string& name, std::any object, Json use
 }
 
 void NotificationCenter::post(const Notification& notification) {
-    log_.push_back(notification);
+    if (logging_) log_.push_back(notification);
     // A handler may add or remove observers; deliver to a snapshot and honour
     // removals made meanwhile.
     const auto snapshot = entries_;
@@ -61,6 +61,8 @@ std::vector<std::string> NotificationCenter::postedNames() const {
 }
 
 void NotificationCenter::reset() {
+    // A delivery under way holds its own snapshot: mark the entries so it stops.
+    for (auto& entry : entries_) entry->removed = true;
     entries_.clear();
     log_.clear();
 }

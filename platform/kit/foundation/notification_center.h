@@ -42,7 +42,10 @@ public:
     void post(const std::string& name, std::any object = {}, Json userInfo = Json());
     void post(const Notification& notification);
 
-    // Test log: every notification posted since the last clearLog().
+    // Test log: every notification posted since the last clearLog(), kept only
+    // while logging is on (the test environment turns it on; the application
+    // never does, so the log cannot grow without bound there).
+    void setLogging(bool on) { logging_ = on; }
     const std::vector<Notification>& posted() const { return log_; }
     std::vector<std::string> postedNames() const;
     void clearLog() { log_.clear(); }
@@ -59,6 +62,7 @@ private:
     };
     std::vector<std::shared_ptr<Entry>> entries_;
     std::vector<Notification> log_;
+    bool logging_ = false;
 };
 
 }  // namespace kit

@@ -239,7 +239,9 @@ void RunLoop::reset() {
 
 std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, std::function<void(Timer&)> fn) {
     auto timer = std::make_shared<Timer>();
-    timer->interval_ = interval;
+    // As on the phone platform, an interval of zero or less means a tenth of a
+    // millisecond: a repeating timer due again at once would keep drain() busy forever.
+    timer->interval_ = std::max(interval, 0.0001);
     timer->repeats_ = repeats;
     timer->fn_ = std::move(fn);
     timer->schedule();

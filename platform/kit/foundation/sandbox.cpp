@@ -47,11 +47,23 @@ std::filesystem::path Sandbox::folder(const std::filesystem::path& relative) con
     return relative.empty() ? root_ : root_ / relative;
 }
 
-std::filesystem::path Sandbox::home() const { return folder({}); }
-std::filesystem::path Sandbox::documents() const { return folder("Documents"); }
-std::filesystem::path Sandbox::library() const { return folder("Library"); }
-std::filesystem::path Sandbox::caches() const { return folder("Library/Caches"); }
-std::filesystem::path Sandbox::preferences() const { return folder("Library/Preferences"); }
-std::filesystem::path Sandbox::tmp() const { return folder("tmp"); }
+std::filesystem::path Sandbox::home() const {
+    return folder({});
+}
+std::filesystem::path Sandbox::documents() const {
+    return folder("Documents");
+}
+std::filesystem::path Sandbox::library() const {
+    return folder("Library");
+}
+std::filesystem::path Sandbox::caches() const {
+    return folder("Library/Caches");
+}
+std::filesystem::path Sandbox::preferences() const {
+    return folder("Library/Preferences");
+}
+std::filesystem::path Sandbox::tmp() const {
+    return folder("tmp");
+}
 
 }  // namespace kit

@@ -13,7 +13,7 @@ namespace kit {
 // system's temporary directory. The folders are created when the root is set,
 // and again on each access if something removed them.
 class Sandbox {
-public:
+  public:
     static Sandbox& current();
     static void setRoot(std::filesystem::path root);
 
@@ -24,7 +24,7 @@ public:
     std::filesystem::path preferences() const;
     std::filesystem::path tmp() const;
 
-private:
+  private:
     Sandbox();
     std::filesystem::path folder(const std::filesystem::path& relative) const;
 

@@ -19,7 +19,9 @@ UserDefaults::UserDefaults() {
     loadLocked();
 }
 
-std::filesystem::path UserDefaults::filePath() const { return Sandbox::current().preferences() / kFileName; }
+std::filesystem::path UserDefaults::filePath() const {
+    return Sandbox::current().preferences() / kFileName;
+}
 
 void UserDefaults::loadLocked() {
     values_ = Json::object();
@@ -42,28 +44,36 @@ std::optional<std::string> UserDefaults::string(const std::string& key) const {
     return std::nullopt;
 }
 
-void UserDefaults::setString(const std::string& key, const std::string& value) { setJson(key, Json(value)); }
+void UserDefaults::setString(const std::string& key, const std::string& value) {
+    setJson(key, Json(value));
+}
 
 bool UserDefaults::boolValue(const std::string& key) const {
     std::lock_guard lock(mutex_);
     return kit::boolValue(Value(values_)[key]);
 }
 
-void UserDefaults::setBool(const std::string& key, bool value) { setJson(key, Json(value)); }
+void UserDefaults::setBool(const std::string& key, bool value) {
+    setJson(key, Json(value));
+}
 
 std::int64_t UserDefaults::integer(const std::string& key) const {
     std::lock_guard lock(mutex_);
     return integerValue(Value(values_)[key]);
 }
 
-void UserDefaults::setInteger(const std::string& key, std::int64_t value) { setJson(key, Json(value)); }
+void UserDefaults::setInteger(const std::string& key, std::int64_t value) {
+    setJson(key, Json(value));
+}
 
 double UserDefaults::doubleValue(const std::string& key) const {
     std::lock_guard lock(mutex_);
     return kit::doubleValue(Value(values_)[key]);
 }
 
-void UserDefaults::setDouble(const std::string& key, double value) { setJson(key, Json(value)); }
+void UserDefaults::setDouble(const std::string& key, double value) {
+    setJson(key, Json(value));
+}
 
 std::optional<Json> UserDefaults::json(const std::string& key) const {
     std::lock_guard lock(mutex_);

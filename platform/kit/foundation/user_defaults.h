@@ -16,7 +16,7 @@ namespace kit {
 // JSON file under the sandbox's preferences folder, readable by its owner only;
 // every change is written through, so nothing set is lost if the process ends.
 class UserDefaults {
-public:
+  public:
     static UserDefaults& standard();
 
     // The text for key; a number answers its "%@" rendering (as the platform
@@ -52,7 +52,7 @@ public:
     // The file the values persist in.
     std::filesystem::path filePath() const;
 
-private:
+  private:
     UserDefaults();
     bool writeLocked() const;
     void loadLocked();

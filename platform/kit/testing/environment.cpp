@@ -7,10 +7,13 @@
 #include <system_error>
 
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/date_format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/sandbox.h"
 #include "kit/foundation/user_defaults.h"
+#include "kit/ui/application.h"
+#include "kit/widgets/image_loader.h"
 
 namespace kit::testing {
 
@@ -34,30 +37,44 @@ Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(make
     previousBackgroundInline_ = loop.backgroundInline();
     loop.setBackgroundInline(true);
     NotificationCenter::defaultCenter().reset();
+    NotificationCenter::defaultCenter().setLogging(true);
     Sandbox::setRoot(root_);
     UserDefaults::standard().reload();
     Bundle::main().clearOverrides();
+    TimeZone::resetDevice();
+    Application::shared().reset();
+    ImageLoader::reset();
 }
 
 Environment::~Environment() {
     // Pending calls may hold the last references to screens and clients: drop
     // them while the rest of the environment is still in place.
+    Application::shared().reset();
+    ImageLoader::reset();
     RunLoop& loop = RunLoop::main();
     loop.reset();
     loop.setBackgroundInline(previousBackgroundInline_);
     NotificationCenter::defaultCenter().reset();
+    NotificationCenter::defaultCenter().setLogging(false);
     Bundle::main().clearOverrides();
     std::error_code error;
     std::filesystem::remove_all(root_, error);
     // Nothing of this test's settings survives into the next one.
     UserDefaults::standard().reload();
+    TimeZone::resetDevice();
     Clock::setCurrent(nullptr);
 }
 
-void Environment::advance(double seconds) { RunLoop::main().advance(seconds); }
+void Environment::advance(double seconds) {
+    RunLoop::main().advance(seconds);
+}
 
-int Environment::drain() { return RunLoop::main().drain(); }
+int Environment::drain() {
+    return RunLoop::main().drain();
+}
 
-void advance(double seconds) { RunLoop::main().advance(seconds); }
+void advance(double seconds) {
+    RunLoop::main().advance(seconds);
+}
 
 }  // namespace kit::testing

@@ -18,7 +18,7 @@ namespace kit::testing {
 //   user defaults are reloaded from it (so they start empty);
 // - settings overrides of the bundle are cleared.
 class Environment {
-public:
+  public:
     Environment();
     ~Environment();
     Environment(const Environment&) = delete;
@@ -32,7 +32,7 @@ public:
     // Runs everything due now, including what that posts.
     int drain();
 
-private:
+  private:
     std::shared_ptr<ManualClock> clock_;
     std::filesystem::path root_;
     bool previousBackgroundInline_ = false;
@@ -45,13 +45,13 @@ void advance(double seconds);
 // so it is in place before a derived fixture's own members are made and is
 // taken down after they are gone.
 class TestCase : public ::testing::Test {
-protected:
+  protected:
     Environment& environment() { return environment_; }
     ManualClock& clock() { return environment_.clock(); }
     void advance(double seconds) { environment_.advance(seconds); }
     int drain() { return environment_.drain(); }
 
-private:
+  private:
     Environment environment_;
 };
 

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "kit/ui/gesture_recognizer.h"
+
 namespace kit {
 
 namespace {
 std::weak_ptr<View>& firstResponderSlot() {
     static std::weak_ptr<View> slot;
     return slot;
+}
+
+bool& forcingResign() {
+    static bool forcing = false;
+    return forcing;
 }
 
 Json rectJson(const Rect& rect) { return Json::array({rect.x(), rect.y(), rect.width(), rect.height()}); }
@@ -179,21 +186,50 @@ bool View::isFirstResponder() const { return firstResponderSlot().lock().get() =
 
 std::shared_ptr<View> View::currentFirstResponder() { return firstResponderSlot().lock(); }
 
-bool View::endEditing(bool) {
+bool View::endEditing(bool force) {
     auto current = currentFirstResponder();
     if (!current || !current->isDescendantOf(this)) return false;
-    return current->resignFirstResponder();
+    bool& forcing = forcingResign();
+    const bool previous = forcing;
+    forcing = force;
+    const bool resigned = current->resignFirstResponder();
+    forcing = previous;
+    return resigned;
 }
+
+bool View::isForcingResign() { return forcingResign(); }
+
+std::shared_ptr<View> View::hitTest(const Point& point) {
+    if (hidden || alpha <= 0.01 || !userInteractionEnabled || !pointInside(point)) return nullptr;
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        const View& child = **it;
+        const Point inChild{point.x - child.frame_.x() + child.boundsOrigin_.x,
+                            point.y - child.frame_.y() + child.boundsOrigin_.y};
+        if (auto hit = (*it)->hitTest(inChild)) return hit;
+    }
+    return sharedAs<View>();
+}
+
+bool View::pointInside(const Point& point) const { return bounds().contains(point); }
 
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
     if (!recognizer) return;
     if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) == recognizers_.end()) {
+        // A recogniser belongs to one view at a time.
+        if (auto previous = recognizer->view(); previous && previous.get() != this) {
+            previous->removeGestureRecognizer(recognizer.get());
+        }
         recognizers_.push_back(recognizer);
+        recognizer->setView(sharedAs<View>());
     }
 }
 
 void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
-    std::erase_if(recognizers_, [&](const auto& r) { return r.get() == recognizer; });
+    std::erase_if(recognizers_, [&](const auto& r) {
+        if (r.get() != recognizer) return false;
+        r->setView(nullptr);
+        return true;
+    });
 }
 
 Json View::dump() const {

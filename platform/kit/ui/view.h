@@ -98,8 +98,15 @@ public:
     bool isFirstResponder() const;
     // The first responder of the whole process (there is one key window).
     static std::shared_ptr<View> currentFirstResponder();
-    // Resigns the first responder when it is this view or inside it.
+    // Resigns the first responder when it is this view or inside it. With
+    // force, a text input resigns without asking its delegate.
     bool endEditing(bool force);
+
+    // Touch targeting: the deepest visible, interactive view under `point`
+    // (in this view's coordinates), front-most subview first; null when the
+    // point is outside or this view takes no touches.
+    virtual std::shared_ptr<View> hitTest(const Point& point);
+    virtual bool pointInside(const Point& point) const;
 
     // Gesture recognisers attached to this view, in the order added.
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
@@ -118,6 +125,10 @@ public:
     // frame, look, plus what a subclass adds in describeExtra(), then subviews.
     Json dump() const;
     virtual void describeExtra(Json& /*out*/) const {}
+
+protected:
+    // True while endEditing(true) is resigning the first responder.
+    static bool isForcingResign();
 
 private:
     void notifyMovedToWindow();

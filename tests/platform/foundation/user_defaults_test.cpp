@@ -12,7 +12,7 @@ using kit::Json;
 using kit::UserDefaults;
 
 class UserDefaultsTest : public kit::testing::TestCase {
-protected:
+  protected:
     UserDefaults& defaults = UserDefaults::standard();
 };
 

@@ -1,0 +1,331 @@
+#include "kit/net/curl_transport.h"
+
+#include <curl/curl.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace kit {
+
+namespace {
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// One request on one easy handle: what curl writes into, and the buffers it
+// reads from while the transfer runs.
+struct Exchange {
+    std::uint64_t id = 0;
+    HttpRequest request;
+    HttpTransport::Delivery deliver;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    HttpResponse response;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    Exchange() = default;
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+    ~Exchange() { curl_slist_free_all(headerList); }
+};
+
+std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<Exchange*>(user)->response.body.append(data, size * count);
+    return size * count;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::size_t writeHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& headers = static_cast<Exchange*>(user)->response.headers;
+    const std::string_view line = trimmed(std::string_view(data, size * count));
+    // A status line starts the fields of a new response (after a redirect or
+    // an interim 100): only the final response's fields count.
+    if (line.starts_with("HTTP/")) {
+        headers.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        headers.add(std::string(trimmed(line.substr(0, colon))),
+                    std::string(trimmed(line.substr(colon + 1))));
+    }
+    return size * count;
+}
+
+void configure(Exchange& exchange) {
+    CURL* easy = exchange.easy;
+    const HttpRequest& request = exchange.request;
+    curl_easy_reset(easy);
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    const long timeoutMs = std::max(1L, std::lround(request.timeout * 1000.0));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &exchange);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &exchange);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, exchange.errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &exchange);
+
+    if (request.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else {
+        if (request.method == "POST") {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+
+    curl_slist_free_all(exchange.headerList);
+    exchange.headerList = nullptr;
+    for (const auto& [name, value] : request.headers.fields()) {
+        // "Name;" is curl's way to send a field with an empty value.
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        exchange.headerList = curl_slist_append(exchange.headerList, line.c_str());
+    }
+    // curl would otherwise hold back a larger body for up to a second waiting
+    // for "100 Continue".
+    exchange.headerList = curl_slist_append(exchange.headerList, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, exchange.headerList);
+}
+
+Error errorFor(CURLcode code, const char* detail) {
+    const std::string message = (detail != nullptr && *detail != '\0') ? detail : curl_easy_strerror(code);
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return Error::net(Error::TimedOut, message);
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return Error::net(Error::CannotFindHost, message);
+        case CURLE_COULDNT_CONNECT:
+            return Error::net(Error::CannotConnectToHost, message);
+        case CURLE_URL_MALFORMAT:
+            return Error::net(Error::BadURL, message);
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return Error::net(Error::UnsupportedURL, message);
+        case CURLE_TOO_MANY_REDIRECTS:
+            return Error::net(Error::HTTPTooManyRedirects, message);
+        case CURLE_GOT_NOTHING:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+            return Error::net(Error::NetworkConnectionLost, message);
+        default:
+            return Error::net(Error::Unknown, message);
+    }
+}
+
+// A handle going back to its pool must not point into the exchange that is
+// about to go away; reset keeps its connections.
+CURL* released(Exchange& exchange) {
+    curl_easy_reset(exchange.easy);
+    return std::exchange(exchange.easy, nullptr);
+}
+
+HttpResult resultOf(Exchange& exchange, CURLcode code) {
+    if (code != CURLE_OK) return HttpResult::failure(errorFor(code, exchange.errorBuffer));
+    long status = 0;
+    curl_easy_getinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &status);
+    exchange.response.status = static_cast<int>(status);
+    exchange.response.contentType = exchange.response.headers.get("Content-Type").value_or("");
+    return HttpResult::success(std::move(exchange.response));
+}
+
+}  // namespace
+
+struct CurlTransport::Impl {
+    // Shared with callers of send() and cancel().
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Exchange>> incoming;
+    std::vector<std::uint64_t> cancels;
+    bool stopping = false;
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    // How long the worker keeps looking without sleeping after anything
+    // happened. Waking a sleeping thread can cost as much as a whole exchange
+    // with a near server; requests come in bursts (the server time, then the
+    // request it signs), so staying awake briefly keeps both the hand-over of
+    // the next request and the arrival of its reply free of that cost. Far
+    // shorter than any CPU use a person would notice.
+    static constexpr std::chrono::microseconds kSpinWindow{2000};
+
+    // The worker's own.
+    std::chrono::steady_clock::time_point lastBusy;
+    std::map<std::uint64_t, std::unique_ptr<Exchange>> active;
+    std::vector<CURL*> idleHandles;
+
+    // Handles for synchronous sends, each keeping its connection between uses.
+    std::mutex synchronousMutex;
+    std::vector<CURL*> synchronousHandles;
+
+    CURL* takeHandle() {
+        if (idleHandles.empty()) return curl_easy_init();
+        CURL* easy = idleHandles.back();
+        idleHandles.pop_back();
+        return easy;
+    }
+
+    void finish(std::unique_ptr<Exchange> exchange, HttpResult result) {
+        curl_multi_remove_handle(multi, exchange->easy);
+        idleHandles.push_back(released(*exchange));
+        auto deliver = std::move(exchange->deliver);
+        exchange.reset();
+        if (deliver) deliver(std::move(result));
+    }
+
+    void run() {
+        for (;;) {
+            std::vector<std::unique_ptr<Exchange>> adding;
+            std::vector<std::uint64_t> cancelling;
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) return;
+                adding.swap(incoming);
+                cancelling.swap(cancels);
+            }
+            for (auto& exchange : adding) {
+                exchange->easy = takeHandle();
+                configure(*exchange);
+                curl_multi_add_handle(multi, exchange->easy);
+                const auto id = exchange->id;
+                active[id] = std::move(exchange);
+            }
+            for (const auto id : cancelling) {
+                auto found = active.find(id);
+                if (found == active.end()) continue;
+                auto exchange = std::move(found->second);
+                active.erase(found);
+                finish(std::move(exchange), HttpResult::failure(Error::cancelled()));
+            }
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            bool delivered = false;
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                Exchange* raw = nullptr;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+                const CURLcode code = message->data.result;
+                auto found = raw != nullptr ? active.find(raw->id) : active.end();
+                if (found == active.end()) continue;
+                auto exchange = std::move(found->second);
+                active.erase(found);
+                HttpResult result = resultOf(*exchange, code);
+                finish(std::move(exchange), std::move(result));
+                delivered = true;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (!adding.empty() || !cancelling.empty() || delivered) lastBusy = now;
+            if (now - lastBusy < kSpinWindow) {
+                // Just busy: look again at once instead of sleeping, so that a
+                // reply on its way or the next request of the same exchange
+                // costs no thread wake-up.
+                int ready = 0;
+                curl_multi_poll(multi, nullptr, 0, 0, &ready);
+                if (ready > 0) lastBusy = now;
+                std::this_thread::yield();
+            } else {
+                curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            }
+        }
+    }
+};
+
+CurlTransport::CurlTransport() : impl_(std::make_unique<Impl>()) {
+    initialiseCurlOnce();
+    impl_->multi = curl_multi_init();
+}
+
+CurlTransport::~CurlTransport() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    curl_multi_wakeup(impl_->multi);
+    if (impl_->worker.joinable()) impl_->worker.join();
+    // Whatever is still in flight is dropped: nobody is left to hear it.
+    for (auto& [id, exchange] : impl_->active) {
+        curl_multi_remove_handle(impl_->multi, exchange->easy);
+        curl_easy_cleanup(exchange->easy);
+    }
+    impl_->active.clear();
+    impl_->incoming.clear();
+    for (CURL* easy : impl_->idleHandles) curl_easy_cleanup(easy);
+    for (CURL* easy : impl_->synchronousHandles) curl_easy_cleanup(easy);
+    curl_multi_cleanup(impl_->multi);
+}
+
+void CurlTransport::send(std::uint64_t id, const HttpRequest& request, Delivery deliver) {
+    auto exchange = std::make_unique<Exchange>();
+    exchange->id = id;
+    exchange->request = request;
+    exchange->deliver = std::move(deliver);
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->incoming.push_back(std::move(exchange));
+        if (!impl_->worker.joinable()) {
+            impl_->worker = std::thread([impl = impl_.get()] {
+                pthread_setname_np(pthread_self(), "kit.net.curl");
+                impl->run();
+            });
+        }
+    }
+    curl_multi_wakeup(impl_->multi);
+}
+
+void CurlTransport::cancel(std::uint64_t id) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->cancels.push_back(id);
+    }
+    curl_multi_wakeup(impl_->multi);
+}
+
+HttpResult CurlTransport::sendSynchronous(const HttpRequest& request) {
+    Exchange exchange;
+    exchange.request = request;
+    {
+        std::lock_guard lock(impl_->synchronousMutex);
+        if (!impl_->synchronousHandles.empty()) {
+            exchange.easy = impl_->synchronousHandles.back();
+            impl_->synchronousHandles.pop_back();
+        }
+    }
+    if (exchange.easy == nullptr) exchange.easy = curl_easy_init();
+    configure(exchange);
+    const CURLcode code = curl_easy_perform(exchange.easy);
+    HttpResult result = resultOf(exchange, code);
+    {
+        std::lock_guard lock(impl_->synchronousMutex);
+        impl_->synchronousHandles.push_back(released(exchange));
+    }
+    return result;
+}
+
+}  // namespace kit

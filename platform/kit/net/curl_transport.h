@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "kit/net/http_transport.h"
+
+namespace kit {
+
+// The application's transport: libcurl over real sockets. Asynchronous sends
+// share one worker thread that drives a curl multi handle, so connections to
+// the server are kept and reused; synchronous sends run on the caller's thread
+// on a pooled handle of their own (which keeps its connection too).
+class CurlTransport final : public HttpTransport {
+  public:
+    CurlTransport();
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+
+    void send(std::uint64_t id, const HttpRequest& request, Delivery deliver) override;
+    void cancel(std::uint64_t id) override;
+    HttpResult sendSynchronous(const HttpRequest& request) override;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kit

@@ -1,0 +1,77 @@
+#include "kit/net/http_session.h"
+
+#include "kit/foundation/run_loop.h"
+
+namespace kit {
+
+namespace {
+bool hasScheme(std::string_view address) {
+    const auto colon = address.find("://");
+    return colon != std::string_view::npos && address.find_first_of("/?#") > colon;
+}
+}  // namespace
+
+HttpSession::HttpSession() : HttpSession(HttpTransport::shared()) {}
+
+HttpSession::HttpSession(std::shared_ptr<HttpTransport> transport) : transport_(std::move(transport)) {}
+
+std::string HttpSession::resolve(std::string_view address) const {
+    if (hasScheme(address) || baseAddress_.empty()) return std::string(address);
+    if (address.starts_with('/')) {
+        // From the root of the base address's host.
+        const auto hostStart = baseAddress_.find("://");
+        const auto pathStart = baseAddress_.find('/', hostStart == std::string::npos ? 0 : hostStart + 3);
+        return baseAddress_.substr(0, pathStart) + std::string(address);
+    }
+    // The base address counts as a folder, whether or not it ends with "/".
+    std::string resolved = baseAddress_;
+    if (!resolved.ends_with('/')) resolved += '/';
+    resolved += address;
+    return resolved;
+}
+
+HttpRequest HttpSession::prepared(HttpRequest request) const {
+    request.url = resolve(request.url);
+    for (const auto& [name, value] : defaultHeaders.fields()) {
+        if (!request.headers.has(name)) request.headers.add(name, value);
+    }
+    return request;
+}
+
+std::shared_ptr<DataTask> HttpSession::start(HttpRequest request, Completion done) {
+    request = prepared(std::move(request));
+    auto task = std::make_shared<DataTask>(DataTask::nextIdentifier(), request, transport_);
+    // The delivery holds the task, its completion and this session until the
+    // transport has answered, so nothing in flight is lost.
+    auto deliver = [task, done = std::move(done), self = sharedAs<HttpSession>()](HttpResult result) mutable {
+        RunLoop::main().post(
+            [task, done = std::move(done), self = std::move(self), result = std::move(result)]() mutable {
+                task->complete(std::move(result), done);
+            });
+    };
+    transport_->send(task->identifier(), task->request(), std::move(deliver));
+    return task;
+}
+
+std::shared_ptr<DataTask> HttpSession::get(std::string_view address, Completion done) {
+    HttpRequest request = HttpRequest::get(std::string(address));
+    request.timeout = timeout;
+    return start(std::move(request), std::move(done));
+}
+
+std::shared_ptr<DataTask> HttpSession::fail(HttpRequest request, Error error, Completion done) {
+    request = prepared(std::move(request));
+    auto task = std::make_shared<DataTask>(DataTask::nextIdentifier(), std::move(request),
+                                           std::weak_ptr<HttpTransport>());
+    RunLoop::main().post(
+        [task, done = std::move(done), error = std::move(error), self = sharedAs<HttpSession>()] {
+            task->complete(HttpResult::failure(error), done);
+        });
+    return task;
+}
+
+HttpResult HttpSession::sendSynchronous(HttpRequest request) {
+    return transport_->sendSynchronous(prepared(std::move(request)));
+}
+
+}  // namespace kit

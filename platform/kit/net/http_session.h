@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "kit/foundation/object.h"
+#include "kit/net/data_task.h"
+#include "kit/net/http_headers.h"
+#include "kit/net/http_request.h"
+#include "kit/net/http_transport.h"
+
+namespace kit {
+
+// Sends requests through a transport and completes each task exactly once on
+// the main loop. Several tasks may be in flight; a task in flight keeps its
+// session alive.
+class HttpSession : public Object {
+  public:
+    using Completion = DataTask::Completion;
+
+    // Uses the process-wide transport as it is when the session is made.
+    HttpSession();
+    explicit HttpSession(std::shared_ptr<HttpTransport> transport);
+
+    // Relative addresses resolve against this one.
+    void setBaseAddress(std::string address) { baseAddress_ = std::move(address); }
+    const std::string& baseAddress() const { return baseAddress_; }
+    std::string resolve(std::string_view address) const;
+
+    // Header fields every request of this session carries unless it sets its own.
+    HttpHeaders defaultHeaders;
+    double timeout = HttpRequest::kDefaultTimeout;
+
+    const std::shared_ptr<HttpTransport>& transport() const { return transport_; }
+
+    // Starts the request (its address resolved against the base address).
+    std::shared_ptr<DataTask> start(HttpRequest request, Completion done);
+    // A GET of `address` without parameters of its own.
+    std::shared_ptr<DataTask> get(std::string_view address, Completion done);
+    // A task that is never sent and fails with `error` on the main loop, like
+    // any other failure (so its sender can still tag it first).
+    std::shared_ptr<DataTask> fail(HttpRequest request, Error error, Completion done);
+
+    // Sends on the calling thread and waits at most the request's time-out.
+    HttpResult sendSynchronous(HttpRequest request);
+
+  private:
+    HttpRequest prepared(HttpRequest request) const;
+
+    std::shared_ptr<HttpTransport> transport_;
+    std::string baseAddress_;
+};
+
+}  // namespace kit

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "kit/net/http_request.h"
+#include "kit/net/http_response.h"
+
+namespace kit {
+
+// What moves requests to a server and back: libcurl over real sockets in the
+// application, a scripted stand-in in tests. Sessions talk only to this.
+class HttpTransport {
+  public:
+    // Hands the result of one request back. It may run on any thread; the
+    // session hops to the main loop.
+    using Delivery = std::function<void(HttpResult)>;
+
+    virtual ~HttpTransport() = default;
+
+    // Starts a request and returns at once. `deliver` runs at most once.
+    virtual void send(std::uint64_t id, const HttpRequest& request, Delivery deliver) = 0;
+    // Stops request `id`. Its delivery then runs with the cancellation error,
+    // unless it has already run.
+    virtual void cancel(std::uint64_t id) = 0;
+    // Sends on the calling thread and waits for the reply, at most the
+    // request's time-out.
+    virtual HttpResult sendSynchronous(const HttpRequest& request) = 0;
+
+    // The transport that new sessions use, process-wide: a CurlTransport unless
+    // one was set. Setting nullptr goes back to the default; the result is the
+    // transport set before (nullptr when none was made yet).
+    static std::shared_ptr<HttpTransport> shared();
+    static std::shared_ptr<HttpTransport> setShared(std::shared_ptr<HttpTransport> transport);
+};
+
+}  // namespace kit

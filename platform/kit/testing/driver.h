@@ -1,0 +1,174 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/foundation/json.h"
+#include "kit/ui/geometry.h"
+#include "kit/ui/index_path.h"
+#include "kit/widgets/banner.h"
+#include "kit/widgets/progress_hud.h"
+
+namespace kit {
+class ActionSheet;
+class AlertView;
+class Button;
+class ScrollView;
+class SearchBar;
+class TableView;
+class TextField;
+class View;
+}  // namespace kit
+
+namespace kit::testing {
+
+// What a test reads of the shared banner.
+struct BannerState {
+    bool visible = false;
+    BannerKind kind = BannerKind::Text;
+    std::string text;
+    std::optional<std::string> image;
+};
+
+// What a test reads of the front-most HUD.
+struct HUDState {
+    bool shown = false;
+    std::string label;
+    ProgressHUDMode mode = ProgressHUDMode::Indeterminate;
+    double progress = 0;
+    // Whether it keeps touches from what lies beneath it.
+    bool blocking = false;
+    std::shared_ptr<ProgressHUD> hud;
+};
+
+// Drives the user interface as a user would: finds views, taps, types,
+// scrolls, answers alerts, and reads what shows.
+//
+// It works within a root view, or, without one, within the key window (which
+// holds the views of presented controllers too). A tap is refused (false) when
+// a user could not make it: the view or an ancestor is hidden, transparent or
+// takes no touches, the control is disabled, or something that takes touches
+// lies over it (a blocking HUD, a screen being presented over it).
+class Driver {
+  public:
+    Driver() = default;
+    explicit Driver(std::shared_ptr<View> root) : root_(std::move(root)) {}
+
+    // The view searched: the given root, else the key window (null when none).
+    std::shared_ptr<View> root() const;
+
+    // ---- Finding. Depth first, a view before its subviews, in subview order.
+    // The single-result finders prefer a view that shows (visible in its tree)
+    // over one that does not, and answer null when nothing matches.
+    std::vector<std::shared_ptr<View>> findAll(const std::function<bool(const View&)>& predicate) const;
+    std::shared_ptr<View> find(const std::function<bool(const View&)>& predicate) const;
+    template <class T>
+    std::vector<std::shared_ptr<T>> findAll() const {
+        std::vector<std::shared_ptr<T>> result;
+        for (const auto& view :
+             findAll([](const View& v) { return dynamic_cast<const T*>(&v) != nullptr; })) {
+            result.push_back(std::dynamic_pointer_cast<T>(view));
+        }
+        return result;
+    }
+    template <class T>
+    std::shared_ptr<T> find() const {
+        return std::dynamic_pointer_cast<T>(
+            find([](const View& v) { return dynamic_cast<const T*>(&v) != nullptr; }));
+    }
+
+    // By what the view shows: a label's text, a button's current title, a text
+    // field's text or placeholder. A label inside a control (a button's title)
+    // stands for the control.
+    std::vector<std::shared_ptr<View>> findAllByText(std::string_view text) const;
+    std::shared_ptr<View> findByText(std::string_view text) const;
+    std::shared_ptr<View> findByTag(int tag) const;
+    // By platform class name ("UILabel", "UITableView", "ProgressHUD").
+    std::vector<std::shared_ptr<View>> findAllByClass(std::string_view className) const;
+    std::shared_ptr<View> findByClass(std::string_view className) const;
+    // By image name: an image view's current image, a button's current image
+    // or background image.
+    std::shared_ptr<View> findByImage(std::string_view imageName) const;
+    // The button whose current title is `title`.
+    std::shared_ptr<Button> findButton(std::string_view title) const;
+
+    // The text a view shows, as findByText matches it ("" when none).
+    static std::string textOf(const View& view);
+
+    // ---- Tapping.
+    // Whether a user could touch the view now; the reason when not.
+    bool canTouch(const View& view, std::string* reason = nullptr) const;
+    // A tap on the view's centre: a control gets touch-down and touch-up-
+    // inside; otherwise the tap recognisers of the deepest view up the chain
+    // that has one fire, and, unless one of them cancels touches in its view,
+    // a tap inside a table cell selects the row. Answers whether the tap
+    // reached something that handles it; a refused tap answers false.
+    bool tap(const std::shared_ptr<View>& view);
+    bool tapText(std::string_view text) { return tap(findByText(text)); }
+    bool tapButton(std::string_view title);
+    // The row (scrolled into view first) as a user's tap: the table reports
+    // the deselection of the row selected before, then the selection.
+    bool tapRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
+    bool tapRow(const std::shared_ptr<TableView>& table, int row, int section = 0) {
+        return tapRow(table, IndexPath{section, row});
+    }
+
+    // ---- Typing. The field takes the focus first (refused like a tap).
+    // One character at a time, each offered to the delegate's filter.
+    bool type(const std::shared_ptr<TextField>& field, const std::string& text);
+    // The whole text as one change (a paste).
+    bool paste(const std::shared_ptr<TextField>& field, const std::string& text);
+    bool deleteBackward(const std::shared_ptr<TextField>& field);
+    bool pressReturn(const std::shared_ptr<TextField>& field);
+    // Typing into a search bar goes through its inner field and the bar's
+    // delegate; search presses the keyboard's Search key.
+    bool type(const std::shared_ptr<SearchBar>& searchBar, const std::string& text);
+    bool search(const std::shared_ptr<SearchBar>& searchBar);
+
+    // ---- Scrolling.
+    // Moves the content from code (scrollViewDidScroll when it changed).
+    void scroll(const std::shared_ptr<ScrollView>& scrollView, const Point& offset);
+    // A user drag (see ScrollView::drag); refused while it cannot be touched.
+    bool drag(const std::shared_ptr<ScrollView>& scrollView, const Point& offsetDelta,
+              const Point& velocity = {});
+    // A pull past the refresh header and release: the header starts refreshing
+    // and runs its action. False without a header or when it refuses.
+    bool pullToRefresh(const std::shared_ptr<ScrollView>& scrollView);
+    // A pull past the end of the content onto the load-more footer.
+    bool loadMore(const std::shared_ptr<ScrollView>& scrollView);
+
+    // ---- Alerts and action sheets (oldest first).
+    std::vector<std::shared_ptr<AlertView>> alerts() const;
+    std::shared_ptr<AlertView> topAlert() const;
+    // A tap on a button of the newest alert; false without one or out of range.
+    bool tapAlertButton(int index);
+    bool tapAlertButton(std::string_view title);
+    std::vector<std::shared_ptr<ActionSheet>> actionSheets() const;
+    bool tapActionSheetButton(int index);
+    bool tapActionSheetButton(std::string_view title);
+
+    // ---- Reading.
+    BannerState banner() const;
+    // The front-most shown HUD under the root; shown == false when none.
+    HUDState hud() const;
+    // The key window's controllers (see dumpControllerTree); null without one.
+    Json controllerTree() const;
+    // The root's view tree (View::dump()); null without a root.
+    Json dumpViews() const;
+
+    // ---- Time: runs everything that falls due, in time order.
+    void advance(double seconds) const;
+    int drain() const;
+
+  private:
+    bool touchable(const View& view, std::string* reason) const;
+    bool covered(const View& view, std::string* reason) const;
+    std::shared_ptr<View> preferVisible(const std::vector<std::shared_ptr<View>>& views) const;
+    std::shared_ptr<View> root_;
+};
+
+}  // namespace kit::testing

@@ -1,0 +1,165 @@
+#include "kit/testing/scripted_transport.h"
+
+#include <algorithm>
+
+#include "kit/foundation/clock.h"
+#include "kit/foundation/encoding.h"
+
+namespace kit::testing {
+
+std::optional<std::string> SentRequest::parameter(std::string_view key) const {
+    for (const auto& [name, value] : query) {
+        if (name == key) return value;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SentRequest::queryKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& pair : query) keys.push_back(pair.first);
+    return keys;
+}
+
+SentRequest ScriptedTransport::record(std::uint64_t id, const HttpRequest& request, bool synchronous) const {
+    SentRequest sent;
+    sent.id = id;
+    sent.request = request;
+    sent.synchronous = synchronous;
+    std::string_view url = request.url;
+    url = url.substr(0, url.find('#'));
+    const auto question = url.find('?');
+    sent.address = std::string(url.substr(0, question));
+    const auto scheme = sent.address.find("://");
+    const auto pathStart = sent.address.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    sent.path = pathStart == std::string::npos ? "/" : sent.address.substr(pathStart);
+    if (question != std::string_view::npos) {
+        std::string_view query = url.substr(question + 1);
+        while (!query.empty()) {
+            const auto amp = query.find('&');
+            const std::string_view pair = query.substr(0, amp);
+            if (!pair.empty()) {
+                const auto equals = pair.find('=');
+                const std::string_view key = pair.substr(0, equals);
+                const std::string_view value =
+                    equals == std::string_view::npos ? "" : pair.substr(equals + 1);
+                sent.query.emplace_back(percentUnescape(key), percentUnescape(value));
+            }
+            if (amp == std::string_view::npos) break;
+            query.remove_prefix(amp + 1);
+        }
+    }
+    return sent;
+}
+
+void ScriptedTransport::send(std::uint64_t id, const HttpRequest& request, Delivery deliver) {
+    requests_.push_back(record(id, request, false));
+    slots_.push_back(Slot{std::move(deliver), std::nullopt, false});
+    const std::size_t index = requests_.size() - 1;
+    if (!responder_) return;
+    if (auto result = responder_(requests_[index])) {
+        if (held_) {
+            slots_[index].prepared = std::move(result);
+        } else {
+            this->deliver(index, std::move(*result));
+        }
+    }
+}
+
+void ScriptedTransport::cancel(std::uint64_t id) {
+    for (std::size_t i = 0; i < requests_.size(); ++i) {
+        if (requests_[i].id != id || !slots_[i].deliver) continue;
+        slots_[i].cancelled = true;
+        deliver(i, HttpResult::failure(Error::cancelled()));
+    }
+}
+
+HttpResult ScriptedTransport::sendSynchronous(const HttpRequest& request) {
+    synchronous_.push_back(record(0, request, true));
+    std::optional<HttpResult> result;
+    if (!synchronousQueue_.empty()) {
+        result = std::move(synchronousQueue_.front());
+        synchronousQueue_.erase(synchronousQueue_.begin());
+    } else if (synchronousResponder_) {
+        result = synchronousResponder_(synchronous_.back());
+    }
+    if (!result) {
+        return HttpResult::failure(
+            Error::net(Error::CannotConnectToHost, "no scripted reply for " + synchronous_.back().address));
+    }
+    if (result->error && result->error->code == Error::TimedOut) Clock::current().sleep(request.timeout);
+    return std::move(*result);
+}
+
+bool ScriptedTransport::isPending(std::size_t index) const {
+    return index < slots_.size() && static_cast<bool>(slots_[index].deliver);
+}
+
+std::size_t ScriptedTransport::pendingCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        slots_.begin(), slots_.end(), [](const Slot& slot) { return static_cast<bool>(slot.deliver); }));
+}
+
+bool ScriptedTransport::wasCancelled(std::size_t index) const {
+    return index < slots_.size() && slots_[index].cancelled;
+}
+
+void ScriptedTransport::deliver(std::size_t index, HttpResult result) {
+    if (index >= slots_.size() || !slots_[index].deliver) return;
+    auto deliver = std::move(slots_[index].deliver);
+    slots_[index].deliver = nullptr;
+    slots_[index].prepared.reset();
+    deliver(std::move(result));
+}
+
+void ScriptedTransport::answer(std::size_t index, HttpResult result) {
+    deliver(index, std::move(result));
+}
+
+void ScriptedTransport::respond(std::size_t index, int status, std::string contentType, std::string body) {
+    deliver(index, reply(status, std::move(contentType), std::move(body)));
+}
+
+void ScriptedTransport::fail(std::size_t index, Error error) {
+    deliver(index, HttpResult::failure(std::move(error)));
+}
+
+void ScriptedTransport::respondLast(int status, std::string contentType, std::string body) {
+    if (!requests_.empty()) respond(requests_.size() - 1, status, std::move(contentType), std::move(body));
+}
+
+void ScriptedTransport::failLast(Error error) {
+    if (!requests_.empty()) fail(requests_.size() - 1, std::move(error));
+}
+
+void ScriptedTransport::release() {
+    held_ = false;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].prepared) {
+            HttpResult result = std::move(*slots_[i].prepared);
+            deliver(i, std::move(result));
+        }
+    }
+}
+
+void ScriptedTransport::abandonPending() {
+    std::vector<Delivery> dropped;
+    for (auto& slot : slots_) {
+        if (slot.deliver) dropped.push_back(std::move(slot.deliver));
+        slot.deliver = nullptr;
+        slot.prepared.reset();
+    }
+}
+
+HttpResult ScriptedTransport::reply(int status, std::string contentType, std::string body) {
+    return HttpResult::success(HttpResponse::make(status, std::move(contentType), std::move(body)));
+}
+
+ScopedScriptedTransport::ScopedScriptedTransport()
+    : transport_(std::make_shared<ScriptedTransport>()), previous_(HttpTransport::setShared(transport_)) {}
+
+ScopedScriptedTransport::~ScopedScriptedTransport() {
+    transport_->abandonPending();
+    HttpTransport::setShared(previous_);
+}
+
+}  // namespace kit::testing

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/ui/view.h"
+
+namespace kit {
+
+class ActionSheet;
+
+class ActionSheetDelegate {
+  public:
+    virtual ~ActionSheetDelegate() = default;
+    virtual void actionSheetClickedButtonAtIndex(ActionSheet& /*sheet*/, int /*buttonIndex*/) {}
+    virtual void actionSheetWillDismissWithButtonIndex(ActionSheet& /*sheet*/, int /*buttonIndex*/) {}
+    virtual void actionSheetDidDismissWithButtonIndex(ActionSheet& /*sheet*/, int /*buttonIndex*/) {}
+};
+
+// A sheet of buttons rising from the bottom. Buttons by index as the platform
+// orders them: the destructive button first, then the other buttons, then the
+// cancel button last. Visible sheets are kept on a process-wide list like
+// alerts; a tap reports the index and takes the sheet off the list.
+class ActionSheet : public View {
+  public:
+    ActionSheet() = default;
+    ActionSheet(std::string title, std::weak_ptr<ActionSheetDelegate> delegate,
+                std::optional<std::string> cancelButtonTitle,
+                std::optional<std::string> destructiveButtonTitle,
+                std::vector<std::string> otherButtonTitles = {});
+    ~ActionSheet() override;
+
+    std::string className() const override { return "UIActionSheet"; }
+
+    std::string title;
+    std::weak_ptr<ActionSheetDelegate> delegate;
+    int cancelButtonIndex = -1;
+    int destructiveButtonIndex = -1;
+
+    int addButtonWithTitle(const std::string& title);
+    int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
+    std::string buttonTitleAtIndex(int index) const;
+    const std::vector<std::string>& buttonTitles() const { return buttons_; }
+    int indexOfButton(const std::string& title) const;
+    int firstOtherButtonIndex() const;
+
+    // Shows the sheet over `view` (kept weakly, for the test to read).
+    void showInView(const std::shared_ptr<View>& view);
+    std::shared_ptr<View> shownInView() const { return shownIn_.lock(); }
+    bool isVisible() const { return visible_; }
+    void tapButtonAtIndex(int index);
+    void dismissWithClickedButtonIndex(int index, bool animated);
+
+    static std::vector<std::shared_ptr<ActionSheet>> visibleSheets();
+    static std::shared_ptr<ActionSheet> topSheet();
+    static void reset();
+
+    void describeExtra(Json& out) const override;
+
+  private:
+    void dismiss(int index);
+    std::vector<std::string> buttons_;
+    std::weak_ptr<View> shownIn_;
+    bool visible_ = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/ui/view.h"
+
+namespace kit {
+
+class AlertView;
+
+// What an alert reports. Every operation is optional.
+class AlertViewDelegate {
+  public:
+    virtual ~AlertViewDelegate() = default;
+    virtual void alertViewClickedButtonAtIndex(AlertView& /*alert*/, int /*buttonIndex*/) {}
+    virtual void alertViewWillDismissWithButtonIndex(AlertView& /*alert*/, int /*buttonIndex*/) {}
+    virtual void alertViewDidDismissWithButtonIndex(AlertView& /*alert*/, int /*buttonIndex*/) {}
+};
+
+enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
+
+// A modal alert: title, message and buttons by index, the cancel button first
+// (index 0) when there is one, then the other buttons in order. Several alerts
+// may be up at once: show() puts the alert on the process-wide list of
+// visible alerts (which keeps it alive), a tap on a button reports its index to
+// the delegate and takes the alert off the list.
+class AlertView : public View {
+  public:
+    AlertView() = default;
+    AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
+              std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
+    ~AlertView() override;
+
+    std::string className() const override { return "UIAlertView"; }
+
+    std::string title;
+    std::string message;
+    std::weak_ptr<AlertViewDelegate> delegate;
+    AlertViewStyle alertViewStyle = AlertViewStyle::Default;
+
+    // Returns the new button's index.
+    int addButtonWithTitle(const std::string& title);
+    int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
+    // The title at index, or "" out of range.
+    std::string buttonTitleAtIndex(int index) const;
+    const std::vector<std::string>& buttonTitles() const { return buttons_; }
+    // The first index with that title, or -1.
+    int indexOfButton(const std::string& title) const;
+    // -1 when the alert has no cancel button.
+    int cancelButtonIndex = -1;
+    int firstOtherButtonIndex() const;
+
+    // The text a user typed into the input fields of the text-input styles
+    // (index 0 the plain or login field, 1 the password field); the test
+    // driver sets them before tapping a button.
+    std::string textAtIndex(int index) const;
+    void setTextAtIndex(int index, std::string text);
+    int numberOfTextFields() const;
+
+    void show();
+    bool isVisible() const { return visible_; }
+    // What a user's tap does: the clicked report, then the alert goes
+    // (will-dismiss, off the list, did-dismiss). An index out of range does nothing.
+    void tapButtonAtIndex(int index);
+    // Dismisses from code: no clicked report, only the dismiss reports.
+    void dismissWithClickedButtonIndex(int index, bool animated);
+
+    // The visible alerts, oldest first.
+    static std::vector<std::shared_ptr<AlertView>> visibleAlerts();
+    // The newest visible alert, if any.
+    static std::shared_ptr<AlertView> topAlert();
+    // Takes every alert off the list without reports (between tests).
+    static void reset();
+
+    void describeExtra(Json& out) const override;
+
+  private:
+    void dismiss(int index);
+    std::vector<std::string> buttons_;
+    std::vector<std::string> texts_;
+    bool visible_ = false;
+};
+
+}  // namespace kit

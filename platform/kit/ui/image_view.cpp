@@ -1,0 +1,32 @@
+#include "kit/ui/image_view.h"
+
+namespace kit {
+
+ImageView::ImageView(std::shared_ptr<const Image> initial)
+    : View(Rect(Point{}, initial ? initial->size() : Size{})), image(std::move(initial)) {
+    userInteractionEnabled = false;
+}
+
+ImageView::~ImageView() = default;
+
+std::shared_ptr<const Image> ImageView::currentImage() const {
+    return highlighted && highlightedImage ? highlightedImage : image;
+}
+
+void ImageView::startAnimating() {
+    // The platform does not start an animation without images.
+    animating_ = !animationImages.empty();
+}
+
+Size ImageView::sizeThatFits(const Size&) const {
+    const auto shown = currentImage();
+    return shown ? shown->size() : frame().size;
+}
+
+void ImageView::describeExtra(Json& out) const {
+    if (const auto shown = currentImage()) out["image"] = shown->name();
+    if (highlighted) out["highlighted"] = true;
+    if (animating_) out["animating"] = true;
+}
+
+}  // namespace kit

@@ -1,0 +1,264 @@
+#include "kit/ui/navigation_controller.h"
+
+#include <algorithm>
+
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/application.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/tab_bar_controller.h"
+
+namespace kit {
+
+struct NavigationController::Transition {
+    RunLoop::CallId call = 0;
+    std::function<void()> finish;
+};
+
+namespace {
+bool contains(const std::vector<std::shared_ptr<ViewController>>& list,
+              const std::shared_ptr<ViewController>& c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+}  // namespace
+
+NavigationController::~NavigationController() = default;
+
+void NavigationController::init() {
+    installPendingRoot();
+}
+
+void NavigationController::installPendingRoot() {
+    if (!bar_->onBackPressed) {
+        std::weak_ptr<NavigationController> weak = weakAs<NavigationController>();
+        bar_->onBackPressed = [weak] {
+            if (auto nav = weak.lock()) nav->navigationBarBackPressed();
+        };
+    }
+    if (!pendingRoot_) return;
+    auto root = std::move(pendingRoot_);
+    pendingRoot_.reset();
+    changeStack({root}, false);
+}
+
+const std::vector<std::shared_ptr<ViewController>>& NavigationController::viewControllers() const {
+    const_cast<NavigationController*>(this)->installPendingRoot();
+    return stack_;
+}
+
+std::shared_ptr<ViewController> NavigationController::topViewController() const {
+    const auto& stack = viewControllers();
+    return stack.empty() ? nullptr : stack.back();
+}
+
+std::shared_ptr<ViewController> NavigationController::visibleViewController() const {
+    if (auto presented = presentedViewController()) return presented;
+    return topViewController();
+}
+
+void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
+                                              bool animated) {
+    installPendingRoot();
+    std::vector<std::shared_ptr<ViewController>> unique;
+    for (auto& controller : controllers) {
+        if (!controller || contains(unique, controller)) continue;
+        // A controller that belongs to another container cannot join this stack.
+        auto parent = controller->parentViewController();
+        if (parent && parent.get() != this) continue;
+        unique.push_back(std::move(controller));
+    }
+    changeStack(std::move(unique), animated);
+}
+
+void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
+                                              bool animated) {
+    installPendingRoot();
+    finishPending();
+    if (!controller || controller.get() == this || controller->parentViewController() ||
+        contains(stack_, controller)) {
+        return;
+    }
+    auto next = stack_;
+    next.push_back(controller);
+    changeStack(std::move(next), animated);
+}
+
+std::shared_ptr<ViewController> NavigationController::popViewController(bool animated) {
+    installPendingRoot();
+    finishPending();
+    if (stack_.size() < 2) return nullptr;
+    auto popped = stack_.back();
+    auto next = stack_;
+    next.pop_back();
+    changeStack(std::move(next), animated);
+    return popped;
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewController(bool animated) {
+    installPendingRoot();
+    finishPending();
+    if (stack_.size() < 2) return {};
+    std::vector<std::shared_ptr<ViewController>> popped(stack_.begin() + 1, stack_.end());
+    changeStack({stack_.front()}, animated);
+    return popped;
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
+    const std::shared_ptr<ViewController>& controller, bool animated) {
+    installPendingRoot();
+    finishPending();
+    auto it = std::find(stack_.begin(), stack_.end(), controller);
+    if (it == stack_.end() || it + 1 == stack_.end()) return {};
+    std::vector<std::shared_ptr<ViewController>> popped(it + 1, stack_.end());
+    std::vector<std::shared_ptr<ViewController>> next(stack_.begin(), it + 1);
+    changeStack(std::move(next), animated);
+    return popped;
+}
+
+void NavigationController::finishPending() {
+    if (!pending_) return;
+    auto pending = std::move(pending_);
+    pending_.reset();
+    RunLoop::main().cancel(pending->call);
+    pending->finish();
+}
+
+void NavigationController::changeStack(std::vector<std::shared_ptr<ViewController>> next, bool animated) {
+    finishPending();
+    lastAnimated_ = animated;
+    auto self = sharedAs<NavigationController>();
+    auto oldTop = stack_.empty() ? nullptr : stack_.back();
+    std::vector<std::shared_ptr<ViewController>> removed;
+    std::vector<std::shared_ptr<ViewController>> added;
+    for (const auto& controller : stack_) {
+        if (!contains(next, controller)) removed.push_back(controller);
+    }
+    for (const auto& controller : next) {
+        if (!contains(stack_, controller)) added.push_back(controller);
+    }
+    for (const auto& controller : added) addChildViewController(controller);
+    stack_ = std::move(next);
+    auto newTop = stack_.empty() ? nullptr : stack_.back();
+    syncBar();
+
+    const bool topChanged = oldTop != newTop;
+    const bool onScreen = isAppearing();
+    const bool runAnimated = animated && onScreen && topChanged;
+    if (topChanged && newTop && isViewLoaded()) {
+        auto view = newTop->view();
+        view->setFrame(contentFrameFor(*newTop));
+        viewIfLoaded()->insertSubviewBelow(view, bar_.get());
+        newTop->layoutChildViews();
+    }
+    if (newTop) {
+        if (auto listener = delegate.lock()) listener->willShowViewController(*this, *newTop, animated);
+    }
+    if (topChanged && onScreen) {
+        if (oldTop) oldTop->beginAppearanceTransition(false, runAnimated);
+        if (newTop) newTop->beginAppearanceTransition(true, runAnimated);
+    }
+    if (auto tabs = tabBarController()) tabs->updateTabBarVisibility();
+
+    auto finish = [self, oldTop, newTop, removed, added, topChanged, onScreen, animated] {
+        if (topChanged && oldTop && oldTop->isViewLoaded() && self->isViewLoaded() &&
+            oldTop->viewIfLoaded()->superview() == self->viewIfLoaded()) {
+            oldTop->viewIfLoaded()->removeFromSuperview();
+        }
+        for (const auto& controller : removed) {
+            if (controller->parentViewController() == self) controller->removeFromParentViewController();
+        }
+        for (const auto& controller : added) controller->didMoveToParentViewController(self.get());
+        if (topChanged && onScreen) {
+            if (oldTop) oldTop->endAppearanceTransition();
+            if (newTop) newTop->endAppearanceTransition();
+        }
+        if (newTop) {
+            if (auto listener = self->delegate.lock())
+                listener->didShowViewController(*self, *newTop, animated);
+        }
+        // A screen may ask for the bottom bar to hide once it has appeared.
+        if (auto tabs = self->tabBarController()) tabs->updateTabBarVisibility();
+    };
+    if (!runAnimated) {
+        finish();
+        return;
+    }
+    auto pending = std::make_shared<Transition>();
+    pending->finish = std::move(finish);
+    pending_ = pending;
+    std::weak_ptr<Transition> weak = pending;
+    pending->call = RunLoop::main().dispatchAfter(transitionDuration, [self, weak] {
+        auto strong = weak.lock();
+        if (!strong || self->pending_ != strong) return;
+        self->pending_.reset();
+        strong->finish();
+    });
+}
+
+void NavigationController::syncBar() {
+    std::vector<std::shared_ptr<NavigationItem>> items;
+    items.reserve(stack_.size());
+    for (const auto& controller : stack_) items.push_back(controller->navigationItem());
+    bar_->setItems(std::move(items));
+}
+
+Rect NavigationController::contentFrameFor(const ViewController& controller) const {
+    const Rect bounds = isViewLoaded() ? viewIfLoaded()->bounds() : Application::shared().mainScreenBounds();
+    double top = 0;
+    if (!bar_->hidden) {
+        const bool underBar = (controller.edgesForExtendedLayout & RectEdgeTop) != 0 &&
+                              (bar_->translucent || controller.extendedLayoutIncludesOpaqueBars);
+        if (!underBar) top = bar_->frame().maxY();
+    }
+    return Rect(0, top, bounds.width(), std::max(0.0, bounds.height() - top));
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool) {
+    if (bar_->hidden == hidden) return;
+    bar_->hidden = hidden;
+    layoutChildViews();
+}
+
+bool NavigationController::navigationBarBackPressed() {
+    installPendingRoot();
+    // The bar ignores its back button while a change is animating.
+    if (pending_ || stack_.size() < 2) return false;
+    auto top = stack_.back();
+    if (!top->navigationShouldPopOnBackButton()) {
+        // The press faded the bar's items; they come back in full.
+        for (const auto& view : bar_->subviews()) view->alpha = 1.0;
+        return false;
+    }
+    popViewController(true);
+    return true;
+}
+
+void NavigationController::loadView() {
+    installPendingRoot();
+    auto root = std::make_shared<View>(Application::shared().mainScreenBounds());
+    setView(root);
+    bar_->setFrame(Rect(0, Application::statusBarHeight, root->frame().width(), NavigationBar::barHeight));
+    root->addSubview(bar_);
+    // The top screen's view loads when the container lays out or appears.
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::appearanceChildren() const {
+    auto top = topViewController();
+    if (!top) return {};
+    return {top};
+}
+
+void NavigationController::layoutChildViews() {
+    if (!isViewLoaded()) return;
+    auto root = viewIfLoaded();
+    const Rect bounds = root->bounds();
+    bar_->setFrame(Rect(0, bar_->frame().y(), bounds.width(), NavigationBar::barHeight));
+    bar_->layoutSubviews();
+    if (auto top = topViewController()) {
+        auto view = top->view();
+        view->setFrame(contentFrameFor(*top));
+        if (view->superview() != root) root->insertSubviewBelow(view, bar_.get());
+        top->layoutChildViews();
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/ui/index_path.h"
+#include "kit/ui/scroll_view.h"
+#include "kit/ui/table_view_cell.h"
+
+namespace kit {
+
+class TableView;
+
+// Where a table's rows come from. The two row questions are required.
+class TableViewDataSource {
+  public:
+    virtual ~TableViewDataSource() = default;
+    virtual int numberOfSectionsInTableView(TableView& /*tableView*/) { return 1; }
+    virtual int numberOfRowsInSection(TableView& tableView, int section) = 0;
+    virtual std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView,
+                                                                 const IndexPath& indexPath) = 0;
+    // Swipe-to-delete: a row can be deleted when this answers true; the
+    // deletion is then reported to commitEditingStyle.
+    virtual bool canEditRowAtIndexPath(TableView& /*tableView*/, const IndexPath& /*indexPath*/) {
+        return false;
+    }
+    virtual void commitEditingStyle(TableView& /*tableView*/, TableViewCellEditingStyle /*style*/,
+                                    const IndexPath& /*indexPath*/) {}
+};
+
+// What a screen answers and hears about rows; every operation is optional.
+// Heights not given come from the table's rowHeight, sectionHeaderHeight and
+// sectionFooterHeight.
+class TableViewDelegate : public virtual ScrollViewDelegate {
+  public:
+    virtual double heightForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath);
+    virtual double heightForHeaderInSection(TableView& tableView, int section);
+    virtual double heightForFooterInSection(TableView& tableView, int section);
+    virtual std::shared_ptr<View> viewForHeaderInSection(TableView& /*tableView*/, int /*section*/) {
+        return nullptr;
+    }
+    virtual std::shared_ptr<View> viewForFooterInSection(TableView& /*tableView*/, int /*section*/) {
+        return nullptr;
+    }
+    virtual void willDisplayCell(TableView& /*tableView*/, TableViewCell& /*cell*/,
+                                 const IndexPath& /*indexPath*/) {}
+    virtual void didSelectRowAtIndexPath(TableView& /*tableView*/, const IndexPath& /*indexPath*/) {}
+    virtual void didDeselectRowAtIndexPath(TableView& /*tableView*/, const IndexPath& /*indexPath*/) {}
+    virtual TableViewCellEditingStyle editingStyleForRowAtIndexPath(TableView& /*tableView*/,
+                                                                    const IndexPath& /*indexPath*/) {
+        return TableViewCellEditingStyle::Delete;
+    }
+};
+
+enum class TableViewStyle { Plain, Grouped };
+enum class TableViewCellSeparatorStyle { None, SingleLine, SingleLineEtched };
+enum class TableViewScrollPosition { None, Top, Middle, Bottom };
+enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
+
+// A vertical list of sections of rows, with the phone platform's contract:
+//
+// - reloadData takes the counts (sections, rows per section) and every row's
+//   height, and the table never asks its data source about a row beyond
+//   those counts until the next reload, even when the model behind it grew.
+//   A table that was never reloaded loads itself the first time it is laid
+//   out or asked about its rows.
+// - Cells are asked only for the rows visible in the bounds (the content
+//   offset and the frame's height); scrolling hands the cells of rows that
+//   leave to the reuse queue of their identifier, and asks for the rows that
+//   come in, after willDisplayCell. cellForRowAtIndexPath answers the visible
+//   cell or nothing.
+// - reloadData clears the selection; selecting and deselecting from code tells
+//   the delegate nothing; a user's tap (tapRowAtIndexPath) reports the
+//   deselection of the row selected before, then the selection.
+//
+// Section headers scroll with their rows (they do not float).
+class TableView : public ScrollView {
+  public:
+    TableView() : TableView(Rect(), TableViewStyle::Plain) {}
+    explicit TableView(const Rect& frame, TableViewStyle style = TableViewStyle::Plain);
+    ~TableView() override;
+
+    std::string className() const override { return "UITableView"; }
+    TableViewStyle style() const { return style_; }
+
+    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource);
+    std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
+    // The delegate is the scroll view's delegate too; one that is not a
+    // TableViewDelegate hears only the scrolling.
+    void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) override;
+    std::shared_ptr<TableViewDelegate> tableDelegate() const { return tableDelegate_.lock(); }
+
+    double rowHeight = TableViewCell::kDefaultHeight;
+    // 0 in plain tables, 10 in grouped ones, unless set.
+    double sectionHeaderHeight;
+    double sectionFooterHeight;
+    TableViewCellSeparatorStyle separatorStyle = TableViewCellSeparatorStyle::SingleLine;
+    std::optional<Color> separatorColor;
+    EdgeInsets separatorInset{0, 15, 0, 0};
+    bool allowsSelection = true;
+    bool allowsSelectionDuringEditing = false;
+
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing, bool animated = false);
+
+    void setTableHeaderView(std::shared_ptr<View> view);
+    const std::shared_ptr<View>& tableHeaderView() const { return tableHeaderView_; }
+    void setTableFooterView(std::shared_ptr<View> view);
+    const std::shared_ptr<View>& tableFooterView() const { return tableFooterView_; }
+    void setBackgroundView(std::shared_ptr<View> view);
+    const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
+
+    void reloadData();
+    // Asks again for the visible ones among these rows (and their heights);
+    // the counts stay as they are.
+    void reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+    // Both take the counts again, like a reload.
+    void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+    void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+
+    // The counts taken at the last reload.
+    int numberOfSections();
+    int numberOfRowsInSection(int section);
+
+    Rect rectForSection(int section);
+    Rect rectForHeaderInSection(int section);
+    Rect rectForFooterInSection(int section);
+    Rect rectForRowAtIndexPath(const IndexPath& indexPath);
+    std::optional<IndexPath> indexPathForRowAtPoint(const Point& point);
+    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell);
+
+    // The visible cell of the row, or null.
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath);
+    // In row order.
+    std::vector<std::shared_ptr<TableViewCell>> visibleCells();
+    std::vector<IndexPath> indexPathsForVisibleRows();
+    std::shared_ptr<View> headerViewForSection(int section);
+    std::shared_ptr<View> footerViewForSection(int section);
+
+    // A cell of this identifier that left the screen, prepared for reuse, or
+    // null when the queue is empty.
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
+    std::size_t reusableCellCount(const std::string& identifier) const;
+
+    std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
+    void selectRowAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
+                              TableViewScrollPosition position = TableViewScrollPosition::None);
+    void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
+    void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
+
+    // The driver's entry points. A tap selects a visible row as a user would;
+    // it answers whether the row could be tapped. A swipe-to-delete asks
+    // canEditRowAtIndexPath and commits the delegate's editing style.
+    bool tapRowAtIndexPath(const IndexPath& indexPath);
+    bool swipeToDeleteRowAtIndexPath(const IndexPath& indexPath);
+
+    void setFrame(const Rect& frame) override;
+    void layoutSubviews() override;
+    void didMoveToWindow() override;
+    void describeExtra(Json& out) const override;
+
+  protected:
+    void contentOffsetDidChange() override;
+
+  private:
+    struct Section {
+        int rows = 0;
+        double top = 0;
+        double header = 0;
+        double footer = 0;
+        std::vector<double> rowTops;
+        std::vector<double> rowHeights;
+    };
+
+    void ensureLoaded();
+    bool isValid(const IndexPath& indexPath) const;
+    void computeGeometry();
+    void layoutVisible();
+    void enqueue(const std::shared_ptr<TableViewCell>& cell);
+    void dropVisible();
+    double resolvedHeaderHeight(int section);
+    double resolvedFooterHeight(int section);
+
+    TableViewStyle style_;
+    std::weak_ptr<TableViewDataSource> dataSource_;
+    std::weak_ptr<TableViewDelegate> tableDelegate_;
+    bool loaded_ = false;
+    bool layingOut_ = false;
+    bool reloadRequested_ = false;
+    bool editing_ = false;
+    std::vector<Section> sections_;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+    std::map<int, std::shared_ptr<View>> visibleHeaders_;
+    std::map<int, std::shared_ptr<View>> visibleFooters_;
+    std::map<std::string, std::deque<std::shared_ptr<TableViewCell>>> reuseQueues_;
+    std::optional<IndexPath> selected_;
+    std::shared_ptr<View> tableHeaderView_;
+    std::shared_ptr<View> tableFooterView_;
+    std::shared_ptr<View> backgroundView_;
+};
+
+}  // namespace kit

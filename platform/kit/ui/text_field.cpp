@@ -1,0 +1,257 @@
+#include "kit/ui/text_field.h"
+
+#include "kit/foundation/notification_center.h"
+#include "kit/foundation/text.h"
+#include "kit/ui/keyboard.h"
+
+namespace kit {
+
+namespace {
+
+// Set while a text field takes the focus from another view, so that a text
+// input losing the focus to it keeps the keyboard up.
+bool& focusMovingToTextInput() {
+    static bool moving = false;
+    return moving;
+}
+
+bool visibleInMode(TextFieldViewMode mode, bool editing) {
+    switch (mode) {
+        case TextFieldViewMode::Never:
+            return false;
+        case TextFieldViewMode::WhileEditing:
+            return editing;
+        case TextFieldViewMode::UnlessEditing:
+            return !editing;
+        case TextFieldViewMode::Always:
+            return true;
+    }
+    return false;
+}
+
+// UTF-16 length of the last Unicode scalar of a UTF-8 text.
+std::size_t lastCharacterLength16(std::string_view utf8) {
+    if (utf8.empty()) return 0;
+    std::size_t start = utf8.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80) --start;
+    return utf8.size() - start == 4 ? 2 : 1;
+}
+
+}  // namespace
+
+std::string replacingCharacters(std::string_view text, Range range, std::string_view replacement) {
+    const Range r = range.clamped(text::length16(text));
+    return text::substringTo16(text, r.location) + std::string(replacement) +
+           text::substringFrom16(text, r.end());
+}
+
+TextField::~TextField() = default;
+
+void TextField::setText(const std::string& text) {
+    text_ = text;
+    setNeedsLayout();
+}
+
+void TextField::setLeftView(std::shared_ptr<View> view) {
+    if (leftView_) leftView_->removeFromSuperview();
+    leftView_ = std::move(view);
+    if (leftView_) addSubview(leftView_);
+    updateSideViews();
+}
+
+void TextField::setRightView(std::shared_ptr<View> view) {
+    if (rightView_) rightView_->removeFromSuperview();
+    rightView_ = std::move(view);
+    if (rightView_) addSubview(rightView_);
+    updateSideViews();
+}
+
+void TextField::setLeftViewMode(TextFieldViewMode mode) {
+    leftViewMode_ = mode;
+    updateSideViews();
+}
+
+void TextField::setRightViewMode(TextFieldViewMode mode) {
+    rightViewMode_ = mode;
+    updateSideViews();
+}
+
+void TextField::updateSideViews() {
+    if (leftView_) leftView_->hidden = !visibleInMode(leftViewMode_, editing_);
+    if (rightView_) rightView_->hidden = !visibleInMode(rightViewMode_, editing_);
+    layoutSubviews();
+}
+
+void TextField::layoutSubviews() {
+    const Rect box = bounds();
+    if (leftView_) {
+        const Size size = leftView_->frame().size;
+        leftView_->setFrame(Rect(0, (box.height() - size.height) / 2, size.width, size.height));
+    }
+    if (rightView_) {
+        const Size size = rightView_->frame().size;
+        rightView_->setFrame(
+            Rect(box.width() - size.width, (box.height() - size.height) / 2, size.width, size.height));
+    }
+}
+
+void TextField::stateDidChange() {
+    // Disabling the field takes the focus away, as the platform does.
+    if (!isEnabled() && isFirstResponder()) resignFirstResponder();
+}
+
+bool TextField::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!isEnabled()) return false;
+    auto self = weak_from_this().lock();  // the callbacks may drop the last other owner
+    if (auto d = delegate.lock(); d && !d->textFieldShouldBeginEditing(*this)) return false;
+    bool became = false;
+    {
+        bool& moving = focusMovingToTextInput();
+        const bool previous = moving;
+        moving = true;
+        became = Control::becomeFirstResponder();
+        moving = previous;
+    }
+    if (!became) return false;
+    editing_ = true;
+    if (clearsOnBeginEditing) text_.clear();
+    updateSideViews();
+    if (auto d = delegate.lock()) d->textFieldDidBeginEditing(*this);
+    sendActionsForControlEvents(ControlEvent::EditingDidBegin);
+    NotificationCenter::defaultCenter().post(kTextFieldTextDidBeginEditingNotification, weakAs<TextField>());
+    Keyboard::postShow();
+    return true;
+}
+
+bool TextField::resignFirstResponder() {
+    if (!isFirstResponder()) return Control::resignFirstResponder();
+    auto self = weak_from_this().lock();
+    if (!isForcingResign()) {
+        if (auto d = delegate.lock(); d && !d->textFieldShouldEndEditing(*this)) return false;
+    }
+    Control::resignFirstResponder();
+    editing_ = false;
+    updateSideViews();
+    if (auto d = delegate.lock()) d->textFieldDidEndEditing(*this);
+    sendActionsForControlEvents(ControlEvent::EditingDidEnd);
+    NotificationCenter::defaultCenter().post(kTextFieldTextDidEndEditingNotification, weakAs<TextField>());
+    if (!focusMovingToTextInput()) Keyboard::postHide();
+    return true;
+}
+
+bool TextField::ensureEditing() {
+    return isFirstResponder() || becomeFirstResponder();
+}
+
+bool TextField::change(Range range, const std::string& replacement) {
+    auto self = weak_from_this().lock();
+    const Range r = range.clamped(text::length16(text_));
+    if (auto d = delegate.lock(); d && !d->shouldChangeCharactersInRange(*this, r, replacement)) return false;
+    text_ = replacingCharacters(text_, r, replacement);
+    textChanged();
+    return true;
+}
+
+void TextField::textChanged() {
+    setNeedsLayout();
+    sendActionsForControlEvents(ControlEvent::EditingChanged);
+    NotificationCenter::defaultCenter().post(kTextFieldTextDidChangeNotification, weakAs<TextField>());
+}
+
+bool TextField::insertText(const std::string& inserted) {
+    if (!ensureEditing()) return false;
+    return change(Range{text::length16(text_), 0}, inserted);
+}
+
+bool TextField::typeText(const std::string& typed) {
+    if (!ensureEditing()) return false;
+    bool changed = false;
+    for (const char32_t c : text::toUtf32(typed)) {
+        changed = insertText(text::fromUtf32(std::u32string(1, c))) || changed;
+    }
+    return changed;
+}
+
+bool TextField::deleteBackward() {
+    if (!ensureEditing() || text_.empty()) return false;
+    const std::size_t length = text::length16(text_);
+    const std::size_t last = lastCharacterLength16(text_);
+    return change(Range{length - last, last}, "");
+}
+
+bool TextField::replaceCharactersInRange(Range range, const std::string& replacement) {
+    if (!ensureEditing()) return false;
+    return change(range, replacement);
+}
+
+bool TextField::clearButtonTapped() {
+    if (!ensureEditing()) return false;
+    auto self = weak_from_this().lock();
+    if (auto d = delegate.lock(); d && !d->textFieldShouldClear(*this)) return false;
+    text_.clear();
+    textChanged();
+    return true;
+}
+
+bool TextField::pressReturn() {
+    if (!isFirstResponder()) return false;
+    auto self = weak_from_this().lock();
+    if (auto d = delegate.lock(); d && !d->textFieldShouldReturn(*this)) return false;
+    if (hasActionsFor(ControlEvent::EditingDidEndOnExit)) {
+        sendActionsForControlEvents(ControlEvent::EditingDidEndOnExit);
+        resignFirstResponder();
+    }
+    return true;
+}
+
+void TextField::touchUp(bool inside) {
+    const bool enabled = isEnabled();
+    Control::touchUp(inside);
+    if (inside && enabled) becomeFirstResponder();
+}
+
+void TextField::describeExtra(Json& out) const {
+    Control::describeExtra(out);
+    if (secureTextEntry) {
+        std::string dots;
+        for (std::size_t i = 0; i < text::toUtf32(text_).size(); ++i) dots += "\u2022";
+        out["text"] = dots;
+        out["secure"] = true;
+    } else {
+        out["text"] = text_;
+    }
+    if (!placeholder.empty()) out["placeholder"] = placeholder;
+    if (editing_) out["editing"] = true;
+    if (keyboardType != KeyboardType::Default) out["keyboard"] = toString(keyboardType);
+}
+
+const char* toString(KeyboardType type) {
+    switch (type) {
+        case KeyboardType::Default:
+            return "default";
+        case KeyboardType::ASCIICapable:
+            return "asciiCapable";
+        case KeyboardType::NumbersAndPunctuation:
+            return "numbersAndPunctuation";
+        case KeyboardType::URL:
+            return "url";
+        case KeyboardType::NumberPad:
+            return "numberPad";
+        case KeyboardType::PhonePad:
+            return "phonePad";
+        case KeyboardType::NamePhonePad:
+            return "namePhonePad";
+        case KeyboardType::EmailAddress:
+            return "emailAddress";
+        case KeyboardType::DecimalPad:
+            return "decimalPad";
+        case KeyboardType::Twitter:
+            return "twitter";
+        case KeyboardType::WebSearch:
+            return "webSearch";
+    }
+    return "default";
+}
+
+}  // namespace kit

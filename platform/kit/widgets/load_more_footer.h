@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "kit/widgets/refresh_control.h"
+
+namespace kit {
+
+// The load-more strip below a scroll view's content. A pull up past the end
+// (the driver's loadMore) starts refreshing and runs the action, unless the
+// footer is in its no-more-data state, which only resetNoMoreData() leaves.
+class LoadMoreFooter : public RefreshControl {
+  public:
+    LoadMoreFooter();
+    ~LoadMoreFooter() override;
+
+    std::string className() const override { return "LoadMoreFooter"; }
+
+    // Attaches a new footer to `scrollView`, replacing any footer it had.
+    static std::shared_ptr<LoadMoreFooter> attach(ScrollView& scrollView, std::function<void()> action);
+    template <class T>
+    static std::shared_ptr<LoadMoreFooter> attach(ScrollView& scrollView, const std::shared_ptr<T>& target,
+                                                  void (T::*action)()) {
+        auto footer = attach(scrollView, nullptr);
+        footer->setRefreshingTarget(target, action);
+        return footer;
+    }
+    static std::shared_ptr<LoadMoreFooter> of(const ScrollView& scrollView);
+
+    // Ends refreshing and shows the no-more-data title.
+    void endRefreshingWithNoMoreData();
+    void resetNoMoreData();
+
+    void placeInScrollView() override;
+
+  protected:
+    bool acceptsPull() const override {
+        return state() != RefreshState::Refreshing && state() != RefreshState::NoMoreData;
+    }
+};
+
+}  // namespace kit

@@ -1,0 +1,84 @@
+#include "kit/widgets/refresh_control.h"
+
+#include <typeinfo>
+#include <vector>
+
+#include "kit/ui/label.h"
+#include "kit/ui/scroll_view.h"
+
+namespace kit {
+
+const char* toString(RefreshState state) {
+    switch (state) {
+        case RefreshState::Idle:
+            return "idle";
+        case RefreshState::Pulling:
+            return "pulling";
+        case RefreshState::Refreshing:
+            return "refreshing";
+        case RefreshState::NoMoreData:
+            return "noMoreData";
+    }
+    return "idle";
+}
+
+RefreshControl::RefreshControl() {
+    label_ = make<Label>();
+    label_->font = Font::boldSystemFont(14);
+    label_->textColor = Color::rgb(90, 90, 90);
+    label_->textAlignment = TextAlignment::Center;
+    backgroundColor = Color::clear();
+}
+
+void RefreshControl::init() {
+    addSubview(label_);
+}
+
+RefreshControl::~RefreshControl() = default;
+
+void RefreshControl::setState(RefreshState state) {
+    state_ = state;
+    label_->setText(currentTitle());
+}
+
+void RefreshControl::beginRefreshing() {
+    setState(RefreshState::Refreshing);
+}
+
+void RefreshControl::endRefreshing() {
+    if (state_ == RefreshState::Refreshing || state_ == RefreshState::Pulling) setState(RefreshState::Idle);
+}
+
+bool RefreshControl::userDidPull() {
+    if (!superview() || !isVisibleInTree() || !acceptsPull()) return false;
+    setState(RefreshState::Refreshing);
+    if (auto action = action_) action();
+    return true;
+}
+
+void RefreshControl::setTitle(const std::string& title, RefreshState state) {
+    titles_[state] = title;
+    if (state == state_) label_->setText(title);
+}
+
+std::string RefreshControl::titleForState(RefreshState state) const {
+    auto it = titles_.find(state);
+    return it == titles_.end() ? std::string() : it->second;
+}
+
+void RefreshControl::attachTo(ScrollView& scrollView) {
+    auto self = sharedAs<RefreshControl>();
+    for (const auto& child : std::vector(scrollView.subviews())) {
+        if (child.get() != this && typeid(*child) == typeid(*this)) child->removeFromSuperview();
+    }
+    scrollView.addSubview(self);
+    placeInScrollView();
+    label_->setText(currentTitle());
+}
+
+void RefreshControl::describeExtra(Json& out) const {
+    out["state"] = toString(state_);
+    out["title"] = currentTitle();
+}
+
+}  // namespace kit

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "kit/ui/view.h"
+
+namespace kit {
+
+class Label;
+class ScrollView;
+
+enum class RefreshState { Idle, Pulling, Refreshing, NoMoreData };
+
+const char* toString(RefreshState state);
+
+// What the pull-to-refresh header and the load-more footer share: a strip
+// attached to a scroll view (as its subview) with a state, a title per state
+// and an action.
+//
+// Starting the refreshing state from code (beginRefreshing) only shows it: the
+// action runs when the user pulls, which the test driver does through
+// userDidPull(). Ending it is the screen's job (endRefreshing).
+class RefreshControl : public View {
+  public:
+    static constexpr double kHeight = 54;
+
+    ~RefreshControl() override;
+    void init();
+
+    RefreshState state() const { return state_; }
+    bool isRefreshing() const { return state_ == RefreshState::Refreshing; }
+    void beginRefreshing();
+    void endRefreshing();
+
+    // The action a pull runs. A target is held weakly.
+    void setRefreshingAction(std::function<void()> action) { action_ = std::move(action); }
+    template <class T>
+    void setRefreshingTarget(const std::shared_ptr<T>& target, void (T::*action)()) {
+        std::weak_ptr<T> weak = target;
+        action_ = [weak, action] {
+            if (auto strong = weak.lock()) ((*strong).*action)();
+        };
+    }
+
+    // The user pulled far enough and let go: enters the refreshing state and
+    // runs the action. Refused (false) while hidden, detached, already
+    // refreshing or, for a footer, out of data.
+    bool userDidPull();
+
+    void setTitle(const std::string& title, RefreshState state);
+    std::string titleForState(RefreshState state) const;
+    // The title shown now.
+    std::string currentTitle() const { return titleForState(state_); }
+    const std::shared_ptr<Label>& stateLabel() const { return label_; }
+
+    // Where the strip lies in the scroll view; follows the content.
+    virtual void placeInScrollView() = 0;
+
+    void describeExtra(Json& out) const override;
+
+  protected:
+    RefreshControl();
+    void setState(RefreshState state);
+    // Puts the control into the scroll view (replacing one of the same kind).
+    void attachTo(ScrollView& scrollView);
+    virtual bool acceptsPull() const { return state_ != RefreshState::Refreshing; }
+
+  private:
+    RefreshState state_ = RefreshState::Idle;
+    std::function<void()> action_;
+    std::map<RefreshState, std::string> titles_;
+    std::shared_ptr<Label> label_;
+};
+
+}  // namespace kit

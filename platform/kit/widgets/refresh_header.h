@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "kit/widgets/refresh_control.h"
+
+namespace kit {
+
+// The pull-to-refresh strip above a scroll view's content. A pull down past it
+// (the driver's pullToRefresh) starts refreshing and runs the action.
+class RefreshHeader : public RefreshControl {
+  public:
+    RefreshHeader();
+    ~RefreshHeader() override;
+
+    std::string className() const override { return "RefreshHeader"; }
+
+    // Attaches a new header to `scrollView`, replacing any header it had.
+    static std::shared_ptr<RefreshHeader> attach(ScrollView& scrollView, std::function<void()> action);
+    template <class T>
+    static std::shared_ptr<RefreshHeader> attach(ScrollView& scrollView, const std::shared_ptr<T>& target,
+                                                 void (T::*action)()) {
+        auto header = attach(scrollView, nullptr);
+        header->setRefreshingTarget(target, action);
+        return header;
+    }
+    // The header attached to `scrollView`, if any.
+    static std::shared_ptr<RefreshHeader> of(const ScrollView& scrollView);
+
+    void placeInScrollView() override;
+};
+
+}  // namespace kit

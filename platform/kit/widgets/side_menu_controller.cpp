@@ -1,0 +1,200 @@
+#include "kit/widgets/side_menu_controller.h"
+
+#include <utility>
+
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/application.h"
+#include "kit/ui/gesture_recognizer.h"
+
+namespace kit {
+
+// A slide of the menu in or out whose animation has not ended: starting
+// another one ends it first, as the timer would have.
+struct SideMenuController::Slide {
+    RunLoop::CallId call = 0;
+    std::function<void()> finish;
+};
+
+SideMenuController::SideMenuController(std::shared_ptr<ViewController> content,
+                                       std::shared_ptr<ViewController> menu)
+    : content_(std::move(content)), menu_(std::move(menu)) {}
+
+SideMenuController::~SideMenuController() {
+    if (slide_) RunLoop::main().cancel(slide_->call);
+}
+
+void SideMenuController::init() {
+    if (content_) addChildViewController(content_);
+    if (menu_) addChildViewController(menu_);
+}
+
+std::shared_ptr<SideMenuController> SideMenuController::containing(const ViewController& controller) {
+    auto current = std::const_pointer_cast<ViewController>(
+        std::static_pointer_cast<const ViewController>(controller.weak_from_this().lock()));
+    while (current) {
+        if (auto container = std::dynamic_pointer_cast<SideMenuController>(current)) return container;
+        if (auto parent = current->parentViewController()) {
+            current = parent;
+        } else {
+            current = current->presentingViewController();
+        }
+    }
+    return nullptr;
+}
+
+void SideMenuController::loadView() {
+    setView(make<View>(Application::shared().mainScreenBounds()));
+}
+
+void SideMenuController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    if (content_) {
+        auto contentView = content_->view();
+        contentView->setFrame(view()->bounds());
+        view()->addSubview(contentView);
+        content_->layoutChildViews();
+    }
+    pan_ = make<PanGestureRecognizer>();
+    std::weak_ptr<SideMenuController> weak = sharedAs<SideMenuController>();
+    pan_->addAction([weak](GestureRecognizer& recognizer) {
+        auto self = weak.lock();
+        if (auto* pan = dynamic_cast<PanGestureRecognizer*>(&recognizer); self && pan) {
+            self->panGestureRecognized(*pan);
+        }
+    });
+    pan_->enabled = panGestureEnabled_;
+    view()->addGestureRecognizer(pan_);
+}
+
+void SideMenuController::layoutChildViews() {
+    if (!isViewLoaded()) return;
+    if (content_ && content_->isViewLoaded() && content_->view()->superview() == viewIfLoaded()) {
+        content_->view()->setFrame(viewIfLoaded()->bounds());
+        content_->layoutChildViews();
+    }
+    if (menu_ && menu_->isViewLoaded() && menu_->view()->superview() == viewIfLoaded()) {
+        menu_->view()->setFrame(menuFrame());
+        menu_->layoutChildViews();
+    }
+}
+
+Rect SideMenuController::menuFrame() const {
+    const Rect bounds = viewIfLoaded() ? viewIfLoaded()->bounds() : Application::shared().mainScreenBounds();
+    Size size = menuViewSize;
+    if (size.width <= 0 && size.height <= 0) size = {bounds.width() - 50, bounds.height()};
+    const double x = direction == SideMenuDirection::Left ? 0 : bounds.width() - size.width;
+    return Rect(x, 0, size.width, size.height);
+}
+
+void SideMenuController::setPanGestureEnabled(bool enabled) {
+    panGestureEnabled_ = enabled;
+    if (pan_) pan_->enabled = enabled;
+}
+
+void SideMenuController::setContentViewController(std::shared_ptr<ViewController> content) {
+    if (!content || content == content_) return;
+    auto old = std::move(content_);
+    content_ = content;
+    addChildViewController(content);
+    if (!isViewLoaded()) {
+        if (old && old->parentViewController().get() == this) old->removeFromParentViewController();
+        return;
+    }
+    auto container = viewIfLoaded();
+    if (old && old->isViewLoaded() && old->view()->superview() == container &&
+        old->parentViewController().get() == this) {
+        // The new content takes the old one's place, under the menu if it shows.
+        std::weak_ptr<ViewController> leaving = old;
+        transition(old, content, 0, [leaving](bool) {
+            if (auto controller = leaving.lock()) controller->removeFromParentViewController();
+        });
+    } else {
+        if (old && old->parentViewController().get() == this) old->removeFromParentViewController();
+        auto contentView = content->view();
+        container->insertSubview(contentView, 0);
+        if (isAppearing()) {
+            content->beginAppearanceTransition(true, false);
+            content->endAppearanceTransition();
+        }
+    }
+    content->view()->setFrame(container->bounds());
+    content->layoutChildViews();
+}
+
+void SideMenuController::finishSlide() {
+    if (!slide_) return;
+    auto slide = std::move(slide_);
+    slide_.reset();
+    RunLoop::main().cancel(slide->call);
+    slide->finish();
+}
+
+void SideMenuController::presentMenuViewController() {
+    finishSlide();
+    if (menuVisible_ || !menu_) return;
+    menuVisible_ = true;
+    auto container = view();
+    auto menuView = menu_->view();
+    menuView->setFrame(menuFrame());
+    container->addSubview(menuView);
+    menu_->layoutChildViews();
+    const bool onScreen = isAppearing();
+    if (onScreen) menu_->beginAppearanceTransition(true, true);
+
+    auto slide = std::make_shared<Slide>();
+    std::weak_ptr<ViewController> menu = menu_;
+    slide->finish = [menu, onScreen] {
+        if (auto controller = menu.lock(); controller && onScreen) controller->endAppearanceTransition();
+    };
+    slide_ = slide;
+    std::weak_ptr<SideMenuController> weak = sharedAs<SideMenuController>();
+    slide->call = RunLoop::main().dispatchAfter(animationDuration, [weak, slide] {
+        auto self = weak.lock();
+        if (!self || self->slide_ != slide) return;
+        self->slide_.reset();
+        slide->finish();
+    });
+}
+
+void SideMenuController::hideMenuViewController(std::function<void()> completion) {
+    finishSlide();
+    if (!menuVisible_ || !menu_) {
+        if (completion) completion();
+        return;
+    }
+    menuVisible_ = false;
+    const bool onScreen = menu_->isAppearing();
+    if (onScreen) menu_->beginAppearanceTransition(false, true);
+
+    auto slide = std::make_shared<Slide>();
+    std::weak_ptr<ViewController> menu = menu_;
+    slide->finish = [menu, onScreen, completion = std::move(completion)] {
+        if (auto controller = menu.lock()) {
+            if (controller->isViewLoaded()) controller->viewIfLoaded()->removeFromSuperview();
+            if (onScreen) controller->endAppearanceTransition();
+        }
+        if (completion) completion();
+    };
+    slide_ = slide;
+    std::weak_ptr<SideMenuController> weak = sharedAs<SideMenuController>();
+    slide->call = RunLoop::main().dispatchAfter(animationDuration, [weak, slide] {
+        auto self = weak.lock();
+        if (!self || self->slide_ != slide) return;
+        self->slide_.reset();
+        slide->finish();
+    });
+}
+
+void SideMenuController::panGestureRecognized(PanGestureRecognizer& recognizer) {
+    if (!panGestureEnabled_) return;
+    if (recognizer.state() != GestureRecognizerState::Ended) return;
+    const double dx = recognizer.translationInView(viewIfLoaded().get()).x;
+    const double towardsMenu = direction == SideMenuDirection::Left ? dx : -dx;
+    if (towardsMenu > 0) {
+        presentMenuViewController();
+    } else if (towardsMenu < 0) {
+        hideMenuViewController();
+    }
+}
+
+}  // namespace kit

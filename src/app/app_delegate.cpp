@@ -1,0 +1,14 @@
+#include "app/app_delegate.h"
+
+namespace mw {
+
+std::shared_ptr<AppDelegate> AppDelegate::shared() {
+    return std::dynamic_pointer_cast<AppDelegate>(kit::Application::shared().delegate());
+}
+
+std::shared_ptr<UserInfo> currentUser() {
+    const auto delegate = AppDelegate::shared();
+    return delegate ? delegate->userInfo : nullptr;
+}
+
+}  // namespace mw

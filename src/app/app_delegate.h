@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "kit/foundation/object.h"
+#include "kit/ui/application.h"
+#include "kit/ui/window.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+// The application delegate: it owns the window and the current user. No user
+// record means nobody is logged in. Start-up, root choice and push routing
+// join it as they are built.
+class AppDelegate : public kit::Object, public kit::ApplicationDelegate {
+  public:
+    std::shared_ptr<kit::Window> window() const override { return window_; }
+    void setWindow(std::shared_ptr<kit::Window> window) { window_ = std::move(window); }
+
+    std::shared_ptr<UserInfo> userInfo;
+
+    // The delegate installed in the application, or null when another (or
+    // none) is.
+    static std::shared_ptr<AppDelegate> shared();
+
+  private:
+    std::shared_ptr<kit::Window> window_;
+};
+
+// The logged-in user, or null when nobody is logged in.
+std::shared_ptr<UserInfo> currentUser();
+
+}  // namespace mw

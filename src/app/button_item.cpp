@@ -1,0 +1,7 @@
+#include "app/button_item.h"
+
+namespace mw {
+
+ButtonItem::~ButtonItem() = default;
+
+}  // namespace mw

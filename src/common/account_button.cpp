@@ -1,0 +1,32 @@
+#include "common/account_button.h"
+
+#include "app/app_delegate.h"
+#include "app/base_navigation_vc.h"
+#include "kit/ui/image.h"
+#include "kit/widgets/side_menu_controller.h"
+#include "signin/login_view_controller.h"
+
+namespace mw::AccountButton {
+
+std::shared_ptr<kit::Button> make(const std::string& imageName) {
+    auto button = kit::Button::withType(kit::ButtonType::Custom);
+    button->setFrame(kit::Rect(0, 0, 32, 32));
+    setImage(button.get(), imageName);
+    return button;
+}
+
+void setImage(kit::Button* button, const std::string& imageName) {
+    if (button != nullptr) button->setImage(kit::Image::named(imageName), kit::ControlState::Normal);
+}
+
+void open(kit::ViewController& root) {
+    if (currentUser()) {
+        if (auto container = kit::SideMenuController::containing(root)) container->presentMenuViewController();
+        return;
+    }
+    auto login = kit::make<LoginViewController>();
+    login->isHideLeftBtn = true;
+    root.presentViewController(kit::make<BaseNavigationVC>(login), false);
+}
+
+}  // namespace mw::AccountButton

@@ -1,0 +1,27 @@
+#include "common/add_bank_cell.h"
+
+#include "common/ui_init_method.h"
+#include "common/ui_view_frame.h"
+#include "kit/ui/application.h"
+
+namespace mw {
+
+AddBankCell::~AddBankCell() = default;
+
+void AddBankCell::createView() {
+    const kit::Color textColor = kit::Color::rgb(62, 62, 62);
+    const kit::Font font = kit::Font::systemFont(14);
+    titleL = UIInitLabel(contentView(), kit::TextAlignment::Left, std::string(), font, textColor, false,
+                         kit::Rect(15, 12, 100, 20));
+
+    const double left = Frame::right(*titleL) + 10;
+    const double width = kit::Application::shared().mainScreenSize().width - (Frame::right(*titleL) + 40);
+    writeText = kit::make<kit::TextField>(kit::Rect(left, 0, width, 44));
+    writeText->textAlignment = kit::TextAlignment::Right;
+    writeText->textColor = textColor;
+    writeText->font = font;
+    writeText->returnKeyType = kit::ReturnKeyType::Done;
+    contentView()->addSubview(writeText);
+}
+
+}  // namespace mw

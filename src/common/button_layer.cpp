@@ -1,0 +1,68 @@
+#include "common/button_layer.h"
+
+#include "kit/ui/font.h"
+#include "kit/ui/label.h"
+
+namespace mw {
+
+namespace {
+kit::Color brandRed() {
+    return kit::Color::rgb(215, 0, 41);
+}
+}  // namespace
+
+ButtonLayer::~ButtonLayer() = default;
+
+std::shared_ptr<ButtonLayer> ButtonLayer::initWithNoCornerFrame(const kit::Rect& frame,
+                                                                const std::string& title) {
+    auto button = std::shared_ptr<ButtonLayer>(new ButtonLayer(frame, title, false));
+    button->init();
+    return button;
+}
+
+void ButtonLayer::init() {
+    defaulColor();
+    // Wired first, so these run before any action the screen adds.
+    addStateChangeEvent();
+    backgroundColor = nomarlBackgroundColor;
+    setTitleColor(normalTextColor, kit::ControlState::Normal);
+    setTitleColor(disableTextColor, kit::ControlState::Disabled);
+    titleLabel()->font = kit::Font::systemFont(15);
+    setTitle(title_, kit::ControlState::Normal);
+    if (rounded_) {
+        layer.masksToBounds = true;
+        layer.cornerRadius = 5;
+    }
+}
+
+void ButtonLayer::setEnabled(bool enabled) {
+    kit::Button::setEnabled(enabled);
+    backgroundColor = enabled ? nomarlBackgroundColor : disbaleBackgroundColor;
+}
+
+void ButtonLayer::defaulColor() {
+    nomarlBackgroundColor = brandRed();
+    hightBackgroundColor = kit::Color::rgb(197, 30, 63);
+    disbaleBackgroundColor = kit::Color::rgb(197, 30, 63);
+    normalTextColor = kit::Color::whiteColor();
+    disableTextColor = kit::Color::rgb(127, 127, 127);
+}
+
+void ButtonLayer::addStateChangeEvent() {
+    auto self = sharedAs<ButtonLayer>();
+    addTarget(self, static_cast<void (ButtonLayer::*)(kit::Control&)>(&ButtonLayer::touchDown),
+              kit::ControlEvent::TouchDown);
+    addTarget(self, &ButtonLayer::touchUpOther,
+              kit::ControlEvent::TouchUpInside | kit::ControlEvent::TouchUpOutside |
+                  kit::ControlEvent::TouchCancel);
+}
+
+void ButtonLayer::touchDown(kit::Control&) {
+    backgroundColor = hightBackgroundColor;
+}
+
+void ButtonLayer::touchUpOther(kit::Control&) {
+    backgroundColor = nomarlBackgroundColor;
+}
+
+}  // namespace mw

@@ -1,0 +1,77 @@
+#include "common/encrypt_des.h"
+
+// The server speaks single DES, which OpenSSL 3 keeps only in its deprecated
+// low-level interface; nothing else in the project uses it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <openssl/des.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/conver_util.h"
+#include "kit/foundation/bundle.h"
+#include "kit/foundation/encoding.h"
+
+namespace mw {
+
+std::string cipherKey() {
+    return kit::Bundle::main().setting("cipherKey");
+}
+
+namespace encryptDES {
+
+namespace {
+
+constexpr std::size_t kBlock = 8;
+
+DES_key_schedule schedule(std::string_view key) {
+    DES_cblock block{};
+    std::memcpy(block, key.data(), std::min(key.size(), kBlock));
+    DES_key_schedule result;
+    DES_set_key_unchecked(&block, &result);  // parity bits are ignored
+    return result;
+}
+
+std::string run(std::string_view input, std::string_view key, int direction) {
+    DES_key_schedule keys = schedule(key);
+    std::string output(input.size(), '\0');
+    for (std::size_t offset = 0; offset < input.size(); offset += kBlock) {
+        DES_cblock in;
+        DES_cblock out;
+        std::memcpy(in, input.data() + offset, kBlock);
+        DES_ecb_encrypt(&in, &out, &keys, direction);
+        std::memcpy(output.data() + offset, out, kBlock);
+    }
+    return output;
+}
+
+}  // namespace
+
+std::string encrypt3DES(std::string_view plain, std::string_view key) {
+    std::string bytes = kit::toGB18030(plain);
+    const std::size_t padding = kBlock - bytes.size() % kBlock;
+    bytes.append(padding, static_cast<char>(padding));
+    return ConverUtil::NSDataToHexString(run(bytes, key, DES_ENCRYPT));
+}
+
+std::string decrypt3DES(std::string_view cipherHex, std::string_view key) {
+    const std::optional<std::string> cipher = kit::fromHex(cipherHex);
+    if (!cipher || cipher->empty() || cipher->size() % kBlock != 0) {
+        return {};
+    }
+    std::string plain = run(*cipher, key, DES_DECRYPT);
+    const auto padding = static_cast<std::size_t>(static_cast<unsigned char>(plain.back()));
+    if (padding == 0 || padding > kBlock ||
+        std::any_of(plain.end() - static_cast<std::ptrdiff_t>(padding), plain.end(),
+                    [&](char c) { return static_cast<unsigned char>(c) != padding; })) {
+        return {};
+    }
+    plain.resize(plain.size() - padding);
+    return kit::fromGB18030(plain).value_or(std::string());
+}
+
+}  // namespace encryptDES
+}  // namespace mw
+
+#pragma GCC diagnostic pop

@@ -1,0 +1,99 @@
+#include "common/ui_init_method.h"
+
+#include <cmath>
+
+#include "kit/ui/text_metrics.h"
+
+namespace mw {
+
+namespace {
+// The height a fitted label may take: in effect unlimited.
+constexpr double kFitHeightLimit = 9999.9;
+}  // namespace
+
+std::shared_ptr<kit::Label> UIInitLabel(const std::shared_ptr<kit::View>& parent,
+                                        kit::TextAlignment alignment, const std::optional<std::string>& text,
+                                        const kit::Font& font, const kit::Color& textColor, bool fitHeight,
+                                        const kit::Rect& frame) {
+    return UIInitLabelWithShadow(parent, alignment, text, font, textColor, fitHeight, false, std::nullopt,
+                                 frame, kit::Size{0, 0});
+}
+
+std::shared_ptr<kit::Label> UIInitLabelWithShadow(const std::shared_ptr<kit::View>& parent,
+                                                  kit::TextAlignment alignment,
+                                                  const std::optional<std::string>& text,
+                                                  const kit::Font& font, const kit::Color& textColor,
+                                                  bool fitHeight, bool shadow,
+                                                  const std::optional<kit::Color>& shadowColor,
+                                                  const kit::Rect& frame, const kit::Size& shadowOffset) {
+    auto label = kit::make<kit::Label>(frame);
+    label->backgroundColor = kit::Color::clear();
+    label->textAlignment = alignment;
+    label->textColor = textColor;
+    label->font = font;
+    if (text) label->setText(*text);
+    label->numberOfLines = 1;
+    if (parent) parent->addSubview(label);
+    if (text && fitHeight) {
+        label->numberOfLines = 0;
+        label->lineBreakMode = kit::LineBreak::WordWrapping;
+        const kit::Size fitted = kit::textSize(*text, font, frame.width(), kit::LineBreakMode::WordWrap);
+        label->setFrame(kit::Rect(
+            frame.origin, {std::ceil(fitted.width), std::min(kFitHeightLimit, std::ceil(fitted.height))}));
+    }
+    if (shadow) {
+        if (shadowColor) label->shadowColor = shadowColor;
+        label->shadowOffset = shadowOffset;
+    }
+    return label;
+}
+
+std::shared_ptr<kit::TableView> UIInitTableView(const std::shared_ptr<kit::View>& parent,
+                                                const std::shared_ptr<kit::TableViewDataSource>& dataSource,
+                                                const std::shared_ptr<kit::TableViewDelegate>& delegate,
+                                                kit::TableViewStyle style,
+                                                kit::TableViewCellSeparatorStyle separatorStyle,
+                                                const kit::Rect& frame) {
+    auto table = kit::make<kit::TableView>(frame, style);
+    if (dataSource) table->setDataSource(dataSource);
+    if (delegate) table->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(delegate));
+    table->separatorStyle = separatorStyle;
+    table->setBackgroundView(nullptr);
+    if (parent) parent->addSubview(table);
+    return table;
+}
+
+std::shared_ptr<kit::ImageView> UIInitImageView(const std::shared_ptr<kit::View>& parent,
+                                                const std::shared_ptr<const kit::Image>& image,
+                                                const kit::Rect& frame) {
+    auto imageView = kit::make<kit::ImageView>(frame);
+    imageView->contentMode = kit::ContentMode::ScaleAspectFill;
+    imageView->clipsToBounds = true;
+    if (image) imageView->image = image;
+    imageView->userInteractionEnabled = true;
+    if (parent) parent->addSubview(imageView);
+    return imageView;
+}
+
+std::shared_ptr<kit::View> UIInitView(const std::shared_ptr<kit::View>& parent,
+                                      const kit::Color& backgroundColor, const kit::Rect& frame) {
+    return UIInitViewWithBorder(parent, backgroundColor, std::nullopt, frame, 0, 0);
+}
+
+std::shared_ptr<kit::View> UIInitViewWithBorder(const std::shared_ptr<kit::View>& parent,
+                                                const kit::Color& backgroundColor,
+                                                const std::optional<kit::Color>& borderColor,
+                                                const kit::Rect& frame, double borderWidth,
+                                                double cornerRadius) {
+    auto view = kit::make<kit::View>(frame);
+    view->backgroundColor = backgroundColor;
+    if (parent) parent->addSubview(view);
+    if (borderWidth != 0 && borderColor) {
+        view->layer.borderWidth = borderWidth;
+        view->layer.borderColor = *borderColor;
+    }
+    if (cornerRadius != 0) view->layer.cornerRadius = cornerRadius;
+    return view;
+}
+
+}  // namespace mw

@@ -1,0 +1,7 @@
+#include "home/investment_view_controller.h"
+
+namespace mw {
+
+InvestmentViewController::~InvestmentViewController() = default;
+
+}  // namespace mw

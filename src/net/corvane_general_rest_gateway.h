@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "kit/net/error.h"
+#include "kit/net/parameters.h"
+
+namespace mw {
+
+// Signs service requests: adds the server time "_t" to the caller's
+// parameters and appends the signature "_s" over every pair and the key.
+// Keeps no state of its own.
+class CorvaneGeneralRestGateway {
+  public:
+    // Error domain of a request the gateway refuses to sign.
+    static constexpr const char* kErrorDomain = "mw.gateway";
+    enum Refusal : int { SignatureAlreadySet = 1, TimeAlreadySet = 2, EmptyKey = 3 };
+    static constexpr double kServerTimeTimeout = 10.0;
+
+    // The server's clock as text, or nullopt when it gives none in time.
+    static std::optional<std::string> getSysTime();
+
+    // The signed relative address: path, query of every pair (values
+    // percent-escaped) and "_s" last. Writes "_t" into `parameters`. nullopt
+    // when it refuses (see refusal()); then `parameters` are left as they were.
+    static std::optional<std::string> buildUrl(const std::string& path, const std::string& key,
+                                               kit::Parameters& parameters);
+
+    // A copy of `parameters` with "_s" added (and without the "_t" it signs,
+    // which only the caller's `parameters` receive). The path has no effect.
+    static std::optional<kit::Parameters> photoCodeUrl(const std::string& path, const std::string& key,
+                                                       kit::Parameters& parameters);
+
+    // Why the gateway would refuse to sign, if it would: parameters that
+    // already hold "_s" or "_t", or an empty key.
+    static std::optional<kit::Error> refusal(const kit::Parameters& parameters, const std::string& key);
+};
+
+}  // namespace mw

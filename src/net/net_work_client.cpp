@@ -1,0 +1,141 @@
+#include "net/net_work_client.h"
+
+#include <variant>
+
+#include "kit/foundation/run_loop.h"
+#include "kit/net/reachability.h"
+#include "net/corvane_general_rest_gateway.h"
+#include "net/server_settings.h"
+
+namespace mw {
+
+namespace {
+
+// The reply of a request that arrived, read as the JSON object every reply is.
+std::variant<kit::Json, kit::Error> readReply(const kit::HttpResult& result,
+                                              const kit::JsonResponseParser& parser) {
+    if (!result.ok()) return *result.error;
+    auto parsed = parser.parse(result.response);
+    if (auto* json = std::get_if<kit::Json>(&parsed); json != nullptr && !json->is_object()) {
+        return kit::Error::response(kit::Error::CannotParseResponse, "The reply is not a JSON object");
+    }
+    return parsed;
+}
+
+kit::Error refusalOf(const kit::Parameters& parameters, const std::string& key) {
+    return CorvaneGeneralRestGateway::refusal(parameters, key)
+        .value_or(kit::Error{CorvaneGeneralRestGateway::kErrorDomain, 0, "the request could not be signed"});
+}
+
+}  // namespace
+
+void NetWorkClient::init() {
+    setBaseAddress(serverBaseAddress());
+    responseParser.acceptableContentTypes = {"text/plain"};
+    responseParser.minimumStatus = 200;
+    responseParser.maximumStatus = 299;
+}
+
+bool NetWorkClient::isNetworkEnabled() const {
+    const kit::Reachability probe(kReachabilityHost);
+    const std::optional<unsigned> flags = probe.flags();
+    if (!flags) return false;
+    return (*flags & kit::Reachability::TransientConnection) != 0 ||
+           ((*flags & kit::Reachability::Reachable) != 0 &&
+            (*flags & kit::Reachability::ConnectionRequired) == 0);
+}
+
+std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path,
+                                                         kit::Parameters& parameters) {
+    const std::string key = signingKey();
+    auto self = sharedAs<NetWorkClient>();
+    auto report = [self](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
+        self->reportService(task, result);
+    };
+    const std::optional<std::string> address = CorvaneGeneralRestGateway::buildUrl(path, key, parameters);
+    if (!address) {
+        return fail(kit::HttpRequest::get(path), refusalOf(parameters, key), report);
+    }
+    if (!isNetworkEnabled()) {
+        if (auto listener = delegate.lock()) listener->networkError();
+        return nullptr;
+    }
+    if (auto listener = delegate.lock()) listener->startRequest();
+    dataTask = get(*address, report);
+    return dataTask;
+}
+
+std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path,
+                                                         kit::Parameters&& parameters) {
+    return requestGet(path, parameters);
+}
+
+void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
+    auto reply = readReply(result, responseParser);
+    auto listener = delegate.lock();
+    if (!listener) return;
+    if (auto* json = std::get_if<kit::Json>(&reply)) {
+        listener->httpResponseSuccess(*this, task, *json);
+    } else {
+        listener->httpResponseFailure(*this, task, std::get<kit::Error>(reply));
+    }
+}
+
+void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters& parameters) {
+    const std::string key = signingKey();
+    auto self = sharedAs<NetWorkClient>();
+    const std::optional<std::string> address = CorvaneGeneralRestGateway::buildUrl(path, key, parameters);
+    if (!address) {
+        kit::RunLoop::main().post([self, error = refusalOf(parameters, key)] {
+            if (auto listener = self->delegate.lock()) listener->httpResponseFailure(*self, error);
+        });
+        return;
+    }
+    if (!isNetworkEnabled()) {
+        if (auto listener = delegate.lock()) listener->networkError();
+        return;
+    }
+    if (auto listener = delegate.lock()) listener->startRequest();
+
+    auto session = kit::make<kit::HttpSession>(transport());
+    session->defaultHeaders.set("Accept", "application/json");
+    session->defaultHeaders.set("Content-Type", "application/json;charset=utf-8");
+    kit::JsonResponseParser parser;
+    parser.acceptableContentTypes = {"application/json", "text/json", "text/javascript", "text/html",
+                                     "image/jpeg",       "image/png", "text/plain"};
+    session->get(serverBaseAddress() + "/" + *address,
+                 [self, parser](const std::shared_ptr<kit::DataTask>&, const kit::HttpResult& result) {
+                     auto reply = readReply(result, parser);
+                     auto listener = self->delegate.lock();
+                     if (!listener) return;
+                     if (auto* json = std::get_if<kit::Json>(&reply)) {
+                         listener->httpResponseSuccess(*self, *json);
+                     } else {
+                         listener->httpResponseFailure(*self, std::get<kit::Error>(reply));
+                     }
+                 });
+}
+
+void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters&& parameters) {
+    requestGetPhotoCode(path, parameters);
+}
+
+void NetWorkClient::cancel() {
+    if (dataTask) dataTask->cancel();
+}
+
+std::optional<std::string> NetWorkClient::getSysTime() {
+    kit::HttpRequest request = kit::HttpRequest::get(serverBaseAddress() + "/" + kServerTimePath);
+    const kit::HttpResult result = sendSynchronous(request);
+    kit::JsonResponseParser parser;
+    parser.acceptableContentTypes = {"application/json", "text/json", "text/javascript",
+                                     "text/html",        "image/jpg", "image/png"};
+    auto reply = readReply(result, parser);
+    const auto* json = std::get_if<kit::Json>(&reply);
+    if (json == nullptr) return std::nullopt;
+    const kit::Value time = kit::Value(*json)["time"];
+    if (!time.isString()) return std::nullopt;
+    return time.json()->get<std::string>();
+}
+
+}  // namespace mw

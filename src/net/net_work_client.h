@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/net/data_task.h"
+#include "kit/net/http_session.h"
+#include "kit/net/json_response_parser.h"
+#include "kit/net/parameters.h"
+#include "net/http_client_delegate.h"
+#include "net/server_settings.h"
+
+namespace mw {
+
+// The request client each screen owns. Every business operation is one signed
+// GET of the service path; the JSON object that answers it goes back to the
+// delegate on the main loop. One client may have several requests in flight;
+// each reports on its own, and a request in flight keeps its client alive.
+class NetWorkClient : public kit::HttpSession {
+  public:
+    // The host the reachability probe asks about.
+    static constexpr const char* kReachabilityHost = "www.example.com";
+
+    void init();
+
+    // Receives the reports; a report to a delegate that is gone is dropped.
+    std::weak_ptr<HTTPClientDelegate> delegate;
+    // The latest task requestGet() started; never cleared.
+    std::shared_ptr<kit::DataTask> dataTask;
+    // Service replies: "text/plain", status 200-299, a JSON body.
+    kit::JsonResponseParser responseParser;
+
+    // Signs `parameters` (adding "_t" to them), probes the network and sends.
+    // Returns the task it started, for the sender to tag; nullptr when nothing
+    // was sent for want of network (networkError was reported). Parameters the
+    // gateway refuses to sign are not sent either: the returned task then
+    // fails on the main loop with the gateway's error.
+    std::shared_ptr<kit::DataTask> requestGet(const std::string& path, kit::Parameters& parameters);
+    std::shared_ptr<kit::DataTask> requestGet(const std::string& path, kit::Parameters&& parameters);
+
+    // The picture captcha: signed like requestGet() but sent through a client
+    // of its own, reported with the task-less reports and not kept in dataTask.
+    void requestGetPhotoCode(const std::string& path, kit::Parameters& parameters);
+    void requestGetPhotoCode(const std::string& path, kit::Parameters&& parameters);
+
+    bool isNetworkEnabled() const;
+    // Cancels dataTask, which then reports the cancellation error as a failure.
+    void cancel();
+    // The server's time from a plain GET, or nullopt.
+    std::optional<std::string> getSysTime();
+
+  private:
+    void reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result);
+};
+
+}  // namespace mw

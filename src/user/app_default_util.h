@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/object.h"
+
+namespace mw {
+
+// The remembered settings that survive restarts: whether to remember the user,
+// whether the first launch has happened, the last login (name, account, its
+// password and gesture code as cipher text, avatar), the device type, the
+// launch advert picture and the login names used before.
+//
+// It keeps nothing itself: every call reads or writes the standard user
+// defaults, and every change is on disk when the setter returns. Passing
+// nothing to a text setter removes the key; a getter answers nothing for an
+// unset key (an empty text is a value of its own).
+class AppDefaultUtil : public kit::Object {
+  public:
+    static std::shared_ptr<AppDefaultUtil> sharedInstance();
+
+    void setRemeberUser(bool remember);
+    bool isRemeberUser() const;
+    void setFirstLancher(bool launched);
+    bool isFirstLancher() const;
+
+    void setDefaultUserName(const std::optional<std::string>& userName);
+    std::optional<std::string> getDefaultUserName() const;
+    void setDefaultAccount(const std::optional<std::string>& account);
+    std::optional<std::string> getDefaultAccount() const;
+    // The login password, already enciphered by the caller.
+    void setDefaultUserPassword(const std::optional<std::string>& cipherText);
+    std::optional<std::string> getDefaultUserPassword() const;
+    void setDefaultUserNoPassword(const std::optional<std::string>& value);
+    std::optional<std::string> getDefaultUserNoPassword() const;
+    void setDefaultHeaderImageUrl(const std::optional<std::string>& url);
+    std::optional<std::string> getDefaultHeaderImageUrl() const;
+
+    // One gesture code for the whole device: the account is accepted and
+    // ignored, so a code set for one account is the code for every account.
+    void setGesturesPasswordWithAccount(const std::optional<std::string>& account,
+                                        const std::optional<std::string>& cipherText);
+    std::optional<std::string> getGesturesPasswordWithAccount(
+        const std::optional<std::string>& account) const;
+    std::optional<std::string> getGesturesPassword() const;
+    void removeGesturesPasswordWithAccount(const std::optional<std::string>& account);
+
+    void setdeviceType(const std::optional<std::string>& deviceType);
+    std::optional<std::string> getdeviceType() const;
+    void setAppImage(const std::optional<std::string>& url);
+    std::optional<std::string> getAppImage() const;
+
+    // The login names used before; an empty list when unset. Entries that are
+    // not texts (a damaged store) are left out.
+    void setDefaultNameList(const std::optional<std::vector<std::string>>& names);
+    std::vector<std::string> getDefaultNameList() const;
+};
+
+}  // namespace mw

@@ -1,0 +1,248 @@
+#include "kit/foundation/run_loop.h"
+
+#include "kit/foundation/clock.h"
+#include "kit/testing/environment.h"
+
+namespace {
+
+using kit::RunLoop;
+using kit::Timer;
+using kit::TimerSource;
+
+// Records what ran and at which clock time, relative to the test's start.
+class RunLoopTest : public kit::testing::TestCase {
+  protected:
+    RunLoop& loop = RunLoop::main();
+    double start = kit::Clock::current().now();
+    std::vector<std::pair<std::string, double>> ran;
+
+    std::function<void()> record(std::string name) {
+        return
+            [this, name = std::move(name)] { ran.emplace_back(name, kit::Clock::current().now() - start); };
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& entry : ran) out.push_back(entry.first);
+        return out;
+    }
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(RunLoopTest, DelayedCallsRunInDueOrderWithTheClockAtTheirDueTime) {
+    loop.dispatchAfter(2.0, record("two"));
+    loop.dispatchAfter(0.5, record("half"));
+    loop.dispatchAfter(2.0, record("two again"));  // same time: in the order scheduled
+    loop.dispatchAfter(-1.0, record("negative"));  // as soon as possible
+    loop.dispatchAfter(5.0, record("five"));
+
+    EXPECT_TRUE(ran.empty());  // nothing runs until the test lets it
+    advance(2.0);
+    EXPECT_EQ(names(), (Names{"negative", "half", "two", "two again"}));
+    EXPECT_EQ(ran[1].second, 0.5);
+    EXPECT_EQ(ran[2].second, 2.0);
+    EXPECT_EQ(kit::Clock::current().now() - start, 2.0);
+    EXPECT_EQ(loop.nextDueIn(), 3.0);
+
+    advance(2.999);
+    EXPECT_EQ(ran.size(), 4u);
+    advance(0.001);
+    EXPECT_EQ(names().back(), "five");
+    EXPECT_EQ(loop.pendingCount(), 0u);
+    EXPECT_LT(loop.nextDueIn(), 0);
+}
+
+TEST_F(RunLoopTest, CallsScheduledWhileAdvancingRunInTheSameAdvanceWhenDue) {
+    loop.dispatchAfter(1.0, [this] {
+        record("outer")();
+        loop.dispatchAfter(0.0, record("now"));
+        loop.dispatchAfter(1.0, record("later"));
+        loop.dispatchAfter(5.0, record("beyond"));
+    });
+    advance(3.0);
+    EXPECT_EQ(names(), (Names{"outer", "now", "later"}));
+    EXPECT_EQ(ran[1].second, 1.0);
+    EXPECT_EQ(ran[2].second, 2.0);
+}
+
+TEST_F(RunLoopTest, PerformAfterReplacesThePendingCallOfTheSameTargetAndKey) {
+    int a = 0;
+    int b = 0;
+    loop.performAfter(&a, "scroll", 3.0, record("a scroll first"));
+    loop.performAfter(&a, "scroll", 3.0, record("a scroll second"));
+    loop.performAfter(&a, "other", 3.0, record("a other"));
+    loop.performAfter(&b, "scroll", 3.0, record("b scroll"));
+    advance(1.0);
+    loop.performAfter(&a, "scroll", 3.0, record("a scroll third"));  // pushed back to t=4
+    advance(2.0);
+    EXPECT_EQ(names(), (Names{"a other", "b scroll"}));
+    advance(1.0);
+    EXPECT_EQ(names().back(), "a scroll third");
+    EXPECT_EQ(ran.back().second, 4.0);
+
+    loop.performAfter(&a, "x", 1.0, record("a x"));
+    loop.performAfter(&a, "y", 1.0, record("a y"));
+    loop.performAfter(&b, "x", 1.0, record("b x"));
+    const auto plain = loop.dispatchAfter(1.0, record("plain"));
+    loop.cancelPrevious(&a);
+    loop.cancelPrevious(&b, "x");
+    loop.cancelPrevious(nullptr);  // never touches calls without a target
+    advance(1.0);
+    EXPECT_EQ(names().back(), "plain");
+    EXPECT_EQ(ran.size(), 4u);
+    loop.cancel(plain);  // cancelling a call that already ran is harmless
+}
+
+TEST_F(RunLoopTest, CancelledCallsReleaseWhatTheyHoldEvenIfThatCancelsMore) {
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = held;
+    const auto other = loop.dispatchAfter(1.0, record("other"));
+    // The capture's destructor cancels another call: must not deadlock.
+    struct CancelOnDestroy {
+        RunLoop::CallId id;
+        std::shared_ptr<int> payload;
+        ~CancelOnDestroy() {
+            if (id != 0) RunLoop::main().cancel(id);
+        }
+    };
+    auto guard = std::make_shared<CancelOnDestroy>(CancelOnDestroy{other, std::move(held)});
+    const auto id = loop.dispatchAfter(1.0, [guard] {});
+    guard.reset();
+    loop.cancel(id);
+    EXPECT_TRUE(watch.expired());
+    advance(2.0);
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(RunLoopTest, DrainRunsPostedTasksInOrderIncludingWhatTheyPost) {
+    loop.post([this] {
+        record("first")();
+        loop.post([this] {
+            record("posted by first")();
+            loop.post(record("posted by that"));
+        });
+    });
+    loop.post(record("second"));
+    loop.dispatchAfter(0, record("due now"));
+    EXPECT_EQ(drain(), 5);
+    EXPECT_EQ(names(), (Names{"first", "second", "posted by first", "posted by that", "due now"}));
+    EXPECT_EQ(drain(), 0);
+}
+
+TEST_F(RunLoopTest, BackgroundWorkRunsInlineInOrderAndItsCompletionsAfterIt) {
+    loop.dispatchGlobal([this] {
+        record("work 1")();
+        loop.post(record("completion 1"));
+    });
+    loop.dispatchGlobal(record("work 2"));
+    EXPECT_TRUE(ran.empty());
+    drain();
+    EXPECT_EQ(names(), (Names{"work 1", "work 2", "completion 1"}));
+    EXPECT_TRUE(loop.backgroundInline());
+}
+
+TEST_F(RunLoopTest, ResetDropsEverythingPending) {
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = held;
+    loop.post([held] {});
+    loop.dispatchAfter(1.0, [held = std::move(held)] {});
+    loop.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(loop.pendingCount(), 0u);
+}
+
+TEST_F(RunLoopTest, ARepeatingTimerFiresEachIntervalUntilInvalidated) {
+    std::vector<double> ticks;
+    auto timer =
+        Timer::scheduled(1.5, true, [&](Timer&) { ticks.push_back(kit::Clock::current().now() - start); });
+    std::weak_ptr<Timer> watch = timer;
+    timer.reset();  // the loop keeps a scheduled timer alive
+    advance(4.6);
+    EXPECT_EQ(ticks, (std::vector<double>{1.5, 3.0, 4.5}));
+    ASSERT_FALSE(watch.expired());
+    watch.lock()->invalidate();
+    advance(10);
+    EXPECT_EQ(ticks.size(), 3u);
+    EXPECT_TRUE(watch.expired());  // and lets it go once invalidated
+}
+
+TEST_F(RunLoopTest, ATimerInvalidatedInItsOwnCallbackFiresOnceAndIsReleased) {
+    int fired = 0;
+    std::weak_ptr<Timer> watch = Timer::scheduled(1.0, true, [&](Timer& timer) {
+        ++fired;
+        timer.invalidate();
+        EXPECT_FALSE(timer.isValid());
+    });
+    advance(5);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(RunLoopTest, AOneShotTimerFiresOnceAndBecomesInvalid) {
+    int fired = 0;
+    auto timer = Timer::scheduled(2.0, false, [&](Timer&) { ++fired; });
+    advance(1.9);
+    EXPECT_TRUE(timer->isValid());
+    EXPECT_EQ(fired, 0);
+    advance(10);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer->isValid());
+    timer->invalidate();  // harmless after firing
+}
+
+TEST_F(RunLoopTest, ATimerWithoutIntervalStillLetsTimeMove) {
+    int fired = 0;
+    auto timer = Timer::scheduled(0.0, true, [&](Timer&) { ++fired; });
+    drain();  // returns: a zero interval must not keep the loop busy forever
+    EXPECT_EQ(fired, 0);
+    advance(0.01);
+    EXPECT_GT(fired, 1);
+    timer->invalidate();
+}
+
+TEST_F(RunLoopTest, TenthSecondTicksAllLandWithinTheSecondTheyFill) {
+    int fired = 0;
+    auto timer = Timer::scheduled(0.1, true, [&](Timer&) { ++fired; });
+    advance(1.0);
+    EXPECT_EQ(fired, 10);
+    timer->invalidate();
+}
+
+TEST_F(RunLoopTest, ATimerSourceTicksEachIntervalFromResumeUntilCancel) {
+    std::vector<double> ticks;
+    TimerSource source;
+    source.setEventHandler([&] { ticks.push_back(kit::Clock::current().now() - start); });
+    advance(5);
+    EXPECT_TRUE(ticks.empty());  // nothing before resume
+    source.resume();
+    source.resume();  // a second resume does not add a second lane of ticks
+    EXPECT_TRUE(source.isRunning());
+    advance(3);
+    EXPECT_EQ(ticks, (std::vector<double>{6, 7, 8}));
+    source.cancel();
+    EXPECT_FALSE(source.isRunning());
+    advance(3);
+    EXPECT_EQ(ticks.size(), 3u);
+}
+
+TEST_F(RunLoopTest, ATimerSourceCanCancelItselfFromItsTickAndStopsWhenDestroyed) {
+    int ticks = 0;
+    TimerSource countdown;
+    countdown.setEventHandler([&] {
+        if (++ticks == 3) countdown.cancel();
+    });
+    countdown.resume();
+    advance(10);
+    EXPECT_EQ(ticks, 3);
+
+    int scoped = 0;
+    {
+        TimerSource source;
+        source.setEventHandler([&] { ++scoped; });
+        source.resume();
+        advance(1);
+    }
+    advance(5);
+    EXPECT_EQ(scoped, 1);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "kit/net/curl_transport.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "kit/foundation/clock.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/net/http_session.h"
+#include "kit/net/multipart.h"
+
+namespace kit {
+namespace {
+
+// A server on a free loopback port for the life of one test. "/slow" holds
+// its reply until the server goes down (or 2 s pass), so a time-out or a
+// cancellation can be seen without waiting for it.
+class LoopbackServer {
+  public:
+    LoopbackServer() {
+        server_.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            response.status = std::stoi(request.matches[1]);
+            response.set_content("status " + std::string(request.matches[1]),
+                                 request.get_param_value("type"));
+        });
+        server_.Get("/headers", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_header("X-Echo", request.get_header_value("X-Probe"));
+            response.set_content(request.get_header_value("Accept"), "text/plain");
+        });
+        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(mutex_);
+            released_.wait_for(lock, std::chrono::seconds(2), [this] { return stopping_; });
+            response.set_content("late", "text/plain");
+        });
+        server_.Post("/upload", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex_);
+            upload_ = request;
+            response.set_content("stored", "text/plain");
+        });
+        // Without it a reply written in two pieces waits for the client's
+        // delayed acknowledgement on a kept connection.
+        server_.set_tcp_nodelay(true);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+
+    ~LoopbackServer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        released_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url(const std::string& path) const { return address() + path; }
+
+    httplib::Request upload() {
+        std::lock_guard lock(mutex_);
+        return upload_;
+    }
+
+  private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool stopping_ = false;
+    httplib::Request upload_;
+};
+
+struct Completed {
+    int calls = 0;
+    std::shared_ptr<DataTask> task;
+    HttpResult result;
+};
+
+class CurlTransportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Clock::setCurrent(nullptr);
+        RunLoop::main().reset();
+        session_ = make<HttpSession>(transport_);
+        session_->setBaseAddress(server_.address());
+    }
+    void TearDown() override { RunLoop::main().reset(); }
+
+    std::shared_ptr<DataTask> start(HttpRequest request, Completed& into) {
+        return session_->start(std::move(request),
+                               [&into](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
+                                   ++into.calls;
+                                   into.task = task;
+                                   into.result = result;
+                               });
+    }
+
+    static bool waitFor(const Completed& completed) {
+        return RunLoop::main().runUntil([&] { return completed.calls > 0; }, 2.0);
+    }
+
+    LoopbackServer server_;
+    std::shared_ptr<CurlTransport> transport_ = std::make_shared<CurlTransport>();
+    std::shared_ptr<HttpSession> session_;
+};
+
+TEST_F(CurlTransportTest, ReportsStatusContentTypeAndBodyAsSent) {
+    struct Case {
+        int status;
+        const char* contentType;
+        const char* mimeType;
+    };
+    const Case cases[] = {{200, "text/plain", "text/plain"},
+                          {201, "text/plain; charset=utf-8", "text/plain"},
+                          {404, "text/html", "text/html"},
+                          {500, "application/json", "application/json"}};
+    for (const auto& c : cases) {
+        const std::string path = "status/" + std::to_string(c.status) +
+                                 "?type=" + httplib::detail::encode_query_param(c.contentType);
+        Completed completed;
+        start(HttpRequest::get(path), completed);
+        ASSERT_TRUE(waitFor(completed)) << c.status;
+        ASSERT_TRUE(completed.result.ok()) << completed.result.error->message;
+        EXPECT_EQ(completed.result.response.status, c.status);
+        EXPECT_EQ(completed.result.response.contentType, c.contentType);
+        EXPECT_EQ(completed.result.response.mimeType(), c.mimeType);
+        EXPECT_EQ(completed.result.response.body, "status " + std::to_string(c.status));
+        EXPECT_EQ(completed.task->state(), DataTask::State::Completed);
+
+        const HttpResult synchronous = session_->sendSynchronous(HttpRequest::get(path));
+        ASSERT_TRUE(synchronous.ok());
+        EXPECT_EQ(synchronous.response.status, c.status);
+        EXPECT_EQ(synchronous.response.contentType, c.contentType);
+    }
+}
+
+TEST_F(CurlTransportTest, SendsTheRequestHeaderFields) {
+    session_->defaultHeaders.set("Accept", "application/json");
+    HttpRequest request = HttpRequest::get("headers");
+    request.headers.set("X-Probe", "one two");
+    Completed completed;
+    start(request, completed);
+    ASSERT_TRUE(waitFor(completed));
+    EXPECT_EQ(completed.result.response.body, "application/json");
+    EXPECT_EQ(completed.result.response.headers.get("x-echo"), "one two");
+}
+
+TEST_F(CurlTransportTest, ASlowReplyTimesOutAfterTheRequestsTimeOut) {
+    HttpRequest request = HttpRequest::get("slow");
+    request.timeout = 0.3;
+    const auto started = std::chrono::steady_clock::now();
+    Completed completed;
+    start(request, completed);
+    ASSERT_TRUE(waitFor(completed));
+    ASSERT_FALSE(completed.result.ok());
+    EXPECT_EQ(completed.result.error->code, Error::TimedOut);
+    EXPECT_EQ(completed.result.error->domain, Error::kNetDomain);
+
+    const HttpResult synchronous = session_->sendSynchronous(request);
+    ASSERT_FALSE(synchronous.ok());
+    EXPECT_EQ(synchronous.error->code, Error::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
+}
+
+TEST_F(CurlTransportTest, CancelCompletesOnceWithTheCancellationError) {
+    Completed completed;
+    auto task = start(HttpRequest::get("slow"), completed);
+    task->cancel();
+    EXPECT_EQ(task->state(), DataTask::State::Cancelled);
+    ASSERT_TRUE(waitFor(completed));
+    ASSERT_FALSE(completed.result.ok());
+    EXPECT_TRUE(completed.result.error->isCancellation());
+    EXPECT_EQ(completed.result.error->code, Error::Cancelled);
+
+    // A request after the cancelled one still goes through, and the cancelled
+    // task never reports a second time.
+    Completed next;
+    start(HttpRequest::get("status/200?type=text/plain"), next);
+    ASSERT_TRUE(waitFor(next));
+    EXPECT_TRUE(next.result.ok());
+    EXPECT_EQ(completed.calls, 1);
+}
+
+TEST_F(CurlTransportTest, SeveralRequestsInFlightEachCompleteOnce) {
+    constexpr int kCount = 6;
+    Completed completed[kCount];
+    for (int i = 0; i < kCount; ++i) {
+        start(HttpRequest::get("status/" + std::to_string(200 + i) + "?type=text/plain"), completed[i]);
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            return std::all_of(std::begin(completed), std::end(completed),
+                               [](auto& c) { return c.calls > 0; });
+        },
+        2.0));
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(completed[i].calls, 1);
+        EXPECT_EQ(completed[i].result.response.status, 200 + i);
+    }
+}
+
+TEST_F(CurlTransportTest, AMultipartUploadArrivesAsFormData) {
+    const std::string photo("\x89PNG\r\n\x1a\n\0\x01--boundary-like--\r\n", 24);
+    MultipartFormData form;
+    form.addField("userId", "42");
+    form.addField("note", "照片 & more");
+    form.addFile("photo", "head.png", "image/png", photo);
+    Completed completed;
+    start(form.request("upload"), completed);
+    ASSERT_TRUE(waitFor(completed));
+    ASSERT_TRUE(completed.result.ok());
+    EXPECT_EQ(completed.result.response.body, "stored");
+
+    const httplib::Request received = server_.upload();
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_TRUE(received.is_multipart_form_data());
+    ASSERT_TRUE(received.has_file("photo"));
+    const auto file = received.get_file_value("photo");
+    EXPECT_EQ(file.filename, "head.png");
+    EXPECT_EQ(file.content_type, "image/png");
+    EXPECT_EQ(file.content, photo);
+    EXPECT_EQ(received.get_file_value("userId").content, "42");
+    EXPECT_EQ(received.get_file_value("note").content, "照片 & more");
+}
+
+TEST_F(CurlTransportTest, ARefusedConnectionFailsWithItsOwnCode) {
+    // Port 1 on loopback has nothing listening.
+    const HttpResult synchronous = session_->sendSynchronous(HttpRequest::get("http://127.0.0.1:1/"));
+    ASSERT_FALSE(synchronous.ok());
+    EXPECT_EQ(synchronous.error->code, Error::CannotConnectToHost);
+
+    Completed completed;
+    start(HttpRequest::get("http://127.0.0.1:1/"), completed);
+    ASSERT_TRUE(waitFor(completed));
+    ASSERT_FALSE(completed.result.ok());
+    EXPECT_EQ(completed.result.error->code, Error::CannotConnectToHost);
+}
+
+}  // namespace
+}  // namespace kit

@@ -1,0 +1,169 @@
+#include "kit/ui/view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/tab_bar_item.h"
+#include "recording_controller.h"
+
+namespace kit::testing {
+namespace {
+
+class ViewControllerTest : public UiTestCase {};
+
+class CustomViewScreen : public RecordingController {
+  public:
+    using RecordingController::RecordingController;
+    void loadView() override {
+        auto label = std::make_shared<View>(Rect(0, 0, 10, 10));
+        label->tag = 7;
+        setView(label);
+    }
+};
+
+TEST_F(ViewControllerTest, ViewLoadsOnFirstAccessOnly) {
+    auto a = screen("A");
+    EXPECT_FALSE(a->isViewLoaded());
+    EXPECT_EQ(a->viewIfLoaded(), nullptr);
+    EXPECT_TRUE(take().empty());
+
+    auto view = a->view();
+    EXPECT_TRUE(a->isViewLoaded());
+    EXPECT_EQ(take(), (Log{"A.loadView", "A.viewDidLoad"}));
+    EXPECT_EQ(view->frame(), Rect(0, 0, 375, 667));
+    EXPECT_EQ(view->viewDelegate.lock(), a);
+
+    EXPECT_EQ(a->view(), view);
+    EXPECT_TRUE(take().empty());
+
+    auto custom = kit::make<CustomViewScreen>("C", log);
+    EXPECT_EQ(custom->view()->tag, 7);
+    EXPECT_EQ(take(), (Log{"C.viewDidLoad"}));
+}
+
+TEST_F(ViewControllerTest, DefaultViewFollowsTheScreenSize) {
+    Application::shared().setMainScreenSize({320, 480});
+    EXPECT_EQ(screen("A")->view()->frame(), Rect(0, 0, 320, 480));
+}
+
+TEST_F(ViewControllerTest, TitleRetitlesItsItems) {
+    auto a = screen("A");
+    a->setTitle("首页");
+    EXPECT_EQ(a->navigationItem()->title(), "首页");
+    EXPECT_EQ(a->tabBarItem()->title, "首页");
+    a->setTitle("更多");
+    EXPECT_EQ(a->navigationItem()->title(), "更多");
+    EXPECT_EQ(a->tabBarItem()->title, "更多");
+}
+
+TEST_F(ViewControllerTest, AppearanceCallbacksIgnoreRepeatedTransitions) {
+    auto a = screen("A");
+    a->beginAppearanceTransition(true, false);
+    a->beginAppearanceTransition(true, false);
+    a->endAppearanceTransition();
+    a->endAppearanceTransition();
+    EXPECT_EQ(take(), (Log{"A.loadView", "A.viewDidLoad", "A.willAppear", "A.didAppear"}));
+    a->beginAppearanceTransition(false, false);
+    a->endAppearanceTransition();
+    a->beginAppearanceTransition(false, false);
+    EXPECT_EQ(take(), (Log{"A.willDisappear", "A.didDisappear"}));
+}
+
+class ChildTrackingScreen : public RecordingController {
+  public:
+    using RecordingController::RecordingController;
+    void willMoveToParentViewController(ViewController* parent) override {
+        moves.push_back({"will", parent});
+    }
+    void didMoveToParentViewController(ViewController* parent) override { moves.push_back({"did", parent}); }
+    std::vector<std::pair<std::string, ViewController*>> moves;
+};
+
+TEST_F(ViewControllerTest, ChildControllersKnowTheirParent) {
+    auto parent = screen("P");
+    auto child = kit::make<ChildTrackingScreen>("C", log);
+    parent->addChildViewController(child);
+    EXPECT_EQ(child->parentViewController(), parent);
+    ASSERT_EQ(parent->childViewControllers().size(), 1u);
+    child->removeFromParentViewController();
+    EXPECT_EQ(child->parentViewController(), nullptr);
+    EXPECT_TRUE(parent->childViewControllers().empty());
+    using Move = std::pair<std::string, ViewController*>;
+    EXPECT_EQ(child->moves, (std::vector<Move>{{"will", parent.get()}, {"did", nullptr}}));
+}
+
+// A container on screen: its children's views are inside its view, so the
+// appearance callbacks reach them.
+TEST_F(ViewControllerTest, TransitionBetweenChildrenForwardsAppearance) {
+    auto parent = screen("P");
+    auto from = screen("F");
+    auto to = screen("T");
+    parent->addChildViewController(from);
+    parent->addChildViewController(to);
+    parent->view()->addSubview(from->view());
+    show(parent);
+
+    std::optional<bool> finished;
+    parent->transition(from, to, 0.3, [&](bool done) { finished = done; });
+    EXPECT_EQ(take(), (Log{"T.loadView", "T.viewDidLoad", "F.willDisappear", "T.willAppear"}));
+    EXPECT_TRUE(from->view()->superview());
+    EXPECT_FALSE(finished);
+
+    advance(0.3);
+    EXPECT_EQ(take(), (Log{"F.didDisappear", "T.didAppear"}));
+    EXPECT_EQ(finished, std::optional<bool>(true));
+    EXPECT_EQ(from->view()->superview(), nullptr);
+    EXPECT_EQ(to->view()->superview(), parent->view());
+
+    // Appearance of the container now reaches the child that shows, not the other.
+    window->setHidden(true);
+    EXPECT_EQ(take(), (Log{"P.willDisappear", "T.willDisappear", "P.didDisappear", "T.didDisappear"}));
+}
+
+TEST_F(ViewControllerTest, TransitionBetweenStrangersReportsNotFinished) {
+    auto parent = screen("P");
+    auto from = screen("F");
+    auto stranger = screen("S");
+    parent->addChildViewController(from);
+    std::optional<bool> finished;
+    parent->transition(from, stranger, 0, [&](bool done) { finished = done; });
+    EXPECT_EQ(finished, std::optional<bool>(false));
+}
+
+TEST_F(ViewControllerTest, WindowShowsItsRootWhenVisible) {
+    auto a = screen("A");
+    auto w = kit::make<Window>();
+    w->setRootViewController(a);
+    EXPECT_TRUE(w->hidden);
+    EXPECT_EQ(a->view()->superview(), w);
+    EXPECT_EQ(a->view()->window(), w.get());
+    EXPECT_EQ(take(), (Log{"A.loadView", "A.viewDidLoad"}));
+    EXPECT_FALSE(w->isKeyWindow());
+
+    w->makeKeyAndVisible();
+    EXPECT_EQ(take(), (Log{"A.willAppear", "A.didAppear"}));
+    EXPECT_TRUE(w->isKeyWindow());
+    EXPECT_EQ(Application::shared().keyWindow(), w);
+
+    auto b = screen("B");
+    w->setRootViewController(b);
+    EXPECT_EQ(take(), (Log{"B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear", "A.didDisappear",
+                           "B.didAppear"}));
+    EXPECT_EQ(a->view()->superview(), nullptr);
+    EXPECT_EQ(w->subviews().size(), 1u);
+}
+
+TEST_F(ViewControllerTest, LastWindowMadeKeyIsTheKeyWindow) {
+    auto first = kit::make<Window>();
+    auto second = kit::make<Window>();
+    first->makeKeyAndVisible();
+    second->makeKeyAndVisible();
+    EXPECT_FALSE(first->isKeyWindow());
+    EXPECT_TRUE(second->isKeyWindow());
+    EXPECT_EQ(Application::shared().windows().size(), 2u);
+    second.reset();
+    EXPECT_EQ(Application::shared().keyWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace kit::testing

@@ -1,0 +1,282 @@
+#include "kit/testing/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/testing/environment.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/application.h"
+#include "kit/ui/button.h"
+#include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/label.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/search_bar.h"
+#include "kit/ui/table_view.h"
+#include "kit/ui/text_field.h"
+#include "kit/ui/window.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/progress_hud.h"
+#include "kit/widgets/refresh_header.h"
+
+namespace kit::testing {
+namespace {
+
+// A screen with a button, a text field and a table of 30 rows.
+class Form : public ViewController,
+             public TableViewDataSource,
+             public TableViewDelegate,
+             public TextFieldDelegate {
+  public:
+    void viewDidLoad() override {
+        button = make<Button>(Rect(20, 100, 100, 44));
+        button->setTitle("登录", ControlState::Normal);
+        button->addTarget(sharedAs<Form>(), &Form::signClick, ControlEvent::TouchUpInside);
+        view()->addSubview(button);
+
+        field = make<TextField>(Rect(20, 160, 200, 35));
+        field->placeholder = "手机号";
+        field->delegate = sharedAs<Form>();
+        view()->addSubview(field);
+
+        table = make<TableView>(Rect(0, 200, 375, 440));
+        table->setDataSource(sharedAs<Form>());
+        table->setDelegate(sharedAs<Form>());
+        view()->addSubview(table);
+        table->reloadData();
+    }
+    void signClick() { ++clicks; }
+
+    int numberOfRowsInSection(TableView&, int) override { return 30; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView,
+                                                         const IndexPath& path) override {
+        auto cell = tableView.dequeueReusableCell("row");
+        if (!cell) cell = make<TableViewCell>(TableViewCellStyle::Default, "row");
+        cell->textLabel()->setText("第" + std::to_string(path.row) + "行");
+        return cell;
+    }
+    void didSelectRowAtIndexPath(TableView&, const IndexPath& path) override { selected.push_back(path.row); }
+
+    // Digits only.
+    bool shouldChangeCharactersInRange(TextField&, Range, const std::string& replacement) override {
+        return std::all_of(replacement.begin(), replacement.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    }
+
+    std::shared_ptr<Button> button;
+    std::shared_ptr<TextField> field;
+    std::shared_ptr<TableView> table;
+    int clicks = 0;
+    std::vector<int> selected;
+};
+
+class DriverTest : public TestCase {
+  protected:
+    void SetUp() override {
+        Application::shared().reset();
+        window = make<Window>();
+        nav = make<NavigationController>(form);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override { Application::shared().reset(); }
+
+    std::shared_ptr<Form> form = make<Form>();
+    std::shared_ptr<NavigationController> nav;
+    std::shared_ptr<Window> window;
+    Driver driver;
+};
+
+TEST_F(DriverTest, TapsAButtonFoundByItsTitle) {
+    auto found = driver.findByText("登录");
+    EXPECT_EQ(found, form->button);  // the title label stands for its button
+    EXPECT_TRUE(driver.tapButton("登录"));
+    EXPECT_EQ(form->clicks, 1);
+    EXPECT_EQ(driver.findByText("没有这个"), nullptr);
+    EXPECT_FALSE(driver.tapText("没有这个"));
+}
+
+TEST_F(DriverTest, RefusesTapsAUserCouldNotMake) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<void()> restore;
+        std::string reason;
+    };
+    auto container = form->view();
+    const Case cases[] = {
+        {"hidden", [&] { form->button->hidden = true; }, [&] { form->button->hidden = false; }, "hidden"},
+        {"transparent", [&] { form->button->alpha = 0; }, [&] { form->button->alpha = 1; }, "transparent"},
+        {"disabled", [&] { form->button->setEnabled(false); }, [&] { form->button->setEnabled(true); },
+         "disabled"},
+        {"hidden ancestor", [&] { container->hidden = true; }, [&] { container->hidden = false; },
+         "inside a hidden UIView"},
+        {"no interaction up the chain", [&] { container->userInteractionEnabled = false; },
+         [&] { container->userInteractionEnabled = true; }, "inside a view that takes no touches"},
+    };
+    for (const auto& c : cases) {
+        c.spoil();
+        std::string reason;
+        EXPECT_FALSE(driver.canTouch(*form->button, &reason)) << c.name;
+        EXPECT_EQ(reason, c.reason) << c.name;
+        EXPECT_FALSE(driver.tap(form->button)) << c.name;
+        c.restore();
+    }
+    EXPECT_EQ(form->clicks, 0);
+    EXPECT_TRUE(driver.tap(form->button));
+    EXPECT_EQ(form->clicks, 1);
+}
+
+TEST_F(DriverTest, BlockingHUDCoversTheScreenUntilHidden) {
+    auto hud = ProgressHUD::showHUDAddedTo(form->view(), true);
+    hud->labelText = "加载中...";
+    std::string reason;
+    EXPECT_FALSE(driver.canTouch(*form->button, &reason));
+    EXPECT_EQ(reason, "covered by a ProgressHUD");
+    EXPECT_FALSE(driver.tap(form->button));
+    EXPECT_FALSE(driver.tapRow(form->table, 0));
+    EXPECT_FALSE(driver.type(form->field, "1"));
+
+    const HUDState state = driver.hud();
+    EXPECT_TRUE(state.shown);
+    EXPECT_TRUE(state.blocking);
+    EXPECT_EQ(state.label, "加载中...");
+    EXPECT_EQ(state.mode, ProgressHUDMode::Indeterminate);
+
+    hud->userInteractionEnabled = false;  // a HUD that lets touches through
+    EXPECT_TRUE(driver.tap(form->button));
+    hud->userInteractionEnabled = true;
+    hud->hide(true);
+    EXPECT_FALSE(driver.hud().shown);
+    EXPECT_TRUE(driver.tap(form->button));
+    EXPECT_EQ(form->clicks, 2);
+}
+
+TEST_F(DriverTest, AScreenBeingPresentedCoversThePresenter) {
+    auto cover = make<ViewController>();
+    form->presentViewController(cover, true);
+    EXPECT_FALSE(driver.tap(form->button));  // the presented view lies over it while it slides in
+    driver.advance(ViewController::transitionDuration);
+    EXPECT_EQ(driver.findButton("登录"), nullptr);  // the presenter's view has left the window
+    cover->dismissViewController(false);
+    EXPECT_TRUE(driver.tapButton("登录"));
+}
+
+TEST_F(DriverTest, TapsOnATableSelectRowsUnlessARecognizerTakesThem) {
+    // A cell's label takes no touches: the tap lands on the cell.
+    EXPECT_TRUE(driver.tapText("第2行"));
+    EXPECT_TRUE(driver.tapRow(form->table, 25));  // scrolled into view first
+    EXPECT_EQ(form->selected, (std::vector<int>{2, 25}));
+    EXPECT_FALSE(driver.tapRow(form->table, 30));  // past the count
+
+    int taps = 0;
+    auto recognizer = make<TapGestureRecognizer>();
+    recognizer->addAction([&](GestureRecognizer&) { ++taps; });
+    form->view()->addGestureRecognizer(recognizer);
+    EXPECT_TRUE(driver.tapRow(form->table, 25));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(form->selected.size(), 2u);   // the recogniser cancelled the touch
+    EXPECT_TRUE(driver.tap(form->button));  // a button's own action still wins
+    EXPECT_EQ(form->clicks, 1);
+    EXPECT_EQ(taps, 1);
+
+    recognizer->cancelsTouchesInView = false;
+    EXPECT_TRUE(driver.tapRow(form->table, 3));
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(form->selected.back(), 3);
+}
+
+TEST_F(DriverTest, TypesThroughTheFieldsFilter) {
+    auto field = std::dynamic_pointer_cast<TextField>(driver.findByText("手机号"));  // by placeholder
+    ASSERT_EQ(field, form->field);
+    EXPECT_TRUE(driver.type(field, "13a8"));
+    EXPECT_EQ(field->text(), "138");  // each character offered to the filter
+    EXPECT_FALSE(driver.paste(field, "12b"));
+    EXPECT_EQ(field->text(), "138");
+    EXPECT_TRUE(driver.paste(field, "0011"));
+    EXPECT_EQ(field->text(), "1380011");
+    EXPECT_EQ(driver.findByText("1380011"), field);
+    EXPECT_TRUE(field->isFirstResponder());
+}
+
+class Searcher : public SearchBarDelegate {
+  public:
+    void searchBarSearchButtonClicked(SearchBar& bar) override { searches.push_back(bar.text()); }
+    std::vector<std::string> searches;
+};
+
+TEST_F(DriverTest, TypesIntoASearchBarAndSearches) {
+    auto searcher = std::make_shared<Searcher>();
+    auto bar = make<SearchBar>(Rect(0, 50, 255, 40));
+    bar->delegate = searcher;
+    form->view()->addSubview(bar);
+    EXPECT_FALSE(driver.search(bar));  // not editing yet
+    EXPECT_TRUE(driver.type(bar, "abc"));
+    EXPECT_TRUE(driver.search(bar));
+    EXPECT_EQ(searcher->searches, (std::vector<std::string>{"abc"}));
+}
+
+TEST_F(DriverTest, PullsAndLoadsMoreOnlyThroughTheUsersGesture) {
+    int refreshes = 0;
+    int loads = 0;
+    RefreshHeader::attach(*form->table, [&] { ++refreshes; });
+    auto footer = LoadMoreFooter::attach(*form->table, [&] { ++loads; });
+    EXPECT_TRUE(driver.pullToRefresh(form->table));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(driver.loadMore(form->table));
+    EXPECT_EQ(loads, 1);
+    footer->endRefreshingWithNoMoreData();
+    EXPECT_FALSE(driver.loadMore(form->table));
+    EXPECT_EQ(loads, 1);
+    auto bare = make<ScrollView>(Rect(0, 0, 10, 10));
+    EXPECT_FALSE(driver.pullToRefresh(bare));
+}
+
+TEST_F(DriverTest, AnswersAlertsByIndexOrTitle) {
+    auto first = make<AlertView>("登录提示", "请先登录！", std::weak_ptr<AlertViewDelegate>(), "确定",
+                                 std::vector<std::string>{"取消"});
+    auto second = make<AlertView>("登录提示", "请先登录！", std::weak_ptr<AlertViewDelegate>(), "确定",
+                                  std::vector<std::string>{"取消"});
+    first->show();
+    second->show();
+    EXPECT_EQ(driver.alerts().size(), 2u);
+    EXPECT_FALSE(driver.tapAlertButton("没有"));
+    EXPECT_FALSE(driver.tapAlertButton(2));
+    EXPECT_TRUE(driver.tapAlertButton("取消"));
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(driver.tapAlertButton(0));
+    EXPECT_TRUE(driver.alerts().empty());
+    EXPECT_FALSE(driver.tapAlertButton(0));
+}
+
+TEST_F(DriverTest, ReadsTheControllerTreeAndTheViewTree) {
+    form->setTitle("登录");
+    auto presented = make<NavigationController>(make<ViewController>());
+    nav->presentViewController(presented, false);
+    const Json tree = driver.controllerTree();
+    EXPECT_EQ(tree["class"], "UINavigationController");
+    EXPECT_EQ(tree["stack"][0]["class"], "Form");
+    EXPECT_EQ(tree["stack"][0]["title"], "登录");
+    EXPECT_EQ(tree["presented"]["class"], "UINavigationController");
+    EXPECT_EQ(tree["presented"]["stack"][0]["class"], "UIViewController");
+    EXPECT_EQ(tree["presented"]["stack"][0]["appearance"], "appeared");
+
+    const Json views = driver.dumpViews();
+    EXPECT_EQ(views["class"], "UIWindow");
+    EXPECT_FALSE(views["subviews"].empty());
+}
+
+TEST_F(DriverTest, ARootViewLimitsTheSearch) {
+    auto other = make<View>(Rect(0, 0, 100, 100));
+    auto label = make<Label>();
+    label->setText("登录");
+    other->addSubview(label);
+    Driver scoped(other);
+    EXPECT_EQ(scoped.findByText("登录"), label);
+    EXPECT_EQ(scoped.findByClass("UIButton"), nullptr);
+    EXPECT_EQ(driver.findByClass("UIButton"), form->button);
+}
+
+}  // namespace
+}  // namespace kit::testing

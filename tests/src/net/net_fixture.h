@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/bundle.h"
+#include "kit/net/reachability.h"
+#include "kit/testing/environment.h"
+#include "kit/testing/scripted_transport.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+
+namespace mw::testing {
+
+// Writes down every report, in order, with what came with it.
+class RecordingDelegate : public HTTPClientDelegate {
+  public:
+    struct Report {
+        std::string kind;
+        std::shared_ptr<kit::DataTask> task;
+        kit::Json reply;
+        std::optional<kit::Error> error;
+    };
+    std::vector<Report> reports;
+
+    void startRequest() override { reports.push_back({"start", nullptr, {}, {}}); }
+    void httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override {
+        reports.push_back({"success", task, reply, {}});
+    }
+    void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override {
+        reports.push_back({"failure", task, {}, error});
+    }
+    void httpResponseSuccess(NetWorkClient&, const kit::Json& reply) override {
+        reports.push_back({"captchaSuccess", nullptr, reply, {}});
+    }
+    void httpResponseFailure(NetWorkClient&, const kit::Error& error) override {
+        reports.push_back({"captchaFailure", nullptr, {}, error});
+    }
+    void networkError() override { reports.push_back({"networkError", nullptr, {}, {}}); }
+
+    std::vector<std::string> kinds() const {
+        std::vector<std::string> out;
+        for (const auto& report : reports) out.push_back(report.kind);
+        return out;
+    }
+};
+
+// A manual clock, a scripted transport, the network on and the server at a
+// known address.
+class NetTestCase : public kit::testing::TestCase {
+  protected:
+    static constexpr const char* kBase = "http://server.test";
+
+    NetTestCase() {
+        kit::Bundle::main().overrideSetting("serverBaseAddress", kBase);
+        kit::Reachability::setNetworkAvailable(true);
+    }
+    ~NetTestCase() override { kit::Reachability::setNetworkAvailable(true); }
+
+    std::shared_ptr<NetWorkClient> makeClient() {
+        auto client = kit::make<NetWorkClient>();
+        client->delegate = delegate;
+        return client;
+    }
+
+    // Answers the server-time fetch of every signing with `time`.
+    void serveTime(const std::string& body) {
+        transport->setSynchronousResponder([body](const kit::testing::SentRequest& request) {
+            return request.path == "/getDateTime"
+                       ? std::optional(kit::testing::ScriptedTransport::reply(200, "text/plain", body))
+                       : std::nullopt;
+        });
+    }
+
+    kit::testing::ScopedScriptedTransport transport;
+    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+};
+
+}  // namespace mw::testing

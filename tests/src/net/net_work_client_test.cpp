@@ -1,0 +1,311 @@
+#include "net/net_work_client.h"
+
+#include <gtest/gtest.h>
+
+#include "common/corvane.h"
+#include "net/corvane_general_rest_gateway.h"
+#include "net/reply.h"
+#include "net_fixture.h"
+
+namespace mw {
+namespace {
+
+using kit::testing::ScriptedTransport;
+using Kinds = std::vector<std::string>;
+
+constexpr const char* kOk = R"({"error":-1,"msg":"","list":[]})";
+
+class NetWorkClientTest : public testing::NetTestCase {
+  protected:
+    std::shared_ptr<NetWorkClient> client = makeClient();
+};
+
+TEST_F(NetWorkClientTest, SendsOneSignedGetOfTheServiceAndReportsTheReply) {
+    serveTime(R"({"time":"2024-01-02 03:04:05"})");
+    kit::Parameters parameters{{"OPT", "122"}, {"body", ""}, {"deviceType", "ios"}, {"id", ""}};
+    const auto task = client->requestGet(kServicePath, parameters);
+
+    // startRequest came before the call returned; the reply comes later.
+    EXPECT_EQ(delegate->kinds(), Kinds{"start"});
+    ASSERT_TRUE(task);
+    EXPECT_EQ(client->dataTask, task);
+    ASSERT_EQ(transport->count(), 1u);
+    const auto& sent = transport->last();
+    EXPECT_EQ(sent.request.method, "GET");
+    EXPECT_TRUE(sent.request.body.empty());
+    EXPECT_EQ(sent.address, "http://server.test/app/services");
+    const std::vector<std::pair<std::string, std::string>> expectedQuery{
+        {"OPT", "122"},
+        {"_t", "2024-01-02 03:04:05"},
+        {"body", ""},
+        {"deviceType", "ios"},
+        {"id", ""},
+        {"_s", Corvane::md5(std::string("OPT=122&_t=2024-01-02 03:04:05&body=&deviceType=ios&id=") +
+                            "pW7nXc3vTq9mRb2s")}};
+    EXPECT_EQ(sent.query, expectedQuery);
+    EXPECT_EQ(parameters.at("_t"), "2024-01-02 03:04:05");
+
+    transport->respondLast(200, "text/plain; charset=utf-8", R"({"error":"-1","msg":null,"n":1})");
+    EXPECT_EQ(delegate->kinds(), Kinds{"start"});
+    drain();
+    ASSERT_EQ(delegate->kinds(), (Kinds{"start", "success"}));
+    const auto& report = delegate->reports[1];
+    EXPECT_EQ(report.task, task);
+    EXPECT_EQ(report.reply["n"], 1);
+    // JSON null members stay in the reply as null.
+    EXPECT_TRUE(kit::Value(report.reply)["msg"].isNull());
+    EXPECT_EQ(task->state(), kit::DataTask::State::Completed);
+}
+
+TEST_F(NetWorkClientTest, TypedTextCannotAddOrOverrideKeys) {
+    client->requestGet(kServicePath, {{"OPT", "1"}, {"name", "a b&OPT=999&_s=0"}, {"note", "中文+/?="}});
+    const auto& sent = transport->last();
+    EXPECT_EQ(sent.queryKeys(), (std::vector<std::string>{"OPT", "_t", "name", "note", "_s"}));
+    EXPECT_EQ(sent.parameter("OPT"), "1");
+    EXPECT_EQ(sent.parameter("name"), "a b&OPT=999&_s=0");
+    EXPECT_EQ(sent.parameter("note"), "中文+/?=");
+}
+
+TEST_F(NetWorkClientTest, WithoutNetworkSignsButSendsNothing) {
+    const auto first = client->requestGet(kServicePath, {{"OPT", "1"}});
+    transport->respondLast(200, "text/plain", kOk);
+    drain();
+    delegate->reports.clear();
+
+    kit::Reachability::setNetworkAvailable(false);
+    kit::Parameters parameters{{"OPT", "2"}};
+    const auto returned = client->requestGet(kServicePath, parameters);
+
+    EXPECT_EQ(delegate->kinds(), Kinds{"networkError"});
+    EXPECT_EQ(returned, nullptr);
+    EXPECT_EQ(client->dataTask, first);
+    EXPECT_EQ(transport->count(), 1u);
+    // Signing came first, with its server-time fetch.
+    EXPECT_TRUE(parameters.contains("_t"));
+    EXPECT_EQ(transport->synchronousRequests().size(), 2u);
+    drain();
+    EXPECT_EQ(delegate->kinds(), Kinds{"networkError"});
+}
+
+TEST_F(NetWorkClientTest, ANewClientWithoutNetworkHasNoTask) {
+    kit::Reachability::setNetworkAvailable(false);
+    EXPECT_EQ(client->requestGet(kServicePath, {{"OPT", "1"}}), nullptr);
+    EXPECT_EQ(client->dataTask, nullptr);
+    client->cancel();
+    drain();
+    EXPECT_EQ(delegate->kinds(), Kinds{"networkError"});
+}
+
+TEST_F(NetWorkClientTest, CancelReportsTheCancellationAsAFailure) {
+    const auto task = client->requestGet(kServicePath, {{"OPT", "1"}});
+    client->cancel();
+    EXPECT_EQ(task->state(), kit::DataTask::State::Cancelled);
+    EXPECT_TRUE(transport->wasCancelled(0));
+    // A reply that still arrives changes nothing.
+    transport->respond(0, 200, "text/plain", kOk);
+    drain();
+    ASSERT_EQ(delegate->kinds(), (Kinds{"start", "failure"}));
+    EXPECT_EQ(delegate->reports[1].task, task);
+    EXPECT_TRUE(delegate->reports[1].error->isCancellation());
+    EXPECT_EQ(delegate->reports[1].error->code, kit::Error::Cancelled);
+    EXPECT_EQ(client->dataTask, task);
+}
+
+TEST_F(NetWorkClientTest, CancelAfterTheReplyArrivedButBeforeItWasReportedStillCancels) {
+    client->requestGet(kServicePath, {{"OPT", "1"}});
+    transport->respondLast(200, "text/plain", kOk);
+    client->cancel();
+    drain();
+    ASSERT_EQ(delegate->kinds(), (Kinds{"start", "failure"}));
+    EXPECT_TRUE(delegate->reports[1].error->isCancellation());
+}
+
+TEST_F(NetWorkClientTest, TwoRequestsInFlightBothReportEachByItsTag) {
+    const auto list = client->requestGet(kServicePath, {{"OPT", "10"}});
+    list->tag = std::string("list");
+    const auto version = client->requestGet(kServicePath, {{"OPT", "127"}});
+    version->tag = 127;
+    EXPECT_EQ(client->dataTask, version);
+
+    // Answered in the other order.
+    transport->respond(1, 200, "text/plain", R"({"error":-1,"version":"2.0"})");
+    transport->respond(0, 200, "text/plain", R"({"error":-1,"rows":3})");
+    drain();
+    ASSERT_EQ(delegate->kinds(), (Kinds{"start", "start", "success", "success"}));
+    EXPECT_TRUE(delegate->reports[2].task->hasTag(127));
+    EXPECT_EQ(delegate->reports[2].reply["version"], "2.0");
+    EXPECT_TRUE(delegate->reports[3].task->hasTag("list"));
+    EXPECT_EQ(delegate->reports[3].reply["rows"], 3);
+}
+
+TEST_F(NetWorkClientTest, RepliesThatAreNotAJsonObjectAsTextFail) {
+    struct Case {
+        const char* name;
+        kit::HttpResult result;
+        int code;
+    };
+    const Case cases[] = {
+        {"not JSON", ScriptedTransport::reply(200, "text/plain", "<html>busy</html>"),
+         kit::Error::CannotParseResponse},
+        {"empty body", ScriptedTransport::reply(200, "text/plain", ""), kit::Error::CannotParseResponse},
+        {"array", ScriptedTransport::reply(200, "text/plain", "[1,2]"), kit::Error::CannotParseResponse},
+        {"number", ScriptedTransport::reply(200, "text/plain", "-1"), kit::Error::CannotParseResponse},
+        {"html", ScriptedTransport::reply(200, "text/html", kOk), kit::Error::CannotDecodeContentData},
+        {"json type", ScriptedTransport::reply(200, "application/json", kOk),
+         kit::Error::CannotDecodeContentData},
+        {"no type", ScriptedTransport::reply(200, "", kOk), kit::Error::CannotDecodeContentData},
+        {"status 500", ScriptedTransport::reply(500, "text/plain", kOk), kit::Error::BadServerResponse},
+        {"status 300", ScriptedTransport::reply(300, "text/plain", kOk), kit::Error::BadServerResponse},
+        {"status 199", ScriptedTransport::reply(199, "text/plain", kOk), kit::Error::BadServerResponse},
+        {"transport", kit::HttpResult::failure(kit::Error::timedOut()), kit::Error::TimedOut},
+    };
+    for (const auto& c : cases) {
+        delegate->reports.clear();
+        const auto task = client->requestGet(kServicePath, {{"OPT", "1"}});
+        transport->answer(transport->count() - 1, c.result);
+        drain();
+        ASSERT_EQ(delegate->kinds(), (Kinds{"start", "failure"})) << c.name;
+        EXPECT_EQ(delegate->reports[1].error->code, c.code) << c.name;
+        EXPECT_EQ(delegate->reports[1].task, task) << c.name;
+    }
+}
+
+TEST_F(NetWorkClientTest, ReadsErrorMinusOneAsSuccessWhateverItsType) {
+    struct Case {
+        const char* reply;
+        bool success;
+    };
+    const Case cases[] = {{R"({"error":-1})", true},       {R"({"error":"-1"})", true},
+                          {R"({"error":-1.0})", true},     {R"({"error":-2,"msg":"x"})", false},
+                          {R"({"error":"0"})", false},     {R"({"error":null})", false},
+                          {R"({"msg":"no error"})", false}};
+    for (const auto& c : cases) {
+        delegate->reports.clear();
+        client->requestGet(kServicePath, {{"OPT", "1"}});
+        transport->respondLast(200, "text/plain", c.reply);
+        drain();
+        ASSERT_EQ(delegate->kinds(), (Kinds{"start", "success"})) << c.reply;
+        EXPECT_EQ(isSuccess(delegate->reports[1].reply), c.success) << c.reply;
+    }
+    EXPECT_EQ(replyMessage(kit::parseJson(R"({"msg":"余额不足"})")), "余额不足");
+    EXPECT_EQ(replyMessage(kit::parseJson(R"({"msg":null})")), "");
+    EXPECT_EQ(replyMessage(kit::parseJson(R"({})")), "");
+}
+
+TEST_F(NetWorkClientTest, ADelegateThatIsGoneHearsNothing) {
+    client->requestGet(kServicePath, {{"OPT", "1"}});
+    auto weak = std::weak_ptr<testing::RecordingDelegate>(delegate);
+    delegate.reset();
+    ASSERT_TRUE(weak.expired());
+    transport->respondLast(200, "text/plain", kOk);
+    drain();
+
+    kit::Reachability::setNetworkAvailable(false);
+    client->requestGet(kServicePath, {{"OPT", "2"}});
+    EXPECT_EQ(transport->count(), 1u);
+}
+
+TEST_F(NetWorkClientTest, ARequestInFlightKeepsItsClientAlive) {
+    client->requestGet(kServicePath, {{"OPT", "1"}});
+    std::weak_ptr<NetWorkClient> weakClient = client;
+    client.reset();
+    EXPECT_FALSE(weakClient.expired());
+    transport->respondLast(200, "text/plain", kOk);
+    drain();
+    EXPECT_EQ(delegate->kinds(), (Kinds{"start", "success"}));
+}
+
+TEST_F(NetWorkClientTest, ParametersTheGatewayRefusesAreNotSentAndFailOnTheTask) {
+    kit::Parameters resent{{"OPT", "1"}, {"_t", "2024-01-01 00:00:00"}};
+    const auto task = client->requestGet(kServicePath, resent);
+    ASSERT_TRUE(task);
+    task->tag = 5;
+    EXPECT_EQ(client->dataTask, nullptr);
+
+    kit::Bundle::main().overrideSetting("signingKey", "");
+    const auto withoutKey = client->requestGet(kServicePath, {{"OPT", "2"}});
+    client->requestGetPhotoCode(kServicePath, {{"OPT", "180"}, {"id", ""}});
+
+    EXPECT_EQ(transport->count(), 0u);
+    EXPECT_TRUE(transport->synchronousRequests().empty());
+    EXPECT_TRUE(delegate->reports.empty());
+    drain();
+    ASSERT_EQ(delegate->kinds(), (Kinds{"failure", "failure", "captchaFailure"}));
+    EXPECT_EQ(delegate->reports[0].task, task);
+    EXPECT_TRUE(delegate->reports[0].task->hasTag(5));
+    EXPECT_EQ(delegate->reports[0].error->domain, CorvaneGeneralRestGateway::kErrorDomain);
+    EXPECT_EQ(delegate->reports[0].error->code, CorvaneGeneralRestGateway::TimeAlreadySet);
+    EXPECT_EQ(delegate->reports[1].task, withoutKey);
+    EXPECT_EQ(delegate->reports[1].error->code, CorvaneGeneralRestGateway::EmptyKey);
+    EXPECT_EQ(delegate->reports[2].error->code, CorvaneGeneralRestGateway::EmptyKey);
+    EXPECT_EQ(resent.size(), 2u);
+}
+
+TEST_F(NetWorkClientTest, ThePictureCaptchaGoesItsOwnWay) {
+    const auto earlier = client->requestGet(kServicePath, {{"OPT", "1"}});
+    delegate->reports.clear();
+
+    client->requestGetPhotoCode(kServicePath, {{"OPT", "180"}, {"id", ""}});
+    EXPECT_EQ(delegate->kinds(), Kinds{"start"});
+    EXPECT_EQ(client->dataTask, earlier);
+    ASSERT_EQ(transport->count(), 2u);
+    const auto& sent = transport->last();
+    EXPECT_EQ(sent.address, "http://server.test/app/services");
+    EXPECT_EQ(sent.queryKeys(), (std::vector<std::string>{"OPT", "_t", "id", "_s"}));
+    EXPECT_EQ(sent.request.headers.get("Accept"), "application/json");
+    EXPECT_EQ(sent.request.headers.get("Content-Type"), "application/json;charset=utf-8");
+
+    // Its content types are wider than the service's, and cancel() does not reach it.
+    client->cancel();
+    transport->respond(1, 200, "text/html", R"({"error":-1,"img":"base64","random":"r1"})");
+    drain();
+    ASSERT_EQ(delegate->kinds(), (Kinds{"start", "failure", "captchaSuccess"}));
+    EXPECT_EQ(delegate->reports[2].reply["random"], "r1");
+
+    struct Case {
+        kit::HttpResult result;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {ScriptedTransport::reply(200, "image/png", R"({"error":-1})"), "captchaSuccess"},
+        {ScriptedTransport::reply(200, "image/png", "\x89PNG"), "captchaFailure"},
+        {ScriptedTransport::reply(200, "application/xml", R"({"error":-1})"), "captchaFailure"},
+        {ScriptedTransport::reply(404, "text/plain", R"({"error":-1})"), "captchaFailure"}};
+    for (const auto& c : cases) {
+        delegate->reports.clear();
+        client->requestGetPhotoCode(kServicePath, {{"OPT", "180"}, {"id", ""}});
+        transport->answer(transport->count() - 1, c.result);
+        drain();
+        EXPECT_EQ(delegate->kinds(), (Kinds{"start", c.kind}));
+    }
+
+    delegate->reports.clear();
+    kit::Reachability::setNetworkAvailable(false);
+    const auto count = transport->count();
+    client->requestGetPhotoCode(kServicePath, {{"OPT", "180"}, {"id", ""}});
+    EXPECT_EQ(delegate->kinds(), Kinds{"networkError"});
+    EXPECT_EQ(transport->count(), count);
+}
+
+TEST_F(NetWorkClientTest, ItsOwnServerTimeReadsOnlyItsContentTypes) {
+    struct Case {
+        kit::HttpResult reply;
+        std::optional<std::string> time;
+    };
+    const Case cases[] = {
+        {ScriptedTransport::reply(200, "application/json", R"({"time":"T"})"), "T"},
+        {ScriptedTransport::reply(200, "text/html", R"({"time":"T"})"), "T"},
+        {ScriptedTransport::reply(200, "text/plain", R"({"time":"T"})"), std::nullopt},
+        {ScriptedTransport::reply(200, "application/json", R"({"time":null})"), std::nullopt},
+        {ScriptedTransport::reply(500, "application/json", R"({"time":"T"})"), std::nullopt},
+        {kit::HttpResult::failure(kit::Error::timedOut()), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        transport->enqueueSynchronous(c.reply);
+        EXPECT_EQ(client->getSysTime(), c.time);
+        EXPECT_EQ(transport->synchronousRequests().back().request.url, "http://server.test/getDateTime");
+    }
+}
+
+}  // namespace
+}  // namespace mw

@@ -1,0 +1,149 @@
+#include "user/app_default_util.h"
+
+#include "common/encrypt_des.h"
+#include "kit/foundation/user_defaults.h"
+#include "kit/testing/environment.h"
+
+namespace {
+
+using mw::AppDefaultUtil;
+using Text = std::optional<std::string>;
+
+class AppDefaultUtilTest : public kit::testing::TestCase {
+  protected:
+    std::shared_ptr<AppDefaultUtil> util = AppDefaultUtil::sharedInstance();
+    kit::UserDefaults& defaults = kit::UserDefaults::standard();
+
+    // A restart: what is remembered must come from disk.
+    void restart() { defaults.reload(); }
+};
+
+// Every text setting: its setter and getter, and the key it lives under.
+struct TextSetting {
+    const char* key;
+    void (AppDefaultUtil::*set)(const Text&);
+    Text (AppDefaultUtil::*get)() const;
+};
+
+const TextSetting kTextSettings[] = {
+    {"UserName", &AppDefaultUtil::setDefaultUserName, &AppDefaultUtil::getDefaultUserName},
+    {"Account", &AppDefaultUtil::setDefaultAccount, &AppDefaultUtil::getDefaultAccount},
+    {"Password", &AppDefaultUtil::setDefaultUserPassword, &AppDefaultUtil::getDefaultUserPassword},
+    {"noPassword", &AppDefaultUtil::setDefaultUserNoPassword, &AppDefaultUtil::getDefaultUserNoPassword},
+    {"HeardImage", &AppDefaultUtil::setDefaultHeaderImageUrl, &AppDefaultUtil::getDefaultHeaderImageUrl},
+    {"deviceType", &AppDefaultUtil::setdeviceType, &AppDefaultUtil::getdeviceType},
+    {"appImage", &AppDefaultUtil::setAppImage, &AppDefaultUtil::getAppImage},
+};
+
+TEST_F(AppDefaultUtilTest, IsOneInstanceForTheProcess) {
+    EXPECT_EQ(util, AppDefaultUtil::sharedInstance());
+}
+
+TEST_F(AppDefaultUtilTest, AFreshInstallAnswersTheDefaults) {
+    EXPECT_FALSE(util->isFirstLancher());
+    EXPECT_FALSE(util->isRemeberUser());
+    for (const auto& setting : kTextSettings)
+        EXPECT_EQ(((*util).*setting.get)(), std::nullopt) << setting.key;
+    EXPECT_EQ(util->getGesturesPassword(), std::nullopt);
+    EXPECT_TRUE(util->getDefaultNameList().empty());
+}
+
+TEST_F(AppDefaultUtilTest, EachTextSettingLivesUnderItsKeyAndSurvivesARestart) {
+    for (const auto& setting : kTextSettings) {
+        const std::string value = std::string("value of ") + setting.key;
+        ((*util).*setting.set)(value);
+        restart();
+        EXPECT_EQ(defaults.string(setting.key), value) << setting.key;
+        EXPECT_EQ(((*util).*setting.get)(), value) << setting.key;
+
+        ((*util).*setting.set)("");  // empty is a value, not nothing
+        restart();
+        EXPECT_EQ(((*util).*setting.get)(), Text("")) << setting.key;
+
+        ((*util).*setting.set)(std::nullopt);  // nothing removes the key
+        restart();
+        EXPECT_FALSE(defaults.has(setting.key)) << setting.key;
+        EXPECT_EQ(((*util).*setting.get)(), std::nullopt) << setting.key;
+    }
+}
+
+TEST_F(AppDefaultUtilTest, FlagsLiveUnderTheirKeysAndSurviveARestart) {
+    util->setFirstLancher(true);
+    util->setRemeberUser(true);
+    restart();
+    EXPECT_TRUE(util->isFirstLancher());
+    EXPECT_TRUE(util->isRemeberUser());
+    EXPECT_EQ(defaults.json("FirstLancher"), kit::Json(true));
+    EXPECT_EQ(defaults.json("RemeberUser"), kit::Json(true));
+    util->setRemeberUser(false);
+    restart();
+    EXPECT_FALSE(util->isRemeberUser());
+    EXPECT_TRUE(defaults.has("RemeberUser"));
+}
+
+TEST_F(AppDefaultUtilTest, TheGestureCodeHasOneSlotWhateverTheAccount) {
+    const std::string code = mw::encryptDES::encrypt3DES("0,1,2,5,8", mw::cipherKey());
+    util->setGesturesPasswordWithAccount("alice", code);
+    restart();
+    EXPECT_EQ(defaults.string("GesturesPassword"), code);
+    EXPECT_EQ(util->getGesturesPasswordWithAccount("bob"), code);
+    EXPECT_EQ(util->getGesturesPasswordWithAccount(std::nullopt), code);
+    EXPECT_EQ(mw::encryptDES::decrypt3DES(*util->getGesturesPassword(), mw::cipherKey()), "0,1,2,5,8");
+
+    const std::string other = mw::encryptDES::encrypt3DES("2,4,6,8", mw::cipherKey());
+    util->setGesturesPasswordWithAccount("bob", other);  // replaces alice's code too
+    EXPECT_EQ(util->getGesturesPasswordWithAccount("alice"), other);
+
+    util->removeGesturesPasswordWithAccount("carol");
+    restart();
+    EXPECT_FALSE(defaults.has("GesturesPassword"));
+    EXPECT_EQ(util->getGesturesPasswordWithAccount("bob"), std::nullopt);
+}
+
+TEST_F(AppDefaultUtilTest, TheNameListKeepsItsOrderAndReadsEmptyWhenUnsetOrDamaged) {
+    util->setDefaultNameList(std::vector<std::string>{"13800000000", "alice", "张三"});
+    restart();
+    EXPECT_EQ(util->getDefaultNameList(), (std::vector<std::string>{"13800000000", "alice", "张三"}));
+    EXPECT_EQ(defaults.json("NameList"), (kit::Json{"13800000000", "alice", "张三"}));
+
+    defaults.setJson("NameList", kit::Json{"kept", 5, nullptr, "also kept"});
+    EXPECT_EQ(util->getDefaultNameList(), (std::vector<std::string>{"kept", "also kept"}));
+    defaults.setString("NameList", "not a list");
+    EXPECT_TRUE(util->getDefaultNameList().empty());
+
+    util->setDefaultNameList(std::nullopt);
+    EXPECT_FALSE(defaults.has("NameList"));
+}
+
+TEST_F(AppDefaultUtilTest, LogOutLeavesNoGestureUnlockToOffer) {
+    const std::string password = mw::encryptDES::encrypt3DES("secret1", mw::cipherKey());
+    // What a successful login remembers, then a gesture set up.
+    util->setDefaultUserName("alice");
+    util->setDefaultAccount("13800000000");
+    util->setDefaultUserPassword(password);
+    util->setDefaultHeaderImageUrl("http://host/a.png");
+    util->setGesturesPasswordWithAccount("alice", mw::encryptDES::encrypt3DES("0,1,2,3", mw::cipherKey()));
+    auto unlockOffered = [&] {
+        for (const auto& value :
+             {util->getDefaultAccount(), util->getDefaultUserPassword(), util->getGesturesPassword()}) {
+            if (!value || value->empty()) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(unlockOffered());
+
+    // The log-out steps.
+    util->setDefaultAccount("");
+    util->setDefaultHeaderImageUrl("");
+    util->removeGesturesPasswordWithAccount(util->getDefaultUserName());
+    restart();
+
+    EXPECT_EQ(util->getDefaultAccount(), Text(""));
+    EXPECT_EQ(util->getDefaultHeaderImageUrl(), Text(""));
+    EXPECT_EQ(util->getDefaultUserName(), "alice");
+    EXPECT_EQ(util->getDefaultUserPassword(), password);
+    EXPECT_EQ(util->getGesturesPassword(), std::nullopt);
+    EXPECT_FALSE(unlockOffered());
+}
+
+}  // namespace
