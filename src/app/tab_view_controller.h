@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "app/custom_tabbar_button.h"
+#include "app/tab_bar_drawing.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/navigation_controller.h"
@@ -47,16 +47,11 @@ class TabViewController : public kit::TabBarController {
     std::vector<std::shared_ptr<CustomTabbarButton>> btnArray;
 
   private:
-    struct TabEntry {
-        std::string defaultImage;
-        std::string seletedImage;
-        std::string name;
-    };
     void initView();
     void addNavigationController();
     void drawTabBar();
 
-    std::vector<TabEntry> tabList_;
+    std::vector<TabBarEntry> tabList_;
     std::shared_ptr<kit::ImageView> barBackground_;
 };
 

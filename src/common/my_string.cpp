@@ -79,12 +79,6 @@ int roundedHundredths(const std::string& decimals) {
     return hundredths + (roundUp ? 1 : 0);
 }
 
-std::string replaceRange16(std::string_view text, std::size_t from, std::size_t length,
-                           std::string_view with) {
-    return kit::text::substringTo16(text, from) + std::string(with) +
-           kit::text::substringFrom16(text, from + length);
-}
-
 }  // namespace
 
 bool isValidateByRegex(std::string_view text, std::string_view pattern) {
@@ -153,8 +147,8 @@ std::string addBlank(std::string_view text) {
     for (const char c : text) {
         if (c != '-') digits.push_back(c);
     }
-    if (kit::text::length16(digits) >= 3) digits = replaceRange16(digits, 3, 0, " ");
-    if (kit::text::length16(digits) >= 8) digits = replaceRange16(digits, 8, 0, " ");
+    if (kit::text::length16(digits) >= 3) digits = kit::text::replace16(digits, 3, 0, " ");
+    if (kit::text::length16(digits) >= 8) digits = kit::text::replace16(digits, 8, 0, " ");
     return digits;
 }
 
@@ -276,7 +270,7 @@ double stringToFloat(std::string_view text) {
 
 std::string stringWithAsterisk(std::string_view text) {
     if (kit::text::length16(text) != 11) return std::string(text);
-    return replaceRange16(text, 3, 4, "****");
+    return kit::text::replace16(text, 3, 4, "****");
 }
 
 std::string stringWithAsteriskFromIdentifyId(std::string_view text) {

@@ -29,12 +29,6 @@ char checkCharacter(std::string_view seventeenDigits) {
     return characters[static_cast<std::size_t>(sum % 11)];
 }
 
-std::string replaceRange16(std::string_view text, std::size_t from, std::size_t length,
-                           std::string_view with) {
-    return kit::text::substringTo16(text, from) + std::string(with) +
-           kit::text::substringFrom16(text, from + length);
-}
-
 }  // namespace
 
 bool isValidateByRegex(std::string_view text, std::string_view pattern) {
@@ -43,12 +37,12 @@ bool isValidateByRegex(std::string_view text, std::string_view pattern) {
 
 std::string phoneNumToAsterisk(std::string_view text) {
     if (kit::text::length16(text) < 7) return std::string(text);
-    return replaceRange16(text, 3, 4, "****");
+    return kit::text::replace16(text, 3, 4, "****");
 }
 
 std::string idCardToAsterisk(std::string_view text) {
     if (kit::text::length16(text) < 14) return std::string(text);
-    return replaceRange16(text, 4, 10, "**********");
+    return kit::text::replace16(text, 4, 10, "**********");
 }
 
 bool validateEmail(std::string_view text) {

@@ -2,6 +2,16 @@
 
 namespace mw::Frame {
 
+namespace {
+// Reads the frame, lets `change` edit it and sets it back.
+template <class Change>
+void changeFrame(kit::View& view, Change change) {
+    kit::Rect frame = view.frame();
+    change(frame);
+    view.setFrame(frame);
+}
+}  // namespace
+
 double top(const kit::View& view) {
     return view.frame().y();
 }
@@ -34,39 +44,27 @@ kit::Size size(const kit::View& view) {
 }
 
 void setTop(kit::View& view, double top) {
-    kit::Rect frame = view.frame();
-    frame.origin.y = top;
-    view.setFrame(frame);
+    changeFrame(view, [top](kit::Rect& frame) { frame.origin.y = top; });
 }
 
 void setLeft(kit::View& view, double left) {
-    kit::Rect frame = view.frame();
-    frame.origin.x = left;
-    view.setFrame(frame);
+    changeFrame(view, [left](kit::Rect& frame) { frame.origin.x = left; });
 }
 
 void setBottom(kit::View& view, double bottom) {
-    kit::Rect frame = view.frame();
-    frame.origin.y = bottom - frame.height();
-    view.setFrame(frame);
+    changeFrame(view, [bottom](kit::Rect& frame) { frame.origin.y = bottom - frame.height(); });
 }
 
 void setRight(kit::View& view, double right) {
-    kit::Rect frame = view.frame();
-    frame.origin.x = right - frame.width();
-    view.setFrame(frame);
+    changeFrame(view, [right](kit::Rect& frame) { frame.origin.x = right - frame.width(); });
 }
 
 void setWidth(kit::View& view, double width) {
-    kit::Rect frame = view.frame();
-    frame.size.width = width;
-    view.setFrame(frame);
+    changeFrame(view, [width](kit::Rect& frame) { frame.size.width = width; });
 }
 
 void setHeight(kit::View& view, double height) {
-    kit::Rect frame = view.frame();
-    frame.size.height = height;
-    view.setFrame(frame);
+    changeFrame(view, [height](kit::Rect& frame) { frame.size.height = height; });
 }
 
 void setCenterX(kit::View& view, double centerX) {

@@ -109,6 +109,11 @@ std::string substringTo16(std::string_view utf8, std::size_t to) {
     return substring16(utf8, 0, to);
 }
 
+std::string replace16(std::string_view utf8, std::size_t from, std::size_t length, std::string_view with) {
+    const std::size_t end = length > std::u16string::npos - from ? std::u16string::npos : from + length;
+    return substringTo16(utf8, from) + std::string(with) + substringFrom16(utf8, end);
+}
+
 char16_t characterAt16(std::string_view utf8, std::size_t index) {
     const std::u16string units = toUtf16(utf8);
     return index < units.size() ? units[index] : char16_t{0};

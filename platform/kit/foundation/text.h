@@ -26,6 +26,9 @@ std::string substring16(std::string_view utf8, std::size_t from, std::size_t len
 std::string substringFrom16(std::string_view utf8, std::size_t from);
 // The first `to` code units.
 std::string substringTo16(std::string_view utf8, std::size_t to);
+// The text with `length` code units from `from` replaced by `with`; a range
+// past the end is clamped, so the replacement is appended there.
+std::string replace16(std::string_view utf8, std::size_t from, std::size_t length, std::string_view with);
 // The code unit at `index`, or 0 past the end.
 char16_t characterAt16(std::string_view utf8, std::size_t index);
 

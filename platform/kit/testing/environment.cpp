@@ -12,6 +12,9 @@
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/sandbox.h"
 #include "kit/foundation/user_defaults.h"
+#include "kit/net/http_transport.h"
+#include "kit/net/reachability.h"
+#include "kit/testing/scripted_transport.h"
 #include "kit/ui/application.h"
 #include "kit/widgets/image_loader.h"
 
@@ -44,6 +47,10 @@ Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(make
     TimeZone::resetDevice();
     Application::shared().reset();
     ImageLoader::reset();
+    // No test reaches a socket by accident: requests go to a script that
+    // answers nothing until the test says so.
+    Reachability::setNetworkAvailable(true);
+    previousTransport_ = HttpTransport::setShared(std::make_shared<ScriptedTransport>());
 }
 
 Environment::~Environment() {
@@ -51,6 +58,8 @@ Environment::~Environment() {
     // them while the rest of the environment is still in place.
     Application::shared().reset();
     ImageLoader::reset();
+    Reachability::setNetworkAvailable(true);
+    HttpTransport::setShared(previousTransport_);
     RunLoop& loop = RunLoop::main();
     loop.reset();
     loop.setBackgroundInline(previousBackgroundInline_);

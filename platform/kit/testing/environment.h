@@ -7,6 +7,10 @@
 
 #include "kit/foundation/clock.h"
 
+namespace kit {
+class HttpTransport;
+}  // namespace kit
+
 namespace kit::testing {
 
 // Everything global a test can touch, put into a known state for the life of
@@ -36,6 +40,7 @@ class Environment {
     std::shared_ptr<ManualClock> clock_;
     std::filesystem::path root_;
     bool previousBackgroundInline_ = false;
+    std::shared_ptr<HttpTransport> previousTransport_;
 };
 
 // The main loop's advance() under the test's manual clock.

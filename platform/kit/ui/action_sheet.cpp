@@ -1,15 +1,6 @@
 #include "kit/ui/action_sheet.h"
 
-#include <algorithm>
-
 namespace kit {
-
-namespace {
-std::vector<std::shared_ptr<ActionSheet>>& visibleList() {
-    static std::vector<std::shared_ptr<ActionSheet>> list;
-    return list;
-}
-}  // namespace
 
 ActionSheet::ActionSheet(std::string title, std::weak_ptr<ActionSheetDelegate> delegate,
                          std::optional<std::string> cancelButtonTitle,
@@ -23,21 +14,6 @@ ActionSheet::ActionSheet(std::string title, std::weak_ptr<ActionSheetDelegate> d
 
 ActionSheet::~ActionSheet() = default;
 
-int ActionSheet::addButtonWithTitle(const std::string& buttonTitle) {
-    buttons_.push_back(buttonTitle);
-    return numberOfButtons() - 1;
-}
-
-std::string ActionSheet::buttonTitleAtIndex(int index) const {
-    if (index < 0 || index >= numberOfButtons()) return "";
-    return buttons_[static_cast<std::size_t>(index)];
-}
-
-int ActionSheet::indexOfButton(const std::string& buttonTitle) const {
-    auto it = std::find(buttons_.begin(), buttons_.end(), buttonTitle);
-    return it == buttons_.end() ? -1 : static_cast<int>(it - buttons_.begin());
-}
-
 int ActionSheet::firstOtherButtonIndex() const {
     for (int index = 0; index < numberOfButtons(); ++index) {
         if (index != cancelButtonIndex && index != destructiveButtonIndex) return index;
@@ -47,13 +23,11 @@ int ActionSheet::firstOtherButtonIndex() const {
 
 void ActionSheet::showInView(const std::shared_ptr<View>& view) {
     shownIn_ = view;
-    if (visible_) return;
-    visible_ = true;
-    visibleList().push_back(sharedAs<ActionSheet>());
+    addToVisible();
 }
 
 void ActionSheet::tapButtonAtIndex(int index) {
-    if (!visible_ || index < 0 || index >= numberOfButtons()) return;
+    if (!isVisible() || index < 0 || index >= numberOfButtons()) return;
     auto self = sharedAs<ActionSheet>();
     if (auto target = delegate.lock()) target->actionSheetClickedButtonAtIndex(*this, index);
     dismiss(index);
@@ -65,11 +39,10 @@ void ActionSheet::dismissWithClickedButtonIndex(int index, bool) {
 }
 
 void ActionSheet::dismiss(int index) {
-    if (!visible_) return;
+    if (!isVisible()) return;
     auto self = sharedAs<ActionSheet>();
     if (auto target = delegate.lock()) target->actionSheetWillDismissWithButtonIndex(*this, index);
-    visible_ = false;
-    std::erase(visibleList(), self);
+    removeFromVisible();
     if (auto target = delegate.lock()) target->actionSheetDidDismissWithButtonIndex(*this, index);
 }
 
@@ -78,13 +51,11 @@ std::vector<std::shared_ptr<ActionSheet>> ActionSheet::visibleSheets() {
 }
 
 std::shared_ptr<ActionSheet> ActionSheet::topSheet() {
-    return visibleList().empty() ? nullptr : visibleList().back();
+    return newestVisible();
 }
 
 void ActionSheet::reset() {
-    auto list = std::move(visibleList());
-    visibleList().clear();
-    for (const auto& sheet : list) sheet->visible_ = false;
+    resetVisible();
 }
 
 void ActionSheet::describeExtra(Json& out) const {
@@ -92,7 +63,7 @@ void ActionSheet::describeExtra(Json& out) const {
     out["buttons"] = buttons_;
     out["cancelButtonIndex"] = cancelButtonIndex;
     out["destructiveButtonIndex"] = destructiveButtonIndex;
-    out["visible"] = visible_;
+    out["visible"] = isVisible();
 }
 
 }  // namespace kit

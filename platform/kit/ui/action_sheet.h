@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/ui/view.h"
+#include "kit/ui/modal_button_view.h"
 
 namespace kit {
 
@@ -23,7 +23,7 @@ class ActionSheetDelegate {
 // orders them: the destructive button first, then the other buttons, then the
 // cancel button last. Visible sheets are kept on a process-wide list like
 // alerts; a tap reports the index and takes the sheet off the list.
-class ActionSheet : public View {
+class ActionSheet : public ModalButtonView<ActionSheet> {
   public:
     ActionSheet() = default;
     ActionSheet(std::string title, std::weak_ptr<ActionSheetDelegate> delegate,
@@ -39,17 +39,11 @@ class ActionSheet : public View {
     int cancelButtonIndex = -1;
     int destructiveButtonIndex = -1;
 
-    int addButtonWithTitle(const std::string& title);
-    int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
-    std::string buttonTitleAtIndex(int index) const;
-    const std::vector<std::string>& buttonTitles() const { return buttons_; }
-    int indexOfButton(const std::string& title) const;
     int firstOtherButtonIndex() const;
 
     // Shows the sheet over `view` (kept weakly, for the test to read).
     void showInView(const std::shared_ptr<View>& view);
     std::shared_ptr<View> shownInView() const { return shownIn_.lock(); }
-    bool isVisible() const { return visible_; }
     void tapButtonAtIndex(int index);
     void dismissWithClickedButtonIndex(int index, bool animated);
 
@@ -61,9 +55,7 @@ class ActionSheet : public View {
 
   private:
     void dismiss(int index);
-    std::vector<std::string> buttons_;
     std::weak_ptr<View> shownIn_;
-    bool visible_ = false;
 };
 
 }  // namespace kit

@@ -1,15 +1,6 @@
 #include "kit/ui/alert_view.h"
 
-#include <algorithm>
-
 namespace kit {
-
-namespace {
-std::vector<std::shared_ptr<AlertView>>& visibleList() {
-    static std::vector<std::shared_ptr<AlertView>> list;
-    return list;
-}
-}  // namespace
 
 AlertView::AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
                      std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles)
@@ -22,21 +13,6 @@ AlertView::AlertView(std::string title, std::string message, std::weak_ptr<Alert
 }
 
 AlertView::~AlertView() = default;
-
-int AlertView::addButtonWithTitle(const std::string& buttonTitle) {
-    buttons_.push_back(buttonTitle);
-    return numberOfButtons() - 1;
-}
-
-std::string AlertView::buttonTitleAtIndex(int index) const {
-    if (index < 0 || index >= numberOfButtons()) return "";
-    return buttons_[static_cast<std::size_t>(index)];
-}
-
-int AlertView::indexOfButton(const std::string& buttonTitle) const {
-    auto it = std::find(buttons_.begin(), buttons_.end(), buttonTitle);
-    return it == buttons_.end() ? -1 : static_cast<int>(it - buttons_.begin());
-}
 
 int AlertView::firstOtherButtonIndex() const {
     for (int index = 0; index < numberOfButtons(); ++index) {
@@ -71,30 +47,27 @@ void AlertView::setTextAtIndex(int index, std::string text) {
 }
 
 void AlertView::show() {
-    if (visible_) return;
-    visible_ = true;
-    visibleList().push_back(sharedAs<AlertView>());
+    addToVisible();
 }
 
 void AlertView::tapButtonAtIndex(int index) {
-    if (!visible_ || index < 0 || index >= numberOfButtons()) return;
+    if (!isVisible() || index < 0 || index >= numberOfButtons()) return;
     auto self = sharedAs<AlertView>();  // the list may hold the last reference
     if (auto target = delegate.lock()) target->alertViewClickedButtonAtIndex(*this, index);
     dismiss(index);
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index, bool) {
-    if (!visible_) return;
+    if (!isVisible()) return;
     auto self = sharedAs<AlertView>();
     dismiss(index);
 }
 
 void AlertView::dismiss(int index) {
-    if (!visible_) return;
+    if (!isVisible()) return;
     if (auto target = delegate.lock()) target->alertViewWillDismissWithButtonIndex(*this, index);
-    visible_ = false;
     auto self = sharedAs<AlertView>();
-    std::erase(visibleList(), self);
+    removeFromVisible();
     if (auto target = delegate.lock()) target->alertViewDidDismissWithButtonIndex(*this, index);
 }
 
@@ -103,13 +76,11 @@ std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() {
 }
 
 std::shared_ptr<AlertView> AlertView::topAlert() {
-    return visibleList().empty() ? nullptr : visibleList().back();
+    return newestVisible();
 }
 
 void AlertView::reset() {
-    auto list = std::move(visibleList());
-    visibleList().clear();
-    for (const auto& alert : list) alert->visible_ = false;
+    resetVisible();
 }
 
 void AlertView::describeExtra(Json& out) const {
@@ -117,7 +88,7 @@ void AlertView::describeExtra(Json& out) const {
     out["message"] = message;
     out["buttons"] = buttons_;
     out["cancelButtonIndex"] = cancelButtonIndex;
-    out["visible"] = visible_;
+    out["visible"] = isVisible();
 }
 
 }  // namespace kit

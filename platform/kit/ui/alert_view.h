@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/ui/view.h"
+#include "kit/ui/modal_button_view.h"
 
 namespace kit {
 
@@ -27,7 +27,7 @@ enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPa
 // may be up at once: show() puts the alert on the process-wide list of
 // visible alerts (which keeps it alive), a tap on a button reports its index to
 // the delegate and takes the alert off the list.
-class AlertView : public View {
+class AlertView : public ModalButtonView<AlertView> {
   public:
     AlertView() = default;
     AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
@@ -41,14 +41,6 @@ class AlertView : public View {
     std::weak_ptr<AlertViewDelegate> delegate;
     AlertViewStyle alertViewStyle = AlertViewStyle::Default;
 
-    // Returns the new button's index.
-    int addButtonWithTitle(const std::string& title);
-    int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
-    // The title at index, or "" out of range.
-    std::string buttonTitleAtIndex(int index) const;
-    const std::vector<std::string>& buttonTitles() const { return buttons_; }
-    // The first index with that title, or -1.
-    int indexOfButton(const std::string& title) const;
     // -1 when the alert has no cancel button.
     int cancelButtonIndex = -1;
     int firstOtherButtonIndex() const;
@@ -61,7 +53,6 @@ class AlertView : public View {
     int numberOfTextFields() const;
 
     void show();
-    bool isVisible() const { return visible_; }
     // What a user's tap does: the clicked report, then the alert goes
     // (will-dismiss, off the list, did-dismiss). An index out of range does nothing.
     void tapButtonAtIndex(int index);
@@ -79,9 +70,7 @@ class AlertView : public View {
 
   private:
     void dismiss(int index);
-    std::vector<std::string> buttons_;
     std::vector<std::string> texts_;
-    bool visible_ = false;
 };
 
 }  // namespace kit

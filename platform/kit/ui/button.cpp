@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace kit {
 
@@ -9,6 +11,19 @@ namespace {
 
 unsigned key(ControlState state) {
     return static_cast<unsigned>(state);
+}
+
+// Keeps the state's own value, or forgets it when there is none (the state
+// then shows Normal's).
+template <class V, class Maybe>
+void store(std::map<unsigned, V>& values, ControlState state, Maybe value) {
+    if (!value) {
+        values.erase(key(state));
+    } else if constexpr (std::is_same_v<Maybe, V>) {
+        values[key(state)] = std::move(value);
+    } else {
+        values[key(state)] = *std::move(value);
+    }
 }
 
 Json colorJson(const Color& c) {
@@ -67,47 +82,27 @@ std::optional<V> Button::lookup(const std::map<unsigned, V>& values, ControlStat
 }
 
 void Button::setTitle(const std::optional<std::string>& title, ControlState state) {
-    if (title) {
-        titles_[key(state)] = *title;
-    } else {
-        titles_.erase(key(state));
-    }
+    store(titles_, state, title);
     updateContent();
 }
 
 void Button::setTitleColor(const std::optional<Color>& color, ControlState state) {
-    if (color) {
-        titleColors_[key(state)] = *color;
-    } else {
-        titleColors_.erase(key(state));
-    }
+    store(titleColors_, state, color);
     updateContent();
 }
 
 void Button::setImage(std::shared_ptr<const Image> image, ControlState state) {
-    if (image) {
-        images_[key(state)] = std::move(image);
-    } else {
-        images_.erase(key(state));
-    }
+    store(images_, state, std::move(image));
     updateContent();
 }
 
 void Button::setBackgroundImage(std::shared_ptr<const Image> image, ControlState state) {
-    if (image) {
-        backgroundImages_[key(state)] = std::move(image);
-    } else {
-        backgroundImages_.erase(key(state));
-    }
+    store(backgroundImages_, state, std::move(image));
     updateContent();
 }
 
 void Button::setAttributedTitle(const std::optional<AttributedString>& title, ControlState state) {
-    if (title) {
-        attributedTitles_[key(state)] = *title;
-    } else {
-        attributedTitles_.erase(key(state));
-    }
+    store(attributedTitles_, state, title);
     updateContent();
 }
 

@@ -40,9 +40,7 @@ std::size_t lastCharacterLength16(std::string_view utf8) {
 }  // namespace
 
 std::string replacingCharacters(std::string_view text, Range range, std::string_view replacement) {
-    const Range r = range.clamped(text::length16(text));
-    return text::substringTo16(text, r.location) + std::string(replacement) +
-           text::substringFrom16(text, r.end());
+    return text::replace16(text, range.location, range.length, replacement);
 }
 
 TextField::~TextField() = default;

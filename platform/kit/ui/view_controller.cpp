@@ -157,6 +157,21 @@ void ViewController::finishPresentation() {
     pending->finish();
 }
 
+void ViewController::startPresentation(bool animated, std::function<void()> finish) {
+    auto self = sharedAs<ViewController>();
+    auto pending = std::make_shared<Presentation>();
+    pending->finish = std::move(finish);
+    pending_ = pending;
+    runTransition(
+        animated, transitionDuration,
+        [self, pending] {
+            if (self->pending_ == pending) self->pending_.reset();
+            pending->finish();
+        },
+        pending, &pending->call);
+    if (!animated && pending_ == pending) pending_.reset();
+}
+
 void ViewController::presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
                                            std::function<void()> completion) {
     auto host = rootAncestor();
@@ -193,17 +208,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         }
         if (completion) completion();
     };
-    auto pending = std::make_shared<Presentation>();
-    pending->finish = finish;
-    host->pending_ = pending;
-    runTransition(
-        animated, transitionDuration,
-        [host, pending] {
-            if (host->pending_ == pending) host->pending_.reset();
-            pending->finish();
-        },
-        pending, &pending->call);
-    if (!animated && host->pending_ == pending) host->pending_.reset();
+    host->startPresentation(animated, std::move(finish));
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion) {
@@ -252,17 +257,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         }
         if (completion) completion();
     };
-    auto pending = std::make_shared<Presentation>();
-    pending->finish = finish;
-    presenter->pending_ = pending;
-    runTransition(
-        animated, transitionDuration,
-        [presenter, pending] {
-            if (presenter->pending_ == pending) presenter->pending_.reset();
-            pending->finish();
-        },
-        pending, &pending->call);
-    if (!animated && presenter->pending_ == pending) presenter->pending_.reset();
+    presenter->startPresentation(animated, std::move(finish));
 }
 
 void ViewController::addChildViewController(const std::shared_ptr<ViewController>& child) {

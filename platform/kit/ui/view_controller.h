@@ -154,6 +154,9 @@ class ViewController : public Object {
 
   private:
     struct Presentation;
+    // Runs `finish` (the end of a present or dismiss) now, or after the
+    // transition when animated; until then it is this controller's pending one.
+    void startPresentation(bool animated, std::function<void()> finish);
     void finishPresentation();
     void finishDismissal();
     std::shared_ptr<View> view_;

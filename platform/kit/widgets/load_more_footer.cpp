@@ -15,17 +15,11 @@ LoadMoreFooter::LoadMoreFooter() {
 LoadMoreFooter::~LoadMoreFooter() = default;
 
 std::shared_ptr<LoadMoreFooter> LoadMoreFooter::attach(ScrollView& scrollView, std::function<void()> action) {
-    auto footer = make<LoadMoreFooter>();
-    footer->setRefreshingAction(std::move(action));
-    footer->attachTo(scrollView);
-    return footer;
+    return attachNew<LoadMoreFooter>(scrollView, std::move(action));
 }
 
 std::shared_ptr<LoadMoreFooter> LoadMoreFooter::of(const ScrollView& scrollView) {
-    for (const auto& child : scrollView.subviews()) {
-        if (auto footer = std::dynamic_pointer_cast<LoadMoreFooter>(child)) return footer;
-    }
-    return nullptr;
+    return attachedTo<LoadMoreFooter>(scrollView);
 }
 
 void LoadMoreFooter::endRefreshingWithNoMoreData() {

@@ -68,6 +68,23 @@ class RefreshControl : public View {
     void attachTo(ScrollView& scrollView);
     virtual bool acceptsPull() const { return state_ != RefreshState::Refreshing; }
 
+    // A new control of kind C running `action`, attached to `scrollView`.
+    template <class C>
+    static std::shared_ptr<C> attachNew(ScrollView& scrollView, std::function<void()> action) {
+        auto control = make<C>();
+        control->setRefreshingAction(std::move(action));
+        control->attachTo(scrollView);
+        return control;
+    }
+    // The control of kind C attached to the scroll view, if any.
+    template <class C>
+    static std::shared_ptr<C> attachedTo(const View& scrollView) {
+        for (const auto& child : scrollView.subviews()) {
+            if (auto control = std::dynamic_pointer_cast<C>(child)) return control;
+        }
+        return nullptr;
+    }
+
   private:
     RefreshState state_ = RefreshState::Idle;
     std::function<void()> action_;

@@ -14,17 +14,11 @@ RefreshHeader::RefreshHeader() {
 RefreshHeader::~RefreshHeader() = default;
 
 std::shared_ptr<RefreshHeader> RefreshHeader::attach(ScrollView& scrollView, std::function<void()> action) {
-    auto header = make<RefreshHeader>();
-    header->setRefreshingAction(std::move(action));
-    header->attachTo(scrollView);
-    return header;
+    return attachNew<RefreshHeader>(scrollView, std::move(action));
 }
 
 std::shared_ptr<RefreshHeader> RefreshHeader::of(const ScrollView& scrollView) {
-    for (const auto& child : scrollView.subviews()) {
-        if (auto header = std::dynamic_pointer_cast<RefreshHeader>(child)) return header;
-    }
-    return nullptr;
+    return attachedTo<RefreshHeader>(scrollView);
 }
 
 void RefreshHeader::placeInScrollView() {

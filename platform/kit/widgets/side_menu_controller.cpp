@@ -121,6 +121,19 @@ void SideMenuController::setContentViewController(std::shared_ptr<ViewController
     content->layoutChildViews();
 }
 
+void SideMenuController::startSlide(std::function<void()> finish) {
+    auto slide = std::make_shared<Slide>();
+    slide->finish = std::move(finish);
+    slide_ = slide;
+    std::weak_ptr<SideMenuController> weak = sharedAs<SideMenuController>();
+    slide->call = RunLoop::main().dispatchAfter(animationDuration, [weak, slide] {
+        auto self = weak.lock();
+        if (!self || self->slide_ != slide) return;
+        self->slide_.reset();
+        slide->finish();
+    });
+}
+
 void SideMenuController::finishSlide() {
     if (!slide_) return;
     auto slide = std::move(slide_);
@@ -141,18 +154,9 @@ void SideMenuController::presentMenuViewController() {
     const bool onScreen = isAppearing();
     if (onScreen) menu_->beginAppearanceTransition(true, true);
 
-    auto slide = std::make_shared<Slide>();
     std::weak_ptr<ViewController> menu = menu_;
-    slide->finish = [menu, onScreen] {
+    startSlide([menu, onScreen] {
         if (auto controller = menu.lock(); controller && onScreen) controller->endAppearanceTransition();
-    };
-    slide_ = slide;
-    std::weak_ptr<SideMenuController> weak = sharedAs<SideMenuController>();
-    slide->call = RunLoop::main().dispatchAfter(animationDuration, [weak, slide] {
-        auto self = weak.lock();
-        if (!self || self->slide_ != slide) return;
-        self->slide_.reset();
-        slide->finish();
     });
 }
 
@@ -166,22 +170,13 @@ void SideMenuController::hideMenuViewController(std::function<void()> completion
     const bool onScreen = menu_->isAppearing();
     if (onScreen) menu_->beginAppearanceTransition(false, true);
 
-    auto slide = std::make_shared<Slide>();
     std::weak_ptr<ViewController> menu = menu_;
-    slide->finish = [menu, onScreen, completion = std::move(completion)] {
+    startSlide([menu, onScreen, completion = std::move(completion)] {
         if (auto controller = menu.lock()) {
             if (controller->isViewLoaded()) controller->viewIfLoaded()->removeFromSuperview();
             if (onScreen) controller->endAppearanceTransition();
         }
         if (completion) completion();
-    };
-    slide_ = slide;
-    std::weak_ptr<SideMenuController> weak = sharedAs<SideMenuController>();
-    slide->call = RunLoop::main().dispatchAfter(animationDuration, [weak, slide] {
-        auto self = weak.lock();
-        if (!self || self->slide_ != slide) return;
-        self->slide_.reset();
-        slide->finish();
     });
 }
 

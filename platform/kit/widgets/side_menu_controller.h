@@ -66,6 +66,8 @@ class SideMenuController : public ViewController {
 
   private:
     struct Slide;
+    // Runs `finish` when the slide's animation ends (or the next slide starts).
+    void startSlide(std::function<void()> finish);
     void finishSlide();
     Rect menuFrame() const;
     std::shared_ptr<ViewController> content_;

@@ -54,6 +54,28 @@ TEST(TextTest, SubstringClampsAndCountsUnits) {
     EXPECT_EQ(characterAt16("a中", 2), 0);
 }
 
+TEST(TextTest, ReplaceCountsUnitsAndClampsTheRange) {
+    struct Case {
+        const char* text;
+        std::size_t from;
+        std::size_t length;
+        const char* with;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"13812345678", 3, 4, "****", "138****5678"},
+        {"13812345678", 3, 0, " ", "138 12345678"},  // an empty range inserts
+        {"中文名字", 1, 2, "**", "中**字"},
+        {"a😀b", 1, 2, "-", "a-b"},   // both halves of the pair
+        {"abc", 2, 99, "Z", "abZ"},  // longer than what is left
+        {"abc", 9, 1, "Z", "abcZ"},  // past the end: appended
+        {"abc", 1, std::string::npos, "", "a"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(replace16(c.text, c.from, c.length, c.with), c.expected) << c.text << " " << c.from;
+    }
+}
+
 TEST(TextTest, CompareUsesUtf16OrderNotCodePointOrder) {
     // U+FF61 sorts after U+1F600 in UTF-16 (0xFF61 > 0xD83D) but before it by code point.
     EXPECT_GT(compare16("\xEF\xBD\xA1", "😀"), 0);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ui/view.h"
+
+namespace kit {
+
+// What alerts and action sheets share: their buttons by index, and a
+// process-wide list of the visible ones of each kind (oldest first), which
+// keeps them alive while they are up. `Self` is the kind, so alerts and sheets
+// keep lists of their own.
+template <class Self>
+class ModalButtonView : public View {
+  public:
+    // Returns the new button's index.
+    int addButtonWithTitle(const std::string& title) {
+        buttons_.push_back(title);
+        return numberOfButtons() - 1;
+    }
+    int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
+    // The title at index, or "" out of range.
+    std::string buttonTitleAtIndex(int index) const {
+        if (index < 0 || index >= numberOfButtons()) return "";
+        return buttons_[static_cast<std::size_t>(index)];
+    }
+    const std::vector<std::string>& buttonTitles() const { return buttons_; }
+    // The first index with that title, or -1.
+    int indexOfButton(const std::string& title) const {
+        auto it = std::find(buttons_.begin(), buttons_.end(), title);
+        return it == buttons_.end() ? -1 : static_cast<int>(it - buttons_.begin());
+    }
+    bool isVisible() const { return visible_; }
+
+  protected:
+    // Puts this one on its kind's list, unless it is already there.
+    void addToVisible() {
+        if (visible_) return;
+        visible_ = true;
+        visibleList().push_back(sharedAs<Self>());
+    }
+    void removeFromVisible() {
+        visible_ = false;
+        std::erase(visibleList(), sharedAs<Self>());
+    }
+
+    static std::vector<std::shared_ptr<Self>>& visibleList() {
+        static std::vector<std::shared_ptr<Self>> list;
+        return list;
+    }
+    static std::shared_ptr<Self> newestVisible() {
+        return visibleList().empty() ? nullptr : visibleList().back();
+    }
+    // Takes every one off the list without reports (between tests).
+    static void resetVisible() {
+        auto list = std::move(visibleList());
+        visibleList().clear();
+        for (const auto& view : list) static_cast<ModalButtonView&>(*view).visible_ = false;
+    }
+
+    std::vector<std::string> buttons_;
+
+  private:
+    bool visible_ = false;
+};
+
+}  // namespace kit
