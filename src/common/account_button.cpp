@@ -8,6 +8,10 @@
 
 namespace mw::AccountButton {
 
+std::string currentImageName() {
+    return currentUser() ? kLoggedInImage : kLoggedOutImage;
+}
+
 std::shared_ptr<kit::Button> make(const std::string& imageName) {
     auto button = kit::Button::withType(kit::ButtonType::Custom);
     button->setFrame(kit::Rect(0, 0, 32, 32));

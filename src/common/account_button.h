@@ -16,6 +16,9 @@ namespace AccountButton {
 inline constexpr const char* kLoggedInImage = "ic_account_hight";
 inline constexpr const char* kLoggedOutImage = "ic_account_normal";
 
+// The picture a newly built button starts with: whether somebody is logged
+// in when the bar is built, since a login may well precede the tab roots.
+std::string currentImageName();
 // A 32 × 32 custom button showing the named picture.
 std::shared_ptr<kit::Button> make(const std::string& imageName);
 void setImage(kit::Button* button, const std::string& imageName);

@@ -17,6 +17,7 @@ void ActiveChannelVC::viewDidLoad() {
     center.addObserver(self, "exitSuccess", &ActiveChannelVC::changeExitImage);
 
     setTitle("活动");
+    accountImageStr = AccountButton::currentImageName();
     leftButton = AccountButton::make(accountImageStr);
     leftButton->addTarget(self, &ActiveChannelVC::leftClick, kit::ControlEvent::TouchUpInside);
     navigationItem()->setLeftBarButtonItem(

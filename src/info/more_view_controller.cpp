@@ -26,6 +26,7 @@ void MoreViewController::viewDidLoad() {
     center.addObserver(self, "exitSuccess", &MoreViewController::changeExitImage);
 
     setTitle("更多");
+    accountImageStr = AccountButton::currentImageName();
     leftButton = AccountButton::make(accountImageStr);
     leftButton->addTarget(self, &MoreViewController::leftClick, kit::ControlEvent::TouchUpInside);
     navigationItem()->setLeftBarButtonItem(

@@ -175,8 +175,6 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
             if (auto listener = self->delegate.lock())
                 listener->didShowViewController(*self, *newTop, animated);
         }
-        // A screen may ask for the bottom bar to hide once it has appeared.
-        if (auto tabs = self->tabBarController()) tabs->updateTabBarVisibility();
     };
     if (!runAnimated) {
         finish();

@@ -113,10 +113,13 @@ void TabBarController::userSelectedTab(int index) {
 }
 
 void TabBarController::updateTabBarVisibility() {
+    // As on the phone: the bar stays hidden while any screen pushed above the
+    // tab's root asked for it when it was pushed.
     bool hide = false;
     if (auto nav = std::dynamic_pointer_cast<NavigationController>(selectedViewController())) {
-        auto top = nav->topViewController();
-        hide = top && top->hidesBottomBarWhenPushed;
+        const auto& stack = nav->viewControllers();
+        hide = std::any_of(stack.begin() + (stack.empty() ? 0 : 1), stack.end(),
+                           [](const auto& controller) { return controller->hidesBottomBarWhenPushed; });
     }
     if (tabBar_->hidden == hide) return;
     tabBar_->hidden = hide;

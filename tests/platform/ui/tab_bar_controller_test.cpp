@@ -96,12 +96,21 @@ TEST_F(TabBarControllerTest, TabBarHidesForAPushedScreenThatAsks) {
     nav->pushViewController(pushed, true);
     EXPECT_TRUE(tabs->tabBar()->hidden);
     advance(1);
+    // A screen over one that asked keeps the bar hidden until that one is popped.
     nav->pushViewController(screen("Q"), false);
-    EXPECT_FALSE(tabs->tabBar()->hidden);
+    EXPECT_TRUE(tabs->tabBar()->hidden);
     nav->popViewController(false);
     EXPECT_TRUE(tabs->tabBar()->hidden);
     nav->popViewController(false);
     EXPECT_FALSE(tabs->tabBar()->hidden);
+
+    // The flag counts when the screen is pushed, not when it is set later.
+    auto late = screen("L");
+    nav->pushViewController(late, false);
+    late->hidesBottomBarWhenPushed = true;
+    EXPECT_FALSE(tabs->tabBar()->hidden);
+    nav->pushViewController(screen("M"), false);
+    EXPECT_TRUE(tabs->tabBar()->hidden);
 }
 
 TEST_F(TabBarControllerTest, TappingTheSelectedNavigationTabPopsToRoot) {

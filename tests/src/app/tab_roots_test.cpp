@@ -93,6 +93,10 @@ TEST_F(TabRootsTest, AccountButtonOpensTheSideMenuForALoggedInUser) {
         window->makeKeyAndVisible();
         auto item = root->navigationItem()->leftBarButtonItem();
         ASSERT_NE(item, nullptr);
+        // Built after the login: the button already shows the logged-in picture.
+        auto button = std::dynamic_pointer_cast<kit::Button>(item->customView);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->currentImage()->name(), "ic_account_hight");
         EXPECT_TRUE(kit::testing::Driver().tap(item->customView));
         EXPECT_TRUE(container->isMenuVisible());
         EXPECT_EQ(root->presentedViewController(), nullptr);  // no login screen

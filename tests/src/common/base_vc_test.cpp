@@ -217,7 +217,7 @@ TEST_F(BaseVCTest, LeavingTheScreenEndsEditing) {
     EXPECT_FALSE(field->isFirstResponder());
 }
 
-TEST_F(BaseVCTest, BaseScreensHideTheTabBarOnceTheyHaveAppeared) {
+TEST_F(BaseVCTest, BaseScreensHideTheTabBarForWhatIsPushedOverThem) {
     auto tabRoot = kit::make<kit::ViewController>();
     auto nav = kit::make<BaseNavigationVC>(tabRoot);
     auto tabs = kit::make<kit::TabBarController>();
@@ -226,13 +226,18 @@ TEST_F(BaseVCTest, BaseScreensHideTheTabBarOnceTheyHaveAppeared) {
     window->setRootViewController(tabs);
     window->makeKeyAndVisible();
 
+    // The flag is set once the screen has appeared: too late for its own push,
+    // in time for every screen pushed over it.
     auto screen = kit::make<HookScreen>();
     nav->pushViewController(screen, true);
     advance(kit::ViewController::transitionDuration);
     EXPECT_TRUE(screen->hidesBottomBarWhenPushed);
+    EXPECT_FALSE(tabs->tabBar()->hidden);
+    nav->pushViewController(kit::make<HookScreen>(), true);
     EXPECT_TRUE(tabs->tabBar()->hidden);
     EXPECT_FALSE(tabs->tabBar()->translucent);
-    nav->popViewController(false);
+    advance(kit::ViewController::transitionDuration);
+    nav->popToRootViewController(false);
     EXPECT_FALSE(tabs->tabBar()->hidden);
 }
 
