@@ -1,13 +1,10 @@
 #include "app/base_navigation_vc.h"
 
+#include "common/brand_colors.h"
 #include "kit/ui/color.h"
 #include "kit/ui/font.h"
 
 namespace mw {
-
-namespace {
-const kit::Color kBrandRed = kit::Color::rgb(215, 0, 41);
-}  // namespace
 
 BaseNavigationVC::~BaseNavigationVC() = default;
 

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/base_navigation_vc.h"
+#include "common/brand_colors.h"
 #include "home/home_view_controller.h"
 #include "home/investment_view_controller.h"
 #include "info/active_channel_vc.h"
@@ -11,9 +12,7 @@
 namespace mw {
 
 namespace {
-const kit::Color kBrandRed = kit::Color::rgb(215, 0, 41);
 const TabBarColors kTitleColors{kBrandRed, kit::Color::rgb(244, 161, 165)};
-const kit::Color kPageBackground = kit::Color::rgb(245, 245, 245);
 
 std::mutex& sharedMutex() {
     static std::mutex mutex;

@@ -2,6 +2,7 @@
 
 #include "app/base_tab_bar_vc.h"
 #include "app/tab_view_controller.h"
+#include "common/brand_colors.h"
 #include "common/string_size.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/application.h"
@@ -13,8 +14,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kBrandRed = kit::Color::rgb(215, 0, 41);
-const kit::Color kPageBackground = kit::Color::rgb(245, 245, 245);
 const kit::Color kBackHighlighted = kit::Color::rgb(255, 0, 0);
 const kit::Color kDisabledTitle = kit::Color::white(1.0, 0.3);
 

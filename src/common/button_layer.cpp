@@ -1,15 +1,10 @@
 #include "common/button_layer.h"
 
+#include "common/brand_colors.h"
 #include "kit/ui/font.h"
 #include "kit/ui/label.h"
 
 namespace mw {
-
-namespace {
-kit::Color brandRed() {
-    return kit::Color::rgb(215, 0, 41);
-}
-}  // namespace
 
 ButtonLayer::~ButtonLayer() = default;
 
@@ -41,7 +36,7 @@ void ButtonLayer::setEnabled(bool enabled) {
 }
 
 void ButtonLayer::defaulColor() {
-    nomarlBackgroundColor = brandRed();
+    nomarlBackgroundColor = kBrandRed;
     hightBackgroundColor = kit::Color::rgb(197, 30, 63);
     disbaleBackgroundColor = kit::Color::rgb(197, 30, 63);
     normalTextColor = kit::Color::whiteColor();
