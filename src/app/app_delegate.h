@@ -19,6 +19,10 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate {
 
     std::shared_ptr<UserInfo> userInfo;
 
+    // Start-up. It first checks the key settings and throws when one is
+    // missing (see requireKeySettings).
+    bool didFinishLaunching(kit::Application& app, const kit::Json& launchOptions) override;
+
     // The delegate installed in the application, or null when another (or
     // none) is.
     static std::shared_ptr<AppDelegate> shared();

@@ -6,7 +6,7 @@ BarButtonItem::~BarButtonItem() = default;
 
 void BarButtonItem::initWithImage(std::shared_ptr<const kit::Image> image,
                                   std::shared_ptr<const kit::Image> selectedImage,
-                                  std::shared_ptr<kit::Object> target, CustomAction action) {
+                                  std::weak_ptr<kit::Object> target, CustomAction action) {
     customButton = kit::Button::withType(kit::ButtonType::Custom);
     customButton->setFrame(kit::Rect(0, 0, 30, 30));
     customView = customButton;
@@ -35,7 +35,8 @@ void BarButtonItem::setCustomAction(CustomAction action) {
     customButton->addAction(
         [weak](kit::Control&) {
             auto item = weak.lock();
-            if (item && item->customAction_ && item->customTarget) item->customAction_(*item->customTarget);
+            if (!item || !item->customAction_) return;
+            if (auto target = item->customTarget.lock()) item->customAction_(*target);
         },
         kit::ControlEvent::TouchUpInside);
 }

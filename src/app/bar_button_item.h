@@ -10,8 +10,10 @@
 namespace mw {
 
 // A bar item showing a 30 × 30 picture button: the normal picture, and the
-// selected one while the button is held down. The item keeps its target
-// alive, so the action can be swapped later (setCustomAction).
+// selected one while the button is held down. The target is held weakly, as
+// every target is: a screen that puts an item targeting itself into its own
+// navigation item must still be freed. The action can be swapped later
+// (setCustomAction).
 class BarButtonItem : public kit::BarButtonItem {
   public:
     // An action run on the item's target.
@@ -38,7 +40,7 @@ class BarButtonItem : public kit::BarButtonItem {
     }
 
     void initWithImage(std::shared_ptr<const kit::Image> image,
-                       std::shared_ptr<const kit::Image> selectedImage, std::shared_ptr<kit::Object> target,
+                       std::shared_ptr<const kit::Image> selectedImage, std::weak_ptr<kit::Object> target,
                        CustomAction action);
 
     const std::shared_ptr<const kit::Image>& normalImage() const { return normalImage_; }
@@ -50,7 +52,7 @@ class BarButtonItem : public kit::BarButtonItem {
     void setCustomAction(CustomAction action);
 
     std::shared_ptr<kit::Button> customButton;
-    std::shared_ptr<kit::Object> customTarget;
+    std::weak_ptr<kit::Object> customTarget;
 
   private:
     std::shared_ptr<const kit::Image> normalImage_;

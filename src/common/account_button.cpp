@@ -25,7 +25,12 @@ void setImage(kit::Button* button, const std::string& imageName) {
 
 void open(kit::ViewController& root) {
     if (currentUser()) {
-        if (auto container = kit::SideMenuController::containing(root)) container->presentMenuViewController();
+        // No keyboard stays up over the menu, whether it belongs to the screen or the container.
+        root.view()->endEditing(true);
+        auto container = kit::SideMenuController::containing(root);
+        if (!container) return;
+        container->view()->endEditing(true);
+        container->presentMenuViewController();
         return;
     }
     auto login = kit::make<LoginViewController>();

@@ -24,10 +24,11 @@ namespace encryptDES {
 namespace {
 
 constexpr std::size_t kBlock = 8;
+static_assert(kBlock == kCipherKeyLength);
 
 DES_key_schedule schedule(std::string_view key) {
     DES_cblock block{};
-    std::memcpy(block, key.data(), std::min(key.size(), kBlock));
+    std::memcpy(block, key.data(), kBlock);
     DES_key_schedule result;
     DES_set_key_unchecked(&block, &result);  // parity bits are ignored
     return result;
@@ -49,6 +50,7 @@ std::string run(std::string_view input, std::string_view key, int direction) {
 }  // namespace
 
 std::string encrypt3DES(std::string_view plain, std::string_view key) {
+    if (key.size() < kCipherKeyLength) return {};
     std::string bytes = kit::toGB18030(plain);
     const std::size_t padding = kBlock - bytes.size() % kBlock;
     bytes.append(padding, static_cast<char>(padding));
@@ -56,6 +58,7 @@ std::string encrypt3DES(std::string_view plain, std::string_view key) {
 }
 
 std::string decrypt3DES(std::string_view cipherHex, std::string_view key) {
+    if (key.size() < kCipherKeyLength) return {};
     const std::optional<std::string> cipher = kit::fromHex(cipherHex);
     if (!cipher || cipher->empty() || cipher->size() % kBlock != 0) {
         return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,9 @@ namespace mw {
 
 // The key every caller passes to the wire cipher: the "cipherKey" setting.
 std::string cipherKey();
+
+// The bytes of key the cipher uses; a shorter key is refused.
+inline constexpr std::size_t kCipherKeyLength = 8;
 
 // The wire cipher the server expects for passwords, answers and gesture codes.
 // Despite the names it is single DES, ECB, PKCS#7 padding, under the first 8
@@ -17,11 +21,12 @@ namespace encryptDES {
 
 // 16 × (n / 8 + 1) hexadecimal digits for n GB18030 bytes. Text that cannot
 // be encoded is enciphered as the empty text (one block of padding). A key
-// shorter than 8 bytes is filled up with zero bytes.
+// shorter than 8 bytes is refused: the answer is the empty text, never a
+// cipher text under a guessable key.
 std::string encrypt3DES(std::string_view plain, std::string_view key);
 // The text back from a cipher text made by encrypt3DES under the same key;
 // anything else (not hexadecimal, not whole blocks, bad padding, bytes that
-// are not GB18030) gives the empty text.
+// are not GB18030, a key shorter than 8 bytes) gives the empty text.
 std::string decrypt3DES(std::string_view cipherHex, std::string_view key);
 
 }  // namespace encryptDES

@@ -43,7 +43,6 @@ void RestUIAlertView::show() {
 
 void RestUIAlertView::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
     auto keep = sharedAs<RestUIAlertView>();
-    selfHold_.reset();
     if (buttonIndex == 0) {
         if (leftBlock) leftBlock();
     } else if (buttonIndex == 1) {
@@ -52,6 +51,13 @@ void RestUIAlertView::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonI
         return;
     }
     dismissAlert();
+}
+
+void RestUIAlertView::alertViewDidDismissWithButtonIndex(kit::AlertView&, int) {
+    // Tapped or closed from code, the alert is gone: so is whatever kept the wrapper.
+    auto keep = sharedAs<RestUIAlertView>();
+    selfHold_.reset();
+    removeFromSuperview();
 }
 
 void RestUIAlertView::dismissAlert() {

@@ -16,8 +16,9 @@ namespace mw {
 // and "取消" (index 1).
 //
 // The wrapper is the alert's delegate and is held by the view it is put into
-// by show(): it lives while that view lives. Without a screen to go into it
-// keeps itself until a button is tapped, so the tap is never lost.
+// by show(). Without a screen to go into it keeps itself, so the tap is never
+// lost. Either way it lets go when the alert is dismissed, by a tap or from
+// code.
 class RestUIAlertView : public kit::View, public kit::AlertViewDelegate {
   public:
     RestUIAlertView(std::string title, std::string content);
@@ -42,6 +43,7 @@ class RestUIAlertView : public kit::View, public kit::AlertViewDelegate {
     static std::shared_ptr<kit::ViewController> appRootViewController();
 
     void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
+    void alertViewDidDismissWithButtonIndex(kit::AlertView& alert, int buttonIndex) override;
     void dismissAlert();
 
   private:

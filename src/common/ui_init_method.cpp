@@ -55,6 +55,9 @@ std::shared_ptr<kit::TableView> UIInitTableView(const std::shared_ptr<kit::View>
                                                 kit::TableViewCellSeparatorStyle separatorStyle,
                                                 const kit::Rect& frame) {
     auto table = kit::make<kit::TableView>(frame, style);
+    // Follows its screen when the container resizes it after it was built.
+    table->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin |
+                              kit::AutoresizingMask::FlexibleHeight;
     if (dataSource) table->setDataSource(dataSource);
     if (delegate) table->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(delegate));
     table->separatorStyle = separatorStyle;

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "common/account_button.h"
+#include "common/brand_colors.h"
 #include "common/sandbox_file.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
+#include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_item.h"
@@ -14,6 +17,7 @@ namespace mw {
 namespace {
 // The list caches of the home page and the investment list.
 constexpr const char* kCacheFolder = "dir";
+constexpr const char* kCellIdentifier = "settingCell";
 }  // namespace
 
 MoreViewController::~MoreViewController() = default;
@@ -32,10 +36,19 @@ void MoreViewController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(
         kit::make<kit::BarButtonItem>(std::shared_ptr<kit::View>(leftButton)));
 
-    tableView = std::make_shared<kit::TableView>(view()->bounds(), kit::TableViewStyle::Grouped);
-    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
-    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
-    view()->addSubview(tableView);
+    // Sized for the whole screen above the tab bar; the factory's mask lets it
+    // follow the view when the container places it below the navigation bar.
+    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    tableView = UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
+                                kit::TableViewCellSeparatorStyle::SingleLine,
+                                kit::Rect(0, 0, screen.width, screen.height - 49));
+    tableView->backgroundColor = kPageBackground;
+}
+
+void MoreViewController::viewWillAppear(bool animated) {
+    BasicViewController::viewWillAppear(animated);
+    // The cache grows while other tabs show: measure it afresh every time.
+    if (tableView) tableView->reloadData();
 }
 
 void MoreViewController::leftClick() { AccountButton::open(*this); }
@@ -62,10 +75,11 @@ int MoreViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAtIndexPath(kit::TableView& table,
                                                                               const kit::IndexPath&) {
-    auto cell = table.dequeueReusableCell("cache");
-    if (!cell) cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Value1, "cache");
+    auto cell = table.dequeueReusableCell(kCellIdentifier);
+    if (!cell) cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Value1, kCellIdentifier);
     cell->textLabel()->setText("清除缓存");
     cell->detailTextLabel()->setText(cacheSizeText());
+    cell->detailTextLabel()->textColor = kBrandRed;
     return cell;
 }
 

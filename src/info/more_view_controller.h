@@ -22,6 +22,7 @@ class MoreViewController : public BasicViewController,
     ~MoreViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
     void leftClick();
     void changeLoginImage(const kit::Notification& notification);

@@ -45,8 +45,8 @@ bool NetWorkClient::isNetworkEnabled() const {
             (*flags & kit::Reachability::ConnectionRequired) == 0);
 }
 
-std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path,
-                                                         kit::Parameters& parameters) {
+std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path, kit::Parameters& parameters,
+                                                         kit::DataTask::Tag tag) {
     const std::string key = signingKey();
     auto self = sharedAs<NetWorkClient>();
     auto report = [self](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
@@ -54,7 +54,10 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
     };
     const std::optional<std::string> address = CorvaneGeneralRestGateway::buildUrl(path, key, parameters);
     if (!address) {
-        return fail(kit::HttpRequest::get(path), refusalOf(parameters, key), report);
+        // The refusal reports on the main loop, after the tag is on the task.
+        auto refused = fail(kit::HttpRequest::get(path), refusalOf(parameters, key), report);
+        refused->tag = std::move(tag);
+        return refused;
     }
     if (!isNetworkEnabled()) {
         if (auto listener = delegate.lock()) listener->networkError();
@@ -62,12 +65,13 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
     }
     if (auto listener = delegate.lock()) listener->startRequest();
     dataTask = get(*address, report);
+    dataTask->tag = std::move(tag);
     return dataTask;
 }
 
-std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path,
-                                                         kit::Parameters&& parameters) {
-    return requestGet(path, parameters);
+std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path, kit::Parameters&& parameters,
+                                                         kit::DataTask::Tag tag) {
+    return requestGet(path, parameters, std::move(tag));
 }
 
 void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {

@@ -32,12 +32,22 @@ class NetWorkClient : public kit::HttpSession {
     kit::JsonResponseParser responseParser;
 
     // Signs `parameters` (adding "_t" to them), probes the network and sends.
-    // Returns the task it started, for the sender to tag; nullptr when nothing
-    // was sent for want of network (networkError was reported). Parameters the
+    //
+    // This is the way to send: the tag (the kind of request, read back from
+    // the task in the delegate's reports) goes in the same call, so a reply is
+    // always read by the request that produced it, and an offline send, which
+    // starts no task, leaves nothing to dereference:
+    //
+    //     client()->requestGet(kServicePath, parameters, kRequestList);
+    //
+    // Returns the task it started, already tagged; nullptr when nothing was
+    // sent for want of network (networkError was reported). Parameters the
     // gateway refuses to sign are not sent either: the returned task then
     // fails on the main loop with the gateway's error.
-    std::shared_ptr<kit::DataTask> requestGet(const std::string& path, kit::Parameters& parameters);
-    std::shared_ptr<kit::DataTask> requestGet(const std::string& path, kit::Parameters&& parameters);
+    std::shared_ptr<kit::DataTask> requestGet(const std::string& path, kit::Parameters& parameters,
+                                              kit::DataTask::Tag tag = {});
+    std::shared_ptr<kit::DataTask> requestGet(const std::string& path, kit::Parameters&& parameters,
+                                              kit::DataTask::Tag tag = {});
 
     // The picture captcha: signed like requestGet() but sent through a client
     // of its own, reported with the task-less reports and not kept in dataTask.

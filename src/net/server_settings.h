@@ -15,4 +15,10 @@ std::string serverBaseAddress();
 // The key every signed request is signed with ("signingKey" of the settings).
 std::string signingKey();
 
+// Checked once at start-up: without a signing key no request is accepted,
+// and without a whole cipher key no password could be sent safely, so the
+// client refuses to start rather than run broken. Throws std::runtime_error
+// naming the setting.
+void requireKeySettings();
+
 }  // namespace mw

@@ -101,6 +101,13 @@ void AppDefaultUtil::removeGesturesPasswordWithAccount(const std::optional<std::
     defaults().remove(kGesturesPassword);
 }
 
+bool AppDefaultUtil::isGestureUnlockOffered() const {
+    for (const auto& value : {getDefaultAccount(), getDefaultUserPassword(), getGesturesPassword()}) {
+        if (!value || value->empty()) return false;
+    }
+    return true;
+}
+
 void AppDefaultUtil::setdeviceType(const std::optional<std::string>& deviceType) {
     setText(kDeviceType, deviceType);
 }

@@ -47,6 +47,10 @@ class AppDefaultUtil : public kit::Object {
         const std::optional<std::string>& account) const;
     std::optional<std::string> getGesturesPassword() const;
     void removeGesturesPasswordWithAccount(const std::optional<std::string>& account);
+    // Whether the gesture unlock is offered (at launch, on return from the
+    // background): the account, the password and the gesture code are all
+    // stored and none is empty.
+    bool isGestureUnlockOffered() const;
 
     void setdeviceType(const std::optional<std::string>& deviceType);
     std::optional<std::string> getdeviceType() const;

@@ -32,9 +32,20 @@ void UserDefaults::loadLocked() {
     if (!parsed.is_discarded() && parsed.is_object()) values_ = std::move(parsed);
 }
 
-bool UserDefaults::writeLocked() const {
-    return files::writeFile(filePath(), values_.dump(2), files::kOwnerOnly);
+bool UserDefaults::writeLocked() const { return write(values_); }
+
+bool UserDefaults::write(const Json& values) const {
+    return files::writeFile(filePath(), values.dump(2), files::kOwnerOnly);
 }
+
+namespace {
+// Text that is not valid UTF-8 (a key or a value, at any depth) with each bad
+// sequence replaced by U+FFFD: the file is JSON, and one bad text must not
+// make this write, and every later one, fail.
+Json validText(const Json& value) {
+    return parseJson(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+}  // namespace
 
 std::optional<std::string> UserDefaults::string(const std::string& key) const {
     std::lock_guard lock(mutex_);
@@ -84,12 +95,15 @@ std::optional<Json> UserDefaults::json(const std::string& key) const {
 
 void UserDefaults::setJson(const std::string& key, const Json& value) {
     std::lock_guard lock(mutex_);
+    // The change takes effect only once it is on disk, so memory and the file agree.
+    Json next = values_;
+    const std::string validKey = validText(Json(key)).get<std::string>();
     if (value.is_null()) {
-        values_.erase(key);
+        next.erase(validKey);
     } else {
-        values_[key] = value;
+        next[validKey] = validText(value);
     }
-    writeLocked();
+    if (write(next)) values_ = std::move(next);
 }
 
 bool UserDefaults::has(const std::string& key) const {
@@ -99,7 +113,8 @@ bool UserDefaults::has(const std::string& key) const {
 
 void UserDefaults::remove(const std::string& key) {
     std::lock_guard lock(mutex_);
-    if (values_.erase(key) > 0) writeLocked();
+    Json next = values_;
+    if (next.erase(key) > 0 && write(next)) values_ = std::move(next);
 }
 
 Json UserDefaults::dictionary() const {

@@ -36,6 +36,8 @@ class UserDefaults {
     // Any value, arrays and dictionaries included; nothing when unset.
     std::optional<Json> json(const std::string& key) const;
     // Setting JSON null removes the key, as setting nothing does on the platform.
+    // Text that is not valid UTF-8 is stored with U+FFFD for each bad sequence.
+    // A change the file could not take is not made in memory either.
     void setJson(const std::string& key, const Json& value);
 
     bool has(const std::string& key) const;
@@ -55,6 +57,7 @@ class UserDefaults {
   private:
     UserDefaults();
     bool writeLocked() const;
+    bool write(const Json& values) const;
     void loadLocked();
 
     mutable std::mutex mutex_;

@@ -25,8 +25,49 @@ Json colorJson(const Color& color) { return Json::array({color.red, color.green,
 View::~View() = default;
 
 void View::setFrame(const Rect& frame) {
-    if (frame.size != frame_.size) needsLayout_ = true;
+    const Size oldSize = frame_.size;
     frame_ = frame;
+    if (frame.size == oldSize) return;
+    needsLayout_ = true;
+    if (!autoresizesSubviews) return;
+    // Copy: a subview's own resizing may change this view's subviews.
+    const auto children = subviews_;
+    for (const auto& child : children) child->resizeWithOldSuperviewSize(oldSize);
+}
+
+namespace {
+// One axis of the autoresizing rule: the superview grew by `delta`; the flexible
+// parts (leading margin, size, trailing margin) share it by their current size.
+void resizeAxis(double& origin, double& size, double delta, double oldSuperSize, bool leading, bool flexibleSize,
+                bool trailing) {
+    if (delta == 0 || !(leading || flexibleSize || trailing)) return;
+    const double lead = origin;
+    const double trail = oldSuperSize - origin - size;
+    double total = (leading ? lead : 0) + (flexibleSize ? size : 0) + (trailing ? trail : 0);
+    const int count = int(leading) + int(flexibleSize) + int(trailing);
+    auto share = [&](bool flexible, double part) {
+        if (!flexible) return 0.0;
+        return total > 0 ? delta * part / total : delta / count;
+    };
+    const double leadShare = share(leading, lead);
+    const double sizeShare = share(flexibleSize, size);
+    origin += leadShare;
+    size = std::max(0.0, size + sizeShare);
+}
+}  // namespace
+
+void View::resizeWithOldSuperviewSize(const Size& oldSize) {
+    const auto parent = superview();
+    if (!parent || autoresizingMask == AutoresizingMask::None) return;
+    const Size newSize = parent->frame_.size;
+    double x = frame_.x(), y = frame_.y(), width = frame_.width(), height = frame_.height();
+    using M = AutoresizingMask;
+    const M mask = autoresizingMask;
+    resizeAxis(x, width, newSize.width - oldSize.width, oldSize.width, contains(mask, M::FlexibleLeftMargin),
+               contains(mask, M::FlexibleWidth), contains(mask, M::FlexibleRightMargin));
+    resizeAxis(y, height, newSize.height - oldSize.height, oldSize.height, contains(mask, M::FlexibleTopMargin),
+               contains(mask, M::FlexibleHeight), contains(mask, M::FlexibleBottomMargin));
+    setFrame(Rect(x, y, width, height));
 }
 
 void View::setBoundsOrigin(const Point& origin) { boundsOrigin_ = origin; }

@@ -18,6 +18,25 @@ class Window;
 
 enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Bottom, Left, Right };
 
+// Which of a view's margins and sizes follow its superview's size (flags; the
+// values are the phone platform's, so a mask written as a number means the same).
+enum class AutoresizingMask : unsigned {
+    None = 0,
+    FlexibleLeftMargin = 1u << 0,
+    FlexibleWidth = 1u << 1,
+    FlexibleRightMargin = 1u << 2,
+    FlexibleTopMargin = 1u << 3,
+    FlexibleHeight = 1u << 4,
+    FlexibleBottomMargin = 1u << 5,
+};
+
+constexpr AutoresizingMask operator|(AutoresizingMask a, AutoresizingMask b) {
+    return static_cast<AutoresizingMask>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool contains(AutoresizingMask mask, AutoresizingMask flag) {
+    return (static_cast<unsigned>(mask) & static_cast<unsigned>(flag)) != 0;
+}
+
 // The layer look a screen sets; nothing draws it, tests read it.
 struct Layer {
     double cornerRadius = 0;
@@ -85,6 +104,12 @@ public:
     bool isVisibleInTree() const;
 
     // Layout.
+    // When this view's size changes, each subview moves and resizes by its
+    // mask (when autoresizesSubviews): the change is shared among the
+    // flexible parts in proportion to their sizes, evenly when those are all 0.
+    AutoresizingMask autoresizingMask = AutoresizingMask::None;
+    bool autoresizesSubviews = true;
+    void resizeWithOldSuperviewSize(const Size& oldSize);
     virtual void layoutSubviews() {}
     void setNeedsLayout() { needsLayout_ = true; }
     void layoutIfNeeded();

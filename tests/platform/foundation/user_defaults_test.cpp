@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "kit/foundation/files.h"
 #include "kit/foundation/sandbox.h"
 #include "kit/testing/environment.h"
@@ -109,6 +111,40 @@ TEST_F(UserDefaultsTest, ADamagedFileReadsAsEmpty) {
     defaults.reload();
     EXPECT_TRUE(defaults.has("after"));
     EXPECT_FALSE(defaults.boolValue("after"));
+}
+
+TEST_F(UserDefaultsTest, TextThatIsNotUtf8IsRepairedAndLaterWritesGoOn) {
+    const std::string bad = "ab\xff\xfe" "c";
+    defaults.setString("name", bad);
+    defaults.setJson("list", Json::array({"ok", bad}));
+    defaults.setString(bad, "value under a bad key");
+    defaults.setString("after", "still written");
+
+    defaults.reload();
+    EXPECT_EQ(defaults.string("name"), "ab\uFFFD\uFFFDc");
+    EXPECT_EQ(defaults.json("list"), (Json::array({"ok", "ab\uFFFD\uFFFDc"})));
+    EXPECT_EQ(defaults.string("ab\uFFFD\uFFFDc"), "value under a bad key");
+    EXPECT_EQ(defaults.string("after"), "still written");
+}
+
+TEST_F(UserDefaultsTest, AChangeTheFileCannotTakeIsNotMadeInMemory) {
+    defaults.setString("kept", "1");
+    // Something that is not a file stands where the file must go.
+    const auto path = defaults.filePath();
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path / "blocker");
+
+    defaults.setString("kept", "2");
+    defaults.setString("new", "x");
+    defaults.remove("kept");
+    EXPECT_EQ(defaults.string("kept"), "1");
+    EXPECT_FALSE(defaults.has("new"));
+
+    std::filesystem::remove_all(path);
+    defaults.setString("new", "y");
+    defaults.reload();
+    EXPECT_EQ(defaults.string("kept"), "1");
+    EXPECT_EQ(defaults.string("new"), "y");
 }
 
 TEST(UserDefaultsEnvironment, EachTestStartsFromItsOwnEmptySandbox) {

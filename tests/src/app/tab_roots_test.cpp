@@ -6,7 +6,12 @@
 #include "app/bar_button_item.h"
 #include "app/base_navigation_vc.h"
 #include "app/custom_tabbar_button.h"
+#include "app/tab_view_controller.h"
 #include "common/sandbox_file.h"
+#include "net/server_settings.h"
+#include "net/net_work_client.h"
+#include "kit/testing/scripted_transport.h"
+#include "common/base_vc.h"
 #include "info/active_channel_vc.h"
 #include "info/more_view_controller.h"
 #include "kit/foundation/notification_center.h"
@@ -15,6 +20,7 @@
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/text_field.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "signin/login_view_controller.h"
@@ -24,8 +30,14 @@ namespace {
 
 class TabRootsTest : public kit::testing::TestCase {
   protected:
-    TabRootsTest() { kit::Application::shared().reset(); }
-    ~TabRootsTest() override { kit::Application::shared().reset(); }
+    TabRootsTest() {
+        kit::Application::shared().reset();
+        TabViewController::resetShared();
+    }
+    ~TabRootsTest() override {
+        kit::Application::shared().reset();
+        TabViewController::resetShared();
+    }
 
     template <class Root>
     std::shared_ptr<Root> showRoot() {
@@ -97,7 +109,12 @@ TEST_F(TabRootsTest, AccountButtonOpensTheSideMenuForALoggedInUser) {
         auto button = std::dynamic_pointer_cast<kit::Button>(item->customView);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->currentImage()->name(), "ic_account_hight");
+        // A keyboard up in the screen goes down before the menu shows.
+        auto field = kit::make<kit::TextField>(kit::Rect(10, 100, 200, 30));
+        root->view()->addSubview(field);
+        ASSERT_TRUE(field->becomeFirstResponder());
         EXPECT_TRUE(kit::testing::Driver().tap(item->customView));
+        EXPECT_FALSE(field->isFirstResponder());
         EXPECT_TRUE(container->isMenuVisible());
         EXPECT_EQ(root->presentedViewController(), nullptr);  // no login screen
     }
@@ -110,21 +127,29 @@ TEST_F(TabRootsTest, MoreClearsTheListCacheAfterConfirmation) {
         std::ofstream(folder / name, std::ios::binary) << std::string(bytes, 'x');
     };
     const kit::IndexPath row{0, 0};
+    // Only what the screen itself reloads: reappearing, or clearing.
     auto detail = [&] {
-        root->tableView->reloadData();
         root->tableView->layoutIfNeeded();
         auto cell = root->tableView->cellForRowAtIndexPath(row);
         return cell ? cell->detailTextLabel()->text() : std::string("(no cell)");
     };
+    auto reappear = [&] {
+        root->beginAppearanceTransition(false, false);
+        root->endAppearanceTransition();
+        root->beginAppearanceTransition(true, false);
+        root->endAppearanceTransition();
+    };
 
     // Below one kilobyte: no size, and a tap asks nothing.
     write("a", 1023);
+    reappear();
     EXPECT_EQ(detail(), "");
     kit::testing::Driver driver;
     driver.tapRow(root->tableView, row);
     EXPECT_TRUE(driver.alerts().empty());
 
     write("a", 2048);
+    reappear();
     EXPECT_EQ(detail(), "2 kb");
     EXPECT_TRUE(driver.tapRow(root->tableView, row));
     auto alert = driver.topAlert();
@@ -138,6 +163,39 @@ TEST_F(TabRootsTest, MoreClearsTheListCacheAfterConfirmation) {
     EXPECT_TRUE(driver.tapAlertButton("确定"));
     EXPECT_FALSE(SandboxFile::IsFileExists(folder));
     EXPECT_EQ(detail(), "");
+}
+
+TEST_F(TabRootsTest, MoreMeasuresTheCacheAgainWhenItsTabShowsAgain) {
+    auto tabs = TabViewController::shareTableView();
+    window = kit::make<kit::Window>();
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    tabs->setSelectedIndex(3);
+    auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(tabs->viewControllers().at(3));
+    auto more = std::dynamic_pointer_cast<MoreViewController>(navigation->viewControllers().front());
+    ASSERT_NE(more, nullptr);
+    auto detailLabel = [&]() -> std::shared_ptr<kit::Label> {
+        more->tableView->layoutIfNeeded();
+        auto cell = more->tableView->cellForRowAtIndexPath({0, 0});
+        return cell ? cell->detailTextLabel() : nullptr;
+    };
+    ASSERT_NE(detailLabel(), nullptr);
+    EXPECT_EQ(detailLabel()->text(), "");
+    EXPECT_EQ(more->tableView->cellForRowAtIndexPath({0, 0})->reuseIdentifier(), "settingCell");
+
+    // The home list caches a reply while the Home tab shows.
+    tabs->setSelectedIndex(0);
+    const auto folder = SandboxFile::CreateList(SandboxFile::GetCachePath(), "dir");
+    std::ofstream(folder / "home", std::ios::binary) << std::string(3 * 1024 + 100, 'x');
+    tabs->setSelectedIndex(3);
+    ASSERT_NE(detailLabel(), nullptr);
+    EXPECT_EQ(detailLabel()->text(), "3 kb");
+    EXPECT_EQ(detailLabel()->textColor, kit::Color::rgb(215, 0, 41));
+
+    // The table ends where the tab bar starts, whatever the bars took from the view.
+    const kit::Rect onScreen = more->tableView->convertRect(more->tableView->bounds(), nullptr);
+    EXPECT_EQ(onScreen.y(), 64);
+    EXPECT_EQ(onScreen.maxY(), kit::Application::shared().mainScreenSize().height - 49);
 }
 
 TEST_F(TabRootsTest, CustomTabbarButtonLaysOutPictureAndTitle) {
@@ -158,13 +216,11 @@ class Counter : public kit::Object {
     int secondCalls = 0;
 };
 
-TEST_F(TabRootsTest, PictureBarItemKeepsItsTargetAndSwapsActions) {
+TEST_F(TabRootsTest, PictureBarItemHoldsItsTargetWeaklyAndSwapsActions) {
     auto counter = std::make_shared<Counter>();
     std::weak_ptr<Counter> weakCounter = counter;
     auto item = BarButtonItem::barItemWithImage(
         kit::Image::named("home"), kit::Image::named("home－Selected"), counter, &Counter::first);
-    counter.reset();
-    ASSERT_FALSE(weakCounter.expired());  // the item holds its target
     auto button = item->customButton;
     ASSERT_EQ(item->customView, button);
     EXPECT_EQ(button->frame().size, (kit::Size{30, 30}));
@@ -174,12 +230,57 @@ TEST_F(TabRootsTest, PictureBarItemKeepsItsTargetAndSwapsActions) {
     button->tap();
     item->setCustomAction(BarButtonItem::actionOf(&Counter::second));
     button->tap();
-    auto target = weakCounter.lock();
-    EXPECT_EQ(target->firstCalls, 1);
-    EXPECT_EQ(target->secondCalls, 1);
+    EXPECT_EQ(counter->firstCalls, 1);
+    EXPECT_EQ(counter->secondCalls, 1);
 
     item->setNormalImage(kit::Image::named("more"));
     EXPECT_EQ(button->imageForState(kit::ControlState::Normal)->name(), "more");
+
+    counter.reset();
+    EXPECT_TRUE(weakCounter.expired());  // the item does not keep its target
+    button->tap();                       // and a tap after it is gone does nothing
+}
+
+// A screen with everything that could tie it into a cycle: bar items that
+// target it, its own request client with a request in flight, observers.
+class OwnItemsScreen : public BaseVC, public HTTPClientDelegate {
+  public:
+    void viewDidLoad() override {
+        BaseVC::viewDidLoad();
+        auto self = sharedAs<OwnItemsScreen>();
+        navigationItem()->setRightBarButtonItem(
+            BarButtonItem::barItemWithImage(kit::Image::named("more"), nullptr, self, &OwnItemsScreen::act));
+        navigationItem()->setLeftBarButtonItem(
+            BaseVC::rightBarButtonWithName(std::string("完成"), std::nullopt, self, &OwnItemsScreen::act));
+        kit::NotificationCenter::defaultCenter().addObserver(self, "update", &OwnItemsScreen::onUpdate);
+        client = kit::make<NetWorkClient>();
+        client->delegate = std::static_pointer_cast<HTTPClientDelegate>(self);
+        client->requestGet(kServicePath, {{"OPT", "1"}}, 1);
+    }
+    void act() {}
+    void onUpdate(const kit::Notification&) {}
+    std::shared_ptr<NetWorkClient> client;
+};
+
+TEST_F(TabRootsTest, AScreenWithItsOwnItemsClientAndObserversIsFreedWhenPopped) {
+    kit::testing::ScopedScriptedTransport transport;
+    auto root = showRoot<ActiveChannelVC>();
+    auto navigation = root->navigationController();
+    std::weak_ptr<OwnItemsScreen> weakScreen;
+    {
+        auto screen = kit::make<OwnItemsScreen>();
+        weakScreen = screen;
+        navigation->pushViewController(screen, false);
+        drain();
+        ASSERT_EQ(transport->count(), 1u);
+        navigation->popViewController(false);
+        drain();
+    }
+    EXPECT_TRUE(weakScreen.expired());
+    // The reply that arrives afterwards finds nobody and harms nothing.
+    transport->respondLast(200, "text/plain", R"({"error":"-1"})");
+    drain();
+    kit::NotificationCenter::defaultCenter().post("update");
 }
 
 }  // namespace

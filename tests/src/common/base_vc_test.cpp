@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
+#include "kit/foundation/bundle.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
@@ -291,6 +295,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RightItemCase{"ImageWithoutSelect", std::nullopt, "nav_back", {12, 20}, true, false},
                       RightItemCase{"TitleAndImage", "提现", "nav_back", {12, 20}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BaseVCTest, RightItemTakesThePicturesSelectVariantWhenOneExists) {
+    // A bundle whose manifest has a picture and its "_select" variant.
+    const auto previous = kit::Bundle::main().resourcePath();
+    const auto folder = environment().sandboxRoot() / "bundle";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "images.json") << R"({"nav_search": [24, 22], "nav_search_select": [24, 22]})";
+    kit::Bundle::main().setResourcePath(folder);
+
+    auto target = std::make_shared<Target>();
+    auto item = BaseVC::rightBarButtonWithName(std::nullopt, "nav_search", target, &Target::act);
+    auto button = std::dynamic_pointer_cast<kit::Button>(item->customView);
+    kit::Bundle::main().setResourcePath(previous);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->frame().size, (kit::Size{24, 22}));
+    EXPECT_EQ(button->imageForState(kit::ControlState::Normal)->name(), "nav_search");
+    ASSERT_NE(button->imageForState(kit::ControlState::Selected), nullptr);
+    EXPECT_EQ(button->imageForState(kit::ControlState::Selected)->name(), "nav_search_select");
+}
 
 TEST_F(BaseVCTest, LeftItemIsInstalledAndSizedByTheSystemVersion) {
     auto nav = showInNavigation(kit::make<kit::ViewController>());

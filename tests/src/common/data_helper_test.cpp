@@ -36,8 +36,7 @@ TEST_F(DataHelperTest, MeasuresWithHalfAPointToSpare) {
 }
 
 TEST_F(DataHelperTest, BundleInformation) {
-    EXPECT_EQ(DataHelper::getAppCurrentVersion(), kit::Bundle::main().version());
-    EXPECT_FALSE(DataHelper::getAppCurrentVersion().empty());
+    EXPECT_EQ(DataHelper::getAppCurrentVersion(), "1.0.0");
     EXPECT_EQ(DataHelper::getBundleIdentifier(), "com.marrowell.client");
 }
 

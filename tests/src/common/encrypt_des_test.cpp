@@ -12,10 +12,19 @@ namespace {
 class EncryptDESTest : public kit::testing::TestCase {};
 
 TEST_F(EncryptDESTest, KeyComesFromTheSettings) {
-    EXPECT_EQ(cipherKey(), kit::Bundle::main().setting("cipherKey"));
-    EXPECT_EQ(cipherKey().size(), 16u);
+    EXPECT_EQ(cipherKey(), "hQ3tVn8sLk2YbAx6");
     kit::Bundle::main().overrideSetting("cipherKey", "another-key");
     EXPECT_EQ(cipherKey(), "another-key");
+}
+
+TEST_F(EncryptDESTest, AKeyShorterThanTheCipherNeedsIsRefused) {
+    // A missing setting must never encipher under zero bytes without a word.
+    const std::string good = encryptDES::encrypt3DES("secret", cipherKey());
+    for (const std::string key : {"", "1234567", "中文"}) {
+        EXPECT_EQ(encryptDES::encrypt3DES("secret", key), "") << key;
+        EXPECT_EQ(encryptDES::decrypt3DES(good, key), "") << key;
+    }
+    EXPECT_EQ(encryptDES::encrypt3DES("secret", "12345678").size(), 16u);
 }
 
 TEST_F(EncryptDESTest, MatchesDesEcbWithPkcs7UnderTheFirstEightKeyBytes) {

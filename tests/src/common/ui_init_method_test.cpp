@@ -122,6 +122,7 @@ TEST_F(ViewFactoriesTest, TableViewTakesOnlyWhatIsGiven) {
     EXPECT_EQ(table->tableDelegate(), rows);
     EXPECT_EQ(table->backgroundView(), nullptr);
     EXPECT_EQ(table->superview(), parent);
+    EXPECT_EQ(static_cast<unsigned>(table->autoresizingMask), 26u);
 
     auto bare = UIInitTableView(nullptr, nullptr, nullptr, kit::TableViewStyle::Plain,
                                 kit::TableViewCellSeparatorStyle::SingleLine, kit::Rect(0, 0, 100, 100));

@@ -90,10 +90,12 @@ TEST_F(NetWorkClientTest, WithoutNetworkSignsButSendsNothing) {
 TEST_F(NetWorkClientTest, ANewClientWithoutNetworkHasNoTask) {
     kit::Reachability::setNetworkAvailable(false);
     EXPECT_EQ(client->requestGet(kServicePath, {{"OPT", "1"}}), nullptr);
+    // Sending with a tag offline is safe: there is no task to tag.
+    EXPECT_EQ(client->requestGet(kServicePath, {{"OPT", "1"}}, std::string("list")), nullptr);
     EXPECT_EQ(client->dataTask, nullptr);
     client->cancel();
     drain();
-    EXPECT_EQ(delegate->kinds(), Kinds{"networkError"});
+    EXPECT_EQ(delegate->kinds(), (Kinds{"networkError", "networkError"}));
 }
 
 TEST_F(NetWorkClientTest, CancelReportsTheCancellationAsAFailure) {
@@ -121,10 +123,8 @@ TEST_F(NetWorkClientTest, CancelAfterTheReplyArrivedButBeforeItWasReportedStillC
 }
 
 TEST_F(NetWorkClientTest, TwoRequestsInFlightBothReportEachByItsTag) {
-    const auto list = client->requestGet(kServicePath, {{"OPT", "10"}});
-    list->tag = std::string("list");
-    const auto version = client->requestGet(kServicePath, {{"OPT", "127"}});
-    version->tag = 127;
+    const auto list = client->requestGet(kServicePath, {{"OPT", "10"}}, std::string("list"));
+    const auto version = client->requestGet(kServicePath, {{"OPT", "127"}}, 127);
     EXPECT_EQ(client->dataTask, version);
 
     // Answered in the other order.
@@ -217,9 +217,8 @@ TEST_F(NetWorkClientTest, ARequestInFlightKeepsItsClientAlive) {
 
 TEST_F(NetWorkClientTest, ParametersTheGatewayRefusesAreNotSentAndFailOnTheTask) {
     kit::Parameters resent{{"OPT", "1"}, {"_t", "2024-01-01 00:00:00"}};
-    const auto task = client->requestGet(kServicePath, resent);
+    const auto task = client->requestGet(kServicePath, resent, 5);
     ASSERT_TRUE(task);
-    task->tag = 5;
     EXPECT_EQ(client->dataTask, nullptr);
 
     kit::Bundle::main().overrideSetting("signingKey", "");

@@ -123,14 +123,7 @@ TEST_F(AppDefaultUtilTest, LogOutLeavesNoGestureUnlockToOffer) {
     util->setDefaultUserPassword(password);
     util->setDefaultHeaderImageUrl("http://host/a.png");
     util->setGesturesPasswordWithAccount("alice", mw::encryptDES::encrypt3DES("0,1,2,3", mw::cipherKey()));
-    auto unlockOffered = [&] {
-        for (const auto& value :
-             {util->getDefaultAccount(), util->getDefaultUserPassword(), util->getGesturesPassword()}) {
-            if (!value || value->empty()) return false;
-        }
-        return true;
-    };
-    EXPECT_TRUE(unlockOffered());
+    EXPECT_TRUE(util->isGestureUnlockOffered());
 
     // The log-out steps.
     util->setDefaultAccount("");
@@ -143,7 +136,34 @@ TEST_F(AppDefaultUtilTest, LogOutLeavesNoGestureUnlockToOffer) {
     EXPECT_EQ(util->getDefaultUserName(), "alice");
     EXPECT_EQ(util->getDefaultUserPassword(), password);
     EXPECT_EQ(util->getGesturesPassword(), std::nullopt);
-    EXPECT_FALSE(unlockOffered());
+    EXPECT_FALSE(util->isGestureUnlockOffered());
+}
+
+TEST_F(AppDefaultUtilTest, TheGestureUnlockIsOfferedOnlyWithAllThreeStoredAndNotEmpty) {
+    struct Case {
+        Text account;
+        Text password;
+        Text gesture;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"13800000000", "C1", "G1", true},
+        {std::nullopt, "C1", "G1", false},
+        {"", "C1", "G1", false},  // after log-out
+        {"13800000000", std::nullopt, "G1", false},
+        {"13800000000", "", "G1", false},  // after a password reset
+        {"13800000000", "C1", std::nullopt, false},
+        {"13800000000", "C1", "", false},
+        {std::nullopt, std::nullopt, std::nullopt, false},  // fresh install
+    };
+    for (const auto& c : cases) {
+        util->setDefaultAccount(c.account);
+        util->setDefaultUserPassword(c.password);
+        util->setGesturesPasswordWithAccount("any", c.gesture);
+        EXPECT_EQ(util->isGestureUnlockOffered(), c.offered)
+            << c.account.value_or("(none)") << " / " << c.password.value_or("(none)") << " / "
+            << c.gesture.value_or("(none)");
+    }
 }
 
 }  // namespace

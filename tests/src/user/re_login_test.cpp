@@ -133,5 +133,37 @@ TEST_F(ReLoginTest, WrapperRunsItsCallbacksByIndex) {
     }
 }
 
+// Whether it went into a screen or keeps itself, and however the alert goes,
+// nothing is left holding the wrapper afterwards.
+TEST_F(ReLoginTest, TheWrapperIsReleasedOnEveryDismissal) {
+    struct Case {
+        const char* name;
+        bool withWindow;
+        bool fromCode;
+    };
+    const Case cases[] = {{"in a screen, tapped", true, false},
+                          {"in a screen, closed from code", true, true},
+                          {"on its own, tapped", false, false},
+                          {"on its own, closed from code", false, true}};
+    for (const auto& c : cases) {
+        if (!c.withWindow) kit::Application::shared().reset();
+        std::weak_ptr<RestUIAlertView> weak;
+        {
+            auto alert = kit::make<RestUIAlertView>("登录提示", "请先登录！");
+            alert->show();
+            weak = alert;
+        }
+        ASSERT_FALSE(weak.expired()) << c.name;
+        if (c.fromCode) {
+            weak.lock()->alertView->dismissWithClickedButtonIndex(0, false);
+        } else {
+            EXPECT_TRUE(driver.tapAlertButton(1)) << c.name;
+        }
+        EXPECT_TRUE(weak.expired()) << c.name;
+        EXPECT_TRUE(driver.alerts().empty()) << c.name;
+        EXPECT_TRUE(kit::testing::Driver(screen->view()).findAll<RestUIAlertView>().empty()) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace mw

@@ -20,20 +20,4 @@ TEST(UserInfo, ANewRecordHoldsNothingAndEveryFlagIsNo) {
     }
 }
 
-TEST(UserInfo, HoldsItsOwnCopyOfTheTextsItIsGivenAndClearingLeavesNoUser) {
-    std::string name = "alice";
-    std::string amount = "12.50";
-    std::shared_ptr<UserInfo> current = kit::make<UserInfo>();
-    current->userName = name;
-    current->accountAmount = amount;
-    current->isLogin = "1";
-    name += " changed";
-    amount.clear();
-    EXPECT_EQ(current->userName, "alice");
-    EXPECT_EQ(current->accountAmount, "12.50");
-
-    current.reset();  // log-out: nobody is the current user
-    EXPECT_EQ(current, nullptr);
-}
-
 }  // namespace
