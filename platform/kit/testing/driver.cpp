@@ -9,14 +9,17 @@
 #include "kit/ui/application.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
+#include "kit/ui/date_picker.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
+#include "kit/ui/picker_view.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/search_bar.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/table_view_cell.h"
 #include "kit/ui/text_field.h"
+#include "kit/ui/text_view.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
@@ -424,6 +427,33 @@ void Driver::advance(double seconds) const {
 
 int Driver::drain() const {
     return RunLoop::main().drain();
+}
+
+// ---- Pickers and text views
+
+bool Driver::pickRow(const std::shared_ptr<PickerView>& picker, int row, int component) {
+    if (!picker || !canTouch(*picker) || !picker->userInteractionEnabled) return false;
+    return picker->pickRow(row, component);
+}
+
+bool Driver::pickDate(const std::shared_ptr<DatePicker>& picker, double date) {
+    if (!picker || !canTouch(*picker) || !picker->userInteractionEnabled) return false;
+    return picker->pickDate(date);
+}
+
+bool Driver::type(const std::shared_ptr<TextView>& textView, const std::string& text) {
+    if (!textView || !canTouch(*textView) || !textView->userInteractionEnabled) return false;
+    return textView->typeText(text);
+}
+
+bool Driver::paste(const std::shared_ptr<TextView>& textView, const std::string& text) {
+    if (!textView || !canTouch(*textView) || !textView->userInteractionEnabled) return false;
+    return textView->insertText(text);
+}
+
+bool Driver::deleteBackward(const std::shared_ptr<TextView>& textView) {
+    if (!textView || !canTouch(*textView) || !textView->userInteractionEnabled) return false;
+    return textView->deleteBackward();
 }
 
 }  // namespace kit::testing

@@ -17,10 +17,13 @@ namespace kit {
 class ActionSheet;
 class AlertView;
 class Button;
+class DatePicker;
+class PickerView;
 class ScrollView;
 class SearchBar;
 class TableView;
 class TextField;
+class TextView;
 class View;
 }  // namespace kit
 
@@ -163,6 +166,21 @@ class Driver {
     // ---- Time: runs everything that falls due, in time order.
     void advance(double seconds) const;
     int drain() const;
+
+    // ---- Pickers and text views. Refused (false) like a tap when the view
+    // cannot be touched or takes no touches itself.
+    // A user's pick of a row: selected and reported to the picker's delegate.
+    // False when the row or component is out of range.
+    bool pickRow(const std::shared_ptr<PickerView>& picker, int row, int component = 0);
+    // A user's turn of a date picker's wheels to `date` (seconds since 1970):
+    // kept within its bounds and reported by ValueChanged; answers whether
+    // the date changed.
+    bool pickDate(const std::shared_ptr<DatePicker>& picker, double date);
+    // Typing into a text view, as into a text field: the view takes the focus
+    // first; a non-editable one refuses.
+    bool type(const std::shared_ptr<TextView>& textView, const std::string& text);
+    bool paste(const std::shared_ptr<TextView>& textView, const std::string& text);
+    bool deleteBackward(const std::shared_ptr<TextView>& textView);
 
   private:
     bool touchable(const View& view, std::string* reason) const;

@@ -2,6 +2,7 @@
 
 #include "kit/ui/application.h"
 #include "kit/ui/text_field.h"
+#include "kit/ui/text_view.h"
 #include "kit/ui/view.h"
 
 namespace kit {
@@ -10,10 +11,31 @@ namespace {
 Json rectJson(const Rect& r) {
     return Json::array({r.x(), r.y(), r.width(), r.height()});
 }
+
+bool& focusMovingToTextInput() {
+    static bool moving = false;
+    return moving;
+}
 }  // namespace
 
 bool Keyboard::isVisible() {
-    return dynamic_cast<const TextField*>(View::currentFirstResponder().get()) != nullptr;
+    const auto responder = View::currentFirstResponder();
+    if (dynamic_cast<const TextField*>(responder.get()) != nullptr) return true;
+    const auto* textView = dynamic_cast<const TextView*>(responder.get());
+    return textView != nullptr && textView->editable;
+}
+
+bool Keyboard::moveFocusToTextInput(const std::function<bool()>& takeFocus) {
+    bool& moving = focusMovingToTextInput();
+    const bool previous = moving;
+    moving = true;
+    const bool took = takeFocus();
+    moving = previous;
+    return took;
+}
+
+bool Keyboard::isFocusMovingToTextInput() {
+    return focusMovingToTextInput();
 }
 
 Size Keyboard::screenSize() {

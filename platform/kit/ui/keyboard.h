@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "kit/foundation/json.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/geometry.h"
@@ -29,7 +31,7 @@ class Keyboard {
     static constexpr double kHeight = 216;
     static constexpr double kAnimationDuration = 0.25;
 
-    // Whether a text input is the first responder.
+    // Whether a text input (a text field, an editable text view) is the first responder.
     static bool isVisible();
     // Where the keyboard is when shown: the bottom kHeight points of the main screen.
     static Rect shownFrame();
@@ -44,6 +46,11 @@ class Keyboard {
     // Posted by text inputs.
     static void postShow();
     static void postHide();
+
+    // A text input takes the focus through this, so that the text input
+    // losing the focus to it keeps the keyboard up (posts no hide).
+    static bool moveFocusToTextInput(const std::function<bool()>& takeFocus);
+    static bool isFocusMovingToTextInput();
 
   private:
     static Json userInfo(const Rect& begin, const Rect& end);

@@ -8,13 +8,6 @@ namespace kit {
 
 namespace {
 
-// Set while a text field takes the focus from another view, so that a text
-// input losing the focus to it keeps the keyboard up.
-bool& focusMovingToTextInput() {
-    static bool moving = false;
-    return moving;
-}
-
 bool visibleInMode(TextFieldViewMode mode, bool editing) {
     switch (mode) {
         case TextFieldViewMode::Never:
@@ -29,18 +22,17 @@ bool visibleInMode(TextFieldViewMode mode, bool editing) {
     return false;
 }
 
-// UTF-16 length of the last Unicode scalar of a UTF-8 text.
-std::size_t lastCharacterLength16(std::string_view utf8) {
-    if (utf8.empty()) return 0;
-    std::size_t start = utf8.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80) --start;
-    return utf8.size() - start == 4 ? 2 : 1;
-}
-
 }  // namespace
 
 std::string replacingCharacters(std::string_view text, Range range, std::string_view replacement) {
     return text::replace16(text, range.location, range.length, replacement);
+}
+
+std::size_t lastCharacterLength16(std::string_view text) {
+    if (text.empty()) return 0;
+    std::size_t start = text.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    return text.size() - start == 4 ? 2 : 1;
 }
 
 TextField::~TextField() = default;
@@ -103,15 +95,7 @@ bool TextField::becomeFirstResponder() {
     if (!isEnabled()) return false;
     auto self = weak_from_this().lock();  // the callbacks may drop the last other owner
     if (auto d = delegate.lock(); d && !d->textFieldShouldBeginEditing(*this)) return false;
-    bool became = false;
-    {
-        bool& moving = focusMovingToTextInput();
-        const bool previous = moving;
-        moving = true;
-        became = Control::becomeFirstResponder();
-        moving = previous;
-    }
-    if (!became) return false;
+    if (!Keyboard::moveFocusToTextInput([this] { return Control::becomeFirstResponder(); })) return false;
     editing_ = true;
     if (clearsOnBeginEditing) text_.clear();
     updateSideViews();
@@ -134,7 +118,7 @@ bool TextField::resignFirstResponder() {
     if (auto d = delegate.lock()) d->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEvent::EditingDidEnd);
     NotificationCenter::defaultCenter().post(kTextFieldTextDidEndEditingNotification, weakAs<TextField>());
-    if (!focusMovingToTextInput()) Keyboard::postHide();
+    if (!Keyboard::isFocusMovingToTextInput()) Keyboard::postHide();
     return true;
 }
 

@@ -61,6 +61,9 @@ enum class AutocorrectionType { Default, No, Yes };
 // `text` with `range` (UTF-16 units, clamped) replaced by `replacement`: what
 // a filter computes to see the text a change would leave.
 std::string replacingCharacters(std::string_view text, Range range, std::string_view replacement);
+// The UTF-16 length of the last character (Unicode scalar) of `text`: the
+// range a backspace at the end deletes (0 when empty).
+std::size_t lastCharacterLength16(std::string_view text);
 
 // A one-line text input.
 //
