@@ -17,6 +17,7 @@
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/application.h"
 #include "kit/widgets/image_loader.h"
+#include "kit/widgets/share_kit.h"
 
 namespace kit::testing {
 
@@ -47,6 +48,7 @@ Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(make
     TimeZone::resetDevice();
     Application::shared().reset();
     ImageLoader::reset();
+    ShareKit::shared().reset();
     // No test reaches a socket by accident: requests go to a script that
     // answers nothing until the test says so.
     Reachability::setNetworkAvailable(true);
@@ -58,6 +60,7 @@ Environment::~Environment() {
     // them while the rest of the environment is still in place.
     Application::shared().reset();
     ImageLoader::reset();
+    ShareKit::shared().reset();
     Reachability::setNetworkAvailable(true);
     HttpTransport::setShared(previousTransport_);
     RunLoop& loop = RunLoop::main();

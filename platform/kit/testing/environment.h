@@ -20,7 +20,8 @@ namespace kit::testing {
 // - the main run loop and the default notification centre start empty;
 // - the sandbox is a fresh temporary folder, removed on destruction, and the
 //   user defaults are reloaded from it (so they start empty);
-// - settings overrides of the bundle are cleared.
+// - settings overrides of the bundle are cleared;
+// - the share kit forgets its registrations, hand-backs, sheet and script.
 class Environment {
   public:
     Environment();
