@@ -1,6 +1,7 @@
 #include "kit/testing/driver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/view_dump.h"
@@ -16,11 +17,13 @@
 #include "kit/ui/picker_view.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/search_bar.h"
+#include "kit/ui/slider.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/table_view_cell.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/check_box.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 
@@ -454,6 +457,84 @@ bool Driver::paste(const std::shared_ptr<TextView>& textView, const std::string&
 bool Driver::deleteBackward(const std::shared_ptr<TextView>& textView) {
     if (!textView || !canTouch(*textView) || !textView->userInteractionEnabled) return false;
     return textView->deleteBackward();
+// ---- Sliders, check boxes and long presses
+
+bool Driver::slide(const std::shared_ptr<Slider>& slider, double value, int steps) {
+    if (!slider || !canTouch(*slider) || !slider->userInteractionEnabled) return false;
+    auto keep = root();
+    const double start = slider->value();
+    steps = std::max(steps, 1);
+    slider->beginDrag();
+    for (int i = 1; i <= steps; ++i) slider->dragTo(start + (value - start) * i / steps);
+    slider->endDrag();
+    return true;
+}
+
+bool Driver::tick(const std::shared_ptr<CheckBox>& checkBox) {
+    if (!checkBox || !canTouch(*checkBox) || !checkBox->userInteractionEnabled) return false;
+    auto keep = root();
+    checkBox->tap();
+    return true;
+}
+
+bool Driver::pressAndHold(const std::shared_ptr<View>& view) {
+    if (press_.down || !view || !canTouch(*view)) return false;
+    auto landing = landingView(view);
+    if (!landing) return false;
+    Press press;
+    press.view = view;
+    const Point centre{view->bounds().midX(), view->bounds().midY()};
+    for (auto current = landing; current && press.recognizers.empty(); current = current->superview()) {
+        for (const auto& recognizer : std::vector(current->gestureRecognizers())) {
+            auto longPress = std::dynamic_pointer_cast<LongPressGestureRecognizer>(recognizer);
+            if (longPress && longPress->press(view->convertPoint(centre, current.get()))) {
+                press.recognizers.push_back(longPress);
+            }
+        }
+    }
+    if (auto control = std::dynamic_pointer_cast<Control>(landing)) {
+        control->touchDown();
+        press.control = control;
+    }
+    press.down = !press.recognizers.empty() || !press.control.expired();
+    if (press.down) press_ = std::move(press);
+    return press.down;
+}
+
+bool Driver::movePress(const Point& translation) {
+    auto view = press_.view.lock();
+    if (!press_.down || !view) return false;
+    const Point moved{view->bounds().midX() + translation.x, view->bounds().midY() + translation.y};
+    for (const auto& weak : std::vector(press_.recognizers)) {
+        auto recognizer = weak.lock();
+        auto target = recognizer ? recognizer->view() : nullptr;
+        if (target) recognizer->moveTo(view->convertPoint(moved, target.get()));
+    }
+    return true;
+}
+
+bool Driver::releasePress() {
+    if (!press_.down) return false;
+    const Press press = std::exchange(press_, Press{});
+    auto keep = root();
+    std::vector<std::shared_ptr<LongPressGestureRecognizer>> recognizers;
+    bool cancelsTouch = false;
+    for (const auto& weak : press.recognizers) {
+        auto recognizer = weak.lock();
+        if (!recognizer) continue;
+        const auto state = recognizer->state();
+        const bool recognised =
+            state == GestureRecognizerState::Began || state == GestureRecognizerState::Changed;
+        cancelsTouch = cancelsTouch || (recognised && recognizer->cancelsTouchesInView);
+        recognizers.push_back(std::move(recognizer));
+    }
+    // A recogniser that took the touch cancelled the control's touch when it
+    // began; one that failed hands the lifted touch on to the control.
+    auto control = press.control.lock();
+    if (control && cancelsTouch) control->touchCancel();
+    for (const auto& recognizer : recognizers) recognizer->release();
+    if (control && !cancelsTouch) control->touchUp(true);
+    return true;
 }
 
 }  // namespace kit::testing

@@ -19,8 +19,12 @@ class AlertView;
 class Button;
 class DatePicker;
 class PickerView;
+class CheckBox;
+class Control;
+class LongPressGestureRecognizer;
 class ScrollView;
 class SearchBar;
+class Slider;
 class TableView;
 class TextField;
 class TextView;
@@ -181,8 +185,35 @@ class Driver {
     bool type(const std::shared_ptr<TextView>& textView, const std::string& text);
     bool paste(const std::shared_ptr<TextView>& textView, const std::string& text);
     bool deleteBackward(const std::shared_ptr<TextView>& textView);
+    // ---- Sliders, check boxes and long presses
+    // A user's drag of the slider's thumb to `value`, through `steps` evenly
+    // spaced moves (so a continuous slider reports the values on the way).
+    // Refused like a tap.
+    bool slide(const std::shared_ptr<Slider>& slider, double value, int steps = 4);
+    // A user's tap on the box: it toggles and reports. Refused like a tap.
+    bool tick(const std::shared_ptr<CheckBox>& checkBox);
+    // Press and hold: the finger goes down on the view's centre (refused like
+    // a tap). The long-press recognisers of the deepest view up the chain that
+    // has one start timing on the clock (advance() to reach their minimum), and
+    // a control under the finger gets its touch-down. Answers whether anything
+    // took the press. movePress moves the finger by `translation` from where
+    // it went down. releasePress lifts it: recognisers held long enough end,
+    // the others fail; the control's touch is cancelled when a recogniser that
+    // cancels touches had begun, and is a touch-up-inside otherwise.
+    bool pressAndHold(const std::shared_ptr<View>& view);
+    bool movePress(const Point& translation);
+    bool releasePress();
 
   private:
+    // The press under way (pressAndHold until releasePress).
+    struct Press {
+        bool down = false;
+        std::weak_ptr<View> view;
+        std::weak_ptr<Control> control;
+        std::vector<std::weak_ptr<LongPressGestureRecognizer>> recognizers;
+    };
+    Press press_;
+
     bool touchable(const View& view, std::string* reason) const;
     bool covered(const View& view, std::string* reason) const;
     std::shared_ptr<View> preferVisible(const std::vector<std::shared_ptr<View>>& views) const;

@@ -78,6 +78,8 @@ class Control : public View {
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool highlighted);
     ControlState state() const;
+    // Whether a touch that began on the control is still down.
+    bool isTracking() const { return tracking_; }
 
     ContentHorizontalAlignment contentHorizontalAlignment = ContentHorizontalAlignment::Center;
     ContentVerticalAlignment contentVerticalAlignment = ContentVerticalAlignment::Center;

@@ -52,6 +52,23 @@ struct EdgeInsets {
     friend bool operator==(const EdgeInsets&, const EdgeInsets&) = default;
 };
 
+// A view's scale and rotation (radians, about its centre). Only these two
+// kinds are kept: what the screens build from them, one at a time or with
+// rotations added up, stays exact.
+struct Transform {
+    double scaleX = 1;
+    double scaleY = 1;
+    double rotation = 0;
+
+    static Transform identity() { return {}; }
+    static Transform makeScale(double sx, double sy) { return {sx, sy, 0}; }
+    static Transform makeRotation(double angle) { return {1, 1, angle}; }
+    // This transform turned by `angle` more.
+    Transform rotated(double angle) const { return {scaleX, scaleY, rotation + angle}; }
+    bool isIdentity() const { return *this == Transform{}; }
+    friend bool operator==(const Transform&, const Transform&) = default;
+};
+
 inline Rect insetRect(const Rect& rect, const EdgeInsets& insets) {
     return Rect(rect.x() + insets.left, rect.y() + insets.top, rect.width() - insets.left - insets.right,
                 rect.height() - insets.top - insets.bottom);

@@ -100,4 +100,51 @@ bool PanGestureRecognizer::pan(const Point& translation, int steps, const Point&
     return true;
 }
 
+LongPressGestureRecognizer::~LongPressGestureRecognizer() {
+    if (holdCall_ != 0) RunLoop::main().cancel(holdCall_);
+}
+
+bool LongPressGestureRecognizer::press() {
+    auto own = view();
+    return press(own ? Point{own->bounds().midX(), own->bounds().midY()} : Point{});
+}
+
+bool LongPressGestureRecognizer::press(const Point& location) {
+    if (pressed_ || !canFire()) return false;
+    pressed_ = true;
+    location_ = location;
+    std::weak_ptr<Object> weak = weak_from_this();
+    holdCall_ = RunLoop::main().dispatchAfter(minimumPressDuration, [weak] {
+        if (auto strong = std::static_pointer_cast<LongPressGestureRecognizer>(weak.lock())) strong->held();
+    });
+    return true;
+}
+
+void LongPressGestureRecognizer::held() {
+    holdCall_ = 0;
+    if (pressed_) transition(GestureRecognizerState::Began);
+}
+
+void LongPressGestureRecognizer::moveTo(const Point& location) {
+    if (!pressed_) return;
+    location_ = location;
+    if (state() == GestureRecognizerState::Began || state() == GestureRecognizerState::Changed) {
+        transition(GestureRecognizerState::Changed);
+    }
+}
+
+void LongPressGestureRecognizer::release() {
+    if (!pressed_) return;
+    auto keep = weak_from_this().lock();
+    pressed_ = false;
+    if (holdCall_ != 0) {
+        RunLoop::main().cancel(holdCall_);
+        holdCall_ = 0;
+    }
+    const bool recognised =
+        state() == GestureRecognizerState::Began || state() == GestureRecognizerState::Changed;
+    transition(recognised ? GestureRecognizerState::Ended : GestureRecognizerState::Failed);
+    transition(GestureRecognizerState::Possible);
+}
+
 }  // namespace kit

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "kit/foundation/object.h"
+#include "kit/foundation/run_loop.h"
 #include "kit/ui/geometry.h"
 #include "kit/ui/target_action.h"
 
@@ -116,6 +117,34 @@ class PanGestureRecognizer : public GestureRecognizer {
     Point start_;
     Point translation_;
     Point velocity_;
+};
+
+// A press held in place: Began once the finger has been down for
+// minimumPressDuration seconds of the run loop's clock, Changed for every move
+// after that, Ended when the finger lifts. A finger lifted sooner makes the
+// recogniser fail, which reports nothing.
+class LongPressGestureRecognizer : public GestureRecognizer {
+  public:
+    using GestureRecognizer::GestureRecognizer;
+    ~LongPressGestureRecognizer() override;
+
+    double minimumPressDuration = 0.5;
+
+    // Entry points: the finger goes down at `location` (view coordinates; the
+    // view's centre when omitted) and answers whether the press was taken;
+    // moves to `location`; lifts.
+    bool press();
+    bool press(const Point& location);
+    void moveTo(const Point& location);
+    void release();
+    // Whether a finger is down on it (held long enough or not yet).
+    bool isPressed() const { return pressed_; }
+
+  private:
+    void held();
+
+    bool pressed_ = false;
+    RunLoop::CallId holdCall_ = 0;
 };
 
 }  // namespace kit

@@ -287,6 +287,10 @@ Json View::dump() const {
         out["borderWidth"] = layer.borderWidth;
         out["borderColor"] = colorJson(layer.borderColor);
     }
+    if (!transform.isIdentity()) {
+        out["transform"] = {{"scale", Json::array({transform.scaleX, transform.scaleY})},
+                            {"rotation", transform.rotation}};
+    }
     describeExtra(out);
     if (!subviews_.empty()) {
         Json children = Json::array();

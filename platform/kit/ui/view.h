@@ -100,6 +100,11 @@ public:
     bool opaque = true;
     ContentMode contentMode = ContentMode::ScaleToFill;
     Layer layer;
+    // ---- Transform. Nothing draws it and nothing else follows it: frame and
+    // bounds stay as set, and touches find a scaled or rotated view by its
+    // frame. Setting Transform::identity() restores the plain look.
+    Transform transform;
+
     // Shown neither hidden nor fully transparent, and the same for every ancestor.
     bool isVisibleInTree() const;
 
