@@ -18,6 +18,7 @@
 #include "kit/ui/table_view_cell.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/carousel.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 
@@ -424,6 +425,28 @@ void Driver::advance(double seconds) const {
 
 int Driver::drain() const {
     return RunLoop::main().drain();
+}
+
+// ---- Carousels
+
+bool Driver::dragCarousel(const std::shared_ptr<Carousel>& carousel, double offsetDelta, double velocity) {
+    if (!carousel || !canTouch(*carousel) || !carousel->scrollEnabled || carousel->numberOfItems() == 0) {
+        return false;
+    }
+    carousel->drag(offsetDelta, velocity);
+    return true;
+}
+
+bool Driver::swipeCarouselToNext(const std::shared_ptr<Carousel>& carousel) {
+    if (!carousel) return false;
+    const double width = carousel->itemWidth();
+    return dragCarousel(carousel, width / 2, width);
+}
+
+bool Driver::swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel) {
+    if (!carousel) return false;
+    const double width = carousel->itemWidth();
+    return dragCarousel(carousel, -width / 2, -width);
 }
 
 }  // namespace kit::testing

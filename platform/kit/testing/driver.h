@@ -17,6 +17,7 @@ namespace kit {
 class ActionSheet;
 class AlertView;
 class Button;
+class Carousel;
 class ScrollView;
 class SearchBar;
 class TableView;
@@ -163,6 +164,15 @@ class Driver {
     // ---- Time: runs everything that falls due, in time order.
     void advance(double seconds) const;
     int drain() const;
+
+    // ---- Carousels
+    // A user drag of the carousel's items (see Carousel::drag); refused while
+    // it cannot be touched, scrolling is off or it has no items.
+    bool dragCarousel(const std::shared_ptr<Carousel>& carousel, double offsetDelta, double velocity = 0);
+    // A swipe to the next or the previous item: a drag of half an item
+    // released with a flick of one item per second that way.
+    bool swipeCarouselToNext(const std::shared_ptr<Carousel>& carousel);
+    bool swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel);
 
   private:
     bool touchable(const View& view, std::string* reason) const;

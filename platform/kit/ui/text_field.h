@@ -160,5 +160,6 @@ class TextField : public Control {
 };
 
 const char* toString(KeyboardType type);
+const char* toString(ReturnKeyType type);
 
 }  // namespace kit
