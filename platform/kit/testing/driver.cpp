@@ -24,6 +24,7 @@
 #include "kit/ui/text_view.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/check_box.h"
+#include "kit/widgets/carousel.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 
@@ -535,6 +536,26 @@ bool Driver::releasePress() {
     for (const auto& recognizer : recognizers) recognizer->release();
     if (control && !cancelsTouch) control->touchUp(true);
     return true;
+// ---- Carousels
+
+bool Driver::dragCarousel(const std::shared_ptr<Carousel>& carousel, double offsetDelta, double velocity) {
+    if (!carousel || !canTouch(*carousel) || !carousel->scrollEnabled || carousel->numberOfItems() == 0) {
+        return false;
+    }
+    carousel->drag(offsetDelta, velocity);
+    return true;
+}
+
+bool Driver::swipeCarouselToNext(const std::shared_ptr<Carousel>& carousel) {
+    if (!carousel) return false;
+    const double width = carousel->itemWidth();
+    return dragCarousel(carousel, width / 2, width);
+}
+
+bool Driver::swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel) {
+    if (!carousel) return false;
+    const double width = carousel->itemWidth();
+    return dragCarousel(carousel, -width / 2, -width);
 }
 
 }  // namespace kit::testing

@@ -22,6 +22,7 @@ class PickerView;
 class CheckBox;
 class Control;
 class LongPressGestureRecognizer;
+class Carousel;
 class ScrollView;
 class SearchBar;
 class Slider;
@@ -203,6 +204,14 @@ class Driver {
     bool pressAndHold(const std::shared_ptr<View>& view);
     bool movePress(const Point& translation);
     bool releasePress();
+    // ---- Carousels
+    // A user drag of the carousel's items (see Carousel::drag); refused while
+    // it cannot be touched, scrolling is off or it has no items.
+    bool dragCarousel(const std::shared_ptr<Carousel>& carousel, double offsetDelta, double velocity = 0);
+    // A swipe to the next or the previous item: a drag of half an item
+    // released with a flick of one item per second that way.
+    bool swipeCarouselToNext(const std::shared_ptr<Carousel>& carousel);
+    bool swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel);
 
   private:
     // The press under way (pressAndHold until releasePress).

@@ -1,5 +1,7 @@
 #include "kit/ui/alert_view.h"
 
+#include "kit/ui/text_field.h"
+
 namespace kit {
 
 AlertView::AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
@@ -34,26 +36,44 @@ int AlertView::numberOfTextFields() const {
     return 0;
 }
 
+std::shared_ptr<TextField> AlertView::textFieldAtIndex(int index) {
+    if (index < 0 || index >= numberOfTextFields()) return nullptr;
+    while (fields_.size() <= static_cast<std::size_t>(index)) {
+        const int made = static_cast<int>(fields_.size());
+        auto field = make<TextField>();
+        // The second field of the login style, or the one field of the secure style, hides its text.
+        field->secureTextEntry = (alertViewStyle == AlertViewStyle::SecureTextInput && made == 0) ||
+                                 (alertViewStyle == AlertViewStyle::LoginAndPasswordInput && made == 1);
+        fields_.push_back(field);
+        addSubview(field);
+    }
+    return fields_[static_cast<std::size_t>(index)];
+}
+
 std::string AlertView::textAtIndex(int index) const {
-    if (index < 0 || index >= numberOfTextFields() || static_cast<std::size_t>(index) >= texts_.size())
+    if (index < 0 || index >= numberOfTextFields() || static_cast<std::size_t>(index) >= fields_.size())
         return "";
-    return texts_[static_cast<std::size_t>(index)];
+    return fields_[static_cast<std::size_t>(index)]->text();
 }
 
 void AlertView::setTextAtIndex(int index, std::string text) {
-    if (index < 0 || index >= numberOfTextFields()) return;
-    if (texts_.size() <= static_cast<std::size_t>(index)) texts_.resize(static_cast<std::size_t>(index) + 1);
-    texts_[static_cast<std::size_t>(index)] = std::move(text);
+    if (auto field = textFieldAtIndex(index)) field->setText(text);
 }
 
 void AlertView::show() {
     addToVisible();
 }
 
+void AlertView::showWithHandler(Handler handler) {
+    handler_ = std::move(handler);
+    show();
+}
+
 void AlertView::tapButtonAtIndex(int index) {
     if (!isVisible() || index < 0 || index >= numberOfButtons()) return;
     auto self = sharedAs<AlertView>();  // the list may hold the last reference
     if (auto target = delegate.lock()) target->alertViewClickedButtonAtIndex(*this, index);
+    if (auto handler = handler_) handler(*this, index);
     dismiss(index);
 }
 
@@ -67,8 +87,10 @@ void AlertView::dismiss(int index) {
     if (!isVisible()) return;
     if (auto target = delegate.lock()) target->alertViewWillDismissWithButtonIndex(*this, index);
     auto self = sharedAs<AlertView>();
+    endEditing(true);  // the keyboard goes with the alert's fields
     removeFromVisible();
     if (auto target = delegate.lock()) target->alertViewDidDismissWithButtonIndex(*this, index);
+    handler_ = nullptr;
 }
 
 std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() {
@@ -80,6 +102,7 @@ std::shared_ptr<AlertView> AlertView::topAlert() {
 }
 
 void AlertView::reset() {
+    for (const auto& alert : visibleList()) alert->handler_ = nullptr;
     resetVisible();
 }
 
@@ -89,6 +112,22 @@ void AlertView::describeExtra(Json& out) const {
     out["buttons"] = buttons_;
     out["cancelButtonIndex"] = cancelButtonIndex;
     out["visible"] = isVisible();
+    if (alertViewStyle != AlertViewStyle::Default) out["style"] = toString(alertViewStyle);
+    if (handler_) out["handler"] = true;
+}
+
+const char* toString(AlertViewStyle style) {
+    switch (style) {
+        case AlertViewStyle::Default:
+            return "default";
+        case AlertViewStyle::SecureTextInput:
+            return "secureTextInput";
+        case AlertViewStyle::PlainTextInput:
+            return "plainTextInput";
+        case AlertViewStyle::LoginAndPasswordInput:
+            return "loginAndPasswordInput";
+    }
+    return "default";
 }
 
 }  // namespace kit

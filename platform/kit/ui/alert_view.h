@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 namespace kit {
 
 class AlertView;
+class TextField;
 
 // What an alert reports. Every operation is optional.
 class AlertViewDelegate {
@@ -27,8 +29,17 @@ enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPa
 // may be up at once: show() puts the alert on the process-wide list of
 // visible alerts (which keeps it alive), a tap on a button reports its index to
 // the delegate and takes the alert off the list.
+//
+// Instead of (or besides) a delegate, an alert can report through a handler it
+// holds (showWithHandler). The handler is dropped as soon as the alert leaves
+// the screen, however it leaves, so whatever it captures (even the alert, or
+// a screen that keeps the alert) is released with it and no cycle outlives
+// the alert.
 class AlertView : public ModalButtonView<AlertView> {
   public:
+    // Hears the tapped button after the delegate's clicked report.
+    using Handler = std::function<void(AlertView& alert, int buttonIndex)>;
+
     AlertView() = default;
     AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
               std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
@@ -45,14 +56,21 @@ class AlertView : public ModalButtonView<AlertView> {
     int cancelButtonIndex = -1;
     int firstOtherButtonIndex() const;
 
-    // The text a user typed into the input fields of the text-input styles
-    // (index 0 the plain or login field, 1 the password field); the test
-    // driver sets them before tapping a button.
+    // The input fields of the text-input styles (index 0 the plain, secure or
+    // login field, 1 the password field), made on first use and shown in the
+    // alert's view tree; the screen sets their placeholder, return key and
+    // keyboard like any text field's, and the driver types into them. Null
+    // for an index the style has no field for.
+    std::shared_ptr<TextField> textFieldAtIndex(int index);
+    // The text of a field ("" without one); setting it is what a user's typing
+    // leaves, without the typing.
     std::string textAtIndex(int index) const;
     void setTextAtIndex(int index, std::string text);
     int numberOfTextFields() const;
 
     void show();
+    // Shows the alert reporting taps to `handler` (see the class comment).
+    void showWithHandler(Handler handler);
     // What a user's tap does: the clicked report, then the alert goes
     // (will-dismiss, off the list, did-dismiss). An index out of range does nothing.
     void tapButtonAtIndex(int index);
@@ -70,7 +88,10 @@ class AlertView : public ModalButtonView<AlertView> {
 
   private:
     void dismiss(int index);
-    std::vector<std::string> texts_;
+    std::vector<std::shared_ptr<TextField>> fields_;
+    Handler handler_;
 };
+
+const char* toString(AlertViewStyle style);
 
 }  // namespace kit

@@ -206,6 +206,7 @@ void TextField::describeExtra(Json& out) const {
     if (!placeholder.empty()) out["placeholder"] = placeholder;
     if (editing_) out["editing"] = true;
     if (keyboardType != KeyboardType::Default) out["keyboard"] = toString(keyboardType);
+    if (returnKeyType != ReturnKeyType::Default) out["returnKey"] = toString(returnKeyType);
 }
 
 const char* toString(KeyboardType type) {
@@ -232,6 +233,34 @@ const char* toString(KeyboardType type) {
             return "twitter";
         case KeyboardType::WebSearch:
             return "webSearch";
+    }
+    return "default";
+}
+
+const char* toString(ReturnKeyType type) {
+    switch (type) {
+        case ReturnKeyType::Default:
+            return "default";
+        case ReturnKeyType::Go:
+            return "go";
+        case ReturnKeyType::Google:
+            return "google";
+        case ReturnKeyType::Join:
+            return "join";
+        case ReturnKeyType::Next:
+            return "next";
+        case ReturnKeyType::Route:
+            return "route";
+        case ReturnKeyType::Search:
+            return "search";
+        case ReturnKeyType::Send:
+            return "send";
+        case ReturnKeyType::Yahoo:
+            return "yahoo";
+        case ReturnKeyType::Done:
+            return "done";
+        case ReturnKeyType::EmergencyCall:
+            return "emergencyCall";
     }
     return "default";
 }

@@ -163,5 +163,6 @@ class TextField : public Control {
 };
 
 const char* toString(KeyboardType type);
+const char* toString(ReturnKeyType type);
 
 }  // namespace kit

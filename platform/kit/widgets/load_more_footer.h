@@ -10,6 +10,11 @@ namespace kit {
 // The load-more strip below a scroll view's content. A pull up past the end
 // (the driver's loadMore) starts refreshing and runs the action, unless the
 // footer is in its no-more-data state, which only resetNoMoreData() leaves.
+//
+// From code, beginRefreshing() only shows the loading state and runs nothing;
+// beginRefreshingAndRun() also runs the action once the list shows (at once
+// when it shows now). A pull while loading is ignored; endRefreshing() always
+// lets the next pull work, except out of data (see RefreshControl).
 class LoadMoreFooter : public RefreshControl {
   public:
     LoadMoreFooter();

@@ -3,8 +3,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "kit/foundation/run_loop.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
+#include "kit/ui/window.h"
 
 namespace kit {
 
@@ -45,15 +47,47 @@ void RefreshControl::beginRefreshing() {
     setState(RefreshState::Refreshing);
 }
 
+void RefreshControl::beginRefreshingAndRun() {
+    if (state_ == RefreshState::Refreshing) return;
+    setState(RefreshState::Refreshing);
+    waitingToRun_ = true;
+    runIfWaitingAndShown();
+}
+
 void RefreshControl::endRefreshing() {
+    waitingToRun_ = false;
     if (state_ == RefreshState::Refreshing || state_ == RefreshState::Pulling) setState(RefreshState::Idle);
 }
 
 bool RefreshControl::userDidPull() {
     if (!superview() || !isVisibleInTree() || !acceptsPull()) return false;
     setState(RefreshState::Refreshing);
-    if (auto action = action_) action();
+    runAction();
     return true;
+}
+
+bool RefreshControl::showsOnScreen() const {
+    return superview() && window() != nullptr && isVisibleInTree();
+}
+
+void RefreshControl::runAction() {
+    auto keep = weak_from_this().lock();  // the action may drop the last other owner
+    if (auto action = action_) action();
+}
+
+void RefreshControl::runIfWaitingAndShown() {
+    if (!waitingToRun_ || !showsOnScreen()) return;
+    waitingToRun_ = false;
+    runAction();
+}
+
+void RefreshControl::didMoveToWindow() {
+    if (!waitingToRun_ || window() == nullptr) return;
+    // The move happens in the middle of a transition; the action runs once it is over.
+    std::weak_ptr<RefreshControl> weak = weakAs<RefreshControl>();
+    RunLoop::main().post([weak] {
+        if (auto self = weak.lock()) self->runIfWaitingAndShown();
+    });
 }
 
 void RefreshControl::setTitle(const std::string& title, RefreshState state) {
@@ -79,6 +113,7 @@ void RefreshControl::attachTo(ScrollView& scrollView) {
 void RefreshControl::describeExtra(Json& out) const {
     out["state"] = toString(state_);
     out["title"] = currentTitle();
+    if (waitingToRun_) out["waitingToRun"] = true;
 }
 
 }  // namespace kit

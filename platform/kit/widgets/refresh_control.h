@@ -20,9 +20,19 @@ const char* toString(RefreshState state);
 // attached to a scroll view (as its subview) with a state, a title per state
 // and an action.
 //
-// Starting the refreshing state from code (beginRefreshing) only shows it: the
-// action runs when the user pulls, which the test driver does through
-// userDidPull(). Ending it is the screen's job (endRefreshing).
+// Two ways to start from code:
+// - beginRefreshing() only shows the refreshing state, as the system's own
+//   refresh control does: nothing runs. The action runs when the user pulls,
+//   which the test driver does through userDidPull().
+// - beginRefreshingAndRun() shows the state and also runs the action once,
+//   through the same path a pull takes: at once when the scroll view shows
+//   (it is in a window and neither it nor an ancestor is hidden), otherwise
+//   when it next moves into a window and shows there, on the run loop turn
+//   after the move, as a strip that draws itself would.
+// While refreshing, a pull is ignored and neither call starts another run.
+// Ending it is the screen's job: endRefreshing() always goes back to idle (a
+// run still waiting for the view to show is dropped), so the next pull works
+// also after a failure path that ended without a pull.
 class RefreshControl : public View {
   public:
     static constexpr double kHeight = 54;
@@ -33,7 +43,10 @@ class RefreshControl : public View {
     RefreshState state() const { return state_; }
     bool isRefreshing() const { return state_ == RefreshState::Refreshing; }
     void beginRefreshing();
+    void beginRefreshingAndRun();
     void endRefreshing();
+    // Whether beginRefreshingAndRun() is waiting for the view to show.
+    bool isWaitingToRun() const { return waitingToRun_; }
 
     // The action a pull runs. A target is held weakly.
     void setRefreshingAction(std::function<void()> action) { action_ = std::move(action); }
@@ -59,6 +72,7 @@ class RefreshControl : public View {
     // Where the strip lies in the scroll view; follows the content.
     virtual void placeInScrollView() = 0;
 
+    void didMoveToWindow() override;
     void describeExtra(Json& out) const override;
 
   protected:
@@ -86,7 +100,12 @@ class RefreshControl : public View {
     }
 
   private:
+    bool showsOnScreen() const;
+    void runAction();
+    void runIfWaitingAndShown();
+
     RefreshState state_ = RefreshState::Idle;
+    bool waitingToRun_ = false;
     std::function<void()> action_;
     std::map<RefreshState, std::string> titles_;
     std::shared_ptr<Label> label_;

@@ -9,6 +9,11 @@ namespace kit {
 
 // The pull-to-refresh strip above a scroll view's content. A pull down past it
 // (the driver's pullToRefresh) starts refreshing and runs the action.
+//
+// From code, beginRefreshing() only shows the refreshing state and runs
+// nothing; beginRefreshingAndRun() also runs the action once the list shows
+// (at once when it shows now). A pull while refreshing is ignored;
+// endRefreshing() always lets the next pull work (see RefreshControl).
 class RefreshHeader : public RefreshControl {
   public:
     RefreshHeader();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/testing/driver.h"
 #include "kit/ui/action_sheet.h"
+#include "kit/ui/keyboard.h"
+#include "kit/ui/text_field.h"
 #include "recording_controller.h"
 
 namespace kit::testing {
@@ -82,6 +85,86 @@ TEST_F(AlertViewTest, TextInputStylesKeepTheirTexts) {
     EXPECT_EQ(alert->numberOfTextFields(), 2);
     EXPECT_EQ(alert->textAtIndex(1), "secret");
     EXPECT_EQ(alert->textAtIndex(0), "");
+}
+
+// A screen that keeps the alert it shows; the alert's handler keeps the
+// screen: a cycle only the alert's dismissal can break.
+struct Screen {
+    std::shared_ptr<AlertView> alert;
+};
+
+TEST_F(AlertViewTest, HandlerHearsTheTapAndGoesWithTheAlert) {
+    auto heard = std::make_shared<std::vector<std::string>>();
+    auto screen = std::make_shared<Screen>();
+    screen->alert = kit::make<AlertView>("", "确认投标", delegate, "取消", std::vector<std::string>{"确定"});
+    screen->alert->showWithHandler([screen, heard](AlertView& alert, int index) {
+        heard->push_back(alert.message + " " + std::to_string(index) + (alert.isVisible() ? " visible" : ""));
+    });
+    EXPECT_EQ(screen->alert->dump()["handler"], true);
+    std::weak_ptr<AlertView> weakAlert = screen->alert;
+    std::weak_ptr<Screen> weakScreen = screen;
+    screen.reset();
+    ASSERT_FALSE(weakScreen.expired());  // held by the handler of the visible alert
+
+    Driver driver;
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    EXPECT_EQ(*heard, (std::vector<std::string>{"确认投标 1 visible"}));
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{" clicked 1 visible", " dismissed 1"}));
+    EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakAlert.expired());
+}
+
+TEST_F(AlertViewTest, AHandlerIsDroppedUnheardWhenTheAlertGoesAnotherWay) {
+    for (bool fromCode : {true, false}) {
+        int calls = 0;
+        auto alert = kit::make<AlertView>("t", "m", std::weak_ptr<AlertViewDelegate>(), "取消");
+        // The handler keeps its own alert alive: only dropping it frees the alert.
+        alert->showWithHandler([alert, &calls](AlertView&, int) { ++calls; });
+        std::weak_ptr<AlertView> weak = alert;
+        alert.reset();
+        if (fromCode) {
+            weak.lock()->dismissWithClickedButtonIndex(0, true);
+        } else {
+            AlertView::reset();
+        }
+        EXPECT_TRUE(weak.expired()) << fromCode;
+        EXPECT_EQ(calls, 0);
+    }
+}
+
+TEST_F(AlertViewTest, InputAlertFieldsTakePlaceholderAndReturnKeyAndAreTypedInto) {
+    auto alert = kit::make<AlertView>("", "赠送加息劵", delegate, "取消", std::vector<std::string>{"确定"});
+    alert->alertViewStyle = AlertViewStyle::PlainTextInput;
+    auto field = alert->textFieldAtIndex(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(alert->textFieldAtIndex(0), field);
+    EXPECT_EQ(alert->textFieldAtIndex(1), nullptr);
+    EXPECT_FALSE(field->secureTextEntry);
+    field->placeholder = "请输入赠送人的用户名或手机号";
+    field->returnKeyType = ReturnKeyType::Done;
+    alert->show();
+
+    const Json dump = alert->dump();
+    EXPECT_EQ(dump["style"], "plainTextInput");
+    ASSERT_EQ(dump["subviews"].size(), 1u);
+    EXPECT_EQ(dump["subviews"][0]["placeholder"], "请输入赠送人的用户名或手机号");
+    EXPECT_EQ(dump["subviews"][0]["returnKey"], "done");
+
+    Driver driver;
+    ASSERT_TRUE(driver.type(field, "13800000000"));
+    EXPECT_EQ(alert->textAtIndex(0), "13800000000");
+    EXPECT_TRUE(Keyboard::isVisible());
+    ASSERT_TRUE(driver.tapAlertButton(1));
+    EXPECT_FALSE(Keyboard::isVisible());  // the keyboard leaves with the alert
+
+    // The secure styles hide the text of their password field.
+    auto secure = kit::make<AlertView>("t", "m", delegate, "取消");
+    secure->alertViewStyle = AlertViewStyle::SecureTextInput;
+    EXPECT_TRUE(secure->textFieldAtIndex(0)->secureTextEntry);
+    auto login = kit::make<AlertView>("t", "m", delegate, "取消");
+    login->alertViewStyle = AlertViewStyle::LoginAndPasswordInput;
+    EXPECT_FALSE(login->textFieldAtIndex(0)->secureTextEntry);
+    EXPECT_TRUE(login->textFieldAtIndex(1)->secureTextEntry);
 }
 
 TEST_F(AlertViewTest, ActionSheetOrdersDestructiveOtherCancel) {

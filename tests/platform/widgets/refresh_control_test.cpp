@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
+#include "kit/ui/application.h"
+#include "kit/ui/navigation_controller.h"
 #include "kit/ui/scroll_view.h"
+#include "kit/ui/table_view.h"
+#include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 
@@ -75,6 +80,147 @@ TEST_F(RefreshControlTest, FooterOutOfDataRefusesPullsUntilReset) {
     footer->resetNoMoreData();
     EXPECT_TRUE(footer->userDidPull());
     EXPECT_EQ(loads, 2);
+}
+
+// The two kinds of control, attached to a list and pulled as a user would.
+struct Kind {
+    const char* name;
+    std::shared_ptr<RefreshControl> (*attach)(ScrollView&, std::function<void()>);
+    bool (testing::Driver::*pull)(const std::shared_ptr<ScrollView>&);
+};
+
+const Kind kKinds[] = {
+    {"header",
+     [](ScrollView& list, std::function<void()> action) -> std::shared_ptr<RefreshControl> {
+         return RefreshHeader::attach(list, std::move(action));
+     },
+     &testing::Driver::pullToRefresh},
+    {"footer",
+     [](ScrollView& list, std::function<void()> action) -> std::shared_ptr<RefreshControl> {
+         return LoadMoreFooter::attach(list, std::move(action));
+     },
+     &testing::Driver::loadMore},
+};
+
+// A list screen at the root of a navigation stack in the key window.
+class RefreshOnScreenTest : public testing::TestCase {
+  protected:
+    void SetUp() override {
+        Application::shared().reset();
+        screen->view()->addSubview(table);
+        table->setContentSize({375, 1000});
+        window = make<Window>();
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override { Application::shared().reset(); }
+
+    bool pull(const Kind& kind) { return (driver.*kind.pull)(table); }
+    void cover() { nav->pushViewController(make<ViewController>(), false); }
+    void uncover() { nav->popViewController(false); }
+
+    std::shared_ptr<ViewController> screen = make<ViewController>();
+    std::shared_ptr<NavigationController> nav = make<NavigationController>(screen);
+    std::shared_ptr<TableView> table = make<TableView>(Rect(0, 64, 375, 603));
+    std::shared_ptr<Window> window;
+    testing::Driver driver;
+    int runs = 0;
+};
+
+TEST_F(RefreshOnScreenTest, BeginAndRunRunsTheActionOnceWhileAPullIsIgnored) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        runs = 0;
+        auto control = kind.attach(*table, [this] { ++runs; });
+
+        control->beginRefreshing();  // shows the state only
+        EXPECT_TRUE(control->isRefreshing());
+        EXPECT_FALSE(pull(kind));
+        drain();
+        EXPECT_EQ(runs, 0);
+        control->endRefreshing();
+
+        control->beginRefreshingAndRun();
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(control->isRefreshing());
+        control->beginRefreshingAndRun();
+        control->beginRefreshing();
+        EXPECT_FALSE(pull(kind));
+        drain();
+        EXPECT_EQ(runs, 1);
+
+        control->endRefreshing();
+        EXPECT_EQ(control->state(), RefreshState::Idle);
+        EXPECT_TRUE(pull(kind));
+        EXPECT_EQ(runs, 2);
+        control->endRefreshing();
+    }
+}
+
+TEST_F(RefreshOnScreenTest, ACoveredListRunsTheActionWhenItShowsAgain) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        runs = 0;
+        auto control = kind.attach(*table, [this] { ++runs; });
+        cover();
+        control->beginRefreshingAndRun();
+        EXPECT_TRUE(control->isRefreshing());
+        EXPECT_TRUE(control->isWaitingToRun());
+        EXPECT_EQ(control->dump()["waitingToRun"], true);
+        advance(10);
+        EXPECT_EQ(runs, 0);
+
+        uncover();
+        EXPECT_EQ(runs, 0);  // on the turn after the move, once the pop is over
+        drain();
+        EXPECT_EQ(runs, 1);
+        EXPECT_FALSE(control->isWaitingToRun());
+        EXPECT_TRUE(control->isRefreshing());
+
+        cover();
+        uncover();
+        drain();
+        EXPECT_EQ(runs, 1);
+
+        // Showing the state alone runs nothing when the list comes back either.
+        control->endRefreshing();
+        cover();
+        control->beginRefreshing();
+        uncover();
+        drain();
+        EXPECT_EQ(runs, 1);
+        control->endRefreshing();
+    }
+}
+
+TEST_F(RefreshOnScreenTest, AListOutsideAnyWindowRunsTheActionOnceItIsPutInOne) {
+    auto list = make<ScrollView>(Rect(0, 0, 375, 600));
+    auto header = RefreshHeader::attach(*list, [this] { ++runs; });
+    header->beginRefreshingAndRun();
+    drain();
+    EXPECT_EQ(runs, 0);
+    screen->view()->addSubview(list);
+    drain();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(RefreshOnScreenTest, EndingAWaitingRunDropsItAndTheNextPullWorks) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        runs = 0;
+        auto control = kind.attach(*table, [this] { ++runs; });
+        cover();
+        control->beginRefreshingAndRun();
+        control->endRefreshing();  // a failure path ends the refresh without a pull
+        EXPECT_FALSE(control->isWaitingToRun());
+        uncover();
+        drain();
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(control->state(), RefreshState::Idle);
+        EXPECT_TRUE(pull(kind));
+        EXPECT_EQ(runs, 1);
+        control->endRefreshing();
+    }
 }
 
 }  // namespace
