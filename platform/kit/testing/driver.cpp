@@ -426,4 +426,27 @@ int Driver::drain() const {
     return RunLoop::main().drain();
 }
 
+// ---- Table editing
+
+bool Driver::swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath) {
+    if (!table || !touchable(*table, nullptr)) return false;
+    if (indexPath.section < 0 || indexPath.section >= table->numberOfSections() || indexPath.row < 0 ||
+        indexPath.row >= table->numberOfRowsInSection(indexPath.section)) {
+        return false;
+    }
+    if (!table->cellForRowAtIndexPath(indexPath)) {
+        table->scrollToRowAtIndexPath(indexPath, TableViewScrollPosition::None, false);
+    }
+    auto cell = table->cellForRowAtIndexPath(indexPath);
+    if (!cell || !canTouch(*cell)) return false;
+    auto keep = root();
+    return table->swipeRowAtIndexPath(indexPath);
+}
+
+bool Driver::confirmDelete(const std::shared_ptr<TableView>& table) {
+    if (!table) return false;
+    auto button = table->deleteConfirmationButton();
+    return button && tap(button);
+}
+
 }  // namespace kit::testing

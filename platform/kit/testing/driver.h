@@ -164,6 +164,17 @@ class Driver {
     void advance(double seconds) const;
     int drain() const;
 
+    // ---- Table editing. A tap on a row while the table is editing goes
+    // through tapRow (it toggles the row when several can be chosen).
+    // A swipe across the row (scrolled into view first) that uncovers its
+    // delete confirmation button; false when the table offers none there.
+    bool swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
+    bool swipeRow(const std::shared_ptr<TableView>& table, int row, int section = 0) {
+        return swipeRow(table, IndexPath{section, row});
+    }
+    // A tap on the delete confirmation button the table shows; false when none shows.
+    bool confirmDelete(const std::shared_ptr<TableView>& table);
+
   private:
     bool touchable(const View& view, std::string* reason) const;
     bool covered(const View& view, std::string* reason) const;
