@@ -458,6 +458,8 @@ bool Driver::paste(const std::shared_ptr<TextView>& textView, const std::string&
 bool Driver::deleteBackward(const std::shared_ptr<TextView>& textView) {
     if (!textView || !canTouch(*textView) || !textView->userInteractionEnabled) return false;
     return textView->deleteBackward();
+}
+
 // ---- Sliders, check boxes and long presses
 
 bool Driver::slide(const std::shared_ptr<Slider>& slider, double value, int steps) {
@@ -536,6 +538,8 @@ bool Driver::releasePress() {
     for (const auto& recognizer : recognizers) recognizer->release();
     if (control && !cancelsTouch) control->touchUp(true);
     return true;
+}
+
 // ---- Carousels
 
 bool Driver::dragCarousel(const std::shared_ptr<Carousel>& carousel, double offsetDelta, double velocity) {
@@ -556,6 +560,29 @@ bool Driver::swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel) 
     if (!carousel) return false;
     const double width = carousel->itemWidth();
     return dragCarousel(carousel, -width / 2, -width);
+}
+
+// ---- Table editing
+
+bool Driver::swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath) {
+    if (!table || !touchable(*table, nullptr)) return false;
+    if (indexPath.section < 0 || indexPath.section >= table->numberOfSections() || indexPath.row < 0 ||
+        indexPath.row >= table->numberOfRowsInSection(indexPath.section)) {
+        return false;
+    }
+    if (!table->cellForRowAtIndexPath(indexPath)) {
+        table->scrollToRowAtIndexPath(indexPath, TableViewScrollPosition::None, false);
+    }
+    auto cell = table->cellForRowAtIndexPath(indexPath);
+    if (!cell || !canTouch(*cell)) return false;
+    auto keep = root();
+    return table->swipeRowAtIndexPath(indexPath);
+}
+
+bool Driver::confirmDelete(const std::shared_ptr<TableView>& table) {
+    if (!table) return false;
+    auto button = table->deleteConfirmationButton();
+    return button && tap(button);
 }
 
 }  // namespace kit::testing

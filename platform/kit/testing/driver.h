@@ -186,6 +186,7 @@ class Driver {
     bool type(const std::shared_ptr<TextView>& textView, const std::string& text);
     bool paste(const std::shared_ptr<TextView>& textView, const std::string& text);
     bool deleteBackward(const std::shared_ptr<TextView>& textView);
+
     // ---- Sliders, check boxes and long presses
     // A user's drag of the slider's thumb to `value`, through `steps` evenly
     // spaced moves (so a continuous slider reports the values on the way).
@@ -204,6 +205,7 @@ class Driver {
     bool pressAndHold(const std::shared_ptr<View>& view);
     bool movePress(const Point& translation);
     bool releasePress();
+
     // ---- Carousels
     // A user drag of the carousel's items (see Carousel::drag); refused while
     // it cannot be touched, scrolling is off or it has no items.
@@ -212,6 +214,17 @@ class Driver {
     // released with a flick of one item per second that way.
     bool swipeCarouselToNext(const std::shared_ptr<Carousel>& carousel);
     bool swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel);
+
+    // ---- Table editing. A tap on a row while the table is editing goes
+    // through tapRow (it toggles the row when several can be chosen).
+    // A swipe across the row (scrolled into view first) that uncovers its
+    // delete confirmation button; false when the table offers none there.
+    bool swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
+    bool swipeRow(const std::shared_ptr<TableView>& table, int row, int section = 0) {
+        return swipeRow(table, IndexPath{section, row});
+    }
+    // A tap on the delete confirmation button the table shows; false when none shows.
+    bool confirmDelete(const std::shared_ptr<TableView>& table);
 
   private:
     // The press under way (pressAndHold until releasePress).

@@ -3,10 +3,41 @@
 #include <algorithm>
 #include <numeric>
 
+#include "kit/ui/button.h"
+#include "kit/ui/table_view_header_footer_view.h"
+
 namespace kit {
 
 namespace {
 constexpr double kGroupedSectionSpacing = 10;
+// Room on either side of the delete confirmation's title.
+constexpr double kDeleteButtonPadding = 15;
+
+// Pairs the items that stay, numbered as before a change and in order, with
+// the positions after it that were not inserted, in order: the new position
+// of every old item, -1 for one that goes. Nothing when the counts do not add
+// up to the change.
+std::optional<std::vector<int>> mapStaying(int oldCount, const std::set<int>& deleted, int newCount,
+                                           const std::set<int>& inserted) {
+    auto within = [](const std::set<int>& items, int count) {
+        return items.empty() || (*items.begin() >= 0 && *items.rbegin() < count);
+    };
+    if (!within(deleted, oldCount) || !within(inserted, newCount)) return std::nullopt;
+    std::vector<int> map(static_cast<std::size_t>(oldCount), -1);
+    int next = 0;
+    auto skipInserted = [&] {
+        while (next < newCount && inserted.count(next) != 0) ++next;
+    };
+    for (int i = 0; i < oldCount; ++i) {
+        if (deleted.count(i) != 0) continue;
+        skipInserted();
+        if (next >= newCount) return std::nullopt;
+        map[i] = next++;
+    }
+    skipInserted();
+    if (next != newCount) return std::nullopt;
+    return map;
+}
 }  // namespace
 
 double TableViewDelegate::heightForRowAtIndexPath(TableView& tableView, const IndexPath&) {
@@ -19,6 +50,11 @@ double TableViewDelegate::heightForHeaderInSection(TableView& tableView, int) {
 
 double TableViewDelegate::heightForFooterInSection(TableView& tableView, int) {
     return tableView.sectionFooterHeight;
+}
+
+std::string TableViewDelegate::titleForDeleteConfirmationButtonForRowAtIndexPath(TableView&,
+                                                                                 const IndexPath&) {
+    return TableView::kDefaultDeleteTitle;
 }
 
 TableView::TableView(const Rect& frame, TableViewStyle style)
@@ -46,8 +82,11 @@ void TableView::setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) {
     ScrollView::setDelegate(std::move(delegate));
 }
 
-void TableView::setEditing(bool editing, bool) {
+void TableView::setEditing(bool editing, bool animated) {
+    hideDeleteConfirmation();
+    const bool leaving = editing_ && !editing;
     editing_ = editing;
+    if (leaving) clearSelection(animated);
 }
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view) {
@@ -110,17 +149,24 @@ void TableView::reloadData() {
     auto keep = weak_from_this().lock();  // the callbacks may drop the last other owner
     loaded_ = true;
     dropVisible();
-    selected_.reset();
+    selected_.clear();
     sections_.clear();
     auto source = dataSource_.lock();
     const int count = source ? std::max(0, source->numberOfSectionsInTableView(*this)) : 0;
-    sections_.resize(static_cast<std::size_t>(count));
-    for (int s = 0; s < count; ++s) {
-        sections_[s].rows = std::max(0, source->numberOfRowsInSection(*this, s));
-    }
+    std::vector<int> rows(static_cast<std::size_t>(count));
+    for (int s = 0; s < count; ++s) rows[s] = std::max(0, source->numberOfRowsInSection(*this, s));
+    takeCounts(rows);
+    computeGeometry();
+    layoutVisible();
+}
+
+// Every row's height, and the headers' and footers', for these counts.
+void TableView::takeCounts(const std::vector<int>& rows) {
     auto d = tableDelegate_.lock();
-    for (int s = 0; s < count; ++s) {
+    sections_.assign(rows.size(), Section{});
+    for (int s = 0; s < static_cast<int>(rows.size()); ++s) {
         Section& section = sections_[s];
+        section.rows = rows[s];
         section.header = resolvedHeaderHeight(s);
         section.rowHeights.resize(static_cast<std::size_t>(section.rows));
         for (int r = 0; r < section.rows; ++r) {
@@ -129,11 +175,11 @@ void TableView::reloadData() {
         }
         section.footer = resolvedFooterHeight(s);
     }
-    computeGeometry();
-    layoutVisible();
 }
 
-void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation) {
+void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    lastRowAnimation_ = animation;
     if (!loaded_) {
         reloadData();
         return;
@@ -154,12 +200,122 @@ void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
     layoutVisible();
 }
 
-void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>&, TableViewRowAnimation) {
-    reloadData();
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    Update update;
+    update.insertedRows.insert(indexPaths.begin(), indexPaths.end());
+    applyUpdate(update, animation);
 }
 
-void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>&, TableViewRowAnimation) {
-    reloadData();
+void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    Update update;
+    update.deletedRows.insert(indexPaths.begin(), indexPaths.end());
+    applyUpdate(update, animation);
+}
+
+void TableView::insertSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
+    Update update;
+    update.insertedSections.insert(sections.begin(), sections.end());
+    applyUpdate(update, animation);
+}
+
+void TableView::deleteSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
+    Update update;
+    update.deletedSections.insert(sections.begin(), sections.end());
+    applyUpdate(update, animation);
+}
+
+void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
+    Update update;
+    update.deletedSections.insert(sections.begin(), sections.end());
+    update.insertedSections = update.deletedSections;
+    applyUpdate(update, animation);
+}
+
+void TableView::applyUpdate(const Update& update, TableViewRowAnimation animation) {
+    lastRowAnimation_ = animation;
+    if (!loaded_ || layingOut_) {
+        reloadData();
+        return;
+    }
+    auto keep = weak_from_this().lock();
+    auto source = dataSource_.lock();
+    const int oldCount = static_cast<int>(sections_.size());
+    const int newCount = source ? std::max(0, source->numberOfSectionsInTableView(*this)) : 0;
+    std::vector<int> rows(static_cast<std::size_t>(newCount));
+    for (int s = 0; s < newCount; ++s) rows[s] = std::max(0, source->numberOfRowsInSection(*this, s));
+
+    const auto sectionMap = mapStaying(oldCount, update.deletedSections, newCount, update.insertedSections);
+    std::vector<std::vector<int>> rowMaps(static_cast<std::size_t>(oldCount));
+    bool consistent = sectionMap.has_value();
+    for (int s = 0; consistent && s < oldCount; ++s) {
+        const int target = (*sectionMap)[s];
+        if (target < 0) continue;
+        std::set<int> deleted;
+        std::set<int> inserted;
+        for (const auto& path : update.deletedRows)
+            if (path.section == s) deleted.insert(path.row);
+        for (const auto& path : update.insertedRows)
+            if (path.section == target) inserted.insert(path.row);
+        auto map = mapStaying(sections_[s].rows, deleted, rows[target], inserted);
+        consistent = map.has_value();
+        if (map) rowMaps[s] = std::move(*map);
+    }
+    if (!consistent) {
+        // The model changed otherwise than the table was told: take it all again.
+        reloadData();
+        return;
+    }
+
+    auto moved = [&](const IndexPath& path) -> std::optional<IndexPath> {
+        if (path.section < 0 || path.section >= oldCount) return std::nullopt;
+        const auto& map = rowMaps[path.section];
+        const int section = (*sectionMap)[path.section];
+        if (section < 0 || path.row < 0 || path.row >= static_cast<int>(map.size()) || map[path.row] < 0)
+            return std::nullopt;
+        return IndexPath{section, map[path.row]};
+    };
+    if (swipedRow_) {
+        if (auto to = moved(*swipedRow_)) {
+            swipedRow_ = to;
+        } else {
+            hideDeleteConfirmation();
+        }
+    }
+    // The cells of the rows that stay move with them; the others are handed back.
+    auto cells = std::move(visible_);
+    visible_.clear();
+    for (const auto& [path, cell] : cells) {
+        if (auto to = moved(path)) {
+            visible_[*to] = cell;
+        } else {
+            enqueue(cell);
+        }
+    }
+    std::set<IndexPath> selected;
+    for (const auto& path : selected_) {
+        if (auto to = moved(path)) selected.insert(*to);
+    }
+    selected_ = std::move(selected);
+    auto moveSupplementary = [&](std::map<int, std::shared_ptr<View>>& shown) {
+        std::map<int, std::shared_ptr<View>> kept;
+        for (const auto& [section, view] : shown) {
+            const int to = section < oldCount ? (*sectionMap)[section] : -1;
+            if (to >= 0) {
+                kept[to] = view;
+            } else {
+                view->removeFromSuperview();
+            }
+        }
+        shown = std::move(kept);
+    };
+    moveSupplementary(visibleHeaders_);
+    moveSupplementary(visibleFooters_);
+
+    takeCounts(rows);
+    computeGeometry();
+    layoutVisible();
 }
 
 int TableView::numberOfSections() {
@@ -298,6 +454,7 @@ std::size_t TableView::reusableCellCount(const std::string& identifier) const {
 }
 
 void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
+    if (swipedRow_ && deleteButton_ && deleteButton_->superview() == cell) hideDeleteConfirmation();
     cell->removeFromSuperview();
     if (!cell->reuseIdentifier().empty()) reuseQueues_[cell->reuseIdentifier()].push_back(cell);
 }
@@ -373,7 +530,7 @@ void TableView::layoutVisible() {
         if (!cell) continue;
         visible_[path] = cell;
         cell->setFrame(rect);
-        cell->setSelected(selected_ == path);
+        cell->setSelected(selected_.count(path) != 0);
         addSubview(cell);
         if (d) d->willDisplayCell(*this, *cell, path);
         cell->layoutSubviews();
@@ -382,6 +539,7 @@ void TableView::layoutVisible() {
         const Rect rect(0, sections_[s].top, width, sections_[s].header);
         auto& shown = visibleHeaders_[s];
         if (!shown && d) shown = d->viewForHeaderInSection(*this, s);
+        if (!shown && source) shown = makeTitleView(source->titleForHeaderInSection(*this, s));
         if (!shown) {
             visibleHeaders_.erase(s);
             continue;
@@ -395,6 +553,7 @@ void TableView::layoutVisible() {
                                                    : section.rowTops.back() + section.rowHeights.back();
         auto& shown = visibleFooters_[s];
         if (!shown && d) shown = d->viewForFooterInSection(*this, s);
+        if (!shown && source) shown = makeTitleView(source->titleForFooterInSection(*this, s));
         if (!shown) {
             visibleFooters_.erase(s);
             continue;
@@ -409,22 +568,43 @@ void TableView::layoutVisible() {
     }
 }
 
+std::shared_ptr<View> TableView::makeTitleView(const std::optional<std::string>& title) const {
+    if (!title) return nullptr;
+    auto view = make<TableViewHeaderFooterView>();
+    view->textLabel()->setText(*title);
+    return view;
+}
+
+std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
+    if (selected_.empty()) return std::nullopt;
+    return *selected_.begin();
+}
+
+std::vector<IndexPath> TableView::indexPathsForSelectedRows() const {
+    return {selected_.begin(), selected_.end()};
+}
+
+void TableView::clearSelection(bool animated) {
+    const auto selected = std::move(selected_);
+    selected_.clear();
+    for (const auto& path : selected) {
+        if (auto it = visible_.find(path); it != visible_.end()) it->second->setSelected(false, animated);
+    }
+}
+
 void TableView::selectRowAtIndexPath(const std::optional<IndexPath>& path, bool animated,
                                      TableViewScrollPosition position) {
     ensureLoaded();
-    if (selected_) {
-        if (auto cell = cellForRowAtIndexPath(*selected_)) cell->setSelected(false, animated);
-        selected_.reset();
-    }
+    // While several rows can be chosen a row joins the others; no row clears them all.
+    if (!path || !multipleSelecting()) clearSelection(animated);
     if (!path || !isValid(*path)) return;
-    selected_ = *path;
+    selected_.insert(*path);
     if (auto cell = cellForRowAtIndexPath(*path)) cell->setSelected(true, animated);
     if (position != TableViewScrollPosition::None) scrollToRowAtIndexPath(*path, position, animated);
 }
 
 void TableView::deselectRowAtIndexPath(const IndexPath& path, bool animated) {
-    if (selected_ != path) return;
-    selected_.reset();
+    if (selected_.erase(path) == 0) return;
     if (auto cell = cellForRowAtIndexPath(path)) cell->setSelected(false, animated);
 }
 
@@ -456,34 +636,98 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPos
 
 bool TableView::tapRowAtIndexPath(const IndexPath& path) {
     ensureLoaded();
-    if (!allowsSelection || (editing_ && !allowsSelectionDuringEditing)) return false;
     auto cell = cellForRowAtIndexPath(path);
-    if (!cell) return false;
+    if (!cell || !cell->userInteractionEnabled) return false;
     auto keep = weak_from_this().lock();
+    if (swipedRow_) {
+        // The first tap after a swipe only puts the delete confirmation away.
+        hideDeleteConfirmation();
+        return true;
+    }
+    if (multipleSelecting()) {
+        const bool selecting = selected_.count(path) == 0;
+        if (selecting) {
+            selected_.insert(path);
+        } else {
+            selected_.erase(path);
+        }
+        cell->setSelected(selecting);
+        if (auto d = tableDelegate_.lock()) {
+            if (selecting) {
+                d->didSelectRowAtIndexPath(*this, path);
+            } else {
+                d->didDeselectRowAtIndexPath(*this, path);
+            }
+        }
+        return true;
+    }
+    if (!allowsSelection || (editing_ && !allowsSelectionDuringEditing)) return false;
     cell->setHighlighted(true);
-    if (selected_ && *selected_ != path) {
-        const IndexPath previous = *selected_;
+    for (const IndexPath& previous : std::vector<IndexPath>(selected_.begin(), selected_.end())) {
+        if (previous == path) continue;
         deselectRowAtIndexPath(previous, false);
         if (auto d = tableDelegate_.lock()) d->didDeselectRowAtIndexPath(*this, previous);
     }
-    selected_ = path;
+    selected_.insert(path);
     cell->setHighlighted(false);
     cell->setSelected(true);
     if (auto d = tableDelegate_.lock()) d->didSelectRowAtIndexPath(*this, path);
     return true;
 }
 
-bool TableView::swipeToDeleteRowAtIndexPath(const IndexPath& path) {
+bool TableView::swipeRowAtIndexPath(const IndexPath& path) {
     ensureLoaded();
-    if (!cellForRowAtIndexPath(path)) return false;
+    if (editing_) return false;
+    auto cell = cellForRowAtIndexPath(path);
+    if (!cell || !cell->userInteractionEnabled) return false;
     auto keep = weak_from_this().lock();
     auto source = dataSource_.lock();
     if (!source || !source->canEditRowAtIndexPath(*this, path)) return false;
     auto d = tableDelegate_.lock();
-    const auto style = d ? d->editingStyleForRowAtIndexPath(*this, path) : TableViewCellEditingStyle::Delete;
-    if (style == TableViewCellEditingStyle::None) return false;
-    source->commitEditingStyle(*this, style, path);
+    if (d && d->editingStyleForRowAtIndexPath(*this, path) != TableViewCellEditingStyle::Delete) return false;
+    const std::string title =
+        d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, path) : kDefaultDeleteTitle;
+    hideDeleteConfirmation();
+    cell = cellForRowAtIndexPath(path);  // the callbacks may have reloaded the table
+    if (!cell) return false;
+    if (!deleteButton_) {
+        deleteButton_ = make<Button>();
+        deleteButton_->backgroundColor = Color::rgb(255, 59, 48);
+        deleteButton_->setTitleColor(Color::whiteColor(), ControlState::Normal);
+        deleteButton_->addTarget(weakAs<TableView>(), &TableView::deleteConfirmationTapped,
+                                 ControlEvent::TouchUpInside);
+    }
+    deleteButton_->setTitle(title, ControlState::Normal);
+    const double width = deleteButton_->sizeThatFits({}).width + 2 * kDeleteButtonPadding;
+    const Rect box = cell->bounds();
+    deleteButton_->setFrame(Rect(box.width() - width, 0, width, box.height()));
+    cell->addSubview(deleteButton_);
+    swipedRow_ = path;
     return true;
+}
+
+bool TableView::swipeToDeleteRowAtIndexPath(const IndexPath& path) {
+    if (!swipeRowAtIndexPath(path)) return false;
+    deleteConfirmationTapped();
+    return true;
+}
+
+std::shared_ptr<Button> TableView::deleteConfirmationButton() const {
+    return swipedRow_ ? deleteButton_ : nullptr;
+}
+
+void TableView::deleteConfirmationTapped() {
+    if (!swipedRow_) return;
+    const IndexPath path = *swipedRow_;
+    auto keep = weak_from_this().lock();
+    hideDeleteConfirmation();
+    if (auto source = dataSource_.lock())
+        source->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, path);
+}
+
+void TableView::hideDeleteConfirmation() {
+    swipedRow_.reset();
+    if (deleteButton_) deleteButton_->removeFromSuperview();
 }
 
 void TableView::setFrame(const Rect& frame) {
@@ -515,7 +759,15 @@ void TableView::describeExtra(Json& out) const {
         for (const auto& section : sections_) rows.push_back(section.rows);
         out["rows"] = std::move(rows);
     }
-    if (selected_) out["selectedRow"] = Json::array({selected_->section, selected_->row});
+    if (editing_) out["editing"] = true;
+    if (auto first = indexPathForSelectedRow())
+        out["selectedRow"] = Json::array({first->section, first->row});
+    if (multipleSelecting()) {
+        Json rows = Json::array();
+        for (const auto& path : selected_) rows.push_back(Json::array({path.section, path.row}));
+        out["selectedRows"] = std::move(rows);
+    }
+    if (swipedRow_) out["deleteConfirmation"] = Json::array({swipedRow_->section, swipedRow_->row});
 }
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace kit {
 
+class Button;
 class TableView;
 
 // Where a table's rows come from. The two row questions are required.
@@ -30,6 +32,15 @@ class TableViewDataSource {
     }
     virtual void commitEditingStyle(TableView& /*tableView*/, TableViewCellEditingStyle /*style*/,
                                     const IndexPath& /*indexPath*/) {}
+    // Section titles; nothing (the default) shows none. The table shows a
+    // title in a header (footer) view of its own when the delegate gives no
+    // view for it, at the section's header (footer) height.
+    virtual std::optional<std::string> titleForHeaderInSection(TableView& /*tableView*/, int /*section*/) {
+        return std::nullopt;
+    }
+    virtual std::optional<std::string> titleForFooterInSection(TableView& /*tableView*/, int /*section*/) {
+        return std::nullopt;
+    }
 };
 
 // What a screen answers and hears about rows; every operation is optional.
@@ -54,6 +65,9 @@ class TableViewDelegate : public virtual ScrollViewDelegate {
                                                                     const IndexPath& /*indexPath*/) {
         return TableViewCellEditingStyle::Delete;
     }
+    // The title of the button a swipe uncovers; TableView::kDefaultDeleteTitle unless given.
+    virtual std::string titleForDeleteConfirmationButtonForRowAtIndexPath(TableView& tableView,
+                                                                          const IndexPath& indexPath);
 };
 
 enum class TableViewStyle { Plain, Grouped };
@@ -65,7 +79,8 @@ enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle,
 //
 // - reloadData takes the counts (sections, rows per section) and every row's
 //   height, and the table never asks its data source about a row beyond
-//   those counts until the next reload, even when the model behind it grew.
+//   those counts until the next reload (or change of rows or sections), even
+//   when the model behind it grew.
 //   A table that was never reloaded loads itself the first time it is laid
 //   out or asked about its rows.
 // - Cells are asked only for the rows visible in the bounds (the content
@@ -76,10 +91,22 @@ enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle,
 // - reloadData clears the selection; selecting and deselecting from code tells
 //   the delegate nothing; a user's tap (tapRowAtIndexPath) reports the
 //   deselection of the row selected before, then the selection.
+// - Inserting and deleting rows or sections takes the counts again and keeps
+//   the cells of the rows that stay: they move to their new index paths with
+//   their content (and selection), and only rows that come into view are
+//   asked for. Counts that do not add up to the change load the table again.
+// - While editing with allowsMultipleSelectionDuringEditing, a tap toggles its
+//   row and any number of rows can be selected; leaving editing deselects them.
+// - A swipe uncovers the delete confirmation button of a row the data source
+//   can edit with the delete style (not while editing); tapping the button
+//   commits the deletion, a tap on any row only hides it.
 //
 // Section headers scroll with their rows (they do not float).
 class TableView : public ScrollView {
   public:
+    // The delete confirmation title when the delegate gives none.
+    static constexpr const char* kDefaultDeleteTitle = "Delete";
+
     TableView() : TableView(Rect(), TableViewStyle::Plain) {}
     explicit TableView(const Rect& frame, TableViewStyle style = TableViewStyle::Plain);
     ~TableView() override;
@@ -103,8 +130,11 @@ class TableView : public ScrollView {
     EdgeInsets separatorInset{0, 15, 0, 0};
     bool allowsSelection = true;
     bool allowsSelectionDuringEditing = false;
+    bool allowsMultipleSelectionDuringEditing = false;
 
-    bool isEditing() const { return editing_; }
+    // True also while a swiped row shows its delete confirmation.
+    bool isEditing() const { return editing_ || swipedRow_.has_value(); }
+    // Hides a delete confirmation; leaving editing deselects every row.
     void setEditing(bool editing, bool animated = false);
 
     void setTableHeaderView(std::shared_ptr<View> view);
@@ -124,8 +154,18 @@ class TableView : public ScrollView {
                                 TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
                                 TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+    // Sections to delete are numbered as before the change, sections to
+    // insert as after it. A reloaded section takes its rows afresh.
+    void insertSections(const std::vector<int>& sections,
+                        TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+    void deleteSections(const std::vector<int>& sections,
+                        TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+    void reloadSections(const std::vector<int>& sections,
+                        TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+    // The animation of the last row or section change (changes apply at once).
+    std::optional<TableViewRowAnimation> lastRowAnimation() const { return lastRowAnimation_; }
 
-    // The counts taken at the last reload.
+    // The counts taken at the last reload or change of rows or sections.
     int numberOfSections();
     int numberOfRowsInSection(int section);
 
@@ -149,17 +189,23 @@ class TableView : public ScrollView {
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
     std::size_t reusableCellCount(const std::string& identifier) const;
 
-    std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
+    // The first selected row; all of them in row order.
+    std::optional<IndexPath> indexPathForSelectedRow() const;
+    std::vector<IndexPath> indexPathsForSelectedRows() const;
     void selectRowAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
                               TableViewScrollPosition position = TableViewScrollPosition::None);
     void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
     void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
 
     // The driver's entry points. A tap selects a visible row as a user would;
-    // it answers whether the row could be tapped. A swipe-to-delete asks
-    // canEditRowAtIndexPath and commits the delegate's editing style.
+    // it answers whether the row could be tapped (a cell that takes no
+    // touches cannot). A swipe shows the row's delete confirmation button and
+    // answers whether it did; swipeToDeleteRowAtIndexPath also taps it.
     bool tapRowAtIndexPath(const IndexPath& indexPath);
+    bool swipeRowAtIndexPath(const IndexPath& indexPath);
     bool swipeToDeleteRowAtIndexPath(const IndexPath& indexPath);
+    // The button a swipe uncovered, inside the row's cell; null when none shows.
+    std::shared_ptr<Button> deleteConfirmationButton() const;
 
     void setFrame(const Rect& frame) override;
     void layoutSubviews() override;
@@ -178,8 +224,23 @@ class TableView : public ScrollView {
         std::vector<double> rowTops;
         std::vector<double> rowHeights;
     };
+    // One change of rows and sections: what goes is numbered as before the
+    // change, what comes as after it.
+    struct Update {
+        std::set<int> deletedSections;
+        std::set<int> insertedSections;
+        std::set<IndexPath> deletedRows;
+        std::set<IndexPath> insertedRows;
+    };
 
     void ensureLoaded();
+    void takeCounts(const std::vector<int>& rows);
+    void applyUpdate(const Update& update, TableViewRowAnimation animation);
+    bool multipleSelecting() const { return editing_ && allowsMultipleSelectionDuringEditing; }
+    void clearSelection(bool animated);
+    std::shared_ptr<View> makeTitleView(const std::optional<std::string>& title) const;
+    void deleteConfirmationTapped();
+    void hideDeleteConfirmation();
     bool isValid(const IndexPath& indexPath) const;
     void computeGeometry();
     void layoutVisible();
@@ -200,7 +261,10 @@ class TableView : public ScrollView {
     std::map<int, std::shared_ptr<View>> visibleHeaders_;
     std::map<int, std::shared_ptr<View>> visibleFooters_;
     std::map<std::string, std::deque<std::shared_ptr<TableViewCell>>> reuseQueues_;
-    std::optional<IndexPath> selected_;
+    std::set<IndexPath> selected_;
+    std::optional<IndexPath> swipedRow_;
+    std::shared_ptr<Button> deleteButton_;
+    std::optional<TableViewRowAnimation> lastRowAnimation_;
     std::shared_ptr<View> tableHeaderView_;
     std::shared_ptr<View> tableFooterView_;
     std::shared_ptr<View> backgroundView_;

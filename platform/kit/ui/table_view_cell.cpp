@@ -215,6 +215,8 @@ void TableViewCell::layoutSubviews() {
 void TableViewCell::describeExtra(Json& out) const {
     if (!reuseIdentifier_.empty()) out["reuseIdentifier"] = reuseIdentifier_;
     if (accessoryType != TableViewCellAccessoryType::None) out["accessory"] = toString(accessoryType);
+    // Such a row is still selected; only its look stays the same.
+    if (selectionStyle == TableViewCellSelectionStyle::None) out["selectionStyle"] = "none";
     if (selected_) out["selected"] = true;
     if (highlighted_) out["highlighted"] = true;
 }

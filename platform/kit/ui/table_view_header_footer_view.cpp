@@ -1,0 +1,35 @@
+#include "kit/ui/table_view_header_footer_view.h"
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+// The same margin as a cell's text.
+constexpr double kMargin = 15;
+}  // namespace
+
+TableViewHeaderFooterView::~TableViewHeaderFooterView() = default;
+
+std::shared_ptr<Label> TableViewHeaderFooterView::textLabel() {
+    if (!textLabel_) {
+        textLabel_ = make<Label>();
+        textLabel_->font = Font::systemFont(14);
+        addSubview(textLabel_);
+        layoutSubviews();
+    }
+    return textLabel_;
+}
+
+void TableViewHeaderFooterView::setFrame(const Rect& frame) {
+    View::setFrame(frame);
+    layoutSubviews();
+}
+
+void TableViewHeaderFooterView::layoutSubviews() {
+    const Rect box = bounds();
+    if (textLabel_)
+        textLabel_->setFrame(Rect(kMargin, 0, std::max(0.0, box.width() - 2 * kMargin), box.height()));
+}
+
+}  // namespace kit
