@@ -25,6 +25,9 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/carousel.h"
+#include "kit/widgets/combo_box.h"
+#include "kit/widgets/expandable_table_view.h"
+#include "kit/widgets/folding_table_view.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 
@@ -583,6 +586,40 @@ bool Driver::confirmDelete(const std::shared_ptr<TableView>& table) {
     if (!table) return false;
     auto button = table->deleteConfirmationButton();
     return button && tap(button);
+}
+
+// ---- Folding tables, expandable tables and combo boxes
+
+bool Driver::tapOutsideFold(const std::shared_ptr<FoldingTableView>& table) {
+    if (!table) return false;
+    for (const auto& cover : table->foldCovers()) {
+        if (tap(cover)) return true;
+    }
+    return false;
+}
+
+bool Driver::tapExpandableRow(const std::shared_ptr<ExpandableTableView>& table, const IndexPath& indexPath) {
+    if (!table) return false;
+    const auto shown = table->tableIndexPath(indexPath);
+    return shown && tapRow(table, *shown);
+}
+
+bool Driver::tapSubRow(const std::shared_ptr<ExpandableTableView>& table, const IndexPath& indexPath,
+                       int subRow) {
+    if (!table || subRow < 1) return false;
+    const auto shown = table->tableIndexPath(indexPath, subRow);
+    return shown && tapRow(table, *shown);
+}
+
+bool Driver::openComboBox(const std::shared_ptr<ComboBox>& comboBox) {
+    if (!comboBox) return false;
+    if (!comboBox->isListShown()) tap(comboBox);
+    return comboBox->isListShown();
+}
+
+bool Driver::pickComboRow(const std::shared_ptr<ComboBox>& comboBox, int index) {
+    if (!comboBox || !comboBox->isListShown()) return false;
+    return tapRow(comboBox->listView(), index);
 }
 
 }  // namespace kit::testing

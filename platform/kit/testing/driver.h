@@ -32,6 +32,12 @@ class TextView;
 class View;
 }  // namespace kit
 
+namespace kit {
+class ComboBox;
+class ExpandableTableView;
+class FoldingTableView;
+}  // namespace kit
+
 namespace kit::testing {
 
 // What a test reads of the shared banner.
@@ -225,6 +231,23 @@ class Driver {
     }
     // A tap on the delete confirmation button the table shows; false when none shows.
     bool confirmDelete(const std::shared_ptr<TableView>& table);
+
+    // ---- Folding tables, expandable tables and combo boxes.
+    // A fold opens from its screen's row selection: tapRow on the row. A touch
+    // on the table outside the open fold closes it: on the part above the
+    // fold's row, else on the part below the fold. False when no fold is open
+    // or no such part can be touched.
+    bool tapOutsideFold(const std::shared_ptr<FoldingTableView>& table);
+    // A tap on a row by its own index path (sub-rows not counted), scrolled
+    // into view first: an expandable row opens or closes its sub-rows, another
+    // row reports its selection.
+    bool tapExpandableRow(const std::shared_ptr<ExpandableTableView>& table, const IndexPath& indexPath);
+    // A tap on sub-row `subRow` (from 1) of an open row.
+    bool tapSubRow(const std::shared_ptr<ExpandableTableView>& table, const IndexPath& indexPath, int subRow);
+    // A tap on the box unless its list already shows; answers whether it shows.
+    bool openComboBox(const std::shared_ptr<ComboBox>& comboBox);
+    // A tap on row `index` of the box's list; false when the list does not show.
+    bool pickComboRow(const std::shared_ptr<ComboBox>& comboBox, int index);
 
   private:
     // The press under way (pressAndHold until releasePress).

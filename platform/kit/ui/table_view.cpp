@@ -1,7 +1,6 @@
 #include "kit/ui/table_view.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "kit/ui/button.h"
 #include "kit/ui/table_view_header_footer_view.h"
@@ -341,14 +340,16 @@ void TableView::computeGeometry() {
         tableHeaderView_->setFrame(Rect(0, 0, width, tableHeaderView_->frame().height()));
         y = tableHeaderView_->frame().height();
     }
-    for (auto& section : sections_) {
+    for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
+        Section& section = sections_[s];
         section.top = y;
         y += section.header;
         section.rowTops.resize(section.rowHeights.size());
-        for (std::size_t r = 0; r < section.rowHeights.size(); ++r) {
+        for (int r = 0; r < static_cast<int>(section.rowHeights.size()); ++r) {
             section.rowTops[r] = y;
-            y += section.rowHeights[r];
+            y += section.rowHeights[r] + std::max(0.0, spaceBelowRow(IndexPath{s, r}));
         }
+        section.rowsEnd = y;
         y += section.footer;
     }
     if (tableFooterView_) {
@@ -363,8 +364,7 @@ Rect TableView::rectForSection(int section) {
     ensureLoaded();
     if (section < 0 || section >= static_cast<int>(sections_.size())) return {};
     const Section& s = sections_[section];
-    const double rows = std::accumulate(s.rowHeights.begin(), s.rowHeights.end(), 0.0);
-    return Rect(0, s.top, frame().width(), s.header + rows + s.footer);
+    return Rect(0, s.top, frame().width(), s.rowsEnd + s.footer - s.top);
 }
 
 Rect TableView::rectForHeaderInSection(int section) {
@@ -469,6 +469,12 @@ void TableView::dropVisible() {
     visibleFooters_.clear();
 }
 
+void TableView::layoutRows() {
+    if (!loaded_) return;
+    computeGeometry();
+    layoutVisible();
+}
+
 void TableView::layoutVisible() {
     if (!loaded_ || layingOut_) return;
     auto keep = weak_from_this().lock();
@@ -489,9 +495,7 @@ void TableView::layoutVisible() {
         for (int r = 0; r < section.rows; ++r) {
             if (shows(section.rowTops[r], section.rowHeights[r])) rows.push_back({s, r});
         }
-        const double footerTop = section.rowTops.empty() ? section.top + section.header
-                                                         : section.rowTops.back() + section.rowHeights.back();
-        if (shows(footerTop, section.footer)) footers.push_back(s);
+        if (shows(section.rowsEnd, section.footer)) footers.push_back(s);
     }
 
     // Rows that left go to the reuse queues first, so the rows coming in can use them.
@@ -549,8 +553,6 @@ void TableView::layoutVisible() {
     }
     for (const int s : footers) {
         const Section& section = sections_[s];
-        const double top = section.rowTops.empty() ? section.top + section.header
-                                                   : section.rowTops.back() + section.rowHeights.back();
         auto& shown = visibleFooters_[s];
         if (!shown && d) shown = d->viewForFooterInSection(*this, s);
         if (!shown && source) shown = makeTitleView(source->titleForFooterInSection(*this, s));
@@ -558,7 +560,7 @@ void TableView::layoutVisible() {
             visibleFooters_.erase(s);
             continue;
         }
-        shown->setFrame(Rect(0, top, width, section.footer));
+        shown->setFrame(Rect(0, section.rowsEnd, width, section.footer));
         if (shown->superview().get() != this) addSubview(shown);
     }
     layingOut_ = false;

@@ -144,7 +144,9 @@ class TableView : public ScrollView {
     void setBackgroundView(std::shared_ptr<View> view);
     const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
 
-    void reloadData();
+    // Virtual so that a table that shows more than its rows (a folding table)
+    // can put that away first.
+    virtual void reloadData();
     // Asks again for the visible ones among these rows (and their heights);
     // the counts stay as they are.
     void reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
@@ -214,6 +216,12 @@ class TableView : public ScrollView {
 
   protected:
     void contentOffsetDidChange() override;
+    // Room left open below a row: the rows, footers and sections after it
+    // start that much further down. None here; a subclass that changes its
+    // answer calls layoutRows() to move the rows.
+    virtual double spaceBelowRow(const IndexPath& /*indexPath*/) const { return 0; }
+    // Places the rows again with the heights taken at the last reload.
+    void layoutRows();
 
   private:
     struct Section {
@@ -223,6 +231,7 @@ class TableView : public ScrollView {
         double footer = 0;
         std::vector<double> rowTops;
         std::vector<double> rowHeights;
+        double rowsEnd = 0;  // where the footer starts
     };
     // One change of rows and sections: what goes is numbered as before the
     // change, what comes as after it.
