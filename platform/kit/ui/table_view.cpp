@@ -233,6 +233,7 @@ void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAni
 }
 
 void TableView::applyUpdate(const Update& update, TableViewRowAnimation animation) {
+    willApplyUpdate();
     lastRowAnimation_ = animation;
     if (!loaded_ || layingOut_) {
         reloadData();

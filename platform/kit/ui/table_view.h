@@ -219,6 +219,9 @@ class TableView : public ScrollView {
     // Room left open below a row: the rows, footers and sections after it
     // start that much further down. None here; a subclass that changes its
     // answer calls layoutRows() to move the rows.
+    // Runs before rows or sections are inserted, deleted or reloaded in place,
+    // while the index paths still have their old meaning.
+    virtual void willApplyUpdate() {}
     virtual double spaceBelowRow(const IndexPath& /*indexPath*/) const { return 0; }
     // Places the rows again with the heights taken at the last reload.
     void layoutRows();

@@ -138,6 +138,8 @@ void FoldingTableView::reloadData() {
     TableView::reloadData();
 }
 
+void FoldingTableView::willApplyUpdate() { closeFold(false); }
+
 void FoldingTableView::setFrame(const Rect& frame) {
     TableView::setFrame(frame);
     placeCovers();

@@ -23,8 +23,9 @@ namespace kit {
 // - on closeFold() from code, animated or not;
 // - without animation when another fold opens (on the same row too: the row's
 //   fold opens again with the new content);
-// - without animation when the table reloads (reloadData, and the row
-//   insertions and deletions, which reload).
+// - without animation when the table reloads or changes its rows (reloadData,
+//   row and section insertions, deletions and reloads: the fold's index path
+//   would name another row afterwards).
 //
 // Each fold runs each of its three actions once, in this order, on the run
 // loop: the open action when it has opened (kFoldDuration after openFold), the
@@ -62,6 +63,7 @@ class FoldingTableView : public TableView {
 
   protected:
     double spaceBelowRow(const IndexPath& indexPath) const override;
+    void willApplyUpdate() override;
     void contentOffsetDidChange() override;
 
   private:

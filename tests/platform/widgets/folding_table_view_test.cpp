@@ -149,6 +149,8 @@ TEST_F(FoldingTableViewTest, WhenEachWayOfClosingRunsTheActions) {
              table->deleteRowsAtIndexPaths({{1, 0}});
          },
          0},
+        // The counts stay the same, so the table keeps its cells: the fold still closes.
+        {"section reloaded in place", [&] { table->reloadSections({0}); }, 0},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(driver.tapRow(table, IndexPath{0, 0})) << c.name;
