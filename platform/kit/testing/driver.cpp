@@ -19,6 +19,7 @@
 #include "kit/ui/text_field.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/photo_browser.h"
 #include "kit/widgets/refresh_header.h"
 
 namespace kit::testing {
@@ -424,6 +425,15 @@ void Driver::advance(double seconds) const {
 
 int Driver::drain() const {
     return RunLoop::main().drain();
+}
+
+// ---- Photo browser
+
+bool Driver::swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forward) {
+    if (!browser || !browser->isShown()) return false;
+    const double direction = forward ? 1 : -1;
+    const double page = browser->pager()->bounds().width();
+    return drag(browser->pager(), {direction * page / 2, 0}, {direction, 0});
 }
 
 }  // namespace kit::testing

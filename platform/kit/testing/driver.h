@@ -17,6 +17,7 @@ namespace kit {
 class ActionSheet;
 class AlertView;
 class Button;
+class PhotoBrowser;
 class ScrollView;
 class SearchBar;
 class TableView;
@@ -163,6 +164,11 @@ class Driver {
     // ---- Time: runs everything that falls due, in time order.
     void advance(double seconds) const;
     int drain() const;
+
+    // ---- Photo browser
+    // A swipe to the next photo (forward) or to the one before: a drag of half
+    // a page across the pager; refused like a drag, and while it is not shown.
+    bool swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forward);
 
   private:
     bool touchable(const View& view, std::string* reason) const;

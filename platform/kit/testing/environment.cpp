@@ -17,6 +17,8 @@
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/application.h"
 #include "kit/widgets/image_loader.h"
+#include "kit/widgets/image_picker_controller.h"
+#include "kit/widgets/photo_album.h"
 
 namespace kit::testing {
 
@@ -47,6 +49,9 @@ Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(make
     TimeZone::resetDevice();
     Application::shared().reset();
     ImageLoader::reset();
+    // As in the application: no camera, the album writable and empty.
+    ImagePickerController::setCameraAvailable(false);
+    PhotoAlbum::reset();
     // No test reaches a socket by accident: requests go to a script that
     // answers nothing until the test says so.
     Reachability::setNetworkAvailable(true);
@@ -58,6 +63,8 @@ Environment::~Environment() {
     // them while the rest of the environment is still in place.
     Application::shared().reset();
     ImageLoader::reset();
+    ImagePickerController::setCameraAvailable(false);
+    PhotoAlbum::reset();
     Reachability::setNetworkAvailable(true);
     HttpTransport::setShared(previousTransport_);
     RunLoop& loop = RunLoop::main();
