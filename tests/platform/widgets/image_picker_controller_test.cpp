@@ -50,6 +50,8 @@ class ImagePickerControllerTest : public testing::TestCase {
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
     }
+    // A transition still running holds its controllers until it ends.
+    void TearDown() override { advance(ViewController::transitionDuration); }
 
     std::shared_ptr<Screen> screen = make<Screen>();
     std::shared_ptr<Window> window = make<Window>(Application::shared().mainScreenBounds());
