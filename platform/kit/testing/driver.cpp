@@ -29,6 +29,7 @@
 #include "kit/widgets/expandable_table_view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/photo_browser.h"
 #include "kit/widgets/refresh_header.h"
 
 namespace kit::testing {
@@ -620,6 +621,15 @@ bool Driver::openComboBox(const std::shared_ptr<ComboBox>& comboBox) {
 bool Driver::pickComboRow(const std::shared_ptr<ComboBox>& comboBox, int index) {
     if (!comboBox || !comboBox->isListShown()) return false;
     return tapRow(comboBox->listView(), index);
+}
+
+// ---- Photo browser
+
+bool Driver::swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forward) {
+    if (!browser || !browser->isShown()) return false;
+    const double direction = forward ? 1 : -1;
+    const double page = browser->pager()->bounds().width();
+    return drag(browser->pager(), {direction * page / 2, 0}, {direction, 0});
 }
 
 }  // namespace kit::testing

@@ -23,6 +23,7 @@ class CheckBox;
 class Control;
 class LongPressGestureRecognizer;
 class Carousel;
+class PhotoBrowser;
 class ScrollView;
 class SearchBar;
 class Slider;
@@ -248,6 +249,11 @@ class Driver {
     bool openComboBox(const std::shared_ptr<ComboBox>& comboBox);
     // A tap on row `index` of the box's list; false when the list does not show.
     bool pickComboRow(const std::shared_ptr<ComboBox>& comboBox, int index);
+
+    // ---- Photo browser
+    // A swipe to the next photo (forward) or to the one before: a drag of half
+    // a page across the pager; refused like a drag, and while it is not shown.
+    bool swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forward);
 
   private:
     // The press under way (pressAndHold until releasePress).

@@ -18,6 +18,8 @@
 #include "kit/ui/application.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/share_kit.h"
+#include "kit/widgets/image_picker_controller.h"
+#include "kit/widgets/photo_album.h"
 
 namespace kit::testing {
 
@@ -49,6 +51,9 @@ Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(make
     Application::shared().reset();
     ImageLoader::reset();
     ShareKit::shared().reset();
+    // As in the application: no camera, the album writable and empty.
+    ImagePickerController::setCameraAvailable(false);
+    PhotoAlbum::reset();
     // No test reaches a socket by accident: requests go to a script that
     // answers nothing until the test says so.
     Reachability::setNetworkAvailable(true);
@@ -61,6 +66,8 @@ Environment::~Environment() {
     Application::shared().reset();
     ImageLoader::reset();
     ShareKit::shared().reset();
+    ImagePickerController::setCameraAvailable(false);
+    PhotoAlbum::reset();
     Reachability::setNetworkAvailable(true);
     HttpTransport::setShared(previousTransport_);
     RunLoop& loop = RunLoop::main();

@@ -7,6 +7,115 @@
 
 namespace kit::testing {
 
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// The parameter `key` of a header value such as
+// `form-data; name="avatar"; filename="a.jpg"`, quoted or not.
+std::optional<std::string> headerParameter(std::string_view value, std::string_view key) {
+    std::vector<std::string_view> pieces;
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '"') quoted = !quoted;
+        if (value[i] == ';' && !quoted) {
+            pieces.push_back(value.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    pieces.push_back(value.substr(start));
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        const auto equals = pieces[i].find('=');
+        if (equals == std::string_view::npos) continue;
+        if (!equalsIgnoringCase(trimmed(pieces[i].substr(0, equals)), key)) continue;
+        std::string_view found = trimmed(pieces[i].substr(equals + 1));
+        if (found.size() >= 2 && found.front() == '"' && found.back() == '"') {
+            found = found.substr(1, found.size() - 2);
+        }
+        return std::string(found);
+    }
+    return std::nullopt;
+}
+
+// One part: header lines, a blank line, the bytes. nullopt without the blank line.
+std::optional<FormPart> readPart(std::string_view part) {
+    std::string_view headers;
+    std::string_view bytes;
+    if (part.substr(0, 2) == "\r\n") {
+        bytes = part.substr(2);
+    } else {
+        const auto blank = part.find("\r\n\r\n");
+        if (blank == std::string_view::npos) return std::nullopt;
+        headers = part.substr(0, blank);
+        bytes = part.substr(blank + 4);
+    }
+    FormPart out;
+    out.bytes = std::string(bytes);
+    while (!headers.empty()) {
+        const auto end = headers.find("\r\n");
+        const std::string_view line = headers.substr(0, end);
+        headers = end == std::string_view::npos ? std::string_view() : headers.substr(end + 2);
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string_view name = trimmed(line.substr(0, colon));
+        const std::string_view value = trimmed(line.substr(colon + 1));
+        if (equalsIgnoringCase(name, "Content-Disposition")) {
+            out.name = headerParameter(value, "name").value_or("");
+            out.fileName = headerParameter(value, "filename");
+        } else if (equalsIgnoringCase(name, "Content-Type")) {
+            out.contentType = std::string(value);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<FormPart> formParts(const HttpRequest& request) {
+    const auto contentType = request.headers.get("Content-Type");
+    if (!contentType || contentType->size() < 10 ||
+        !equalsIgnoringCase(contentType->substr(0, 10), "multipart/")) {
+        return {};
+    }
+    const auto boundary = headerParameter(*contentType, "boundary");
+    if (!boundary || boundary->empty()) return {};
+    const std::string delimiter = "--" + *boundary;
+    const std::string_view body = request.body;
+
+    // The first delimiter starts the body or a line (anything before it is a preamble).
+    std::size_t at = 0;
+    if (body.substr(0, delimiter.size()) != delimiter) {
+        at = body.find("\r\n" + delimiter);
+        if (at == std::string_view::npos) return {};
+        at += 2;
+    }
+    std::vector<FormPart> parts;
+    while (true) {
+        const std::size_t after = at + delimiter.size();
+        if (body.substr(after, 2) == "--") return parts;
+        if (body.substr(after, 2) != "\r\n") return {};
+        const std::size_t start = after + 2;
+        const std::size_t next = body.find("\r\n" + delimiter, start);
+        if (next == std::string_view::npos) return {};
+        auto part = readPart(body.substr(start, next - start));
+        if (!part) return {};
+        parts.push_back(std::move(*part));
+        at = next + 2;
+    }
+}
+
+std::optional<FormPart> SentRequest::formPart(std::string_view name) const {
+    for (auto& part : formParts()) {
+        if (part.name == name) return std::move(part);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> SentRequest::parameter(std::string_view key) const {
     for (const auto& [name, value] : query) {
         if (name == key) return value;

@@ -13,6 +13,22 @@
 
 namespace kit::testing {
 
+// One part of a multipart/form-data body as it was sent.
+struct FormPart {
+    std::string name;
+    // Present for a file part (the filename parameter), absent for a field.
+    std::optional<std::string> fileName;
+    // The part's Content-Type; empty when the part has none (a text field).
+    std::string contentType;
+    std::string bytes;
+};
+
+// The parts of a multipart/form-data request, in body order, read with the
+// boundary of its Content-Type header. Empty when the request is not one or
+// its body does not follow the format (a missing closing delimiter, a part
+// without its blank line).
+std::vector<FormPart> formParts(const HttpRequest& request);
+
 // One request as the scripted transport saw it.
 struct SentRequest {
     std::uint64_t id = 0;
@@ -28,6 +44,11 @@ struct SentRequest {
     // The first value sent under `key`, or nullopt.
     std::optional<std::string> parameter(std::string_view key) const;
     std::vector<std::string> queryKeys() const;
+
+    // The multipart body read back (see formParts()).
+    std::vector<FormPart> formParts() const { return testing::formParts(request); }
+    // The first part named `name`, or nullopt.
+    std::optional<FormPart> formPart(std::string_view name) const;
 };
 
 // The transport of tests: records every request and lets the test decide what

@@ -11,6 +11,7 @@
 #include "kit/ui/view.h"
 #include "kit/ui/view_controller.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/image_picker_controller.h"
 #include "kit/widgets/side_menu_controller.h"
 
 namespace kit::testing {
@@ -49,6 +50,7 @@ std::string controllerClassName(const ViewController& controller) {
     if (type == typeid(ViewController)) return "UIViewController";
     if (type == typeid(NavigationController)) return "UINavigationController";
     if (type == typeid(TabBarController)) return "UITabBarController";
+    if (type == typeid(ImagePickerController)) return "UIImagePickerController";
     return demangled(type);
 }
 

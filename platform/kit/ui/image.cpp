@@ -1,7 +1,11 @@
 #include "kit/ui/image.h"
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 
 #include "kit/foundation/bundle.h"
 
@@ -61,6 +65,134 @@ std::shared_ptr<const Image> Image::named(const std::string& name) {
 
 std::shared_ptr<const Image> Image::withSize(Size size, std::string name) {
     return std::make_shared<Image>(std::move(name), size);
+}
+
+Image::Image(std::string name, Bitmap bitmap, double scale)
+    : name_(std::move(name)),
+      size_{bitmap.width / scale, bitmap.height / scale},
+      bitmap_(std::move(bitmap)),
+      scale_(scale) {}
+
+std::shared_ptr<const Image> Image::withData(std::string_view data, double scale, std::string name) {
+    std::optional<Bitmap> bitmap = looksLikePng(data) ? decodePng(data) : decodeJpeg(data);
+    if (!bitmap) return nullptr;
+    return withBitmap(std::move(*bitmap), scale, std::move(name));
+}
+
+std::shared_ptr<const Image> Image::withContentsOfFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return withData(bytes.str(), 1, path.filename().string());
+}
+
+std::shared_ptr<const Image> Image::withBitmap(Bitmap bitmap, double scale, std::string name) {
+    if (!bitmap.isValid() || !(scale > 0)) return nullptr;
+    return std::shared_ptr<const Image>(new Image(std::move(name), std::move(bitmap), scale));
+}
+
+Image::Pixel Image::pixelAt(int x, int y) const {
+    if (!hasPixels() || x < 0 || y < 0 || x >= bitmap_.width || y >= bitmap_.height) return {};
+    const std::uint8_t* p =
+        bitmap_.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap_.width) +
+                               static_cast<std::size_t>(x)) *
+                                  4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::optional<std::string> Image::jpegData(double quality) const {
+    if (!hasPixels()) return std::nullopt;
+    return encodeJpeg(bitmap_, quality);
+}
+
+namespace {
+
+// How much of each source pixel along one axis falls into each target pixel.
+struct Span {
+    int first = 0;
+    std::vector<double> weights;
+};
+
+std::vector<Span> spans(int from, int to) {
+    std::vector<Span> out(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double start = i * step;
+        const double end = std::min(static_cast<double>(from), (i + 1) * step);
+        Span& span = out[static_cast<std::size_t>(i)];
+        span.first = static_cast<int>(std::floor(start));
+        for (int s = span.first; s < from && s < end; ++s) {
+            span.weights.push_back(std::min(end, s + 1.0) - std::max(start, static_cast<double>(s)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> Image::scaledToSize(Size size) const {
+    const long width = std::lround(size.width);
+    const long height = std::lround(size.height);
+    if (width < 1 || height < 1) return nullptr;
+    if (!hasPixels()) return withSize({static_cast<double>(width), static_cast<double>(height)}, name_);
+    Bitmap out;
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const auto columns = spans(bitmap_.width, out.width);
+    const auto rows = spans(bitmap_.height, out.height);
+    for (int y = 0; y < out.height; ++y) {
+        const Span& row = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < out.width; ++x) {
+            const Span& column = columns[static_cast<std::size_t>(x)];
+            double sum[4] = {0, 0, 0, 0};
+            double total = 0;
+            for (std::size_t j = 0; j < row.weights.size(); ++j) {
+                for (std::size_t i = 0; i < column.weights.size(); ++i) {
+                    const double weight = row.weights[j] * column.weights[i];
+                    const Pixel p =
+                        pixelAt(column.first + static_cast<int>(i), row.first + static_cast<int>(j));
+                    sum[0] += p.red * weight;
+                    sum[1] += p.green * weight;
+                    sum[2] += p.blue * weight;
+                    sum[3] += p.alpha * weight;
+                    total += weight;
+                }
+            }
+            std::uint8_t* target =
+                out.rgba.data() + (static_cast<std::size_t>(y) * out.width + static_cast<std::size_t>(x)) * 4;
+            for (int c = 0; c < 4; ++c) {
+                target[c] = static_cast<std::uint8_t>(std::clamp(std::lround(sum[c] / total), 0L, 255L));
+            }
+        }
+    }
+    return withBitmap(std::move(out), 1, name_);
+}
+
+std::shared_ptr<const Image> Image::cropped(const Rect& rect) const {
+    const double limitX = hasPixels() ? bitmap_.width : size_.width;
+    const double limitY = hasPixels() ? bitmap_.height : size_.height;
+    const long left = std::lround(std::clamp(rect.minX(), 0.0, limitX));
+    const long top = std::lround(std::clamp(rect.minY(), 0.0, limitY));
+    const long right = std::lround(std::clamp(rect.maxX(), 0.0, limitX));
+    const long bottom = std::lround(std::clamp(rect.maxY(), 0.0, limitY));
+    if (right <= left || bottom <= top) return nullptr;
+    if (!hasPixels())
+        return withSize({static_cast<double>(right - left), static_cast<double>(bottom - top)}, name_);
+    Bitmap out;
+    out.width = static_cast<int>(right - left);
+    out.height = static_cast<int>(bottom - top);
+    const std::size_t sourceStride = static_cast<std::size_t>(bitmap_.width) * 4;
+    const std::size_t stride = static_cast<std::size_t>(out.width) * 4;
+    out.rgba.reserve(stride * static_cast<std::size_t>(out.height));
+    for (long y = top; y < bottom; ++y) {
+        const auto begin =
+            bitmap_.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * sourceStride +
+                                                               static_cast<std::size_t>(left) * 4);
+        out.rgba.insert(out.rgba.end(), begin, begin + static_cast<std::ptrdiff_t>(stride));
+    }
+    return withBitmap(std::move(out), scale_, name_);
 }
 
 }  // namespace kit

@@ -1,19 +1,38 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kit/foundation/object.h"
 #include "kit/ui/geometry.h"
+#include "kit/ui/image_codec.h"
 
 namespace kit {
 
-// A picture. Nothing is decoded: an image is its name and its size in points.
-// Named images come from the manifest resources/images.json (name → [width,
-// height]); a name the manifest does not know gives no image, as a missing
-// resource does on the phone platform.
+// A picture. There are two kinds:
+// - Named and sized only: the resources the screens draw with come from the
+//   manifest resources/images.json (name → [width, height]) and carry no
+//   pixels; a name the manifest does not know gives no image, as a missing
+//   resource does on the phone platform.
+// - Decoded: PNG or JPEG bytes (a photo the user picked, one read from a
+//   file), or pixels made in code. These have a size in pixels and a scale;
+//   their size in points is the pixel size divided by the scale.
 class Image : public Object {
   public:
+    // One pixel, 0 … 255 a channel, alpha not premultiplied.
+    struct Pixel {
+        std::uint8_t red = 0;
+        std::uint8_t green = 0;
+        std::uint8_t blue = 0;
+        std::uint8_t alpha = 0;
+        friend bool operator==(const Pixel&, const Pixel&) = default;
+    };
+
     Image(std::string name, Size size) : name_(std::move(name)), size_(size) {}
 
     // The named image, or nullptr when the manifest has no such name. A file
@@ -23,13 +42,49 @@ class Image : public Object {
     // An image that is not a resource (downloaded, drawn); `name` is what tests
     // and the tree dump show for it (an address, say).
     static std::shared_ptr<const Image> withSize(Size size, std::string name = {});
+    // PNG or JPEG bytes decoded; nullptr for anything else (empty, truncated
+    // past the header, another format). `scale` is pixels per point.
+    static std::shared_ptr<const Image> withData(std::string_view data, double scale = 1,
+                                                 std::string name = {});
+    // A PNG or JPEG file, named after the file ("harbour.jpg"); nullptr when
+    // it cannot be read or decoded.
+    static std::shared_ptr<const Image> withContentsOfFile(const std::filesystem::path& path);
+    // Pixels made in code; nullptr unless the bitmap is valid and scale > 0.
+    static std::shared_ptr<const Image> withBitmap(Bitmap bitmap, double scale = 1, std::string name = {});
 
     const std::string& name() const { return name_; }
+    // In points.
     Size size() const { return size_; }
 
+    bool hasPixels() const { return bitmap_.isValid(); }
+    // Pixels per point: 1 for an image without pixels.
+    double scale() const { return scale_; }
+    // Zero without pixels.
+    int pixelWidth() const { return bitmap_.width; }
+    int pixelHeight() const { return bitmap_.height; }
+    // The pixel at (x, y) from the top left; transparent black outside the
+    // picture or without pixels.
+    Pixel pixelAt(int x, int y) const;
+    const Bitmap& bitmap() const { return bitmap_; }
+
+    // The picture as JPEG at `quality` (0 … 1); nullopt without pixels.
+    std::optional<std::string> jpegData(double quality) const;
+
+    // The picture redrawn at `size` points, one pixel a point (each new pixel
+    // the average of the area it covers). An image without pixels gives one of
+    // the new size under the same name. nullptr for a size under one pixel.
+    std::shared_ptr<const Image> scaledToSize(Size size) const;
+    // The part inside `rect`, in pixels from the top left (in points for an
+    // image without pixels), cut to the picture; nullptr when nothing is left.
+    std::shared_ptr<const Image> cropped(const Rect& rect) const;
+
   private:
+    // A valid bitmap and a positive scale (the factories check).
+    Image(std::string name, Bitmap bitmap, double scale);
     std::string name_;
     Size size_;
+    Bitmap bitmap_;
+    double scale_ = 1;
 };
 
 }  // namespace kit

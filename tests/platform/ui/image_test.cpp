@@ -1,0 +1,225 @@
+#include "kit/ui/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/testing/environment.h"
+
+namespace kit {
+namespace {
+
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+// 2 x 2, 8-bit RGBA: red, green / blue, a transparent pixel.
+const std::string kRgbaPng = bytes(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02\x08\x06"
+    "\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x15\x49\x44\x41\x54\x78\xda\x63\xf8\xcf\xc0\xf0\x1f\x0c\x81\xf4"
+    "\x7f\x2e\x11\x39\x06\x00\x40\x72\x06\x37\x2e\xc4\x5a\xd2\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60"
+    "\x82");
+// 3 x 1, 8-bit grey: 0, 128, 255.
+const std::string kGreyPng = bytes(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x03\x00\x00\x00\x01\x08\x00"
+    "\x00\x00\x00\x3e\x8b\x4b\x68\x00\x00\x00\x0c\x49\x44\x41\x54\x78\xda\x63\x60\x68\xf8\x0f\x00\x02\x03\x01"
+    "\x80\x1a\x9c\x26\x3b\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82");
+
+// A smooth picture (JPEG's best case): red across, green down, blue fixed.
+Bitmap gradient(int width, int height) {
+    Bitmap bitmap;
+    bitmap.width = width;
+    bitmap.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bitmap.rgba.push_back(static_cast<std::uint8_t>(x * 255 / (width - 1)));
+            bitmap.rgba.push_back(static_cast<std::uint8_t>(y * 255 / (height - 1)));
+            bitmap.rgba.push_back(96);
+            bitmap.rgba.push_back(255);
+        }
+    }
+    return bitmap;
+}
+
+// Four flat quadrants of `half` x `half` pixels: red, green / blue, white.
+std::shared_ptr<const Image> quadrants(int half) {
+    const Image::Pixel colours[4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    Bitmap bitmap;
+    bitmap.width = bitmap.height = half * 2;
+    for (int y = 0; y < half * 2; ++y) {
+        for (int x = 0; x < half * 2; ++x) {
+            const auto& c = colours[(y / half) * 2 + x / half];
+            bitmap.rgba.insert(bitmap.rgba.end(), {c.red, c.green, c.blue, c.alpha});
+        }
+    }
+    return Image::withBitmap(std::move(bitmap), 1, "quadrants");
+}
+
+int largestDifference(const Image& a, const Image& b) {
+    int largest = 0;
+    for (int y = 0; y < a.pixelHeight(); ++y) {
+        for (int x = 0; x < a.pixelWidth(); ++x) {
+            const auto p = a.pixelAt(x, y);
+            const auto q = b.pixelAt(x, y);
+            largest = std::max({largest, std::abs(p.red - q.red), std::abs(p.green - q.green),
+                                std::abs(p.blue - q.blue), std::abs(p.alpha - q.alpha)});
+        }
+    }
+    return largest;
+}
+
+TEST(ImagePixelsTest, JpegRoundTripKeepsSizeAndPixelsWithinTheCodecsLoss) {
+    const auto original = Image::withBitmap(gradient(48, 32), 2);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(original->size(), (Size{24, 16}));
+
+    const auto data = original->jpegData(0.9);
+    ASSERT_TRUE(data);
+    const auto decoded = Image::withData(*data);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->pixelWidth(), 48);
+    EXPECT_EQ(decoded->pixelHeight(), 32);
+    EXPECT_EQ(decoded->size(), (Size{48, 32}));
+    EXPECT_LE(largestDifference(*original, *decoded), 12);
+    // Opposite corners stay apart: rows and channels are not mixed up.
+    EXPECT_LT(decoded->pixelAt(0, 0).red, 20);
+    EXPECT_GT(decoded->pixelAt(47, 0).red, 235);
+    EXPECT_GT(decoded->pixelAt(0, 31).green, 235);
+
+    // The same bytes read at a scale of 2 are half as large in points.
+    EXPECT_EQ(Image::withData(*data, 2)->size(), (Size{24, 16}));
+}
+
+TEST(ImagePixelsTest, JpegQualityChangesTheEncoding) {
+    // Noise-like content, where quality decides how much is kept.
+    Bitmap busy = gradient(64, 64);
+    for (std::size_t i = 0; i < busy.rgba.size(); i += 4)
+        busy.rgba[i + 2] = static_cast<std::uint8_t>((i * 37) % 251);
+    const auto image = Image::withBitmap(std::move(busy));
+    const auto low = image->jpegData(0.1);
+    const auto half = image->jpegData(0.5);
+    const auto best = image->jpegData(1.0);
+    ASSERT_TRUE(low && half && best);
+    EXPECT_LT(low->size(), half->size());
+    EXPECT_LT(half->size(), best->size());
+    EXPECT_LT(largestDifference(*image, *Image::withData(*best)),
+              largestDifference(*image, *Image::withData(*low)));
+}
+
+TEST(ImagePixelsTest, DecodesPngWithAlphaAndGrey) {
+    const auto rgba = Image::withData(kRgbaPng);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_TRUE(rgba->hasPixels());
+    EXPECT_EQ(rgba->size(), (Size{2, 2}));
+    EXPECT_EQ(rgba->pixelAt(0, 0), (Image::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(rgba->pixelAt(1, 0), (Image::Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(rgba->pixelAt(0, 1), (Image::Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(rgba->pixelAt(1, 1).alpha, 0);
+    // Outside the picture: transparent black.
+    EXPECT_EQ(rgba->pixelAt(2, 0), Image::Pixel{});
+
+    const auto grey = Image::withData(kGreyPng);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->pixelWidth(), 3);
+    EXPECT_EQ(grey->pixelAt(1, 0), (Image::Pixel{128, 128, 128, 255}));
+    EXPECT_EQ(grey->pixelAt(2, 0), (Image::Pixel{255, 255, 255, 255}));
+}
+
+TEST(ImagePixelsTest, DataThatIsNoPictureGivesNoImage) {
+    const std::string jpeg = *Image::withBitmap(gradient(16, 16))->jpegData(0.8);
+    std::string badCrc = kRgbaPng;
+    badCrc[30] = static_cast<char>(badCrc[30] ^ 0x55);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"text", "not a picture at all"},
+        {"PNG signature only", kRgbaPng.substr(0, 8)},
+        {"PNG cut inside its data", kRgbaPng.substr(0, 45)},
+        {"PNG header with a wrong checksum", badCrc},
+        {"JPEG start of image only", jpeg.substr(0, 3)},
+        {"JPEG cut inside its header", jpeg.substr(0, 40)},
+        {"JPEG marker then noise", "\xFF\xD8\xFF" + std::string(200, '\x11')},
+    };
+    for (const auto& [what, data] : cases) {
+        EXPECT_EQ(Image::withData(data), nullptr) << what;
+    }
+    EXPECT_EQ(Image::withContentsOfFile("/no/such/file.jpg"), nullptr);
+    // A bitmap whose buffer does not match its size, or a scale that is not positive.
+    Bitmap short_ = gradient(4, 4);
+    short_.rgba.pop_back();
+    EXPECT_EQ(Image::withBitmap(short_), nullptr);
+    EXPECT_EQ(Image::withBitmap(gradient(4, 4), 0), nullptr);
+}
+
+TEST(ImagePixelsTest, ScalingAveragesTheAreaEachNewPixelCovers) {
+    const auto image = quadrants(4);
+
+    const auto half = image->scaledToSize({4, 4});
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->pixelWidth(), 4);
+    EXPECT_EQ(half->name(), "quadrants");
+    EXPECT_EQ(half->pixelAt(0, 0), (Image::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(half->pixelAt(3, 0), (Image::Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(half->pixelAt(0, 3), (Image::Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(half->pixelAt(3, 3), (Image::Pixel{255, 255, 255, 255}));
+
+    // One pixel covers all four colours; 3 x 3 has a middle column and row
+    // that straddle the quadrants.
+    EXPECT_EQ(image->scaledToSize({1, 1})->pixelAt(0, 0), (Image::Pixel{128, 128, 128, 255}));
+    const auto odd = image->scaledToSize({3, 3});
+    EXPECT_EQ(odd->pixelAt(0, 0), (Image::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(odd->pixelAt(1, 0), (Image::Pixel{128, 128, 0, 255}));
+
+    // Growing repeats pixels; the size is in points at one pixel each.
+    const auto grown = Image::withBitmap(quadrants(1)->bitmap(), 2)->scaledToSize({6, 4});
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown->scale(), 1);
+    EXPECT_EQ(grown->size(), (Size{6, 4}));
+    EXPECT_EQ(grown->pixelAt(2, 1), (Image::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(grown->pixelAt(3, 2), (Image::Pixel{255, 255, 255, 255}));
+
+    EXPECT_EQ(image->scaledToSize({0, 10}), nullptr);
+    EXPECT_EQ(image->scaledToSize({0.4, 0.4}), nullptr);
+}
+
+TEST(ImagePixelsTest, CroppingCutsToThePicture) {
+    const auto image = quadrants(4);
+    const auto corner = image->cropped(Rect(3, 3, 3, 2));
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->size(), (Size{3, 2}));
+    EXPECT_EQ(corner->pixelAt(0, 0), (Image::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(corner->pixelAt(1, 0), (Image::Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(corner->pixelAt(0, 1), (Image::Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(corner->pixelAt(2, 1), (Image::Pixel{255, 255, 255, 255}));
+
+    // Partly outside: only the part inside; wholly outside: nothing.
+    EXPECT_EQ(image->cropped(Rect(6, -5, 10, 10))->size(), (Size{2, 5}));
+    EXPECT_EQ(image->cropped(Rect(8, 0, 4, 4)), nullptr);
+}
+
+class ResourceImageTest : public testing::TestCase {};
+
+TEST_F(ResourceImageTest, ResourceImagesHaveASizeAndNoPixels) {
+    const auto named = Image::named("hud_error");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->size(), (Size{37, 37}));
+    EXPECT_FALSE(named->hasPixels());
+    EXPECT_EQ(named->scale(), 1);
+    EXPECT_EQ(named->pixelAt(0, 0), Image::Pixel{});
+    EXPECT_FALSE(named->jpegData(1.0));
+
+    const auto scaled = named->scaledToSize({20, 10});
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->name(), "hud_error");
+    EXPECT_EQ(scaled->size(), (Size{20, 10}));
+    EXPECT_FALSE(scaled->hasPixels());
+    EXPECT_EQ(named->cropped(Rect(30, 0, 20, 20))->size(), (Size{7, 20}));
+}
+
+}  // namespace
+}  // namespace kit
