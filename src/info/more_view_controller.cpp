@@ -86,15 +86,14 @@ std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAtIndexPath(ki
 void MoreViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     if (cacheSizeText().empty()) return;
-    auto alert = kit::make<kit::AlertView>("", "清除缓存数据", sharedAs<MoreViewController>(), "取消",
+    auto alert = kit::make<kit::AlertView>("", "清除缓存数据", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
                                            std::vector<std::string>{"确定"});
-    alert->show();
-}
-
-void MoreViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {
-    if (buttonIndex == alert.cancelButtonIndex) return;
-    SandboxFile::deleteDirForCaches(kCacheFolder);
-    if (tableView) tableView->reloadData();
+    std::weak_ptr<MoreViewController> weak = sharedAs<MoreViewController>();
+    alert->showWithHandler([weak](kit::AlertView& shown, int buttonIndex) {
+        if (buttonIndex == shown.cancelButtonIndex) return;
+        SandboxFile::deleteDirForCaches(kCacheFolder);
+        if (auto screen = weak.lock(); screen && screen->tableView) screen->tableView->reloadData();
+    });
 }
 
 }  // namespace mw

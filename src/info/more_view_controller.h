@@ -16,8 +16,7 @@ namespace mw {
 // after the user confirms. The other rows come with the information work.
 class MoreViewController : public BasicViewController,
                            public kit::TableViewDataSource,
-                           public kit::TableViewDelegate,
-                           public kit::AlertViewDelegate {
+                           public kit::TableViewDelegate {
   public:
     ~MoreViewController() override;
 
@@ -35,7 +34,6 @@ class MoreViewController : public BasicViewController,
     std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
                                                               const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
-    void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
 
     std::shared_ptr<kit::Button> leftButton;
     std::string accountImageStr = "ic_account_normal";
