@@ -236,6 +236,10 @@ bool Driver::canTouch(const View& view, std::string* reason) const {
     return !covered(view, reason);
 }
 
+bool Driver::canOperate(const View* view) const {
+    return view != nullptr && canTouch(*view) && view->userInteractionEnabled;
+}
+
 bool Driver::tap(const std::shared_ptr<View>& view) {
     if (!view || !canTouch(*view)) return false;
     auto landing = landingView(view);
@@ -292,17 +296,17 @@ bool Driver::tapRow(const std::shared_ptr<TableView>& table, const IndexPath& in
 // ---- Typing
 
 bool Driver::type(const std::shared_ptr<TextField>& field, const std::string& text) {
-    if (!field || !canTouch(*field) || !field->userInteractionEnabled) return false;
+    if (!canOperate(field.get())) return false;
     return field->typeText(text);
 }
 
 bool Driver::paste(const std::shared_ptr<TextField>& field, const std::string& text) {
-    if (!field || !canTouch(*field) || !field->userInteractionEnabled) return false;
+    if (!canOperate(field.get())) return false;
     return field->insertText(text);
 }
 
 bool Driver::deleteBackward(const std::shared_ptr<TextField>& field) {
-    if (!field || !canTouch(*field) || !field->userInteractionEnabled) return false;
+    if (!canOperate(field.get())) return false;
     return field->deleteBackward();
 }
 
@@ -312,7 +316,7 @@ bool Driver::pressReturn(const std::shared_ptr<TextField>& field) {
 }
 
 bool Driver::type(const std::shared_ptr<SearchBar>& searchBar, const std::string& text) {
-    if (!searchBar || !canTouch(*searchBar) || !searchBar->userInteractionEnabled) return false;
+    if (!canOperate(searchBar.get())) return false;
     return searchBar->typeText(text);
 }
 
@@ -440,34 +444,34 @@ int Driver::drain() const {
 // ---- Pickers and text views
 
 bool Driver::pickRow(const std::shared_ptr<PickerView>& picker, int row, int component) {
-    if (!picker || !canTouch(*picker) || !picker->userInteractionEnabled) return false;
+    if (!canOperate(picker.get())) return false;
     return picker->pickRow(row, component);
 }
 
 bool Driver::pickDate(const std::shared_ptr<DatePicker>& picker, double date) {
-    if (!picker || !canTouch(*picker) || !picker->userInteractionEnabled) return false;
+    if (!canOperate(picker.get())) return false;
     return picker->pickDate(date);
 }
 
 bool Driver::type(const std::shared_ptr<TextView>& textView, const std::string& text) {
-    if (!textView || !canTouch(*textView) || !textView->userInteractionEnabled) return false;
+    if (!canOperate(textView.get())) return false;
     return textView->typeText(text);
 }
 
 bool Driver::paste(const std::shared_ptr<TextView>& textView, const std::string& text) {
-    if (!textView || !canTouch(*textView) || !textView->userInteractionEnabled) return false;
+    if (!canOperate(textView.get())) return false;
     return textView->insertText(text);
 }
 
 bool Driver::deleteBackward(const std::shared_ptr<TextView>& textView) {
-    if (!textView || !canTouch(*textView) || !textView->userInteractionEnabled) return false;
+    if (!canOperate(textView.get())) return false;
     return textView->deleteBackward();
 }
 
 // ---- Sliders, check boxes and long presses
 
 bool Driver::slide(const std::shared_ptr<Slider>& slider, double value, int steps) {
-    if (!slider || !canTouch(*slider) || !slider->userInteractionEnabled) return false;
+    if (!canOperate(slider.get())) return false;
     auto keep = root();
     const double start = slider->value();
     steps = std::max(steps, 1);
@@ -478,7 +482,7 @@ bool Driver::slide(const std::shared_ptr<Slider>& slider, double value, int step
 }
 
 bool Driver::tick(const std::shared_ptr<CheckBox>& checkBox) {
-    if (!checkBox || !canTouch(*checkBox) || !checkBox->userInteractionEnabled) return false;
+    if (!canOperate(checkBox.get())) return false;
     auto keep = root();
     checkBox->tap();
     return true;

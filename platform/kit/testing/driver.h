@@ -265,6 +265,9 @@ class Driver {
     };
     Press press_;
 
+    // Typing, picking and sliding need a view a user could touch that takes
+    // touches itself (canTouch looks at its ancestors and what covers it).
+    bool canOperate(const View* view) const;
     bool touchable(const View& view, std::string* reason) const;
     bool covered(const View& view, std::string* reason) const;
     std::shared_ptr<View> preferVisible(const std::vector<std::shared_ptr<View>>& views) const;
