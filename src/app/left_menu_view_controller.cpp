@@ -1,0 +1,7 @@
+#include "app/left_menu_view_controller.h"
+
+namespace mw {
+
+LeftMenuViewController::~LeftMenuViewController() = default;
+
+}  // namespace mw
