@@ -1,0 +1,118 @@
+#include "home/bid_info_cell.h"
+
+#include <algorithm>
+
+#include "common/brand_colors.h"
+#include "common/data_helper.h"
+#include "common/my_string.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/text.h"
+#include "kit/ui/application.h"
+
+namespace mw {
+
+namespace {
+
+const kit::Color kDarkGrey = kit::Color::rgb(51, 51, 51);
+const kit::Color kOrange = kit::Color::rgb(255, 142, 93);
+const kit::Color kFigureRed = kit::Color::rgb(231, 46, 60);
+const kit::Color kCaptionGrey = kit::Color::rgb(151, 151, 151);
+const kit::Color kInactiveGrey = kit::Color::rgb(193, 198, 218);
+
+double screenWidth() { return kit::Application::shared().mainScreenSize().width; }
+
+// `text` with the large figure style on the `length` units from `location`.
+kit::AttributedString figures(const std::string& text, std::size_t location, std::size_t length) {
+    kit::AttributedString attributed(text);
+    const kit::Range range{location, length};
+    attributed.addFont(kit::Font::systemFont(20), range);
+    attributed.addColor(kFigureRed, range);
+    return attributed;
+}
+
+// The whole-yuan part of an amount with thousands separators ("1,234,567").
+std::string wholeYuan(double amount) { return MyString::showMoneyIntFormatter(kit::format("%f", amount)); }
+
+}  // namespace
+
+BidInfoCell::~BidInfoCell() = default;
+
+void BidInfoCell::createView() {
+    const double width = screenWidth();
+    auto content = contentView();
+    bidNameL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), kit::Font::systemFont(15), kDarkGrey,
+                           false, kit::Rect(10, 10, 100, 30));
+    bidImageV = kit::make<kit::ImageView>(kit::Rect(bidNameL->frame().maxX() + 10, bidNameL->frame().y(), 30, 30));
+    content->addSubview(bidImageV);
+
+    const kit::Rect title = bidNameL->frame();
+    repaymentL = UIInitLabel(content, kit::TextAlignment::Center, std::string(), kit::Font::systemFont(12),
+                             kit::Color::whiteColor(), false,
+                             kit::Rect(width - 98, title.y() + (title.height() - 18) / 2, 60, 18));
+    repaymentL->backgroundColor = kOrange;
+    repaymentL->clipsToBounds = true;
+    repaymentL->layer.cornerRadius = repaymentL->frame().height() / 2;
+
+    const kit::Font font14 = kit::Font::systemFont(14);
+    const double figuresY = title.maxY() + 5;
+    surplusMoneyL = UIInitLabel(content, kit::TextAlignment::Center, std::string(), font14, kBrandRed, false,
+                                kit::Rect(10, figuresY, (width - 40) / 3, 20));
+    deadlineL = UIInitLabel(content, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
+                            kit::Rect((width - 80) / 2, figuresY, 60, 20));
+    yearInterestL = UIInitLabel(content, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
+                                kit::Rect(width - 96, figuresY, 66, 20));
+
+    const double captionsY = figuresY + 20 + 5;
+    auto caption = [&](const std::shared_ptr<kit::Label>& figure, const char* text) {
+        return UIInitLabel(content, kit::TextAlignment::Center, std::string(text), font14, kCaptionGrey, false,
+                           kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20));
+    };
+    showRepaymentL = caption(surplusMoneyL, "剩余金额");
+    showDeadlineL = caption(deadlineL, "借款期限");
+    showInterestL = caption(yearInterestL, "年利率");
+
+    progressView = kit::make<kit::PopUpProgressView>(kit::Rect(10, captionsY + 20 + 25, width - 120, 10));
+    progressView->setFont(kit::Font::systemFont(10));
+    progressView->setPopUpViewColor(kOrange);
+    progressView->showPopUpViewAnimated(true);
+    content->addSubview(progressView);
+
+    const kit::Rect bar = progressView->frame();
+    allMoneyL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), font14, kDarkGrey, false,
+                            kit::Rect(repaymentL->frame().x(), bar.midY() - 15, repaymentL->frame().width() + 20, 30));
+
+    investBtn = ButtonLayer::initWithNoCornerFrame(kit::Rect(0, 136, width - 20, 40), "立即认购");
+    content->addSubview(investBtn);
+}
+
+void BidInfoCell::setContentCell(const Investment& bid) {
+    bidNameL->setText(bid.title);
+    repaymentL->setText(bid.repayTypeStr.empty() ? std::string("先息后本") : bid.repayTypeStr);
+
+    const std::string money = wholeYuan(bid.surplusMoney);
+    surplusMoneyL->setAttributedText(figures("￥" + money, 1, kit::text::length16(money)));
+    deadlineL->setAttributedText(
+        figures(bid.time + periodUnitText(bid.unitstr), 0, kit::text::length16(bid.time)));
+    const std::string rate = kit::format("%.1f", bid.rate);
+    yearInterestL->setAttributedText(figures(rate + "%", 0, kit::text::length16(rate)));
+    allMoneyL->setText("￥" + wholeYuan(bid.amount));
+
+    const bool closed = bid.isFullySubscribed();
+    investBtn->backgroundColor = closed ? kInactiveGrey : kBrandRed;
+    investBtn->setTitle(closed ? "已结束" : "立即投资", kit::ControlState::Normal);
+    investBtn->userInteractionEnabled = !closed;
+    progressView->setProgress(bid.progress / 100, false);
+}
+
+void BidInfoCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    if (!bidNameL) return;
+    const std::string title = investmentModel ? investmentModel->title : std::string();
+    const double width =
+        std::min(DataHelper::widthWithString(title, kit::Font::systemFont(15)), screenWidth() - 120);
+    const kit::Rect frame = bidNameL->frame();
+    bidNameL->setFrame(kit::Rect(frame.x(), frame.y(), width, frame.height()));
+}
+
+}  // namespace mw

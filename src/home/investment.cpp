@@ -1,0 +1,33 @@
+#include "home/investment.h"
+
+namespace mw {
+
+std::string displayText(const kit::Value& value) {
+    if (value.isString() || value.isNumber()) return kit::describe(value);
+    return {};
+}
+
+std::string periodUnitText(const std::string& unitCode) {
+    if (unitCode == "0") return "个月";
+    if (unitCode == "-1") return "年";
+    return "天";
+}
+
+std::shared_ptr<Investment> Investment::fromListItem(const kit::Value& item) {
+    auto bid = kit::make<Investment>();
+    bid->title = displayText(item["title"]);
+    bid->progressStr = displayText(item["loan_schedule"]);
+    bid->progress = kit::doubleValue(item["loan_schedule"]);
+    bid->amount = kit::doubleValue(item["amount"]);
+    bid->rate = kit::doubleValue(item["apr"]);
+    bid->time = displayText(item["period"]);
+    bid->unitstr = displayText(item["period_unit"]);
+    bid->borrowId = displayText(item["id"]);
+    bid->repayTypeStr = displayText(item["repay_name"]);
+    if (const kit::Json* time = item["time"].json()) bid->createBidTime = *time;
+    bid->investedMoney = kit::doubleValue(item["has_invested_amount"]);
+    bid->surplusMoney = bid->amount - bid->investedMoney;
+    return bid;
+}
+
+}  // namespace mw
