@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "kit/foundation/object.h"
 #include "kit/ui/application.h"
@@ -18,6 +20,10 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate {
     void setWindow(std::shared_ptr<kit::Window> window) { window_ = std::move(window); }
 
     std::shared_ptr<UserInfo> userInfo;
+    // The push service's ids for this device. Nothing sets them yet; a login
+    // sends them only when both are known.
+    std::optional<std::string> userId;
+    std::optional<std::string> channelId;
 
     // Start-up. It first checks the key settings and throws when one is
     // missing (see requireKeySettings).

@@ -1,0 +1,27 @@
+#include "app/menu_content.h"
+
+#include "app/base_navigation_vc.h"
+#include "app/tab_view_controller.h"
+#include "kit/widgets/side_menu_controller.h"
+
+namespace mw::MenuContent {
+
+void show(const kit::ViewController& from, const std::shared_ptr<kit::ViewController>& screen) {
+    showContainer(from, kit::make<BaseNavigationVC>(screen));
+}
+
+void showContainer(const kit::ViewController& from, const std::shared_ptr<kit::ViewController>& container) {
+    auto sideMenu = kit::SideMenuController::containing(from);
+    if (!sideMenu) return;
+    sideMenu->setContentViewController(container);
+    sideMenu->hideMenuViewController();
+}
+
+void backToTabs(const kit::ViewController& screen) {
+    auto sideMenu = kit::SideMenuController::containing(screen);
+    if (!sideMenu) return;
+    sideMenu->presentMenuViewController();
+    sideMenu->setContentViewController(TabViewController::shareTableView());
+}
+
+}  // namespace mw::MenuContent
