@@ -1,9 +1,89 @@
 #include "signin/login_reply.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "common/encrypt_des.h"
+#include "common/image_address.h"
+#include "kit/foundation/format.h"
+#include "user/app_default_util.h"
+
 namespace mw {
 
-std::shared_ptr<UserInfo> userInfoFromLoginReply(const kit::Value& /*reply*/) {
-    return kit::make<UserInfo>();
+namespace {
+// Every login announces itself as a phone of this type, whatever is stored.
+constexpr const char* kDeviceType = "2";
+
+std::optional<std::string> text(const kit::Value& value) {
+    if (!value.isString()) return std::nullopt;
+    return value.json()->get<std::string>();
+}
+
+// In double precision: a balance of eight or more significant digits must
+// keep its cents.
+std::string amount(const kit::Value& value) {
+    return kit::format("%.2f", kit::doubleValue(value));
+}
+}  // namespace
+
+kit::Parameters loginRequestParameters(const std::string& name, const std::string& cipherPassword) {
+    // The push ids the server could link to the login are never registered
+    // on this client, so both travel empty.
+    return {
+        {"OPT", "1"},
+        {"body", ""},
+        {"name", name},
+        {"pwd", cipherPassword},
+        {"userId", ""},
+        {"channelId", ""},
+        {"deviceType", kDeviceType},
+    };
+}
+
+std::string loginCipherText(const std::string& typedPassword) {
+    return encryptDES::encrypt3DES(typedPassword, cipherKey());
+}
+
+std::shared_ptr<UserInfo> userInfoFromLoginReply(const kit::Value& reply) {
+    auto user = kit::make<UserInfo>();
+    user->userName = text(reply["username"]);
+    user->userImg = imageAddress(reply["headImg"]);
+    user->userCreditRating = imageAddress(reply["creditRating"]);
+    user->userLimit = text(reply["creditLimit"]);
+    user->isVipStatus = text(reply["vipStatus"]);
+    user->userId = text(reply["id"]);
+    user->isLogin = "1";
+    user->deviceType = kDeviceType;
+    user->accountAmount = amount(reply["accountAmount"]);
+    user->availableBalance = amount(reply["availableBalance"]);
+    user->isEmailStatus = kit::boolValue(reply["hasEmail"]);
+    user->isMobileStatus = kit::boolValue(reply["hasMobile"]);
+    user->mobile = text(reply["mobile"]);
+    user->realName = text(reply["realName"]);
+    user->identityId = text(reply["idcard"]);
+    return user;
+}
+
+std::vector<std::string> rememberLoginName(std::vector<std::string> names, const std::string& typedName) {
+    // The list only grows, in the order of first use.
+    if (std::find(names.begin(), names.end(), typedName) == names.end()) names.push_back(typedName);
+    AppDefaultUtil::sharedInstance()->setDefaultNameList(names);
+    return names;
+}
+
+void rememberLoginAccount(const std::string& typedName, const std::string& cipherPassword,
+                          const UserInfo& user) {
+    auto settings = AppDefaultUtil::sharedInstance();
+    settings->setDefaultUserName(user.userName);
+    settings->setDefaultAccount(typedName);
+    settings->setDefaultUserPassword(cipherPassword);
+    settings->setDefaultHeaderImageUrl(user.userImg);
+    settings->setdeviceType(user.deviceType);
+}
+
+void rememberLogin(const std::string& typedName, const std::string& cipherPassword, const UserInfo& user) {
+    rememberLoginName(AppDefaultUtil::sharedInstance()->getDefaultNameList(), typedName);
+    rememberLoginAccount(typedName, cipherPassword, user);
 }
 
 }  // namespace mw
