@@ -182,18 +182,10 @@ void LeftMenuViewController::requestData() {
         return;
     }
     const auto defaults = AppDefaultUtil::sharedInstance();
-    const auto delegate = AppDelegate::shared();
-    const bool hasPushIds = delegate && delegate->userId && delegate->channelId;
-    kit::Parameters parameters{
-        {"OPT", "1"},
-        {"body", ""},
-        {"name", defaults->getDefaultAccount().value_or("")},
-        {"pwd", defaults->getDefaultUserPassword().value_or("")},
-        {"userId", hasPushIds ? *delegate->userId : ""},
-        {"channelId", hasPushIds ? *delegate->channelId : ""},
-        {"deviceType", "2"},
-    };
-    client()->requestGet(kServicePath, parameters, kReloginRequest);
+    client()->requestGet(kServicePath,
+                         loginRequestParameters(defaults->getDefaultAccount().value_or(""),
+                                                defaults->getDefaultUserPassword().value_or("")),
+                         kReloginRequest);
 }
 
 void LeftMenuViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,

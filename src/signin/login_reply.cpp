@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/app_delegate.h"
 #include "common/encrypt_des.h"
 #include "common/image_address.h"
 #include "kit/foundation/format.h"
@@ -27,15 +28,17 @@ std::string amount(const kit::Value& value) {
 }  // namespace
 
 kit::Parameters loginRequestParameters(const std::string& name, const std::string& cipherPassword) {
-    // The push ids the server could link to the login are never registered
-    // on this client, so both travel empty.
+    // The push ids go along only as a pair; this client never registers
+    // them, so in practice both travel empty.
+    const auto delegate = AppDelegate::shared();
+    const bool hasPushIds = delegate && delegate->userId && delegate->channelId;
     return {
         {"OPT", "1"},
         {"body", ""},
         {"name", name},
         {"pwd", cipherPassword},
-        {"userId", ""},
-        {"channelId", ""},
+        {"userId", hasPushIds ? *delegate->userId : ""},
+        {"channelId", hasPushIds ? *delegate->channelId : ""},
         {"deviceType", kDeviceType},
     };
 }
