@@ -636,4 +636,24 @@ bool Driver::swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forwa
     return drag(browser->pager(), {direction * page / 2, 0}, {direction, 0});
 }
 
+// ---- Pans
+
+bool Driver::pan(const std::shared_ptr<View>& view, const Point& translation, const Point& velocity, int steps) {
+    if (!view || !canTouch(*view)) return false;
+    auto landing = landingView(view);
+    if (!landing) return false;
+    auto keep = root();
+    for (auto current = landing; current; current = current->superview()) {
+        std::vector<std::shared_ptr<PanGestureRecognizer>> pans;
+        for (const auto& recognizer : current->gestureRecognizers()) {
+            auto pan = std::dynamic_pointer_cast<PanGestureRecognizer>(recognizer);
+            if (pan && pan->canFire()) pans.push_back(pan);
+        }
+        if (pans.empty()) continue;
+        for (const auto& pan : pans) pan->pan(translation, steps, velocity);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace kit::testing

@@ -255,6 +255,14 @@ class Driver {
     // a page across the pager; refused like a drag, and while it is not shown.
     bool swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forward);
 
+    // ---- Pans
+    // A finger dragged across the view (refused like a tap): the pan
+    // recognisers of the deepest view up the chain that has one that can fire
+    // begin, follow the finger through `steps` even moves to `translation`, and
+    // end with `velocity` (points per second). False when none fires.
+    bool pan(const std::shared_ptr<View>& view, const Point& translation, const Point& velocity = {},
+             int steps = 1);
+
   private:
     // The press under way (pressAndHold until releasePress).
     struct Press {

@@ -278,5 +278,50 @@ TEST_F(DriverTest, ARootViewLimitsTheSearch) {
     EXPECT_EQ(driver.findByClass("UIButton"), form->button);
 }
 
+TEST_F(DriverTest, PansThroughTheDeepestRecognisersUnderTheFinger) {
+    struct Log {
+        std::vector<GestureRecognizerState> states;
+        Point translation;
+        Point velocity;
+    };
+    auto record = [](Log& log) {
+        return [&log](GestureRecognizer& recognizer) {
+            auto& pan = static_cast<PanGestureRecognizer&>(recognizer);
+            log.states.push_back(pan.state());
+            log.translation = pan.translationInView(nullptr);
+            log.velocity = pan.velocityInView(nullptr);
+        };
+    };
+    Log page;
+    Log onButton;
+    auto pagePan = make<PanGestureRecognizer>();
+    pagePan->addAction(record(page));
+    form->view()->addGestureRecognizer(pagePan);
+
+    // A field has no recogniser of its own: the page's takes the pan.
+    EXPECT_TRUE(driver.pan(form->field, {120, 0}, {300, 0}, 3));
+    using S = GestureRecognizerState;
+    EXPECT_EQ(page.states, (std::vector<S>{S::Began, S::Changed, S::Changed, S::Changed, S::Ended}));
+    EXPECT_EQ(page.translation, (Point{120, 0}));
+    EXPECT_EQ(page.velocity, (Point{300, 0}));
+
+    // A recogniser nearer the finger takes it instead.
+    auto buttonPan = make<PanGestureRecognizer>();
+    buttonPan->addAction(record(onButton));
+    form->button->addGestureRecognizer(buttonPan);
+    page.states.clear();
+    EXPECT_TRUE(driver.pan(form->button, {-40, 10}));
+    EXPECT_EQ(onButton.states.size(), 3u);
+    EXPECT_TRUE(page.states.empty());
+
+    // Refused where a user could not touch, and nothing without a recogniser.
+    form->field->hidden = true;
+    EXPECT_FALSE(driver.pan(form->field, {120, 0}));
+    pagePan->enabled = false;
+    form->field->hidden = false;
+    EXPECT_FALSE(driver.pan(form->field, {120, 0}));
+    EXPECT_TRUE(page.states.empty());
+}
+
 }  // namespace
 }  // namespace kit::testing

@@ -12,6 +12,7 @@
 #include "net/net_work_client.h"
 #include "kit/testing/scripted_transport.h"
 #include "common/base_vc.h"
+#include "home/home_view_controller.h"
 #include "info/active_channel_vc.h"
 #include "info/more_view_controller.h"
 #include "kit/foundation/notification_center.h"
@@ -80,6 +81,12 @@ void checkAccountButton(TabRootsTest& test, const std::shared_ptr<Root>& root) {
 TEST_F(TabRootsTest, EventsRootHasTitleAndAccountButton) {
     auto root = showRoot<ActiveChannelVC>();
     EXPECT_EQ(root->title(), "活动");
+    checkAccountButton(*this, root);
+}
+
+TEST_F(TabRootsTest, HomeRootHasTitleAndAccountButton) {
+    auto root = showRoot<HomeViewController>();
+    EXPECT_EQ(root->title(), "首页");
     checkAccountButton(*this, root);
 }
 

@@ -1,0 +1,81 @@
+#include "home/ad_web_view_controller.h"
+
+#include "kit/foundation/bundle.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+
+namespace mw {
+
+namespace {
+
+const kit::Color kBarTint = kit::Color::rgb(58, 164, 249);
+
+std::string displayName() {
+    const auto info = kit::Bundle::main().propertyList("info");
+    if (!info) return {};
+    const kit::Value name = kit::Value(*info)["CFBundleDisplayName"];
+    return name.isString() ? name.json()->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+AdWebViewController::~AdWebViewController() = default;
+
+void AdWebViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initView();
+}
+
+void AdWebViewController::initNavigationBar() {
+    setTitle(displayName());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<AdWebViewController>(), &AdWebViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void AdWebViewController::initView() {
+    initNavigationBar();
+    auto page = view();
+    page->backgroundColor = kit::Color::whiteColor();
+    webView = kit::make<kit::WebView>(kit::Rect(0, 0, page->frame().width(), page->frame().height()));
+    webView->scalesPageToFit = true;
+    webView->userInteractionEnabled = true;
+    webView->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    page->addSubview(webView);
+    webView->loadRequest(kit::WebRequest(urlStr));
+}
+
+void AdWebViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    auto navigation = navigationController();
+    if (!navigation) return;
+    // The bar belongs to the container: the look is this page's only while it shows.
+    const auto& bar = navigation->navigationBar();
+    previousBarLook_ = BarLook{bar->barTintColor, bar->ownTitleTextAttributes};
+    bar->barTintColor = kBarTint;
+    kit::TextAttributes title;
+    title.foregroundColor = kit::Color::whiteColor();
+    title.font = kit::Font::named("Arial-BoldMT", 18);
+    bar->setTitleTextAttributes(title);
+}
+
+void AdWebViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    auto navigation = navigationController();
+    if (!navigation || !previousBarLook_) return;
+    const auto& bar = navigation->navigationBar();
+    bar->barTintColor = previousBarLook_->barTintColor;
+    bar->ownTitleTextAttributes = previousBarLook_->titleTextAttributes;
+    bar->reloadItems();
+    previousBarLook_.reset();
+}
+
+void AdWebViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+}  // namespace mw

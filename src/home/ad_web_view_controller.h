@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/ui/color.h"
+#include "kit/ui/text_attributes.h"
+#include "kit/ui/view_controller.h"
+#include "kit/ui/web_view.h"
+
+namespace mw {
+
+// The web page a banner opens: the application's name as its title on a blue
+// bar, a back arrow, and the page at urlStr filling the screen. The page
+// reports nothing: a bad address simply shows an empty page.
+class AdWebViewController : public kit::ViewController {
+  public:
+    ~AdWebViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    void initView();
+    void initNavigationBar();
+    void backClick();
+
+    // Set before the page is pushed.
+    std::string urlStr;
+    std::shared_ptr<kit::WebView> webView;
+
+  private:
+    // The container's bar look from before this page showed, put back when it goes.
+    struct BarLook {
+        std::optional<kit::Color> barTintColor;
+        std::optional<kit::TextAttributes> titleTextAttributes;
+    };
+    std::optional<BarLook> previousBarLook_;
+};
+
+}  // namespace mw
