@@ -465,6 +465,14 @@ class SilentReloginTest : public LeftMenuTest {
         defaults->setDefaultUserPassword("9F0A6C3B21D4E587");
     }
     static void update2() { kit::NotificationCenter::defaultCenter().post("update2"); }
+    // The login requests among what was sent (the home page loads its list too).
+    std::vector<std::size_t> logins() const {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < transport->count(); ++i) {
+            if (transport->request(i).parameter("OPT") == "1") found.push_back(i);
+        }
+        return found;
+    }
 };
 
 TEST_F(SilentReloginTest, WithoutAUserItPromptsAndSendsNothing) {
@@ -475,7 +483,7 @@ TEST_F(SilentReloginTest, WithoutAUserItPromptsAndSendsNothing) {
     EXPECT_EQ(alert->title, ReLogin::kTitle);
     EXPECT_EQ(alert->message, ReLogin::kExpiredMessage);
     drain();
-    EXPECT_EQ(transport->count(), 0u);
+    EXPECT_TRUE(logins().empty());
 }
 
 TEST_F(SilentReloginTest, OfflineShowsNoNetwork) {
@@ -483,7 +491,7 @@ TEST_F(SilentReloginTest, OfflineShowsNoNetwork) {
     showContainer();
     kit::Reachability::setNetworkAvailable(false);
     update2();
-    EXPECT_EQ(transport->count(), 0u);
+    EXPECT_TRUE(logins().empty());
     const auto banner = driver.banner();
     EXPECT_TRUE(banner.visible);
     EXPECT_EQ(banner.kind, kit::BannerKind::Error);
@@ -496,7 +504,7 @@ TEST_F(SilentReloginTest, SendsTheRememberedLoginAndShowsARefusal) {
     update2();
     drain();
     kit::NotificationCenter::defaultCenter().clearLog();
-    ASSERT_EQ(transport->count(), 1u);
+    ASSERT_EQ(logins().size(), 1u);
     const auto& sent = transport->last();
     EXPECT_EQ(sent.path, "/app/services");
     for (const auto& [key, value] :
@@ -560,7 +568,8 @@ TEST_F(SilentReloginTest, AReplyStillOnItsWayWhenTheMenuGoesIsDropped) {
     drain();
     container->hideMenuViewController();
     advance(kit::SideMenuController::animationDuration);
-    EXPECT_TRUE(transport->wasCancelled(0));
+    ASSERT_EQ(logins().size(), 1u);
+    EXPECT_TRUE(transport->wasCancelled(logins().front()));
     transport->respondLast(200, "text/plain", kGoodReply);
     drain();
     EXPECT_EQ(app->userInfo, user);
