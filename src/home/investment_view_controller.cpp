@@ -1,7 +1,530 @@
 #include "home/investment_view_controller.h"
 
+#include <numeric>
+
+#include "app/app_delegate.h"
+#include "common/account_button.h"
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "common/cache_util.h"
+#include "common/color_tools.h"
+#include "common/data_helper.h"
+#include "home/bid_info_cell.h"
+#include "info/interestcalculator_view_controller.h"
+#include "invest/borrowing_details_view_controller.h"
+#include "invest/tender_once_view_controller.h"
+#include "kit/foundation/bundle.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/application.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "kit/widgets/side_menu_controller.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/re_login.h"
+
 namespace mw {
 
+namespace {
+
+constexpr double kNavigationBarHeight = 44;
+constexpr double kTabBarHeight = 49;
+constexpr double kSectionGap = 4;
+// The table shows a reply's rows once the pull indicator has gone.
+constexpr double kReloadDelay = 0.5;
+// The pull-up indicator ends this long after its request, answered or not.
+constexpr double kFooterEndDelay = 1.0;
+
+// The selected sort item's name.
+kit::Color sortRed() {
+    return ColorTools::colorWithHexString("#e34f4f");
+}
+
+// Which code of its pair each sort item asks next: the first (odd) one while
+// its flag is set. The flags outlive the screen, as long as the process.
+std::array<bool, InvestmentViewController::kSortItemCount>& sortDirections() {
+    static std::array<bool, InvestmentViewController::kSortItemCount> directions = [] {
+        std::array<bool, InvestmentViewController::kSortItemCount> all{};
+        all.fill(true);
+        return all;
+    }();
+    return directions;
+}
+
+// The filter's element `index`, empty when the filter has fewer.
+std::string filterValue(const std::vector<std::string>& filter, std::size_t index) {
+    return index < filter.size() ? filter[index] : std::string();
+}
+
+}  // namespace
+
 InvestmentViewController::~InvestmentViewController() = default;
+
+void InvestmentViewController::resetSortDirections() {
+    sortDirections().fill(true);
+}
+
+// ---- Life
+
+void InvestmentViewController::viewDidLoad() {
+    BasicViewController::viewDidLoad();
+    auto self = sharedAs<InvestmentViewController>();
+    auto& center = kit::NotificationCenter::defaultCenter();
+    std::weak_ptr<InvestmentViewController> weak = self;
+    center.addObserver(std::weak_ptr<const void>(self), "investRefresh", [weak](const kit::Notification&) {
+        if (auto screen = weak.lock()) screen->headerRereshing();
+    });
+    center.addObserver(self, "screen1", &InvestmentViewController::investScreen);
+    center.addObserver(self, "loginSuccess", &InvestmentViewController::changeLoginImage);
+    center.addObserver(self, "exitSuccess", &InvestmentViewController::changeExitImage);
+    initData();
+    initView();
+}
+
+void InvestmentViewController::viewWillAppear(bool animated) {
+    BasicViewController::viewWillAppear(animated);
+    // Back from a detail, a tender or another tab, the list is as fresh as page 1 now.
+    requestData(orderStr);
+}
+
+void InvestmentViewController::viewWillDisappear(bool animated) {
+    BasicViewController::viewWillDisappear(animated);
+    if (requestClient1) requestClient1->cancel();
+}
+
+void InvestmentViewController::initData() {
+    screenArr.clear();
+    dataArrays.clear();
+    orderStr = "0";
+
+    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const double appHeight = screen.height - kit::Application::statusBarHeight;
+    tableView = kit::make<kit::TableView>(
+        kit::Rect(10, 0, screen.width - 20, appHeight - kNavigationBarHeight - kTabBarHeight),
+        kit::TableViewStyle::Grouped);
+    auto self = sharedAs<InvestmentViewController>();
+    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    tableView->setBackgroundView(nullptr);
+    tableView->backgroundColor = kPageBackground;
+    view()->addSubview(tableView);
+
+    buildSortBar();
+}
+
+void InvestmentViewController::buildSortBar() {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const kit::Font font = kit::Font::systemFont(14);
+    const std::array<const char*, kSortItemCount> keys{"Sort_Default", "Sort_Money", "Sort_Rate",
+                                                       "Sort_Progress", "Sort_Quality"};
+    constexpr double kArrowRoom = 12;
+    constexpr double kBarHeight = 40;
+
+    std::vector<std::string> names;
+    std::vector<double> nameWidths;
+    for (const char* key : keys) {
+        names.push_back(kit::Bundle::main().localizedString(key));
+        nameWidths.push_back(DataHelper::widthWithString(names.back(), font));
+    }
+    const double namesWidth = std::accumulate(nameWidths.begin(), nameWidths.end(), 0.0);
+    const double gap = (width - (namesWidth + kArrowRoom * (kSortItemCount - 1))) / (kSortItemCount + 1);
+
+    // Never placed on screen: the list starts at the top, under the navigation bar.
+    sortContentView = kit::make<kit::View>(kit::Rect(0, 0, width, kBarHeight));
+    auto self = sharedAs<InvestmentViewController>();
+    sortArrays.clear();
+    double slot = gap;
+    for (int i = 0; i < kSortItemCount; ++i) {
+        const double slotWidth = i == 0 ? nameWidths[i] : nameWidths[i] + kArrowRoom;
+        const double x = i == 0 ? slot : slot + kArrowRoom;
+        auto item = kit::make<SortItem>(kit::Rect(x, 0, slotWidth, kBarHeight), names[i], "sort_desc",
+                                        i == 0 ? SortItem::kNoArrow : SortItem::kArrowAsDrawn);
+        item->tag = i;
+        if (i == 0) item->nameLabel->textColor = sortRed();
+        item->addTarget(self, &InvestmentViewController::itemClick, kit::ControlEvent::TouchUpInside);
+        sortContentView->addSubview(item);
+        sortArrays.push_back(item);
+        if (i + 1 < kSortItemCount) {
+            auto separator = kit::make<kit::View>(kit::Rect(slot + slotWidth + 14, 11, 0.2, 18));
+            separator->backgroundColor = kit::Color::lightGrayColor();
+            sortContentView->addSubview(separator);
+        }
+        slot += slotWidth + gap;
+    }
+    sortGrop = kit::make<SortItemGrop>(kit::Rect(0, 36, width, 4), sortArrays, 0);
+    sortContentView->addSubview(sortGrop);
+}
+
+void InvestmentViewController::initView() {
+    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    searchBar = kit::make<kit::SearchBar>(kit::Rect(0, 50, screen.width - 120, 40));
+    searchBar->delegate =
+        std::static_pointer_cast<kit::SearchBarDelegate>(sharedAs<InvestmentViewController>());
+    searchBar->searchBarStyle = kit::SearchBarStyle::Default;
+    searchBar->setPlaceholder("查找");
+    // An empty picture: the bar draws no background of its own over the navigation bar.
+    searchBar->backgroundImage = kit::Image::withSize(kit::Size{0, 0});
+    auto field = searchBar->searchField();
+    field->autocorrectionType = kit::AutocorrectionType::No;
+    field->autocapitalizationType = kit::AutocapitalizationType::None;
+    field->keyboardType = kit::KeyboardType::Default;
+    // The Search key works with an empty field too (which then searches nothing).
+    field->enablesReturnKeyAutomatically = false;
+    navigationItem()->setTitleView(searchBar);
+
+    initNavigationBar();
+
+    auto self = sharedAs<InvestmentViewController>();
+    tapGesture =
+        kit::make<kit::TapGestureRecognizer>(self, &InvestmentViewController::textResignFirstResponder);
+    // The tap that ends editing still reaches the row under it.
+    tapGesture->cancelsTouchesInView = false;
+    panGesture = kit::make<kit::PanGestureRecognizer>(self, &InvestmentViewController::panGestureRecognized);
+    view()->addGestureRecognizer(panGesture);
+
+    auto header = kit::RefreshHeader::attach(*tableView, self, &InvestmentViewController::headerRereshing);
+    header->beginRefreshing();
+    headerRereshing();
+    kit::LoadMoreFooter::attach(*tableView, self, &InvestmentViewController::footerRereshing);
+}
+
+void InvestmentViewController::initNavigationBar() {
+    accountImageStr = AccountButton::currentImageName();
+    leftButton = AccountButton::make(accountImageStr);
+    leftButton->addTarget(sharedAs<InvestmentViewController>(), &InvestmentViewController::leftClick,
+                          kit::ControlEvent::TouchUpInside);
+    navigationItem()->setLeftBarButtonItem(
+        kit::make<kit::BarButtonItem>(std::shared_ptr<kit::View>(leftButton)));
+}
+
+// ---- Requests
+
+kit::Parameters InvestmentViewController::listParameters(Mode mode, const std::string& orderType,
+                                                         std::int64_t page,
+                                                         const std::string& keywords) const {
+    const bool screened = mode == Mode::Screened;
+    return {
+        {"OPT", kServiceOperation},
+        {"body", ""},
+        {"apr", screened ? filterValue(screenArr, 0) : "0"},
+        {"amount", screened ? filterValue(screenArr, 1) : "0"},
+        {"loanSchedule", screened ? filterValue(screenArr, 2) : "0"},
+        {"startDate", ""},
+        {"endDate", ""},
+        {"loanType", screened ? filterValue(screenArr, 3) : "-1"},
+        {"minLevelStr", "-1"},
+        {"maxLevelStr", "-1"},
+        {"orderType", orderType},
+        {"keywords", mode == Mode::Search ? keywords : ""},
+        {"currPage", kit::format("%ld", page)},
+    };
+}
+
+void InvestmentViewController::send(const kit::Parameters& parameters, const BidListRequest& request) {
+    if (!requestClient1) {
+        requestClient1 = kit::make<NetWorkClient>();
+        requestClient1->delegate =
+            std::static_pointer_cast<HTTPClientDelegate>(sharedAs<InvestmentViewController>());
+    }
+    kit::Parameters sent = parameters;
+    sending_ = request;
+    requestClient1->requestGet(kServicePath, sent, request.tag());
+    sending_.reset();
+}
+
+void InvestmentViewController::requestData(const std::string& orderType) {
+    searchBar->resignFirstResponder();
+    searchBar->setText("");
+    currPage = 1;
+    if (screenArr.empty()) {
+        num = Mode::Plain;
+        send(listParameters(num, orderType, currPage, ""),
+             {BidListRequest::Kind::Reload, currPage, orderType});
+    } else {
+        num = Mode::Screened;
+        send(listParameters(num, orderStr, currPage, ""), {BidListRequest::Kind::Filter, currPage, orderStr});
+    }
+}
+
+void InvestmentViewController::headerRereshing() {
+    requestData(orderStr);
+}
+
+void InvestmentViewController::footerRereshing() {
+    currPage += 1;
+    // A search goes on with whatever the field holds now.
+    const std::string keywords = num == Mode::Search ? searchBar->text() : std::string();
+    send(listParameters(num, orderStr, currPage, keywords),
+         {BidListRequest::Kind::NextPage, currPage, orderStr});
+    std::weak_ptr<InvestmentViewController> weak = sharedAs<InvestmentViewController>();
+    kit::dispatchAfter(kFooterEndDelay, [weak] {
+        auto screen = weak.lock();
+        if (!screen || !screen->tableView) return;
+        if (auto footer = kit::LoadMoreFooter::of(*screen->tableView)) footer->endRefreshing();
+    });
+}
+
+void InvestmentViewController::searchBarSearchButtonClicked(kit::SearchBar& bar) {
+    const std::string text = bar.text();
+    bar.resignFirstResponder();
+    if (text.empty()) return;
+    num = Mode::Search;
+    currPage = 1;
+    send(listParameters(num, orderStr, currPage, text), {BidListRequest::Kind::Search, currPage, orderStr});
+}
+
+void InvestmentViewController::investScreen(const kit::Notification& notification) {
+    const auto* filter = std::any_cast<std::vector<std::string>>(&notification.object);
+    if (filter == nullptr) return;
+    screenArr = *filter;
+    num = Mode::Screened;
+    currPage = 1;
+    searchBar->setText("");
+    send(listParameters(num, orderStr, currPage, ""), {BidListRequest::Kind::Filter, currPage, orderStr});
+}
+
+// ---- Replies
+
+void InvestmentViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                   const kit::Json& reply) {
+    const auto request = BidListRequest::fromTag(task->tag);
+    if (!request) return;
+    processData(reply, *request, false);
+}
+
+void InvestmentViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                   const kit::Error& error) {
+    hiddenRefreshView();
+    if (error.isCancellation()) return;
+    const auto request = BidListRequest::fromTag(task->tag);
+    if (request && request->kind == BidListRequest::Kind::Reload) readCache(*request);
+}
+
+void InvestmentViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+    if (sending_ && sending_->kind == BidListRequest::Kind::Reload) readCache(*sending_);
+}
+
+void InvestmentViewController::processData(const kit::Json& reply, const BidListRequest& request,
+                                           bool isCache) {
+    hiddenRefreshView();
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        if (!isCache) showErrorBanner(replyMessage(answer));
+        return;
+    }
+    if (!isCache && request.kind == BidListRequest::Kind::Reload) {
+        CacheUtil::writeListCache(listParameters(Mode::Plain, request.orderType, 1, ""), reply);
+    }
+
+    const std::vector<kit::Value> items = answer["list"].items();
+    if (items.empty()) {
+        // An empty later page changes nothing.
+        if (!request.replacesList()) return;
+        if (request.kind == BidListRequest::Kind::Filter) showErrorBanner("无筛选结果");
+        if (request.kind == BidListRequest::Kind::Search) showErrorBanner("无搜索结果");
+        dataArrays.clear();
+        tableView->reloadData();
+        return;
+    }
+    if (request.replacesList()) {
+        dataArrays.clear();
+        if (request.kind == BidListRequest::Kind::Filter) showSuccessBanner("筛选成功");
+        if (request.kind == BidListRequest::Kind::Search) showSuccessBanner("搜索成功");
+    }
+    for (const kit::Value& item : items) dataArrays.push_back(Investment::fromListItem(item));
+
+    std::weak_ptr<InvestmentViewController> weak = sharedAs<InvestmentViewController>();
+    kit::dispatchAfter(kReloadDelay, [weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->tableView->reloadData();
+        screen->hiddenRefreshView();
+    });
+}
+
+void InvestmentViewController::readCache(const BidListRequest& request) {
+    const auto cached = CacheUtil::readListCache(listParameters(Mode::Plain, request.orderType, 1, ""));
+    if (!cached) return;
+    processData(*cached, request, true);
+}
+
+void InvestmentViewController::hiddenRefreshView() {
+    if (!tableView) return;
+    if (auto header = kit::RefreshHeader::of(*tableView)) header->endRefreshing();
+    if (auto footer = kit::LoadMoreFooter::of(*tableView)) footer->endRefreshing();
+}
+
+// ---- Table
+
+std::shared_ptr<Investment> InvestmentViewController::bidAt(std::int64_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= dataArrays.size()) return nullptr;
+    return dataArrays[static_cast<std::size_t>(index)];
+}
+
+int InvestmentViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArrays.size());
+}
+
+int InvestmentViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> InvestmentViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<BidInfoCell>(table.dequeueReusableCell(kCellIdentifier));
+    if (!cell) {
+        cell = kit::make<BidInfoCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+        cell->layer.borderWidth = 0.5;
+        cell->layer.borderColor = kit::Color::lightGrayColor();
+        cell->layer.cornerRadius = 10;
+        cell->clipsToBounds = true;
+        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+    }
+    // The rows of a new reply wait for the delayed reload; until then the
+    // table may still count rows that are gone.
+    auto bid = bidAt(indexPath.section);
+    if (!bid) return cell;
+    cell->investmentModel = bid;
+    cell->investBtn->tag = indexPath.section;
+    cell->setContentCell(*bid);
+    if (!bid->isFullySubscribed()) {
+        cell->investBtn->addTarget(sharedAs<InvestmentViewController>(),
+                                   &InvestmentViewController::tenderBtnClick,
+                                   kit::ControlEvent::TouchUpInside);
+    }
+    return cell;
+}
+
+double InvestmentViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return BidInfoCell::kRowHeight;
+}
+
+double InvestmentViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double InvestmentViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+void InvestmentViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                       const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    auto bid = bidAt(indexPath.section);
+    if (!bid) return;
+    BorrowingDetailsView = kit::make<BorrowingDetailsViewController>();
+    BorrowingDetailsView->titleString = bid->title;
+    BorrowingDetailsView->borrowID = bid->borrowId;
+    BorrowingDetailsView->progressnum = bid->progress;
+    BorrowingDetailsView->rate = bid->rate;
+    BorrowingDetailsView->timeString = bid->time;
+    BorrowingDetailsView->stateNum = 0;
+    BorrowingDetailsView->hidesBottomBarWhenPushed = true;
+    BorrowingDetailsView->borrowModel = bid;
+    if (auto navigation = navigationController()) navigation->pushViewController(BorrowingDetailsView, true);
+}
+
+// ---- Controls
+
+void InvestmentViewController::tenderBtnClick(kit::Control& sender) {
+    if (!currentUser()) {
+        ReLogin::goLogin(sharedAs<InvestmentViewController>());
+        return;
+    }
+    auto bid = bidAt(sender.tag);
+    if (!bid) return;
+    auto tender = kit::make<TenderOnceViewController>();
+    tender->borrowId = bid->borrowId;
+    tender->hidesBottomBarWhenPushed = true;
+    if (auto navigation = navigationController()) navigation->pushViewController(tender, true);
+}
+
+void InvestmentViewController::leftClick() {
+    AccountButton::open(*this);
+}
+
+void InvestmentViewController::panGestureRecognized(kit::PanGestureRecognizer& recognizer) {
+    if (!currentUser()) return;
+    view()->endEditing(true);
+    auto container = kit::SideMenuController::containing(*this);
+    if (container) container->view()->endEditing(true);
+    const kit::Point velocity = recognizer.velocityInView(view().get());
+    if (container && velocity.x > 0 && velocity.y == 0) container->presentMenuViewController();
+}
+
+void InvestmentViewController::changeLoginImage(const kit::Notification&) {
+    accountImageStr = AccountButton::kLoggedInImage;
+    AccountButton::setImage(leftButton.get(), accountImageStr);
+}
+
+void InvestmentViewController::changeExitImage(const kit::Notification&) {
+    accountImageStr = AccountButton::kLoggedOutImage;
+    AccountButton::setImage(leftButton.get(), accountImageStr);
+}
+
+void InvestmentViewController::itemClick(SortItem& item) {
+    if (item.tag >= 0 && item.tag < kSortItemCount) {
+        const auto index = static_cast<std::size_t>(item.tag);
+        bool& askFirstOfPair = sortDirections()[index];
+        std::int32_t state = SortItem::kArrowTurned;
+        if (index == 0) {
+            orderStr = "0";
+        } else {
+            // Item i asks 2i − 1, then 2i, then 2i − 1 again.
+            const int code = askFirstOfPair ? 2 * item.tag - 1 : 2 * item.tag;
+            state = askFirstOfPair ? SortItem::kArrowAsDrawn : SortItem::kArrowTurned;
+            askFirstOfPair = !askFirstOfPair;
+            orderStr = kit::format("%d", code);
+        }
+        requestData(orderStr);
+        item.setState(state);
+        for (const auto& each : sortArrays) each->nameLabel->textColor = kit::Color::blackColor();
+        item.nameLabel->textColor = sortRed();
+    }
+    tableView->reloadData();
+}
+
+void InvestmentViewController::textResignFirstResponder() {
+    searchBar->resignFirstResponder();
+    tableView->removeGestureRecognizer(tapGesture.get());
+}
+
+void InvestmentViewController::ScreenClick() {}
+
+void InvestmentViewController::repaymentcalculatorBtnClick(kit::Control& sender) {
+    auto bid = bidAt(sender.tag);
+    if (!bid) return;
+    auto calculator = kit::make<InterestcalculatorViewController>();
+    calculator->hidesBottomBarWhenPushed = true;
+    calculator->status = 1;
+    calculator->bidAmout = kit::format("%.0f", bid->amount);
+    calculator->apr = kit::format("%.0f", bid->rate);
+    calculator->deadLine = bid->time;
+    calculator->repayType = static_cast<std::uint64_t>(bid->repayType);
+    calculator->bonus = bid->bonus;
+    calculator->deadType = bid->deadType;
+    calculator->awardScale = bid->awardScale;
+    calculator->deadperiodUnit = bid->deadperiodUnit;
+    if (auto navigation = navigationController()) navigation->pushViewController(calculator, true);
+}
+
+// ---- Search editing
+
+bool InvestmentViewController::searchBarShouldBeginEditing(kit::SearchBar&) {
+    tableView->addGestureRecognizer(tapGesture);
+    return true;
+}
+
+void InvestmentViewController::searchBarTextDidEndEditing(kit::SearchBar&) {
+    // However editing ended, a tap on the list is a tap on a row again.
+    tableView->removeGestureRecognizer(tapGesture.get());
+}
 
 }  // namespace mw
