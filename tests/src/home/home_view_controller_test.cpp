@@ -98,8 +98,19 @@ class HomeViewControllerTest : public kit::testing::TestCase {
         kit::Application::shared().setDelegate(delegate);
     }
 
+    // The home page's own requests among what the tabs send (the investment
+    // list loads with them).
+    std::vector<std::size_t> homeRequests() const {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < transport->count(); ++i) {
+            const auto opt = transport->request(i).parameter("OPT");
+            if (opt == "122" || opt == "127") found.push_back(i);
+        }
+        return found;
+    }
+
     void answerLast(const std::string& body) {
-        transport->respondLast(200, "text/plain", body);
+        transport->respond(homeRequests().back(), 200, "text/plain", body);
         drain();
     }
 
@@ -140,8 +151,8 @@ TEST_F(HomeViewControllerTest, ShowsTheStoredPageWhileTheRequestRunsThenTheFresh
                                           kit::parseJson(homeReply("[]", bidTitled("昨日标")))));
     showHome();
 
-    ASSERT_EQ(transport->count(), 1u);
-    const auto& sent = transport->request(0);
+    ASSERT_EQ(homeRequests().size(), 1u);
+    const auto& sent = transport->request(homeRequests()[0]);
     EXPECT_EQ(sent.path, "/app/services");
     EXPECT_EQ(sent.parameter("OPT"), "122");
     EXPECT_EQ(sent.parameter("body"), "");
@@ -199,10 +210,12 @@ TEST_F(HomeViewControllerTest, WithoutNetworkTheStoredPageShowsAndNothingIsSent)
     CacheUtil::writeListCache(homeListParameters(), kit::parseJson(homeReply(kThreeAds, kOpenBid)));
     kit::Reachability::setNetworkAvailable(false);
     showHome();
-    EXPECT_EQ(transport->count(), 0u);
+    EXPECT_EQ(homeRequests().size(), 0u);
     EXPECT_EQ(cardTitles(), (std::vector<std::string>{"车辆抵押周转"}));
     EXPECT_EQ(ringTitles().size(), 5u);
-    EXPECT_FALSE(driver.banner().visible);
+    // The home page says nothing; the banner that shows is the investment
+    // list's, which loads with the tabs.
+    EXPECT_TRUE(!driver.banner().visible || driver.banner().text == "无可用网络");
 
     // Without a stored page it stays empty, and a pull ends at once.
     SandboxFile::deleteDirForCaches("dir");
@@ -384,8 +397,8 @@ TEST_F(HomeViewControllerTest, AnAcceptedTenderReloadsTheList) {
     showHome();
     answerLast(homeReply("[]", kOpenBid));
     kit::NotificationCenter::defaultCenter().post("investRefresh");
-    ASSERT_EQ(transport->count(), 2u);
-    EXPECT_EQ(transport->last().parameter("OPT"), "122");
+    ASSERT_EQ(homeRequests().size(), 2u);
+    EXPECT_EQ(transport->request(homeRequests().back()).parameter("OPT"), "122");
     answerLast(homeReply("[]", std::string(kOpenBid) + "," + bidTitled("新标")));
     EXPECT_EQ(cardTitles(), (std::vector<std::string>{"车辆抵押周转", "新标"}));
 }
@@ -482,16 +495,16 @@ TEST_F(HomeViewControllerTest, BadRepliesShowTheEmptyOrDefaultCase) {
 TEST_F(HomeViewControllerTest, RepliesAreReadByTheRequestThatAskedNotTheLatest) {
     showHome();
     home->upload();
-    ASSERT_EQ(transport->count(), 2u);
-    EXPECT_EQ(transport->last().parameter("OPT"), "127");
-    EXPECT_EQ(transport->last().parameter("deviceType"), "2");
+    ASSERT_EQ(homeRequests().size(), 2u);
+    EXPECT_EQ(transport->request(homeRequests().back()).parameter("OPT"), "127");
+    EXPECT_EQ(transport->request(homeRequests().back()).parameter("deviceType"), "2");
     // The list's reply arrives after the version check went out.
-    transport->respond(0, 200, "text/plain", homeReply("[]", kOpenBid));
+    transport->respond(homeRequests()[0], 200, "text/plain", homeReply("[]", kOpenBid));
     drain();
     EXPECT_EQ(cardTitles(), (std::vector<std::string>{"车辆抵押周转"}));
     EXPECT_TRUE(driver.alerts().empty());
 
-    transport->respond(1, 200, "text/plain", R"({"error": "-1", "version": "2.1.0", "code": 5})");
+    transport->respond(homeRequests()[1], 200, "text/plain", R"({"error": "-1", "version": "2.1.0", "code": 5})");
     drain();
     auto alert = driver.topAlert();
     ASSERT_NE(alert, nullptr);
@@ -506,7 +519,7 @@ TEST_F(HomeViewControllerTest, RepliesAreReadByTheRequestThatAskedNotTheLatest) 
 
     // Once per process.
     home->upload();
-    EXPECT_EQ(transport->count(), 2u);
+    EXPECT_EQ(homeRequests().size(), 2u);
 }
 
 TEST_F(HomeViewControllerTest, AnOlderVersionCodeOffersNoUpdate) {
@@ -520,10 +533,10 @@ TEST_F(HomeViewControllerTest, LeavingThePageCancelsItsRequestSilently) {
     showHome();
     answerLast(homeReply("[]", kOpenBid));
     driver.pullToRefresh(home->scrollContent);
-    ASSERT_EQ(transport->count(), 2u);
+    ASSERT_EQ(homeRequests().size(), 2u);
     ASSERT_TRUE(driver.tapRow(home->tableView, 0, 0));
     drain();
-    EXPECT_TRUE(transport->wasCancelled(1));
+    EXPECT_TRUE(transport->wasCancelled(homeRequests()[1]));
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_TRUE(driver.alerts().empty());
     EXPECT_FALSE(home->refreshHeader->isRefreshing());
@@ -553,7 +566,7 @@ TEST_F(HomeViewControllerTest, ThePageInAWindow) {
 
     // A pull reloads the page.
     ASSERT_TRUE(driver.pullToRefresh(home->scrollContent));
-    EXPECT_EQ(transport->count(), 2u);
+    EXPECT_EQ(homeRequests().size(), 2u);
 }
 
 TEST_F(HomeViewControllerTest, AccountButtonAndPanOpenTheSideMenuForAUser) {
