@@ -1,0 +1,56 @@
+// The server's half of what client and server must agree on, held against the
+// client's own code: the signature and the password cipher.
+
+#include <gtest/gtest.h>
+
+#include "common/encrypt_des.h"
+#include "key_settings.h"
+#include "request_signature.h"
+#include "wire_cipher.h"
+
+namespace standin {
+namespace {
+
+using Values = std::map<std::string, std::string>;
+
+TEST(RequestSignature, SignsInTheClientsKeyOrderWithRawValues) {
+    // The client's own worked example: its gateway signs these pairs so.
+    const Values home{{"OPT", "122"}, {"_t", "2023-11-15 06:13:20"},
+                      {"body", ""},   {"deviceType", "ios"},
+                      {"id", ""},     {"_s", "7a8bd43561afe1c42d0d1ec90ce356b0"}};
+    EXPECT_EQ(RequestSignature::signingText(home), "OPT=122&_t=2023-11-15 06:13:20&body=&deviceType=ios&id=");
+    EXPECT_TRUE(RequestSignature::verify(home, "pW7nXc3vTq9mRb2s"));
+    EXPECT_FALSE(RequestSignature::verify(home, "pW7nXc3vTq9mRb2t"));
+
+    // Digits, upper case, "_", lower case; a character outside the basic
+    // plane sorts before U+FF21, as UTF-16 code units do (and bytes do not).
+    const Values keys{{"userId", "7"}, {"pageSize", "20"},  {"id", "3"},      {"currPage", "1"},
+                      {"body", ""},    {"OPT", "10"},       {"_t", "t"},      {"9lives", "9"},
+                      {"\uFF21", "w"}, {"\U0001F600", "s"}, {"_s", "ignored"}};
+    EXPECT_EQ(RequestSignature::signingText(keys),
+              "9lives=9&OPT=10&_t=t&body=&currPage=1&id=3&pageSize=20&userId=7&\U0001F600=s&\uFF21=w");
+
+    Values tampered = home;
+    tampered["deviceType"] = "android";
+    EXPECT_FALSE(RequestSignature::verify(tampered, "pW7nXc3vTq9mRb2s"));
+    Values unsigned_ = home;
+    unsigned_.erase("_s");
+    EXPECT_FALSE(RequestSignature::verify(unsigned_, "pW7nXc3vTq9mRb2s"));
+}
+
+TEST(WireCipher, MatchesTheClientsCipherUnderTheSettingsKey) {
+    const std::string key = KeySettings::load(KeySettings::defaultFile()).cipherKey;
+    const WireCipher cipher(key);
+    const char* texts[] = {"demo1234", "", "1234567", "12345678", "中文密码", "密码😀x", " spaced "};
+    for (const char* text : texts) {
+        const std::string sent = mw::encryptDES::encrypt3DES(text, key);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(cipher.encrypt(text), sent) << text;
+    }
+    // Only the first 8 bytes of the key count, on both sides.
+    EXPECT_EQ(WireCipher(key.substr(0, 8) + "whatever").encrypt("demo1234"), cipher.encrypt("demo1234"));
+    EXPECT_THROW(WireCipher("short"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace standin

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "demo_account.h"
+#include "service_query.h"
+
+namespace standin {
+
+// Operation 180, the picture captcha: a fresh four-digit code drawn as a PNG,
+// sent Base64-encoded in "img" with the "randomId" that names it. The account
+// remembers the code under that id for whatever later checks it.
+class CaptchaOperation {
+  public:
+    static constexpr const char* kCode = "180";
+
+    CaptchaOperation();
+
+    nlohmann::json operator()(const ServiceQuery& query, DemoAccount& account);
+
+  private:
+    std::mt19937_64 random_;
+};
+
+}  // namespace standin

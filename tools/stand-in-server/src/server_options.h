@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace standin {
+
+// The command line of stand-in-server:
+//   --host ADDRESS   a loopback address (127.0.0.1 when left out)
+//   --port N         0 for any free port (8780 when left out)
+//   --data DIR       the demo data (the source tree's data folder)
+//   --settings FILE  the client's settings, for the keys (resources/settings.json)
+//   --images DIR     pictures served before the generated ones
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 8780;
+    std::filesystem::path dataDirectory;
+    std::filesystem::path settingsFile;
+    std::optional<std::filesystem::path> imagesDirectory;
+    bool help = false;
+
+    static constexpr const char* kUsage =
+        "usage: stand-in-server [--host 127.0.0.1] [--port 8780] [--data DIR] [--settings FILE] "
+        "[--images DIR]";
+
+    // The options, or the text of what is wrong with the arguments.
+    static std::variant<ServerOptions, std::string> parse(const std::vector<std::string>& arguments);
+};
+
+}  // namespace standin

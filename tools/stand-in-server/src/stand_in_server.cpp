@@ -1,0 +1,192 @@
+#include "stand_in_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "captcha_operation.h"
+#include "data_file_operation.h"
+#include "login_operation.h"
+#include "request_signature.h"
+#include "server_time.h"
+#include "service_reply.h"
+#include "wire_cipher.h"
+
+namespace standin {
+
+namespace {
+
+std::string faultMessage(ServiceQuery::Fault fault) {
+    switch (fault) {
+        case ServiceQuery::Fault::TooLong:
+            return "请求过长";
+        case ServiceQuery::Fault::MalformedPair:
+            return "请求参数格式错误";
+        case ServiceQuery::Fault::BadEscape:
+        case ServiceQuery::Fault::NotUtf8:
+            return "请求参数编码错误";
+        case ServiceQuery::Fault::DuplicateKey:
+            return "请求参数重复";
+    }
+    return "请求参数格式错误";
+}
+
+std::string rawQueryOf(const httplib::Request& request) {
+    const std::size_t mark = request.target.find('?');
+    return mark == std::string::npos ? std::string() : request.target.substr(mark + 1);
+}
+
+void reply(httplib::Response& response, const nlohmann::json& body) {
+    response.set_content(ServiceReply::body(body), ServiceReply::kContentType);
+}
+
+// Picture file names only: no folders, nothing hidden.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name.front() != '.' && name.find('/') == std::string::npos;
+}
+
+std::string imageType(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    if (extension == ".jpg" || extension == ".jpeg") return "image/jpeg";
+    if (extension == ".gif") return "image/gif";
+    return "image/png";
+}
+
+}  // namespace
+
+StandInServer::StandInServer(const StandInConfig& config)
+    : keys_(config.keys),
+      data_(config.dataDirectory),
+      account_(data_.account(), data_.bids(), WireCipher(config.keys.cipherKey)),
+      imagesDirectory_(config.imagesDirectory) {
+    for (const auto& [code, data] : data_.operations()) operations_.add(code, DataFileOperation(data));
+    operations_.add(LoginOperation::kCode, LoginOperation());
+    operations_.add(CaptchaOperation::kCode, CaptchaOperation());
+    route();
+}
+
+bool StandInServer::isLoopbackHost(const std::string& host) {
+    if (host == "localhost") return true;
+    in_addr address4{};
+    if (inet_pton(AF_INET, host.c_str(), &address4) == 1) return (ntohl(address4.s_addr) >> 24) == 127;
+    in6_addr address6{};
+    if (inet_pton(AF_INET6, host.c_str(), &address6) == 1) return IN6_IS_ADDR_LOOPBACK(&address6);
+    return false;
+}
+
+int StandInServer::bind(const std::string& host, int port) {
+    if (!isLoopbackHost(host)) {
+        throw std::invalid_argument("the stand-in server listens on loopback addresses only, not " + host);
+    }
+    if (port == 0) return http_.bind_to_any_port(host);
+    return http_.bind_to_port(host, port) ? port : -1;
+}
+
+bool StandInServer::listen() {
+    return http_.listen_after_bind();
+}
+
+void StandInServer::stop() {
+    http_.stop();
+}
+
+void StandInServer::logRequestsTo(std::ostream& log) {
+    http_.set_logger([this, &log](const httplib::Request& request, const httplib::Response& response) {
+        std::string outcome = std::to_string(response.status);
+        if (response.get_header_value("Content-Type") == ServiceReply::kContentType) {
+            const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+            if (body.is_object() && body.contains("error")) outcome += " error " + body["error"].dump();
+        }
+        const ServiceQuery query = ServiceQuery::parse(rawQueryOf(request));
+        const std::string operation = query.has("OPT") ? " OPT=" + query.value("OPT") : "";
+        const std::string what =
+            request.method.empty() ? "(unreadable request)" : request.method + " " + request.path;
+        std::lock_guard lock(logMutex_);
+        log << what << operation << " → " << outcome << std::endl;
+    });
+}
+
+nlohmann::json StandInServer::answerService(std::string_view rawQuery) {
+    const ServiceQuery query = ServiceQuery::parse(rawQuery);
+    if (query.fault())
+        return ServiceReply::failure(ServiceReply::kMalformedQuery, faultMessage(*query.fault()));
+    if (!query.has("_t")) return ServiceReply::failure(ServiceReply::kBadSignature, "缺少时间戳");
+    if (!query.has("_s")) return ServiceReply::failure(ServiceReply::kBadSignature, "缺少签名");
+    if (!RequestSignature::verify(query.values(), keys_.signingKey)) {
+        return ServiceReply::failure(ServiceReply::kBadSignature, "签名错误");
+    }
+    const std::string code = query.value("OPT");
+    if (code.empty()) return ServiceReply::failure(ServiceReply::kUnknownOperation, "缺少操作码");
+    const OperationRegistry::Handler* handler = operations_.find(code);
+    if (handler == nullptr) return ServiceReply::failure(ServiceReply::kUnknownOperation, "不支持的操作");
+    std::lock_guard lock(operationMutex_);
+    try {
+        return (*handler)(query, account_);
+    } catch (const std::exception&) {
+        return ServiceReply::failure(ServiceReply::kServerFault, "服务器内部错误");
+    }
+}
+
+void StandInServer::route() {
+    // A reply written in two pieces would otherwise wait for the client's
+    // delayed acknowledgement. Accepted sockets take the option from the
+    // listening socket this sets it on.
+    http_.set_tcp_nodelay(true);
+    http_.set_socket_options([](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    });
+
+    http_.Get("/getDateTime", [](const httplib::Request&, httplib::Response& response) {
+        reply(response, {{"time", serverTimeText(std::chrono::system_clock::now())}});
+    });
+    http_.Get("/app/services", [this](const httplib::Request& request, httplib::Response& response) {
+        reply(response, answerService(rawQueryOf(request)));
+    });
+    http_.Get(R"(/images/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string name = request.matches[1];
+        if (!isPlainFileName(name)) {
+            response.status = 404;
+            return;
+        }
+        if (imagesDirectory_) {
+            const std::filesystem::path file = *imagesDirectory_ / name;
+            std::ifstream in(file, std::ios::binary);
+            if (in && std::filesystem::is_regular_file(file)) {
+                std::ostringstream bytes;
+                bytes << in.rdbuf();
+                response.set_content(bytes.str(), imageType(file).c_str());
+                return;
+            }
+        }
+        if (const std::string* picture = images_.find(name)) {
+            response.set_content(*picture, "image/png");
+        } else {
+            response.status = 404;
+        }
+    });
+    // Whatever the library refuses by itself (an over-long request line, an
+    // unknown address) still answers in the envelope the client reads.
+    http_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (response.status >= 500) {
+            reply(response, ServiceReply::failure(ServiceReply::kServerFault, "服务器内部错误"));
+            return;
+        }
+        const std::string message = response.status == 414   ? "请求过长"
+                                    : response.status == 404 ? "没有这个地址"
+                                                             : "请求无法处理";
+        reply(response, ServiceReply::failure(ServiceReply::kMalformedQuery, message));
+    });
+    http_.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        response.status = 500;
+    });
+}
+
+}  // namespace standin

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "data_files.h"
+#include "demo_account.h"
+#include "demo_images.h"
+#include "key_settings.h"
+#include "operation_registry.h"
+
+namespace standin {
+
+// What a server is made from.
+struct StandInConfig {
+    std::filesystem::path dataDirectory = DataFiles::defaultDirectory();
+    KeySettings keys;
+    // Pictures to serve under /images/ before the generated ones.
+    std::optional<std::filesystem::path> imagesDirectory;
+};
+
+// The stand-in for the platform's server, for running the client on a desktop.
+// It answers the server's clock ("/getDateTime"), signed service requests
+// ("/app/services", checked the way the platform's server checks them and
+// answered through the operation registry) and the pictures the replies name
+// ("/images/…"). It listens on loopback addresses only.
+class StandInServer {
+  public:
+    // Reads and checks the data and draws the pictures; throws
+    // std::runtime_error when the data is broken.
+    explicit StandInServer(const StandInConfig& config);
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    static bool isLoopbackHost(const std::string& host);
+
+    // Binds to `host` and `port` (0: any free port) and answers the port bound,
+    // or -1 when it could not bind. Throws std::invalid_argument for a host
+    // that is not a loopback address.
+    int bind(const std::string& host, int port);
+    // Serves until stop() (from any thread); false when it could not serve.
+    bool listen();
+    // Whether listen() is serving (a stop() before that is lost).
+    bool isListening() const { return http_.is_running(); }
+    void stop();
+
+    // One line per request: "GET /app/services OPT=122 → 200 error \"-1\"".
+    void logRequestsTo(std::ostream& log);
+
+    OperationRegistry& operations() { return operations_; }
+    // The reply to a service request whose query (after the "?") is `rawQuery`.
+    nlohmann::json answerService(std::string_view rawQuery);
+
+  private:
+    void route();
+
+    KeySettings keys_;
+    DataFiles data_;
+    DemoAccount account_;
+    OperationRegistry operations_;
+    DemoImages images_;
+    std::optional<std::filesystem::path> imagesDirectory_;
+    // Operations run one at a time, so handlers can change the account freely.
+    std::mutex operationMutex_;
+    std::mutex logMutex_;
+    httplib::Server http_;
+};
+
+}  // namespace standin
