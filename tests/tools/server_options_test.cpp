@@ -15,7 +15,7 @@ TEST(ServerOptions, ReadsTheCommandLine) {
     ASSERT_TRUE(std::holds_alternative<ServerOptions>(defaults));
     const auto& plain = std::get<ServerOptions>(defaults);
     EXPECT_EQ(plain.host, "127.0.0.1");
-    EXPECT_EQ(plain.port, 8080);
+    EXPECT_EQ(plain.port, 8780);
     EXPECT_EQ(plain.dataDirectory, DataFiles::defaultDirectory());
     EXPECT_EQ(plain.settingsFile, KeySettings::defaultFile());
     EXPECT_FALSE(plain.imagesDirectory);
