@@ -14,6 +14,7 @@
 #include "kit/foundation/user_defaults.h"
 #include "kit/net/http_transport.h"
 #include "kit/net/reachability.h"
+#include "kit/net/reachability_monitor.h"
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/application.h"
 #include "kit/widgets/image_loader.h"
@@ -57,6 +58,7 @@ Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(make
     // No test reaches a socket by accident: requests go to a script that
     // answers nothing until the test says so.
     Reachability::setNetworkAvailable(true);
+    ReachabilityMonitor::shared().reset();
     previousTransport_ = HttpTransport::setShared(std::make_shared<ScriptedTransport>());
 }
 
@@ -69,6 +71,7 @@ Environment::~Environment() {
     ImagePickerController::setCameraAvailable(false);
     PhotoAlbum::reset();
     Reachability::setNetworkAvailable(true);
+    ReachabilityMonitor::shared().reset();
     HttpTransport::setShared(previousTransport_);
     RunLoop& loop = RunLoop::main();
     loop.reset();
