@@ -33,7 +33,8 @@ namespace mw {
 namespace {
 
 // Badge, sound and alert.
-constexpr int kNotificationTypes = kit::NotificationTypeBadge | kit::NotificationTypeSound | kit::NotificationTypeAlert;
+constexpr int kNotificationTypes =
+    kit::NotificationTypeBadge | kit::NotificationTypeSound | kit::NotificationTypeAlert;
 // Below this system version the older push registration is the only one.
 constexpr double kUserNotificationSettingsVersion = 8.0;
 // The pause when the settings name none.
@@ -143,8 +144,8 @@ void AppDelegate::startRootView() {
 }
 
 std::shared_ptr<kit::SideMenuController> AppDelegate::mainContainer() {
-    auto container =
-        kit::make<kit::SideMenuController>(TabViewController::shareTableView(), kit::make<LeftMenuViewController>());
+    auto container = kit::make<kit::SideMenuController>(TabViewController::shareTableView(),
+                                                        kit::make<LeftMenuViewController>());
     container->direction = kit::SideMenuDirection::Left;
     container->liveBlur = true;
     container->liveBlurBackgroundStyle = kit::SideMenuBlurStyle::Light;
@@ -211,26 +212,29 @@ void AppDelegate::didReceiveRemoteNotification(kit::Application& app, const kit:
         } else {
             // The alert keeps its own push: confirming it opens this one,
             // whatever arrives while it shows.
-            auto alert = kit::make<kit::AlertView>(title, description, std::weak_ptr<kit::AlertViewDelegate>(),
-                                                   "取消", std::vector<std::string>{"确定"});
+            auto alert =
+                kit::make<kit::AlertView>(title, description, std::weak_ptr<kit::AlertViewDelegate>(), "取消",
+                                          std::vector<std::string>{"确定"});
             std::weak_ptr<AppDelegate> weak = sharedAs<AppDelegate>();
             alert->showWithHandler([weak, type = *typeStr, id](kit::AlertView& shown, int buttonIndex) {
-                if (auto self = weak.lock()) self->pushAlertClickedButtonAtIndex(shown, buttonIndex, type, id);
+                if (auto self = weak.lock())
+                    self->pushAlertClickedButtonAtIndex(shown, buttonIndex, type, id);
             });
         }
     }
     app.setApplicationIconBadgeNumber(0);
 }
 
-void AppDelegate::pushAlertClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex, const std::string& type,
-                                                const std::string& id) {
+void AppDelegate::pushAlertClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex,
+                                                const std::string& type, const std::string& id) {
     if (buttonIndex == alert.cancelButtonIndex) return;
     auto keyWindow = kit::Application::shared().keyWindow();
     auto root = keyWindow ? keyWindow->rootViewController() : nullptr;
     if (root) root->presentViewController(pushDetail(type, id), true);
 }
 
-std::shared_ptr<kit::NavigationController> AppDelegate::pushDetail(const std::string& type, const std::string& id) {
+std::shared_ptr<kit::NavigationController> AppDelegate::pushDetail(const std::string& type,
+                                                                   const std::string& id) {
     std::shared_ptr<kit::ViewController> detail;
     if (type == kPushNews) {
         auto news = kit::make<InfoNewsViewController>();
@@ -274,7 +278,8 @@ void AppDelegate::applicationDidEnterBackground(kit::Application& app) {
     app.setStatusBarHidden(false);
     // Over whatever shows, so that it is in front on return even when a
     // detail or the login screen is presented.
-    top->presentViewController(kit::make<kit::NavigationController>(kit::make<OpenLockViewController>()), true);
+    top->presentViewController(kit::make<kit::NavigationController>(kit::make<OpenLockViewController>()),
+                               true);
 }
 
 std::string AppDelegate::launchImageName(const std::string& deviceName) {
@@ -297,8 +302,8 @@ void AppDelegate::startAdView() {
     if (!pictureName.empty()) launchPicture->image = kit::Image::named(pictureName);
     viewContent->addSubview(launchPicture);
 
-    adImageView = kit::make<kit::ImageView>(
-        kit::Rect(0, 0, bounds.width(), bounds.height() * kAdvertHeightShare));
+    adImageView =
+        kit::make<kit::ImageView>(kit::Rect(0, 0, bounds.width(), bounds.height() * kAdvertHeightShare));
     adImageView->backgroundColor = kit::Color::clear();
     kit::ImageLoader::setImage(*adImageView, AppDefaultUtil::sharedInstance()->getAppImage().value_or(""));
     viewContent->addSubview(adImageView);

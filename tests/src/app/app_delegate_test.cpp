@@ -137,7 +137,8 @@ TEST_F(StartUpTest, ALaterLaunchStartsOnTheUnlockOnlyWithAccountPasswordAndGestu
             auto container = std::dynamic_pointer_cast<kit::SideMenuController>(root());
             ASSERT_NE(container, nullptr);
             EXPECT_EQ(container->contentViewController(), TabViewController::shareTableView());
-            EXPECT_NE(std::dynamic_pointer_cast<LeftMenuViewController>(container->menuViewController()), nullptr);
+            EXPECT_NE(std::dynamic_pointer_cast<LeftMenuViewController>(container->menuViewController()),
+                      nullptr);
             EXPECT_EQ(delegate->gestureLockView, nullptr);
         }
         app.reset();
@@ -150,7 +151,8 @@ TEST_F(StartUpTest, EveryMainContainerHasANewMenuOverTheOneTabController) {
     auto second = AppDelegate::mainContainer();
     for (const auto& container : {first, second}) {
         EXPECT_EQ(container->contentViewController(), TabViewController::shareTableView());
-        EXPECT_NE(std::dynamic_pointer_cast<LeftMenuViewController>(container->menuViewController()), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<LeftMenuViewController>(container->menuViewController()),
+                  nullptr);
         EXPECT_EQ(container->direction, kit::SideMenuDirection::Left);
         EXPECT_TRUE(container->liveBlur);
         EXPECT_EQ(container->liveBlurBackgroundStyle, kit::SideMenuBlurStyle::Light);
@@ -357,15 +359,33 @@ TEST_F(StartUpTest, TheDeviceTokenIsKeptUnderItsKeyAndReplacedByTheNextOne) {
 
 TEST(IsiPhoneDeviceTest, NamesKnownModelsAndPassesOthersThrough) {
     const std::pair<const char*, const char*> table[] = {
-        {"iPhone1,1", "iPhone 1G"},     {"iPhone1,2", "iPhone 3G"},       {"iPhone2,1", "iPhone 3GS"},
-        {"iPhone3,1", "iPhone 4"},      {"iPhone4,1", "iPhone 4s"},       {"iPhone5,1", "iPhone 5"},
-        {"iPhone5,2", "iPhone 5"},      {"iPhone5,3", "iPhone 5c"},       {"iPhone5,4", "iPhone 5c"},
-        {"iPhone6,1", "iPhone 5s"},     {"iPhone6,2", "iPhone 5s"},       {"iPhone7,1", "iPhone6 Plus"},
-        {"iPhone7,2", "iPhone 6"},      {"iPhone3,2", "Verizon iPhone 4"}, {"iPod1,1", "iPod Touch 1G"},
-        {"iPod2,1", "iPod Touch 2G"},   {"iPod3,1", "iPod Touch 3G"},     {"iPod4,1", "iPod Touch 4G"},
-        {"iPad1,1", "iPad"},            {"iPad2,1", "iPad 2 (WiFi)"},     {"iPad2,2", "iPad 2 (GSM)"},
-        {"iPad2,3", "iPad 2 (CDMA)"},   {"i386", "Simulator"},            {"x86_64", "Simulator"},
-        {"iPhone8,1", "iPhone8,1"},     {"aarch64", "aarch64"},           {"", ""},
+        {"iPhone1,1", "iPhone 1G"},
+        {"iPhone1,2", "iPhone 3G"},
+        {"iPhone2,1", "iPhone 3GS"},
+        {"iPhone3,1", "iPhone 4"},
+        {"iPhone4,1", "iPhone 4s"},
+        {"iPhone5,1", "iPhone 5"},
+        {"iPhone5,2", "iPhone 5"},
+        {"iPhone5,3", "iPhone 5c"},
+        {"iPhone5,4", "iPhone 5c"},
+        {"iPhone6,1", "iPhone 5s"},
+        {"iPhone6,2", "iPhone 5s"},
+        {"iPhone7,1", "iPhone6 Plus"},
+        {"iPhone7,2", "iPhone 6"},
+        {"iPhone3,2", "Verizon iPhone 4"},
+        {"iPod1,1", "iPod Touch 1G"},
+        {"iPod2,1", "iPod Touch 2G"},
+        {"iPod3,1", "iPod Touch 3G"},
+        {"iPod4,1", "iPod Touch 4G"},
+        {"iPad1,1", "iPad"},
+        {"iPad2,1", "iPad 2 (WiFi)"},
+        {"iPad2,2", "iPad 2 (GSM)"},
+        {"iPad2,3", "iPad 2 (CDMA)"},
+        {"i386", "Simulator"},
+        {"x86_64", "Simulator"},
+        {"iPhone8,1", "iPhone8,1"},
+        {"aarch64", "aarch64"},
+        {"", ""},
     };
     for (const auto& [identifier, name] : table) {
         EXPECT_EQ(IsiPhoneDevice::deviceString(identifier), name) << identifier;
@@ -379,14 +399,19 @@ TEST(IsiPhoneDeviceTest, NamesKnownModelsAndPassesOthersThrough) {
 
 TEST(LaunchAdvertTest, EachDeviceGroupHasItsLaunchPicture) {
     const std::pair<const char*, const char*> table[] = {
-        {"iPhone 5s", "LaunchImage-700-568h"}, {"iPhone 5", "LaunchImage-700-568h"},
-        {"iPhone 5c", "LaunchImage-700-568h"}, {"iPhone 4", "LaunchImage-700"},
-        {"iPhone 4s", "LaunchImage-700"},      {"iPhone 6", "LaunchImage-800-667h"},
+        {"iPhone 5s", "LaunchImage-700-568h"},
+        {"iPhone 5", "LaunchImage-700-568h"},
+        {"iPhone 5c", "LaunchImage-700-568h"},
+        {"iPhone 4", "LaunchImage-700"},
+        {"iPhone 4s", "LaunchImage-700"},
+        {"iPhone 6", "LaunchImage-800-667h"},
         {"iPhone6 Plus", "LaunchImage-800-Portrait-736h"},
-        {"iPhone 6 Plus", ""},                 {"Simulator", ""},
+        {"iPhone 6 Plus", ""},
+        {"Simulator", ""},
         {"iPad 2 (WiFi)", ""},
     };
-    for (const auto& [device, picture] : table) EXPECT_EQ(AppDelegate::launchImageName(device), picture) << device;
+    for (const auto& [device, picture] : table)
+        EXPECT_EQ(AppDelegate::launchImageName(device), picture) << device;
 }
 
 TEST_F(StartUpTest, TheAdvertLayerShowsTheRememberedPictureAndPreparesItsClientWithoutSending) {
@@ -418,7 +443,8 @@ TEST_F(StartUpTest, TheAdvertLayerShowsTheRememberedPictureAndPreparesItsClientW
     EXPECT_EQ(delegate->requestClient, nullptr);
     advance(0.01);
     ASSERT_NE(delegate->requestClient, nullptr);
-    EXPECT_EQ(delegate->requestClient->delegate.lock(), std::static_pointer_cast<HTTPClientDelegate>(delegate));
+    EXPECT_EQ(delegate->requestClient->delegate.lock(),
+              std::static_pointer_cast<HTTPClientDelegate>(delegate));
     EXPECT_EQ(transport->count(), sent);
 
     // The fade-out leaves the layer transparent and chooses the root again.
@@ -442,7 +468,8 @@ TEST_F(StartUpTest, TheAdvertReplyRemembersItsPictureOrShowsItsMessage) {
     const Case cases[] = {
         {"a path", R"({"error":"-1","fileNames":["/upload/ad/1.png","/upload/ad/2.png"]})",
          "http://server.test/upload/ad/1.png", ""},
-        {"an address", R"({"error":-1,"fileNames":["https://cdn.test/ad.jpg"]})", "https://cdn.test/ad.jpg", ""},
+        {"an address", R"({"error":-1,"fileNames":["https://cdn.test/ad.jpg"]})", "https://cdn.test/ad.jpg",
+         ""},
         {"no files", R"({"error":"-1","fileNames":null})", std::nullopt, ""},
         {"an empty list", R"({"error":"-1","fileNames":[]})", std::nullopt, ""},
         {"refused", R"({"error":"3","msg":"广告已下线"})", std::nullopt, "广告已下线"},

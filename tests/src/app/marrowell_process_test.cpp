@@ -76,9 +76,10 @@ class Program {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string variable = *entry;
-            const bool overridden = std::any_of(settings.begin(), settings.end(), [&](const std::string& setting) {
-                return variable.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0;
-            });
+            const bool overridden =
+                std::any_of(settings.begin(), settings.end(), [&](const std::string& setting) {
+                    return variable.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0;
+                });
             if (!overridden) environment.push_back(variable);
         }
         environment.insert(environment.end(), settings.begin(), settings.end());
@@ -88,10 +89,11 @@ class Program {
         std::string path = MW_MARROWELL_PATH;
         char* argv[] = {path.data(), nullptr};
         started_ = ::posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
-        if (started_) exit_ = std::async(std::launch::async, [pid = pid_] {
-            int status = 0;
-            return ::waitpid(pid, &status, 0) == pid ? status : -1;
-        });
+        if (started_)
+            exit_ = std::async(std::launch::async, [pid = pid_] {
+                int status = 0;
+                return ::waitpid(pid, &status, 0) == pid ? status : -1;
+            });
     }
     ~Program() {
         if (started_ && exit_.valid() && exit_.wait_for(0s) != std::future_status::ready) {
@@ -147,8 +149,8 @@ TEST_F(MarrowellProcessTest, EndsCleanlyOnSigintAndRefusesToStartWithoutItsKeys)
         ASSERT_TRUE(WIFEXITED(*status));
         EXPECT_EQ(WEXITSTATUS(*status), 0);
     }
-    Program keyless({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_SIGNING_KEY=",
-                     "MW_SANDBOX=" + environment().sandboxRoot().string()});
+    Program keyless({"MW_SERVER_BASE_ADDRESS=" + server.address(),
+                     "MW_SIGNING_KEY=", "MW_SANDBOX=" + environment().sandboxRoot().string()});
     ASSERT_TRUE(keyless.started());
     const std::optional<int> status = keyless.waitForExit(30s);
     ASSERT_TRUE(status.has_value());

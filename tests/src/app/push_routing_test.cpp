@@ -222,7 +222,8 @@ TEST_F(PushRoutingTest, TheBackButtonOfAPushedDetailClosesItsContainer) {
         app.deliverRemoteNotification(push(type));
         app.becomeActive();
         advance(1);
-        auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(root()->presentedViewController());
+        auto navigation =
+            std::dynamic_pointer_cast<kit::NavigationController>(root()->presentedViewController());
         ASSERT_NE(navigation, nullptr);
         auto detail = navigation->topViewController();
         auto item = detail->navigationItem()->leftBarButtonItem();
