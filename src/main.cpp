@@ -19,6 +19,9 @@
 #include "kit/ui/application.h"
 
 int main() {
+    // The loop belongs to the thread that makes it: this one.
+    kit::RunLoop& loop = kit::RunLoop::main();
+
     // The stop signals are blocked in every thread (the mask is set before any
     // thread starts, and threads inherit it) and taken by one watcher with
     // sigwait, so the loop is stopped by ordinary code, not by a handler.
@@ -27,10 +30,10 @@ int main() {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::thread watcher([&stopSignals] {
+    std::thread watcher([stopSignals, &loop] {
         int received = 0;
         sigwait(&stopSignals, &received);
-        kit::RunLoop::main().stop();
+        loop.stop();
     });
 
     kit::Clock::setCurrent(std::make_shared<kit::RealClock>());
@@ -47,7 +50,7 @@ int main() {
     }
 
     // A stop that came during the launch ends this run as soon as it has drained.
-    kit::RunLoop::main().run();
+    loop.run();
     watcher.join();
 
     app.terminate();
@@ -55,7 +58,7 @@ int main() {
     // they report through are still there.
     app.reset();
     mw::TabViewController::resetShared();
-    kit::RunLoop::main().reset();
+    loop.reset();
     kit::HttpTransport::setShared(nullptr);
     return 0;
 }

@@ -72,7 +72,10 @@ Environment::~Environment() {
     PhotoAlbum::reset();
     Reachability::setNetworkAvailable(true);
     ReachabilityMonitor::shared().reset();
-    HttpTransport::setShared(previousTransport_);
+    // A request still waiting for its answer holds its client, and the client
+    // holds the transport: dropping the wait lets both go.
+    auto installed = HttpTransport::setShared(previousTransport_);
+    if (auto scripted = std::dynamic_pointer_cast<ScriptedTransport>(installed)) scripted->abandonPending();
     RunLoop& loop = RunLoop::main();
     loop.reset();
     loop.setBackgroundInline(previousBackgroundInline_);

@@ -23,6 +23,8 @@ class StartUpTest : public kit::testing::TestCase {
   protected:
     StartUpTest() { TabViewController::resetShared(); }
     ~StartUpTest() override {
+        // Presentations still animating end first: a running one holds its screens.
+        advance(1);
         kit::Application::shared().reset();
         TabViewController::resetShared();
     }
