@@ -3,6 +3,8 @@
 # lines stay the same while a layer is being grown.
 function(mw_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  # An entry point (main.cpp) belongs to its executable, not to the library.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
     set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
     file(WRITE "${stub}" "// no sources yet\n")

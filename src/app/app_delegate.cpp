@@ -1,16 +1,351 @@
 #include "app/app_delegate.h"
 
+#include "app/guide_view_controller.h"
+#include "app/is_iphone_device.h"
+#include "app/left_menu_view_controller.h"
+#include "app/tab_view_controller.h"
+#include "borrow/billing_details_view_controller.h"
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "common/image_address.h"
+#include "info/info_news_view_controller.h"
+#include "invest/borrowing_details_view_controller.h"
+#include "kit/foundation/bundle.h"
+#include "kit/foundation/clock.h"
+#include "kit/foundation/encoding.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/foundation/user_defaults.h"
+#include "kit/net/reachability_monitor.h"
+#include "kit/ui/animation.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/widgets/image_loader.h"
+#include "kit/widgets/share_credentials.h"
+#include "kit/widgets/share_kit.h"
+#include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/gesture_lock_view_controller.h"
+#include "signin/open_lock_view_controller.h"
+#include "user/app_default_util.h"
 
 namespace mw {
+
+namespace {
+
+// Badge, sound and alert.
+constexpr int kNotificationTypes =
+    kit::NotificationTypeBadge | kit::NotificationTypeSound | kit::NotificationTypeAlert;
+// Below this system version the older push registration is the only one.
+constexpr double kUserNotificationSettingsVersion = 8.0;
+// The pause when the settings name none.
+constexpr double kDefaultLaunchPause = 1.0;
+constexpr double kNavigationTitleSize = 20;
+// The advert picture covers this share of the window's height.
+constexpr double kAdvertHeightShare = 0.85;
+constexpr double kAdvertRequestDelay = 0.2;
+constexpr double kAdvertFadeDuration = 0.8;
+constexpr const char* kOpenedFromPush = "推送";
+
+// The payload key holding the id of the detail a push type opens; null for
+// types that open nothing.
+const char* idKeyOf(const std::string& type) {
+    if (type == AppDelegate::kPushNews) return "id";
+    if (type == AppDelegate::kPushBill) return "billId";
+    if (type == AppDelegate::kPushBid) return "bidId";
+    return nullptr;
+}
+
+// A text of the payload as the alert shows it: missing or null reads as empty.
+std::string payloadText(const kit::Value& value) {
+    return value.exists() ? kit::describe(value) : std::string();
+}
+
+double launchPause() {
+    const std::string text = kit::Bundle::main().setting(AppDelegate::kLaunchPauseSetting);
+    return text.empty() ? kDefaultLaunchPause : kit::doubleValue(text);
+}
+
+}  // namespace
+
+AppDelegate::~AppDelegate() = default;
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {
     return std::dynamic_pointer_cast<AppDelegate>(kit::Application::shared().delegate());
 }
 
-bool AppDelegate::didFinishLaunching(kit::Application&, const kit::Json&) {
+bool AppDelegate::didFinishLaunching(kit::Application& app, const kit::Json& launchOptions) {
     requireKeySettings();
+    registerShareKit();
+    registerForRemoteNotifications(app);
+    kit::ReachabilityMonitor::shared().startMonitoring();
+    // The system's launch picture stays on screen meanwhile.
+    kit::Clock::current().sleep(launchPause());
+    makeWindow();
+    startRootView();
+    openLaunchPush(app, launchOptions);
+    kit::TextAttributes title;
+    title.foregroundColor = kBrandRed;
+    title.font = kit::Font::systemFont(kNavigationTitleSize);
+    kit::NavigationBar::appearance().titleTextAttributes = title;
     return true;
+}
+
+void AppDelegate::registerShareKit() {
+    const kit::ShareCredentials credentials = kit::ShareCredentials::fromSettings();
+    auto& share = kit::ShareKit::shared();
+    share.registerApp(credentials.appKey);
+    share.connectWeChat(credentials.weChatAppId, credentials.weChatAppSecret);
+    share.connectSinaWeibo(credentials.sinaWeiboAppKey, credentials.sinaWeiboAppSecret,
+                           credentials.sinaWeiboRedirectUri);
+    share.connectQZone(credentials.qzoneAppId, credentials.qzoneAppKey);
+    share.connectQQ(credentials.qqAppId);
+    share.connectMail();
+    share.connectSMS();
+}
+
+void AppDelegate::registerForRemoteNotifications(kit::Application& app) {
+    if (kit::doubleValue(app.systemVersion()) >= kUserNotificationSettingsVersion) {
+        app.registerForRemoteNotifications();
+        app.registerUserNotificationSettings(kNotificationTypes);
+    } else {
+        app.registerForRemoteNotificationTypes(kNotificationTypes);
+    }
+}
+
+void AppDelegate::makeWindow() {
+    window_ = kit::make<kit::Window>(kit::Application::shared().mainScreenBounds());
+    window_->backgroundColor = kit::Color::whiteColor();
+    window_->setRootViewController(kit::make<kit::ViewController>());
+    window_->makeKeyAndVisible();
+}
+
+void AppDelegate::startRootView() {
+    if (!window_) makeWindow();
+    auto defaults = AppDefaultUtil::sharedInstance();
+    if (!defaults->isFirstLancher()) {
+        // Set before the guide shows, so the next launch never shows it again.
+        defaults->setFirstLancher(true);
+        defaults->setRemeberUser(true);
+        openType = "1";
+        window_->setRootViewController(kit::make<GuideViewController>());
+        window_->makeKeyAndVisible();
+        return;
+    }
+    auto& app = kit::Application::shared();
+    app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    app.setStatusBarHidden(false);
+    if (defaults->isGestureUnlockOffered()) {
+        gestureLockView = kit::make<GestureLockViewController>();
+        window_->setRootViewController(gestureLockView);
+    } else {
+        window_->setRootViewController(mainContainer());
+    }
+    window_->makeKeyAndVisible();
+}
+
+std::shared_ptr<kit::SideMenuController> AppDelegate::mainContainer() {
+    auto container = kit::make<kit::SideMenuController>(TabViewController::shareTableView(),
+                                                        kit::make<LeftMenuViewController>());
+    container->direction = kit::SideMenuDirection::Left;
+    container->liveBlur = true;
+    container->liveBlurBackgroundStyle = kit::SideMenuBlurStyle::Light;
+    return container;
+}
+
+void AppDelegate::openLaunchPush(kit::Application& app, const kit::Json& launchOptions) {
+    if (launchOptions.is_null()) return;
+    const kit::Value payload = kit::Value(launchOptions)["remoteNotification"];
+    app.setApplicationIconBadgeNumber(0);
+    // The same detail a push received while running would open.
+    const std::string type = kit::describe(payload["type"]);
+    const char* key = idKeyOf(type);
+    if (key == nullptr) return;
+    const kit::Value id = payload[key];
+    if (!id.exists()) return;
+    presentOverRoot(pushDetail(type, kit::describe(id)));
+}
+
+bool AppDelegate::handleOpenURL(kit::Application&, const std::string& url) {
+    return kit::ShareKit::shared().handleOpenURL(url, weakAs<kit::Object>());
+}
+
+bool AppDelegate::openURL(kit::Application&, const std::string& url, const std::string& sourceApplication,
+                          const kit::Json&) {
+    return kit::ShareKit::shared().handleOpenURL(url, sourceApplication, weakAs<kit::Object>());
+}
+
+void AppDelegate::didRegisterUserNotificationSettings(kit::Application& app, int) {
+    app.registerForRemoteNotifications();
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(kit::Application&,
+                                                                   const std::string& deviceToken) {
+    // The token is raw bytes; the defaults keep text, so it is kept as hexadecimal.
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.remove(kDeviceTokenKey);
+    defaults.setString(kDeviceTokenKey, kit::hexLower(deviceToken));
+}
+
+void AppDelegate::didReceiveRemoteNotification(kit::Application& app, const kit::Json& json) {
+    const kit::Value payload(json);
+    for (const char* key : {"id", "billId", "bidId"}) {
+        if (!payload[key].exists()) return;
+    }
+    typeStr = kit::describe(payload["type"]);
+    const std::string title = payloadText(payload["title"]);
+    const std::string description = payloadText(payload["description"]);
+    if (const int badge = kit::intValue(payload["aps"]["badge"]); badge != 0) {
+        app.setApplicationIconBadgeNumber(badge);
+    }
+    const char* key = idKeyOf(*typeStr);
+    if (key != nullptr && !isUnlockShowing()) {
+        const std::string id = kit::describe(payload[key]);
+        if (*typeStr == kPushNews) {
+            idNum = id;
+        } else if (*typeStr == kPushBill) {
+            billidNum = id;
+        } else {
+            bidNum = id;
+        }
+        if (app.applicationState() != kit::ApplicationState::Active) {
+            presentOverRoot(pushDetail(*typeStr, id));
+        } else {
+            // The alert keeps its own push: confirming it opens this one,
+            // whatever arrives while it shows.
+            auto alert =
+                kit::make<kit::AlertView>(title, description, std::weak_ptr<kit::AlertViewDelegate>(), "取消",
+                                          std::vector<std::string>{"确定"});
+            std::weak_ptr<AppDelegate> weak = sharedAs<AppDelegate>();
+            alert->showWithHandler([weak, type = *typeStr, id](kit::AlertView& shown, int buttonIndex) {
+                if (auto self = weak.lock())
+                    self->pushAlertClickedButtonAtIndex(shown, buttonIndex, type, id);
+            });
+        }
+    }
+    app.setApplicationIconBadgeNumber(0);
+}
+
+void AppDelegate::pushAlertClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex,
+                                                const std::string& type, const std::string& id) {
+    if (buttonIndex == alert.cancelButtonIndex) return;
+    auto keyWindow = kit::Application::shared().keyWindow();
+    auto root = keyWindow ? keyWindow->rootViewController() : nullptr;
+    if (root) root->presentViewController(pushDetail(type, id), true);
+}
+
+std::shared_ptr<kit::NavigationController> AppDelegate::pushDetail(const std::string& type,
+                                                                   const std::string& id) {
+    std::shared_ptr<kit::ViewController> detail;
+    if (type == kPushNews) {
+        auto news = kit::make<InfoNewsViewController>();
+        news->newsId = id;
+        news->typeStr = kOpenedFromPush;
+        detail = news;
+    } else if (type == kPushBill) {
+        auto bill = kit::make<BillingDetailsViewController>();
+        bill->billId = id;
+        bill->isPay = false;
+        detail = bill;
+    } else {
+        auto bid = kit::make<BorrowingDetailsViewController>();
+        bid->borrowID = id;
+        bid->stateNum = 0;
+        detail = bid;
+    }
+    return kit::make<kit::NavigationController>(detail);
+}
+
+bool AppDelegate::isUnlockShowing() const {
+    auto top = window_ ? window_->topViewController() : nullptr;
+    if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(top)) {
+        top = navigation->topViewController();
+    }
+    return std::dynamic_pointer_cast<GestureLockViewController>(top) != nullptr ||
+           std::dynamic_pointer_cast<OpenLockViewController>(top) != nullptr;
+}
+
+void AppDelegate::presentOverRoot(const std::shared_ptr<kit::ViewController>& controller) {
+    auto root = window_ ? window_->rootViewController() : nullptr;
+    if (root) root->presentViewController(controller, true);
+}
+
+void AppDelegate::applicationDidEnterBackground(kit::Application& app) {
+    if (!AppDefaultUtil::sharedInstance()->isGestureUnlockOffered()) return;
+    auto top = window_ ? window_->topViewController() : nullptr;
+    // One unlock in front is enough, whichever it is.
+    if (!top || isUnlockShowing()) return;
+    app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    app.setStatusBarHidden(false);
+    // Over whatever shows, so that it is in front on return even when a
+    // detail or the login screen is presented.
+    top->presentViewController(kit::make<kit::NavigationController>(kit::make<OpenLockViewController>()),
+                               true);
+}
+
+std::string AppDelegate::launchImageName(const std::string& deviceName) {
+    if (deviceName == "iPhone 5s" || deviceName == "iPhone 5" || deviceName == "iPhone 5c") {
+        return "LaunchImage-700-568h";
+    }
+    if (deviceName == "iPhone 4" || deviceName == "iPhone 4s") return "LaunchImage-700";
+    if (deviceName == "iPhone 6") return "LaunchImage-800-667h";
+    if (deviceName == "iPhone6 Plus") return "LaunchImage-800-Portrait-736h";
+    return "";
+}
+
+void AppDelegate::startAdView() {
+    if (!window_) return;
+    const kit::Rect bounds = window_->bounds();
+    viewContent = kit::make<kit::View>(bounds);
+    viewContent->backgroundColor = kit::Color::clear();
+    auto launchPicture = kit::make<kit::ImageView>(bounds);
+    const std::string pictureName = launchImageName(IsiPhoneDevice::deviceString());
+    if (!pictureName.empty()) launchPicture->image = kit::Image::named(pictureName);
+    viewContent->addSubview(launchPicture);
+
+    adImageView =
+        kit::make<kit::ImageView>(kit::Rect(0, 0, bounds.width(), bounds.height() * kAdvertHeightShare));
+    adImageView->backgroundColor = kit::Color::clear();
+    kit::ImageLoader::setImage(*adImageView, AppDefaultUtil::sharedInstance()->getAppImage().value_or(""));
+    viewContent->addSubview(adImageView);
+    window_->addSubview(viewContent);
+
+    std::weak_ptr<AppDelegate> weak = sharedAs<AppDelegate>();
+    kit::dispatchAfter(kAdvertRequestDelay, [weak] {
+        if (auto self = weak.lock()) self->requestData();
+    });
+}
+
+void AppDelegate::startAnim() {
+    if (auto content = viewContent) {
+        kit::animate(kAdvertFadeDuration, [content] { content->alpha = 0; });
+    }
+    startRootView();
+}
+
+void AppDelegate::requestData() {
+    // Only the client is made ready: the advert's request is not sent, so the
+    // picture shown is the one remembered from an earlier reply.
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<AppDelegate>());
+    }
+}
+
+void AppDelegate::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                      const kit::Json& json) {
+    if (!task || !task->hasTag(kRequestAdvert)) return;
+    const kit::Value reply(json);
+    if (reply.size() == 0) return;
+    if (!isSuccess(reply)) {
+        showErrorBanner(replyMessage(reply));
+        return;
+    }
+    const kit::Value fileNames = reply["fileNames"];
+    if (!fileNames.exists()) return;
+    const std::string address = imageAddress(fileNames[0]);
+    if (address.empty()) return;
+    AppDefaultUtil::sharedInstance()->setAppImage(address);
+    if (adImageView) kit::ImageLoader::setImage(*adImageView, address);
 }
 
 std::shared_ptr<UserInfo> currentUser() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/is_iphone_device.h"
 #include "home/screen_model.h"
 #include "kit/ui/button.h"
 #include "kit/ui/view_controller.h"
@@ -80,9 +81,9 @@ class ScreenViewOneController : public kit::ViewController,
     double leftMargin = 0;
     // The list's filter when the panel opened.
     std::vector<std::string> oldScreenArr;
-    // The phone's model name, which decides how much the margin grows; none
-    // means a phone that needs no more.
-    std::function<std::string()> deviceString;
+    // The phone's model name, which decides how much the margin grows (the
+    // device's own by default; tests put another in).
+    std::function<std::string()> deviceString = [] { return IsiPhoneDevice::deviceString(); };
 
     std::shared_ptr<kit::ExpandableTableView> tableView;
     std::shared_ptr<kit::Button> emptyBtn;

@@ -192,14 +192,13 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
 }
 
 void RunLoop::run() {
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = false;
-    }
     for (;;) {
         drain();
         std::unique_lock lock(mutex_);
-        if (stopped_) return;
+        if (stopped_) {
+            stopped_ = false;
+            return;
+        }
         if (!posted_.empty()) continue;
         double wait = 3600;
         const double now = Clock::current().now();
@@ -235,6 +234,7 @@ void RunLoop::reset() {
     std::lock_guard lock(mutex_);
     posted.swap(posted_);
     dropped = takeCalls([](const Call&) { return true; });
+    stopped_ = false;
 }
 
 std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, std::function<void(Timer&)> fn) {

@@ -55,14 +55,18 @@ public:
     // Runs due work until `done` holds or `timeoutSeconds` of real time pass,
     // waiting for tasks posted from other threads. For tests over real sockets.
     bool runUntil(const std::function<bool()>& done, double timeoutSeconds);
-    // The application's loop: runs until stop().
+    // The application's loop: runs due work and waits on the clock for more
+    // until stop(). A stop() that comes while no run() is going on (a signal
+    // during start-up) ends the next run() as soon as it has drained, so it
+    // is never lost; run() takes the stop up as it returns.
     void run();
+    // Safe to call from any thread.
     void stop();
 
     // Seconds until the next pending delayed call, or a negative number.
     double nextDueIn() const;
     std::size_t pendingCount() const;
-    // Drops every pending task and call (between tests).
+    // Drops every pending task and call, and a stop no run() took up (between tests).
     void reset();
 
     // Whether background work runs on the loop (tests) or on a worker thread.

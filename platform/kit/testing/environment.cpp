@@ -14,6 +14,7 @@
 #include "kit/foundation/user_defaults.h"
 #include "kit/net/http_transport.h"
 #include "kit/net/reachability.h"
+#include "kit/net/reachability_monitor.h"
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/application.h"
 #include "kit/widgets/image_loader.h"
@@ -57,6 +58,7 @@ Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(make
     // No test reaches a socket by accident: requests go to a script that
     // answers nothing until the test says so.
     Reachability::setNetworkAvailable(true);
+    ReachabilityMonitor::shared().reset();
     previousTransport_ = HttpTransport::setShared(std::make_shared<ScriptedTransport>());
 }
 
@@ -69,7 +71,11 @@ Environment::~Environment() {
     ImagePickerController::setCameraAvailable(false);
     PhotoAlbum::reset();
     Reachability::setNetworkAvailable(true);
-    HttpTransport::setShared(previousTransport_);
+    ReachabilityMonitor::shared().reset();
+    // A request still waiting for its answer holds its client, and the client
+    // holds the transport: dropping the wait lets both go.
+    auto installed = HttpTransport::setShared(previousTransport_);
+    if (auto scripted = std::dynamic_pointer_cast<ScriptedTransport>(installed)) scripted->abandonPending();
     RunLoop& loop = RunLoop::main();
     loop.reset();
     loop.setBackgroundInline(previousBackgroundInline_);

@@ -21,7 +21,8 @@ namespace kit::testing {
 // - the sandbox is a fresh temporary folder, removed on destruction, and the
 //   user defaults are reloaded from it (so they start empty);
 // - settings overrides of the bundle are cleared;
-// - the share kit forgets its registrations, hand-backs, sheet and script.
+// - the share kit forgets its registrations, hand-backs, sheet and script;
+// - the reachability monitor is not running.
 class Environment {
   public:
     Environment();

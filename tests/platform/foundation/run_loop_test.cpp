@@ -1,5 +1,8 @@
 #include "kit/foundation/run_loop.h"
 
+#include <chrono>
+#include <thread>
+
 #include "kit/foundation/clock.h"
 #include "kit/testing/environment.h"
 
@@ -243,6 +246,55 @@ TEST_F(RunLoopTest, ATimerSourceCanCancelItselfFromItsTickAndStopsWhenDestroyed)
     }
     advance(5);
     EXPECT_EQ(scoped, 1);
+}
+
+// The application's loop on the real clock: it waits for work posted from
+// other threads and for delayed calls, and ends with stop() from anywhere,
+// including a stop() that came before it started.
+TEST_F(RunLoopTest, RunWaitsForWorkUntilStoppedAndKeepsAStopThatCameEarly) {
+    kit::Clock::setCurrent(std::make_shared<kit::RealClock>());
+    const auto started = std::chrono::steady_clock::now();
+
+    // Work from another thread, then a delayed call that stops the loop.
+    std::thread poster([this] {
+        loop.post([this] {
+            ran.emplace_back("posted", 0);
+            loop.dispatchAfter(0.01, [this] {
+                ran.emplace_back("delayed", 0);
+                loop.stop();
+            });
+        });
+    });
+    loop.run();
+    poster.join();
+    EXPECT_EQ(names(), (Names{"posted", "delayed"}));
+
+    // A stop from another thread before run(): the next run drains and returns.
+    std::thread stopper([this] { loop.stop(); });
+    stopper.join();
+    loop.post([this] { ran.emplace_back("before the early stop", 0); });
+    // Were the early stop lost, this would end the run, late.
+    const RunLoop::CallId fallback = loop.dispatchAfter(5.0, [this] {
+        ran.emplace_back("fallback", 0);
+        loop.stop();
+    });
+    loop.run();
+    loop.cancel(fallback);
+    EXPECT_EQ(names().back(), "before the early stop");
+
+    // That stop was taken up: the loop runs again until the next one.
+    loop.dispatchAfter(0.01, [this] { loop.stop(); });
+    loop.run();
+    EXPECT_EQ(loop.pendingCount(), 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+
+    // A stop nobody ran is dropped with the rest of the loop's state.
+    loop.stop();
+    loop.reset();
+    loop.dispatchAfter(0.01, [this] { ran.emplace_back("after reset", 0); });
+    loop.dispatchAfter(0.02, [this] { loop.stop(); });
+    loop.run();
+    EXPECT_EQ(names().back(), "after reset");
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "kit/net/reachability_monitor.h"
+
+namespace kit {
+
+ReachabilityMonitor& ReachabilityMonitor::shared() {
+    static ReachabilityMonitor monitor;
+    return monitor;
+}
+
+}  // namespace kit

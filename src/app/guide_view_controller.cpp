@@ -1,0 +1,7 @@
+#include "app/guide_view_controller.h"
+
+namespace mw {
+
+GuideViewController::~GuideViewController() = default;
+
+}  // namespace mw

@@ -1,0 +1,7 @@
+#include "borrow/billing_details_view_controller.h"
+
+namespace mw {
+
+BillingDetailsViewController::~BillingDetailsViewController() = default;
+
+}  // namespace mw

@@ -1,0 +1,7 @@
+#include "signin/gesture_lock_view_controller.h"
+
+namespace mw {
+
+GestureLockViewController::~GestureLockViewController() = default;
+
+}  // namespace mw

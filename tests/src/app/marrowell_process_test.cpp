@@ -1,0 +1,162 @@
+// The client as a program: started against a loopback server, it asks for
+// the home list, and SIGTERM ends it cleanly.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/testing/environment.h"
+#include "user/app_default_util.h"
+
+extern char** environ;
+
+namespace mw {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Answers the server clock and the service path, and writes down the
+// operation of every service request.
+class LoopbackServer {
+  public:
+    LoopbackServer() {
+        server_.set_tcp_nodelay(true);
+        server_.Get("/getDateTime", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"time":"2024-05-06 07:08:09"})", "text/plain");
+        });
+        server_.Get("/app/services", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard lock(mutex_);
+                operations_.push_back(request.get_param_value("OPT"));
+            }
+            changed_.notify_all();
+            response.set_content(R"({"error":"-1","msg":"","homeAds":[],"qualityBids":[]})", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~LoopbackServer() {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    // Waits until an operation arrives, at most `timeout`.
+    bool waitForOperation(const std::string& operation, std::chrono::seconds timeout) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, timeout, [&] {
+            return std::find(operations_.begin(), operations_.end(), operation) != operations_.end();
+        });
+    }
+
+  private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> operations_;
+};
+
+// The program, started with extra environment variables; killed and reaped
+// if the test leaves it running.
+class Program {
+  public:
+    explicit Program(const std::vector<std::string>& settings) {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string variable = *entry;
+            const bool overridden =
+                std::any_of(settings.begin(), settings.end(), [&](const std::string& setting) {
+                    return variable.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0;
+                });
+            if (!overridden) environment.push_back(variable);
+        }
+        environment.insert(environment.end(), settings.begin(), settings.end());
+        std::vector<char*> envp;
+        for (auto& variable : environment) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        std::string path = MW_MARROWELL_PATH;
+        char* argv[] = {path.data(), nullptr};
+        started_ = ::posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+        if (started_)
+            exit_ = std::async(std::launch::async, [pid = pid_] {
+                int status = 0;
+                return ::waitpid(pid, &status, 0) == pid ? status : -1;
+            });
+    }
+    ~Program() {
+        if (started_ && exit_.valid() && exit_.wait_for(0s) != std::future_status::ready) {
+            ::kill(pid_, SIGKILL);
+            exit_.wait();
+        }
+    }
+
+    bool started() const { return started_; }
+    void signal(int number) const { ::kill(pid_, number); }
+    // The wait status once the program has ended within `timeout`; nullopt otherwise.
+    std::optional<int> waitForExit(std::chrono::seconds timeout) {
+        if (exit_.wait_for(timeout) != std::future_status::ready) return std::nullopt;
+        return exit_.get();
+    }
+
+  private:
+    pid_t pid_ = 0;
+    bool started_ = false;
+    std::future<int> exit_;
+};
+
+class MarrowellProcessTest : public kit::testing::TestCase {};
+
+TEST_F(MarrowellProcessTest, AsksForTheHomeListAndEndsCleanlyOnSigterm) {
+    // A later launch (the guide was shown), so the main container and its
+    // Home tab come up; the program shares this test's sandbox.
+    AppDefaultUtil::sharedInstance()->setFirstLancher(true);
+    LoopbackServer server;
+    Program program({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=0.01",
+                     "MW_SANDBOX=" + environment().sandboxRoot().string()});
+    ASSERT_TRUE(program.started());
+
+    ASSERT_TRUE(server.waitForOperation("122", 30s)) << "the home list was never asked for";
+    program.signal(SIGTERM);
+    const std::optional<int> status = program.waitForExit(30s);
+    ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST_F(MarrowellProcessTest, EndsCleanlyOnSigintAndRefusesToStartWithoutItsKeys) {
+    AppDefaultUtil::sharedInstance()->setFirstLancher(true);
+    LoopbackServer server;
+    {
+        Program program({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=0",
+                         "MW_SANDBOX=" + environment().sandboxRoot().string()});
+        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(server.waitForOperation("122", 30s));
+        program.signal(SIGINT);
+        const std::optional<int> status = program.waitForExit(30s);
+        ASSERT_TRUE(status.has_value());
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 0);
+    }
+    Program keyless({"MW_SERVER_BASE_ADDRESS=" + server.address(),
+                     "MW_SIGNING_KEY=", "MW_SANDBOX=" + environment().sandboxRoot().string()});
+    ASSERT_TRUE(keyless.started());
+    const std::optional<int> status = keyless.waitForExit(30s);
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+}
+
+}  // namespace
+}  // namespace mw

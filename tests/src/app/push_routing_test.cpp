@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include "app/app_delegate.h"
+#include "borrow/billing_details_view_controller.h"
+#include "info/info_news_view_controller.h"
+#include "invest/borrowing_details_view_controller.h"
+#include "kit/testing/driver.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/navigation_item.h"
+#include "signin/gesture_lock_view_controller.h"
+#include "signin/open_lock_view_controller.h"
+#include "start_up_fixture.h"
+
+namespace mw {
+namespace {
+
+// A push as the push service delivers it.
+kit::Json push(const std::string& type, const kit::Json& id = "31", const kit::Json& billId = "B-2024-0007",
+               const kit::Json& bidId = "905", int badge = 3) {
+    kit::Json payload = kit::Json::object();
+    payload["aps"] = {{"alert", "您有一条新消息"}, {"badge", badge}};
+    payload["type"] = type;
+    payload["title"] = "平台公告";
+    payload["description"] = "新标上线，欢迎投资";
+    if (!id.is_discarded()) payload["id"] = id;
+    if (!billId.is_discarded()) payload["billId"] = billId;
+    if (!bidId.is_discarded()) payload["bidId"] = bidId;
+    return payload;
+}
+
+// A key left out of the payload.
+const kit::Json kAbsent = kit::Json(kit::Json::value_t::discarded);
+
+class PushRoutingTest : public testing::StartUpTest {
+  protected:
+    // Running in the main container, nobody locked.
+    void launchUnlocked() {
+        rememberLaunched();
+        launch();
+        advance(1);
+    }
+
+    // The id the presented detail shows, and its kind; "" when none is presented.
+    std::pair<std::string, std::string> presented() const {
+        if (auto news = presentedDetail<InfoNewsViewController>()) return {"news", news->newsId};
+        if (auto bill = presentedDetail<BillingDetailsViewController>()) return {"bill", bill->billId};
+        if (auto bid = presentedDetail<BorrowingDetailsViewController>()) return {"bid", bid->borrowID};
+        return {"", ""};
+    }
+
+    void closePresented() {
+        if (root() && root()->presentedViewController()) root()->dismissViewController(false);
+        drain();
+    }
+
+    kit::testing::Driver driver;
+};
+
+TEST_F(PushRoutingTest, APushWhileNotActiveOpensTheDetailOfItsTypeAtOnce) {
+    launchUnlocked();
+    struct Case {
+        const char* type;
+        std::pair<std::string, std::string> opens;
+    };
+    const Case cases[] = {
+        {"1", {"news", "31"}},
+        {"2", {"bill", "B-2024-0007"}},
+        {"3", {"bid", "905"}},
+        {"5", {"", ""}},  // any other type opens nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        app.resignActive();
+        app.deliverRemoteNotification(push(c.type));
+        EXPECT_EQ(presented(), c.opens);
+        EXPECT_TRUE(driver.alerts().empty());
+        EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
+        EXPECT_EQ(delegate->typeStr, c.type);
+        if (!c.opens.first.empty()) {
+            EXPECT_TRUE(root()->presentedViewController()->presentedAnimated());
+        }
+        closePresented();
+        app.becomeActive();
+    }
+    EXPECT_EQ(delegate->idNum, "31");
+    EXPECT_EQ(delegate->billidNum, "B-2024-0007");
+    EXPECT_EQ(delegate->bidNum, "905");
+
+    // What the details were set to beyond their id.
+    app.enterBackground();  // not active, and no unlock is offered
+    app.deliverRemoteNotification(push("1", 4096));
+    auto news = presentedDetail<InfoNewsViewController>();
+    ASSERT_NE(news, nullptr);
+    EXPECT_EQ(news->newsId, "4096");
+    EXPECT_EQ(news->typeStr, "推送");
+    closePresented();
+    app.deliverRemoteNotification(push("2"));
+    EXPECT_FALSE(presentedDetail<BillingDetailsViewController>()->isPay);
+    closePresented();
+    app.deliverRemoteNotification(push("3"));
+    EXPECT_EQ(presentedDetail<BorrowingDetailsViewController>()->stateNum, 0);
+}
+
+TEST_F(PushRoutingTest, APushWithoutAllThreeIdsIsDroppedBadgeIncluded) {
+    launchUnlocked();
+    app.deliverRemoteNotification(push("1", "8"));  // a complete one first
+    driver.tapAlertButton("取消");
+    const kit::Json variants[] = {
+        push("1", kAbsent),
+        push("1", nullptr),
+        push("2", "8", kAbsent),
+        push("2", "8", nullptr),
+        push("3", "8", "B-1", kAbsent),
+        push("3", "8", "B-1", nullptr),
+    };
+    for (const bool active : {true, false}) {
+        if (!active) app.resignActive();
+        for (const auto& payload : variants) {
+            SCOPED_TRACE(payload.dump());
+            app.setApplicationIconBadgeNumber(4);
+            app.deliverRemoteNotification(payload);
+            EXPECT_EQ(app.applicationIconBadgeNumber(), 4);
+            EXPECT_EQ(presented().first, "");
+            EXPECT_TRUE(driver.alerts().empty());
+            EXPECT_EQ(delegate->typeStr, "1");
+            EXPECT_EQ(delegate->idNum, "8");
+        }
+    }
+}
+
+TEST_F(PushRoutingTest, APushWhileActiveAsksFirstAndTheBadgeIsClearedEitherWay) {
+    launchUnlocked();
+    app.setApplicationIconBadgeNumber(2);
+    app.deliverRemoteNotification(push("3"));
+    EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(presented().first, "");
+    auto alert = driver.topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title, "平台公告");
+    EXPECT_EQ(alert->message, "新标上线，欢迎投资");
+    EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "确定"}));
+
+    EXPECT_TRUE(driver.tapAlertButton("取消"));
+    drain();
+    EXPECT_EQ(presented().first, "");
+
+    // No title or description: an alert with empty texts, never "(null)".
+    kit::Json bare = push("3");
+    bare.erase("title");
+    bare["description"] = nullptr;
+    app.deliverRemoteNotification(bare);
+    ASSERT_NE(driver.topAlert(), nullptr);
+    EXPECT_EQ(driver.topAlert()->title, "");
+    EXPECT_EQ(driver.topAlert()->message, "");
+    EXPECT_TRUE(driver.tapAlertButton("确定"));
+    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"bid", "905"}));
+    EXPECT_TRUE(root()->presentedViewController()->presentedAnimated());
+}
+
+TEST_F(PushRoutingTest, EachAlertOpensTheDetailOfItsOwnPush) {
+    launchUnlocked();
+    app.deliverRemoteNotification(push("3", "1", "B-1", "501"));
+    app.deliverRemoteNotification(push("1", "88"));
+    app.deliverRemoteNotification(push("2", "1", "B-77"));
+    const auto alerts = driver.alerts();
+    ASSERT_EQ(alerts.size(), 3u);
+    // The delegate holds the last push's values; the alerts keep their own.
+    EXPECT_EQ(delegate->typeStr, "2");
+
+    alerts[0]->tapButtonAtIndex(1);
+    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"bid", "501"}));
+    closePresented();
+    alerts[2]->tapButtonAtIndex(1);
+    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"bill", "B-77"}));
+    closePresented();
+    alerts[1]->tapButtonAtIndex(1);
+    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"news", "88"}));
+    EXPECT_TRUE(driver.alerts().empty());
+}
+
+TEST_F(PushRoutingTest, APushOpensNothingWhileAnUnlockIsInFront) {
+    // The unlock at launch.
+    rememberLaunched();
+    rememberLogin(true);
+    launch();
+    ASSERT_NE(std::dynamic_pointer_cast<GestureLockViewController>(root()), nullptr);
+    for (const bool active : {true, false}) {
+        if (!active) app.resignActive();
+        app.setApplicationIconBadgeNumber(6);
+        app.deliverRemoteNotification(push("1"));
+        EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
+        EXPECT_EQ(root()->presentedViewController(), nullptr);
+        EXPECT_TRUE(driver.alerts().empty());
+        EXPECT_EQ(delegate->typeStr, "1");
+        EXPECT_EQ(delegate->idNum, std::nullopt);
+    }
+
+    // The unlock on return, presented over the main container.
+    app.reset();
+    TabViewController::resetShared();
+    defaults->setGesturesPasswordWithAccount(std::nullopt, std::nullopt);
+    launch();
+    ASSERT_NE(std::dynamic_pointer_cast<kit::SideMenuController>(root()), nullptr);
+    defaults->setGesturesPasswordWithAccount("lender01", "E3C0A9B27F164D58");
+    app.enterBackground();
+    advance(1);
+    ASSERT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
+    app.deliverRemoteNotification(push("3"));
+    EXPECT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
+    EXPECT_EQ(delegate->bidNum, std::nullopt);
+    app.becomeActive();
+    app.deliverRemoteNotification(push("2"));
+    EXPECT_TRUE(driver.alerts().empty());
+}
+
+TEST_F(PushRoutingTest, TheBackButtonOfAPushedDetailClosesItsContainer) {
+    launchUnlocked();
+    for (const char* type : {"1", "2", "3"}) {
+        SCOPED_TRACE(type);
+        app.resignActive();
+        app.deliverRemoteNotification(push(type));
+        app.becomeActive();
+        advance(1);
+        auto navigation =
+            std::dynamic_pointer_cast<kit::NavigationController>(root()->presentedViewController());
+        ASSERT_NE(navigation, nullptr);
+        auto detail = navigation->topViewController();
+        auto item = detail->navigationItem()->leftBarButtonItem();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(kit::testing::Driver::textOf(*item->customView), "返回");
+        EXPECT_TRUE(driver.tap(item->customView));
+        advance(1);
+        EXPECT_EQ(root()->presentedViewController(), nullptr);
+        EXPECT_EQ(delegate->window()->topViewController(), root());
+    }
+}
+
+// ---- The background lock
+
+TEST_F(PushRoutingTest, GoingToTheBackgroundPutsOneUnlockInFrontWhenItIsOffered) {
+    rememberLaunched();
+    rememberLogin(false);  // no gesture: nothing to unlock with
+    launch();
+    app.enterBackground();
+    EXPECT_EQ(root()->presentedViewController(), nullptr);
+    app.becomeActive();
+
+    defaults->setGesturesPasswordWithAccount("lender01", "E3C0A9B27F164D58");
+    app.setStatusBarStyle(kit::StatusBarStyle::Default);
+    app.enterBackground();
+    auto lock = root()->presentedViewController();
+    ASSERT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
+    EXPECT_TRUE(lock->presentedAnimated());
+    EXPECT_EQ(app.statusBarStyle(), kit::StatusBarStyle::LightContent);
+    EXPECT_EQ(delegate->openLockView, nullptr);
+
+    // Out and back again without unlocking: still the one.
+    app.becomeActive();
+    app.enterBackground();
+    advance(1);
+    EXPECT_EQ(root()->presentedViewController(), lock);
+    EXPECT_EQ(lock->presentedViewController(), nullptr);
+}
+
+TEST_F(PushRoutingTest, TheUnlockOnReturnGoesOverAPresentedScreen) {
+    launchUnlocked();
+    app.resignActive();
+    app.deliverRemoteNotification(push("1"));
+    advance(1);
+    auto detail = root()->presentedViewController();
+    ASSERT_NE(detail, nullptr);
+
+    rememberLogin(true);
+    app.enterBackground();
+    advance(1);
+    EXPECT_EQ(root()->presentedViewController(), detail);
+    auto lock = detail->presentedViewController();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
+    app.becomeActive();
+    app.enterBackground();
+    EXPECT_EQ(lock->presentedViewController(), nullptr);
+}
+
+TEST_F(PushRoutingTest, TheUnlockAtLaunchIsNotCoveredByASecondOne) {
+    rememberLaunched();
+    rememberLogin(true);
+    launch();
+    app.enterBackground();
+    advance(1);
+    EXPECT_NE(std::dynamic_pointer_cast<GestureLockViewController>(root()), nullptr);
+    EXPECT_EQ(root()->presentedViewController(), nullptr);
+}
+
+}  // namespace
+}  // namespace mw
