@@ -38,6 +38,24 @@ std::string wholeYuan(double amount) { return MyString::showMoneyIntFormatter(ki
 
 BidInfoCell::~BidInfoCell() = default;
 
+std::shared_ptr<BidInfoCell> BidInfoCell::dequeueCard(kit::TableView& table, const std::string& identifier) {
+    if (auto reused = std::dynamic_pointer_cast<BidInfoCell>(table.dequeueReusableCell(identifier))) return reused;
+    auto cell = kit::make<BidInfoCell>(kit::TableViewCellStyle::Default, identifier);
+    cell->layer.borderWidth = 0.5;
+    cell->layer.borderColor = kit::Color::lightGrayColor();
+    cell->layer.cornerRadius = 10;
+    cell->clipsToBounds = true;
+    cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+    return cell;
+}
+
+bool BidInfoCell::showBid(const std::shared_ptr<Investment>& bid, int index) {
+    investmentModel = bid;
+    setContentCell(*bid);
+    investBtn->tag = index;
+    return !bid->isFullySubscribed();
+}
+
 void BidInfoCell::createView() {
     const double width = screenWidth();
     auto content = contentView();

@@ -6,6 +6,7 @@
 #include "home/investment.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
+#include "kit/ui/table_view.h"
 #include "kit/ui/table_view_cell.h"
 #include "kit/widgets/pop_up_progress_view.h"
 
@@ -24,7 +25,15 @@ class BidInfoCell : public kit::TableViewCell {
         : kit::TableViewCell(style, std::move(reuseIdentifier)) {}
     ~BidInfoCell() override;
 
+    // The card for a host's list: a reused one, or a new one with the lists'
+    // rounded, bordered look that shows no selection.
+    static std::shared_ptr<BidInfoCell> dequeueCard(kit::TableView& table, const std::string& identifier);
+
     void init() { createView(); }
+    // What every host does with a card: the bid drawn and remembered, the
+    // button tagged with the bid's index. True while the bid is open, when
+    // the host adds its own action to the button.
+    bool showBid(const std::shared_ptr<Investment>& bid, int index);
     void createView();
     // Every part again from the bid, so nothing of a previous bid remains on a reused card.
     void setContentCell(const Investment& bid);

@@ -271,24 +271,10 @@ int HomeViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> HomeViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<BidInfoCell>(table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) {
-        cell = kit::make<BidInfoCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
-        cell->layer.borderWidth = 0.5;
-        cell->layer.borderColor = kit::Color::lightGrayColor();
-        cell->layer.cornerRadius = 10;
-        cell->clipsToBounds = true;
-        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
-    }
+    auto cell = BidInfoCell::dequeueCard(table, kCellIdentifier);
     const auto section = static_cast<std::size_t>(indexPath.section);
     if (section >= dataArrays.size()) return cell;
-    const auto& bid = dataArrays[section];
-    cell->investmentModel = bid;
-    cell->setContentCell(*bid);
-    cell->investBtn->tag = indexPath.section;
-    if (bid->isFullySubscribed()) {
-        cell->investBtn->userInteractionEnabled = false;
-    } else {
+    if (cell->showBid(dataArrays[section], indexPath.section)) {
         cell->investBtn->addTarget(sharedAs<HomeViewController>(), &HomeViewController::tenderBtnClick,
                                    kit::ControlEvent::TouchUpInside);
     }

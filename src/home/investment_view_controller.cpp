@@ -378,25 +378,13 @@ int InvestmentViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> InvestmentViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<BidInfoCell>(table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) {
-        cell = kit::make<BidInfoCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
-        cell->layer.borderWidth = 0.5;
-        cell->layer.borderColor = kit::Color::lightGrayColor();
-        cell->layer.cornerRadius = 10;
-        cell->clipsToBounds = true;
-        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
-    }
+    auto cell = BidInfoCell::dequeueCard(table, kCellIdentifier);
     // The rows of a new reply wait for the delayed reload; until then the
     // table may still count rows that are gone.
     auto bid = bidAt(indexPath.section);
     if (!bid) return cell;
-    cell->investmentModel = bid;
-    cell->investBtn->tag = indexPath.section;
-    cell->setContentCell(*bid);
-    if (!bid->isFullySubscribed()) {
-        cell->investBtn->addTarget(sharedAs<InvestmentViewController>(),
-                                   &InvestmentViewController::tenderBtnClick,
+    if (cell->showBid(bid, indexPath.section)) {
+        cell->investBtn->addTarget(sharedAs<InvestmentViewController>(), &InvestmentViewController::tenderBtnClick,
                                    kit::ControlEvent::TouchUpInside);
     }
     return cell;
