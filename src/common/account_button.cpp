@@ -23,19 +23,30 @@ void setImage(kit::Button* button, const std::string& imageName) {
     if (button != nullptr) button->setImage(kit::Image::named(imageName), kit::ControlState::Normal);
 }
 
+namespace {
+// No keyboard stays up over the menu, whether it belongs to the screen or the container.
+std::shared_ptr<kit::SideMenuController> endEditingForMenu(kit::ViewController& root) {
+    root.view()->endEditing(true);
+    auto container = kit::SideMenuController::containing(root);
+    if (container) container->view()->endEditing(true);
+    return container;
+}
+}  // namespace
+
 void open(kit::ViewController& root) {
     if (currentUser()) {
-        // No keyboard stays up over the menu, whether it belongs to the screen or the container.
-        root.view()->endEditing(true);
-        auto container = kit::SideMenuController::containing(root);
-        if (!container) return;
-        container->view()->endEditing(true);
-        container->presentMenuViewController();
+        if (auto container = endEditingForMenu(root)) container->presentMenuViewController();
         return;
     }
     auto login = kit::make<LoginViewController>();
     login->isHideLeftBtn = true;
     root.presentViewController(kit::make<BaseNavigationVC>(login), false);
+}
+
+void swipe(kit::ViewController& root, const kit::Point& velocity) {
+    if (!currentUser()) return;
+    auto container = endEditingForMenu(root);
+    if (container && velocity.x > 0 && velocity.y == 0) container->presentMenuViewController();
 }
 
 }  // namespace mw::AccountButton

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/ui/button.h"
+#include "kit/ui/geometry.h"
 #include "kit/ui/view_controller.h"
 
 namespace mw {
@@ -26,6 +27,10 @@ void setImage(kit::Button* button, const std::string& imageName);
 // logged in; otherwise a login screen that hides its left button, presented
 // from `root` inside a navigation container without animation.
 void open(kit::ViewController& root);
+// The swipe on a tab root: with a logged-in user editing ends as for open(),
+// and a swipe to the right with no vertical movement at all shows the menu;
+// without one it does nothing.
+void swipe(kit::ViewController& root, const kit::Point& velocity);
 
 }  // namespace AccountButton
 }  // namespace mw

@@ -334,13 +334,7 @@ void HomeViewController::leftClick() {
 }
 
 void HomeViewController::panGestureRecognized(kit::PanGestureRecognizer& recognizer) {
-    if (!currentUser()) return;
-    view()->endEditing(true);
-    auto container = kit::SideMenuController::containing(*this);
-    if (!container) return;
-    container->view()->endEditing(true);
-    const kit::Point velocity = recognizer.velocityInView(view().get());
-    if (velocity.x > 0 && velocity.y == 0) container->presentMenuViewController();
+    AccountButton::swipe(*this, recognizer.velocityInView(view().get()));
 }
 
 void HomeViewController::changeLoginImage(const kit::Notification&) {

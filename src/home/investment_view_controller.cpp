@@ -439,12 +439,7 @@ void InvestmentViewController::leftClick() {
 }
 
 void InvestmentViewController::panGestureRecognized(kit::PanGestureRecognizer& recognizer) {
-    if (!currentUser()) return;
-    view()->endEditing(true);
-    auto container = kit::SideMenuController::containing(*this);
-    if (container) container->view()->endEditing(true);
-    const kit::Point velocity = recognizer.velocityInView(view().get());
-    if (container && velocity.x > 0 && velocity.y == 0) container->presentMenuViewController();
+    AccountButton::swipe(*this, recognizer.velocityInView(view().get()));
 }
 
 void InvestmentViewController::changeLoginImage(const kit::Notification&) {
