@@ -158,7 +158,13 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
     }
     if (auto tabs = tabBarController()) tabs->updateTabBarVisibility();
 
-    auto finish = [self, oldTop, newTop, removed, added, topChanged, onScreen, animated] {
+    // The transition is kept by this controller until it finishes, so it holds
+    // the controller weakly: one still running when the last owner lets go
+    // must not keep the controller (and all it shows) alive.
+    std::weak_ptr<NavigationController> weakSelf = self;
+    auto finish = [weakSelf, oldTop, newTop, removed, added, topChanged, onScreen, animated] {
+        auto self = weakSelf.lock();
+        if (!self) return;
         if (topChanged && oldTop && oldTop->isViewLoaded() && self->isViewLoaded() &&
             oldTop->viewIfLoaded()->superview() == self->viewIfLoaded()) {
             oldTop->viewIfLoaded()->removeFromSuperview();

@@ -196,7 +196,12 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         host->beginAppearanceTransition(false, animated);
         controller->beginAppearanceTransition(true, animated);
     }
-    auto finish = [host, controller, onScreen, completion = std::move(completion)] {
+    // Kept by the host until it finishes: it holds the host weakly, so a
+    // presentation still running when the host's last owner lets go frees it.
+    std::weak_ptr<ViewController> weakHost = host;
+    auto finish = [weakHost, controller, onScreen, completion = std::move(completion)] {
+        auto host = weakHost.lock();
+        if (!host) return;
         // The presenter leaves the window once it is covered.
         if (host->view_ && controller->view_ && controller->view_->window() != nullptr &&
             host->view_->window() == controller->view_->window()) {
@@ -242,7 +247,10 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         top->beginAppearanceTransition(false, animated);
         presenter->beginAppearanceTransition(true, animated);
     }
-    auto finish = [presenter, chain, top, onScreen, completion = std::move(completion)] {
+    std::weak_ptr<ViewController> weakPresenter = presenter;
+    auto finish = [weakPresenter, chain, top, onScreen, completion = std::move(completion)] {
+        auto presenter = weakPresenter.lock();
+        if (!presenter) return;
         for (const auto& controller : chain) {
             if (controller->view_) controller->view_->removeFromSuperview();
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/foundation/run_loop.h"
 #include "kit/ui/navigation_controller.h"
 #include "recording_controller.h"
 
@@ -153,6 +154,51 @@ TEST_F(PresentationTest, AStartedPresentationEndsBeforeADismissal) {
     advance(1);
     EXPECT_EQ(take(), (Log{"A.didDisappear", "R.didAppear"}));
     EXPECT_EQ(root->view()->superview(), window);
+}
+
+}  // namespace
+}  // namespace kit::testing
+
+namespace kit::testing {
+namespace {
+
+// A transition still running when the last owner lets go and the run loop
+// drops its work (as when a test ends) must not keep the controllers alive
+// through the transition they keep.
+class UnfinishedTransitionTest : public UiTestCase {};
+
+TEST_F(UnfinishedTransitionTest, ControllersWithATransitionUnderWayAreStillFreed) {
+    struct Case {
+        const char* name;
+        void (*start)(const std::shared_ptr<NavigationController>& navigation,
+                      const std::shared_ptr<RecordingController>& other);
+    };
+    const Case cases[] = {
+        {"push", [](const auto& navigation, const auto& other) { navigation->pushViewController(other, true); }},
+        {"present", [](const auto& navigation, const auto& other) { navigation->presentViewController(other, true); }},
+        {"dismiss",
+         [](const auto& navigation, const auto& other) {
+             navigation->presentViewController(other, false);
+             other->dismissViewController(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        std::weak_ptr<NavigationController> weakNavigation;
+        std::weak_ptr<RecordingController> weakOther;
+        {
+            auto navigation = make<NavigationController>(screen("R"));
+            auto other = screen("A");
+            weakNavigation = navigation;
+            weakOther = other;
+            show(navigation);
+            c.start(navigation, other);
+            window.reset();
+            Application::shared().reset();
+        }
+        RunLoop::main().reset();
+        EXPECT_TRUE(weakNavigation.expired()) << c.name;
+        EXPECT_TRUE(weakOther.expired()) << c.name;
+    }
 }
 
 }  // namespace
