@@ -292,6 +292,7 @@ Json View::dump() const {
                             {"rotation", transform.rotation}};
     }
     describeExtra(out);
+    if (const Json drawn = drawingDump(); !drawn.empty()) out["drawing"] = drawn;
     if (!subviews_.empty()) {
         Json children = Json::array();
         for (const auto& child : subviews_) children.push_back(child->dump());
@@ -299,5 +300,30 @@ Json View::dump() const {
     }
     return out;
 }
+
+// ---- Drawing
+
+void View::displayIfNeeded() {
+    if (!needsDisplay_ && drawnSize_ == frame_.size) return;
+    needsDisplay_ = false;
+    drawnSize_ = frame_.size;
+    GraphicsContext context;
+    {
+        GraphicsContext::Pass pass(context);
+        drawRect(bounds());
+    }
+    drawing_ = context.operations();
+}
+
+Json View::drawingDump() const {
+    // Dumping is how a view comes to be drawn here; views are made by make<T>,
+    // never const themselves, so drawing through a const dump is sound.
+    const_cast<View*>(this)->displayIfNeeded();
+    Json operations = Json::array();
+    for (const auto& operation : drawing_) operations.push_back(operation.dump());
+    return operations;
+}
+
+Json View::dumpColor(const Color& color) { return colorJson(color); }
 
 }  // namespace kit

@@ -10,6 +10,7 @@
 #include "kit/foundation/object.h"
 #include "kit/ui/color.h"
 #include "kit/ui/geometry.h"
+#include "kit/ui/graphics_context.h"
 
 namespace kit {
 
@@ -155,6 +156,25 @@ public:
     // frame, look, plus what a subclass adds in describeExtra(), then subviews.
     Json dump() const;
     virtual void describeExtra(Json& /*out*/) const {}
+
+    // ---- Drawing. A view draws in drawRect() (in its bounds coordinates) into
+    // GraphicsContext::current(). It is drawn when it is dumped, the first time
+    // and again after setNeedsDisplay() or a change of size; the dump shows the
+    // operations under "drawing" (format in graphics_context.h).
+    virtual void drawRect(const Rect& /*rect*/) {}
+    void setNeedsDisplay() { needsDisplay_ = true; }
+    // Runs the drawing pass when one is due, in a context of this view's own,
+    // so a view drawn during another's pass keeps its operations apart.
+    void displayIfNeeded();
+    const std::vector<DrawingOperation>& drawing() const { return drawing_; }
+    // A colour as every dump writes it: [r, g, b, a].
+    static Json dumpColor(const Color& color);
+
+private:
+    Json drawingDump() const;
+    bool needsDisplay_ = true;
+    Size drawnSize_;
+    std::vector<DrawingOperation> drawing_;
 
 protected:
     // True while endEditing(true) is resigning the first responder.
