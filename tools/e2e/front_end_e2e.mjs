@@ -6,9 +6,10 @@
 //
 //   node front_end_e2e.mjs --marrowell PATH --stand-in PATH --screenshots DIR
 import { spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 const BUDGET_MS = 90_000;
@@ -241,6 +242,54 @@ async function main() {
   check("the demo login reaches the gesture setup", (await screenClass()) === "FristGestureLockViewController");
 
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));
+
+  // ---- 6. Every kind of view the page draws, from a made-up state served in
+  // the client's place: controls, a HUD, a banner, drawing operations, an
+  // alert with its field and an action sheet.
+  const sheet = readFileSync(join(dirname(fileURLToPath(import.meta.url)), "control_sheet.json"), "utf8");
+  const controls = await browser.newPage({ viewport: { width: 1400, height: 880 } });
+  const controlErrors = [];
+  controls.on("pageerror", (error) => controlErrors.push(error.message));
+  // First the screen alone, then with its alert and sheet up; later polls
+  // wait, as they would for a client with nothing new.
+  const withModals = JSON.parse(sheet);
+  const alone = { ...withModals, alerts: [], actionSheets: [] };
+  const states = [alone, withModals];
+  let polls = 0;
+  let release = null;
+  const released = new Promise((resolve) => { release = resolve; });
+  await controls.route("**/api/state*", async (route) => {
+    const version = ++polls;
+    if (version > states.length) return;
+    if (version > 1) await released;
+    const body = JSON.stringify({ epoch: 1, version, state: states[version - 1] });
+    await route.fulfill({ contentType: "application/json", body });
+  });
+  await controls.route("**/api/gallery", (route) => route.fulfill({ contentType: "application/json", body: "[]" }));
+  await controls.goto(frontEnd);
+  await controls.waitForFunction(() => window.marrowell.version === 1, null, { timeout: STEP_MS });
+  await controls.locator("#phone").screenshot({ path: join(shots, "06-controls.png") });
+  release();
+  await controls.waitForFunction(() => window.marrowell.version === 2, null, { timeout: STEP_MS });
+  const drawn = await controls.evaluate(() => {
+    const count = (selector) => document.querySelectorAll(`#screen ${selector}`).length;
+    return {
+      canvas: count("canvas"), hud: count(".hud-box"), banner: count(".banner-box"), alert: count(".alert-box"),
+      sheet: count(".sheet"), placeholder: [...document.querySelectorAll("#screen .placeholder-image")].map((e) => e.title),
+      text: document.querySelector("#screen").textContent,
+    };
+  });
+  check("the page draws drawing operations on a canvas", drawn.canvas === 1);
+  check("the page draws the HUD, the banner, the alert and the sheet",
+        drawn.hud === 1 && drawn.banner === 1 && drawn.alert === 1 && drawn.sheet === 1, JSON.stringify(drawn));
+  check("resource pictures show as placeholders with their names",
+        drawn.placeholder.includes("logo") && drawn.placeholder.includes("btn_bg"), drawn.placeholder.join(","));
+  check("the texts of every kind of view are drawn",
+        ["同意协议", "手机号", "请输入反馈内容", "6个月", "2024-07-01", "加载中...", "操作成功", "验证码", "微信", "打勾的一行"]
+          .every((text) => drawn.text.includes(text)));
+  await controls.locator("#phone").screenshot({ path: join(shots, "07-alert-and-sheet.png") });
+  check("the made-up screen draws without script errors", controlErrors.length === 0, controlErrors.join("; "));
+  await controls.close();
 }
 
 const budget = setTimeout(async () => {

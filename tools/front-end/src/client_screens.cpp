@@ -72,7 +72,10 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::HomeViewController>(); }));
     gallery.add(pushed("InvestmentViewController", "Investment list: sorting, search, paged bids",
                        [] { return make<mw::InvestmentViewController>(); }));
-    gallery.add(pushed("ScreenViewOneController", "Bid filter panel", [] { return make<mw::ScreenViewOneController>(); }));
+    // In a container of its own: it paints the bar it shows under.
+    gallery.add(presented("ScreenViewOneController", "Bid filter panel", [] {
+        return make<kit::NavigationController>(make<mw::ScreenViewOneController>());
+    }));
     gallery.add(pushed("ActiveChannelVC", "Events tab", [] { return make<mw::ActiveChannelVC>(); }));
     gallery.add(pushed("MoreViewController", "More tab", [] { return make<mw::MoreViewController>(); }));
     gallery.add(pushed("LeftMenuViewController", "Side menu", [] { return make<mw::LeftMenuViewController>(); }));

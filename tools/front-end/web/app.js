@@ -477,6 +477,8 @@ function drawContent(el, v, w, h, subviews) {
   if (cls === "UINavigationBar") drawBar(el, v, "bottom");
   else if (cls === "UITabBar") drawBar(el, v, "top");
   else if (cls === "UITableView" && v.style === "grouped" && !v.background) el.style.background = "#efeff4";
+  // A picker shows the rows around the selected one, cut at its edges.
+  if (cls === "UIPickerView" || cls === "UIDatePicker") el.style.overflow = "hidden";
 
   if (TEXT_FIELDS.has(cls) || (v.placeholder !== undefined && v.font && v.returnKey !== undefined)) {
     drawTextField(el, v, w, h);
