@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         std::cout << frontend::ServeOptions::kUsage << '\n';
         return 0;
     }
-    if (options.serverAddress) kit::Bundle::main().overrideSetting("serverBaseAddress", *options.serverAddress);
+    if (options.serverAddress)
+        kit::Bundle::main().overrideSetting("serverBaseAddress", *options.serverAddress);
 
     // The loop belongs to the thread that makes it: this one.
     kit::RunLoop& loop = kit::RunLoop::main();

@@ -1,8 +1,7 @@
 #include "front_end_server.h"
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <future>
 
@@ -58,7 +57,8 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
         if (auto missing = http.Get("/api/image?url=http%3A%2F%2F127.0.0.1%3A1%2Fnone.png")) {
             seen.missingPicture = missing->status;
         }
-        if (auto gallery = http.Get("/api/gallery")) seen.galleryEntries = kit::Json::parse(gallery->body).size();
+        if (auto gallery = http.Get("/api/gallery"))
+            seen.galleryEntries = kit::Json::parse(gallery->body).size();
         loop.stop();
         return seen;
     });

@@ -73,7 +73,7 @@ TEST_F(InputRouterTest, TapsAndTypingReachTheScreenAsAUsersWould) {
 TEST_F(InputRouterTest, AnAlertKeepsTheTouchesAndTakesItsButtons) {
     int tapped = -1;
     auto alert = kit::make<kit::AlertView>("标题", "内容", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
-                                          std::vector<std::string>{"确定"});
+                                           std::vector<std::string>{"确定"});
     alert->alertViewStyle = kit::AlertViewStyle::PlainTextInput;
     alert->showWithHandler([&](kit::AlertView&, int index) { tapped = index; });
 
@@ -97,6 +97,7 @@ TEST_F(InputRouterTest, AnAlertKeepsTheTouchesAndTakesItsButtons) {
 TEST_F(InputRouterTest, TheLifecycleNetworkAndPushReachTheApplication) {
     send(R"({"kind":"background"})");
     EXPECT_EQ(app.applicationState(), kit::ApplicationState::Background);
+    EXPECT_FALSE(tap({32, 42})["ok"]);  // nothing of it is on the screen
     send(R"({"kind":"foreground"})");
     EXPECT_EQ(app.applicationState(), kit::ApplicationState::Active);
 
@@ -119,8 +120,8 @@ TEST_F(InputRouterTest, TheLifecycleNetworkAndPushReachTheApplication) {
 
 TEST_F(InputRouterTest, DragsScrollTheListUnderTheFinger) {
     // The Home tab's page, as tall as a loaded one.
-    auto list = std::dynamic_pointer_cast<kit::ScrollView>(
-        findView([](const kit::View& v) { return v.className() == "UIScrollView" && v.frame().height() > 500; }));
+    auto list = std::dynamic_pointer_cast<kit::ScrollView>(findView(
+        [](const kit::View& v) { return v.className() == "UIScrollView" && v.frame().height() > 500; }));
     ASSERT_NE(list, nullptr);
     list->setContentSize({375, 1325});
     EXPECT_TRUE(send(R"({"kind":"drag","from":[200,500],"to":[200,300]})")["handled"]);

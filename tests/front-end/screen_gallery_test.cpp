@@ -39,7 +39,8 @@ TEST(ScreenGallery, RegistersNamedScreensOnceEach) {
     gallery.add(entry("Blank", Presentation::Present, [] { return kit::make<Blank>(); }));
     EXPECT_THROW(gallery.add(entry("Note", Presentation::Push, [] { return kit::make<Note>(); })),
                  std::invalid_argument);
-    EXPECT_THROW(gallery.add(entry("", Presentation::Push, [] { return kit::make<Note>(); })), std::invalid_argument);
+    EXPECT_THROW(gallery.add(entry("", Presentation::Push, [] { return kit::make<Note>(); })),
+                 std::invalid_argument);
     EXPECT_THROW(gallery.add(entry("NoFactory", Presentation::Push, nullptr)), std::invalid_argument);
     EXPECT_EQ(gallery.list(), kit::Json::parse(R"([{"name":"Note","label":"a label","modal":false},
                                                    {"name":"Blank","label":"a label","modal":true}])"));
@@ -65,11 +66,14 @@ TEST(ScreenGallery, CountsWhatADumpDraws) {
         {R"({"class":"UIView","frame":[0,0,1,1],"drawing":[{"op":"fill","path":[["M",0,0]]}]})", 1},
         // Hidden or transparent views draw nothing, nor does anything in them.
         {R"({"class":"UILabel","frame":[0,0,1,1],"text":"a","hidden":true})", 0},
-        {R"({"class":"UIView","frame":[0,0,1,1],"alpha":0,"subviews":[{"class":"UILabel","frame":[0,0,1,1],"text":"a"}]})", 0},
+        {R"({"class":"UIView","frame":[0,0,1,1],"alpha":0,"subviews":[{"class":"UILabel","frame":[0,0,1,1],"text":"a"}]})",
+         0},
         {R"({"class":"UIView","frame":[0,0,1,1],"subviews":[{"class":"UILabel","frame":[0,0,1,1],"text":"a"},
-            {"class":"UIView","frame":[0,0,1,1],"background":[0,0,0,1]}]})", 2},
+            {"class":"UIView","frame":[0,0,1,1],"background":[0,0,0,1]}]})",
+         2},
     };
-    for (const auto& c : cases) EXPECT_EQ(ScreenGallery::drawnCount(kit::Json::parse(c.dump)), c.drawn) << c.dump;
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenGallery::drawnCount(kit::Json::parse(c.dump)), c.drawn) << c.dump;
 }
 
 class ScreenGalleryTest : public FrontEndTest {
@@ -116,9 +120,8 @@ TEST_F(ScreenGalleryTest, OpensOverTheCurrentTabAndClosesInTurn) {
 }
 
 TEST_F(ScreenGalleryTest, ReportsWhatItCannotOpen) {
-    gallery.add(entry("Throws", Presentation::Push, []() -> std::shared_ptr<kit::ViewController> {
-        throw std::runtime_error("no data");
-    }));
+    gallery.add(entry("Throws", Presentation::Push,
+                      []() -> std::shared_ptr<kit::ViewController> { throw std::runtime_error("no data"); }));
     gallery.add(entry("Nothing", Presentation::Push, [] { return std::shared_ptr<kit::ViewController>(); }));
     for (const char* name : {"Throws", "Nothing", "Missing"}) {
         const kit::Json result = gallery.open(name);

@@ -43,7 +43,7 @@ TEST_F(ScreenStateTest, TheMenuShowingIsTheScreenTheUserSees) {
 
 TEST_F(ScreenStateTest, AlertsSheetsAndTheFocusAreThePagesToDraw) {
     auto alert = kit::make<kit::AlertView>("验证码", "", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
-                                          std::vector<std::string>{"确定"});
+                                           std::vector<std::string>{"确定"});
     alert->alertViewStyle = kit::AlertViewStyle::SecureTextInput;
     alert->show();
     // Reading the alert makes no field the alert has not made itself.
@@ -54,8 +54,8 @@ TEST_F(ScreenStateTest, AlertsSheetsAndTheFocusAreThePagesToDraw) {
     field->becomeFirstResponder();
     field->typeText("12");
 
-    auto sheet = kit::make<kit::ActionSheet>("分享", std::weak_ptr<kit::ActionSheetDelegate>(), "取消", "删除",
-                                            std::vector<std::string>{"微信"});
+    auto sheet = kit::make<kit::ActionSheet>("分享", std::weak_ptr<kit::ActionSheetDelegate>(), "取消",
+                                             "删除", std::vector<std::string>{"微信"});
     sheet->showInView(window());
 
     const kit::Json state = ScreenState::capture();

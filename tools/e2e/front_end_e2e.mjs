@@ -292,6 +292,17 @@ async function main() {
   await controls.close();
 }
 
+// However this process ends, the programs it started end with it.
+process.on("exit", () => {
+  for (const child of children) if (child.exitCode === null && child.signalCode === null) child.kill("SIGKILL");
+});
+for (const signal of ["SIGINT", "SIGTERM"]) {
+  process.on(signal, async () => {
+    await stopAll();
+    process.exit(1);
+  });
+}
+
 const budget = setTimeout(async () => {
   console.log(`FAIL the run took longer than ${BUDGET_MS / 1000} s`);
   await stopAll();

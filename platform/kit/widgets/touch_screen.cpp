@@ -59,7 +59,8 @@ bool TouchScreen::drag(Window& window, const Point& from, const Point& to, const
     const Point translation{to.x - from.x, to.y - from.y};
     const bool sideways = isSideways(translation);
     for (auto current = hit; current; current = current->superview()) {
-        if (auto slider = std::dynamic_pointer_cast<Slider>(current); slider && sideways && slider->isEnabled()) {
+        if (auto slider = std::dynamic_pointer_cast<Slider>(current);
+            slider && sideways && slider->isEnabled()) {
             slider->beginDrag();
             slider->dragTo(sliderValueAt(*slider, window.convertPoint(to, slider.get()).x));
             slider->endDrag();
@@ -145,10 +146,10 @@ bool TouchScreen::dragScrollView(ScrollView& scrollView, const Point& offsetDelt
     auto header = RefreshHeader::of(scrollView);
     auto footer = LoadMoreFooter::of(scrollView);
     if (footer) footer->placeInScrollView();
-    const bool pullsHeader =
-        header && offsetDelta.y < 0 && pulledTo <= scrollView.minimumContentOffset().y - RefreshControl::kHeight;
-    const bool pullsFooter =
-        footer && offsetDelta.y > 0 && pulledTo >= scrollView.maximumContentOffset().y + RefreshControl::kHeight;
+    const bool pullsHeader = header && offsetDelta.y < 0 &&
+                             pulledTo <= scrollView.minimumContentOffset().y - RefreshControl::kHeight;
+    const bool pullsFooter = footer && offsetDelta.y > 0 &&
+                             pulledTo >= scrollView.maximumContentOffset().y + RefreshControl::kHeight;
     scrollView.drag(offsetDelta, velocity);
     if (pullsHeader) return header->userDidPull();
     if (pullsFooter) return footer->userDidPull();

@@ -54,7 +54,8 @@ class TouchScreen {
     // where the finger was, in the landing view's coordinates (the
     // recognisers take their view's centre when omitted). Answers whether
     // something handled the tap.
-    static bool deliverTap(const std::shared_ptr<View>& landing, std::optional<Point> location = std::nullopt);
+    static bool deliverTap(const std::shared_ptr<View>& landing,
+                           std::optional<Point> location = std::nullopt);
     // A user drag of the scroll view's content by `offsetDelta`, released at
     // `velocity` (ScrollView::drag, offset terms). A drag that pulls the
     // content down past its top by a strip's height onto a pull-to-refresh

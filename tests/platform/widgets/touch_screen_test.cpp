@@ -70,13 +70,15 @@ class Screen : public ViewController,
         view()->addGestureRecognizer(pan);
         auto tap = make<TapGestureRecognizer>();
         tap->cancelsTouchesInView = false;
-        tap->addAction([this](GestureRecognizer& recognizer) { taps.push_back(recognizer.locationInView(nullptr)); });
+        tap->addAction(
+            [this](GestureRecognizer& recognizer) { taps.push_back(recognizer.locationInView(nullptr)); });
         view()->addGestureRecognizer(tap);
     }
     void press() { ++presses; }
 
     int numberOfRowsInSection(TableView&, int) override { return 40; }
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView, const IndexPath& path) override {
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView,
+                                                         const IndexPath& path) override {
         auto cell = tableView.dequeueReusableCell("row");
         if (!cell) cell = make<TableViewCell>(TableViewCellStyle::Default, "row");
         cell->textLabel()->setText(std::to_string(path.row));
@@ -85,7 +87,8 @@ class Screen : public ViewController,
     void didSelectRowAtIndexPath(TableView&, const IndexPath& path) override { selected.push_back(path.row); }
 
     int numberOfItemsInCarousel(Carousel&) override { return 3; }
-    std::shared_ptr<View> viewForItemAtIndex(Carousel& carousel, int, std::shared_ptr<View> reusing) override {
+    std::shared_ptr<View> viewForItemAtIndex(Carousel& carousel, int,
+                                             std::shared_ptr<View> reusing) override {
         return reusing ? reusing : make<View>(carousel.bounds());
     }
 

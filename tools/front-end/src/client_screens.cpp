@@ -78,7 +78,8 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(pushed("ActiveChannelVC", "Events tab", [] { return make<mw::ActiveChannelVC>(); }));
     gallery.add(pushed("MoreViewController", "More tab", [] { return make<mw::MoreViewController>(); }));
-    gallery.add(pushed("LeftMenuViewController", "Side menu", [] { return make<mw::LeftMenuViewController>(); }));
+    gallery.add(
+        pushed("LeftMenuViewController", "Side menu", [] { return make<mw::LeftMenuViewController>(); }));
     gallery.add(pushed("AdWebViewController", "Page of the first home banner", [] {
         auto page = make<mw::AdWebViewController>();
         page->urlStr = kBannerPage;
@@ -87,9 +88,8 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
 
     // ---- Signing in
-    gallery.add(presented("LoginViewController", "Password login", [] {
-        return make<mw::BaseNavigationVC>(make<mw::LoginViewController>());
-    }));
+    gallery.add(presented("LoginViewController", "Password login",
+                          [] { return make<mw::BaseNavigationVC>(make<mw::LoginViewController>()); }));
     gallery.add(pushed("RegistrationViewController", "Registration", [] {
         auto registration = make<mw::RegistrationViewController>();
         registration->isShowBackBtn = true;
@@ -104,7 +104,8 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(presented("OpenLockViewController", "Gesture unlock on return from the background", [] {
         return make<kit::NavigationController>(make<mw::OpenLockViewController>());
     }));
-    gallery.add(presented("GuideViewController", "First-launch guide", [] { return make<mw::GuideViewController>(); }));
+    gallery.add(presented("GuideViewController", "First-launch guide",
+                          [] { return make<mw::GuideViewController>(); }));
 
     // ---- Bids
     gallery.add(pushed("BorrowingDetailsViewController", "Detail of bid 2001", [] {
@@ -148,20 +149,27 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
 
     // ---- The account
-    gallery.add(pushed("CapitalViewController", "My account", [] { return make<mw::CapitalViewController>(); }));
-    gallery.add(pushed("AccountInfoViewController", "Account details", [] { return make<mw::AccountInfoViewController>(); }));
-    gallery.add(pushed("BillManageViewController", "Bills", [] { return make<mw::BillManageViewController>(); }));
+    gallery.add(
+        pushed("CapitalViewController", "My account", [] { return make<mw::CapitalViewController>(); }));
+    gallery.add(pushed("AccountInfoViewController", "Account details",
+                       [] { return make<mw::AccountInfoViewController>(); }));
+    gallery.add(
+        pushed("BillManageViewController", "Bills", [] { return make<mw::BillManageViewController>(); }));
     gallery.add(pushed("BillingDetailsViewController", "Detail of bill 1", [] {
         auto bill = make<mw::BillingDetailsViewController>();
         bill->billId = "1";
         bill->isPay = false;
         return bill;
     }));
-    gallery.add(pushed("TwoCodeViewController", "Referral code", [] { return make<mw::TwoCodeViewController>(); }));
-    gallery.add(pushed("BaofooRegisterVC", "Opening the payment account", [] { return make<mw::BaofooRegisterVC>(); }));
-    gallery.add(pushed("BankCardManageViewController", "Bank cards", [] { return make<mw::BankCardManageViewController>(); }));
+    gallery.add(
+        pushed("TwoCodeViewController", "Referral code", [] { return make<mw::TwoCodeViewController>(); }));
+    gallery.add(pushed("BaofooRegisterVC", "Opening the payment account",
+                       [] { return make<mw::BaofooRegisterVC>(); }));
+    gallery.add(pushed("BankCardManageViewController", "Bank cards",
+                       [] { return make<mw::BankCardManageViewController>(); }));
     gallery.add(pushed("AuthoriseNameVC", "Real-name check", [] { return make<mw::AuthoriseNameVC>(); }));
-    gallery.add(pushed("AccuontSafeViewController", "Account security", [] { return make<mw::AccuontSafeViewController>(); }));
+    gallery.add(pushed("AccuontSafeViewController", "Account security",
+                       [] { return make<mw::AccuontSafeViewController>(); }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

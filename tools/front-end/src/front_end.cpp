@@ -10,7 +10,10 @@
 namespace frontend {
 
 FrontEnd::FrontEnd(kit::RunLoop& loop)
-    : loop_(loop), gate_(loop), router_(gallery_), server_(std::make_unique<FrontEndServer>(publisher_, gate_, router_, gallery_)) {}
+    : loop_(loop),
+      gate_(loop),
+      router_(gallery_),
+      server_(std::make_unique<FrontEndServer>(publisher_, gate_, router_, gallery_)) {}
 
 FrontEnd::~FrontEnd() {
     stop();

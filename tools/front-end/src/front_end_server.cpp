@@ -51,9 +51,9 @@ FrontEndServer::FrontEndServer(StatePublisher& publisher, MainThreadGate& gate, 
       gate_(gate),
       router_(router),
       gallery_(gallery),
-      epoch_(static_cast<std::uint64_t>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-              .count())) {
+      epoch_(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count())) {
     route();
 }
 
@@ -117,7 +117,8 @@ void FrontEndServer::route() {
                 return router_.apply(event);
             });
         } catch (const std::exception& error) {
-            sendJson(response, {{"ok", false}, {"error", std::string("the client threw: ") + error.what()}}, 500);
+            sendJson(response, {{"ok", false}, {"error", std::string("the client threw: ") + error.what()}},
+                     500);
             return;
         }
         if (!result) return busy(response);
@@ -133,7 +134,8 @@ void FrontEndServer::route() {
 
     http_.Get("/api/image", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string url = request.get_param_value("url");
-        const auto bytes = gate_.call<std::optional<std::string>>([url] { return kit::ImageLoader::imageData(url); });
+        const auto bytes =
+            gate_.call<std::optional<std::string>>([url] { return kit::ImageLoader::imageData(url); });
         if (!bytes) return busy(response);
         if (!*bytes) {
             sendJson(response, {{"ok", false}, {"error", "no picture fetched from that address"}}, 404);
@@ -151,7 +153,8 @@ void FrontEndServer::route() {
             return;
         }
         response.set_header("Cache-Control", "no-cache");
-        response.set_content(std::string(file->content), std::string(WebAssets::contentType(file->path)).c_str());
+        response.set_content(std::string(file->content),
+                             std::string(WebAssets::contentType(file->path)).c_str());
     });
 }
 

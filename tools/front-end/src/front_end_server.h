@@ -26,7 +26,8 @@ class StatePublisher;
 // goes through the gate to the main loop.
 class FrontEndServer {
   public:
-    FrontEndServer(StatePublisher& publisher, MainThreadGate& gate, InputRouter& router, ScreenGallery& gallery);
+    FrontEndServer(StatePublisher& publisher, MainThreadGate& gate, InputRouter& router,
+                   ScreenGallery& gallery);
     FrontEndServer(const FrontEndServer&) = delete;
     FrontEndServer& operator=(const FrontEndServer&) = delete;
 

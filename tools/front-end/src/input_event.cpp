@@ -106,7 +106,8 @@ std::variant<InputEvent, std::string> InputEvent::parse(const kit::Json& message
         }
         case Kind::Push: {
             const auto payload = message.find("payload");
-            if (payload == message.end() || !payload->is_object()) return std::string("a push needs a payload object");
+            if (payload == message.end() || !payload->is_object())
+                return std::string("a push needs a payload object");
             event.payload = *payload;
             break;
         }

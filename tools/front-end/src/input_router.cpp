@@ -60,6 +60,10 @@ kit::Json InputRouter::apply(const InputEvent& event) {
 }
 
 kit::Json InputRouter::touch(const InputEvent& event) {
+    // In the background the application is not on the screen to be touched.
+    if (kit::Application::shared().applicationState() == kit::ApplicationState::Background) {
+        return refused("the application is in the background");
+    }
     // An alert or a sheet keeps every touch for itself while it is up.
     if (kit::AlertView::topAlert()) return refused("an alert is up");
     if (kit::ActionSheet::topSheet()) return refused("an action sheet is up");

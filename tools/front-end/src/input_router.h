@@ -9,7 +9,8 @@ class ScreenGallery;
 
 // Hands each event from the page to kit on the main loop, as the phone would
 // deliver it: touches through kit's touch screen (refused while an alert or
-// action sheet is up, which keeps them), typing to whatever has the focus
+// action sheet is up, which keeps them, and while the application is in the
+// background), typing to whatever has the focus
 // through its delegate, the lifecycle to the application, the network switch
 // to the reachability probe, a push to the application's delegate, the modal
 // buttons to the newest alert or sheet, and the gallery's requests to the

@@ -55,9 +55,8 @@ class MainThreadGate {
             state->wake.notify_all();
         });
         std::unique_lock lock(state_->mutex);
-        const bool finished = state_->wake.wait_for(lock, timeout_, [&] {
-            return pending->done || (state_->closed && !pending->started);
-        });
+        const bool finished = state_->wake.wait_for(
+            lock, timeout_, [&] { return pending->done || (state_->closed && !pending->started); });
         if (!finished || !pending->done) {
             pending->abandoned = true;
             return std::nullopt;

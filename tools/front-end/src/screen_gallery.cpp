@@ -23,7 +23,8 @@ kit::Json failure(const std::string& error) {
 // presentation chain), or null.
 std::shared_ptr<kit::NavigationController> showingNavigation(std::shared_ptr<kit::ViewController> current) {
     while (current) {
-        if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(current)) return navigation;
+        if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(current))
+            return navigation;
         if (auto tabs = std::dynamic_pointer_cast<kit::TabBarController>(current)) {
             current = tabs->selectedViewController();
         } else if (auto menu = std::dynamic_pointer_cast<kit::SideMenuController>(current)) {
@@ -47,7 +48,8 @@ bool nonEmptyText(const kit::Json& dump, const char* key) {
 }  // namespace
 
 void ScreenGallery::add(GalleryEntry entry) {
-    if (entry.name.empty() || !entry.make) throw std::invalid_argument("a gallery entry needs a name and a factory");
+    if (entry.name.empty() || !entry.make)
+        throw std::invalid_argument("a gallery entry needs a name and a factory");
     if (find(entry.name)) throw std::invalid_argument("the gallery already has " + entry.name);
     entries_.push_back(std::move(entry));
 }
@@ -123,8 +125,9 @@ kit::Json ScreenGallery::closeLast() {
 
 int ScreenGallery::drawnCount(const kit::Json& dump) {
     if (!dump.is_object() || dump.value("hidden", false) || dump.value("alpha", 1.0) <= 0.01) return 0;
-    bool draws = alphaOf(dump.value("background", kit::Json())) > 0.01 ||
-                 (dump.value("borderWidth", 0.0) > 0 && alphaOf(dump.value("borderColor", kit::Json())) > 0.01);
+    bool draws =
+        alphaOf(dump.value("background", kit::Json())) > 0.01 ||
+        (dump.value("borderWidth", 0.0) > 0 && alphaOf(dump.value("borderColor", kit::Json())) > 0.01);
     for (const char* key : {"text", "title", "placeholder", "image", "backgroundImage", "url"}) {
         draws = draws || nonEmptyText(dump, key);
     }

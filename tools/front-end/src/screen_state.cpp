@@ -52,7 +52,8 @@ kit::Json ScreenState::alert(const kit::AlertView& alert) {
     // The fields the alert has made (it makes them when a screen first asks
     // for them); reading them here must not make any.
     for (const auto& child : alert.subviews()) {
-        if (const auto* field = dynamic_cast<const kit::TextField*>(child.get())) fields.push_back(fieldJson(*field));
+        if (const auto* field = dynamic_cast<const kit::TextField*>(child.get()))
+            fields.push_back(fieldJson(*field));
     }
     out["fields"] = std::move(fields);
     return out;
@@ -126,9 +127,9 @@ kit::Json ScreenState::capture() {
     kit::Json out = kit::Json::object();
     const kit::Size size = app.mainScreenSize();
     out["screen"] = {{"width", size.width}, {"height", size.height}};
-    out["statusBar"] = {{"hidden", app.isStatusBarHidden()},
-                        {"style", app.statusBarStyle() == kit::StatusBarStyle::LightContent ? "lightContent"
-                                                                                             : "default"}};
+    out["statusBar"] = {
+        {"hidden", app.isStatusBarHidden()},
+        {"style", app.statusBarStyle() == kit::StatusBarStyle::LightContent ? "lightContent" : "default"}};
     out["application"] = {{"state", stateName(app.applicationState())},
                           {"badge", app.applicationIconBadgeNumber()}};
     out["network"] = kit::Reachability::networkAvailable();

@@ -26,7 +26,8 @@ std::uint64_t StatePublisher::turns() const {
     return turns_;
 }
 
-StatePublisher::Snapshot StatePublisher::waitNewer(std::uint64_t since, std::chrono::milliseconds timeout) const {
+StatePublisher::Snapshot StatePublisher::waitNewer(std::uint64_t since,
+                                                   std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     changed_.wait_for(lock, timeout, [&] { return closed_ || latest_.version > since; });
     return latest_;

@@ -672,6 +672,12 @@ function render(state) {
   }
   const bar = statusBar(state);
   if (bar) root.appendChild(bar);
+  if (state.application.state === "background") {
+    const away = document.createElement("div");
+    away.className = "modal-layer background-layer";
+    away.textContent = "The application is in the background. “Bring back” returns to it.";
+    root.appendChild(away);
+  }
   const modals = [...state.actionSheets.map((s) => ["sheet", s]), ...state.alerts.map((a) => ["alert", a])];
   modals.forEach(([kind, item], index) => {
     const isTop = index === modals.length - 1;
