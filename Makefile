@@ -1,7 +1,7 @@
 # The one entry point: `make test` sets the machine up, configures, builds and runs the suite.
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build test sanitize-configure test-sanitize bench clean
+.PHONY: all setup configure build test run sanitize-configure test-sanitize bench clean
 
 all: build
 
@@ -16,6 +16,10 @@ build: configure
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+# The client with its browser front end and the stand-in server, until Ctrl-C.
+run: build
+	scripts/run
 
 sanitize-configure: setup
 	cmake --preset sanitize >/dev/null

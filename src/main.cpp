@@ -1,24 +1,50 @@
 // The client as a program: the application with its delegate, launched on
 // the real clock with the libcurl transport, running the main loop until
 // SIGINT or SIGTERM ends it (exit code 0). A start-up that cannot run (a key
-// setting missing) ends with exit code 1 and the reason on standard error.
+// setting missing) ends with exit code 1 and the reason on standard error,
+// and a command line it cannot read with exit code 2.
+//
+// With --serve PORT the same process serves the browser front end on
+// 127.0.0.1:PORT (the first line printed gives its address); --server URL
+// points the client at a server other than its settings' one.
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app_delegate.h"
 #include "app/tab_view_controller.h"
+#include "front_end.h"
+#include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/curl_transport.h"
 #include "kit/net/http_transport.h"
 #include "kit/ui/application.h"
+#include "serve_options.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const auto parsed = frontend::ServeOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+        std::cerr << "marrowell: " << *problem << '\n' << frontend::ServeOptions::kUsage << '\n';
+        return 2;
+    }
+    const auto& options = std::get<frontend::ServeOptions>(parsed);
+    if (options.help) {
+        std::cout << frontend::ServeOptions::kUsage << '\n';
+        return 0;
+    }
+    if (options.serverAddress)
+        kit::Bundle::main().overrideSetting("serverBaseAddress", *options.serverAddress);
+
     // The loop belongs to the thread that makes it: this one.
     kit::RunLoop& loop = kit::RunLoop::main();
 
@@ -49,9 +75,26 @@ int main() {
         return 1;
     }
 
+    std::optional<frontend::FrontEnd> frontEnd;
+    int exitCode = 0;
+    if (options.servePort) {
+        frontEnd.emplace(loop);
+        const int port = frontEnd->start(*options.servePort);
+        if (port < 0) {
+            std::cerr << "marrowell: cannot serve on 127.0.0.1:" << *options.servePort << '\n';
+            frontEnd.reset();
+            exitCode = 1;
+            // Through the watcher, so the run below ends the ordinary way.
+            ::kill(::getpid(), SIGTERM);
+        } else {
+            std::cout << "front end on http://127.0.0.1:" << port << std::endl;
+        }
+    }
+
     // A stop that came during the launch ends this run as soon as it has drained.
     loop.run();
     watcher.join();
+    if (frontEnd) frontEnd->stop();
 
     app.terminate();
     // Screens, clients and pending work go while the loop and the transport
@@ -60,5 +103,5 @@ int main() {
     mw::TabViewController::resetShared();
     loop.reset();
     kit::HttpTransport::setShared(nullptr);
-    return 0;
+    return exitCode;
 }

@@ -193,7 +193,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
 
 void RunLoop::run() {
     for (;;) {
-        drain();
+        if (drain() > 0 && turnObserver_) turnObserver_();
         std::unique_lock lock(mutex_);
         if (stopped_) {
             stopped_ = false;
@@ -231,6 +231,7 @@ std::size_t RunLoop::pendingCount() const {
 void RunLoop::reset() {
     std::deque<Task> posted;
     std::vector<Task> dropped;
+    Task observer = std::exchange(turnObserver_, nullptr);
     std::lock_guard lock(mutex_);
     posted.swap(posted_);
     dropped = takeCalls([](const Call&) { return true; });

@@ -69,6 +69,12 @@ public:
     // Drops every pending task and call, and a stop no run() took up (between tests).
     void reset();
 
+    // ---- Turns
+    // Called by run(), on the loop's thread, after each turn that ran work and
+    // before the loop waits again: the moment a display would redraw. One
+    // observer at a time; an empty one removes it, and so does reset().
+    void setTurnObserver(Task observer) { turnObserver_ = std::move(observer); }
+
     // Whether background work runs on the loop (tests) or on a worker thread.
     void setBackgroundInline(bool inlineOnLoop) { backgroundInline_ = inlineOnLoop; }
     bool backgroundInline() const { return backgroundInline_; }
@@ -100,6 +106,7 @@ private:
     bool stopped_ = false;
     bool backgroundInline_ = false;
     std::thread::id mainThread_;
+    Task turnObserver_;
 
     // The background lane of the application: one worker, tasks in order.
     std::mutex workerMutex_;

@@ -31,6 +31,7 @@
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/photo_browser.h"
 #include "kit/widgets/refresh_header.h"
+#include "kit/widgets/touch_screen.h"
 
 namespace kit::testing {
 
@@ -57,17 +58,8 @@ bool contains(const Rect& rect, const Point& point) {
     return !rect.isEmpty() && rect.contains(point);
 }
 
-// The view a touch on `view` lands on: the view itself, or, when it takes no
-// touches (labels and image views by default), the nearest ancestor that
-// does. Null when an ancestor takes none, which makes its whole subtree deaf.
 std::shared_ptr<View> landingView(const std::shared_ptr<View>& view) {
-    for (auto parent = view->superview(); parent; parent = parent->superview()) {
-        if (!parent->userInteractionEnabled) return nullptr;
-    }
-    for (auto current = view; current; current = current->superview()) {
-        if (current->userInteractionEnabled) return current;
-    }
-    return nullptr;
+    return TouchScreen::landingView(view);
 }
 
 std::shared_ptr<Control> controlOwning(const std::shared_ptr<View>& view) {
@@ -245,34 +237,7 @@ bool Driver::tap(const std::shared_ptr<View>& view) {
     auto landing = landingView(view);
     if (!landing) return false;
     auto keep = root();
-    if (auto control = std::dynamic_pointer_cast<Control>(landing)) {
-        control->tap();
-        return true;
-    }
-    // The tap recognisers of the deepest view up the chain that has one.
-    bool handled = false;
-    bool cancelled = false;
-    for (auto current = landing; current && !handled; current = current->superview()) {
-        for (const auto& recognizer : std::vector(current->gestureRecognizers())) {
-            auto tapRecognizer = std::dynamic_pointer_cast<TapGestureRecognizer>(recognizer);
-            if (!tapRecognizer || !tapRecognizer->canFire()) continue;
-            if (tapRecognizer->fire()) {
-                handled = true;
-                cancelled = cancelled || tapRecognizer->cancelsTouchesInView;
-            }
-        }
-    }
-    if (cancelled) return true;
-    // A tap inside a table's cell selects its row.
-    for (auto current = landing; current; current = current->superview()) {
-        auto cell = std::dynamic_pointer_cast<TableViewCell>(current);
-        if (!cell) continue;
-        auto table = std::dynamic_pointer_cast<TableView>(cell->superview());
-        if (!table) break;
-        if (auto path = table->indexPathForCell(*cell)) handled = table->tapRowAtIndexPath(*path) || handled;
-        break;
-    }
-    return handled;
+    return TouchScreen::deliverTap(landing);
 }
 
 bool Driver::tapButton(std::string_view title) {
@@ -340,19 +305,19 @@ bool Driver::drag(const std::shared_ptr<ScrollView>& scrollView, const Point& of
 
 bool Driver::pullToRefresh(const std::shared_ptr<ScrollView>& scrollView) {
     if (!scrollView) return false;
-    auto header = RefreshHeader::of(*scrollView);
-    if (!header || !drag(scrollView, {0, -(RefreshControl::kHeight + 20)})) return false;
-    return header->userDidPull();
+    if (!RefreshHeader::of(*scrollView) || !canTouch(*scrollView)) return false;
+    // From wherever the content is, down past its top.
+    const double toTop = scrollView->contentOffset().y - scrollView->minimumContentOffset().y;
+    return TouchScreen::dragScrollView(*scrollView, {0, -(std::max(0.0, toTop) + RefreshControl::kHeight + 20)});
 }
 
 bool Driver::loadMore(const std::shared_ptr<ScrollView>& scrollView) {
     if (!scrollView) return false;
     auto footer = LoadMoreFooter::of(*scrollView);
-    if (!footer) return false;
+    if (!footer || !canTouch(*scrollView)) return false;
     footer->placeInScrollView();
     const double toEnd = scrollView->maximumContentOffset().y - scrollView->contentOffset().y;
-    if (!drag(scrollView, {0, std::max(0.0, toEnd) + RefreshControl::kHeight + 20})) return false;
-    return footer->userDidPull();
+    return TouchScreen::dragScrollView(*scrollView, {0, std::max(0.0, toEnd) + RefreshControl::kHeight + 20});
 }
 
 // ---- Alerts

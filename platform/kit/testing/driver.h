@@ -150,8 +150,9 @@ class Driver {
     // A user drag (see ScrollView::drag); refused while it cannot be touched.
     bool drag(const std::shared_ptr<ScrollView>& scrollView, const Point& offsetDelta,
               const Point& velocity = {});
-    // A pull past the refresh header and release: the header starts refreshing
-    // and runs its action. False without a header or when it refuses.
+    // A pull from wherever the content is down past its top onto the refresh
+    // header, and release (TouchScreen::dragScrollView): the header starts
+    // refreshing and runs its action. False without a header or when it refuses.
     bool pullToRefresh(const std::shared_ptr<ScrollView>& scrollView);
     // A pull past the end of the content onto the load-more footer.
     bool loadMore(const std::shared_ptr<ScrollView>& scrollView);

@@ -23,8 +23,34 @@ Size ImageView::sizeThatFits(const Size&) const {
     return shown ? shown->size() : frame().size;
 }
 
+namespace {
+const char* contentModeName(ContentMode mode) {
+    switch (mode) {
+        case ContentMode::ScaleToFill:
+            return "scaleToFill";
+        case ContentMode::ScaleAspectFit:
+            return "scaleAspectFit";
+        case ContentMode::ScaleAspectFill:
+            return "scaleAspectFill";
+        case ContentMode::Center:
+            return "center";
+        case ContentMode::Top:
+            return "top";
+        case ContentMode::Bottom:
+            return "bottom";
+        case ContentMode::Left:
+            return "left";
+        case ContentMode::Right:
+            return "right";
+    }
+    return "scaleToFill";
+}
+}  // namespace
+
 void ImageView::describeExtra(Json& out) const {
     if (const auto shown = currentImage()) out["image"] = shown->name();
+    // How the picture lies in the view (the browser front end places it so).
+    if (contentMode != ContentMode::ScaleToFill) out["contentMode"] = contentModeName(contentMode);
     if (highlighted) out["highlighted"] = true;
     if (animating_) out["animating"] = true;
 }

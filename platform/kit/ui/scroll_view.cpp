@@ -51,6 +51,16 @@ void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
     setContentOffset(clamped(offset), animated);
 }
 
+void ScrollView::setContentSize(const Size& size) {
+    if (size == contentSize_) return;
+    contentSize_ = size;
+    for (const auto& child : std::vector(subviews())) {
+        if (auto* follower = dynamic_cast<ContentSizeFollower*>(child.get())) {
+            follower->scrollViewContentSizeDidChange(*this);
+        }
+    }
+}
+
 Point ScrollView::minimumContentOffset() const {
     return {-contentInset_.left, -contentInset_.top};
 }

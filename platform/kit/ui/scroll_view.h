@@ -26,6 +26,14 @@ class ScrollViewDelegate {
     virtual void scrollViewDidEndScrollingAnimation(ScrollView& /*scrollView*/) {}
 };
 
+// A subview that lies where the content ends (a load-more strip): the scroll
+// view tells it each time the content's size changes, so it moves with it.
+class ContentSizeFollower {
+  public:
+    virtual ~ContentSizeFollower() = default;
+    virtual void scrollViewContentSizeDidChange(ScrollView& scrollView) = 0;
+};
+
 // A view whose bounds origin is the content offset.
 //
 // Setting the offset from code takes effect at once and reports
@@ -55,7 +63,9 @@ class ScrollView : public View {
     void setBoundsOrigin(const Point& origin) override;
 
     Size contentSize() const { return contentSize_; }
-    virtual void setContentSize(const Size& size) { contentSize_ = size; }
+    // Tells the subviews that follow the content's size (ContentSizeFollower)
+    // when it changed.
+    virtual void setContentSize(const Size& size);
     EdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(const EdgeInsets& insets) { contentInset_ = insets; }
     EdgeInsets scrollIndicatorInsets;

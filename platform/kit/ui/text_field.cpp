@@ -8,6 +8,10 @@ namespace kit {
 
 namespace {
 
+Json colorJson(const Color& c) {
+    return Json::array({c.red, c.green, c.blue, c.alpha});
+}
+
 bool visibleInMode(TextFieldViewMode mode, bool editing) {
     switch (mode) {
         case TextFieldViewMode::Never:
@@ -204,9 +208,27 @@ void TextField::describeExtra(Json& out) const {
         out["text"] = text_;
     }
     if (!placeholder.empty()) out["placeholder"] = placeholder;
+    out["font"] = Json::array({font.name, font.size});
+    out["textColor"] = colorJson(textColor);
+    if (textAlignment != TextAlignment::Left) out["alignment"] = toString(textAlignment);
+    if (borderStyle != TextBorderStyle::None) out["borderStyle"] = toString(borderStyle);
     if (editing_) out["editing"] = true;
     if (keyboardType != KeyboardType::Default) out["keyboard"] = toString(keyboardType);
     if (returnKeyType != ReturnKeyType::Default) out["returnKey"] = toString(returnKeyType);
+}
+
+const char* toString(TextBorderStyle style) {
+    switch (style) {
+        case TextBorderStyle::None:
+            return "none";
+        case TextBorderStyle::Line:
+            return "line";
+        case TextBorderStyle::Bezel:
+            return "bezel";
+        case TextBorderStyle::RoundedRect:
+            return "roundedRect";
+    }
+    return "none";
 }
 
 const char* toString(KeyboardType type) {

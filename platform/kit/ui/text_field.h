@@ -162,6 +162,7 @@ class TextField : public Control {
     TextFieldViewMode rightViewMode_ = TextFieldViewMode::Never;
 };
 
+const char* toString(TextBorderStyle style);
 const char* toString(KeyboardType type);
 const char* toString(ReturnKeyType type);
 

@@ -282,6 +282,8 @@ Json View::dump() const {
     if (alpha != 1.0) out["alpha"] = alpha;
     if (backgroundColor) out["background"] = colorJson(*backgroundColor);
     if (!userInteractionEnabled) out["userInteraction"] = false;
+    // What lies outside the bounds is cut off (the browser front end draws it so).
+    if (clipsToBounds || layer.masksToBounds) out["clips"] = true;
     if (layer.cornerRadius != 0) out["cornerRadius"] = layer.cornerRadius;
     if (layer.borderWidth != 0) {
         out["borderWidth"] = layer.borderWidth;

@@ -22,6 +22,8 @@ struct Entry {
 struct State {
     std::map<std::weak_ptr<const Object>, Entry, std::owner_less<>> views;
     std::map<std::string, std::shared_ptr<const Image>> cache;
+    // The fetched bytes of each cached address.
+    std::map<std::string, std::string> data;
     std::optional<bool> fetching;
 };
 
@@ -81,9 +83,11 @@ void fetch(View& view, const ImageLoader::Record& record, Size size) {
             return;  // the placeholder stays
         }
         // Nothing is decoded here: the picture stands for the address, at the
-        // size the view planned for.
+        // size the view planned for. The bytes stay beside it for whatever
+        // shows real pictures (the browser front end).
         auto image = Image::withSize(size, url);
         state().cache[url] = image;
+        state().data[url] = result.response.body;
         auto target = weak.lock();
         if (!target) return;
         auto* current = find(*target, slot, controlState);
@@ -151,6 +155,12 @@ std::vector<ImageLoader::Record> ImageLoader::records(const View& view) {
     return it->second.records;
 }
 
+std::optional<std::string> ImageLoader::imageData(const std::string& url) {
+    auto it = state().data.find(url);
+    if (it == state().data.end()) return std::nullopt;
+    return it->second;
+}
+
 bool ImageLoader::isFetchingEnabled() {
     if (state().fetching) return *state().fetching;
     return !Clock::current().isManual();
@@ -163,6 +173,7 @@ void ImageLoader::setFetchingEnabled(std::optional<bool> enabled) {
 void ImageLoader::reset() {
     state().views.clear();
     state().cache.clear();
+    state().data.clear();
     state().fetching.reset();
 }
 

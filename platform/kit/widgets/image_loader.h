@@ -19,8 +19,8 @@ class View;
 // address and the placeholder on the view, where tests read them. Only the
 // application fetches: under the manual clock of tests nothing is fetched
 // unless a test turns fetching on. A fetched image replaces the placeholder
-// when the view still wants that address, and stays in a memory cache, so the
-// same address shows at once the next time.
+// when the view still wants that address, and stays in a memory cache with
+// the bytes fetched, so the same address shows at once the next time.
 class ImageLoader {
   public:
     enum class Slot { Image, ButtonImage, ButtonBackground };
@@ -47,6 +47,10 @@ class ImageLoader {
     static std::optional<Record> record(const View& view);
     // Every slot of the view that has an address, in the order first set.
     static std::vector<Record> records(const View& view);
+
+    // The bytes fetched from `url` (as the server sent them), once it is in
+    // the cache; nullopt before that or when the fetch failed.
+    static std::optional<std::string> imageData(const std::string& url);
 
     // Whether addresses are fetched: by default only off the manual clock.
     static bool isFetchingEnabled();

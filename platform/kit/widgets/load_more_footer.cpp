@@ -30,6 +30,10 @@ void LoadMoreFooter::resetNoMoreData() {
     if (state() == RefreshState::NoMoreData) setState(RefreshState::Idle);
 }
 
+void LoadMoreFooter::scrollViewContentSizeDidChange(ScrollView&) {
+    placeInScrollView();
+}
+
 void LoadMoreFooter::placeInScrollView() {
     auto scrollView = std::dynamic_pointer_cast<ScrollView>(superview());
     if (!scrollView) return;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "kit/ui/scroll_view.h"
 #include "kit/widgets/refresh_control.h"
 
 namespace kit {
@@ -15,7 +16,7 @@ namespace kit {
 // beginRefreshingAndRun() also runs the action once the list shows (at once
 // when it shows now). A pull while loading is ignored; endRefreshing() always
 // lets the next pull work, except out of data (see RefreshControl).
-class LoadMoreFooter : public RefreshControl {
+class LoadMoreFooter : public RefreshControl, public ContentSizeFollower {
   public:
     LoadMoreFooter();
     ~LoadMoreFooter() override;
@@ -38,6 +39,8 @@ class LoadMoreFooter : public RefreshControl {
     void resetNoMoreData();
 
     void placeInScrollView() override;
+    // Stays just below the content as it grows and shrinks.
+    void scrollViewContentSizeDidChange(ScrollView& scrollView) override;
 
   protected:
     bool acceptsPull() const override {

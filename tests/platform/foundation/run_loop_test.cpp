@@ -297,4 +297,32 @@ TEST_F(RunLoopTest, RunWaitsForWorkUntilStoppedAndKeepsAStopThatCameEarly) {
     EXPECT_EQ(names().back(), "after reset");
 }
 
+// A display redraws once the loop has run what was due: the observer sees
+// each turn's work done, and an idle loop calls it no more.
+TEST_F(RunLoopTest, TheTurnObserverRunsAfterEachTurnThatRanWork) {
+    kit::Clock::setCurrent(std::make_shared<kit::RealClock>());
+    std::vector<std::string> seen;
+    loop.setTurnObserver([&] { seen.push_back(names().empty() ? "nothing" : names().back()); });
+    std::thread poster([this] {
+        loop.post([this] {
+            ran.emplace_back("posted", 0);
+            loop.post([this] { ran.emplace_back("posted by it", 0); });
+            loop.dispatchAfter(0.05, [this] {
+                ran.emplace_back("delayed", 0);
+                loop.stop();
+            });
+        });
+    });
+    loop.run();
+    poster.join();
+    // The work a task posts belongs to the same turn; the delayed call is a turn of its own.
+    EXPECT_EQ(seen, (Names{"posted by it", "delayed"}));
+
+    // reset() removes the observer with the rest of the loop's state.
+    loop.reset();
+    loop.post([this] { loop.stop(); });
+    loop.run();
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/testing/environment.h"
+#include "kit/testing/scripted_transport.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
@@ -58,6 +59,32 @@ TEST_F(ImageLoaderTest, AViewThatIsGoneHasNoRecord) {
     auto other = make<ImageView>();
     EXPECT_FALSE(ImageLoader::record(*other));
     (void)raw;
+}
+
+// With fetching on, the picture at the address replaces the placeholder and
+// its bytes stay in the cache for whatever shows real pictures; a failed
+// fetch keeps the placeholder and leaves no bytes behind.
+TEST_F(ImageLoaderTest, AFetchedPictureShowsAndKeepsItsBytes) {
+    testing::ScopedScriptedTransport transport;
+    ImageLoader::setFetchingEnabled(true);
+    auto view = make<ImageView>(Rect(0, 0, 70, 70));
+    ImageLoader::setImage(*view, "http://127.0.0.1:1/banner1.png", "hud_error");
+    ImageLoader::setImage(*make<ImageView>(), "http://127.0.0.1:1/missing.png", "hud_error");
+    ASSERT_EQ(transport->count(), 2u);
+    EXPECT_EQ(transport->request(0).address, "http://127.0.0.1:1/banner1.png");
+    EXPECT_FALSE(ImageLoader::imageData("http://127.0.0.1:1/banner1.png"));
+
+    const std::string png("\x89PNG\r\n\x1a\n-bytes", 14);
+    transport->respond(0, 200, "image/png", png);
+    transport->respond(1, 404, "text/plain", "no such picture");
+    drain();
+    EXPECT_EQ(view->image->name(), "http://127.0.0.1:1/banner1.png");
+    EXPECT_TRUE(ImageLoader::record(*view)->loaded);
+    EXPECT_EQ(ImageLoader::imageData("http://127.0.0.1:1/banner1.png"), png);
+    EXPECT_FALSE(ImageLoader::imageData("http://127.0.0.1:1/missing.png"));
+
+    ImageLoader::reset();
+    EXPECT_FALSE(ImageLoader::imageData("http://127.0.0.1:1/banner1.png"));
 }
 
 }  // namespace

@@ -60,6 +60,16 @@ TEST_F(RefreshControlTest, ActionOfAGoneTargetIsDropped) {
     EXPECT_TRUE(header->userDidPull());  // nothing to run, and no crash
 }
 
+// A footer lies just below the content, wherever the content ends now.
+TEST_F(RefreshControlTest, TheFooterFollowsTheContentAsItGrowsAndShrinks) {
+    auto footer = LoadMoreFooter::attach(*list, [] {});
+    EXPECT_EQ(footer->frame(), Rect(0, 0, 375, RefreshControl::kHeight));
+    for (const double height : {1840.0, 300.0}) {
+        list->setContentSize({375, height});
+        EXPECT_EQ(footer->frame(), Rect(0, height, 375, RefreshControl::kHeight)) << height;
+    }
+}
+
 TEST_F(RefreshControlTest, FooterOutOfDataRefusesPullsUntilReset) {
     int loads = 0;
     auto header = RefreshHeader::attach(*list, [] {});

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "kit/ui/geometry.h"
+
+namespace kit {
+
+class ScrollView;
+class View;
+class Window;
+
+// The screen as a finger meets it. A touch at a point of a window goes to the
+// view the window's hit test finds there (the deepest visible view that takes
+// touches, front-most first), and is delivered as the phone delivers it. The
+// test driver, which touches views it has found, delivers through the same
+// entry points, so the two never differ.
+//
+// It lives with the widgets because a drag must know every view that follows
+// a finger: scroll views and their pull-to-refresh and load-more strips, and
+// carousels.
+class TouchScreen {
+  public:
+    // A tap at `point` (window coordinates). Answers whether something
+    // handled it (see deliverTap); a tap on nothing that takes touches
+    // answers false.
+    static bool tap(Window& window, const Point& point);
+
+    // A finger put down at `from`, moved to `to` and lifted at `velocity`
+    // (window coordinates; points per second in the finger's terms). The
+    // deepest view up the chain from the one under `from` that can follow a
+    // move mostly along the drag's axis takes the whole drag:
+    // - a slider, for a sideways move: its thumb goes where the finger went;
+    // - a carousel, for a sideways move: its items move with the finger;
+    // - a scroll view whose content scrolls along that axis (longer than its
+    //   bounds, or set to bounce that way, or with a refresh or load-more
+    //   strip for a vertical move): its content moves with the finger (see
+    //   dragScrollView);
+    // - a view with a pan recogniser that can fire, for any move.
+    // Answers whether one took it.
+    static bool drag(Window& window, const Point& from, const Point& to, const Point& velocity = {});
+
+    // ---- Delivery to a view the touch found.
+    // The view a touch on `view` lands on: the view itself, or, when it takes
+    // no touches (labels and image views by default), the nearest ancestor
+    // that does. Null when an ancestor takes none, which makes its whole
+    // subtree deaf.
+    static std::shared_ptr<View> landingView(const std::shared_ptr<View>& view);
+    // A tap on the view a touch landed on. A control gets touch-down and
+    // touch-up-inside; otherwise the tap recognisers of the deepest view up
+    // the chain that has one fire and, unless one of them cancels touches in
+    // its view, a tap inside a table cell selects its row. `location` is
+    // where the finger was, in the landing view's coordinates (the
+    // recognisers take their view's centre when omitted). Answers whether
+    // something handled the tap.
+    static bool deliverTap(const std::shared_ptr<View>& landing,
+                           std::optional<Point> location = std::nullopt);
+    // A user drag of the scroll view's content by `offsetDelta`, released at
+    // `velocity` (ScrollView::drag, offset terms). A drag that pulls the
+    // content down past its top by a strip's height onto a pull-to-refresh
+    // header starts the refresh; one that pulls it up past its end by as much
+    // onto a load-more footer loads more. Answers whether the drag started
+    // one of them. Nothing happens while scrolling is disabled.
+    static bool dragScrollView(ScrollView& scrollView, const Point& offsetDelta, const Point& velocity = {});
+};
+
+}  // namespace kit

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/app_delegate.h"
+#include "app/tab_view_controller.h"
+#include "kit/testing/environment.h"
+#include "kit/testing/scripted_transport.h"
+#include "kit/ui/action_sheet.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/application.h"
+#include "kit/ui/window.h"
+#include "screen_state.h"
+#include "user/app_default_util.h"
+
+namespace frontend::testing {
+
+// The client as the front end finds it: launched past the first-launch guide
+// on the manual clock, with a scripted network that leaves every request
+// waiting, showing the Home tab of the main container.
+class FrontEndTest : public kit::testing::TestCase {
+  protected:
+    FrontEndTest() {
+        mw::TabViewController::resetShared();
+        kit::Application::shared().reset();
+        mw::AppDefaultUtil::sharedInstance()->setFirstLancher(true);
+        delegate = std::make_shared<mw::AppDelegate>();
+        app.setDelegate(delegate);
+        app.launch();
+        drain();
+    }
+    ~FrontEndTest() override {
+        // Transitions still running hold their screens.
+        advance(1);
+        kit::AlertView::reset();
+        kit::ActionSheet::reset();
+        kit::Application::shared().reset();
+        mw::TabViewController::resetShared();
+    }
+
+    std::shared_ptr<kit::Window> window() const { return app.keyWindow(); }
+    std::string screenClass() const {
+        return ScreenState::visibleScreenClass(*window()->rootViewController());
+    }
+    // A view of the key window's tree, and its centre on the screen.
+    std::shared_ptr<kit::View> findView(const std::function<bool(const kit::View&)>& predicate) const {
+        std::function<std::shared_ptr<kit::View>(const std::shared_ptr<kit::View>&)> visit =
+            [&](const std::shared_ptr<kit::View>& view) -> std::shared_ptr<kit::View> {
+            if (view->hidden) return nullptr;
+            if (predicate(*view)) return view;
+            for (const auto& child : view->subviews()) {
+                if (auto found = visit(child)) return found;
+            }
+            return nullptr;
+        };
+        return visit(window());
+    }
+    static kit::Point centreOf(const kit::View& view) {
+        const kit::Rect frame = view.convertRect(view.bounds(), nullptr);
+        return {frame.midX(), frame.midY()};
+    }
+
+    kit::testing::ScopedScriptedTransport transport;
+    kit::Application& app = kit::Application::shared();
+    std::shared_ptr<mw::AppDelegate> delegate;
+};
+
+}  // namespace frontend::testing

@@ -1,0 +1,82 @@
+#include "front_end_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <future>
+
+#include "front_end.h"
+#include "front_end_fixture.h"
+#include "kit/foundation/run_loop.h"
+
+namespace frontend {
+namespace {
+
+TEST(FrontEndServer, WrapsTheStateAndTellsPicturesByTheirBytes) {
+    EXPECT_EQ(FrontEndServer::stateBody(7, 3, R"({"a":1})"), R"({"epoch":7,"version":3,"state":{"a":1}})");
+    EXPECT_EQ(FrontEndServer::stateBody(7, 0, ""), R"({"epoch":7,"version":0,"state":null})");
+    EXPECT_EQ(FrontEndServer::imageType(std::string("\x89PNG\r\n\x1a\n", 8)), "image/png");
+    EXPECT_EQ(FrontEndServer::imageType("\xff\xd8\xff\xe0"), "image/jpeg");
+    EXPECT_EQ(FrontEndServer::imageType("GIF89a"), "image/gif");
+    EXPECT_EQ(FrontEndServer::imageType("<html>"), "application/octet-stream");
+}
+
+// The whole way round on a loopback port: the page's files, the first state,
+// a tap from a server thread run on the main loop, the state that shows it,
+// and refusals. The main loop runs here as the program runs it.
+class FrontEndServing : public testing::FrontEndTest {};
+
+TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
+    kit::RunLoop& loop = kit::RunLoop::main();
+    FrontEnd frontEnd(loop);
+    const int port = frontEnd.start(0);
+    ASSERT_GT(port, 0);
+
+    auto client = std::async(std::launch::async, [port, &loop] {
+        struct Seen {
+            std::string page;
+            kit::Json first;
+            kit::Json tap;
+            kit::Json after;
+            int badEvent = 0;
+            int missingPicture = 0;
+            std::size_t galleryEntries = 0;
+        } seen;
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(30);
+        if (auto page = http.Get("/")) seen.page = page->body;
+        if (auto state = http.Get("/api/state?since=0")) seen.first = kit::Json::parse(state->body);
+        // The account button of the Home tab.
+        if (auto tap = http.Post("/api/input", R"({"kind":"tap","x":32,"y":42})", "application/json")) {
+            seen.tap = kit::Json::parse(tap->body);
+        }
+        const std::string since = std::to_string(seen.first.value("version", 0)) +
+                                  "&epoch=" + std::to_string(seen.first.value("epoch", 0));
+        if (auto state = http.Get("/api/state?since=" + since)) seen.after = kit::Json::parse(state->body);
+        if (auto bad = http.Post("/api/input", "{", "application/json")) seen.badEvent = bad->status;
+        if (auto missing = http.Get("/api/image?url=http%3A%2F%2F127.0.0.1%3A1%2Fnone.png")) {
+            seen.missingPicture = missing->status;
+        }
+        if (auto gallery = http.Get("/api/gallery"))
+            seen.galleryEntries = kit::Json::parse(gallery->body).size();
+        loop.stop();
+        return seen;
+    });
+    loop.run();
+    const auto seen = client.get();
+    frontEnd.stop();
+
+    EXPECT_NE(seen.page.find("<title>Marrowell client</title>"), std::string::npos);
+    EXPECT_EQ(seen.first["state"]["screenClass"], "HomeViewController");
+    EXPECT_EQ(seen.tap["ok"], true);
+    EXPECT_EQ(seen.tap["handled"], true);
+    EXPECT_GT(seen.tap["version"].get<int>(), seen.first["version"].get<int>());
+    EXPECT_GE(seen.after["version"].get<int>(), seen.tap["version"].get<int>());
+    EXPECT_EQ(seen.after["state"]["screenClass"], "LoginViewController");
+    EXPECT_EQ(seen.badEvent, 400);
+    EXPECT_EQ(seen.missingPicture, 404);
+    EXPECT_EQ(seen.galleryEntries, 29u);
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,76 @@
+#include "input_event.h"
+
+#include <gtest/gtest.h>
+
+namespace frontend {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+InputEvent parsed(const std::string& body) {
+    auto result = InputEvent::parse(body);
+    if (auto* problem = std::get_if<std::string>(&result)) ADD_FAILURE() << body << ": " << *problem;
+    return std::get_if<InputEvent>(&result) ? std::get<InputEvent>(result) : InputEvent{};
+}
+
+TEST(InputEvent, ReadsEveryKindThePageSends) {
+    const InputEvent tap = parsed(R"({"kind":"tap","x":32,"y":42.5})");
+    EXPECT_EQ(tap.kind, Kind::Tap);
+    EXPECT_EQ(tap.point, (kit::Point{32, 42.5}));
+
+    const InputEvent drag = parsed(R"({"kind":"drag","from":[200,500],"to":[190,300],"velocity":[0,-900]})");
+    EXPECT_EQ(drag.kind, Kind::Drag);
+    EXPECT_EQ(drag.point, (kit::Point{200, 500}));
+    EXPECT_EQ(drag.to, (kit::Point{190, 300}));
+    EXPECT_EQ(drag.velocity, (kit::Point{0, -900}));
+    // A wheel's drag comes without a velocity: it stops where it is.
+    EXPECT_EQ(parsed(R"({"kind":"drag","from":[1,2],"to":[3,4]})").velocity, (kit::Point{}));
+
+    EXPECT_EQ(parsed(R"({"kind":"type","text":"演示demo"})").text, "演示demo");
+    EXPECT_EQ(parsed(R"({"kind":"key","key":"backspace"})").key, InputEvent::Key::Backspace);
+    EXPECT_EQ(parsed(R"({"kind":"key","key":"return"})").key, InputEvent::Key::Return);
+    EXPECT_EQ(parsed(R"({"kind":"background"})").kind, Kind::Background);
+    EXPECT_EQ(parsed(R"({"kind":"foreground"})").kind, Kind::Foreground);
+    EXPECT_FALSE(parsed(R"({"kind":"network","on":false})").on);
+
+    const InputEvent push = parsed(R"({"kind":"push","payload":{"type":"3","bidId":"2001"}})");
+    EXPECT_EQ(push.kind, Kind::Push);
+    EXPECT_EQ(push.payload["bidId"], "2001");
+
+    EXPECT_EQ(parsed(R"({"kind":"alertButton","index":1})").index, 1);
+    EXPECT_EQ(parsed(R"({"kind":"sheetButton","index":0})").kind, Kind::SheetButton);
+    EXPECT_EQ(parsed(R"({"kind":"alertField","index":0})").kind, Kind::AlertField);
+    EXPECT_EQ(parsed(R"({"kind":"openScreen","name":"LoginViewController"})").text, "LoginViewController");
+    EXPECT_EQ(parsed(R"({"kind":"closeScreen"})").kind, Kind::CloseScreen);
+}
+
+TEST(InputEvent, RefusesWhatCannotBeDelivered) {
+    const char* refused[] = {
+        "not json",
+        "[1, 2]",
+        R"({"x":1,"y":2})",
+        R"({"kind":"pinch"})",
+        R"({"kind":"tap","x":1})",
+        R"({"kind":"tap","x":"1","y":2})",
+        R"({"kind":"drag","from":[1,2]})",
+        R"({"kind":"drag","from":[1],"to":[3,4]})",
+        R"({"kind":"drag","from":[1,2],"to":[3,4],"velocity":"fast"})",
+        R"({"kind":"type","text":""})",
+        R"({"kind":"type"})",
+        R"({"kind":"key","key":"escape"})",
+        R"({"kind":"network"})",
+        R"({"kind":"push","payload":"3"})",
+        R"({"kind":"alertButton","index":-1})",
+        R"({"kind":"alertButton","index":1.5})",
+        R"({"kind":"alertButton","index":99999999999})",
+        R"({"kind":"openScreen","name":""})",
+    };
+    for (const char* body : refused) {
+        const auto result = InputEvent::parse(std::string(body));
+        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << body;
+        EXPECT_FALSE(std::get<std::string>(result).empty()) << body;
+    }
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,132 @@
+#include "input_router.h"
+
+#include <gtest/gtest.h>
+
+#include "front_end_fixture.h"
+#include "kit/net/reachability.h"
+#include "kit/ui/button.h"
+#include "kit/ui/text_field.h"
+#include "kit/ui/text_view.h"
+#include "screen_gallery.h"
+
+namespace frontend {
+namespace {
+
+class InputRouterTest : public testing::FrontEndTest {
+  protected:
+    ~InputRouterTest() override { kit::Reachability::setNetworkAvailable(true); }
+
+    kit::Json send(const std::string& body) {
+        auto parsed = InputEvent::parse(body);
+        EXPECT_TRUE(std::holds_alternative<InputEvent>(parsed)) << body;
+        kit::Json result = router.apply(std::get<InputEvent>(parsed));
+        drain();
+        return result;
+    }
+    kit::Json tap(const kit::Point& point) {
+        return send(kit::Json{{"kind", "tap"}, {"x", point.x}, {"y", point.y}}.dump());
+    }
+    std::shared_ptr<kit::TextField> field(const std::string& placeholder) {
+        return std::dynamic_pointer_cast<kit::TextField>(findView([&](const kit::View& v) {
+            const auto* f = dynamic_cast<const kit::TextField*>(&v);
+            return f && f->placeholder == placeholder;
+        }));
+    }
+    // The login, opened as a user opens it: the account button of the Home tab.
+    void openLogin() {
+        auto account = findView([](const kit::View& v) {
+            const auto* button = dynamic_cast<const kit::Button*>(&v);
+            return button && button->currentImage() && button->currentImage()->name() == "ic_account_normal";
+        });
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(tap(centreOf(*account))["handled"], true);
+        advance(1);
+        ASSERT_EQ(screenClass(), "LoginViewController");
+    }
+
+    ScreenGallery gallery;
+    InputRouter router{gallery};
+};
+
+TEST_F(InputRouterTest, TapsAndTypingReachTheScreenAsAUsersWould) {
+    openLogin();
+    auto name = field("请输入用户名");
+    auto password = field("请输入密码");
+    ASSERT_TRUE(name && password);
+
+    // Typing with nothing focused goes nowhere.
+    EXPECT_FALSE(send(R"({"kind":"type","text":"demo"})")["ok"]);
+    tap(centreOf(*name));
+    EXPECT_TRUE(name->isFirstResponder());
+    EXPECT_TRUE(send(R"({"kind":"type","text":"demox"})")["ok"]);
+    EXPECT_TRUE(send(R"({"kind":"key","key":"backspace"})")["ok"]);
+    EXPECT_EQ(name->text(), "demo");
+    // The return key asks the field's delegate, which ends the editing.
+    send(R"({"kind":"key","key":"return"})");
+    EXPECT_FALSE(name->isFirstResponder());
+
+    tap(centreOf(*password));
+    send(R"({"kind":"type","text":"demo1234"})");
+    EXPECT_EQ(password->text(), "demo1234");
+}
+
+TEST_F(InputRouterTest, AnAlertKeepsTheTouchesAndTakesItsButtons) {
+    int tapped = -1;
+    auto alert = kit::make<kit::AlertView>("标题", "内容", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
+                                           std::vector<std::string>{"确定"});
+    alert->alertViewStyle = kit::AlertViewStyle::PlainTextInput;
+    alert->showWithHandler([&](kit::AlertView&, int index) { tapped = index; });
+
+    EXPECT_FALSE(tap({32, 42})["ok"]);
+    EXPECT_EQ(screenClass(), "HomeViewController");
+    EXPECT_FALSE(send(R"({"kind":"sheetButton","index":0})")["ok"]);
+    EXPECT_FALSE(send(R"({"kind":"alertButton","index":2})")["ok"]);
+
+    // Its input field takes the focus, and the typing.
+    EXPECT_TRUE(send(R"({"kind":"alertField","index":0})")["handled"]);
+    send(R"({"kind":"type","text":"8888"})");
+    EXPECT_EQ(alert->textAtIndex(0), "8888");
+    EXPECT_FALSE(send(R"({"kind":"alertField","index":1})")["ok"]);
+
+    EXPECT_TRUE(send(R"({"kind":"alertButton","index":1})")["ok"]);
+    EXPECT_EQ(tapped, 1);
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_FALSE(send(R"({"kind":"alertButton","index":0})")["ok"]);
+}
+
+TEST_F(InputRouterTest, TheLifecycleNetworkAndPushReachTheApplication) {
+    send(R"({"kind":"background"})");
+    EXPECT_EQ(app.applicationState(), kit::ApplicationState::Background);
+    EXPECT_FALSE(tap({32, 42})["ok"]);  // nothing of it is on the screen
+    send(R"({"kind":"foreground"})");
+    EXPECT_EQ(app.applicationState(), kit::ApplicationState::Active);
+
+    send(R"({"kind":"network","on":false})");
+    EXPECT_FALSE(kit::Reachability::networkAvailable());
+    send(R"({"kind":"network","on":true})");
+    EXPECT_TRUE(kit::Reachability::networkAvailable());
+
+    // While active, a push asks first with an alert; its confirm button
+    // opens the bid the push names.
+    send(R"({"kind":"push","payload":{"type":"3","id":"1","billId":"1","bidId":"2001",
+             "title":"新标上线","description":"个人消费周转借款"}})");
+    auto alert = kit::AlertView::topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title, "新标上线");
+    send(R"({"kind":"alertButton","index":1})");
+    advance(1);
+    EXPECT_EQ(screenClass(), "BorrowingDetailsViewController");
+}
+
+TEST_F(InputRouterTest, DragsScrollTheListUnderTheFinger) {
+    // The Home tab's page, as tall as a loaded one.
+    auto list = std::dynamic_pointer_cast<kit::ScrollView>(findView(
+        [](const kit::View& v) { return v.className() == "UIScrollView" && v.frame().height() > 500; }));
+    ASSERT_NE(list, nullptr);
+    list->setContentSize({375, 1325});
+    EXPECT_TRUE(send(R"({"kind":"drag","from":[200,500],"to":[200,300]})")["handled"]);
+    EXPECT_EQ(list->contentOffset().y, 200);
+}
+
+}  // namespace
+}  // namespace frontend

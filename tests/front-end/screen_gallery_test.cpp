@@ -1,0 +1,152 @@
+#include "screen_gallery.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "client_screens.h"
+#include "front_end_fixture.h"
+#include "kit/testing/view_dump.h"
+#include "kit/ui/label.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/tab_bar_controller.h"
+
+namespace frontend {
+namespace {
+
+using testing::FrontEndTest;
+
+// A screen with one label, to open.
+class Note : public kit::ViewController {
+  public:
+    void viewDidLoad() override {
+        auto label = kit::make<kit::Label>(kit::Rect(10, 10, 100, 20));
+        label->setText("note");
+        view()->addSubview(label);
+    }
+};
+
+class Blank : public kit::ViewController {};
+
+GalleryEntry entry(std::string name, Presentation presentation,
+                   std::function<std::shared_ptr<kit::ViewController>()> make) {
+    return {std::move(name), "a label", presentation, std::move(make)};
+}
+
+TEST(ScreenGallery, RegistersNamedScreensOnceEach) {
+    ScreenGallery gallery;
+    gallery.add(entry("Note", Presentation::Push, [] { return kit::make<Note>(); }));
+    gallery.add(entry("Blank", Presentation::Present, [] { return kit::make<Blank>(); }));
+    EXPECT_THROW(gallery.add(entry("Note", Presentation::Push, [] { return kit::make<Note>(); })),
+                 std::invalid_argument);
+    EXPECT_THROW(gallery.add(entry("", Presentation::Push, [] { return kit::make<Note>(); })),
+                 std::invalid_argument);
+    EXPECT_THROW(gallery.add(entry("NoFactory", Presentation::Push, nullptr)), std::invalid_argument);
+    EXPECT_EQ(gallery.list(), kit::Json::parse(R"([{"name":"Note","label":"a label","modal":false},
+                                                   {"name":"Blank","label":"a label","modal":true}])"));
+    EXPECT_NE(gallery.find("Blank"), nullptr);
+    EXPECT_EQ(gallery.find("Missing"), nullptr);
+}
+
+TEST(ScreenGallery, CountsWhatADumpDraws) {
+    struct Case {
+        const char* dump;
+        int drawn;
+    };
+    const Case cases[] = {
+        {R"({"class":"UIView","frame":[0,0,1,1]})", 0},
+        {R"({"class":"UIView","frame":[0,0,1,1],"background":[1,1,1,1]})", 1},
+        {R"({"class":"UIView","frame":[0,0,1,1],"background":[1,1,1,0]})", 0},
+        {R"({"class":"UIView","frame":[0,0,1,1],"borderWidth":1,"borderColor":[0,0,0,1]})", 1},
+        {R"({"class":"UILabel","frame":[0,0,1,1],"text":""})", 0},
+        {R"({"class":"UILabel","frame":[0,0,1,1],"text":"登录"})", 1},
+        {R"({"class":"UITextField","frame":[0,0,1,1],"text":"","placeholder":"手机号"})", 1},
+        {R"({"class":"UIImageView","frame":[0,0,1,1],"image":"logo"})", 1},
+        {R"({"class":"UISwitch","frame":[0,0,1,1],"on":false})", 1},
+        {R"({"class":"UIView","frame":[0,0,1,1],"drawing":[{"op":"fill","path":[["M",0,0]]}]})", 1},
+        // Hidden or transparent views draw nothing, nor does anything in them.
+        {R"({"class":"UILabel","frame":[0,0,1,1],"text":"a","hidden":true})", 0},
+        {R"({"class":"UIView","frame":[0,0,1,1],"alpha":0,"subviews":[{"class":"UILabel","frame":[0,0,1,1],"text":"a"}]})",
+         0},
+        {R"({"class":"UIView","frame":[0,0,1,1],"subviews":[{"class":"UILabel","frame":[0,0,1,1],"text":"a"},
+            {"class":"UIView","frame":[0,0,1,1],"background":[0,0,0,1]}]})",
+         2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenGallery::drawnCount(kit::Json::parse(c.dump)), c.drawn) << c.dump;
+}
+
+class ScreenGalleryTest : public FrontEndTest {
+  protected:
+    std::shared_ptr<kit::NavigationController> homeNavigation() {
+        auto tabs = mw::TabViewController::shareTableView();
+        return std::dynamic_pointer_cast<kit::NavigationController>(tabs->selectedViewController());
+    }
+    ScreenGallery gallery;
+};
+
+// A screen for a navigation container goes on the one of the tab that shows;
+// a modal one is presented over everything; closing takes each back in turn.
+TEST_F(ScreenGalleryTest, OpensOverTheCurrentTabAndClosesInTurn) {
+    gallery.add(entry("Note", Presentation::Push, [] { return kit::make<Note>(); }));
+    gallery.add(entry("Blank", Presentation::Present, [] { return kit::make<Blank>(); }));
+    ASSERT_EQ(screenClass(), "HomeViewController");
+
+    const kit::Json pushed = gallery.open("Note");
+    EXPECT_EQ(pushed["presentation"], "pushed");
+    EXPECT_EQ(pushed["drawn"], 1);  // its label
+    EXPECT_GT(pushed["shown"].get<int>(), 1);
+    advance(1);
+    EXPECT_EQ(homeNavigation()->viewControllers().size(), 2u);
+    EXPECT_EQ(screenClass(), "Note");
+
+    const kit::Json presented = gallery.open("Blank");
+    EXPECT_EQ(presented["presentation"], "presented");
+    EXPECT_EQ(presented["drawn"], 0);
+    advance(1);
+    EXPECT_EQ(screenClass(), "Blank");
+    // Over a presented screen that has no navigation container, a screen for
+    // one comes in a container of its own.
+    EXPECT_EQ(gallery.open("Note")["presentation"], "presented");
+    advance(1);
+    EXPECT_EQ(screenClass(), "Note");
+
+    for (const char* back : {"Blank", "Note", "HomeViewController"}) {
+        EXPECT_TRUE(gallery.closeLast()["ok"]);
+        advance(1);
+        EXPECT_EQ(screenClass(), back);
+    }
+    EXPECT_FALSE(gallery.closeLast()["ok"]);
+}
+
+TEST_F(ScreenGalleryTest, ReportsWhatItCannotOpen) {
+    gallery.add(entry("Throws", Presentation::Push,
+                      []() -> std::shared_ptr<kit::ViewController> { throw std::runtime_error("no data"); }));
+    gallery.add(entry("Nothing", Presentation::Push, [] { return std::shared_ptr<kit::ViewController>(); }));
+    for (const char* name : {"Throws", "Nothing", "Missing"}) {
+        const kit::Json result = gallery.open(name);
+        EXPECT_FALSE(result["ok"]) << name;
+        EXPECT_NE(result["error"].get<std::string>().find(name), std::string::npos) << result.dump();
+    }
+    EXPECT_EQ(screenClass(), "HomeViewController");
+}
+
+// Every screen of the client opens with its demo inputs, is the screen its
+// entry names, shows in the window, and goes again.
+TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
+    registerClientScreens(gallery);
+    EXPECT_EQ(gallery.entries().size(), 29u);
+    for (const auto& each : gallery.entries()) {
+        const kit::Json result = gallery.open(each.name);
+        ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();
+        advance(1);
+        EXPECT_EQ(screenClass(), each.name);
+        EXPECT_GT(result["shown"].get<int>(), 0) << each.name;
+        EXPECT_TRUE(gallery.closeLast()["ok"]) << each.name;
+        advance(1);
+        EXPECT_EQ(screenClass(), "HomeViewController") << "after " << each.name;
+    }
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,75 @@
+#include "screen_state.h"
+
+#include <gtest/gtest.h>
+
+#include "front_end_fixture.h"
+#include "kit/net/reachability.h"
+#include "kit/ui/text_field.h"
+#include "kit/widgets/side_menu_controller.h"
+
+namespace frontend {
+namespace {
+
+class ScreenStateTest : public testing::FrontEndTest {};
+
+TEST_F(ScreenStateTest, TellsThePageWhatTheScreenShows) {
+    kit::Json state = ScreenState::capture();
+    EXPECT_EQ(state["screen"], kit::Json::parse(R"({"width":375.0,"height":667.0})"));
+    EXPECT_EQ(state["application"]["state"], "active");
+    EXPECT_EQ(state["network"], true);
+    EXPECT_EQ(state["statusBar"]["style"], "lightContent");
+    EXPECT_EQ(state["screenClass"], "HomeViewController");
+    EXPECT_EQ(state["controllers"]["class"], "SideMenuController");
+    ASSERT_EQ(state["windows"].size(), 1u);
+    EXPECT_EQ(state["windows"][0], window()->dump());
+    EXPECT_TRUE(state["alerts"].empty());
+    EXPECT_TRUE(state["focus"].is_null());
+    // Resource pictures come with their sizes, by name.
+    ASSERT_TRUE(state["imageSizes"].contains("ic_account_normal"));
+    EXPECT_EQ(state["imageSizes"]["ic_account_normal"].size(), 2u);
+
+    kit::Reachability::setNetworkAvailable(false);
+    EXPECT_EQ(ScreenState::capture()["network"], false);
+    kit::Reachability::setNetworkAvailable(true);
+}
+
+TEST_F(ScreenStateTest, TheMenuShowingIsTheScreenTheUserSees) {
+    auto menu = kit::SideMenuController::containing(*mw::TabViewController::shareTableView());
+    ASSERT_NE(menu, nullptr);
+    menu->presentMenuViewController();
+    advance(1);
+    EXPECT_EQ(ScreenState::capture()["screenClass"], "LeftMenuViewController");
+}
+
+TEST_F(ScreenStateTest, AlertsSheetsAndTheFocusAreThePagesToDraw) {
+    auto alert = kit::make<kit::AlertView>("验证码", "", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
+                                           std::vector<std::string>{"确定"});
+    alert->alertViewStyle = kit::AlertViewStyle::SecureTextInput;
+    alert->show();
+    // Reading the alert makes no field the alert has not made itself.
+    EXPECT_TRUE(ScreenState::capture()["alerts"][0]["fields"].empty());
+    auto field = alert->textFieldAtIndex(0);
+    field->placeholder = "6位数字";
+    field->keyboardType = kit::KeyboardType::NumberPad;
+    field->becomeFirstResponder();
+    field->typeText("12");
+
+    auto sheet = kit::make<kit::ActionSheet>("分享", std::weak_ptr<kit::ActionSheetDelegate>(), "取消",
+                                             "删除", std::vector<std::string>{"微信"});
+    sheet->showInView(window());
+
+    const kit::Json state = ScreenState::capture();
+    const kit::Json& shown = state["alerts"][0];
+    EXPECT_EQ(shown["title"], "验证码");
+    EXPECT_EQ(shown["buttons"], kit::Json::parse(R"(["取消","确定"])"));
+    EXPECT_EQ(shown["cancelButtonIndex"], 0);
+    EXPECT_EQ(shown["fields"][0]["text"], "\u2022\u2022");  // a secure field shows dots only
+    EXPECT_EQ(state["actionSheets"][0]["buttons"], kit::Json::parse(R"(["删除","微信","取消"])"));
+    EXPECT_EQ(state["actionSheets"][0]["destructiveButtonIndex"], 0);
+    EXPECT_EQ(state["focus"]["placeholder"], "6位数字");
+    EXPECT_EQ(state["focus"]["keyboard"], "numberPad");
+    EXPECT_EQ(state["focus"]["secure"], true);
+}
+
+}  // namespace
+}  // namespace frontend

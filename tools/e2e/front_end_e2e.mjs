@@ -1,0 +1,321 @@
+// End-to-end run of the browser front end in headless Chromium: the stand-in
+// server and `marrowell --serve` on free loopback ports, a page that drives
+// them as a person would, screenshots of each step, and the tap-to-redraw
+// time on the investment list. Both programs are stopped at the end, however
+// the run ends.
+//
+//   node front_end_e2e.mjs --marrowell PATH --stand-in PATH --screenshots DIR
+import { spawn } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const BUDGET_MS = 90_000;
+const STEP_MS = 15_000;
+
+function option(name) {
+  const index = process.argv.indexOf(name);
+  if (index < 0 || index + 1 >= process.argv.length) throw new Error(`missing ${name}`);
+  return process.argv[index + 1];
+}
+
+const marrowellPath = option("--marrowell");
+const standInPath = option("--stand-in");
+const shots = option("--screenshots");
+
+const children = [];
+let browser = null;
+let sandbox = null;
+const failures = [];
+let passed = 0;
+
+function check(what, ok, detail = "") {
+  if (ok) {
+    passed += 1;
+    console.log(`ok   ${what}`);
+  } else {
+    failures.push(what);
+    console.log(`FAIL ${what}${detail ? `: ${detail}` : ""}`);
+  }
+}
+
+// Starts a program and answers the address it prints on its first line.
+function start(path, args, env, pattern) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(path, args, { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "pipe"] });
+    children.push(child);
+    let out = "";
+    const timer = setTimeout(() => reject(new Error(`${path} printed no address: ${out}`)), STEP_MS);
+    child.stdout.on("data", (chunk) => {
+      out += chunk;
+      const found = out.match(pattern);
+      if (found) {
+        clearTimeout(timer);
+        resolve(found[1]);
+      }
+    });
+    child.stderr.on("data", (chunk) => process.stderr.write(`[${path.split("/").pop()}] ${chunk}`));
+    child.on("exit", (code) => {
+      clearTimeout(timer);
+      reject(new Error(`${path} ended with ${code} before it served: ${out}`));
+    });
+  });
+}
+
+async function stopAll() {
+  if (browser) await browser.close().catch(() => {});
+  await Promise.all(children.map((child) => new Promise((resolve) => {
+    if (child.exitCode !== null || child.signalCode !== null) return resolve();
+    const hard = setTimeout(() => child.kill("SIGKILL"), 5000);
+    child.once("exit", () => {
+      clearTimeout(hard);
+      resolve();
+    });
+    child.kill("SIGTERM");
+  })));
+  if (sandbox) rmSync(sandbox, { recursive: true, force: true });
+}
+
+// ---- Reading the published state
+
+// The views of the state's windows with their frames on the screen.
+function* views(node, origin = [0, 0]) {
+  if (!node || node.hidden) return;
+  const [x, y, w, h] = node.frame;
+  const at = [origin[0] + x, origin[1] + y];
+  yield { view: node, rect: [at[0], at[1], w, h] };
+  const inner = node.contentOffset || [0, 0];
+  for (const child of node.subviews || []) yield* views(child, [at[0] - inner[0], at[1] - inner[1]]);
+}
+
+function findView(state, predicate) {
+  for (const window of state?.windows || []) {
+    for (const found of views(window)) {
+      if (predicate(found.view)) return found;
+    }
+  }
+  return null;
+}
+
+function texts(state) {
+  const out = [];
+  for (const window of state?.windows || []) {
+    for (const { view } of views(window)) if (typeof view.text === "string" && view.text) out.push(view.text);
+  }
+  return out;
+}
+
+async function main() {
+  mkdirSync(shots, { recursive: true });
+  mkdirSync(join(shots, "gallery"), { recursive: true });
+  // A later launch (the first-launch guide was shown), in a sandbox of its own.
+  sandbox = mkdtempSync(join(tmpdir(), "marrowell-e2e-"));
+  mkdirSync(join(sandbox, "Library", "Preferences"), { recursive: true });
+  writeFileSync(join(sandbox, "Library", "Preferences", "user_defaults.json"), JSON.stringify({ FirstLancher: true }));
+
+  const server = await start(standInPath, ["--port", "0"], {}, /stand-in server on (http:\/\/127\.0\.0\.1:\d+)/);
+  const frontEnd = await start(marrowellPath, ["--serve", "0", "--server", server],
+                               { MW_SANDBOX: sandbox, MW_LAUNCH_PAUSE_SECONDS: "0" },
+                               /front end on (http:\/\/127\.0\.0\.1:\d+)/);
+
+  browser = await chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    args: ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
+  });
+  const page = await browser.newPage({ viewport: { width: 1400, height: 880 } });
+  const pageErrors = [];
+  page.on("pageerror", (error) => pageErrors.push(error.message));
+  page.setDefaultTimeout(STEP_MS);
+  await page.goto(frontEnd);
+
+  const state = () => page.evaluate(() => window.marrowell.state);
+  const screenClass = async () => (await state())?.screenClass;
+  const waitFor = (predicate, arg) => page.waitForFunction(predicate, arg, { polling: 50 });
+  const waitForScreen = (name) => waitFor((n) => window.marrowell.state?.screenClass === n, name);
+  const phone = page.locator("#phone");
+  const screenBox = await page.locator("#screen").boundingBox();
+  const tapAt = (x, y) => page.mouse.click(screenBox.x + x, screenBox.y + y);
+  const tapView = async (found) => tapAt(found.rect[0] + found.rect[2] / 2, found.rect[1] + found.rect[3] / 2);
+
+  // ---- 1. The Home tab with the stand-in server's banners and bid cards.
+  await waitFor(() => {
+    const s = window.marrowell.state;
+    if (s?.screenClass !== "HomeViewController") return false;
+    const images = [...document.querySelectorAll("#screen img.remote-image")];
+    return images.some((img) => img.complete && img.naturalWidth > 0) &&
+      document.querySelector("#screen").textContent.includes("立即投资");
+  });
+  const home = await state();
+  check("the Home tab shows the recommended bids", texts(home).includes("个人消费周转借款"));
+  check("the Home tab shows the banners",
+        !!findView(home, (v) => typeof v.image === "string" && /\/images\/banner\d\.png$/.test(v.image)));
+  check("the banner pictures come through the client's image loader",
+        await page.evaluate(() => [...document.querySelectorAll("#screen img.remote-image")]
+          .some((img) => img.naturalWidth > 0 && img.src.includes("/api/image?url="))));
+  await phone.screenshot({ path: join(shots, "01-home.png") });
+  await page.screenshot({ path: join(shots, "00-page.png") });
+
+  // ---- 2. Every screen of the gallery, opened over the Home tab.
+  const gallery = await page.evaluate(async () => (await fetch("/api/gallery")).json());
+  check("the gallery lists the client's screens", gallery.length >= 29, `${gallery.length}`);
+  const blank = [];
+  for (const entry of gallery) {
+    const result = await page.evaluate((name) => window.marrowell.openScreen(name), entry.name);
+    if (!result.ok) {
+      check(`gallery: ${entry.name} opens`, false, result.error);
+      continue;
+    }
+    await page.waitForTimeout(400);  // the push or presentation ends
+    const drawnNodes = await page.evaluate(() => document.querySelectorAll("#screen .v").length);
+    check(`gallery: ${entry.name} opens and the phone draws it`, result.shown > 0 && drawnNodes > 0,
+          `shown ${result.shown}, nodes ${drawnNodes}`);
+    if (result.drawn === 0) blank.push(entry.name);
+    await phone.screenshot({ path: join(shots, "gallery", `${entry.name}.png`) });
+    const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
+    if (!closed.ok) check(`gallery: ${entry.name} closes`, false, closed.error);
+    await waitForScreen("HomeViewController");
+  }
+  if (blank.length) console.log(`note: these screens' own views draw nothing yet: ${blank.join(", ")}`);
+
+  // ---- 3. Tap to redraw on a full table: the investment list. A tap on its
+  // search field gives the field the focus; a tap on the list between two
+  // cards takes it away (a tap on a card would also open the bid).
+  await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "我要投资"));
+  await waitForScreen("InvestmentViewController");
+  await waitFor(() => window.marrowell.state.windows.some((w) => JSON.stringify(w).includes("车辆抵押短期周转")));
+  await page.waitForTimeout(300);
+  await phone.screenshot({ path: join(shots, "02-investment-list.png") });
+  const list = await state();
+  const cells = [];
+  for (const window of list.windows) for (const found of views(window)) if (found.view.class === "UITableViewCell") cells.push(found);
+  check("the investment list shows its bid cards", cells.length >= 3, `${cells.length} cells`);
+  const search = findView(list, (v) => v.class === "UISearchBar");
+  check("the investment list shows its search bar", !!search);
+  const centre = (found) => [found.rect[0] + found.rect[2] / 2, found.rect[1] + found.rect[3] / 2];
+  const onList = [cells[1].rect[0] + 30, (cells[0].rect[1] + cells[0].rect[3] + cells[1].rect[1]) / 2];
+  const times = [];
+  for (let i = 0; i < 20 && search; i++) {
+    const [x, y] = i % 2 === 0 ? centre(search) : onList;
+    times.push(await page.evaluate(([tx, ty]) => window.marrowell.measure({ kind: "tap", x: tx, y: ty }), [x, y]));
+    const focused = await page.evaluate(() => !!window.marrowell.state.focus);
+    if (focused !== (i % 2 === 0)) {
+      check("taps on the investment list move the focus", false, `tap ${i}`);
+      break;
+    }
+  }
+  times.sort((a, b) => a - b);
+  const median = times[Math.floor(times.length / 2)];
+  console.log(`tap-to-redraw on the investment list: median ${median?.toFixed(1)} ms over ${times.length} taps ` +
+              `(fastest ${times[0]?.toFixed(1)}, slowest ${times[times.length - 1]?.toFixed(1)})`);
+  check("taps on the investment list redraw", times.length === 20 && Number.isFinite(median));
+  await phone.screenshot({ path: join(shots, "02-investment-list-after-taps.png") });
+
+  // ---- 4. Back on the Home tab: the account button opens the login.
+  await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "首页"));
+  await waitForScreen("HomeViewController");
+  const account = findView(await state(), (v) => v.class === "UIButton" && v.image === "ic_account_normal");
+  check("the Home tab shows the account button", !!account);
+  await tapView(account);
+  await waitForScreen("LoginViewController");
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "03-login.png") });
+  check("the account button opens the login", (await screenClass()) === "LoginViewController");
+
+  // ---- 5. The demo login reaches the gesture setup.
+  const login = await state();
+  await tapView(findView(login, (v) => v.placeholder === "请输入用户名"));
+  await waitFor(() => window.marrowell.state?.focus?.placeholder === "请输入用户名");
+  await page.keyboard.type("demo");
+  await tapView(findView(login, (v) => v.placeholder === "请输入密码"));
+  await waitFor(() => window.marrowell.state?.focus?.placeholder === "请输入密码");
+  await page.keyboard.type("demo1234");
+  await waitFor(() => JSON.stringify(window.marrowell.state.windows).includes("\u2022".repeat(8)));
+  const typed = await state();
+  check("typing reaches the name field", !!findView(typed, (v) => v.placeholder === "请输入用户名" && v.text === "demo"));
+  await phone.screenshot({ path: join(shots, "04-login-typed.png") });
+  await tapView(findView(typed, (v) => v.class === "UIButton" && v.title === "登录"));
+  await waitForScreen("FristGestureLockViewController");
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "05-gesture-setup.png") });
+  check("the demo login reaches the gesture setup", (await screenClass()) === "FristGestureLockViewController");
+
+  check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));
+
+  // ---- 6. Every kind of view the page draws, from a made-up state served in
+  // the client's place: controls, a HUD, a banner, drawing operations, an
+  // alert with its field and an action sheet.
+  const sheet = readFileSync(join(dirname(fileURLToPath(import.meta.url)), "control_sheet.json"), "utf8");
+  const controls = await browser.newPage({ viewport: { width: 1400, height: 880 } });
+  const controlErrors = [];
+  controls.on("pageerror", (error) => controlErrors.push(error.message));
+  // First the screen alone, then with its alert and sheet up; later polls
+  // wait, as they would for a client with nothing new.
+  const withModals = JSON.parse(sheet);
+  const alone = { ...withModals, alerts: [], actionSheets: [] };
+  const states = [alone, withModals];
+  let polls = 0;
+  let release = null;
+  const released = new Promise((resolve) => { release = resolve; });
+  await controls.route("**/api/state*", async (route) => {
+    const version = ++polls;
+    if (version > states.length) return;
+    if (version > 1) await released;
+    const body = JSON.stringify({ epoch: 1, version, state: states[version - 1] });
+    await route.fulfill({ contentType: "application/json", body });
+  });
+  await controls.route("**/api/gallery", (route) => route.fulfill({ contentType: "application/json", body: "[]" }));
+  await controls.goto(frontEnd);
+  await controls.waitForFunction(() => window.marrowell.version === 1, null, { timeout: STEP_MS });
+  await controls.locator("#phone").screenshot({ path: join(shots, "06-controls.png") });
+  release();
+  await controls.waitForFunction(() => window.marrowell.version === 2, null, { timeout: STEP_MS });
+  const drawn = await controls.evaluate(() => {
+    const count = (selector) => document.querySelectorAll(`#screen ${selector}`).length;
+    return {
+      canvas: count("canvas"), hud: count(".hud-box"), banner: count(".banner-box"), alert: count(".alert-box"),
+      sheet: count(".sheet"), placeholder: [...document.querySelectorAll("#screen .placeholder-image")].map((e) => e.title),
+      text: document.querySelector("#screen").textContent,
+    };
+  });
+  check("the page draws drawing operations on a canvas", drawn.canvas === 1);
+  check("the page draws the HUD, the banner, the alert and the sheet",
+        drawn.hud === 1 && drawn.banner === 1 && drawn.alert === 1 && drawn.sheet === 1, JSON.stringify(drawn));
+  check("resource pictures show as placeholders with their names",
+        drawn.placeholder.includes("logo") && drawn.placeholder.includes("btn_bg"), drawn.placeholder.join(","));
+  check("the texts of every kind of view are drawn",
+        ["同意协议", "手机号", "请输入反馈内容", "6个月", "2024-07-01", "加载中...", "操作成功", "验证码", "微信", "打勾的一行"]
+          .every((text) => drawn.text.includes(text)));
+  await controls.locator("#phone").screenshot({ path: join(shots, "07-alert-and-sheet.png") });
+  check("the made-up screen draws without script errors", controlErrors.length === 0, controlErrors.join("; "));
+  await controls.close();
+}
+
+// However this process ends, the programs it started end with it.
+process.on("exit", () => {
+  for (const child of children) if (child.exitCode === null && child.signalCode === null) child.kill("SIGKILL");
+});
+for (const signal of ["SIGINT", "SIGTERM"]) {
+  process.on(signal, async () => {
+    await stopAll();
+    process.exit(1);
+  });
+}
+
+const budget = setTimeout(async () => {
+  console.log(`FAIL the run took longer than ${BUDGET_MS / 1000} s`);
+  await stopAll();
+  process.exit(1);
+}, BUDGET_MS);
+
+try {
+  await main();
+} catch (error) {
+  check("the run completes", false, error.stack || String(error));
+} finally {
+  await stopAll();
+  clearTimeout(budget);
+}
+console.log(`${passed} passed, ${failures.length} failed`);
+process.exit(failures.length === 0 ? 0 : 1);

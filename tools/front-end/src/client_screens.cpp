@@ -1,0 +1,184 @@
+#include "client_screens.h"
+
+#include "account/account_info_view_controller.h"
+#include "account/bill_manage_view_controller.h"
+#include "account/capital_view_controller.h"
+#include "account/two_code_view_controller.h"
+#include "app/base_navigation_vc.h"
+#include "app/guide_view_controller.h"
+#include "app/left_menu_view_controller.h"
+#include "borrow/billing_details_view_controller.h"
+#include "funds/authorise_name_vc.h"
+#include "funds/bank_card_manage_view_controller.h"
+#include "funds/baofoo_register_vc.h"
+#include "home/ad_web_view_controller.h"
+#include "home/home_view_controller.h"
+#include "home/investment.h"
+#include "home/investment_view_controller.h"
+#include "home/screen_view_one_controller.h"
+#include "info/active_channel_vc.h"
+#include "info/calculator_view_controller.h"
+#include "info/info_news_view_controller.h"
+#include "info/interestcalculator_view_controller.h"
+#include "info/more_view_controller.h"
+#include "invest/borrowing_details_view_controller.h"
+#include "invest/tender_once_view_controller.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/navigation_controller.h"
+#include "messages/system_message_view_controller.h"
+#include "screen_gallery.h"
+#include "security/accuont_safe_view_controller.h"
+#include "signin/frist_gesture_lock_view_controller.h"
+#include "signin/gesture_lock_view_controller.h"
+#include "signin/login_view_controller.h"
+#include "signin/open_lock_view_controller.h"
+#include "signin/registration_view_controller.h"
+#include "signin/retrieve_password_view_controller.h"
+
+namespace frontend {
+
+namespace {
+
+// Bid 2001 of the stand-in server's catalogue, as its lists send it.
+std::shared_ptr<mw::Investment> demoBid() {
+    static const kit::Json item = kit::Json::parse(R"({
+        "id": "2001", "title": "个人消费周转借款", "amount": "50000.00", "apr": "12.5",
+        "period": "6", "period_unit": "0", "loan_schedule": "45.5", "has_invested_amount": "22750.00",
+        "repay_name": "按月等额本息", "time": {"time": 1719792000000}, "is_quality": true,
+        "loan_type_id": "29", "image_filename": "/images/bid1.png"})");
+    return mw::Investment::fromListItem(kit::Value(item));
+}
+
+// The page the first home banner links to.
+constexpr const char* kBannerPage = "https://www.marrowell.com/activity/newcomer";
+
+GalleryEntry pushed(std::string name, std::string label,
+                    std::function<std::shared_ptr<kit::ViewController>()> make) {
+    return {std::move(name), std::move(label), Presentation::Push, std::move(make)};
+}
+
+GalleryEntry presented(std::string name, std::string label,
+                       std::function<std::shared_ptr<kit::ViewController>()> make) {
+    return {std::move(name), std::move(label), Presentation::Present, std::move(make)};
+}
+
+}  // namespace
+
+void registerClientScreens(ScreenGallery& gallery) {
+    using kit::make;
+
+    // ---- The tabs and the side menu
+    gallery.add(pushed("HomeViewController", "Home tab: banners and recommended bids",
+                       [] { return make<mw::HomeViewController>(); }));
+    gallery.add(pushed("InvestmentViewController", "Investment list: sorting, search, paged bids",
+                       [] { return make<mw::InvestmentViewController>(); }));
+    // In a container of its own: it paints the bar it shows under.
+    gallery.add(presented("ScreenViewOneController", "Bid filter panel", [] {
+        return make<kit::NavigationController>(make<mw::ScreenViewOneController>());
+    }));
+    gallery.add(pushed("ActiveChannelVC", "Events tab", [] { return make<mw::ActiveChannelVC>(); }));
+    gallery.add(pushed("MoreViewController", "More tab", [] { return make<mw::MoreViewController>(); }));
+    gallery.add(
+        pushed("LeftMenuViewController", "Side menu", [] { return make<mw::LeftMenuViewController>(); }));
+    gallery.add(pushed("AdWebViewController", "Page of the first home banner", [] {
+        auto page = make<mw::AdWebViewController>();
+        page->urlStr = kBannerPage;
+        page->hidesBottomBarWhenPushed = true;
+        return page;
+    }));
+
+    // ---- Signing in
+    gallery.add(presented("LoginViewController", "Password login",
+                          [] { return make<mw::BaseNavigationVC>(make<mw::LoginViewController>()); }));
+    gallery.add(pushed("RegistrationViewController", "Registration", [] {
+        auto registration = make<mw::RegistrationViewController>();
+        registration->isShowBackBtn = true;
+        return registration;
+    }));
+    gallery.add(pushed("RetrievePasswordViewController", "Password recovery",
+                       [] { return make<mw::RetrievePasswordViewController>(); }));
+    gallery.add(pushed("FristGestureLockViewController", "Gesture setup after the first login",
+                       [] { return make<mw::FristGestureLockViewController>(); }));
+    gallery.add(pushed("GestureLockViewController", "Gesture unlock at launch",
+                       [] { return make<mw::GestureLockViewController>(); }));
+    gallery.add(presented("OpenLockViewController", "Gesture unlock on return from the background", [] {
+        return make<kit::NavigationController>(make<mw::OpenLockViewController>());
+    }));
+    gallery.add(presented("GuideViewController", "First-launch guide",
+                          [] { return make<mw::GuideViewController>(); }));
+
+    // ---- Bids
+    gallery.add(pushed("BorrowingDetailsViewController", "Detail of bid 2001", [] {
+        const auto bid = demoBid();
+        auto detail = make<mw::BorrowingDetailsViewController>();
+        detail->titleString = bid->title;
+        detail->borrowID = bid->borrowId;
+        detail->progressnum = bid->progress;
+        detail->rate = bid->rate;
+        detail->timeString = bid->time;
+        detail->stateNum = 0;
+        detail->borrowModel = bid;
+        detail->hidesBottomBarWhenPushed = true;
+        return detail;
+    }));
+    gallery.add(pushed("TenderOnceViewController", "Investing in bid 2001", [] {
+        const auto bid = demoBid();
+        auto tender = make<mw::TenderOnceViewController>();
+        tender->borrowId = bid->borrowId;
+        tender->investModel = bid;
+        tender->hidesBottomBarWhenPushed = true;
+        return tender;
+    }));
+    gallery.add(pushed("InterestcalculatorViewController", "Interest calculator for bid 2001", [] {
+        const auto bid = demoBid();
+        auto calculator = make<mw::InterestcalculatorViewController>();
+        calculator->hidesBottomBarWhenPushed = true;
+        calculator->status = 1;
+        calculator->bidAmout = kit::format("%.0f", bid->amount);
+        calculator->apr = kit::format("%.0f", bid->rate);
+        calculator->deadLine = bid->time;
+        calculator->repayType = static_cast<std::uint64_t>(bid->repayType);
+        calculator->bonus = bid->bonus;
+        calculator->deadType = bid->deadType;
+        calculator->awardScale = bid->awardScale;
+        calculator->deadperiodUnit = bid->deadperiodUnit;
+        return calculator;
+    }));
+    gallery.add(presented("CalculatorViewController", "Calculator", [] {
+        return make<kit::NavigationController>(make<mw::CalculatorViewController>());
+    }));
+
+    // ---- The account
+    gallery.add(
+        pushed("CapitalViewController", "My account", [] { return make<mw::CapitalViewController>(); }));
+    gallery.add(pushed("AccountInfoViewController", "Account details",
+                       [] { return make<mw::AccountInfoViewController>(); }));
+    gallery.add(
+        pushed("BillManageViewController", "Bills", [] { return make<mw::BillManageViewController>(); }));
+    gallery.add(pushed("BillingDetailsViewController", "Detail of bill 1", [] {
+        auto bill = make<mw::BillingDetailsViewController>();
+        bill->billId = "1";
+        bill->isPay = false;
+        return bill;
+    }));
+    gallery.add(
+        pushed("TwoCodeViewController", "Referral code", [] { return make<mw::TwoCodeViewController>(); }));
+    gallery.add(pushed("BaofooRegisterVC", "Opening the payment account",
+                       [] { return make<mw::BaofooRegisterVC>(); }));
+    gallery.add(pushed("BankCardManageViewController", "Bank cards",
+                       [] { return make<mw::BankCardManageViewController>(); }));
+    gallery.add(pushed("AuthoriseNameVC", "Real-name check", [] { return make<mw::AuthoriseNameVC>(); }));
+    gallery.add(pushed("AccuontSafeViewController", "Account security",
+                       [] { return make<mw::AccuontSafeViewController>(); }));
+
+    // ---- Messages and news
+    gallery.add(pushed("SystemMessageViewController", "System messages",
+                       [] { return make<mw::SystemMessageViewController>(); }));
+    gallery.add(pushed("InfoNewsViewController", "News item 1", [] {
+        auto news = make<mw::InfoNewsViewController>();
+        news->newsId = "1";
+        return news;
+    }));
+}
+
+}  // namespace frontend

@@ -1,0 +1,53 @@
+#include "front_end.h"
+
+#include <chrono>
+
+#include "client_screens.h"
+#include "front_end_server.h"
+#include "kit/foundation/run_loop.h"
+#include "screen_state.h"
+
+namespace frontend {
+
+FrontEnd::FrontEnd(kit::RunLoop& loop)
+    : loop_(loop),
+      gate_(loop),
+      router_(gallery_),
+      server_(std::make_unique<FrontEndServer>(publisher_, gate_, router_, gallery_)) {}
+
+FrontEnd::~FrontEnd() {
+    stop();
+}
+
+int FrontEnd::start(int port) {
+    if (gallery_.entries().empty()) registerClientScreens(gallery_);
+    publishState();
+    loop_.setTurnObserver([this] { publishState(); });
+    const int bound = server_->bind(port);
+    if (bound < 0) return -1;
+    serving_ = std::thread([this] {
+        server_->listen();
+        served_ = true;
+    });
+    return bound;
+}
+
+void FrontEnd::stop() {
+    loop_.setTurnObserver(nullptr);
+    gate_.close();
+    publisher_.close();
+    if (!serving_.joinable()) return;
+    // A stop that comes before the server has begun listening is lost, so it
+    // is repeated until the server has returned.
+    while (!served_) {
+        server_->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    serving_.join();
+}
+
+void FrontEnd::publishState() {
+    publisher_.publish(ScreenState::capture().dump());
+}
+
+}  // namespace frontend

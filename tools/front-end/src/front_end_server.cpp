@@ -1,0 +1,161 @@
+#include "front_end_server.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <charconv>
+#include <chrono>
+#include <optional>
+
+#include "input_event.h"
+#include "input_router.h"
+#include "kit/foundation/json.h"
+#include "kit/widgets/image_loader.h"
+#include "main_thread_gate.h"
+#include "screen_gallery.h"
+#include "state_publisher.h"
+#include "web_assets.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr auto kLongPoll = std::chrono::seconds(20);
+// How long an input's answer waits for the end of the turn it ran in.
+constexpr auto kTurnWait = std::chrono::seconds(5);
+constexpr const char* kJson = "application/json; charset=utf-8";
+
+std::uint64_t numberParameter(const httplib::Request& request, const char* name) {
+    if (!request.has_param(name)) return 0;
+    const std::string text = request.get_param_value(name);
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+void sendJson(httplib::Response& response, const kit::Json& body, int status = 200) {
+    response.status = status;
+    response.set_content(body.dump(), kJson);
+}
+
+void busy(httplib::Response& response) {
+    sendJson(response, {{"ok", false}, {"error", "the client did not answer in time"}}, 503);
+}
+
+}  // namespace
+
+FrontEndServer::FrontEndServer(StatePublisher& publisher, MainThreadGate& gate, InputRouter& router,
+                               ScreenGallery& gallery)
+    : publisher_(publisher),
+      gate_(gate),
+      router_(router),
+      gallery_(gallery),
+      epoch_(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count())) {
+    route();
+}
+
+int FrontEndServer::bind(int port) {
+    if (port == 0) return http_.bind_to_any_port("127.0.0.1");
+    return http_.bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
+bool FrontEndServer::listen() {
+    return http_.listen_after_bind();
+}
+
+void FrontEndServer::stop() {
+    http_.stop();
+}
+
+std::string FrontEndServer::stateBody(std::uint64_t epoch, std::uint64_t version, const std::string& state) {
+    // The state is already JSON text; it goes in as it is.
+    return "{\"epoch\":" + std::to_string(epoch) + ",\"version\":" + std::to_string(version) +
+           ",\"state\":" + (state.empty() ? std::string("null") : state) + "}";
+}
+
+std::string FrontEndServer::imageType(const std::string& bytes) {
+    if (bytes.starts_with("\x89PNG")) return "image/png";
+    if (bytes.starts_with("\xff\xd8")) return "image/jpeg";
+    if (bytes.starts_with("GIF8")) return "image/gif";
+    return "application/octet-stream";
+}
+
+void FrontEndServer::route() {
+    // Each small reply leaves at once (see the stand-in server: without it a
+    // kept-alive connection stalls about 40 ms a reply).
+    http_.set_tcp_nodelay(true);
+    http_.set_socket_options([](socket_t socket) {
+        int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    });
+
+    http_.Get("/api/state", [this](const httplib::Request& request, httplib::Response& response) {
+        std::uint64_t since = numberParameter(request, "since");
+        if (numberParameter(request, "epoch") != epoch_) since = 0;
+        const auto snapshot = publisher_.waitNewer(since, kLongPoll);
+        response.set_header("Cache-Control", "no-store");
+        response.set_content(stateBody(epoch_, snapshot.version, snapshot.state), kJson);
+    });
+
+    http_.Post("/api/input", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto parsed = InputEvent::parse(request.body);
+        if (const auto* problem = std::get_if<std::string>(&parsed)) {
+            sendJson(response, {{"ok", false}, {"error", *problem}}, 400);
+            return;
+        }
+        const InputEvent& event = std::get<InputEvent>(parsed);
+        // Shared with the work, which may still run after a call that gave up.
+        auto turn = std::make_shared<std::uint64_t>(0);
+        std::optional<kit::Json> result;
+        try {
+            result = gate_.call<kit::Json>([this, turn, event] {
+                *turn = publisher_.turns();
+                return router_.apply(event);
+            });
+        } catch (const std::exception& error) {
+            sendJson(response, {{"ok", false}, {"error", std::string("the client threw: ") + error.what()}},
+                     500);
+            return;
+        }
+        if (!result) return busy(response);
+        (*result)["version"] = publisher_.waitTurnAfter(*turn, kTurnWait);
+        sendJson(response, *result);
+    });
+
+    http_.Get("/api/gallery", [this](const httplib::Request&, httplib::Response& response) {
+        const auto list = gate_.call<kit::Json>([this] { return gallery_.list(); });
+        if (!list) return busy(response);
+        sendJson(response, *list);
+    });
+
+    http_.Get("/api/image", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string url = request.get_param_value("url");
+        const auto bytes =
+            gate_.call<std::optional<std::string>>([url] { return kit::ImageLoader::imageData(url); });
+        if (!bytes) return busy(response);
+        if (!*bytes) {
+            sendJson(response, {{"ok", false}, {"error", "no picture fetched from that address"}}, 404);
+            return;
+        }
+        response.set_header("Cache-Control", "max-age=3600");
+        response.set_content(**bytes, imageType(**bytes).c_str());
+    });
+
+    http_.Get(R"(/[^/]*)", [](const httplib::Request& request, httplib::Response& response) {
+        const auto file = WebAssets::find(request.path);
+        if (!file) {
+            response.status = 404;
+            response.set_content("not found", "text/plain; charset=utf-8");
+            return;
+        }
+        response.set_header("Cache-Control", "no-cache");
+        response.set_content(std::string(file->content),
+                             std::string(WebAssets::contentType(file->path)).c_str());
+    });
+}
+
+}  // namespace frontend

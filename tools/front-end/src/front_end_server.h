@@ -1,0 +1,57 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <cstdint>
+#include <string>
+
+namespace frontend {
+
+class InputRouter;
+class MainThreadGate;
+class ScreenGallery;
+class StatePublisher;
+
+// The front end's HTTP side, on 127.0.0.1 only:
+//   GET  /, /app.js, /style.css   the page (WebAssets)
+//   GET  /api/state?since=N&epoch=E   the state once its version is newer than
+//        N (a long poll of at most 20 s); a page of another run (epoch) gets
+//        the current state at once
+//   POST /api/input   an event (InputEvent) delivered on the main loop; the
+//        answer (InputRouter's) comes once the loop's turn has ended, with
+//        the state version that shows its effect
+//   GET  /api/gallery   the gallery's screens
+//   GET  /api/image?url=U   the bytes the client's image loader fetched from U
+// Handlers run on the server's threads; everything they ask of the client
+// goes through the gate to the main loop.
+class FrontEndServer {
+  public:
+    FrontEndServer(StatePublisher& publisher, MainThreadGate& gate, InputRouter& router,
+                   ScreenGallery& gallery);
+    FrontEndServer(const FrontEndServer&) = delete;
+    FrontEndServer& operator=(const FrontEndServer&) = delete;
+
+    // Binds 127.0.0.1:port (0 for any free port); the port bound, or -1.
+    int bind(int port);
+    // Serves until stop() (from any thread); false when it could not serve.
+    bool listen();
+    void stop();
+
+    // The body of /api/state: {"epoch", "version", "state"}.
+    static std::string stateBody(std::uint64_t epoch, std::uint64_t version, const std::string& state);
+    // The picture type of the bytes by their signature (PNG, JPEG, GIF).
+    static std::string imageType(const std::string& bytes);
+
+  private:
+    void route();
+
+    StatePublisher& publisher_;
+    MainThreadGate& gate_;
+    InputRouter& router_;
+    ScreenGallery& gallery_;
+    // Tells this run's pages from those of an earlier one.
+    std::uint64_t epoch_;
+    httplib::Server http_;
+};
+
+}  // namespace frontend

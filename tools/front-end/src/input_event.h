@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "kit/foundation/json.h"
+#include "kit/ui/geometry.h"
+
+namespace frontend {
+
+// One thing the page asks of the phone, as it sends it (a JSON object whose
+// "kind" says which):
+//   tap          {"x", "y"}: a finger taps the screen there (points)
+//   drag         {"from": [x, y], "to": [x, y], "velocity": [x, y]}: a finger
+//                dragged and lifted; the velocity (points per second) may be left out
+//   type         {"text"}: characters typed on the keyboard
+//   key          {"key": "backspace" | "return"}
+//   background, foreground: the application leaves the screen and comes back
+//   network      {"on": true | false}: the phone's network switch
+//   push         {"payload": {...}}: a push notification arriving
+//   alertButton, sheetButton  {"index"}: a button of the newest alert or action sheet
+//   alertField   {"index"}: a tap on an input field of the newest alert
+//   openScreen   {"name"}: the screen gallery opens a screen; closeScreen
+//                takes back the last one it opened
+struct InputEvent {
+    enum class Kind {
+        Tap,
+        Drag,
+        Type,
+        Key,
+        Background,
+        Foreground,
+        Network,
+        Push,
+        AlertButton,
+        SheetButton,
+        AlertField,
+        OpenScreen,
+        CloseScreen
+    };
+    enum class Key { Backspace, Return };
+
+    Kind kind = Kind::Tap;
+    kit::Point point;
+    kit::Point to;
+    kit::Point velocity;
+    std::string text;
+    Key key = Key::Backspace;
+    bool on = true;
+    int index = 0;
+    kit::Json payload;
+
+    // The event, or the text of what is wrong with it.
+    static std::variant<InputEvent, std::string> parse(const kit::Json& message);
+    // The same from the request body; text that is not JSON is refused too.
+    static std::variant<InputEvent, std::string> parse(const std::string& body);
+};
+
+}  // namespace frontend

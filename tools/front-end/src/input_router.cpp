@@ -1,0 +1,112 @@
+#include "input_router.h"
+
+#include "kit/net/reachability.h"
+#include "kit/ui/action_sheet.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/application.h"
+#include "kit/ui/text_field.h"
+#include "kit/ui/text_view.h"
+#include "kit/ui/window.h"
+#include "kit/widgets/touch_screen.h"
+#include "screen_gallery.h"
+
+namespace frontend {
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+kit::Json done(bool handled = true) {
+    return {{"ok", true}, {"handled", handled}};
+}
+
+kit::Json refused(const std::string& error) {
+    return {{"ok", false}, {"error", error}};
+}
+
+}  // namespace
+
+kit::Json InputRouter::apply(const InputEvent& event) {
+    auto& app = kit::Application::shared();
+    switch (event.kind) {
+        case Kind::Tap:
+        case Kind::Drag:
+            return touch(event);
+        case Kind::Type:
+        case Kind::Key:
+            return type(event);
+        case Kind::Background:
+            app.enterBackground();
+            return done();
+        case Kind::Foreground:
+            app.becomeActive();
+            return done();
+        case Kind::Network:
+            kit::Reachability::setNetworkAvailable(event.on);
+            return done();
+        case Kind::Push:
+            app.deliverRemoteNotification(event.payload);
+            return done();
+        case Kind::AlertButton:
+        case Kind::SheetButton:
+        case Kind::AlertField:
+            return modalButton(event);
+        case Kind::OpenScreen:
+            return gallery_.open(event.text);
+        case Kind::CloseScreen:
+            return gallery_.closeLast();
+    }
+    return refused("unknown event");
+}
+
+kit::Json InputRouter::touch(const InputEvent& event) {
+    // In the background the application is not on the screen to be touched.
+    if (kit::Application::shared().applicationState() == kit::ApplicationState::Background) {
+        return refused("the application is in the background");
+    }
+    // An alert or a sheet keeps every touch for itself while it is up.
+    if (kit::AlertView::topAlert()) return refused("an alert is up");
+    if (kit::ActionSheet::topSheet()) return refused("an action sheet is up");
+    auto window = kit::Application::shared().keyWindow();
+    if (!window || window->hidden) return refused("no window shows");
+    if (event.kind == Kind::Tap) return done(kit::TouchScreen::tap(*window, event.point));
+    return done(kit::TouchScreen::drag(*window, event.point, event.to, event.velocity));
+}
+
+kit::Json InputRouter::type(const InputEvent& event) {
+    auto responder = kit::View::currentFirstResponder();
+    if (auto field = std::dynamic_pointer_cast<kit::TextField>(responder)) {
+        if (event.kind == Kind::Type) return done(field->typeText(event.text));
+        if (event.key == InputEvent::Key::Backspace) return done(field->deleteBackward());
+        return done(field->pressReturn());
+    }
+    if (auto textView = std::dynamic_pointer_cast<kit::TextView>(responder)) {
+        if (event.kind == Kind::Type) return done(textView->typeText(event.text));
+        if (event.key == InputEvent::Key::Backspace) return done(textView->deleteBackward());
+        // The return key types a line break; a delegate may end editing on it.
+        return done(textView->typeText("\n"));
+    }
+    return refused("nothing has the keyboard");
+}
+
+kit::Json InputRouter::modalButton(const InputEvent& event) {
+    if (event.kind == Kind::SheetButton) {
+        auto sheet = kit::ActionSheet::topSheet();
+        if (!sheet) return refused("no action sheet is up");
+        if (event.index >= sheet->numberOfButtons()) return refused("the sheet has no such button");
+        sheet->tapButtonAtIndex(event.index);
+        return done();
+    }
+    auto alert = kit::AlertView::topAlert();
+    if (!alert) return refused("no alert is up");
+    if (event.kind == Kind::AlertField) {
+        if (event.index >= alert->numberOfTextFields()) return refused("the alert has no such field");
+        auto field = alert->textFieldAtIndex(event.index);
+        return done(field && field->becomeFirstResponder());
+    }
+    if (event.index >= alert->numberOfButtons()) return refused("the alert has no such button");
+    alert->tapButtonAtIndex(event.index);
+    return done();
+}
+
+}  // namespace frontend

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "input_event.h"
+#include "kit/foundation/json.h"
+
+namespace frontend {
+
+class ScreenGallery;
+
+// Hands each event from the page to kit on the main loop, as the phone would
+// deliver it: touches through kit's touch screen (refused while an alert or
+// action sheet is up, which keeps them, and while the application is in the
+// background), typing to whatever has the focus
+// through its delegate, the lifecycle to the application, the network switch
+// to the reachability probe, a push to the application's delegate, the modal
+// buttons to the newest alert or sheet, and the gallery's requests to the
+// gallery. Answers {"ok": true, ...} with what happened, or
+// {"ok": false, "error"} when the event could not be delivered.
+class InputRouter {
+  public:
+    explicit InputRouter(ScreenGallery& gallery) : gallery_(gallery) {}
+
+    kit::Json apply(const InputEvent& event);
+
+  private:
+    kit::Json touch(const InputEvent& event);
+    kit::Json type(const InputEvent& event);
+    kit::Json modalButton(const InputEvent& event);
+
+    ScreenGallery& gallery_;
+};
+
+}  // namespace frontend

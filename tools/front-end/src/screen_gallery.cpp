@@ -1,0 +1,147 @@
+#include "screen_gallery.h"
+
+#include <stdexcept>
+
+#include "app/base_navigation_vc.h"
+#include "kit/testing/view_dump.h"
+#include "kit/ui/application.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/tab_bar_controller.h"
+#include "kit/ui/view.h"
+#include "kit/ui/window.h"
+#include "kit/widgets/side_menu_controller.h"
+
+namespace frontend {
+
+namespace {
+
+kit::Json failure(const std::string& error) {
+    return {{"ok", false}, {"error", error}};
+}
+
+// The navigation container showing under `top` (the end of the window's
+// presentation chain), or null.
+std::shared_ptr<kit::NavigationController> showingNavigation(std::shared_ptr<kit::ViewController> current) {
+    while (current) {
+        if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(current))
+            return navigation;
+        if (auto tabs = std::dynamic_pointer_cast<kit::TabBarController>(current)) {
+            current = tabs->selectedViewController();
+        } else if (auto menu = std::dynamic_pointer_cast<kit::SideMenuController>(current)) {
+            current = menu->contentViewController();
+        } else {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+double alphaOf(const kit::Json& color) {
+    return color.is_array() && color.size() == 4 && color[3].is_number() ? color[3].get<double>() : 0;
+}
+
+bool nonEmptyText(const kit::Json& dump, const char* key) {
+    const auto it = dump.find(key);
+    return it != dump.end() && it->is_string() && !it->get<std::string>().empty();
+}
+
+}  // namespace
+
+void ScreenGallery::add(GalleryEntry entry) {
+    if (entry.name.empty() || !entry.make)
+        throw std::invalid_argument("a gallery entry needs a name and a factory");
+    if (find(entry.name)) throw std::invalid_argument("the gallery already has " + entry.name);
+    entries_.push_back(std::move(entry));
+}
+
+const GalleryEntry* ScreenGallery::find(std::string_view name) const {
+    for (const auto& entry : entries_) {
+        if (entry.name == name) return &entry;
+    }
+    return nullptr;
+}
+
+kit::Json ScreenGallery::list() const {
+    kit::Json out = kit::Json::array();
+    for (const auto& entry : entries_) {
+        out.push_back({{"name", entry.name},
+                       {"label", entry.label},
+                       {"modal", entry.presentation == Presentation::Present}});
+    }
+    return out;
+}
+
+kit::Json ScreenGallery::open(std::string_view name) {
+    const GalleryEntry* entry = find(name);
+    if (!entry) return failure("the gallery has no screen " + std::string(name));
+    auto window = kit::Application::shared().keyWindow();
+    auto top = window ? window->topViewController() : nullptr;
+    if (!top) return failure("no window shows a screen");
+
+    try {
+        auto screen = entry->make();
+        if (!screen) return failure(entry->name + ": the factory made nothing");
+        auto navigation = entry->presentation == Presentation::Push ? showingNavigation(top) : nullptr;
+        std::shared_ptr<kit::ViewController> shown = screen;
+        const char* presentation = "pushed";
+        if (navigation) {
+            navigation->pushViewController(screen, true);
+            if (navigation->topViewController() != screen) return failure(entry->name + " was not pushed");
+        } else {
+            // A screen meant for a navigation container gets one of its own.
+            if (entry->presentation == Presentation::Push) shown = kit::make<mw::BaseNavigationVC>(screen);
+            top->presentViewController(shown, true);
+            if (top->presentedViewController() != shown) return failure(entry->name + " was not presented");
+            presentation = "presented";
+        }
+        opened_.push_back({shown, navigation});
+        kit::Json out = {{"ok", true}, {"screen", entry->name}, {"presentation", presentation}};
+        out["drawn"] = drawnCount(screen->view()->dump());
+        out["shown"] = drawnCount(window->dump());
+        return out;
+    } catch (const std::exception& error) {
+        return failure(entry->name + " threw: " + error.what());
+    }
+}
+
+kit::Json ScreenGallery::closeLast() {
+    while (!opened_.empty()) {
+        const Opened last = opened_.back();
+        opened_.pop_back();
+        auto controller = last.controller.lock();
+        if (!controller) continue;
+        const std::string name = kit::testing::controllerClassName(*controller);
+        if (auto navigation = last.navigation.lock()) {
+            if (navigation->topViewController() != controller) continue;
+            navigation->popViewController(true);
+            return {{"ok", true}, {"closed", name}};
+        }
+        if (!controller->presentingViewController()) continue;
+        controller->dismissViewController(true);
+        return {{"ok", true}, {"closed", name}};
+    }
+    return failure("no screen the gallery opened is up");
+}
+
+int ScreenGallery::drawnCount(const kit::Json& dump) {
+    if (!dump.is_object() || dump.value("hidden", false) || dump.value("alpha", 1.0) <= 0.01) return 0;
+    bool draws =
+        alphaOf(dump.value("background", kit::Json())) > 0.01 ||
+        (dump.value("borderWidth", 0.0) > 0 && alphaOf(dump.value("borderColor", kit::Json())) > 0.01);
+    for (const char* key : {"text", "title", "placeholder", "image", "backgroundImage", "url"}) {
+        draws = draws || nonEmptyText(dump, key);
+    }
+    // Controls and widgets draw their state.
+    for (const char* key : {"on", "value", "checked", "progress", "components", "date"}) {
+        draws = draws || dump.contains(key);
+    }
+    draws = draws || dump.value("pages", 0) > 0 || dump.value("shown", false) ||
+            (dump.contains("drawing") && !dump["drawing"].empty());
+    int count = draws ? 1 : 0;
+    if (const auto subviews = dump.find("subviews"); subviews != dump.end() && subviews->is_array()) {
+        for (const auto& child : *subviews) count += drawnCount(child);
+    }
+    return count;
+}
+
+}  // namespace frontend

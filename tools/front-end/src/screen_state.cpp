@@ -1,0 +1,172 @@
+#include "screen_state.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "kit/net/reachability.h"
+#include "kit/testing/view_dump.h"
+#include "kit/ui/action_sheet.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/search_bar.h"
+#include "kit/ui/tab_bar_controller.h"
+#include "kit/ui/text_field.h"
+#include "kit/ui/text_view.h"
+#include "kit/ui/window.h"
+#include "kit/widgets/side_menu_controller.h"
+
+namespace frontend {
+
+namespace {
+
+const char* stateName(kit::ApplicationState state) {
+    switch (state) {
+        case kit::ApplicationState::Active:
+            return "active";
+        case kit::ApplicationState::Inactive:
+            return "inactive";
+        case kit::ApplicationState::Background:
+            return "background";
+    }
+    return "active";
+}
+
+kit::Json fieldJson(const kit::TextField& field) {
+    kit::Json out = field.dump();
+    out.erase("subviews");
+    return out;
+}
+
+}  // namespace
+
+kit::Json ScreenState::alert(const kit::AlertView& alert) {
+    kit::Json out = kit::Json::object();
+    out["title"] = alert.title;
+    out["message"] = alert.message;
+    out["buttons"] = alert.buttonTitles();
+    out["cancelButtonIndex"] = alert.cancelButtonIndex;
+    kit::Json fields = kit::Json::array();
+    // The fields the alert has made (it makes them when a screen first asks
+    // for them); reading them here must not make any.
+    for (const auto& child : alert.subviews()) {
+        if (const auto* field = dynamic_cast<const kit::TextField*>(child.get()))
+            fields.push_back(fieldJson(*field));
+    }
+    out["fields"] = std::move(fields);
+    return out;
+}
+
+kit::Json ScreenState::actionSheet(const kit::ActionSheet& sheet) {
+    kit::Json out = kit::Json::object();
+    out["title"] = sheet.title;
+    out["buttons"] = sheet.buttonTitles();
+    out["cancelButtonIndex"] = sheet.cancelButtonIndex;
+    out["destructiveButtonIndex"] = sheet.destructiveButtonIndex;
+    return out;
+}
+
+kit::Json ScreenState::focus(const kit::View* responder) {
+    if (responder == nullptr) return kit::Json();
+    kit::Json out = kit::Json::object();
+    out["class"] = responder->className();
+    if (const auto* field = dynamic_cast<const kit::TextField*>(responder)) {
+        out["placeholder"] = field->placeholder;
+        out["keyboard"] = kit::toString(field->keyboardType);
+        out["returnKey"] = kit::toString(field->returnKeyType);
+        out["secure"] = field->secureTextEntry;
+        // The field of a search bar types for the bar.
+        for (auto parent = field->superview(); parent; parent = parent->superview()) {
+            if (dynamic_cast<const kit::SearchBar*>(parent.get())) out["in"] = parent->className();
+        }
+    } else if (const auto* textView = dynamic_cast<const kit::TextView*>(responder)) {
+        out["placeholder"] = textView->placeholder;
+    }
+    return out;
+}
+
+std::string ScreenState::visibleScreenClass(const kit::ViewController& controller) {
+    const kit::ViewController* current = &controller;
+    for (auto presented = current->presentedViewController(); presented;
+         presented = presented->presentedViewController()) {
+        current = presented.get();
+    }
+    for (;;) {
+        std::shared_ptr<kit::ViewController> next;
+        if (const auto* navigation = dynamic_cast<const kit::NavigationController*>(current)) {
+            next = navigation->topViewController();
+        } else if (const auto* tabs = dynamic_cast<const kit::TabBarController*>(current)) {
+            next = tabs->selectedViewController();
+        } else if (const auto* menu = dynamic_cast<const kit::SideMenuController*>(current)) {
+            next = menu->isMenuVisible() ? menu->menuViewController() : menu->contentViewController();
+        }
+        if (!next) return kit::testing::controllerClassName(*current);
+        current = next.get();
+    }
+}
+
+void ScreenState::collectImageSizes(const kit::Json& dump, kit::Json& sizes) {
+    if (!dump.is_object() || dump.value("hidden", false)) return;
+    for (const char* key : {"image", "backgroundImage"}) {
+        const auto name = dump.find(key);
+        if (name == dump.end() || !name->is_string() || sizes.contains(name->get<std::string>())) continue;
+        // Only resources have a size to look up; a fetched picture is named by its address.
+        if (const auto image = kit::Image::named(name->get<std::string>())) {
+            sizes[name->get<std::string>()] = kit::Json::array({image->size().width, image->size().height});
+        }
+    }
+    if (const auto subviews = dump.find("subviews"); subviews != dump.end() && subviews->is_array()) {
+        for (const auto& child : *subviews) collectImageSizes(child, sizes);
+    }
+}
+
+kit::Json ScreenState::capture() {
+    auto& app = kit::Application::shared();
+    kit::Json out = kit::Json::object();
+    const kit::Size size = app.mainScreenSize();
+    out["screen"] = {{"width", size.width}, {"height", size.height}};
+    out["statusBar"] = {
+        {"hidden", app.isStatusBarHidden()},
+        {"style", app.statusBarStyle() == kit::StatusBarStyle::LightContent ? "lightContent" : "default"}};
+    out["application"] = {{"state", stateName(app.applicationState())},
+                          {"badge", app.applicationIconBadgeNumber()}};
+    out["network"] = kit::Reachability::networkAvailable();
+
+    std::vector<std::shared_ptr<kit::Window>> windows;
+    for (const auto& window : app.windows()) {
+        if (window && !window->hidden) windows.push_back(window);
+    }
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const auto& a, const auto& b) { return a->windowLevel < b->windowLevel; });
+    kit::Json windowDumps = kit::Json::array();
+    kit::Json sizes = kit::Json::object();
+    for (const auto& window : windows) {
+        windowDumps.push_back(window->dump());
+        collectImageSizes(windowDumps.back(), sizes);
+    }
+    out["windows"] = std::move(windowDumps);
+    out["imageSizes"] = std::move(sizes);
+
+    kit::Json alerts = kit::Json::array();
+    for (const auto& shown : kit::AlertView::visibleAlerts()) alerts.push_back(alert(*shown));
+    out["alerts"] = std::move(alerts);
+    kit::Json sheets = kit::Json::array();
+    for (const auto& shown : kit::ActionSheet::visibleSheets()) sheets.push_back(actionSheet(*shown));
+    out["actionSheets"] = std::move(sheets);
+
+    out["focus"] = focus(kit::View::currentFirstResponder().get());
+
+    auto key = app.keyWindow();
+    if (key && key->rootViewController()) {
+        out["screenClass"] = visibleScreenClass(*key->rootViewController());
+        out["controllers"] = kit::testing::dumpControllerTree(*key->rootViewController());
+    } else {
+        out["screenClass"] = nullptr;
+        out["controllers"] = nullptr;
+    }
+    return out;
+}
+
+}  // namespace frontend

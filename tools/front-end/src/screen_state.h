@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "kit/foundation/json.h"
+
+namespace kit {
+class AlertView;
+class ActionSheet;
+class View;
+class ViewController;
+}  // namespace kit
+
+namespace frontend {
+
+// The state the page draws, read from kit on the main loop. The page only
+// draws what is here; everything it shows comes from kit's own dumps.
+//   "screen"       the main screen's size in points
+//   "statusBar"    hidden, and its style ("default" or "lightContent")
+//   "application"  the lifecycle state ("active", "inactive", "background")
+//                  and the badge number
+//   "network"      whether the reachability switch is on
+//   "windows"      each visible window's view tree (View::dump()), lowest
+//                  level first, and "imageSizes" the size in points of each
+//                  resource picture they show, by name
+//   "alerts", "actionSheets"   the ones up, oldest first (the newest takes taps)
+//   "focus"        what typing goes to (the first responder), or null
+//   "screenClass"  the class of the screen the user sees, and "controllers"
+//                  the key window's controller tree
+class ScreenState {
+  public:
+    static kit::Json capture();
+
+    // The pieces, each as the page reads it.
+    static kit::Json alert(const kit::AlertView& alert);
+    static kit::Json actionSheet(const kit::ActionSheet& sheet);
+    // Null when nothing has the focus.
+    static kit::Json focus(const kit::View* responder);
+    // The class of the screen a user sees from `controller`: through what it
+    // presents, a navigation container's top, a tab container's selected tab
+    // and a side menu's content (or its menu while that shows).
+    static std::string visibleScreenClass(const kit::ViewController& controller);
+    // Adds to `sizes` the size of every resource picture named in the dump.
+    static void collectImageSizes(const kit::Json& dump, kit::Json& sizes);
+};
+
+}  // namespace frontend

@@ -1,0 +1,969 @@
+// The page beside the running client. It draws the states the client
+// publishes (kit's view-tree dumps) and sends input events; all the work
+// stays in the client.
+"use strict";
+
+const screenEl = document.getElementById("screen");
+const sink = document.getElementById("keyboard-sink");
+
+const page = {
+  epoch: 0,
+  version: 0,
+  state: null,
+  drawnVersion: 0,
+  drawWaiters: [],
+  imageSizes: {},
+};
+
+// ---- Colours and fonts
+
+function rgba(color) {
+  if (!Array.isArray(color) || color.length < 4) return "transparent";
+  const c = color.map(Number);
+  return `rgba(${Math.round(c[0] * 255)},${Math.round(c[1] * 255)},${Math.round(c[2] * 255)},${c[3]})`;
+}
+
+function alphaOf(color) {
+  return Array.isArray(color) && color.length >= 4 ? Number(color[3]) : 0;
+}
+
+// kit's fixed line height: ceil(1.2 × size).
+function lineHeight(size) {
+  return Math.ceil(1.2 * size);
+}
+
+function fontWeight(name) {
+  if (/bold|heavy|black/i.test(name)) return 700;
+  if (/medium|semibold/i.test(name)) return 500;
+  return 400;
+}
+
+function applyFont(el, font) {
+  const [name, size] = Array.isArray(font) ? font : ["", 17];
+  el.style.fontSize = `${size}px`;
+  el.style.lineHeight = `${lineHeight(size)}px`;
+  el.style.fontWeight = fontWeight(String(name));
+}
+
+const ALIGN = { left: "left", center: "center", right: "right", justified: "justify", natural: "left" };
+
+// ---- Text
+
+// kit lays text out with Latin characters half an em wide and CJK ones a full
+// em. The phone font is monospaced with Latin at 0.6 em, so narrow runs are
+// drawn 0.1 em tighter (a hair more, so rounding never cuts a text that fits):
+// texts then take the width kit gave them.
+const WIDE = /[\u1100-\u115F\u2E80-\u303E\u3041-\u33FF\u3400-\u4DBF\u4E00-\u9FFF\uA000-\uA4CF\uAC00-\uD7A3\uF900-\uFAFF\uFE30-\uFE4F\uFF00-\uFF60\uFFE0-\uFFE6]|[\uD800-\uDBFF][\uDC00-\uDFFF]/;
+
+function appendText(parent, text) {
+  let run = "";
+  let wide = null;
+  const flush = () => {
+    if (!run) return;
+    if (wide) {
+      parent.appendChild(document.createTextNode(run));
+    } else {
+      const narrow = document.createElement("span");
+      narrow.className = "narrow";
+      narrow.textContent = run;
+      parent.appendChild(narrow);
+    }
+    run = "";
+  };
+  for (const character of text) {
+    const isWide = WIDE.test(character);
+    if (wide !== null && isWide !== wide) flush();
+    wide = isWide;
+    run += character;
+  }
+  flush();
+}
+
+// A label's text: centred vertically in its frame, on one line (cut with an
+// ellipsis), on at most `lines` lines, or on as many as it takes (0).
+function textBlock(v, text, color, options = {}) {
+  const box = document.createElement("div");
+  const lines = options.lines ?? (v.lines === undefined ? 1 : v.lines);
+  box.className = "text " + (lines === 1 ? "one" : lines > 1 ? "many clamp" : "many");
+  if (options.top) box.classList.add("top");
+  if (options.inset) {
+    const [top, left, bottom, right] = options.inset;
+    Object.assign(box.style, { top: `${top}px`, left: `${left}px`, bottom: `${bottom}px`, right: `${right}px` });
+  }
+  const span = document.createElement("span");
+  applyFont(span, options.font || v.font);
+  span.style.color = color;
+  span.style.textAlign = ALIGN[v.alignment] || "left";
+  if (lines > 1) span.style.webkitLineClamp = String(lines);
+  if (Array.isArray(v.runs) && v.runs.length && !options.plain) {
+    appendRuns(span, text, v.runs);
+  } else {
+    appendText(span, text);
+  }
+  if (options.caret) span.classList.add("caret");
+  box.appendChild(span);
+  return box;
+}
+
+// Attributed runs: ranges in UTF-16 units, as JavaScript counts them.
+function appendRuns(span, text, runs) {
+  const sorted = runs.slice().sort((a, b) => a.range[0] - b.range[0]);
+  let at = 0;
+  for (const run of sorted) {
+    const [start, length] = run.range;
+    if (start > at) appendText(span, text.slice(at, start));
+    const part = document.createElement("span");
+    appendText(part, text.slice(Math.max(start, at), start + length));
+    if (run.color) part.style.color = rgba(run.color);
+    if (run.font) {
+      part.style.fontSize = `${run.font[1]}px`;
+      part.style.fontWeight = fontWeight(String(run.font[0]));
+    }
+    span.appendChild(part);
+    at = Math.max(at, start + length);
+  }
+  if (at < text.length) appendText(span, text.slice(at));
+}
+
+// ---- Images
+
+function isRemote(name) {
+  return /^https?:\/\//.test(name);
+}
+
+// Where a picture of `size` lies in a frame of `w` × `h` for a content mode.
+function placeImage(mode, size, w, h) {
+  const [iw, ih] = size || [w, h];
+  switch (mode) {
+    case "scaleAspectFit":
+    case "scaleAspectFill": {
+      const fit = mode === "scaleAspectFit";
+      const scale = iw > 0 && ih > 0 ? (fit ? Math.min(w / iw, h / ih) : Math.max(w / iw, h / ih)) : 1;
+      return [(w - iw * scale) / 2, (h - ih * scale) / 2, iw * scale, ih * scale];
+    }
+    case "center":
+      return [(w - iw) / 2, (h - ih) / 2, iw, ih];
+    case "top":
+      return [(w - iw) / 2, 0, iw, ih];
+    case "bottom":
+      return [(w - iw) / 2, h - ih, iw, ih];
+    case "left":
+      return [0, (h - ih) / 2, iw, ih];
+    case "right":
+      return [w - iw, (h - ih) / 2, iw, ih];
+    default:
+      return [0, 0, w, h];
+  }
+}
+
+// A resource picture: a grey box of the picture's size, showing its name.
+function placeholderImage(name, mode, w, h, fill = false) {
+  const size = fill ? null : page.imageSizes[name];
+  let [x, y, iw, ih] = placeImage(fill ? "scaleToFill" : mode, size, w, h);
+  // Never past the view: a small placeholder in a big frame, not a big one.
+  if (!fill && size) {
+    iw = Math.min(iw, w);
+    ih = Math.min(ih, h);
+    x = Math.max(0, Math.min(x, w - iw));
+    y = Math.max(0, Math.min(y, h - ih));
+  }
+  const box = document.createElement("div");
+  box.className = "placeholder-image";
+  Object.assign(box.style, { left: `${x}px`, top: `${y}px`, width: `${iw}px`, height: `${ih}px` });
+  box.textContent = name;
+  box.title = name;
+  // Where the name cannot be read, a picture sign stands in its place.
+  if (iw < 36 || ih < 14) box.textContent = iw >= 10 && ih >= 10 ? "▨" : "";
+  return box;
+}
+
+// A picture the client's image loader fetched: its bytes, served by the client.
+function remoteImage(url, mode, w, h) {
+  const img = document.createElement("img");
+  img.className = "remote-image";
+  img.alt = url;
+  img.draggable = false;
+  img.src = "/api/image?url=" + encodeURIComponent(url);
+  img.style.objectFit = { scaleAspectFit: "contain", scaleAspectFill: "cover", center: "none" }[mode] || "fill";
+  img.onerror = () => img.replaceWith(placeholderImage(url.split("/").pop(), "scaleToFill", w, h, true));
+  return img;
+}
+
+function imageElement(name, mode, w, h, fill = false) {
+  return isRemote(name) ? remoteImage(name, mode, w, h) : placeholderImage(name, mode, w, h, fill);
+}
+
+// ---- Drawing operations a view reports ("drawing"), in its bounds.
+
+function drawOperations(ops, w, h) {
+  const canvas = document.createElement("canvas");
+  const scale = window.devicePixelRatio || 1;
+  canvas.width = Math.max(1, Math.ceil(w * scale));
+  canvas.height = Math.max(1, Math.ceil(h * scale));
+  canvas.className = "fill";
+  canvas.style.width = `${w}px`;
+  canvas.style.height = `${h}px`;
+  const ctx = canvas.getContext("2d");
+  ctx.scale(scale, scale);
+  for (const op of ops) {
+    ctx.beginPath();
+    for (const step of op.path || []) {
+      const [verb, ...n] = step;
+      if (verb === "M") ctx.moveTo(n[0], n[1]);
+      else if (verb === "L") ctx.lineTo(n[0], n[1]);
+      else if (verb === "C") ctx.bezierCurveTo(n[0], n[1], n[2], n[3], n[4], n[5]);
+      // Clockwise as seen on the screen (y down), which is the canvas's own direction.
+      else if (verb === "A") ctx.arc(n[0], n[1], n[2], n[3], n[4], !n[5]);
+      else if (verb === "Z") ctx.closePath();
+    }
+    if (op.op === "fill") {
+      ctx.fillStyle = rgba(op.color);
+      ctx.fill();
+    } else {
+      ctx.strokeStyle = rgba(op.color);
+      ctx.lineWidth = op.lineWidth ?? 1;
+      ctx.lineCap = op.lineCap || "butt";
+      ctx.lineJoin = op.lineJoin || "miter";
+      ctx.stroke();
+    }
+  }
+  return canvas;
+}
+
+// ---- Controls and widgets: what their dumps say they show.
+
+function div(style, className) {
+  const el = document.createElement("div");
+  if (className) el.className = className;
+  Object.assign(el.style, { position: "absolute", pointerEvents: "none" }, style);
+  return el;
+}
+
+function drawSwitch(el, v) {
+  const on = !!v.on;
+  const track = div({
+    left: "0px", top: "0px", width: "51px", height: "31px", borderRadius: "16px",
+    background: on ? (v.onTintColor ? rgba(v.onTintColor) : "#4cd964") : "#fff",
+    boxShadow: on ? "none" : "inset 0 0 0 1.5px #e5e5ea",
+  });
+  const knob = div({
+    left: on ? "22px" : "2px", top: "2px", width: "27px", height: "27px", borderRadius: "50%",
+    background: "#fff", boxShadow: "0 2px 3px rgba(0,0,0,0.3)",
+  });
+  track.appendChild(knob);
+  el.appendChild(track);
+}
+
+function drawSlider(el, v, w, h) {
+  const range = v.maximumValue - v.minimumValue;
+  const share = range > 0 ? (v.value - v.minimumValue) / range : 0;
+  const thumb = 28;
+  const usable = Math.max(0, w - thumb);
+  const cx = thumb / 2 + usable * share;
+  el.appendChild(div({ left: "2px", top: `${h / 2 - 1}px`, width: `${Math.max(0, cx - 2)}px`, height: "2px",
+                       background: v.minimumTrackTintColor ? rgba(v.minimumTrackTintColor) : "#007aff" }));
+  el.appendChild(div({ left: `${cx}px`, top: `${h / 2 - 1}px`, width: `${Math.max(0, w - cx - 2)}px`, height: "2px",
+                       background: v.maximumTrackTintColor ? rgba(v.maximumTrackTintColor) : "#b7b7b7" }));
+  el.appendChild(div({ left: `${cx - thumb / 2}px`, top: `${h / 2 - thumb / 2}px`, width: `${thumb}px`,
+                       height: `${thumb}px`, borderRadius: "50%",
+                       background: v.thumbTintColor ? rgba(v.thumbTintColor) : "#fff",
+                       boxShadow: "0 2px 4px rgba(0,0,0,0.3)" }));
+}
+
+function drawCheckBox(el, v, h) {
+  const size = Math.min(18, h);
+  const box = div({
+    left: "0px", top: `${(h - size) / 2}px`, width: `${size}px`, height: `${size}px`, borderRadius: "3px",
+    border: "1.5px solid " + (v.checked ? "#d70029" : "#9e9e9e"), background: v.checked ? "#d70029" : "#fff",
+    color: "#fff", font: `bold ${size - 4}px/${size - 3}px sans-serif`, textAlign: "center",
+  });
+  box.textContent = v.checked ? "✓" : "";
+  el.appendChild(box);
+}
+
+function drawPageControl(el, v, w, h) {
+  const count = v.pages || 0;
+  const step = 16;
+  const start = (w - (count - 1) * step) / 2;
+  for (let i = 0; i < count; i++) {
+    el.appendChild(div({
+      left: `${start + i * step - 3.5}px`, top: `${h / 2 - 3.5}px`, width: "7px", height: "7px", borderRadius: "50%",
+      background: i === v.currentPage ? "#fff" : "rgba(255,255,255,0.45)",
+      boxShadow: "0 0 1px rgba(0,0,0,0.5)",
+    }));
+  }
+}
+
+function drawPopUpProgress(el, v, w, h) {
+  el.appendChild(div({ left: "0px", top: "0px", width: `${w}px`, height: `${h}px`, borderRadius: `${h / 2}px`,
+                       background: rgba(v.trackTintColor) }));
+  el.appendChild(div({ left: "0px", top: "0px", width: `${w * Math.min(1, Math.max(0, v.progress))}px`,
+                       height: `${h}px`, borderRadius: `${h / 2}px`, background: rgba(v.progressTintColor) }));
+}
+
+function drawStripedProgress(el, v, w, h) {
+  if (v.trackColor) {
+    el.appendChild(div({ left: "0px", top: "0px", width: `${w}px`, height: `${h}px`,
+                         borderRadius: `${v.borderRadius || 0}px`, background: rgba(v.trackColor) }));
+  }
+  const [x, y, bw, bh] = v.progressRect || [0, 0, w * v.progress, h];
+  const color = rgba(v.progressColor);
+  el.appendChild(div({
+    left: `${x}px`, top: `${y}px`, width: `${bw}px`, height: `${bh}px`, borderRadius: `${v.borderRadius || 0}px`,
+    background: v.flat ? color
+      : `repeating-linear-gradient(-45deg, ${color} 0 6px, rgba(255,255,255,0.25) 6px 12px), ${color}`,
+  }));
+  if (v.text) el.appendChild(textBlock({ alignment: "center" }, v.text, "#fff", { font: ["", 11] }));
+}
+
+function drawPicker(el, v, w, h) {
+  const components = v.components || [];
+  const row = 32;
+  const width = components.length ? w / components.length : w;
+  el.appendChild(div({ left: "0px", top: `${h / 2 - row / 2}px`, width: `${w}px`, height: `${row}px`,
+                       borderTop: "1px solid #c8c7cc", borderBottom: "1px solid #c8c7cc" }));
+  components.forEach((component, index) => {
+    const titles = component.titles || [];
+    const first = component.selectedRow - Math.floor(h / row / 2);
+    for (let r = Math.max(0, first); r < titles.length && (r - first) * row < h; r++) {
+      const line = div({ left: `${index * width}px`, top: `${h / 2 - row / 2 + (r - component.selectedRow) * row}px`,
+                         width: `${width}px`, height: `${row}px` });
+      line.appendChild(textBlock({ alignment: "center" }, titles[r],
+                                 r === component.selectedRow ? "#000" : "#9e9e9e", { font: ["", 20] }));
+      el.appendChild(line);
+    }
+  });
+}
+
+function drawActivityIndicator(el, v, w, h) {
+  if (!v.animating) return;
+  const spinner = div({ left: `${w / 2 - 10}px`, top: `${h / 2 - 10}px`, color: "#8e8e93" }, "spinner small");
+  el.appendChild(spinner);
+}
+
+function drawWebView(el, v) {
+  el.style.background = el.style.background || "#fff";
+  const text = (v.loading ? "loading " : "web page ") + (v.url || "");
+  el.appendChild(textBlock({ alignment: "center", lines: 0 }, text, "#9aa0a6", { font: ["", 12], lines: 0 }));
+}
+
+function drawHUD(el, v, subviews) {
+  if (!v.shown) return;
+  const box = div({}, "hud-box");
+  if (v.mode === "customView" && subviews.length) {
+    const holder = document.createElement("div");
+    holder.style.position = "relative";
+    const custom = subviews[0];
+    holder.style.width = `${custom.frame[2]}px`;
+    holder.style.height = `${custom.frame[3]}px`;
+    const drawn = renderView({ ...custom, frame: [0, 0, custom.frame[2], custom.frame[3]] }, [0, 0]);
+    if (drawn) holder.appendChild(drawn);
+    box.appendChild(holder);
+  } else if (v.mode === "text") {
+    // Only the texts.
+  } else if (v.mode === "determinateHorizontalBar") {
+    const bar = document.createElement("div");
+    Object.assign(bar.style, { width: "120px", height: "8px", border: "1px solid #fff", borderRadius: "4px" });
+    const fill = document.createElement("div");
+    Object.assign(fill.style, { width: `${(v.progress || 0) * 100}%`, height: "100%", background: "#fff" });
+    bar.appendChild(fill);
+    box.appendChild(bar);
+  } else {
+    const spinner = document.createElement("div");
+    spinner.className = "spinner";
+    box.appendChild(spinner);
+  }
+  if (v.label) {
+    const label = document.createElement("div");
+    label.className = "label";
+    appendText(label, v.label);
+    box.appendChild(label);
+  }
+  if (v.details) {
+    const details = document.createElement("div");
+    details.className = "details";
+    appendText(details, v.details);
+    box.appendChild(details);
+  }
+  el.appendChild(box);
+}
+
+// A banner's picture and text lie centred in it; the dark box goes around them.
+function drawBannerBox(el, v) {
+  if (!v.visible) return;
+  const parts = (v.subviews || []).filter((s) => !s.hidden && s.frame[2] > 0 && s.frame[3] > 0);
+  if (!parts.length) return;
+  const x0 = Math.min(...parts.map((s) => s.frame[0])) - 16;
+  const y0 = Math.min(...parts.map((s) => s.frame[1])) - 12;
+  const x1 = Math.max(...parts.map((s) => s.frame[0] + s.frame[2])) + 16;
+  const y1 = Math.max(...parts.map((s) => s.frame[1] + s.frame[3])) + 12;
+  el.appendChild(div({ left: `${x0}px`, top: `${y0}px`, width: `${x1 - x0}px`, height: `${y1 - y0}px` }, "banner-box"));
+}
+
+function drawAccessory(el, v, w, h) {
+  const glyph = { disclosureIndicator: "›", checkmark: "✓", detailButton: "ⓘ", detailDisclosureButton: "ⓘ ›" }[v.accessory];
+  if (!glyph) return;
+  const mark = div({ right: "15px", top: "0px", height: `${h}px`, display: "flex", alignItems: "center",
+                     color: v.accessory === "checkmark" ? "#007aff" : "#c7c7cc", font: "24px/1 sans-serif" });
+  mark.textContent = glyph;
+  el.appendChild(mark);
+}
+
+// A text field's text lies between its side views (subviews at its edges).
+function drawTextField(el, v, w, h) {
+  let left = 0;
+  let right = 0;
+  for (const side of v.subviews || []) {
+    if (side.hidden) continue;
+    const [sx, , sw] = side.frame;
+    if (sx <= 1) left = Math.max(left, sx + sw);
+    else if (sx + sw >= w - 1) right = Math.max(right, w - sx);
+  }
+  if (v.borderStyle === "roundedRect") {
+    el.appendChild(div({ left: "0px", top: "0px", width: `${w}px`, height: `${h}px`, borderRadius: "5px",
+                         background: "#fff", boxShadow: "inset 0 0 0 1px #ccc" }));
+    left = Math.max(left, 7);
+    right = Math.max(right, 7);
+  } else if (v.borderStyle === "line" || v.borderStyle === "bezel") {
+    el.appendChild(div({ left: "0px", top: "0px", width: `${w}px`, height: `${h}px`, border: "1px solid #000" }));
+    left = Math.max(left, 3);
+  }
+  const showsPlaceholder = !v.text && v.placeholder;
+  const text = showsPlaceholder ? v.placeholder : v.text || "";
+  const color = showsPlaceholder ? "#c7c7cd" : rgba(v.textColor);
+  el.appendChild(textBlock({ ...v, runs: undefined }, text, color,
+                           { lines: 1, inset: [0, left, 0, right], caret: !!v.editing && !showsPlaceholder }));
+  if (v.editing && showsPlaceholder) {
+    el.appendChild(div({ left: `${left}px`, top: `${h / 2 - 9}px`, width: "2px", height: "18px", background: "#007aff" }));
+  }
+}
+
+function drawTextView(el, v) {
+  const showsPlaceholder = v.placeholder !== undefined;
+  const text = showsPlaceholder ? v.placeholder : v.text || "";
+  const color = showsPlaceholder ? "#c7c7cd" : rgba(v.textColor);
+  const offset = v.contentOffset || [0, 0];
+  const block = textBlock(v, text, color, { lines: 0, top: true, caret: !!v.editing });
+  Object.assign(block.style, { top: `${8 - offset[1]}px`, left: "5px", right: "5px", bottom: "auto" });
+  el.appendChild(block);
+}
+
+function drawBar(el, v, edge) {
+  if (!v.background) {
+    el.style.background = v.barTintColor ? rgba(v.barTintColor)
+      : v.translucent === false ? "#f7f7f7" : "rgba(247,247,247,0.85)";
+    // A translucent bar blurs what scrolls beneath it.
+    if (v.translucent !== false) el.style.backdropFilter = "blur(12px)";
+  }
+  el.appendChild(div({ left: "0px", right: "0px", height: "0.5px", [edge]: edge === "bottom" ? "-0.5px" : "0px",
+                       background: "rgba(0,0,0,0.3)" }));
+}
+
+function drawDashed(el, v, w, h) {
+  const dash = v.dashed;
+  const [on, off] = dash.pattern || [2, 2];
+  const width = dash.lineWidth || 1;
+  el.appendChild(div({
+    left: "0px", top: `${Math.max(0, h - width)}px`, width: `${w}px`, height: `${width}px`,
+    background: `repeating-linear-gradient(90deg, ${rgba(dash.stroke)} 0 ${on}px, transparent ${on}px ${on + off}px)`,
+  }));
+}
+
+const TEXT_FIELDS = new Set(["UITextField", "LoginWindowTextField"]);
+
+// What a view shows itself, under its subviews.
+function drawContent(el, v, w, h, subviews) {
+  const cls = v.class;
+  if (cls === "UINavigationBar") drawBar(el, v, "bottom");
+  else if (cls === "UITabBar") drawBar(el, v, "top");
+  else if (cls === "UITableView" && v.style === "grouped" && !v.background) el.style.background = "#efeff4";
+  // A picker shows the rows around the selected one, cut at its edges.
+  if (cls === "UIPickerView" || cls === "UIDatePicker") el.style.overflow = "hidden";
+
+  if (TEXT_FIELDS.has(cls) || (v.placeholder !== undefined && v.font && v.returnKey !== undefined)) {
+    drawTextField(el, v, w, h);
+  } else if (cls === "UITextView") {
+    drawTextView(el, v);
+  } else if (cls === "UISwitch") {
+    drawSwitch(el, v);
+  } else if (cls === "UISlider") {
+    drawSlider(el, v, w, h);
+  } else if (cls === "CheckBox") {
+    drawCheckBox(el, v, h);
+  } else if (cls === "UIPageControl") {
+    drawPageControl(el, v, w, h);
+  } else if (cls === "PopUpProgressView") {
+    drawPopUpProgress(el, v, w, h);
+  } else if (cls === "StripedProgressView") {
+    drawStripedProgress(el, v, w, h);
+  } else if (cls === "UIPickerView") {
+    drawPicker(el, v, w, h);
+  } else if (cls === "UIDatePicker") {
+    el.appendChild(textBlock({ alignment: "center" }, v.date || "", "#000", { font: ["", 20] }));
+  } else if (cls === "UIActivityIndicatorView") {
+    drawActivityIndicator(el, v, w, h);
+  } else if (cls === "UIWebView") {
+    drawWebView(el, v);
+  } else if (cls === "Banner") {
+    drawBannerBox(el, v);
+  } else if (typeof v.text === "string" && v.font) {
+    el.appendChild(textBlock(v, v.text, rgba(v.textColor)));
+  }
+
+  if (cls === "UIImageView" && v.image) el.appendChild(imageElement(v.image, v.contentMode, w, h));
+  // A button's background picture is stretched over it; its own picture is its image view.
+  if (v.backgroundImage && cls !== "UINavigationBar") el.appendChild(imageElement(v.backgroundImage, "scaleToFill", w, h, true));
+  if (v.selected && cls.endsWith("Cell") && v.selectionStyle !== "none") el.style.background = "#d9d9d9";
+  if (v.highlighted && cls.endsWith("Cell") && v.selectionStyle !== "none") el.style.background = "#d9d9d9";
+  if (v.accessory) drawAccessory(el, v, w, h);
+  if (v.dashed) drawDashed(el, v, w, h);
+  if (Array.isArray(v.drawing) && v.drawing.length) el.appendChild(drawOperations(v.drawing, w, h));
+  if (cls === "ProgressHUD") drawHUD(el, v, subviews);
+}
+
+// ---- Views
+
+// One view and everything in it, placed in its superview's coordinates
+// (`offset` is the superview's bounds origin: a scroll view's content offset).
+function renderView(v, offset) {
+  if (!v || v.hidden) return null;
+  const [x, y, w, h] = v.frame;
+  const el = document.createElement("div");
+  el.className = "v";
+  el.dataset.cls = v.class;
+  el.style.left = `${x - offset[0]}px`;
+  el.style.top = `${y - offset[1]}px`;
+  el.style.width = `${Math.max(0, w)}px`;
+  el.style.height = `${Math.max(0, h)}px`;
+  if (v.alpha !== undefined && v.alpha !== 1) el.style.opacity = String(v.alpha);
+  if (v.background && alphaOf(v.background) > 0) el.style.background = rgba(v.background);
+  if (v.cornerRadius) el.style.borderRadius = `${v.cornerRadius}px`;
+  if (v.clips || v.contentOffset) el.style.overflow = "hidden";
+  if (v.transform) {
+    const [sx, sy] = v.transform.scale || [1, 1];
+    el.style.transform = `rotate(${v.transform.rotation || 0}rad) scale(${sx}, ${sy})`;
+  }
+
+  // A HUD draws its custom view itself, in its box.
+  const subviews = v.subviews || [];
+  drawContent(el, v, w, h, subviews);
+  if (v.class !== "ProgressHUD" || v.mode !== "customView") {
+    const inner = v.contentOffset || [0, 0];
+    for (const child of subviews) {
+      const drawn = renderView(child, inner);
+      if (drawn) el.appendChild(drawn);
+    }
+  }
+  // The layer's border lies over its content, inside its bounds.
+  if (v.borderWidth && alphaOf(v.borderColor) > 0) {
+    el.appendChild(div({ left: "0px", top: "0px", right: "0px", bottom: "0px",
+                         border: `${v.borderWidth}px solid ${rgba(v.borderColor)}`,
+                         borderRadius: v.cornerRadius ? `${v.cornerRadius}px` : "0", boxSizing: "border-box" }));
+  }
+  return el;
+}
+
+// The names of the resource pictures in the tree, for their sizes.
+function collectImageNames(v, names) {
+  if (!v || v.hidden) return;
+  for (const key of ["image", "backgroundImage"]) {
+    if (typeof v[key] === "string" && !isRemote(v[key])) names.add(v[key]);
+  }
+  for (const child of v.subviews || []) collectImageNames(child, names);
+}
+
+function statusBar(state) {
+  if (state.statusBar.hidden) return null;
+  const bar = document.createElement("div");
+  bar.className = "status-bar";
+  bar.style.color = state.statusBar.style === "lightContent" ? "#fff" : "#000";
+  const left = document.createElement("span");
+  left.textContent = state.network ? "●●●●● Marrowell" : "●●●●● No Service";
+  const time = document.createElement("span");
+  time.textContent = "9:41";
+  const right = document.createElement("span");
+  right.textContent = "100%";
+  bar.append(left, time, right);
+  return bar;
+}
+
+function alertElement(alert, isTop) {
+  const layer = document.createElement("div");
+  layer.className = "modal-layer";
+  const box = document.createElement("div");
+  box.className = "alert-box";
+  const body = document.createElement("div");
+  body.className = "body";
+  if (alert.title) {
+    const title = document.createElement("div");
+    title.className = "title";
+    appendText(title, alert.title);
+    body.appendChild(title);
+  }
+  if (alert.message) {
+    const message = document.createElement("div");
+    appendText(message, alert.message);
+    body.appendChild(message);
+  }
+  (alert.fields || []).forEach((field, index) => {
+    const input = document.createElement("div");
+    input.className = "field" + (field.text ? "" : " empty") + (field.editing ? " caret" : "");
+    appendText(input, field.text || field.placeholder || "");
+    if (isTop) input.addEventListener("click", () => send({ kind: "alertField", index }));
+    body.appendChild(input);
+  });
+  box.appendChild(body);
+  const buttons = document.createElement("div");
+  buttons.className = "buttons" + (alert.buttons.length > 2 ? " stacked" : "");
+  // Two buttons sit side by side with the cancel button on the left; more
+  // stack with the cancel button last.
+  const order = alert.buttons.map((title, index) => index);
+  if (alert.buttons.length > 2 && alert.cancelButtonIndex >= 0) {
+    order.splice(order.indexOf(alert.cancelButtonIndex), 1);
+    order.push(alert.cancelButtonIndex);
+  }
+  for (const index of order) {
+    const button = document.createElement("button");
+    appendText(button, alert.buttons[index]);
+    if (index === alert.cancelButtonIndex) button.className = "cancel";
+    if (isTop) button.addEventListener("click", () => send({ kind: "alertButton", index }));
+    buttons.appendChild(button);
+  }
+  box.appendChild(buttons);
+  layer.appendChild(box);
+  return layer;
+}
+
+function sheetElement(sheet, isTop) {
+  const layer = document.createElement("div");
+  layer.className = "modal-layer";
+  const holder = document.createElement("div");
+  holder.className = "sheet";
+  const group = document.createElement("div");
+  group.className = "group";
+  if (sheet.title) {
+    const title = document.createElement("div");
+    title.className = "title";
+    appendText(title, sheet.title);
+    group.appendChild(title);
+  }
+  const cancel = document.createElement("div");
+  cancel.className = "group";
+  sheet.buttons.forEach((text, index) => {
+    const button = document.createElement("button");
+    appendText(button, text);
+    if (index === sheet.destructiveButtonIndex) button.className = "destructive";
+    if (index === sheet.cancelButtonIndex) button.className = "cancel";
+    if (isTop) button.addEventListener("click", () => send({ kind: "sheetButton", index }));
+    (index === sheet.cancelButtonIndex ? cancel : group).appendChild(button);
+  });
+  holder.appendChild(group);
+  if (cancel.childNodes.length) holder.appendChild(cancel);
+  layer.appendChild(holder);
+  return layer;
+}
+
+function render(state) {
+  page.imageSizes = state.imageSizes || {};
+  const root = document.createDocumentFragment();
+  for (const window of state.windows) {
+    const drawn = renderView(window, [0, 0]);
+    if (drawn) root.appendChild(drawn);
+  }
+  const bar = statusBar(state);
+  if (bar) root.appendChild(bar);
+  if (state.application.state === "background") {
+    const away = document.createElement("div");
+    away.className = "modal-layer background-layer";
+    away.textContent = "The application is in the background. “Bring back” returns to it.";
+    root.appendChild(away);
+  }
+  const modals = [...state.actionSheets.map((s) => ["sheet", s]), ...state.alerts.map((a) => ["alert", a])];
+  modals.forEach(([kind, item], index) => {
+    const isTop = index === modals.length - 1;
+    root.appendChild(kind === "alert" ? alertElement(item, isTop) : sheetElement(item, isTop));
+  });
+  screenEl.replaceChildren(root);
+  renderSidePanel(state);
+}
+
+// ---- The side panel
+
+function renderSidePanel(state) {
+  document.getElementById("app-state").textContent = state.application.state;
+  document.getElementById("screen-class").textContent = state.screenClass || "–";
+  document.getElementById("network-state").textContent = state.network ? "on" : "off";
+  const focus = state.focus;
+  const line = document.getElementById("focus-line");
+  if (focus) {
+    const what = focus.placeholder ? `“${focus.placeholder}”` : focus.class;
+    const keyboard = focus.keyboard && focus.keyboard !== "default" ? ` (${focus.keyboard} keyboard)` : "";
+    line.textContent = `Typing goes to ${what}${keyboard}. Enter is the return key.`;
+  } else {
+    line.textContent = "Nothing has the keyboard.";
+  }
+  const holder = document.getElementById("modal-buttons");
+  holder.replaceChildren();
+  const top = state.alerts.length ? ["alert", state.alerts[state.alerts.length - 1]]
+    : state.actionSheets.length ? ["sheet", state.actionSheets[state.actionSheets.length - 1]] : null;
+  if (!top) {
+    const none = document.createElement("p");
+    none.className = "muted";
+    none.textContent = "None is up.";
+    holder.appendChild(none);
+    return;
+  }
+  const [kind, item] = top;
+  const heading = document.createElement("p");
+  heading.textContent = `${kind === "alert" ? "Alert" : "Action sheet"}: ${item.title || "(no title)"}`;
+  holder.appendChild(heading);
+  item.buttons.forEach((title, index) => {
+    const button = document.createElement("button");
+    button.textContent = `${index} · ${title}`;
+    button.addEventListener("click", () => send({ kind: kind === "alert" ? "alertButton" : "sheetButton", index }));
+    holder.appendChild(button);
+  });
+}
+
+// ---- Talking to the client
+
+// Events go one at a time, in the order they happened.
+let queue = Promise.resolve();
+
+function send(event) {
+  const result = queue.then(() => post(event));
+  queue = result.catch(() => {});
+  return result;
+}
+
+async function post(event) {
+  const response = await fetch("/api/input", {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify(event),
+  });
+  const result = await response.json();
+  const shown = document.getElementById("last-result");
+  shown.textContent = result.ok ? "" : `${event.kind}: ${result.error}`;
+  if (result.ok && result.version > page.drawnVersion) await whenDrawn(result.version);
+  return result;
+}
+
+// Resolves once a state of at least `version` has been drawn and painted.
+function whenDrawn(version) {
+  if (page.drawnVersion >= version) return Promise.resolve();
+  return new Promise((resolve) => page.drawWaiters.push({ version, resolve }));
+}
+
+async function poll() {
+  const connection = document.getElementById("connection");
+  for (;;) {
+    try {
+      const response = await fetch(`/api/state?since=${page.version}&epoch=${page.epoch}`, { cache: "no-store" });
+      const body = await response.json();
+      connection.textContent = "live";
+      connection.className = "badge live";
+      if (body.epoch !== page.epoch || body.version !== page.version) {
+        page.epoch = body.epoch;
+        page.version = body.version;
+        page.state = body.state;
+        if (body.state) render(body.state);
+        await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+        page.drawnVersion = body.version;
+        const waiting = page.drawWaiters;
+        page.drawWaiters = [];
+        for (const waiter of waiting) {
+          if (waiter.version <= page.drawnVersion) waiter.resolve();
+          else page.drawWaiters.push(waiter);
+        }
+      }
+    } catch (error) {
+      connection.textContent = "client gone";
+      connection.className = "badge lost";
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+    }
+  }
+}
+
+// ---- Touches: a click is a tap, a drag a finger dragged and lifted.
+
+function pointIn(event) {
+  const box = screenEl.getBoundingClientRect();
+  return [event.clientX - box.left, event.clientY - box.top];
+}
+
+let finger = null;
+
+screenEl.addEventListener("pointerdown", (event) => {
+  if (event.target.closest(".modal-layer") || event.button !== 0) return;
+  screenEl.setPointerCapture(event.pointerId);
+  const at = pointIn(event);
+  finger = { from: at, trail: [[...at, performance.now()]] };
+  event.preventDefault();
+});
+
+screenEl.addEventListener("pointermove", (event) => {
+  if (!finger) return;
+  finger.trail.push([...pointIn(event), performance.now()]);
+  if (finger.trail.length > 12) finger.trail.shift();
+});
+
+screenEl.addEventListener("pointerup", (event) => {
+  if (!finger) return;
+  const to = pointIn(event);
+  const { from, trail } = finger;
+  finger = null;
+  // The keyboard goes with the phone: typing reaches the field that has the focus.
+  sink.focus({ preventScroll: true });
+  if (Math.hypot(to[0] - from[0], to[1] - from[1]) < 6) {
+    send({ kind: "tap", x: to[0], y: to[1] });
+    return;
+  }
+  // The speed over the last tenth of a second is the flick.
+  const now = performance.now();
+  const recent = trail.filter((p) => now - p[2] < 100);
+  let velocity = [0, 0];
+  if (recent.length >= 2) {
+    const a = recent[0];
+    const b = recent[recent.length - 1];
+    const seconds = Math.max(0.016, (b[2] - a[2]) / 1000);
+    velocity = [(b[0] - a[0]) / seconds, (b[1] - a[1]) / seconds];
+  }
+  send({ kind: "drag", from, to, velocity });
+});
+
+screenEl.addEventListener("pointercancel", () => {
+  finger = null;
+});
+
+// The wheel drags the content under the pointer; one drag in flight at a time.
+let wheel = null;
+screenEl.addEventListener("wheel", (event) => {
+  event.preventDefault();
+  const at = pointIn(event);
+  if (!wheel) wheel = { at, dx: 0, dy: 0, sending: false };
+  wheel.dx += event.deltaX;
+  wheel.dy += event.deltaY;
+  if (wheel.sending) return;
+  const flush = () => {
+    const { at: from, dx, dy } = wheel;
+    wheel.dx = 0;
+    wheel.dy = 0;
+    if (!dx && !dy) {
+      wheel = null;
+      return;
+    }
+    wheel.sending = true;
+    send({ kind: "drag", from, to: [from[0] - dx, from[1] - dy] }).finally(() => {
+      if (wheel) {
+        wheel.sending = false;
+        flush();
+      }
+    });
+  };
+  flush();
+}, { passive: false });
+
+// ---- Typing
+
+sink.addEventListener("keydown", (event) => {
+  if (event.isComposing) return;
+  if (event.key === "Backspace") {
+    event.preventDefault();
+    send({ kind: "key", key: "backspace" });
+  } else if (event.key === "Enter") {
+    event.preventDefault();
+    send({ kind: "key", key: "return" });
+  }
+});
+
+sink.addEventListener("input", (event) => {
+  if (event.isComposing) return;
+  const text = sink.value;
+  sink.value = "";
+  if (text) send({ kind: "type", text });
+});
+
+sink.addEventListener("compositionend", () => {
+  const text = sink.value;
+  sink.value = "";
+  if (text) send({ kind: "type", text });
+});
+
+// ---- The buttons beside the phone
+
+function on(id, event) {
+  document.getElementById(id).addEventListener("click", () => send(event));
+}
+on("to-background", { kind: "background" });
+on("to-foreground", { kind: "foreground" });
+on("network-off", { kind: "network", on: false });
+on("network-on", { kind: "network", on: true });
+
+document.getElementById("push-form").addEventListener("submit", (event) => {
+  event.preventDefault();
+  const payload = Object.fromEntries(new FormData(event.target).entries());
+  send({ kind: "push", payload });
+});
+
+// ---- The screen gallery
+
+async function loadGallery() {
+  const list = document.getElementById("gallery-list");
+  for (;;) {
+    try {
+      const entries = await (await fetch("/api/gallery")).json();
+      list.replaceChildren();
+      for (const entry of entries) {
+        const item = document.createElement("li");
+        item.dataset.name = entry.name;
+        const button = document.createElement("button");
+        const label = document.createElement("span");
+        label.textContent = entry.label + (entry.modal ? " (presented)" : "");
+        const name = document.createElement("span");
+        name.className = "name";
+        name.textContent = entry.name;
+        button.append(label, name);
+        button.addEventListener("click", () => openScreen(entry.name));
+        item.appendChild(button);
+        list.appendChild(item);
+      }
+      page.gallery = entries;
+      return;
+    } catch (error) {
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+    }
+  }
+}
+
+async function openScreen(name) {
+  const result = await send({ kind: "openScreen", name });
+  for (const item of document.querySelectorAll("#gallery-list li")) {
+    item.classList.toggle("opened", result.ok && item.dataset.name === name);
+  }
+  return result;
+}
+
+document.getElementById("gallery-close").addEventListener("click", () => send({ kind: "closeScreen" }));
+
+// ---- For the end-to-end test: what it drives and measures.
+
+window.marrowell = {
+  send,
+  openScreen,
+  get state() {
+    return page.state;
+  },
+  get version() {
+    return page.drawnVersion;
+  },
+  // Milliseconds from sending the event to the page having drawn its effect.
+  async measure(event) {
+    const start = performance.now();
+    await send(event);
+    return performance.now() - start;
+  },
+};
+
+poll();
+loadGallery();
