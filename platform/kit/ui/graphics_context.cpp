@@ -69,7 +69,7 @@ Json DrawingOperation::dump() const {
     Json out = Json::object();
     out["op"] = kind == Kind::Fill ? "fill" : "stroke";
     out["path"] = std::move(commands);
-    out["color"] = View::dumpColor(color);
+    out["color"] = colorJson(color);
     if (kind == Kind::Stroke) {
         out["lineWidth"] = lineWidth;
         out["lineCap"] = capName(lineCap);

@@ -6,12 +6,6 @@
 
 namespace kit {
 
-namespace {
-Json colorJson(const Color& c) {
-    return Json::array({c.red, c.green, c.blue, c.alpha});
-}
-}  // namespace
-
 Label::~Label() = default;
 
 void Label::setText(const std::string& text) {

@@ -16,9 +16,6 @@ Font titleFont(const TextAttributes& attributes) {
     return attributes.font.value_or(Font::boldSystemFont(17));
 }
 
-Json colorJson(const Color& color) {
-    return Json::array({color.red, color.green, color.blue, color.alpha});
-}
 }  // namespace
 
 NavigationBar::NavigationBar() : View(Rect(0, 20, 375, barHeight)) {}

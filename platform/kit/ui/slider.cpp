@@ -4,12 +4,6 @@
 
 namespace kit {
 
-namespace {
-Json colorJson(const Color& color) {
-    return Json::array({color.red, color.green, color.blue, color.alpha});
-}
-}  // namespace
-
 Slider::~Slider() = default;
 
 double Slider::clamped(double value) const {

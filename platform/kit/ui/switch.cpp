@@ -2,12 +2,6 @@
 
 namespace kit {
 
-namespace {
-Json colorJson(const Color& color) {
-    return Json::array({color.red, color.green, color.blue, color.alpha});
-}
-}  // namespace
-
 Switch::~Switch() = default;
 
 void Switch::setOn(bool on, bool /*animated*/) {

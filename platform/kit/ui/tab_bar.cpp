@@ -6,12 +6,6 @@
 
 namespace kit {
 
-namespace {
-Json colorJson(const Color& color) {
-    return Json::array({color.red, color.green, color.blue, color.alpha});
-}
-}  // namespace
-
 TabBar::TabBar() : View(Rect(0, 667 - barHeight, 375, barHeight)) {}
 
 TabBar::~TabBar() = default;

@@ -8,9 +8,6 @@ namespace kit {
 
 namespace {
 
-Json colorJson(const Color& c) {
-    return Json::array({c.red, c.green, c.blue, c.alpha});
-}
 
 bool visibleInMode(TextFieldViewMode mode, bool editing) {
     switch (mode) {

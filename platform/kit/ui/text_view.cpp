@@ -6,12 +6,6 @@
 
 namespace kit {
 
-namespace {
-Json colorJson(const Color& c) {
-    return Json::array({c.red, c.green, c.blue, c.alpha});
-}
-}  // namespace
-
 TextView::TextView() : TextView(Rect()) {}
 
 TextView::TextView(const Rect& frame) : ScrollView(frame) {

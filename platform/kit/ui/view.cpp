@@ -19,8 +19,9 @@ bool& forcingResign() {
 
 Json rectJson(const Rect& rect) { return Json::array({rect.x(), rect.y(), rect.width(), rect.height()}); }
 
-Json colorJson(const Color& color) { return Json::array({color.red, color.green, color.blue, color.alpha}); }
 }  // namespace
+
+Json colorJson(const Color& color) { return Json::array({color.red, color.green, color.blue, color.alpha}); }
 
 View::~View() = default;
 
@@ -326,6 +327,5 @@ Json View::drawingDump() const {
     return operations;
 }
 
-Json View::dumpColor(const Color& color) { return colorJson(color); }
 
 }  // namespace kit

@@ -38,6 +38,9 @@ constexpr bool contains(AutoresizingMask mask, AutoresizingMask flag) {
     return (static_cast<unsigned>(mask) & static_cast<unsigned>(flag)) != 0;
 }
 
+// A colour as every view dump writes it: [red, green, blue, alpha], each 0...1.
+Json colorJson(const Color& color);
+
 // The layer look a screen sets; nothing draws it, tests read it.
 struct Layer {
     double cornerRadius = 0;
@@ -168,7 +171,6 @@ public:
     void displayIfNeeded();
     const std::vector<DrawingOperation>& drawing() const { return drawing_; }
     // A colour as every dump writes it: [r, g, b, a].
-    static Json dumpColor(const Color& color);
 
 private:
     Json drawingDump() const;

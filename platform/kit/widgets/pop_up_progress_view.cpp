@@ -9,9 +9,6 @@
 namespace kit {
 
 namespace {
-Json colorJson(const Color& c) {
-    return Json::array({c.red, c.green, c.blue, c.alpha});
-}
 
 // Room around the text inside the pop-up.
 constexpr double kPopUpPaddingX = 6;

@@ -7,12 +7,6 @@
 
 namespace kit {
 
-namespace {
-Json colorJson(const Color& c) {
-    return Json::array({c.red, c.green, c.blue, c.alpha});
-}
-}  // namespace
-
 StripedProgressView::~StripedProgressView() = default;
 
 void StripedProgressView::setProgress(double progress, bool animated) {
