@@ -170,7 +170,6 @@ public:
     // so a view drawn during another's pass keeps its operations apart.
     void displayIfNeeded();
     const std::vector<DrawingOperation>& drawing() const { return drawing_; }
-    // A colour as every dump writes it: [r, g, b, a].
 
 private:
     Json drawingDump() const;
