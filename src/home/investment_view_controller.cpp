@@ -484,17 +484,7 @@ void InvestmentViewController::ScreenClick() {}
 void InvestmentViewController::repaymentcalculatorBtnClick(kit::Control& sender) {
     auto bid = bidAt(sender.tag);
     if (!bid) return;
-    auto calculator = kit::make<InterestcalculatorViewController>();
-    calculator->hidesBottomBarWhenPushed = true;
-    calculator->status = 1;
-    calculator->bidAmout = kit::format("%.0f", bid->amount);
-    calculator->apr = kit::format("%.0f", bid->rate);
-    calculator->deadLine = bid->time;
-    calculator->repayType = static_cast<std::uint64_t>(bid->repayType);
-    calculator->bonus = bid->bonus;
-    calculator->deadType = bid->deadType;
-    calculator->awardScale = bid->awardScale;
-    calculator->deadperiodUnit = bid->deadperiodUnit;
+    auto calculator = InterestcalculatorViewController::presetFor(*bid);
     if (auto navigation = navigationController()) navigation->pushViewController(calculator, true);
 }
 

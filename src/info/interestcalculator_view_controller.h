@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/base_vc.h"
+#include "home/investment.h"
 
 namespace mw {
 
@@ -12,6 +14,11 @@ namespace mw {
 class InterestcalculatorViewController : public BaseVC {
   public:
     ~InterestcalculatorViewController() override;
+
+    // A calculator preset from a bid (status 1), as the investment list opens
+    // it: amount and rate as whole numbers, the bid's term and calculator
+    // fields; it hides the tab bar when pushed.
+    static std::shared_ptr<InterestcalculatorViewController> presetFor(const Investment& bid);
 
     // 1: preset from a bid.
     std::int32_t status = 0;

@@ -131,18 +131,7 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(pushed("InterestcalculatorViewController", "Interest calculator for bid 2001", [] {
         const auto bid = demoBid();
-        auto calculator = make<mw::InterestcalculatorViewController>();
-        calculator->hidesBottomBarWhenPushed = true;
-        calculator->status = 1;
-        calculator->bidAmout = kit::format("%.0f", bid->amount);
-        calculator->apr = kit::format("%.0f", bid->rate);
-        calculator->deadLine = bid->time;
-        calculator->repayType = static_cast<std::uint64_t>(bid->repayType);
-        calculator->bonus = bid->bonus;
-        calculator->deadType = bid->deadType;
-        calculator->awardScale = bid->awardScale;
-        calculator->deadperiodUnit = bid->deadperiodUnit;
-        return calculator;
+        return mw::InterestcalculatorViewController::presetFor(*bid);
     }));
     gallery.add(presented("CalculatorViewController", "Calculator", [] {
         return make<kit::NavigationController>(make<mw::CalculatorViewController>());
