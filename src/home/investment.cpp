@@ -2,11 +2,6 @@
 
 namespace mw {
 
-std::string displayText(const kit::Value& value) {
-    if (value.isString() || value.isNumber()) return kit::describe(value);
-    return {};
-}
-
 std::string periodUnitText(const std::string& unitCode) {
     if (unitCode == "0") return "个月";
     if (unitCode == "-1") return "年";

@@ -6,6 +6,7 @@
 
 #include "kit/foundation/json.h"
 #include "kit/foundation/object.h"
+#include "net/reply.h"
 
 namespace mw {
 
@@ -57,9 +58,5 @@ class Investment : public kit::Object {
 // The unit text of a period unit code: "个月" for "0", "年" for "-1", "天" for
 // anything else (an empty or unknown code included).
 std::string periodUnitText(const std::string& unitCode);
-
-// A reply value as display text: text as itself, a number in its "%@" form,
-// anything else (missing, null, objects) empty.
-std::string displayText(const kit::Value& value);
 
 }  // namespace mw

@@ -11,4 +11,11 @@ std::string replyMessage(const kit::Value& reply) {
     return message.exists() ? kit::describe(message) : std::string();
 }
 
+std::optional<std::string> replyText(const kit::Value& value) {
+    if (value.isString() || value.isNumber()) return kit::describe(value);
+    return std::nullopt;
+}
+
+std::string displayText(const kit::Value& value) { return replyText(value).value_or(std::string()); }
+
 }  // namespace mw

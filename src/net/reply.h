@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "kit/foundation/json.h"
@@ -12,5 +13,12 @@ namespace mw {
 bool isSuccess(const kit::Value& reply);
 // The reply's "msg" as text; empty when it is missing or null.
 std::string replyMessage(const kit::Value& reply);
+
+// A reply member as text: text as itself, a number in its "%@" form (a server
+// may send an id or a phone number as either); nothing for anything else
+// (missing, null, true/false, arrays, objects).
+std::optional<std::string> replyText(const kit::Value& value);
+// The same, with nothing read as the empty text.
+std::string displayText(const kit::Value& value);
 
 }  // namespace mw

@@ -7,6 +7,7 @@
 #include "common/encrypt_des.h"
 #include "common/image_address.h"
 #include "kit/foundation/format.h"
+#include "net/reply.h"
 #include "user/app_default_util.h"
 
 namespace mw {
@@ -14,11 +15,6 @@ namespace mw {
 namespace {
 // Every login announces itself as a phone of this type, whatever is stored.
 constexpr const char* kDeviceType = "2";
-
-std::optional<std::string> text(const kit::Value& value) {
-    if (!value.isString()) return std::nullopt;
-    return value.json()->get<std::string>();
-}
 
 // In double precision: a balance of eight or more significant digits must
 // keep its cents.
@@ -49,21 +45,21 @@ std::string loginCipherText(const std::string& typedPassword) {
 
 std::shared_ptr<UserInfo> userInfoFromLoginReply(const kit::Value& reply) {
     auto user = kit::make<UserInfo>();
-    user->userName = text(reply["username"]);
+    user->userName = replyText(reply["username"]);
     user->userImg = imageAddress(reply["headImg"]);
     user->userCreditRating = imageAddress(reply["creditRating"]);
-    user->userLimit = text(reply["creditLimit"]);
-    user->isVipStatus = text(reply["vipStatus"]);
-    user->userId = text(reply["id"]);
+    user->userLimit = replyText(reply["creditLimit"]);
+    user->isVipStatus = replyText(reply["vipStatus"]);
+    user->userId = replyText(reply["id"]);
     user->isLogin = "1";
     user->deviceType = kDeviceType;
     user->accountAmount = amount(reply["accountAmount"]);
     user->availableBalance = amount(reply["availableBalance"]);
     user->isEmailStatus = kit::boolValue(reply["hasEmail"]);
     user->isMobileStatus = kit::boolValue(reply["hasMobile"]);
-    user->mobile = text(reply["mobile"]);
-    user->realName = text(reply["realName"]);
-    user->identityId = text(reply["idcard"]);
+    user->mobile = replyText(reply["mobile"]);
+    user->realName = replyText(reply["realName"]);
+    user->identityId = replyText(reply["idcard"]);
     return user;
 }
 

@@ -23,8 +23,9 @@ std::string loginCipherText(const std::string& typedPassword);
 
 // A successful operation 1 reply as a new current user.
 //
-// Texts the server sends are kept as they are; a member that is missing, null
-// or not text leaves its property as nothing. Picture paths become absolute
+// Texts the server sends are kept as they are, numbers as their "%@" text (an
+// id sent as a number still identifies the user); a member that is missing,
+// null or of another kind leaves its property as nothing. Picture paths become absolute
 // addresses (imageAddress), the two amounts are read in double precision and
 // written with two decimals ("0.00" when unreadable), and the e-mail and
 // mobile flags follow the platform's yes/no reading of text and numbers.

@@ -134,9 +134,9 @@ TEST_F(LoginReplyTest, MissingNullOrMistypedMembersReadAsTheEmptyCase) {
         R"({"error": -1, "username": null, "headImg": null, "creditRating": null, "creditLimit": null,
             "vipStatus": null, "id": null, "accountAmount": null, "availableBalance": null,
             "mobile": null, "realName": null, "idcard": null})",
-        R"({"username": 7, "headImg": 12, "creditRating": false, "creditLimit": 5000, "vipStatus": 1,
-            "id": 1024, "accountAmount": "abc", "availableBalance": {"v": 1},
-            "mobile": 13800138000, "realName": [], "idcard": {}})",
+        R"({"username": false, "headImg": 12, "creditRating": false, "creditLimit": true, "vipStatus": [1],
+            "id": {"v": 1024}, "accountAmount": "abc", "availableBalance": {"v": 1},
+            "mobile": true, "realName": [], "idcard": {}})",
         R"({"username": ["a"], "headImg": {"url": "/a.png"}, "creditRating": ["/b.png"],
             "accountAmount": [12.5], "availableBalance": "", "hasEmail": [], "hasMobile": {}})",
     };
@@ -159,6 +159,19 @@ TEST_F(LoginReplyTest, MissingNullOrMistypedMembersReadAsTheEmptyCase) {
         EXPECT_EQ(user->isLogin, Text("1")) << json;
         EXPECT_EQ(user->deviceType, Text("2")) << json;
     }
+}
+
+// A server that sends numbers where texts belong still identifies the user:
+// every later request renders the id with "%@" anyway.
+TEST_F(LoginReplyTest, NumbersInTextMembersReadAsTheirText) {
+    const auto user = map(R"({"error": -1, "username": 7, "id": 1024, "creditLimit": 5000.5, "vipStatus": 1,
+        "mobile": 13800138000, "idcard": 110101199001011234})");
+    EXPECT_EQ(user->userId, Text("1024"));
+    EXPECT_EQ(user->userName, Text("7"));
+    EXPECT_EQ(user->userLimit, Text("5000.5"));
+    EXPECT_EQ(user->isVipStatus, Text("1"));
+    EXPECT_EQ(user->mobile, Text("13800138000"));
+    EXPECT_EQ(user->identityId, Text("110101199001011234"));
 }
 
 TEST_F(LoginReplyTest, TheRequestCarriesTheNameAsGivenAndOnlyTheCipherText) {

@@ -337,11 +337,11 @@ TEST_F(LoginScreenTest, ASuccessWithANumericErrorAndADamagedBodyStillLogsIn) {
     open();
     ASSERT_TRUE(typeLogin("alice", "secret"));
     ASSERT_TRUE(tapLogin());
-    answer(R"({"error": -1, "username": 12, "headImg": null, "accountAmount": "n/a", "id": 5})");
+    answer(R"({"error": -1, "username": null, "headImg": null, "accountAmount": "n/a", "id": 5})");
     const auto user = currentUser();
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(user->userName, std::nullopt);
-    EXPECT_EQ(user->userId, std::nullopt);
+    EXPECT_EQ(user->userId, Text("5"));
     EXPECT_EQ(user->accountAmount, Text("0.00"));
     EXPECT_EQ(postedNames(), (Names{"update", "loginSuccess"}));
     for (const auto& note : kit::NotificationCenter::defaultCenter().posted()) {
