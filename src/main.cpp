@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     });
 
     kit::Clock::setCurrent(std::make_shared<kit::RealClock>());
-    kit::HttpTransport::setShared(std::make_shared<kit::CurlTransport>());
+    const auto transport = std::make_shared<kit::CurlTransport>();
+    kit::HttpTransport::setShared(transport);
     auto& app = kit::Application::shared();
     app.setDelegate(std::make_shared<mw::AppDelegate>());
     try {
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marrowell: %s\n", error.what());
         // Still waiting for a signal that will not come; the exit ends it.
         watcher.detach();
+        transport->shutdown();
         return 1;
     }
 
@@ -96,6 +98,9 @@ int main(int argc, char** argv) {
     watcher.join();
     if (frontEnd) frontEnd->stop();
 
+    // No reply may arrive after this: requests still in flight are dropped
+    // before the loop they would report to goes away.
+    transport->shutdown();
     app.terminate();
     // Screens, clients and pending work go while the loop and the transport
     // they report through are still there.

@@ -262,13 +262,17 @@ CurlTransport::CurlTransport() : impl_(std::make_unique<Impl>()) {
     impl_->multi = curl_multi_init();
 }
 
-CurlTransport::~CurlTransport() {
+void CurlTransport::shutdown() {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
     }
     curl_multi_wakeup(impl_->multi);
     if (impl_->worker.joinable()) impl_->worker.join();
+}
+
+CurlTransport::~CurlTransport() {
+    shutdown();
     // Whatever is still in flight is dropped: nobody is left to hear it.
     for (auto& [id, exchange] : impl_->active) {
         curl_multi_remove_handle(impl_->multi, exchange->easy);
@@ -288,6 +292,7 @@ void CurlTransport::send(std::uint64_t id, const HttpRequest& request, Delivery 
     exchange->deliver = std::move(deliver);
     {
         std::lock_guard lock(impl_->mutex);
+        if (impl_->stopping) return;
         impl_->incoming.push_back(std::move(exchange));
         if (!impl_->worker.joinable()) {
             impl_->worker = std::thread([impl = impl_.get()] {

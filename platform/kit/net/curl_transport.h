@@ -21,6 +21,11 @@ class CurlTransport final : public HttpTransport {
     void cancel(std::uint64_t id) override;
     HttpResult sendSynchronous(const HttpRequest& request) override;
 
+    // Stops the worker and waits for it: nothing more is delivered, and a
+    // later send goes nowhere. A program calls it before it takes down the
+    // run loop the deliveries are posted to, whoever still holds the transport.
+    void shutdown();
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -187,6 +187,18 @@ TEST_F(CurlTransportTest, CancelCompletesOnceWithTheCancellationError) {
     EXPECT_EQ(completed.calls, 1);
 }
 
+// A program takes its run loop down at exit: after shutdown nothing is
+// delivered any more, not a request in flight nor one sent afterwards.
+TEST_F(CurlTransportTest, AfterShutdownNothingIsDeliveredAndNothingIsSent) {
+    Completed inFlight;
+    start(HttpRequest::get("slow"), inFlight);
+    transport_->shutdown();
+    Completed later;
+    start(HttpRequest::get("status/200?type=text/plain"), later);
+    EXPECT_FALSE(RunLoop::main().runUntil([&] { return inFlight.calls + later.calls > 0; }, 0.3));
+    transport_->shutdown();  // a second time is harmless
+}
+
 TEST_F(CurlTransportTest, SeveralRequestsInFlightEachCompleteOnce) {
     constexpr int kCount = 6;
     Completed completed[kCount];
