@@ -269,17 +269,19 @@ void CurlTransport::shutdown() {
     }
     curl_multi_wakeup(impl_->multi);
     if (impl_->worker.joinable()) impl_->worker.join();
-}
-
-CurlTransport::~CurlTransport() {
-    shutdown();
-    // Whatever is still in flight is dropped: nobody is left to hear it.
+    // Whatever is still in flight is dropped: nobody is left to hear it (and
+    // its delivery, which may hold this transport's session, goes with it).
     for (auto& [id, exchange] : impl_->active) {
         curl_multi_remove_handle(impl_->multi, exchange->easy);
         curl_easy_cleanup(exchange->easy);
     }
     impl_->active.clear();
+    std::lock_guard lock(impl_->mutex);
     impl_->incoming.clear();
+}
+
+CurlTransport::~CurlTransport() {
+    shutdown();
     for (CURL* easy : impl_->idleHandles) curl_easy_cleanup(easy);
     for (CURL* easy : impl_->synchronousHandles) curl_easy_cleanup(easy);
     curl_multi_cleanup(impl_->multi);
