@@ -621,4 +621,19 @@ bool Driver::pan(const std::shared_ptr<View>& view, const Point& translation, co
     return false;
 }
 
+// ---- Strokes
+
+bool Driver::stroke(const std::shared_ptr<View>& view, const std::vector<Point>& points, bool cancelled) {
+    if (!view || points.empty() || !canOperate(view.get())) return false;
+    std::shared_ptr<View> top = view;
+    while (auto above = top->superview()) top = above;
+    top->layoutIfNeeded();
+    std::vector<Point> windowPoints;
+    for (const auto& point : points) windowPoints.push_back(view->convertPoint(point, nullptr));
+    auto hit = top->hitTest(Touch{windowPoints.front()}.locationInView(*top));
+    if (!hit || (hit != view && !hit->isDescendantOf(view.get()))) return false;
+    TouchScreen::track(hit, windowPoints, cancelled);
+    return true;
+}
+
 }  // namespace kit::testing

@@ -264,6 +264,16 @@ class Driver {
     bool pan(const std::shared_ptr<View>& view, const Point& translation, const Point& velocity = {},
              int steps = 1);
 
+    // ---- Strokes
+    // One finger drawn over the view: down at the first of `points` (in the
+    // view's coordinates), through the others, lifted at the last, or taken
+    // away by the system there with `cancelled`. The views are laid out
+    // first, as before any touch. The raw touch reports go to the deepest view
+    // under the first point, which must be the view or inside it. Refused
+    // (false) when the view could not be touched (as a tap, and it must take
+    // touches itself), the path is empty, or the first point is not on it.
+    bool stroke(const std::shared_ptr<View>& view, const std::vector<Point>& points, bool cancelled = false);
+
   private:
     // The press under way (pressAndHold until releasePress).
     struct Press {

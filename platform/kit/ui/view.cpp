@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/foundation/run_loop.h"
 #include "kit/ui/gesture_recognizer.h"
 
 namespace kit {
@@ -90,6 +91,43 @@ Point View::convertPoint(const Point& point, const View* other) const {
         absolute.y -= view->frame_.y() - view->boundsOrigin_.y;
     }
     return absolute;
+}
+
+Point Touch::locationInView(const View& view) const {
+    const Point origin = view.convertPoint(Point{0, 0}, nullptr);
+    return Point{locationInWindow.x - origin.x, locationInWindow.y - origin.y};
+}
+
+void View::touchesBegan(const Touches& touches) {
+    if (auto next = superview()) next->touchesBegan(touches);
+}
+
+void View::touchesMoved(const Touches& touches) {
+    if (auto next = superview()) next->touchesMoved(touches);
+}
+
+void View::touchesEnded(const Touches& touches) {
+    if (auto next = superview()) next->touchesEnded(touches);
+}
+
+void View::touchesCancelled(const Touches& touches) {
+    if (auto next = superview()) next->touchesCancelled(touches);
+}
+
+void View::addAnimation(const BasicAnimation& animation) {
+    static unsigned long nextId = 0;
+    const unsigned long id = ++nextId;
+    animations_.push_back(animation);
+    animationIds_.push_back(id);
+    std::weak_ptr<Object> weak = weak_from_this();
+    dispatchAfter(animation.totalDuration(), [weak, id] {
+        auto view = std::static_pointer_cast<View>(weak.lock());
+        if (!view) return;
+        auto it = std::find(view->animationIds_.begin(), view->animationIds_.end(), id);
+        if (it == view->animationIds_.end()) return;
+        view->animations_.erase(view->animations_.begin() + (it - view->animationIds_.begin()));
+        view->animationIds_.erase(it);
+    });
 }
 
 Rect View::convertRect(const Rect& rect, const View* other) const {
@@ -295,6 +333,18 @@ Json View::dump() const {
                             {"rotation", transform.rotation}};
     }
     describeExtra(out);
+    if (!animations_.empty()) {
+        Json running = Json::array();
+        for (const auto& animation : animations_) {
+            running.push_back({{"keyPath", animation.keyPath},
+                               {"from", Json::array({animation.fromValue.x, animation.fromValue.y})},
+                               {"to", Json::array({animation.toValue.x, animation.toValue.y})},
+                               {"duration", animation.duration},
+                               {"autoreverses", animation.autoreverses},
+                               {"repeatCount", animation.repeatCount}});
+        }
+        out["animations"] = std::move(running);
+    }
     if (const Json drawn = drawingDump(); !drawn.empty()) out["drawing"] = drawn;
     if (!subviews_.empty()) {
         Json children = Json::array();

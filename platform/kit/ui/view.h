@@ -10,7 +10,9 @@
 #include "kit/foundation/object.h"
 #include "kit/ui/color.h"
 #include "kit/ui/geometry.h"
+#include "kit/ui/basic_animation.h"
 #include "kit/ui/graphics_context.h"
+#include "kit/ui/touch.h"
 
 namespace kit {
 
@@ -142,6 +144,18 @@ public:
     virtual std::shared_ptr<View> hitTest(const Point& point);
     virtual bool pointInside(const Point& point) const;
 
+    // ---- Raw touches (see TouchScreen::track). A touch sequence goes to the
+    // view a finger went down on; a view that does not handle it passes each
+    // report on to its superview, as the phone passes it up the responder chain.
+    virtual void touchesBegan(const Touches& touches);
+    virtual void touchesMoved(const Touches& touches);
+    virtual void touchesEnded(const Touches& touches);
+    virtual void touchesCancelled(const Touches& touches);
+
+    // ---- Layer animations: recorded while they would run, then dropped.
+    void addAnimation(const BasicAnimation& animation);
+    const std::vector<BasicAnimation>& animations() const { return animations_; }
+
     // Gesture recognisers attached to this view, in the order added.
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
     void removeGestureRecognizer(const GestureRecognizer* recognizer);
@@ -183,6 +197,8 @@ protected:
 
 private:
     void notifyMovedToWindow();
+    std::vector<BasicAnimation> animations_;
+    std::vector<unsigned long> animationIds_;
     Rect frame_;
     Point boundsOrigin_;
     std::vector<std::shared_ptr<View>> subviews_;

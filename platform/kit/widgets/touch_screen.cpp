@@ -52,6 +52,19 @@ bool TouchScreen::tap(Window& window, const Point& point) {
     return deliverTap(hit, window.convertPoint(point, hit.get()));
 }
 
+void TouchScreen::track(const std::shared_ptr<View>& landing, const std::vector<Point>& windowPoints,
+                        bool cancelled) {
+    if (!landing || windowPoints.empty()) return;
+    auto keep = landing;
+    landing->touchesBegan({Touch{windowPoints.front()}});
+    for (std::size_t i = 1; i < windowPoints.size(); ++i) landing->touchesMoved({Touch{windowPoints[i]}});
+    if (cancelled) {
+        landing->touchesCancelled({Touch{windowPoints.back()}});
+    } else {
+        landing->touchesEnded({Touch{windowPoints.back()}});
+    }
+}
+
 bool TouchScreen::drag(Window& window, const Point& from, const Point& to, const Point& velocity) {
     auto hit = window.hitTest(from);
     if (!hit) return false;

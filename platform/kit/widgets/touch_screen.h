@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "kit/ui/geometry.h"
 
@@ -56,6 +57,13 @@ class TouchScreen {
     // something handled the tap.
     static bool deliverTap(const std::shared_ptr<View>& landing,
                            std::optional<Point> location = std::nullopt);
+    // A finger that goes down on the view it landed on at the first of
+    // `windowPoints`, moves through the others and is lifted at the last (or,
+    // with `cancelled`, is taken away by the system there). The view gets the
+    // raw touch reports, which it may pass up its superviews; controls and
+    // recognisers are not involved. Nothing happens for an empty path.
+    static void track(const std::shared_ptr<View>& landing, const std::vector<Point>& windowPoints,
+                      bool cancelled = false);
     // A user drag of the scroll view's content by `offsetDelta`, released at
     // `velocity` (ScrollView::drag, offset terms). A drag that pulls the
     // content down past its top by a strip's height onto a pull-to-refresh

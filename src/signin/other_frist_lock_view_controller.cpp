@@ -1,0 +1,7 @@
+#include "signin/other_frist_lock_view_controller.h"
+
+namespace mw {
+
+OtherFristLockViewController::~OtherFristLockViewController() = default;
+
+}  // namespace mw
