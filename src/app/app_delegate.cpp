@@ -152,6 +152,13 @@ std::shared_ptr<kit::SideMenuController> AppDelegate::mainContainer() {
     return container;
 }
 
+void AppDelegate::showMainContainer() {
+    auto& app = kit::Application::shared();
+    app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    app.setStatusBarHidden(false);
+    if (auto window = app.keyWindow()) window->setRootViewController(mainContainer());
+}
+
 void AppDelegate::openLaunchPush(kit::Application& app, const kit::Json& launchOptions) {
     if (launchOptions.is_null()) return;
     const kit::Value payload = kit::Value(launchOptions)["remoteNotification"];

@@ -82,6 +82,10 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     void startRootView();
     // A new main container: the side menu over the one tab controller.
     static std::shared_ptr<kit::SideMenuController> mainContainer();
+    // What the unlock, gesture and lock-screen login paths end on: the status
+    // bar light and shown, and a new main container as the window's root
+    // (what the old root showed goes with it). Nothing without a window.
+    static void showMainContainer();
 
     // ---- URLs handed back by the social applications go to the share kit.
     bool handleOpenURL(kit::Application& app, const std::string& url) override;

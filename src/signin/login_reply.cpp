@@ -1,12 +1,14 @@
 #include "signin/login_reply.h"
 
 #include <algorithm>
+#include <any>
 #include <optional>
 
 #include "app/app_delegate.h"
 #include "common/encrypt_des.h"
 #include "common/image_address.h"
 #include "kit/foundation/format.h"
+#include "kit/foundation/notification_center.h"
 #include "net/reply.h"
 #include "user/app_default_util.h"
 
@@ -60,6 +62,22 @@ std::shared_ptr<UserInfo> userInfoFromLoginReply(const kit::Value& reply) {
     user->mobile = replyText(reply["mobile"]);
     user->realName = replyText(reply["realName"]);
     user->identityId = replyText(reply["idcard"]);
+    return user;
+}
+
+kit::Parameters unlockLoginParameters() {
+    auto settings = AppDefaultUtil::sharedInstance();
+    return loginRequestParameters(settings->getDefaultAccount().value_or(""),
+                                  settings->getDefaultUserPassword().value_or(""));
+}
+
+std::shared_ptr<UserInfo> adoptLoginReply(const kit::Value& reply, LoginDeviceType deviceType) {
+    auto user = userInfoFromLoginReply(reply);
+    if (deviceType == LoginDeviceType::LeftUnset) user->deviceType.reset();
+    if (auto app = AppDelegate::shared()) app->userInfo = user;
+    auto& center = kit::NotificationCenter::defaultCenter();
+    center.post("update", user->userName ? std::any(*user->userName) : std::any());
+    center.post("loginSuccess");
     return user;
 }
 

@@ -31,6 +31,19 @@ std::string loginCipherText(const std::string& typedPassword);
 // mobile flags follow the platform's yes/no reading of text and numbers.
 std::shared_ptr<UserInfo> userInfoFromLoginReply(const kit::Value& reply);
 
+// The operation 1 request of the unlock paths: the remembered account and the
+// remembered password, which is stored as cipher text and goes as it is.
+kit::Parameters unlockLoginParameters();
+
+// How a login path treats the device type of the user it makes.
+enum class LoginDeviceType { Set, LeftUnset };
+
+// A successful login reply made the current user and announced: "update"
+// (object: the user's name, none when the reply has none), then
+// "loginSuccess". The unlock paths leave the device type unset.
+std::shared_ptr<UserInfo> adoptLoginReply(const kit::Value& reply,
+                                          LoginDeviceType deviceType = LoginDeviceType::Set);
+
 // The remembered login names with `typedName` added at the end unless an
 // entry equals it exactly (case-sensitive); stored, and returned.
 std::vector<std::string> rememberLoginName(std::vector<std::string> names, const std::string& typedName);

@@ -245,11 +245,7 @@ void LoginViewController::httpResponseSuccess(NetWorkClient&, const std::shared_
     const bool isLogin = task && task->hasTag(kRequestLogin) && typeNum_ == kRequestLogin;
     if (isSuccess(reply)) {
         if (isLogin) {
-            auto user = userInfoFromLoginReply(reply);
-            if (auto app = AppDelegate::shared()) app->userInfo = user;
-            auto& center = kit::NotificationCenter::defaultCenter();
-            center.post("update", user->userName ? std::any(*user->userName) : std::any());
-            center.post("loginSuccess");
+            adoptLoginReply(reply);
             loginSuccess();
         }
     } else {
