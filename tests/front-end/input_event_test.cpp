@@ -25,6 +25,10 @@ TEST(InputEvent, ReadsEveryKindThePageSends) {
     EXPECT_EQ(drag.velocity, (kit::Point{0, -900}));
     // A wheel's drag comes without a velocity: it stops where it is.
     EXPECT_EQ(parsed(R"({"kind":"drag","from":[1,2],"to":[3,4]})").velocity, (kit::Point{}));
+    // The places the finger passed, for views that follow it.
+    EXPECT_EQ(parsed(R"({"kind":"drag","from":[1,2],"to":[9,9],"path":[[3,4],[5,6.5]]})").path,
+              (std::vector<kit::Point>{{3, 4}, {5, 6.5}}));
+    EXPECT_TRUE(parsed(R"({"kind":"drag","from":[1,2],"to":[3,4]})").path.empty());
 
     EXPECT_EQ(parsed(R"({"kind":"type","text":"演示demo"})").text, "演示demo");
     EXPECT_EQ(parsed(R"({"kind":"key","key":"backspace"})").key, InputEvent::Key::Backspace);
@@ -55,6 +59,8 @@ TEST(InputEvent, RefusesWhatCannotBeDelivered) {
         R"({"kind":"drag","from":[1,2]})",
         R"({"kind":"drag","from":[1],"to":[3,4]})",
         R"({"kind":"drag","from":[1,2],"to":[3,4],"velocity":"fast"})",
+        R"({"kind":"drag","from":[1,2],"to":[3,4],"path":[[1,2],[3]]})",
+        R"({"kind":"drag","from":[1,2],"to":[3,4],"path":[5,6]})",
         R"({"kind":"type","text":""})",
         R"({"kind":"type"})",
         R"({"kind":"key","key":"escape"})",

@@ -128,5 +128,38 @@ TEST_F(InputRouterTest, DragsScrollTheListUnderTheFinger) {
     EXPECT_EQ(list->contentOffset().y, 200);
 }
 
+// A view that follows the finger itself, writing down what reaches it.
+class FingerTrail : public kit::View {
+  public:
+    using kit::View::View;
+    std::vector<std::string> reports;
+    void touchesBegan(const kit::Touches& touches) override { note("began", touches); }
+    void touchesMoved(const kit::Touches& touches) override { note("moved", touches); }
+    void touchesEnded(const kit::Touches& touches) override { note("ended", touches); }
+
+  private:
+    void note(const std::string& kind, const kit::Touches& touches) {
+        const kit::Point at = touches.front().locationInView(*this);
+        reports.push_back(kind + " " + std::to_string(static_cast<int>(at.x)) + "," +
+                          std::to_string(static_cast<int>(at.y)));
+    }
+};
+
+TEST_F(InputRouterTest, TouchesNothingElseTakesReachTheViewUnderTheFinger) {
+    auto trail = kit::make<FingerTrail>(kit::Rect(20, 100, 300, 300));
+    window()->addSubview(trail);
+    // A child that does not follow the finger passes the touches up.
+    auto inner = kit::make<kit::View>(kit::Rect(0, 0, 300, 300));
+    trail->addSubview(inner);
+
+    EXPECT_FALSE(send(R"({"kind":"drag","from":[30,110],"to":[60,150],"path":[[40,120],[50,140]]})")["handled"]);
+    EXPECT_EQ(trail->reports,
+              (std::vector<std::string>{"began 10,10", "moved 20,20", "moved 30,40", "moved 40,50", "ended 40,50"}));
+
+    trail->reports.clear();
+    EXPECT_FALSE(tap({120, 200})["handled"]);
+    EXPECT_EQ(trail->reports, (std::vector<std::string>{"began 100,100", "ended 100,100"}));
+}
+
 }  // namespace
 }  // namespace frontend

@@ -77,6 +77,16 @@ std::variant<InputEvent, std::string> InputEvent::parse(const kit::Json& message
                 if (!velocity) return std::string("a drag's velocity is [x, y]");
                 event.velocity = *velocity;
             }
+            if (message.contains("path")) {
+                const kit::Json& path = message["path"];
+                if (!path.is_array() || path.size() > kMaxPathPoints)
+                    return std::string("a drag's path is a list of [x, y]");
+                for (const auto& place : path) {
+                    const auto point = pointOf(place);
+                    if (!point) return std::string("a drag's path is a list of [x, y]");
+                    event.path.push_back(*point);
+                }
+            }
             break;
         }
         case Kind::Type: {

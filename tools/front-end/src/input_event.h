@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "kit/foundation/json.h"
 #include "kit/ui/geometry.h"
@@ -12,8 +13,9 @@ namespace frontend {
 // One thing the page asks of the phone, as it sends it (a JSON object whose
 // "kind" says which):
 //   tap          {"x", "y"}: a finger taps the screen there (points)
-//   drag         {"from": [x, y], "to": [x, y], "velocity": [x, y]}: a finger
-//                dragged and lifted; the velocity (points per second) may be left out
+//   drag         {"from": [x, y], "to": [x, y], "velocity": [x, y], "path": [[x, y], ...]}:
+//                a finger dragged and lifted; the velocity (points per second) and
+//                the places the finger passed between from and to may be left out
 //   type         {"text"}: characters typed on the keyboard
 //   key          {"key": "backspace" | "return"}
 //   background, foreground: the application leaves the screen and comes back
@@ -45,11 +47,16 @@ struct InputEvent {
     kit::Point point;
     kit::Point to;
     kit::Point velocity;
+    // A drag's places between `point` and `to`, in order.
+    std::vector<kit::Point> path;
     std::string text;
     Key key = Key::Backspace;
     bool on = true;
     int index = 0;
     kit::Json payload;
+
+    // The most places a drag's path may list.
+    static constexpr std::size_t kMaxPathPoints = 512;
 
     // The event, or the text of what is wrong with it.
     static std::variant<InputEvent, std::string> parse(const kit::Json& message);

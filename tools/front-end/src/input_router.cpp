@@ -69,8 +69,20 @@ kit::Json InputRouter::touch(const InputEvent& event) {
     if (kit::ActionSheet::topSheet()) return refused("an action sheet is up");
     auto window = kit::Application::shared().keyWindow();
     if (!window || window->hidden) return refused("no window shows");
-    if (event.kind == Kind::Tap) return done(kit::TouchScreen::tap(*window, event.point));
-    return done(kit::TouchScreen::drag(*window, event.point, event.to, event.velocity));
+    // The finger's raw touches reach the view under it when no control,
+    // recogniser or scrolling view took them (a gesture pad follows them).
+    window->layoutIfNeeded();
+    std::vector<kit::Point> places{event.point};
+    bool handled = false;
+    if (event.kind == Kind::Tap) {
+        handled = kit::TouchScreen::tap(*window, event.point);
+    } else {
+        handled = kit::TouchScreen::drag(*window, event.point, event.to, event.velocity);
+        places.insert(places.end(), event.path.begin(), event.path.end());
+        places.push_back(event.to);
+    }
+    if (!handled) kit::TouchScreen::track(window->hitTest(event.point), places);
+    return done(handled);
 }
 
 kit::Json InputRouter::type(const InputEvent& event) {

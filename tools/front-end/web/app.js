@@ -798,20 +798,23 @@ screenEl.addEventListener("pointerdown", (event) => {
   if (event.target.closest(".modal-layer") || event.button !== 0) return;
   screenEl.setPointerCapture(event.pointerId);
   const at = pointIn(event);
-  finger = { from: at, trail: [[...at, performance.now()]] };
+  finger = { from: at, trail: [[...at, performance.now()]], path: [] };
   event.preventDefault();
 });
 
 screenEl.addEventListener("pointermove", (event) => {
   if (!finger) return;
-  finger.trail.push([...pointIn(event), performance.now()]);
+  const at = pointIn(event);
+  finger.trail.push([...at, performance.now()]);
+  // Every place the finger passes, for views that follow it (a gesture pad).
+  if (finger.path.length < 500) finger.path.push(at);
   if (finger.trail.length > 12) finger.trail.shift();
 });
 
 screenEl.addEventListener("pointerup", (event) => {
   if (!finger) return;
   const to = pointIn(event);
-  const { from, trail } = finger;
+  const { from, trail, path } = finger;
   finger = null;
   // The keyboard goes with the phone: typing reaches the field that has the focus.
   sink.focus({ preventScroll: true });
@@ -829,7 +832,7 @@ screenEl.addEventListener("pointerup", (event) => {
     const seconds = Math.max(0.016, (b[2] - a[2]) / 1000);
     velocity = [(b[0] - a[0]) / seconds, (b[1] - a[1]) / seconds];
   }
-  send({ kind: "drag", from, to, velocity });
+  send({ kind: "drag", from, to, velocity, path });
 });
 
 screenEl.addEventListener("pointercancel", () => {
