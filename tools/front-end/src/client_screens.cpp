@@ -32,6 +32,7 @@
 #include "signin/gesture_lock_view_controller.h"
 #include "signin/login_view_controller.h"
 #include "signin/open_lock_view_controller.h"
+#include "signin/other_login_view_controller.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
 
@@ -90,6 +91,11 @@ void registerClientScreens(ScreenGallery& gallery) {
     // ---- Signing in
     gallery.add(presented("LoginViewController", "Password login",
                           [] { return make<mw::BaseNavigationVC>(make<mw::LoginViewController>()); }));
+    gallery.add(presented("OtherLoginViewController", "Login from the guide and the lock screens", [] {
+        auto login = make<mw::OtherLoginViewController>();
+        login->forgetTag = mw::OtherLoginViewController::kFromGuide;
+        return make<mw::BaseNavigationVC>(login);
+    }));
     gallery.add(pushed("RegistrationViewController", "Registration", [] {
         auto registration = make<mw::RegistrationViewController>();
         registration->isShowBackBtn = true;
