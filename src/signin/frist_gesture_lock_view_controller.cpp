@@ -2,6 +2,27 @@
 
 namespace mw {
 
+namespace {
+GestureSetupViewController::Look passwordLoginLook() {
+    GestureSetupViewController::Look look;
+    look.titleAtTop = false;
+    look.titleFont = kit::Font::systemFont(15);
+    look.titleColor = kit::Color::rgb(233, 60, 73);
+    look.welcomeHeight = 20;
+    look.welcomeFont = kit::Font::systemFont(15);
+    look.messageOnTitleLine = true;
+    look.messageColor = kit::Color::rgb(51, 51, 51);
+    look.hint = "*手势密码在您每次打开程序时启用";
+    look.hintHeight = 20;
+    look.forgetsOnAppear = false;
+    look.announcesUpdate = false;
+    return look;
+}
+}  // namespace
+
+FristGestureLockViewController::FristGestureLockViewController()
+    : GestureSetupViewController(passwordLoginLook()) {}
+
 FristGestureLockViewController::~FristGestureLockViewController() = default;
 
 }  // namespace mw

@@ -28,10 +28,12 @@
 #include "messages/system_message_view_controller.h"
 #include "screen_gallery.h"
 #include "security/accuont_safe_view_controller.h"
+#include "signin/change_gestures_password_view_controller.h"
 #include "signin/frist_gesture_lock_view_controller.h"
 #include "signin/gesture_lock_view_controller.h"
 #include "signin/login_view_controller.h"
 #include "signin/open_lock_view_controller.h"
+#include "signin/other_frist_lock_view_controller.h"
 #include "signin/other_login_view_controller.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
@@ -105,6 +107,10 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::RetrievePasswordViewController>(); }));
     gallery.add(pushed("FristGestureLockViewController", "Gesture setup after the first login",
                        [] { return make<mw::FristGestureLockViewController>(); }));
+    gallery.add(pushed("OtherFristLockViewController", "Gesture setup after a login from the lock screens",
+                       [] { return make<mw::OtherFristLockViewController>(); }));
+    gallery.add(pushed("ChangeGesturesPasswordViewController", "Gesture change",
+                       [] { return make<mw::ChangeGesturesPasswordViewController>(); }));
     gallery.add(pushed("GestureLockViewController", "Gesture unlock at launch",
                        [] { return make<mw::GestureLockViewController>(); }));
     gallery.add(presented("OpenLockViewController", "Gesture unlock on return from the background", [] {

@@ -1,0 +1,41 @@
+#include "signin/gesture_setup_rule.h"
+
+#include "common/encrypt_des.h"
+#include "signin/lock_screen_look.h"
+#include "user/app_default_util.h"
+
+namespace mw {
+
+namespace {
+// With nine nodes every tag is one digit: four nodes make seven characters.
+constexpr std::size_t kShortestCode = 7;
+}  // namespace
+
+GestureSetupRule::Outcome GestureSetupRule::accept(const std::string& passcode, kit::View& screenView,
+                                                   kit::Label& againLabel) {
+    if (auto title = screenView.viewWithTag(kTagTitleLine)) title->removeFromSuperview();
+
+    if (passcode.size() < kShortestCode) {
+        againLabel.setText(kTooShort);
+        shakeAnimationForView(againLabel);
+        return Outcome::TooShort;
+    }
+    passwordArr.insert(passwordArr.begin(), passcode);
+    if (passwordArr.size() == 1) {
+        againLabel.setText(kConfirm);
+        return Outcome::Confirm;
+    }
+    if (passwordArr.size() != 2) return Outcome::Ignored;
+    if (passwordArr[0] == passwordArr[1]) return Outcome::Matched;
+    againLabel.setText(kDiffered);
+    shakeAnimationForView(againLabel);
+    reset();
+    return Outcome::Differed;
+}
+
+void storeGestureCode(const std::optional<std::string>& account, const std::string& passcode) {
+    AppDefaultUtil::sharedInstance()->setGesturesPasswordWithAccount(
+        account, encryptDES::encrypt3DES(passcode, cipherKey()));
+}
+
+}  // namespace mw
