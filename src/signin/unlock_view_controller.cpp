@@ -49,7 +49,8 @@ void UnlockViewController::initView() {
     headView->layer.masksToBounds = true;
     headView->clipsToBounds = true;
     headView->userInteractionEnabled = false;
-    kit::ImageLoader::setImage(*headView, AppDefaultUtil::sharedInstance()->getDefaultHeaderImageUrl().value_or(""),
+    kit::ImageLoader::setImage(*headView,
+                               AppDefaultUtil::sharedInstance()->getDefaultHeaderImageUrl().value_or(""),
                                kPlaceholderAvatar);
     view()->addSubview(headView);
 
@@ -144,17 +145,18 @@ void UnlockViewController::lockOut() {
     }
     // For the life of the screen: the way on is the forgotten gesture.
     lockView->userInteractionEnabled = false;
-    auto alert = kit::make<kit::AlertView>("提示", "已经超过限定次数，请通过忘记手势密码重新设置！",
-                                           std::weak_ptr<kit::AlertViewDelegate>(sharedAs<UnlockViewController>()),
-                                           "确定");
+    auto alert = kit::make<kit::AlertView>(
+        "提示", "已经超过限定次数，请通过忘记手势密码重新设置！",
+        std::weak_ptr<kit::AlertViewDelegate>(sharedAs<UnlockViewController>()), "确定");
     alert->tag = kTagLockedAlert;
     alert->show();
 }
 
 void UnlockViewController::forgetBtnClick() {
-    auto alert = kit::make<kit::AlertView>("温馨提示", "是否清空当前用户信息？",
-                                           std::weak_ptr<kit::AlertViewDelegate>(sharedAs<UnlockViewController>()),
-                                           "确定", std::vector<std::string>{"取消"});
+    auto alert =
+        kit::make<kit::AlertView>("温馨提示", "是否清空当前用户信息？",
+                                  std::weak_ptr<kit::AlertViewDelegate>(sharedAs<UnlockViewController>()),
+                                  "确定", std::vector<std::string>{"取消"});
     alert->tag = kTagForgetAlert;
     alert->show();
 }
@@ -202,7 +204,10 @@ void UnlockViewController::moveAvatarThenLogin() {
     // animation blocks do.
     auto self = sharedAs<UnlockViewController>();
     kit::animate(
-        kAvatarMove, [avatar, bounds] { avatar->setCenter(kit::Point{bounds.width() / 2, bounds.height() / 2}); },
+        kAvatarMove,
+        [avatar, bounds] {
+            avatar->setCenter(kit::Point{bounds.width() / 2, bounds.height() / 2});
+        },
         [self](bool) { self->login(); });
 }
 

@@ -161,10 +161,12 @@ TEST_F(LaunchUnlockTest, AFailedLoginShowsWhyAndOpensTheOtherAccountLogin) {
     };
     const Case cases[] = {
         {"refused", [&] { answer(R"({"error":"3","msg":"密码错误"})"); }, "密码错误", 0.6},
-        {"transport", [&] {
+        {"transport",
+         [&] {
              transport->failLast(kit::Error::timedOut());
              drain();
-         }, "网络异常", 0},
+         },
+         "网络异常", 0},
         // Offline before the move ends: nothing is sent.
         {"offline", nullptr, "无可用网络", 0.6},
     };
@@ -304,8 +306,9 @@ TEST_F(GestureCheckTest, ACorrectDrawingOpensTheChangeAndSendsNothing) {
     ASSERT_TRUE(drawGesture(driver, lock->lockView, {1, 2}));
     ASSERT_TRUE(drawGesture(driver, lock->lockView, kGesture));
     advance(kit::ViewController::transitionDuration);
-    EXPECT_NE(std::dynamic_pointer_cast<ChangeGesturesPasswordViewController>(navigation->topViewController()),
-              nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<ChangeGesturesPasswordViewController>(navigation->topViewController()),
+        nullptr);
     EXPECT_TRUE(labelsOn(lock->view()).empty());
     advance(5);
     EXPECT_EQ(transport->count(), 0u);

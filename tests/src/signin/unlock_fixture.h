@@ -18,10 +18,10 @@
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
-#include "src/signin/gesture_strokes.h"
 #include "signin/login_reply.h"
 #include "signin/other_login_view_controller.h"
 #include "src/net/net_fixture.h"
+#include "src/signin/gesture_strokes.h"
 #include "user/app_default_util.h"
 
 namespace mw::testing {
@@ -76,7 +76,8 @@ class UnlockTest : public NetTestCase {
     }
     // The screen presented over `presenter` when it is a password login in a
     // navigation container; null otherwise.
-    static std::shared_ptr<OtherLoginViewController> otherLoginOver(const std::shared_ptr<kit::ViewController>& presenter) {
+    static std::shared_ptr<OtherLoginViewController> otherLoginOver(
+        const std::shared_ptr<kit::ViewController>& presenter) {
         auto navigation =
             std::dynamic_pointer_cast<kit::NavigationController>(presenter->presentedViewController());
         if (!navigation || navigation->viewControllers().empty()) return nullptr;
