@@ -8,6 +8,7 @@
 #include "app/guide_view_controller.h"
 #include "app/left_menu_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
+#include "common/encrypt_des.h"
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/baofoo_register_vc.h"
@@ -31,12 +32,14 @@
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/frist_gesture_lock_view_controller.h"
 #include "signin/gesture_lock_view_controller.h"
+#include "signin/login_reply.h"
 #include "signin/login_view_controller.h"
 #include "signin/open_lock_view_controller.h"
 #include "signin/other_frist_lock_view_controller.h"
 #include "signin/other_login_view_controller.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
+#include "user/app_default_util.h"
 
 namespace frontend {
 
@@ -54,6 +57,18 @@ std::shared_ptr<mw::Investment> demoBid() {
 
 // The page the first home banner links to.
 constexpr const char* kBannerPage = "https://www.marrowell.com/activity/newcomer";
+
+// The unlocks work from a remembered login and gesture code: without one,
+// the stand-in server's demo login with a "Z" across the pad (0,1,2,4,6,7,8).
+void rememberDemoUnlock() {
+    const auto defaults = mw::AppDefaultUtil::sharedInstance();
+    if (defaults->isGestureUnlockOffered()) return;
+    defaults->setDefaultUserName("demo");
+    defaults->setDefaultAccount("demo");
+    defaults->setDefaultUserPassword(mw::loginCipherText("demo1234"));
+    defaults->setGesturesPasswordWithAccount("demo",
+                                             mw::encryptDES::encrypt3DES("0,1,2,4,6,7,8", mw::cipherKey()));
+}
 
 GalleryEntry pushed(std::string name, std::string label,
                     std::function<std::shared_ptr<kit::ViewController>()> make) {
@@ -111,9 +126,12 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::OtherFristLockViewController>(); }));
     gallery.add(pushed("ChangeGesturesPasswordViewController", "Gesture change",
                        [] { return make<mw::ChangeGesturesPasswordViewController>(); }));
-    gallery.add(pushed("GestureLockViewController", "Gesture unlock at launch",
-                       [] { return make<mw::GestureLockViewController>(); }));
-    gallery.add(presented("OpenLockViewController", "Gesture unlock on return from the background", [] {
+    gallery.add(pushed("GestureLockViewController", "Gesture unlock at launch (demo gesture: a Z)", [] {
+        rememberDemoUnlock();
+        return make<mw::GestureLockViewController>();
+    }));
+    gallery.add(presented("OpenLockViewController", "Gesture unlock on return (demo gesture: a Z)", [] {
+        rememberDemoUnlock();
         return make<kit::NavigationController>(make<mw::OpenLockViewController>());
     }));
     gallery.add(presented("GuideViewController", "First-launch guide",

@@ -1,0 +1,247 @@
+#include "signin/unlock_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "app/base_navigation_vc.h"
+#include "common/banners.h"
+#include "common/encrypt_des.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/animation.h"
+#include "kit/ui/font.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/widgets/image_loader.h"
+#include "net/reply.h"
+#include "signin/lock_screen_look.h"
+#include "signin/login_reply.h"
+#include "signin/other_login_view_controller.h"
+#include "user/app_default_util.h"
+
+namespace mw {
+
+namespace {
+const kit::Color kTextColor = kit::Color::rgb(50, 50, 50);
+constexpr const char* kPlaceholderAvatar = "default_head";
+constexpr double kAvatarSize = 75;
+constexpr double kPadTop = -70;
+// The failed re-login leaves its banner up this long before the other login.
+constexpr double kOtherLoginDelay = 0.6;
+constexpr double kAvatarMove = 0.25;
+}  // namespace
+
+UnlockViewController::~UnlockViewController() = default;
+
+void UnlockViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    count_ = 0;
+    initView();
+}
+
+void UnlockViewController::initView() {
+    const auto self = sharedAs<UnlockViewController>();
+    const Layout look = layout();
+    const kit::Size size = view()->frame().size;
+    view()->backgroundColor = kit::Color::whiteColor();
+
+    headView = kit::make<kit::ImageView>(
+        kit::Rect(size.width / 2 - kAvatarSize / 2, look.avatarTop, kAvatarSize, kAvatarSize));
+    headView->layer.cornerRadius = kAvatarSize / 2;
+    headView->layer.masksToBounds = true;
+    headView->clipsToBounds = true;
+    headView->userInteractionEnabled = false;
+    kit::ImageLoader::setImage(*headView,
+                               AppDefaultUtil::sharedInstance()->getDefaultHeaderImageUrl().value_or(""),
+                               kPlaceholderAvatar);
+    view()->addSubview(headView);
+
+    nameLabel = kit::make<kit::Label>(look.nameFrame);
+    nameLabel->setText(
+        kit::format("欢迎回来, %@", AppDefaultUtil::sharedInstance()->getDefaultUserName().value_or("")));
+    nameLabel->textAlignment = kit::TextAlignment::Center;
+    nameLabel->font = kit::Font::systemFont(look.nameFontSize);
+    nameLabel->textColor = kTextColor;
+    nameLabel->tag = kTagNameLabel;
+    view()->addSubview(nameLabel);
+
+    auto bottomButton = [&](const std::string& title, double x) {
+        auto button = kit::Button::withType(kit::ButtonType::Custom);
+        button->setFrame(kit::Rect(x, size.height - 40, 100, 15));
+        button->setTitle(title, kit::ControlState::Normal);
+        button->titleLabel()->font = kit::Font::systemFont(13);
+        button->setTitleColor(kTextColor, kit::ControlState::Normal);
+        view()->addSubview(button);
+        return button;
+    };
+    bottomButton("忘记手势密码", 15)
+        ->addTarget(self, &UnlockViewController::forgetBtnClick, kit::ControlEvent::TouchUpInside);
+    if (offersOtherAccount()) {
+        otherBtn = bottomButton("登录其他账户", size.width - 120);
+        otherBtn->addTarget(self, &UnlockViewController::otherBtnClick, kit::ControlEvent::TouchUpInside);
+    }
+
+    lockView = makeLockScreenPad(kPadTop, size, size, std::weak_ptr<GestureLockViewDelegate>(self));
+    view()->addSubview(lockView);
+    addControlsOverPad();
+}
+
+void UnlockViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+std::optional<std::string> UnlockViewController::storedPasscode() {
+    const auto defaults = AppDefaultUtil::sharedInstance();
+    const auto stored = defaults->getGesturesPasswordWithAccount(defaults->getDefaultUserName());
+    if (!stored) return std::nullopt;
+    return encryptDES::decrypt3DES(*stored, cipherKey());
+}
+
+void UnlockViewController::gestureLockViewDidEndWithPasscode(GestureLockView&, const std::string& passcode) {
+    // Read at every drawing: the code may have changed since the screen loaded.
+    if (storedPasscode() == passcode) {
+        removeLabels();
+        didDrawCorrectly();
+        return;
+    }
+    ++count_;
+    if (count_ < kTries) {
+        showCountdown(kTries - count_);
+        didDrawWrongWithTriesLeft();
+    } else {
+        lockOut();
+    }
+}
+
+void UnlockViewController::removeLabels() {
+    const auto subviews = view()->subviews();
+    for (const auto& subview : subviews) {
+        if (std::dynamic_pointer_cast<kit::Label>(subview)) subview->removeFromSuperview();
+    }
+}
+
+void UnlockViewController::showCountdown(int triesLeft) {
+    const double width = view()->frame().width();
+    auto line = kit::make<kit::Label>(kit::Rect(width / 2 - 90, layout().countdownTop, 180, 30));
+    line->textAlignment = kit::TextAlignment::Center;
+    line->font = kit::Font::systemFont(14);
+    line->textColor = kTextColor;
+    line->setText(kit::format("密码错误还可以尝试%ld次", triesLeft));
+    line->tag = triesLeft;
+    // Only one countdown line at a time: the previous one goes.
+    const auto subviews = view()->subviews();
+    for (const auto& subview : subviews) {
+        if (std::dynamic_pointer_cast<kit::Label>(subview) && subview->tag <= kTries - 1)
+            subview->removeFromSuperview();
+    }
+    view()->addSubview(line);
+    shakeAnimationForView(*line);
+}
+
+void UnlockViewController::lockOut() {
+    const auto subviews = view()->subviews();
+    for (const auto& subview : subviews) {
+        if (std::dynamic_pointer_cast<kit::Label>(subview) && subview->tag != kTagNameLabel)
+            subview->removeFromSuperview();
+    }
+    // For the life of the screen: the way on is the forgotten gesture.
+    lockView->userInteractionEnabled = false;
+    auto alert = kit::make<kit::AlertView>(
+        "提示", "已经超过限定次数，请通过忘记手势密码重新设置！",
+        std::weak_ptr<kit::AlertViewDelegate>(sharedAs<UnlockViewController>()), "确定");
+    alert->tag = kTagLockedAlert;
+    alert->show();
+}
+
+void UnlockViewController::forgetBtnClick() {
+    auto alert =
+        kit::make<kit::AlertView>("温馨提示", "是否清空当前用户信息？",
+                                  std::weak_ptr<kit::AlertViewDelegate>(sharedAs<UnlockViewController>()),
+                                  "确定", std::vector<std::string>{"取消"});
+    alert->tag = kTagForgetAlert;
+    alert->show();
+}
+
+void UnlockViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {
+    if (alert.tag == kTagLockedAlert) {
+        presentOtherLogin(kForgetTagForgotten, false, true);
+    } else if (alert.tag == kTagForgetAlert && buttonIndex == 0) {
+        forgetLogin();
+    }
+}
+
+void UnlockViewController::forgetLogin() {
+    const auto defaults = AppDefaultUtil::sharedInstance();
+    defaults->removeGesturesPasswordWithAccount(defaults->getDefaultUserName());
+    defaults->setDefaultUserNoPassword("");
+    defaults->setDefaultUserName("");
+    defaults->setDefaultAccount("");
+    defaults->setDefaultUserPassword("");
+    defaults->setDefaultHeaderImageUrl("");
+    if (auto app = AppDelegate::shared()) app->userInfo = nullptr;
+    didForgetLogin();
+}
+
+void UnlockViewController::otherBtnClick() {
+    presentOtherLogin(kForgetTagOtherAccount, true, false);
+}
+
+void UnlockViewController::presentOtherLogin(int forgetTag, bool inBaseNavigation, bool animated) {
+    auto login = kit::make<OtherLoginViewController>();
+    login->forgetTag = forgetTag;
+    std::shared_ptr<kit::ViewController> navigation;
+    if (inBaseNavigation) {
+        navigation = kit::make<BaseNavigationVC>(login);
+    } else {
+        navigation = kit::make<kit::NavigationController>(login);
+    }
+    presentViewController(navigation, animated);
+}
+
+void UnlockViewController::moveAvatarThenLogin() {
+    const kit::Rect bounds = view()->bounds();
+    auto avatar = headView;
+    // The move and the login it leads to keep the screen, as the platform's
+    // animation blocks do.
+    auto self = sharedAs<UnlockViewController>();
+    kit::animate(
+        kAvatarMove,
+        [avatar, bounds] {
+            avatar->setCenter(kit::Point{bounds.width() / 2, bounds.height() / 2});
+        },
+        [self](bool) { self->login(); });
+}
+
+void UnlockViewController::login() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<UnlockViewController>());
+    }
+    requestClient->requestGet(kServicePath, unlockLoginParameters(), kRequestLogin);
+}
+
+void UnlockViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                               const kit::Json& reply) {
+    if (!task || !task->hasTag(kRequestLogin)) return;
+    if (isSuccess(reply)) {
+        adoptLoginReply(reply, LoginDeviceType::LeftUnset);
+        loginSuccess();
+        return;
+    }
+    showErrorBanner(replyMessage(reply));
+    auto self = sharedAs<UnlockViewController>();
+    kit::dispatchAfter(kOtherLoginDelay, [self] { self->otherBtnClick(); });
+}
+
+void UnlockViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                               const kit::Error& error) {
+    if (error.isCancellation()) return;
+    loginFailedInTransport();
+}
+
+void UnlockViewController::networkError() {
+    showErrorBanner("无可用网络");
+    auto self = sharedAs<UnlockViewController>();
+    kit::dispatchAfter(kOtherLoginDelay, [self] { self->otherBtnClick(); });
+}
+
+}  // namespace mw
