@@ -241,6 +241,46 @@ async function main() {
   await phone.screenshot({ path: join(shots, "05-gesture-setup.png") });
   check("the demo login reaches the gesture setup", (await screenClass()) === "FristGestureLockViewController");
 
+  // ---- 5b. The gesture drawn twice with the mouse sets the code and opens
+  // the main container; after a trip to the background the return unlock
+  // takes the same gesture and uncovers it again.
+  const drawGesture = async (tags) => {
+    const pad = findView(await state(), (v) => v.class === "GestureLockView");
+    if (!pad) return false;
+    const nodes = [];
+    for (const found of views(pad.view, [pad.rect[0] - pad.view.frame[0], pad.rect[1] - pad.view.frame[1]])) {
+      if (found.view.class === "UIButton") nodes.push(found);
+    }
+    const centre = (tag) => {
+      const node = nodes.find((n) => (n.view.tag || 0) === tag);
+      return [screenBox.x + node.rect[0] + node.rect[2] / 2, screenBox.y + node.rect[1] + node.rect[3] / 2];
+    };
+    const [x0, y0] = centre(tags[0]);
+    await page.mouse.move(x0, y0);
+    await page.mouse.down();
+    for (const tag of tags.slice(1)) {
+      const [x, y] = centre(tag);
+      await page.mouse.move(x, y, { steps: 6 });
+    }
+    await page.mouse.up();
+    await page.waitForTimeout(300);
+    return true;
+  };
+  check("the setup shows its pad", await drawGesture([0, 1, 2, 5, 8]));
+  await waitFor(() => JSON.stringify(window.marrowell.state.windows).includes("请再绘制一遍确认手势密码"));
+  await phone.screenshot({ path: join(shots, "05b-gesture-confirm.png") });
+  await drawGesture([0, 1, 2, 5, 8]);
+  await waitForScreen("HomeViewController");
+  check("the gesture drawn twice opens the main container", (await screenClass()) === "HomeViewController");
+  await page.evaluate(() => window.marrowell.send({ kind: "background" }));
+  await page.evaluate(() => window.marrowell.send({ kind: "foreground" }));
+  await waitForScreen("OpenLockViewController");
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "05c-return-unlock.png") });
+  await drawGesture([0, 1, 2, 5, 8]);
+  await waitForScreen("HomeViewController");
+  check("the same gesture unlocks on return", (await screenClass()) === "HomeViewController");
+
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));
 
   // ---- 6. Every kind of view the page draws, from a made-up state served in

@@ -126,7 +126,7 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::OtherFristLockViewController>(); }));
     gallery.add(pushed("ChangeGesturesPasswordViewController", "Gesture change",
                        [] { return make<mw::ChangeGesturesPasswordViewController>(); }));
-    gallery.add(pushed("GestureLockViewController", "Gesture unlock at launch (demo gesture: a Z)", [] {
+    gallery.add(presented("GestureLockViewController", "Gesture unlock at launch (demo gesture: a Z)", [] {
         rememberDemoUnlock();
         return make<mw::GestureLockViewController>();
     }));
