@@ -1,0 +1,43 @@
+#include "common/captcha_image.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/foundation/encoding.h"
+#include "kit/ui/image_codec.h"
+
+namespace mw {
+namespace {
+
+// A small picture as the server sends one: JPEG bytes in Base64.
+std::string captchaText() {
+    kit::Bitmap bitmap;
+    bitmap.width = 8;
+    bitmap.height = 4;
+    bitmap.rgba.assign(8 * 4 * 4, 200);
+    return kit::base64Encode(*kit::encodeJpeg(bitmap, 0.9));
+}
+
+TEST(CaptchaImage, DecodesThePictureSkippingCharactersOutsideTheAlphabet) {
+    const std::string clean = captchaText();
+    std::string noisy;
+    for (std::size_t i = 0; i < clean.size(); ++i) {
+        noisy += clean[i];
+        if (i % 16 == 15) noisy += "\r\n";
+        if (i % 40 == 7) noisy += " ";
+    }
+    for (const std::string& text : {clean, noisy}) {
+        const auto image = captchaImage(text);
+        ASSERT_NE(image, nullptr) << text.substr(0, 30);
+        EXPECT_EQ(image->pixelWidth(), 8);
+        EXPECT_EQ(image->pixelHeight(), 4);
+    }
+}
+
+TEST(CaptchaImage, TextThatIsNoPictureGivesNone) {
+    for (const std::string text : {"", "!!!", "aGVsbG8gd29ybGQ=", "<null>"}) {
+        EXPECT_EQ(captchaImage(text), nullptr) << text;
+    }
+}
+
+}  // namespace
+}  // namespace mw

@@ -1,0 +1,74 @@
+#include "common/code_countdown.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/testing/environment.h"
+
+namespace mw {
+namespace {
+
+class CodeCountdownTest : public kit::testing::TestCase {
+  protected:
+    std::shared_ptr<kit::Button> button = [] {
+        auto made = kit::Button::withType(kit::ButtonType::Custom);
+        made->setTitle("获取验证码", kit::ControlState::Normal);
+        return made;
+    }();
+};
+
+TEST_F(CodeCountdownTest, CountsDownFrom119AndWorksAgainAfter120Seconds) {
+    ASSERT_TRUE(CodeCountdown::start(button));
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "119秒");
+    EXPECT_FALSE(button->userInteractionEnabled);
+    EXPECT_EQ(button->alpha, 0.4);
+
+    kit::testing::advance(1);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "118秒");
+    kit::testing::advance(118);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "0秒");
+    EXPECT_FALSE(button->userInteractionEnabled);
+    EXPECT_TRUE(CodeCountdown::isRunning(*button));
+
+    kit::testing::advance(1);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "重新获取");
+    EXPECT_TRUE(button->userInteractionEnabled);
+    EXPECT_EQ(button->alpha, 1.0);
+    EXPECT_FALSE(CodeCountdown::isRunning(*button));
+
+    // Nothing ticks afterwards, and a new code starts a new countdown.
+    kit::testing::advance(5);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "重新获取");
+    ASSERT_TRUE(CodeCountdown::start(button));
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "119秒");
+}
+
+TEST_F(CodeCountdownTest, ASecondStartWhileOneRunsChangesNothing) {
+    ASSERT_TRUE(CodeCountdown::start(button));
+    kit::testing::advance(30);
+    EXPECT_FALSE(CodeCountdown::start(button));
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "89秒");
+    // One timer only: one second lowers the count by one.
+    kit::testing::advance(1);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "88秒");
+
+    // Another button counts on its own.
+    auto other = kit::Button::withType(kit::ButtonType::Custom);
+    EXPECT_TRUE(CodeCountdown::start(other));
+    EXPECT_EQ(other->titleForState(kit::ControlState::Normal), "119秒");
+}
+
+TEST_F(CodeCountdownTest, KeepsItsButtonGoingWhenEverythingElseLetsGo) {
+    std::weak_ptr<kit::Button> weak = button;
+    ASSERT_TRUE(CodeCountdown::start(button));
+    button.reset();
+    ASSERT_FALSE(weak.expired());
+    kit::testing::advance(119);
+    ASSERT_FALSE(weak.expired());
+    EXPECT_EQ(weak.lock()->titleForState(kit::ControlState::Normal), "0秒");
+    // Ended: the countdown lets go of the button.
+    kit::testing::advance(1);
+    EXPECT_TRUE(weak.expired());
+}
+
+}  // namespace
+}  // namespace mw
