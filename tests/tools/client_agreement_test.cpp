@@ -52,5 +52,33 @@ TEST(WireCipher, MatchesTheClientsCipherUnderTheSettingsKey) {
     EXPECT_THROW(WireCipher("short"), std::invalid_argument);
 }
 
+TEST(WireCipher, DeciphersWhatTheClientSends) {
+    const std::string key = KeySettings::load(KeySettings::defaultFile()).cipherKey;
+    const WireCipher cipher(key);
+    for (const char* text : {"demo1234", "1234567", "12345678", "中文密码", "密码😀x", " spaced "}) {
+        const std::string sent = mw::encryptDES::encrypt3DES(text, key);
+        EXPECT_EQ(cipher.decrypt(sent), text) << text;
+        std::string lower = sent;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(cipher.decrypt(lower), text) << text;
+    }
+
+    const std::string good = cipher.encrypt("demo1234");
+    struct Case {
+        const char* name;
+        std::string hex;
+    };
+    const Case refused[] = {
+        {"empty", ""},
+        {"the password in the clear", "demo1234"},
+        {"not whole blocks", good.substr(0, good.size() - 2)},
+        {"not hexadecimal", std::string(good.size() - 1, 'A') + "G"},
+        // The first block alone ends in "4" (0x34), not in padding.
+        {"padding cut off", good.substr(0, 16)},
+        {"another key", WireCipher("87654321").encrypt("demo1234")},
+    };
+    for (const auto& c : refused) EXPECT_EQ(cipher.decrypt(c.hex), std::nullopt) << c.name;
+}
+
 }  // namespace
 }  // namespace standin

@@ -21,6 +21,7 @@ class DataFileOperationTest : public ::testing::Test {
   protected:
     DemoAccount account{Json{{"name", "demo"},
                              {"password", "pw"},
+                             {"smsCode", "246810"},
                              {"profile", Json::object()},
                              {"balance", {{"accountAmount", 1}, {"availableBalance", 1}}},
                              {"cards", Json::array()},

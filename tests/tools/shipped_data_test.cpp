@@ -34,15 +34,28 @@ class ShippedData : public ::testing::Test {
 };
 
 TEST_F(ShippedData, EveryOperationTheScreensSendHasData) {
-    for (const char* code : {"10", "122", "127", "162", "888"}) {
+    for (const char* code : {"8", "10", "27", "122", "127", "162", "888"}) {
         EXPECT_TRUE(data.operations().contains(code)) << code;
     }
     const Json& account = data.account();
     EXPECT_EQ(account["name"], "demo");
     EXPECT_EQ(account["password"], "demo1234");
+    EXPECT_EQ(account["smsCode"], "246810");
     for (const char* member : {"username", "headImg", "creditRating", "creditLimit", "vipStatus", "id",
                                "hasEmail", "hasMobile", "mobile", "realName", "idcard"}) {
         EXPECT_TRUE(account["profile"].contains(member)) << member;
+    }
+}
+
+TEST_F(ShippedData, TheAgreementsAreHtmlPagesOfTheirOwn) {
+    const std::string registration = data.operations().at("8")["reply"]["content"];
+    const std::string vip = data.operations().at("27")["reply"]["content"];
+    for (const auto& [page, title] :
+         {std::pair{registration, "用户注册协议"}, std::pair{vip, "VIP 会员服务协议"}}) {
+        EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << title;
+        EXPECT_TRUE(page.ends_with("</html>")) << title;
+        EXPECT_NE(page.find(std::string("<h1>Marrowell ") + title + "</h1>"), std::string::npos) << title;
+        EXPECT_NE(page.find("charset=\"utf-8\""), std::string::npos) << title;
     }
 }
 

@@ -84,13 +84,24 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     EXPECT_TRUE(std::regex_search(target, std::regex(R"(&_t=\d{4}-\d\d-\d\d%20\d\d%3A\d\d%3A\d\d&)")))
         << target;
 
+    // The sign-up and recovery steps need what earlier steps handed out (their
+    // own tests go through them); a bare request is refused in the envelope.
+    const std::set<std::string> needEarlierSteps{"2", "5", "6", "179"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");
         const Answer answer = call(parameters);
         EXPECT_EQ(answer.status, 200) << code;
         EXPECT_EQ(answer.contentType, kJsonType) << code;
-        EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;
+        if (needEarlierSteps.contains(code)) {
+            expectFailure(answer, ServiceReply::kRefused, code);
+        } else {
+            EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;
+        }
+    }
+    for (const char* agreement : {"8", "27"}) {
+        const Json reply = call({{"OPT", agreement}, {"body", ""}}).json;
+        EXPECT_NE(reply["content"].get<std::string>().find("Marrowell"), std::string::npos) << agreement;
     }
 
     const Json home = call({{"OPT", "122"}, {"body", ""}, {"id", ""}, {"deviceType", "ios"}}).json;

@@ -53,6 +53,8 @@ DemoAccount::DemoAccount(const nlohmann::json& account, const nlohmann::json& bi
     cards_ = member(account, "cards", Type::array);
     messages_ = member(account, "messages", Type::array);
     settings_ = member(account, "settings", Type::object);
+    demoSmsCode_ = member(account, "smsCode", Type::string).get<std::string>();
+    if (demoSmsCode_.empty()) throw std::runtime_error("account data: \"smsCode\" is empty");
 
     if (!bids.is_array()) throw std::runtime_error("bid data: not a JSON array");
     for (const auto& bid : bids) {
@@ -63,15 +65,22 @@ DemoAccount::DemoAccount(const nlohmann::json& account, const nlohmann::json& bi
     bids_ = bids;
 }
 
-bool DemoAccount::acceptsLogin(const std::string& name, const std::string& cipherText) const {
-    return name == loginName_ && upper(cipherText) == passwordCipher_;
+std::optional<nlohmann::json> DemoAccount::loginMembers(const std::string& name,
+                                                        const std::string& cipherText) const {
+    if (name == loginName_) {
+        if (upper(cipherText) != passwordCipher_) return std::nullopt;
+        return withBalances(profile_, accountAmount_, availableBalance_);
+    }
+    const RegisteredUser* user = findRegistered(name);
+    if (user == nullptr || upper(cipherText) != user->passwordCipher) return std::nullopt;
+    return withBalances(user->profile, 0, 0);
 }
 
-nlohmann::json DemoAccount::loginMembers() const {
-    nlohmann::json members = profile_;
-    members["accountAmount"] = twoDecimals(accountAmount_);
-    members["availableBalance"] = twoDecimals(availableBalance_);
-    return members;
+nlohmann::json DemoAccount::withBalances(nlohmann::json profile, double accountAmount,
+                                         double availableBalance) {
+    profile["accountAmount"] = twoDecimals(accountAmount);
+    profile["availableBalance"] = twoDecimals(availableBalance);
+    return profile;
 }
 
 void DemoAccount::setBalances(double accountAmount, double availableBalance) {
@@ -96,6 +105,82 @@ std::optional<std::string> DemoAccount::captchaCode(const std::string& randomId)
         if (id == randomId) return code;
     }
     return std::nullopt;
+}
+
+void DemoAccount::rememberSmsCode(const std::string& mobile, const std::string& code) {
+    smsCodes_[mobile] = code;
+}
+
+std::optional<std::string> DemoAccount::smsCode(const std::string& mobile) const {
+    const auto found = smsCodes_.find(mobile);
+    if (found == smsCodes_.end()) return std::nullopt;
+    return found->second;
+}
+
+void DemoAccount::forgetSmsCode(const std::string& mobile) {
+    smsCodes_.erase(mobile);
+}
+
+std::string DemoAccount::demoMobile() const {
+    const auto found = profile_.find("mobile");
+    return found != profile_.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+DemoAccount::RegisteredUser* DemoAccount::findRegistered(const std::string& mobile) {
+    for (auto& user : registered_) {
+        if (user.mobile == mobile) return &user;
+    }
+    return nullptr;
+}
+
+const DemoAccount::RegisteredUser* DemoAccount::findRegistered(const std::string& mobile) const {
+    for (const auto& user : registered_) {
+        if (user.mobile == mobile) return &user;
+    }
+    return nullptr;
+}
+
+bool DemoAccount::hasMobile(const std::string& mobile) const {
+    return !mobile.empty() && (mobile == demoMobile() || findRegistered(mobile) != nullptr);
+}
+
+void DemoAccount::registerUser(const std::string& mobile, const std::string& passwordCipher) {
+    nlohmann::json profile = profile_;
+    // Ids of the run's own users start well apart from the demo lender's.
+    profile["id"] = std::to_string(20001 + registered_.size());
+    profile["username"] = mobile;
+    profile["mobile"] = mobile;
+    profile["hasMobile"] = "1";
+    profile["hasEmail"] = "0";
+    profile["vipStatus"] = "0";
+    profile["realName"] = "";
+    profile["idcard"] = "";
+    profile["creditLimit"] = "0.00";
+    registered_.push_back({mobile, upper(passwordCipher), std::move(profile)});
+}
+
+bool DemoAccount::setPassword(const std::string& mobile, const std::string& passwordCipher) {
+    if (mobile.empty()) return false;
+    if (mobile == demoMobile()) {
+        passwordCipher_ = upper(passwordCipher);
+        return true;
+    }
+    RegisteredUser* user = findRegistered(mobile);
+    if (user == nullptr) return false;
+    user->passwordCipher = upper(passwordCipher);
+    return true;
+}
+
+void DemoAccount::allowPasswordReset(const std::string& mobile) {
+    resetsAllowed_.insert(mobile);
+}
+
+bool DemoAccount::mayResetPassword(const std::string& mobile) const {
+    return resetsAllowed_.contains(mobile);
+}
+
+void DemoAccount::takePasswordReset(const std::string& mobile) {
+    resetsAllowed_.erase(mobile);
 }
 
 }  // namespace standin

@@ -2,19 +2,23 @@
 
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "wire_cipher.h"
 
 namespace standin {
 
 // The demo lender and everything of the platform a run can change: balances,
-// the bids with their progress, bank cards, messages, settings. Made fresh
-// from the data files at every start and never written back. Not locked: the
-// server runs one operation at a time against it.
+// the bids with their progress, bank cards, messages, settings, the users who
+// sign up and the passwords reset. Made fresh from the data files at every
+// start and never written back. Not locked: the server runs one operation at
+// a time against it.
 class DemoAccount {
   public:
     // `account` is data/account.json, `bids` the bid catalogue
@@ -22,12 +26,12 @@ class DemoAccount {
     DemoAccount(const nlohmann::json& account, const nlohmann::json& bids, const WireCipher& cipher);
 
     const std::string& loginName() const { return loginName_; }
-    // Whether `name` is the login name, exactly as typed, and `cipherText` the
-    // demo password through the wire cipher (either letter case).
-    bool acceptsLogin(const std::string& name, const std::string& cipherText) const;
-    // The members of a successful login reply: the profile with the balances
-    // as two-decimal text.
-    nlohmann::json loginMembers() const;
+    // The members of the login reply when `name`, exactly as typed, is the
+    // demo login name or the mobile of a user registered in this run and
+    // `cipherText` that user's password through the wire cipher (either letter
+    // case): the profile with the balances as two-decimal text. nullopt when
+    // refused.
+    std::optional<nlohmann::json> loginMembers(const std::string& name, const std::string& cipherText) const;
 
     double accountAmount() const { return accountAmount_; }
     double availableBalance() const { return availableBalance_; }
@@ -49,7 +53,40 @@ class DemoAccount {
     void rememberCaptcha(const std::string& randomId, const std::string& code);
     std::optional<std::string> captchaCode(const std::string& randomId) const;
 
+    // The code the demo's SMS gateway "sends" (account.json's "smsCode").
+    const std::string& demoSmsCode() const { return demoSmsCode_; }
+    // The latest code sent to `mobile` and not yet used up.
+    void rememberSmsCode(const std::string& mobile, const std::string& code);
+    std::optional<std::string> smsCode(const std::string& mobile) const;
+    void forgetSmsCode(const std::string& mobile);
+
+    // Whether `mobile` belongs to an account: the demo lender's profile
+    // "mobile" or a user registered in this run.
+    bool hasMobile(const std::string& mobile) const;
+    // A new user whose login name is `mobile`, with the demo profile under
+    // its own id and name, nothing verified and zero balances. `mobile` must
+    // not belong to an account yet.
+    void registerUser(const std::string& mobile, const std::string& passwordCipher);
+    // Replaces the password of the account `mobile` belongs to; false when it
+    // belongs to none.
+    bool setPassword(const std::string& mobile, const std::string& passwordCipher);
+    // A password reset allowed once the SMS code was verified; taking it uses
+    // it up.
+    void allowPasswordReset(const std::string& mobile);
+    bool mayResetPassword(const std::string& mobile) const;
+    void takePasswordReset(const std::string& mobile);
+
   private:
+    struct RegisteredUser {
+        std::string mobile;
+        std::string passwordCipher;
+        nlohmann::json profile;
+    };
+    static nlohmann::json withBalances(nlohmann::json profile, double accountAmount, double availableBalance);
+    RegisteredUser* findRegistered(const std::string& mobile);
+    const RegisteredUser* findRegistered(const std::string& mobile) const;
+    std::string demoMobile() const;
+
     std::string loginName_;
     std::string passwordCipher_;
     nlohmann::json profile_;
@@ -60,6 +97,10 @@ class DemoAccount {
     nlohmann::json messages_;
     nlohmann::json settings_;
     std::deque<std::pair<std::string, std::string>> captchas_;
+    std::string demoSmsCode_;
+    std::map<std::string, std::string> smsCodes_;
+    std::vector<RegisteredUser> registered_;
+    std::set<std::string> resetsAllowed_;
 };
 
 }  // namespace standin

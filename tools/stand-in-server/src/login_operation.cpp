@@ -5,10 +5,9 @@
 namespace standin {
 
 nlohmann::json LoginOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {
-    if (!account.acceptsLogin(query.value("name"), query.value("pwd"))) {
-        return ServiceReply::failure(ServiceReply::kWrongLogin, "用户名或密码错误");
-    }
-    return ServiceReply::success(account.loginMembers());
+    std::optional<nlohmann::json> members = account.loginMembers(query.value("name"), query.value("pwd"));
+    if (!members) return ServiceReply::failure(ServiceReply::kWrongLogin, "用户名或密码错误");
+    return ServiceReply::success(std::move(*members));
 }
 
 }  // namespace standin

@@ -17,6 +17,9 @@ class ServiceReply {
     static constexpr const char* kUnknownOperation = "-5";
     static constexpr const char* kNoDemoData = "-6";
     static constexpr const char* kWrongLogin = "-7";
+    // Understood and refused: a wrong code, a phone taken or unknown, a
+    // password that breaks the rules.
+    static constexpr const char* kRefused = "-8";
     static constexpr const char* kServerFault = "-9";
 
     static nlohmann::json failure(const std::string& code, const std::string& message);

@@ -11,11 +11,15 @@
 #include <stdexcept>
 
 #include "captcha_operation.h"
+#include "code_verification_operation.h"
 #include "data_file_operation.h"
 #include "login_operation.h"
+#include "password_reset_operation.h"
+#include "registration_operation.h"
 #include "request_signature.h"
 #include "server_time.h"
 #include "service_reply.h"
+#include "sms_code_operation.h"
 #include "wire_cipher.h"
 
 namespace standin {
@@ -68,6 +72,11 @@ StandInServer::StandInServer(const StandInConfig& config)
     for (const auto& [code, data] : data_.operations()) operations_.add(code, DataFileOperation(data));
     operations_.add(LoginOperation::kCode, LoginOperation());
     operations_.add(CaptchaOperation::kCode, CaptchaOperation());
+    const WireCipher cipher(config.keys.cipherKey);
+    operations_.add(SmsCodeOperation::kCode, SmsCodeOperation());
+    operations_.add(RegistrationOperation::kCode, RegistrationOperation(cipher));
+    operations_.add(CodeVerificationOperation::kCode, CodeVerificationOperation());
+    operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
     route();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ class WireCipher {
     explicit WireCipher(std::string_view key);
 
     std::string encrypt(std::string_view utf8) const;
+    // The text back from a cipher text in either letter case; nullopt when it
+    // is not whole hexadecimal blocks, its padding is wrong or its bytes are
+    // not GB18030 text.
+    std::optional<std::string> decrypt(std::string_view hex) const;
 
   private:
     std::string key_;
