@@ -7,12 +7,14 @@
 #include "app/base_navigation_vc.h"
 #include "app/guide_view_controller.h"
 #include "app/left_menu_view_controller.h"
+#include "bid_list_cells_host.h"
 #include "borrow/billing_details_view_controller.h"
 #include "common/encrypt_des.h"
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/baofoo_register_vc.h"
 #include "home/ad_web_view_controller.h"
+#include "home_list_view_host.h"
 #include "home/home_view_controller.h"
 #include "home/investment.h"
 #include "home/investment_view_controller.h"
@@ -165,6 +167,17 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(presented("CalculatorViewController", "Calculator", [] {
         return make<kit::NavigationController>(make<mw::CalculatorViewController>());
+    }));
+    // Widgets no screen shows yet, in small hosts.
+    gallery.add(pushed("HomeListViewHost", "Home list panels: tickers of borrowings and investments", [] {
+        auto host = make<HomeListViewHost>();
+        host->hidesBottomBarWhenPushed = true;
+        return host;
+    }));
+    gallery.add(pushed("BidListCellsHost", "Bid list rows: full-size and fully subscribed", [] {
+        auto host = make<BidListCellsHost>();
+        host->hidesBottomBarWhenPushed = true;
+        return host;
     }));
 
     // ---- The account

@@ -1,0 +1,93 @@
+#include "home/full_investment_table_view_cell.h"
+
+#include <algorithm>
+
+#include "common/abbreviated_count.h"
+#include "common/image_address.h"
+#include "home/investment.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/image.h"
+#include "kit/widgets/image_loader.h"
+
+namespace mw {
+
+namespace {
+
+const kit::Color kFigureGrey = kit::Color::rgb(0x99, 0x99, 0x99);
+// Where the columns start: right of the picture.
+constexpr double kColumnsX = 80;
+constexpr double kTagSize = 60;
+
+std::shared_ptr<kit::Label> makeLabel(const std::shared_ptr<kit::View>& parent, const kit::Font& font,
+                                      const kit::Color& color, kit::TextAlignment alignment) {
+    auto label = kit::make<kit::Label>();
+    label->font = font;
+    label->textColor = color;
+    label->textAlignment = alignment;
+    label->backgroundColor = kit::Color::clear();
+    parent->addSubview(label);
+    return label;
+}
+
+}  // namespace
+
+FullInvestmentTableViewCell::~FullInvestmentTableViewCell() = default;
+
+std::string FullInvestmentTableViewCell::replyCount(const std::string& text) {
+    return abbreviatedCount(text);
+}
+
+void FullInvestmentTableViewCell::createView() {
+    auto content = contentView();
+
+    showImageView = kit::make<kit::ImageView>(kit::Rect(10, 10, 60, 60));
+    showImageView->layer.cornerRadius = 30;
+    showImageView->clipsToBounds = true;
+    showImageView->image = kit::Image::named(kPlaceholderImage);
+    content->addSubview(showImageView);
+
+    titleLabel =
+        makeLabel(content, kit::Font::systemFont(14), kit::Color::darkGrayColor(), kit::TextAlignment::Left);
+    const kit::Font small = kit::Font::systemFont(12);
+    fullLabelValue =
+        makeLabel(content, kit::Font::boldSystemFont(28), kFigureGrey, kit::TextAlignment::Center);
+    fullLabel = makeLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
+    amountLabel = makeLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
+    rateLabelValue = makeLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
+
+    fullImgView = kit::make<kit::ImageView>();
+    fullImgView->image = kit::Image::named("full_tag");
+    content->addSubview(fullImgView);
+
+    placeViews();
+}
+
+void FullInvestmentTableViewCell::placeViews() {
+    const double width = bounds().width();
+    // Two columns between the picture and the tag.
+    const double column = std::max(0.0, (width - kColumnsX - kTagSize) / 2);
+    titleLabel->setFrame(kit::Rect(kColumnsX, 8, std::max(0.0, width - kColumnsX - kTagSize), 18));
+    fullLabelValue->setFrame(kit::Rect(kColumnsX, 26, column, 30));
+    fullLabel->setFrame(kit::Rect(kColumnsX, 56, column, 16));
+    amountLabel->setFrame(kit::Rect(kColumnsX + column, 32, column, 16));
+    rateLabelValue->setFrame(kit::Rect(kColumnsX + column, 52, column, 16));
+    fullImgView->setFrame(kit::Rect(width - 65, 0, kTagSize, kTagSize));
+}
+
+void FullInvestmentTableViewCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    if (!showImageView) return;
+    const auto bid = std::dynamic_pointer_cast<Investment>(object);
+    if (!bid) return;
+
+    kit::ImageLoader::setImage(*showImageView, imageAddress(bid->imgurl), kPlaceholderImage);
+    // The bid's name beside its picture: the row would otherwise not say which bid it is.
+    titleLabel->setText(bid->title);
+    amountLabel->setText(kit::format("¥%0.1f", bid->amount));
+    fullLabel->setText("人参加");
+    rateLabelValue->setText(kit::format("(年利率%0.1f%%)", bid->rate));
+    fullLabelValue->setText(bid->numStr);
+    placeViews();
+}
+
+}  // namespace mw
