@@ -35,7 +35,8 @@ std::shared_ptr<kit::TextField> addFormRow(const std::shared_ptr<kit::View>& box
                kit::Rect(iconView->frame().maxX() + 5, top + (kFormRowHeight - kSeparatorHeight) / 2, 1,
                          kSeparatorHeight));
 
-    const double width = fieldWidth > 0 ? fieldWidth : box->frame().width() - kFormFieldLeft - kFieldRightMargin;
+    const double width =
+        fieldWidth > 0 ? fieldWidth : box->frame().width() - kFormFieldLeft - kFieldRightMargin;
     auto field = kit::make<kit::TextField>(kit::Rect(kFormFieldLeft, top, width, kFormRowHeight));
     field->placeholder = placeholder;
     field->font = kit::Font::systemFont(14);

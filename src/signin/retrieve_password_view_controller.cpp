@@ -62,9 +62,11 @@ void RetrievePasswordViewController::initContentView() {
 
     const double captchaTop = phoneBox->frame().maxY() + kMargin;
     auto captchaBox = addFormBox(view(), kit::Rect(kMargin, captchaTop, kShortBoxWidth, kFormRowHeight));
-    photoCode = addFormRow(captchaBox, 0, "Verification_code", "请输入图形验证码", delegate, kCaptchaFieldWidth);
+    photoCode =
+        addFormRow(captchaBox, 0, "Verification_code", "请输入图形验证码", delegate, kCaptchaFieldWidth);
     photoCode->returnKeyType = kit::ReturnKeyType::Done;
-    photoImageV = UIInitImageView(view(), nullptr, kit::Rect(besideX, captchaTop, besideWidth, kFormRowHeight));
+    photoImageV =
+        UIInitImageView(view(), nullptr, kit::Rect(besideX, captchaTop, besideWidth, kFormRowHeight));
     photoImageV->layer.cornerRadius = 6;
     photoImageV->addGestureRecognizer(
         kit::make<kit::TapGestureRecognizer>(self, &RetrievePasswordViewController::getPhotoCode));
@@ -80,7 +82,8 @@ void RetrievePasswordViewController::initContentView() {
     view()->addSubview(verificationBtn);
 
     auto next = kit::make<ButtonLayer>(
-        kit::Rect(kMargin, codeBox->frame().maxY() + kMargin, phoneBox->frame().width(), kNextHeight), "下一步");
+        kit::Rect(kMargin, codeBox->frame().maxY() + kMargin, phoneBox->frame().width(), kNextHeight),
+        "下一步");
     next->addTarget(self, &RetrievePasswordViewController::signClick, kit::ControlEvent::TouchUpInside);
     view()->addSubview(next);
 }
@@ -126,10 +129,12 @@ void RetrievePasswordViewController::signClick() {
         showTextBanner("验证码为空");
         return;
     }
-    requestClient->requestGet(
-        kServicePath,
-        {{"OPT", "5"}, {"body", ""}, {"cellPhone", phoneWindow->text()}, {"randomCode", verificationWindow->text()}},
-        kRequestVerification);
+    requestClient->requestGet(kServicePath,
+                              {{"OPT", "5"},
+                               {"body", ""},
+                               {"cellPhone", phoneWindow->text()},
+                               {"randomCode", verificationWindow->text()}},
+                              kRequestVerification);
 }
 
 void RetrievePasswordViewController::backToSuperView() {
@@ -167,7 +172,8 @@ void RetrievePasswordViewController::httpResponseSuccess(NetWorkClient&,
     }
 }
 
-void RetrievePasswordViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void RetrievePasswordViewController::httpResponseFailure(NetWorkClient&,
+                                                         const std::shared_ptr<kit::DataTask>&,
                                                          const kit::Error&) {
     // A failed code request or verification shows nothing; the user may try again.
 }

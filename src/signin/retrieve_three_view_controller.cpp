@@ -54,10 +54,10 @@ void RetrieveThreeViewController::initContentView() {
     tail->addTarget(self, &RetrieveThreeViewController::clickTailBtn, kit::ControlEvent::TouchUpInside);
     box->addSubview(tail);
 
-    auto hint = UIInitLabel(view(), kit::TextAlignment::Left, "6-16位字符（字母 数字 符号)",
-                            kit::Font::systemFont(12), kHintText, false,
-                            kit::Rect(box->frame().x() + kMargin, box->frame().maxY() + 6,
-                                      box->frame().width() - kMargin, 18));
+    auto hint = UIInitLabel(
+        view(), kit::TextAlignment::Left, "6-16位字符（字母 数字 符号)", kit::Font::systemFont(12), kHintText,
+        false,
+        kit::Rect(box->frame().x() + kMargin, box->frame().maxY() + 6, box->frame().width() - kMargin, 18));
 
     auto confirm = kit::make<ButtonLayer>(
         kit::Rect(box->frame().x(), hint->frame().maxY() + 20, box->frame().width(), 40), "确定");
@@ -88,11 +88,13 @@ void RetrieveThreeViewController::signClick() {
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<RetrieveThreeViewController>());
     }
     requestClient->requestGet(
-        kServicePath, {{"OPT", "6"}, {"body", ""}, {"cellPhone", phone}, {"newpwd", loginCipherText(password)}},
+        kServicePath,
+        {{"OPT", "6"}, {"body", ""}, {"cellPhone", phone}, {"newpwd", loginCipherText(password)}},
         kRequestReset);
 }
 
-void RetrieveThreeViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void RetrieveThreeViewController::httpResponseSuccess(NetWorkClient&,
+                                                      const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Json& reply) {
     if (!task || !task->hasTag(kRequestReset)) return;
     if (!isSuccess(reply)) {

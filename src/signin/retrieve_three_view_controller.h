@@ -14,9 +14,7 @@ namespace mw {
 // new password for the phone number verified on the screen before (the user
 // default "phone"). A reset forgets the remembered password and goes back to
 // the first screen of the stack.
-class RetrieveThreeViewController : public BaseVC,
-                                    public HTTPClientDelegate,
-                                    public kit::TextFieldDelegate {
+class RetrieveThreeViewController : public BaseVC, public HTTPClientDelegate, public kit::TextFieldDelegate {
   public:
     // The kind of request the screen sends, carried by its task's tag.
     static constexpr int kRequestReset = 6;

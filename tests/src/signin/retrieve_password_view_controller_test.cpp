@@ -40,7 +40,8 @@ std::string captchaText(int width) {
 }
 
 std::string captchaReply(int width, const std::string& randomId) {
-    return R"({"error": "-1", "msg": "", "img": ")" + captchaText(width) + R"(", "randomId": )" + randomId + "}";
+    return R"({"error": "-1", "msg": "", "img": ")" + captchaText(width) + R"(", "randomId": )" + randomId +
+           "}";
 }
 
 // The recovery as a login screen opens it: pushed onto the login's stack.
@@ -81,8 +82,12 @@ class RetrievePasswordTest : public testing::NetTestCase {
         ASSERT_TRUE(driver.type(screen->phoneWindow, phone));
         ASSERT_TRUE(driver.type(screen->photoCode, "x7k2"));
     }
-    int pictureWidth() const { return screen->photoImageV->image ? screen->photoImageV->image->pixelWidth() : 0; }
-    std::string codeTitle() const { return screen->verificationBtn->titleForState(kit::ControlState::Normal); }
+    int pictureWidth() const {
+        return screen->photoImageV->image ? screen->photoImageV->image->pixelWidth() : 0;
+    }
+    std::string codeTitle() const {
+        return screen->verificationBtn->titleForState(kit::ControlState::Normal);
+    }
     std::shared_ptr<RetrieveThreeViewController> resetScreen() const {
         return std::dynamic_pointer_cast<RetrieveThreeViewController>(navigation->topViewController());
     }
@@ -106,7 +111,8 @@ TEST_F(RetrievePasswordTest, TheFormShowsThreeBoxesThePictureAndTheButtons) {
     const double width = kit::Application::shared().mainScreenSize().width;
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "手机验证");
     EXPECT_EQ(screen->view()->backgroundColor, kPageBackground);
-    auto back = std::dynamic_pointer_cast<kit::Button>(screen->navigationItem()->leftBarButtonItem()->customView);
+    auto back =
+        std::dynamic_pointer_cast<kit::Button>(screen->navigationItem()->leftBarButtonItem()->customView);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->titleForState(kit::ControlState::Normal), "返回");
 
@@ -122,8 +128,8 @@ TEST_F(RetrievePasswordTest, TheFormShowsThreeBoxesThePictureAndTheButtons) {
          kit::ReturnKeyType::Default},
         {screen->photoCode, kit::Rect(15, 80, 170, 50), "请输入图形验证码", kit::KeyboardType::Default,
          kit::ReturnKeyType::Done},
-        {screen->verificationWindow, kit::Rect(15, 145, 170, 50), "请输入短信验证码", kit::KeyboardType::Default,
-         kit::ReturnKeyType::Done},
+        {screen->verificationWindow, kit::Rect(15, 145, 170, 50), "请输入短信验证码",
+         kit::KeyboardType::Default, kit::ReturnKeyType::Done},
     };
     for (const Row& row : rows) {
         const auto box = row.field->superview();
@@ -186,7 +192,11 @@ TEST_F(RetrievePasswordTest, AFailedPictureKeepsTheOldPictureAndId) {
     };
     const Case cases[] = {
         {"refused", R"({"error": "7", "msg": "请求过于频繁"})", {}, kit::BannerKind::Error, "请求过于频繁"},
-        {"refused, numeric error", R"({"error": 7, "msg": "稍后再试"})", {}, kit::BannerKind::Error, "稍后再试"},
+        {"refused, numeric error",
+         R"({"error": 7, "msg": "稍后再试"})",
+         {},
+         kit::BannerKind::Error,
+         "稍后再试"},
         {"transport", std::nullopt, kit::Error::timedOut(), kit::BannerKind::Text, "获取图形验证码失败"},
         {"cancelled", std::nullopt, kit::Error::cancelled(), std::nullopt, ""},
     };
@@ -247,7 +257,8 @@ TEST_F(RetrievePasswordTest, EachButtonChecksInOrderAndSendsNothingOnAFailure) {
         } else {
             EXPECT_FALSE(driver.banner().visible) << c.button << " " << c.phone;
             ASSERT_EQ(transport->count(), before + 1) << c.button << " " << c.phone;
-            EXPECT_EQ(transport->last().parameter("OPT"), Text(c.button == std::string("下一步") ? "5" : "179"));
+            EXPECT_EQ(transport->last().parameter("OPT"),
+                      Text(c.button == std::string("下一步") ? "5" : "179"));
             transport->failLast(kit::Error::timedOut());
             drain();
         }
