@@ -1,7 +1,205 @@
 #include "signin/retrieve_password_view_controller.h"
 
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "common/captcha_image.h"
+#include "common/code_countdown.h"
+#include "common/corvane.h"
+#include "common/my_string.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/user_defaults.h"
+#include "kit/ui/application.h"
+#include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/recovery_form_box.h"
+#include "signin/retrieve_three_view_controller.h"
+
 namespace mw {
 
+namespace {
+constexpr double kMargin = 15;
+constexpr double kShortBoxWidth = 170;
+constexpr double kCaptchaFieldWidth = 120;
+constexpr double kNextHeight = 40;
+}  // namespace
+
 RetrievePasswordViewController::~RetrievePasswordViewController() = default;
+
+void RetrievePasswordViewController::viewDidLoad() {
+    BaseVC::viewDidLoad();
+    initData();
+    initView();
+    getPhotoCode();
+}
+
+void RetrievePasswordViewController::initData() {
+    requestClient = kit::make<NetWorkClient>();
+    requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<RetrievePasswordViewController>());
+}
+
+void RetrievePasswordViewController::initView() {
+    initContentView();
+}
+
+void RetrievePasswordViewController::initContentView() {
+    setTitle("手机验证");
+    view()->backgroundColor = kPageBackground;
+    navigationItem()->setLeftBarButtonItem(leftBarButton("返回"));
+
+    const double width = kit::Application::shared().mainScreenSize().width;
+    auto self = sharedAs<RetrievePasswordViewController>();
+    const std::weak_ptr<kit::TextFieldDelegate> delegate = self;
+    // Right of a short box up to the screen's margin: the picture and the SMS-code button.
+    const double besideX = kMargin + kShortBoxWidth + 10;
+    const double besideWidth = width - kMargin - besideX;
+
+    auto phoneBox = addFormBox(view(), kit::Rect(kMargin, kMargin, width - 2 * kMargin, kFormRowHeight));
+    phoneWindow = addFormRow(phoneBox, 0, "iphone", "请输入手机号", delegate);
+    phoneWindow->keyboardType = kit::KeyboardType::PhonePad;
+
+    const double captchaTop = phoneBox->frame().maxY() + kMargin;
+    auto captchaBox = addFormBox(view(), kit::Rect(kMargin, captchaTop, kShortBoxWidth, kFormRowHeight));
+    photoCode =
+        addFormRow(captchaBox, 0, "Verification_code", "请输入图形验证码", delegate, kCaptchaFieldWidth);
+    photoCode->returnKeyType = kit::ReturnKeyType::Done;
+    photoImageV =
+        UIInitImageView(view(), nullptr, kit::Rect(besideX, captchaTop, besideWidth, kFormRowHeight));
+    photoImageV->layer.cornerRadius = 6;
+    photoImageV->addGestureRecognizer(
+        kit::make<kit::TapGestureRecognizer>(self, &RetrievePasswordViewController::getPhotoCode));
+
+    const double codeTop = captchaBox->frame().maxY() + kMargin;
+    auto codeBox = addFormBox(view(), kit::Rect(kMargin, codeTop, kShortBoxWidth, kFormRowHeight));
+    verificationWindow = addFormRow(codeBox, 0, "Verification_code", "请输入短信验证码", delegate);
+    verificationWindow->returnKeyType = kit::ReturnKeyType::Done;
+    verificationBtn =
+        kit::make<ButtonLayer>(kit::Rect(besideX, codeTop, besideWidth, kFormRowHeight), "获取验证码");
+    verificationBtn->addTarget(self, &RetrievePasswordViewController::verificationClick,
+                               kit::ControlEvent::TouchUpInside);
+    view()->addSubview(verificationBtn);
+
+    auto next = kit::make<ButtonLayer>(
+        kit::Rect(kMargin, codeBox->frame().maxY() + kMargin, phoneBox->frame().width(), kNextHeight),
+        "下一步");
+    next->addTarget(self, &RetrievePasswordViewController::signClick, kit::ControlEvent::TouchUpInside);
+    view()->addSubview(next);
+}
+
+void RetrievePasswordViewController::getPhotoCode() {
+    requestClient->requestGetPhotoCode(kServicePath, {{"OPT", "180"}, {"id", ""}});
+}
+
+void RetrievePasswordViewController::verificationClick() {
+    if (!MyString::isMobileNumber(phoneWindow->text())) {
+        showTextBanner("请输入有效的手机号码");
+        return;
+    }
+    if (photoCode->text().empty()) {
+        showTextBanner("请输入图形验证码");
+        return;
+    }
+    // The code request names the picture the user read; without one there is
+    // nothing to name, so the user gets a picture first.
+    if (!photoCodeId) {
+        getPhotoCode();
+        return;
+    }
+    requestClient->requestGet(kServicePath,
+                              {{"OPT", "179"},
+                               {"body", ""},
+                               {"cellPhone", phoneWindow->text()},
+                               {"imgcode", photoCode->text()},
+                               {"randomId", *photoCodeId}},
+                              kRequestCode);
+}
+
+void RetrievePasswordViewController::countDown() {
+    CodeCountdown::start(verificationBtn);
+}
+
+void RetrievePasswordViewController::signClick() {
+    if (!Corvane::isPhone(phoneWindow->text())) {
+        showTextBanner("手机号码格式不正确");
+        return;
+    }
+    if (verificationWindow->text().empty()) {
+        showTextBanner("验证码为空");
+        return;
+    }
+    requestClient->requestGet(kServicePath,
+                              {{"OPT", "5"},
+                               {"body", ""},
+                               {"cellPhone", phoneWindow->text()},
+                               {"randomCode", verificationWindow->text()}},
+                              kRequestVerification);
+}
+
+void RetrievePasswordViewController::backToSuperView() {
+    backClick();
+}
+
+void RetrievePasswordViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void RetrievePasswordViewController::viewWillDisappear(bool animated) {
+    BaseVC::viewWillDisappear(animated);
+    requestClient->cancel();
+}
+
+void RetrievePasswordViewController::verified() {
+    kit::UserDefaults::standard().setString("phone", phoneWindow->text());
+    if (auto navigation = navigationController())
+        navigation->pushViewController(kit::make<RetrieveThreeViewController>(), true);
+    verificationWindow->setText("");
+    phoneWindow->setText("");
+}
+
+void RetrievePasswordViewController::httpResponseSuccess(NetWorkClient&,
+                                                         const std::shared_ptr<kit::DataTask>& task,
+                                                         const kit::Json& reply) {
+    if (!isSuccess(reply)) {
+        showTextBanner(replyMessage(reply));
+        return;
+    }
+    if (task && task->hasTag(kRequestVerification)) {
+        verified();
+    } else if (task && task->hasTag(kRequestCode)) {
+        countDown();
+    }
+}
+
+void RetrievePasswordViewController::httpResponseFailure(NetWorkClient&,
+                                                         const std::shared_ptr<kit::DataTask>&,
+                                                         const kit::Error&) {
+    // A failed code request or verification shows nothing; the user may try again.
+}
+
+void RetrievePasswordViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+void RetrievePasswordViewController::httpResponseSuccess(NetWorkClient&, const kit::Json& reply) {
+    if (!isSuccess(reply)) {
+        showErrorBanner(replyMessage(reply));
+        return;
+    }
+    // The picture and its id change together.
+    photoImageV->image = captchaImage(displayText(kit::Value(reply)["img"]));
+    photoCodeId = replyText(kit::Value(reply)["randomId"]);
+}
+
+void RetrievePasswordViewController::httpResponseFailure(NetWorkClient&, const kit::Error& error) {
+    if (error.isCancellation()) return;
+    showTextBanner("获取图形验证码失败");
+}
+
+bool RetrievePasswordViewController::textFieldShouldReturn(kit::TextField& textField) {
+    textField.resignFirstResponder();
+    return true;
+}
 
 }  // namespace mw

@@ -41,6 +41,7 @@
 #include "signin/other_login_view_controller.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
+#include "signin/retrieve_three_view_controller.h"
 #include "user/app_default_util.h"
 
 namespace frontend {
@@ -122,6 +123,8 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(pushed("RetrievePasswordViewController", "Password recovery",
                        [] { return make<mw::RetrievePasswordViewController>(); }));
+    gallery.add(pushed("RetrieveThreeViewController", "Password reset for the number last verified",
+                       [] { return make<mw::RetrieveThreeViewController>(); }));
     gallery.add(pushed("FristGestureLockViewController", "Gesture setup after the first login",
                        [] { return make<mw::FristGestureLockViewController>(); }));
     gallery.add(pushed("OtherFristLockViewController", "Gesture setup after a login from the lock screens",
