@@ -35,8 +35,8 @@ void MemberProtocolViewController::initContentView() {
 
     auto& app = kit::Application::shared();
     const double applicationHeight = app.mainScreenSize().height - app.statusBarFrame().height();
-    webView = kit::make<kit::WebView>(
-        kit::Rect(0, 0, app.mainScreenSize().width, applicationHeight - kBarHeight));
+    webView =
+        kit::make<kit::WebView>(kit::Rect(0, 0, app.mainScreenSize().width, applicationHeight - kBarHeight));
     webView->backgroundColor = kPageBackground;
     view()->addSubview(webView);
 

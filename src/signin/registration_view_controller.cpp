@@ -15,7 +15,6 @@
 #include "kit/ui/font.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/image.h"
-#include "kit/ui/keyboard.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
@@ -99,7 +98,8 @@ void RegistrationViewController::initContentView() {
 
     auto captcha = box(account->frame().maxY() + kMargin, kNarrowBox, kRowHeight);
     photoCode = addField(captcha, 0, kCaptchaFieldWidth, "Verification_code", "请输入图形验证码");
-    photoImageV = kit::make<kit::ImageView>(kit::Rect(besideX, captcha->frame().y(), besideWidth, kRowHeight));
+    photoImageV =
+        kit::make<kit::ImageView>(kit::Rect(besideX, captcha->frame().y(), besideWidth, kRowHeight));
     photoImageV->layer.cornerRadius = 6;
     photoImageV->userInteractionEnabled = true;
     photoImageV->addGestureRecognizer(
@@ -107,8 +107,10 @@ void RegistrationViewController::initContentView() {
     page->addSubview(photoImageV);
 
     auto code = box(captcha->frame().maxY() + kMargin, kNarrowBox, kRowHeight);
-    verificationPCode = addField(code, 0, kNarrowBox - kFieldLeft - 10, "Verification_code", "请输入短信验证码");
-    verifyBtn = kit::make<ButtonLayer>(kit::Rect(besideX, code->frame().y(), besideWidth, kRowHeight), "获取验证码");
+    verificationPCode =
+        addField(code, 0, kNarrowBox - kFieldLeft - 10, "Verification_code", "请输入短信验证码");
+    verifyBtn =
+        kit::make<ButtonLayer>(kit::Rect(besideX, code->frame().y(), besideWidth, kRowHeight), "获取验证码");
     verifyBtn->addTarget(self, &RegistrationViewController::VerifyBtnClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(verifyBtn);
 
@@ -133,12 +135,13 @@ std::shared_ptr<kit::TextField> RegistrationViewController::addField(const std::
                                                                      double top, double width,
                                                                      const std::string& icon,
                                                                      const std::string& placeholder) {
-    auto iconView = kit::make<kit::ImageView>(
-        kit::Rect(8, top + (kRowHeight - kIconSize) / 2, kIconSize, kIconSize));
+    auto iconView =
+        kit::make<kit::ImageView>(kit::Rect(8, top + (kRowHeight - kIconSize) / 2, kIconSize, kIconSize));
     iconView->image = kit::Image::named(icon);
     box->addSubview(iconView);
-    UIInitView(box, kRule, kit::Rect(iconView->frame().maxX() + 5, top + (kRowHeight - kSeparatorHeight) / 2, 1,
-                                     kSeparatorHeight));
+    UIInitView(box, kRule,
+               kit::Rect(iconView->frame().maxX() + 5, top + (kRowHeight - kSeparatorHeight) / 2, 1,
+                         kSeparatorHeight));
 
     auto field = kit::make<kit::TextField>(kit::Rect(kFieldLeft, top, width, kRowHeight));
     field->placeholder = placeholder;
@@ -263,13 +266,15 @@ void RegistrationViewController::registrationLogin(const std::string& name, cons
                               kRequestLogin);
 }
 
-void RegistrationViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void RegistrationViewController::httpResponseSuccess(NetWorkClient&,
+                                                     const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Json& reply) {
     if (!isSuccess(reply)) {
         showTextBanner(replyMessage(reply));
         return;
     }
-    if (!phoneWindow->text().empty()) AppDefaultUtil::sharedInstance()->setDefaultUserName(phoneWindow->text());
+    if (!phoneWindow->text().empty())
+        AppDefaultUtil::sharedInstance()->setDefaultUserName(phoneWindow->text());
     if (!task) return;
     if (task->hasTag(kRequestCode)) {
         countDown();
@@ -307,10 +312,9 @@ void RegistrationViewController::popToOpener() {
     auto navigation = navigationController();
     if (!navigation) return;
     const auto& stack = navigation->viewControllers();
-    const auto self = std::find_if(stack.begin(), stack.end(),
-                                   [this](const std::shared_ptr<kit::ViewController>& controller) {
-                                       return controller.get() == this;
-                                   });
+    const auto self = std::find_if(
+        stack.begin(), stack.end(),
+        [this](const std::shared_ptr<kit::ViewController>& controller) { return controller.get() == this; });
     if (self == stack.end() || self == stack.begin()) return;
     navigation->popToViewController(*(self - 1), true);
 }
@@ -350,7 +354,8 @@ bool RegistrationViewController::textFieldShouldReturn(kit::TextField& textField
     return true;
 }
 
-bool RegistrationViewController::shouldChangeCharactersInRange(kit::TextField&, kit::Range, const std::string&) {
+bool RegistrationViewController::shouldChangeCharactersInRange(kit::TextField&, kit::Range,
+                                                               const std::string&) {
     return true;
 }
 
@@ -364,7 +369,8 @@ void RegistrationViewController::viewWillDisappear(bool animated) {
 void RegistrationViewController::moveForm(double y) {
     const kit::Size screen = kit::Application::shared().mainScreenSize();
     auto page = view();
-    kit::animate(kFormSlide, [page, y, screen] { page->setFrame(kit::Rect(0, y, screen.width, screen.height)); });
+    kit::animate(kFormSlide,
+                 [page, y, screen] { page->setFrame(kit::Rect(0, y, screen.width, screen.height)); });
 }
 
 bool RegistrationViewController::formIsRaised() {

@@ -276,8 +276,9 @@ bool ViewController::isMovingFromParentViewController() const {
     auto navigation = std::dynamic_pointer_cast<NavigationController>(parentViewController());
     if (!navigation) return false;
     const auto& stack = navigation->viewControllers();
-    return std::none_of(stack.begin(), stack.end(),
-                        [this](const std::shared_ptr<ViewController>& controller) { return controller.get() == this; });
+    return std::none_of(
+        stack.begin(), stack.end(),
+        [this](const std::shared_ptr<ViewController>& controller) { return controller.get() == this; });
 }
 
 bool ViewController::isBeingDismissed() const {
