@@ -1,7 +1,380 @@
 #include "signin/registration_view_controller.h"
 
+#include <algorithm>
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "common/captcha_image.h"
+#include "common/code_countdown.h"
+#include "common/corvane.h"
+#include "common/my_string.h"
+#include "common/ui_init_method.h"
+#include "kit/ui/animation.h"
+#include "kit/ui/application.h"
+#include "kit/ui/font.h"
+#include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "signin/login_reply.h"
+#include "signin/member_protocol_view_controller.h"
+#include "user/app_default_util.h"
+
 namespace mw {
 
+namespace {
+const kit::Color kBoxBorder = kit::Color::rgb(198, 198, 198);
+const kit::Color kRule = kit::Color::rgb(178, 178, 178);
+const kit::Color kFieldText = kit::Color::rgb(50, 50, 50);
+const kit::Color kLinkTitle = kit::Color::rgb(121, 121, 121);
+
+constexpr double kMargin = 15;
+constexpr double kRowHeight = 50;
+constexpr double kNarrowBox = 170;
+constexpr double kCaptchaFieldWidth = 120;
+constexpr double kIconSize = 32;
+constexpr double kSeparatorHeight = 25;
+constexpr double kFieldLeft = 52;
+constexpr double kFormSlide = 0.25;
+// Where the form rests under the bar, and how high it goes so that the lower
+// boxes clear the keyboard.
+constexpr double kRestingY = 64;
+constexpr double kRaisedY = -64;
+
+// The agreement the link opens.
+const std::string kRegistrationAgreement = "8";
+}  // namespace
+
 RegistrationViewController::~RegistrationViewController() = default;
+
+void RegistrationViewController::viewDidLoad() {
+    BaseVC::viewDidLoad();
+    initData();
+    initView();
+    getPhotoCode();
+}
+
+void RegistrationViewController::initData() {
+    typeNum_ = kRequestRegistration;
+    requestClient = kit::make<NetWorkClient>();
+    requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<RegistrationViewController>());
+}
+
+void RegistrationViewController::initView() {
+    // The base screen already listens for the keyboard going away; the
+    // override of keyboardWillHide takes that report.
+    initContentView();
+}
+
+void RegistrationViewController::initContentView() {
+    setTitle("注册");
+    view()->backgroundColor = kPageBackground;
+    if (isShowBackBtn) navigationItem()->setLeftBarButtonItem(leftBarButton("返回"));
+
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const double wide = width - 2 * kMargin;
+    auto self = sharedAs<RegistrationViewController>();
+    auto page = view();
+    auto box = [&](double top, double boxWidth, double height) {
+        return UIInitViewWithBorder(page, kit::Color::clear(), kBoxBorder,
+                                    kit::Rect(kMargin, top, boxWidth, height), 1, 5);
+    };
+
+    auto account = box(kMargin, wide, 2 * kRowHeight);
+    for (int row = 0; row < 2; ++row) {
+        UIInitView(account, kRule, kit::Rect(0, row * kRowHeight, wide, 1));
+    }
+    phoneWindow = addField(account, 0, wide - kFieldLeft - 10, "iphone", "请输入手机号");
+    phoneWindow->keyboardType = kit::KeyboardType::PhonePad;
+    phoneWindow->returnKeyType = kit::ReturnKeyType::Default;
+    nameWindow = phoneWindow;
+    passWindow = addField(account, kRowHeight, wide - kFieldLeft - 10, "password", "请设置密码");
+    passWindow->secureTextEntry = true;
+
+    const double besideX = kMargin + kNarrowBox + 10;
+    const double besideWidth = width - kMargin - besideX;
+
+    auto captcha = box(account->frame().maxY() + kMargin, kNarrowBox, kRowHeight);
+    photoCode = addField(captcha, 0, kCaptchaFieldWidth, "Verification_code", "请输入图形验证码");
+    photoImageV =
+        kit::make<kit::ImageView>(kit::Rect(besideX, captcha->frame().y(), besideWidth, kRowHeight));
+    photoImageV->layer.cornerRadius = 6;
+    photoImageV->userInteractionEnabled = true;
+    photoImageV->addGestureRecognizer(
+        kit::make<kit::TapGestureRecognizer>(self, &RegistrationViewController::getPhotoCode));
+    page->addSubview(photoImageV);
+
+    auto code = box(captcha->frame().maxY() + kMargin, kNarrowBox, kRowHeight);
+    verificationPCode =
+        addField(code, 0, kNarrowBox - kFieldLeft - 10, "Verification_code", "请输入短信验证码");
+    verifyBtn =
+        kit::make<ButtonLayer>(kit::Rect(besideX, code->frame().y(), besideWidth, kRowHeight), "获取验证码");
+    verifyBtn->addTarget(self, &RegistrationViewController::VerifyBtnClick, kit::ControlEvent::TouchUpInside);
+    page->addSubview(verifyBtn);
+
+    auto referee = box(code->frame().maxY() + kMargin, wide, kRowHeight);
+    refereeText = addField(referee, 0, wide - kFieldLeft - 10, "Recommended_person", "推荐人(非必填)");
+
+    auto submit = kit::make<ButtonLayer>(kit::Rect(kMargin, referee->frame().maxY() + kMargin, wide, 44),
+                                         "同意用户协议并创建帐号");
+    submit->addTarget(self, &RegistrationViewController::CompleteClick, kit::ControlEvent::TouchUpInside);
+    page->addSubview(submit);
+
+    auto agreement = kit::Button::withType(kit::ButtonType::Custom);
+    agreement->setFrame(kit::Rect((width - 150) / 2, submit->frame().maxY() + 10, 150, 30));
+    agreement->setTitle("用户注册协议", kit::ControlState::Normal);
+    agreement->setTitleColor(kLinkTitle, kit::ControlState::Normal);
+    agreement->titleLabel()->font = kit::Font::systemFont(12);
+    agreement->addTarget(self, &RegistrationViewController::getBackClick, kit::ControlEvent::TouchUpInside);
+    page->addSubview(agreement);
+}
+
+std::shared_ptr<kit::TextField> RegistrationViewController::addField(const std::shared_ptr<kit::View>& box,
+                                                                     double top, double width,
+                                                                     const std::string& icon,
+                                                                     const std::string& placeholder) {
+    auto iconView =
+        kit::make<kit::ImageView>(kit::Rect(8, top + (kRowHeight - kIconSize) / 2, kIconSize, kIconSize));
+    iconView->image = kit::Image::named(icon);
+    box->addSubview(iconView);
+    UIInitView(box, kRule,
+               kit::Rect(iconView->frame().maxX() + 5, top + (kRowHeight - kSeparatorHeight) / 2, 1,
+                         kSeparatorHeight));
+
+    auto field = kit::make<kit::TextField>(kit::Rect(kFieldLeft, top, width, kRowHeight));
+    field->placeholder = placeholder;
+    field->font = kit::Font::systemFont(14);
+    field->textColor = kFieldText;
+    field->textAlignment = kit::TextAlignment::Left;
+    field->keyboardType = kit::KeyboardType::Default;
+    field->returnKeyType = kit::ReturnKeyType::Done;
+    field->delegate = std::weak_ptr<kit::TextFieldDelegate>(sharedAs<RegistrationViewController>());
+    box->addSubview(field);
+    return field;
+}
+
+void RegistrationViewController::getPhotoCode() {
+    typeNum_ = kRequestCaptcha;
+    requestClient->requestGetPhotoCode(kServicePath, kit::Parameters{{"OPT", "180"}, {"id", ""}});
+}
+
+void RegistrationViewController::httpResponseSuccess(NetWorkClient&, const kit::Json& reply) {
+    if (!isSuccess(reply)) {
+        showErrorBanner(replyMessage(reply));
+        return;
+    }
+    // The picture and its id always change together.
+    photoImageV->image = captchaImage(displayText(kit::Value(reply)["img"]));
+    photoCodeId = replyText(kit::Value(reply)["randomId"]);
+}
+
+void RegistrationViewController::httpResponseFailure(NetWorkClient&, const kit::Error& error) {
+    if (error.isCancellation()) return;
+    showTextBanner("获取图形验证码失败");
+}
+
+void RegistrationViewController::VerifyBtnClick() {
+    if (!MyString::isMobileNumber(phoneWindow->text())) {
+        showTextBanner("请输入有效的手机号码");
+        return;
+    }
+    if (photoCode->text().empty()) {
+        showTextBanner("请输入图形验证码");
+        return;
+    }
+    // The code request names the picture the user read; with none held there
+    // is nothing to name, so a picture is asked for first.
+    if (!photoCodeId) {
+        getPhotoCode();
+        return;
+    }
+    typeNum_ = kRequestCode;
+    getVerification();
+}
+
+void RegistrationViewController::getVerification() {
+    requestClient->requestGet(kServicePath,
+                              kit::Parameters{{"OPT", "179"},
+                                              {"body", ""},
+                                              {"cellPhone", phoneWindow->text()},
+                                              {"imgcode", photoCode->text()},
+                                              {"randomId", photoCodeId.value_or("")}},
+                              kRequestCode);
+}
+
+void RegistrationViewController::countDown() {
+    CodeCountdown::start(verifyBtn);
+}
+
+void RegistrationViewController::CompleteClick() {
+    typeNum_ = kRequestRegistration;
+    const std::string& phone = phoneWindow->text();
+    const std::string& password = passWindow->text();
+    if (phone.empty()) {
+        showTextBanner("手机号码为空");
+        return;
+    }
+    if (!Corvane::isPhone(phone)) {
+        showTextBanner("手机号码格式不正确");
+        return;
+    }
+    if (!MyString::isValidPassword(password)) {
+        showTextBanner("请输入6-16位字符");
+        return;
+    }
+    if (password.find(' ') != std::string::npos) {
+        showTextBanner("新密码输入中有空格字符");
+        return;
+    }
+    if (verificationPCode->text().empty()) {
+        showTextBanner("验证码为空");
+        return;
+    }
+
+    ControlAction();
+    if (formIsRaised()) moveForm(kRestingY);
+    if (MyString::isBlank(refereeText->text())) refereeText->setText("");
+
+    registeredPhone_ = phone;
+    registeredPassword_ = password;
+    requestClient->requestGet(kServicePath,
+                              kit::Parameters{{"OPT", "2"},
+                                              {"body", ""},
+                                              {"mobile", phone},
+                                              {"userName", phone},
+                                              {"smsCode", verificationPCode->text()},
+                                              {"password", loginCipherText(password)},
+                                              {"recommendName", refereeText->text()}},
+                              kRequestRegistration);
+}
+
+void RegistrationViewController::ControlAction() {
+    for (const auto& subview : view()->subviews()) {
+        if (auto field = std::dynamic_pointer_cast<kit::TextField>(subview)) field->endEditing(true);
+    }
+}
+
+void RegistrationViewController::registrationLogin(const std::string& name, const std::string& password) {
+    phoneWindow->setText(name);
+    passWindow->setText(password);
+    typeNum_ = kRequestLogin;
+    signedInName_ = name;
+    signedInCipherPassword_ = loginCipherText(password);
+    requestClient->requestGet(kServicePath, loginRequestParameters(signedInName_, signedInCipherPassword_),
+                              kRequestLogin);
+}
+
+void RegistrationViewController::httpResponseSuccess(NetWorkClient&,
+                                                     const std::shared_ptr<kit::DataTask>& task,
+                                                     const kit::Json& reply) {
+    if (!isSuccess(reply)) {
+        showTextBanner(replyMessage(reply));
+        return;
+    }
+    if (!phoneWindow->text().empty())
+        AppDefaultUtil::sharedInstance()->setDefaultUserName(phoneWindow->text());
+    if (!task) return;
+    if (task->hasTag(kRequestCode)) {
+        countDown();
+    } else if (task->hasTag(kRequestRegistration)) {
+        // Registered: no message; the new account signs in straight away.
+        const std::string phone = registeredPhone_;
+        const std::string password = registeredPassword_;
+        registeredPassword_.clear();
+        registrationLogin(phone, password);
+    } else if (task->hasTag(kRequestLogin)) {
+        adoptLoginReply(reply);
+        loginSuccess();
+    }
+}
+
+void RegistrationViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                     const kit::Error& error) {
+    if (error.isCancellation()) return;
+    showErrorBanner("网络异常");
+}
+
+void RegistrationViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+void RegistrationViewController::loginSuccess() {
+    if (auto user = currentUser()) rememberLoginAccount(signedInName_, signedInCipherPassword_, *user);
+    signedInCipherPassword_.clear();
+    popToOpener();
+}
+
+void RegistrationViewController::popToOpener() {
+    // The agreement page may lie over the form when the sign-in comes back:
+    // popping the top would only close that page.
+    auto navigation = navigationController();
+    if (!navigation) return;
+    const auto& stack = navigation->viewControllers();
+    const auto self = std::find_if(
+        stack.begin(), stack.end(),
+        [this](const std::shared_ptr<kit::ViewController>& controller) { return controller.get() == this; });
+    if (self == stack.end() || self == stack.begin()) return;
+    navigation->popToViewController(*(self - 1), true);
+}
+
+void RegistrationViewController::getBackClick() {
+    auto agreement = kit::make<MemberProtocolViewController>();
+    agreement->opt = kRegistrationAgreement;
+    if (auto navigation = navigationController()) navigation->pushViewController(agreement, true);
+}
+
+void RegistrationViewController::backToSuperView() {
+    if (isShowBackBtn) backClick();
+}
+
+void RegistrationViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void RegistrationViewController::switchAction(kit::Switch& sender) {
+    passWindow->secureTextEntry = sender.isOn();
+}
+
+void RegistrationViewController::keyboardWillHide(const kit::Notification&) {
+    if (formIsRaised()) moveForm(kRestingY);
+}
+
+void RegistrationViewController::textFieldDidBeginEditing(kit::TextField& textField) {
+    if (&textField == verificationPCode.get() || &textField == refereeText.get()) {
+        moveForm(kRaisedY);
+    } else if (&textField == phoneWindow.get() || &textField == passWindow.get()) {
+        moveForm(kRestingY);
+    }
+}
+
+bool RegistrationViewController::textFieldShouldReturn(kit::TextField& textField) {
+    textField.resignFirstResponder();
+    return true;
+}
+
+bool RegistrationViewController::shouldChangeCharactersInRange(kit::TextField&, kit::Range,
+                                                               const std::string&) {
+    return true;
+}
+
+void RegistrationViewController::viewWillDisappear(bool animated) {
+    BaseVC::viewWillDisappear(animated);
+    // Only a screen that really goes cancels its request: the agreement page
+    // pushed over the form must not cost the user a registration or sign-in.
+    if (isMovingFromParentViewController() || isBeingDismissed()) requestClient->cancel();
+}
+
+void RegistrationViewController::moveForm(double y) {
+    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    auto page = view();
+    kit::animate(kFormSlide,
+                 [page, y, screen] { page->setFrame(kit::Rect(0, y, screen.width, screen.height)); });
+}
+
+bool RegistrationViewController::formIsRaised() {
+    return view()->frame().y() < 0;
+}
 
 }  // namespace mw

@@ -243,12 +243,14 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         presenter->layoutChildViews();
     }
     const bool onScreen = top->isAppearing();
+    for (const auto& controller : chain) controller->beingDismissed_ = true;
     if (onScreen) {
         top->beginAppearanceTransition(false, animated);
         presenter->beginAppearanceTransition(true, animated);
     }
     std::weak_ptr<ViewController> weakPresenter = presenter;
     auto finish = [weakPresenter, chain, top, onScreen, completion = std::move(completion)] {
+        for (const auto& controller : chain) controller->beingDismissed_ = false;
         auto presenter = weakPresenter.lock();
         if (!presenter) return;
         for (const auto& controller : chain) {
@@ -266,6 +268,25 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         if (completion) completion();
     };
     presenter->startPresentation(animated, std::move(finish));
+}
+
+bool ViewController::isMovingFromParentViewController() const {
+    // A pop takes the controller off the stack at once; the container lets go
+    // of it as its child only when the transition ends.
+    auto navigation = std::dynamic_pointer_cast<NavigationController>(parentViewController());
+    if (!navigation) return false;
+    const auto& stack = navigation->viewControllers();
+    return std::none_of(
+        stack.begin(), stack.end(),
+        [this](const std::shared_ptr<ViewController>& controller) { return controller.get() == this; });
+}
+
+bool ViewController::isBeingDismissed() const {
+    if (beingDismissed_) return true;
+    for (auto parent = parentViewController(); parent; parent = parent->parentViewController()) {
+        if (parent->beingDismissed_) return true;
+    }
+    return false;
 }
 
 void ViewController::addChildViewController(const std::shared_ptr<ViewController>& child) {

@@ -152,6 +152,16 @@ class ViewController : public Object {
     // appears; containers override it.
     virtual void layoutChildViews() {}
 
+    // ---- Leaving
+    // Whether a disappearance is this controller leaving for good rather than
+    // being covered (a push or a present over it). Both hold from the
+    // will-disappear callback until the transition ends.
+    // Popped off (or dropped from) the stack of its navigation container.
+    bool isMovingFromParentViewController() const;
+    // Going away with a dismissal: the presented controller, any controller
+    // inside it, and those it presents in turn.
+    bool isBeingDismissed() const;
+
   private:
     struct Presentation;
     // Runs `finish` (the end of a present or dismiss) now, or after the
@@ -175,6 +185,8 @@ class ViewController : public Object {
     bool presentedAnimated_ = false;
     // A present or dismiss whose animation has not ended yet.
     std::shared_ptr<Presentation> pending_;
+    // Set on the dismissed chain while its dismissal runs.
+    bool beingDismissed_ = false;
 };
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/tab_bar_item.h"
 #include "recording_controller.h"
@@ -163,6 +164,64 @@ TEST_F(ViewControllerTest, LastWindowMadeKeyIsTheKeyWindow) {
     EXPECT_EQ(Application::shared().windows().size(), 2u);
     second.reset();
     EXPECT_EQ(Application::shared().keyWindow(), nullptr);
+}
+
+// ---- Leaving
+
+// Writes down, at each will-disappear, whether the screen is leaving for good.
+class LeavingScreen : public ViewController {
+  public:
+    void viewWillDisappear(bool) override {
+        seen.push_back(std::string(isMovingFromParentViewController() ? "moving" : "staying") +
+                       (isBeingDismissed() ? "+dismissed" : ""));
+    }
+    std::vector<std::string> seen;
+};
+
+TEST_F(ViewControllerTest, APopIsLeavingAndAPushOverTheScreenIsNot) {
+    auto root = kit::make<LeavingScreen>();
+    auto nav = kit::make<NavigationController>(root);
+    show(nav);
+    auto screen = kit::make<LeavingScreen>();
+    nav->pushViewController(screen, false);
+    nav->pushViewController(kit::make<LeavingScreen>(), true);
+    EXPECT_EQ(screen->seen, (Log{"staying"}));
+    advance(ViewController::transitionDuration);
+    nav->popViewController(false);
+
+    nav->popViewController(true);
+    EXPECT_EQ(screen->seen, (Log{"staying", "moving"}));
+    EXPECT_TRUE(screen->isMovingFromParentViewController());
+    advance(ViewController::transitionDuration);
+    EXPECT_FALSE(screen->isMovingFromParentViewController());
+    EXPECT_EQ(root->seen, Log{"staying"});
+}
+
+TEST_F(ViewControllerTest, ADismissIsLeavingForEveryScreenInThePresentedContainer) {
+    auto presenter = screen("P");
+    show(presenter);
+    auto top = kit::make<LeavingScreen>();
+    auto nav = kit::make<NavigationController>(kit::make<LeavingScreen>());
+    nav->pushViewController(top, false);
+    presenter->presentViewController(nav, false);
+
+    // Covered by a presentation of its own: not leaving.
+    auto cover = kit::make<LeavingScreen>();
+    top->presentViewController(cover, false);
+    EXPECT_EQ(top->seen, (Log{"staying"}));
+    cover->dismissViewController(true);
+    EXPECT_EQ(cover->seen, (Log{"staying+dismissed"}));
+    EXPECT_FALSE(top->isBeingDismissed());
+    advance(ViewController::transitionDuration);
+    EXPECT_FALSE(cover->isBeingDismissed());
+
+    top->dismissViewController(true);
+    EXPECT_EQ(top->seen, (Log{"staying", "staying+dismissed"}));
+    EXPECT_TRUE(nav->isBeingDismissed());
+    EXPECT_FALSE(presenter->isBeingDismissed());
+    advance(ViewController::transitionDuration);
+    EXPECT_FALSE(top->isBeingDismissed());
+    EXPECT_FALSE(nav->isBeingDismissed());
 }
 
 }  // namespace

@@ -375,7 +375,9 @@ TEST_F(LoginScreenTest, ALoginCancelledByLeavingTheScreenShowsNothing) {
     // Back on the form, the login can be sent again.
     navigation->popViewController(false);
     ASSERT_TRUE(tapLogin());
-    EXPECT_EQ(transport->count(), 2u);
+    // After the registration screen's captcha request.
+    EXPECT_EQ(transport->count(), 3u);
+    EXPECT_EQ(transport->last().parameter("OPT"), Text("1"));
 }
 
 TEST_F(LoginScreenTest, TheTrailingButtonsClearTheNameAndToggleThePassword) {

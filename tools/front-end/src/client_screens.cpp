@@ -36,6 +36,7 @@
 #include "signin/gesture_lock_view_controller.h"
 #include "signin/login_reply.h"
 #include "signin/login_view_controller.h"
+#include "signin/member_protocol_view_controller.h"
 #include "signin/open_lock_view_controller.h"
 #include "signin/other_frist_lock_view_controller.h"
 #include "signin/other_login_view_controller.h"
@@ -120,6 +121,11 @@ void registerClientScreens(ScreenGallery& gallery) {
         auto registration = make<mw::RegistrationViewController>();
         registration->isShowBackBtn = true;
         return registration;
+    }));
+    gallery.add(pushed("MemberProtocolViewController", "User registration agreement", [] {
+        auto agreement = make<mw::MemberProtocolViewController>();
+        agreement->opt = "8";
+        return agreement;
     }));
     gallery.add(pushed("RetrievePasswordViewController", "Password recovery",
                        [] { return make<mw::RetrievePasswordViewController>(); }));

@@ -1,0 +1,91 @@
+#include "signin/member_protocol_view_controller.h"
+
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "common/hud_manager.h"
+#include "kit/ui/application.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+
+namespace mw {
+
+namespace {
+constexpr double kBarHeight = 44;
+}  // namespace
+
+MemberProtocolViewController::~MemberProtocolViewController() = default;
+
+void MemberProtocolViewController::viewDidLoad() {
+    BaseVC::viewDidLoad();
+    initData();
+    initView();
+}
+
+void MemberProtocolViewController::initData() {}
+
+void MemberProtocolViewController::initView() {
+    initContentView();
+}
+
+void MemberProtocolViewController::initContentView() {
+    // Every agreement goes under this one title.
+    setTitle("用户注册协议");
+    navigationItem()->setLeftBarButtonItem(leftBarButton("返回"));
+
+    auto& app = kit::Application::shared();
+    const double applicationHeight = app.mainScreenSize().height - app.statusBarFrame().height();
+    webView =
+        kit::make<kit::WebView>(kit::Rect(0, 0, app.mainScreenSize().width, applicationHeight - kBarHeight));
+    webView->backgroundColor = kPageBackground;
+    view()->addSubview(webView);
+
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<MemberProtocolViewController>());
+    }
+    requestClient->requestGet(kServicePath, kit::Parameters{{"OPT", opt}, {"body", ""}}, kRequestAgreement);
+}
+
+void MemberProtocolViewController::backToSuperView() {
+    butClick();
+}
+
+void MemberProtocolViewController::butClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void MemberProtocolViewController::startRequest() {
+    HUDManager::showHUDWithMessage("加载中...");
+}
+
+void MemberProtocolViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                       const kit::Json& reply) {
+    HUDManager::hiddenHUD();
+    if (!isSuccess(reply)) {
+        showErrorBanner(replyMessage(reply));
+        return;
+    }
+    // Without a text (null, missing or not text) the page stays blank.
+    const kit::Value content = kit::Value(reply)["content"];
+    if (content.isString()) webView->loadHTMLString(content.json()->get<std::string>());
+}
+
+void MemberProtocolViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                       const kit::Error& error) {
+    HUDManager::hiddenHUD();
+    if (error.isCancellation()) return;
+    showErrorBanner("网络异常");
+}
+
+void MemberProtocolViewController::networkError() {
+    HUDManager::hiddenHUD();
+    showErrorBanner("无可用网络");
+}
+
+void MemberProtocolViewController::viewWillDisappear(bool animated) {
+    BaseVC::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+}  // namespace mw
