@@ -46,7 +46,9 @@ void ActivationViewController::initView() {
     nameLabel = wrappingLabel(kit::Rect(10, 72, 260, 30), kit::Font::boldSystemFont(13));
     page->addSubview(nameLabel);
     auto notice = wrappingLabel(kit::Rect(20, 110, 280, 50), kit::Font::systemFont(13));
-    notice->setText("您的会员账户未激活，已将激活链接以邮件的的形式发送至您注册时所填的邮箱，请前往注册邮箱激活您的账户。");
+    notice->setText(
+        "您的会员账户未激活，已将激活链接以邮件的的形式发送至您注册时所填的邮箱，请前往注册邮箱激活您的账户"
+        "。");
     page->addSubview(notice);
     emailLabel = wrappingLabel(kit::Rect(15, 170, 260, 30), kit::Font::systemFont(13));
     page->addSubview(emailLabel);

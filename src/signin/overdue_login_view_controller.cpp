@@ -97,7 +97,8 @@ void OverdueLoginViewController::initContentView() {
     forgotten->setTitle("找回密码？", kit::ControlState::Normal);
     forgotten->setTitleColor(kit::Color::darkGrayColor(), kit::ControlState::Normal);
     forgotten->titleLabel()->font = kit::Font::named("Arial-BoldMT", 14);
-    forgotten->addTarget(self, &OverdueLoginViewController::getBackPassword, kit::ControlEvent::TouchUpInside);
+    forgotten->addTarget(self, &OverdueLoginViewController::getBackPassword,
+                         kit::ControlEvent::TouchUpInside);
     page->addSubview(forgotten);
 
     check = kit::make<kit::CheckBox>(kit::Rect(kSide, passFrame.maxY() + kLineGap, 150, 30));
@@ -110,7 +111,8 @@ void OverdueLoginViewController::initContentView() {
     check->delegate = std::weak_ptr<kit::CheckBoxDelegate>(self);
     page->addSubview(check);
 
-    auto login = makeGreenLoginButton(kit::Rect(kSide, check->frame().maxY() + kFieldGap, width - 2 * kSide, 35));
+    auto login =
+        makeGreenLoginButton(kit::Rect(kSide, check->frame().maxY() + kFieldGap, width - 2 * kSide, 35));
     login->addTarget(self, &OverdueLoginViewController::signClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(login);
 }
@@ -175,7 +177,8 @@ void OverdueLoginViewController::startRequest() {
     isLoading_ = true;
 }
 
-void OverdueLoginViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void OverdueLoginViewController::httpResponseSuccess(NetWorkClient&,
+                                                     const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Json& reply) {
     if (task && task->hasTag(kRequestLogin)) {
         if (isSuccess(reply)) {

@@ -69,7 +69,8 @@ void VerifyPasswordViewController::initContentView() {
 
     rightSwitch = kit::make<kit::Switch>(kit::Rect(width - 80, 132, 30, 24));
     rightSwitch->setOn(true);
-    rightSwitch->addTarget(self, &VerifyPasswordViewController::switchAction, kit::ControlEvent::ValueChanged);
+    rightSwitch->addTarget(self, &VerifyPasswordViewController::switchAction,
+                           kit::ControlEvent::ValueChanged);
     page->addSubview(rightSwitch);
 
     auto login = makeGreenLoginButton(kit::Rect(kSide, 180, width - 2 * kSide, kFieldHeight));

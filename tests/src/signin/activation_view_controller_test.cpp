@@ -90,7 +90,8 @@ TEST_F(ActivationTest, OpeningAsksForTheAccountAndShowsEmptyLabelsUnderABlueBar)
     EXPECT_EQ(page->emailLabel->text(), "");
     EXPECT_EQ(page->emailLabel->numberOfLines, 0);
     EXPECT_EQ(page->emailLabel->lineBreakMode, kit::LineBreak::CharWrapping);
-    EXPECT_NE(driver.findByText("您的会员账户未激活，已将激活链接以邮件的的形式发送至您注册时所填的邮箱，请前往注册邮箱激活您的账户。"),
+    EXPECT_NE(driver.findByText("您的会员账户未激活，已将激活链接以邮件的的形式发送至您注册时所填的邮箱，请前"
+                                "往注册邮箱激活您的账户。"),
               nullptr);
     const double width = kit::Application::shared().mainScreenSize().width;
     EXPECT_EQ(page->emailButton->frame(), kit::Rect((width - 150) / 2, 230, 150, 28));

@@ -306,7 +306,8 @@ TEST_F(OverdueLoginTest, CloseCancelsTheLoginAndDismissesRegistrationAndRecovery
     open();
     ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().front()));
     advance(kit::ViewController::transitionDuration);
-    auto registration = std::dynamic_pointer_cast<RegistrationViewController>(navigation->topViewController());
+    auto registration =
+        std::dynamic_pointer_cast<RegistrationViewController>(navigation->topViewController());
     ASSERT_NE(registration, nullptr);
     EXPECT_TRUE(registration->isShowBackBtn);
     navigation->popViewController(false);

@@ -30,11 +30,12 @@ class VerifyPasswordTest : public kit::testing::TestCase {
 
     void open() { opener->presentViewController(navigation, false); }
     // What the last login left: the server's user name and the account as typed.
-    void rememberLogin(const std::optional<std::string>& userName, const std::optional<std::string>& password) {
+    void rememberLogin(const std::optional<std::string>& userName,
+                       const std::optional<std::string>& password) {
         settings->setDefaultUserName(userName);
         settings->setDefaultAccount("13800138000");
-        settings->setDefaultUserPassword(password ? std::optional(encryptDES::encrypt3DES(*password, cipherKey()))
-                                                  : std::nullopt);
+        settings->setDefaultUserPassword(
+            password ? std::optional(encryptDES::encrypt3DES(*password, cipherKey())) : std::nullopt);
     }
     // Types the login and taps "登 录"; answers whether the gesture change came up.
     bool check(const std::string& name, const std::string& password) {
@@ -42,9 +43,8 @@ class VerifyPasswordTest : public kit::testing::TestCase {
         screen->passWindow->setText(password);
         EXPECT_TRUE(driver.tapButton("登 录"));
         advance(kit::ViewController::transitionDuration);
-        const bool passed =
-            std::dynamic_pointer_cast<ChangeGesturesPasswordViewController>(navigation->topViewController()) !=
-            nullptr;
+        const bool passed = std::dynamic_pointer_cast<ChangeGesturesPasswordViewController>(
+                                navigation->topViewController()) != nullptr;
         if (passed) navigation->popViewController(false);
         return passed;
     }
