@@ -31,6 +31,7 @@
 #include "messages/system_message_view_controller.h"
 #include "screen_gallery.h"
 #include "security/accuont_safe_view_controller.h"
+#include "signin/activation_view_controller.h"
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/frist_gesture_lock_view_controller.h"
 #include "signin/gesture_lock_view_controller.h"
@@ -40,9 +41,11 @@
 #include "signin/open_lock_view_controller.h"
 #include "signin/other_frist_lock_view_controller.h"
 #include "signin/other_login_view_controller.h"
+#include "signin/overdue_login_view_controller.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
 #include "signin/retrieve_three_view_controller.h"
+#include "signin/verify_password_view_controller.h"
 #include "user/app_default_util.h"
 
 namespace frontend {
@@ -117,6 +120,15 @@ void registerClientScreens(ScreenGallery& gallery) {
         login->forgetTag = mw::OtherLoginViewController::kFromGuide;
         return make<mw::BaseNavigationVC>(login);
     }));
+    gallery.add(presented("OverdueLoginViewController", "Second login screen with \"记住密码\"",
+                          [] { return make<mw::BaseNavigationVC>(make<mw::OverdueLoginViewController>()); }));
+    // Checked against the remembered login: the demo login when none is remembered.
+    gallery.add(presented("VerifyPasswordViewController", "Account check before a gesture change", [] {
+        rememberDemoUnlock();
+        return make<mw::BaseNavigationVC>(make<mw::VerifyPasswordViewController>());
+    }));
+    gallery.add(pushed("ActivationViewController", "E-mail activation",
+                       [] { return make<mw::ActivationViewController>(); }));
     gallery.add(pushed("RegistrationViewController", "Registration", [] {
         auto registration = make<mw::RegistrationViewController>();
         registration->isShowBackBtn = true;

@@ -1,0 +1,146 @@
+#include "signin/activation_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "kit/ui/application.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/font.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+
+namespace mw {
+
+namespace {
+std::shared_ptr<kit::Label> wrappingLabel(const kit::Rect& frame, const kit::Font& font) {
+    auto label = kit::make<kit::Label>(frame);
+    label->font = font;
+    label->numberOfLines = 0;
+    label->lineBreakMode = kit::LineBreak::CharWrapping;
+    return label;
+}
+}  // namespace
+
+ActivationViewController::~ActivationViewController() = default;
+
+void ActivationViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void ActivationViewController::initData() {
+    send("3", kRequestAccountInfo);
+}
+
+void ActivationViewController::initView() {
+    initNavigationBar();
+    auto page = view();
+    page->backgroundColor = kPageBackground;
+
+    nameLabel = wrappingLabel(kit::Rect(10, 72, 260, 30), kit::Font::boldSystemFont(13));
+    page->addSubview(nameLabel);
+    auto notice = wrappingLabel(kit::Rect(20, 110, 280, 50), kit::Font::systemFont(13));
+    notice->setText(
+        "您的会员账户未激活，已将激活链接以邮件的的形式发送至您注册时所填的邮箱，请前往注册邮箱激活您的账户"
+        "。");
+    page->addSubview(notice);
+    emailLabel = wrappingLabel(kit::Rect(15, 170, 260, 30), kit::Font::systemFont(13));
+    page->addSubview(emailLabel);
+
+    emailButton = kit::Button::withType(kit::ButtonType::Custom);
+    emailButton->setFrame(kit::Rect((page->bounds().width() - 150) / 2, 230, 150, 28));
+    emailButton->backgroundColor = accountButtonGreen();
+    emailButton->setTitle("发送激活邮件", kit::ControlState::Normal);
+    emailButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
+    emailButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    emailButton->layer.cornerRadius = 3;
+    emailButton->addTarget(sharedAs<ActivationViewController>(), &ActivationViewController::emailBtnClick,
+                           kit::ControlEvent::TouchUpInside);
+    page->addSubview(emailButton);
+}
+
+void ActivationViewController::initNavigationBar() {
+    setTitle("激活账户");
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Plain);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<ActivationViewController>(), &ActivationViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void ActivationViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    auto navigation = navigationController();
+    if (!navigation) return;
+    const auto& bar = navigation->navigationBar();
+    if (!previousBarLook_) previousBarLook_ = BarLook{bar->barTintColor, bar->ownTitleTextAttributes};
+    dressAccountBar(*bar);
+}
+
+void ActivationViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+    auto navigation = navigationController();
+    if (!navigation || !previousBarLook_) return;
+    const auto& bar = navigation->navigationBar();
+    bar->barTintColor = previousBarLook_->barTintColor;
+    bar->ownTitleTextAttributes = previousBarLook_->titleTextAttributes;
+    bar->reloadItems();
+    previousBarLook_.reset();
+}
+
+void ActivationViewController::emailBtnClick() {
+    send("25", kRequestActivationMail);
+}
+
+void ActivationViewController::send(const std::string& operation, int tag) {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<ActivationViewController>());
+    }
+    // The openers only show the page to a logged-in user; without one the
+    // server is asked about no one and refuses.
+    const auto user = currentUser();
+    const std::string id = user && user->userId ? *user->userId : "";
+    requestClient->requestGet(kServicePath, {{"OPT", operation}, {"body", ""}, {"id", id}}, tag);
+}
+
+void ActivationViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                   const kit::Json& reply) {
+    if (!task) return;
+    if (!isSuccess(reply)) {
+        showErrorBanner(replyMessage(reply));
+        return;
+    }
+    if (task->hasTag(kRequestAccountInfo)) {
+        // The greeting names the user the application holds, not the reply.
+        const auto user = currentUser();
+        nameLabel->setText("尊敬的会员" + (user && user->userName ? *user->userName : std::string()) + ":");
+        emailLabel->setText("注册邮箱: " + displayText(kit::Value(reply)["email"]));
+    } else if (task->hasTag(kRequestActivationMail)) {
+        showSuccessBanner("发送成功,请登录邮箱激活帐号");
+        openweb(displayText(kit::Value(reply)["activationLink"]));
+    }
+}
+
+void ActivationViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+void ActivationViewController::openweb(const std::string& url) {
+    // The application leaves for the browser; a link the system cannot open
+    // simply stays unopened.
+    if (!url.empty()) kit::Application::shared().openURL(url);
+}
+
+void ActivationViewController::backClick() {
+    if (requestClient) requestClient->cancel();
+    if (auto navigation = navigationController()) navigation->popViewController(false);
+}
+
+}  // namespace mw

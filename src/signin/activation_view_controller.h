@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/foundation/json.h"
+#include "kit/ui/button.h"
+#include "kit/ui/color.h"
+#include "kit/ui/label.h"
+#include "kit/ui/text_attributes.h"
+#include "kit/ui/view_controller.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+
+namespace mw {
+
+// "激活账户": tells a logged-in user whose account is not activated yet that
+// the activation link went to the e-mail address given at registration, shows
+// that address, and has the server send the mail again, then opens the
+// activation link in the system browser.
+class ActivationViewController : public kit::ViewController, public HTTPClientDelegate {
+  public:
+    // The kinds of request the page sends (their operations), carried by each task's tag.
+    static constexpr int kRequestAccountInfo = 3;
+    static constexpr int kRequestActivationMail = 25;
+
+    ActivationViewController() = default;
+    ~ActivationViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // Asks for the account information (the registered e-mail address).
+    void initData();
+    void initView();
+    void initNavigationBar();
+    // Has the server send the activation mail; each tap sends again.
+    void emailBtnClick();
+    // Hands `url` to the system to open; nothing for an empty one.
+    void openweb(const std::string& url);
+    void backClick();
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void networkError() override;
+
+    // The greeting with the user's name.
+    std::shared_ptr<kit::Label> nameLabel;
+    // The registered e-mail address.
+    std::shared_ptr<kit::Label> emailLabel;
+    std::shared_ptr<kit::Button> emailButton;
+    // Made on the first send.
+    std::shared_ptr<NetWorkClient> requestClient;
+
+  private:
+    void send(const std::string& operation, int tag);
+
+    // The container's bar look from before this page showed, put back when
+    // it goes: the page is pushed onto its opener's container.
+    struct BarLook {
+        std::optional<kit::Color> barTintColor;
+        std::optional<kit::TextAttributes> titleTextAttributes;
+    };
+    std::optional<BarLook> previousBarLook_;
+};
+
+}  // namespace mw

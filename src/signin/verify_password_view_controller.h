@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "kit/ui/control.h"
+#include "kit/ui/switch.h"
+#include "kit/ui/view_controller.h"
+#include "signin/login_window_text_field.h"
+
+namespace mw {
+
+// "验证密码": the login name and password checked against the login
+// remembered on the device, without asking the server; when both match, the
+// gesture change follows.
+class VerifyPasswordViewController : public kit::ViewController {
+  public:
+    static constexpr int kTagClose = 1;
+
+    VerifyPasswordViewController() = default;
+    ~VerifyPasswordViewController() override;
+
+    void viewDidLoad() override;
+
+    std::shared_ptr<LoginWindowTextField> nameWindow;
+    std::shared_ptr<LoginWindowTextField> passWindow;
+    // On: the password is hidden.
+    std::shared_ptr<kit::Switch> rightSwitch;
+
+    // The login button: the check.
+    void signClick();
+    // The close item (tag 1).
+    void butClick(int tag);
+    // "找回密码？".
+    void getBackClick();
+    void switchAction(kit::Switch& sender);
+    // Ends editing in both fields.
+    void ControlAction();
+
+    // The invisible control behind the form.
+    const std::shared_ptr<kit::Control>& backgroundControl() const { return backgroundControl_; }
+
+  private:
+    void initNavigationBar();
+    void initContentView();
+    // Whether the fields hold the remembered user name and password.
+    bool matchesRememberedLogin() const;
+
+    std::shared_ptr<kit::Control> backgroundControl_;
+};
+
+}  // namespace mw

@@ -1,0 +1,159 @@
+#include "signin/verify_password_view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "app/base_navigation_vc.h"
+#include "common/color_tools.h"
+#include "common/encrypt_des.h"
+#include "kit/testing/driver.h"
+#include "kit/testing/environment.h"
+#include "kit/ui/application.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/window.h"
+#include "signin/change_gestures_password_view_controller.h"
+#include "signin/retrieve_password_view_controller.h"
+#include "user/app_default_util.h"
+
+namespace mw {
+namespace {
+
+// The account check, presented in its own container over a screen in the key window.
+class VerifyPasswordTest : public kit::testing::TestCase {
+  protected:
+    VerifyPasswordTest() {
+        kit::Application::shared().reset();
+        window->setRootViewController(opener);
+        window->makeKeyAndVisible();
+    }
+    ~VerifyPasswordTest() override { kit::Application::shared().reset(); }
+
+    void open() { opener->presentViewController(navigation, false); }
+    // What the last login left: the server's user name and the account as typed.
+    void rememberLogin(const std::optional<std::string>& userName,
+                       const std::optional<std::string>& password) {
+        settings->setDefaultUserName(userName);
+        settings->setDefaultAccount("13800138000");
+        settings->setDefaultUserPassword(
+            password ? std::optional(encryptDES::encrypt3DES(*password, cipherKey())) : std::nullopt);
+    }
+    // Types the login and taps "登 录"; answers whether the gesture change came up.
+    bool check(const std::string& name, const std::string& password) {
+        screen->nameWindow->setText(name);
+        screen->passWindow->setText(password);
+        EXPECT_TRUE(driver.tapButton("登 录"));
+        advance(kit::ViewController::transitionDuration);
+        const bool passed = std::dynamic_pointer_cast<ChangeGesturesPasswordViewController>(
+                                navigation->topViewController()) != nullptr;
+        if (passed) navigation->popViewController(false);
+        return passed;
+    }
+
+    std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
+    std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
+    std::shared_ptr<VerifyPasswordViewController> screen = kit::make<VerifyPasswordViewController>();
+    std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(screen);
+    std::shared_ptr<AppDefaultUtil> settings = AppDefaultUtil::sharedInstance();
+    kit::testing::Driver driver;
+};
+
+TEST_F(VerifyPasswordTest, TheFormStartsEmptyUnderABlueBar) {
+    rememberLogin("alice_server", "pa55word");
+    settings->setDefaultNameList(std::vector<std::string>{"alice"});
+    open();
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const auto bar = navigation->navigationBar();
+    EXPECT_EQ(bar->displayedTitle(), "验证密码");
+    EXPECT_EQ(bar->barTintColor, kit::Color::rgb(58, 164, 249));
+    const auto left = screen->navigationItem()->leftBarButtonItem();
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->image->name(), "nav_back");
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), nullptr);
+
+    EXPECT_EQ(screen->nameWindow->frame(), kit::Rect(20, 80, width - 40, 35));
+    EXPECT_EQ(screen->passWindow->frame(), kit::Rect(20, 130, width - 40, 35));
+    EXPECT_EQ(screen->nameWindow->text(), "");
+    EXPECT_EQ(screen->passWindow->text(), "");
+    EXPECT_TRUE(screen->passWindow->secureTextEntry);
+    // The drop-down offers no names.
+    EXPECT_TRUE(screen->nameWindow->userLists.empty());
+    EXPECT_EQ(screen->rightSwitch->frame(), kit::Rect(width - 80, 132, 30, 24));
+    auto signIn = driver.findButton("登 录");
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_EQ(signIn->frame(), kit::Rect(20, 180, width - 40, 35));
+    EXPECT_EQ(signIn->backgroundColor, ColorTools::colorWithHexString("#18b15f"));
+    auto forgotten = driver.findButton("找回密码？");
+    ASSERT_NE(forgotten, nullptr);
+    EXPECT_EQ(forgotten->frame(), kit::Rect(20, 220, 80, 30));
+
+    ASSERT_TRUE(driver.tap(screen->rightSwitch));
+    EXPECT_FALSE(screen->passWindow->secureTextEntry);
+    ASSERT_TRUE(driver.tap(screen->rightSwitch));
+    EXPECT_TRUE(screen->passWindow->secureTextEntry);
+}
+
+TEST_F(VerifyPasswordTest, OnlyTheRememberedUserNameAndPasswordLeadToTheGestureChange) {
+    rememberLogin("alice_server", "pa55word");
+    open();
+    struct Case {
+        const char* name;
+        const char* password;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"alice_server", "pa55word", true},
+        // The account typed at the last login is not the server's user name.
+        {"13800138000", "pa55word", false},
+        {"alice_server", "pa55wor", false},
+        {"Alice_server", "pa55word", false},
+        {" alice_server", "pa55word", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(check(c.name, c.password), c.passes) << c.name << "/" << c.password;
+        if (!c.passes) {
+            EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error) << c.name;
+            EXPECT_EQ(driver.banner().text, "用户名或密码错误") << c.name;
+            // The fields keep what was typed; there is no limit on attempts.
+            EXPECT_EQ(screen->nameWindow->text(), c.name);
+            EXPECT_EQ(screen->passWindow->text(), c.password);
+        }
+        advance(5);
+    }
+}
+
+// A login the second login screen was told not to remember leaves empty
+// texts; empty fields must not pass for it.
+TEST_F(VerifyPasswordTest, WithNothingOrAForgottenLoginRememberedNothingPasses) {
+    open();
+    const std::pair<std::optional<std::string>, std::optional<std::string>> remembered[] = {
+        {std::nullopt, std::nullopt}, {std::string(), std::string()}, {"alice_server", std::string()}};
+    for (const auto& [userName, password] : remembered) {
+        rememberLogin(userName, password);
+        EXPECT_FALSE(check("", ""));
+        EXPECT_FALSE(check("alice_server", ""));
+        EXPECT_EQ(driver.banner().text, "用户名或密码错误");
+    }
+    // A damaged stored password deciphers to nothing and matches nothing either.
+    settings->setDefaultUserName("alice_server");
+    settings->setDefaultUserPassword("NOT-HEX");
+    EXPECT_FALSE(check("alice_server", ""));
+}
+
+TEST_F(VerifyPasswordTest, RecoveryIsPushedAndCloseDismisses) {
+    open();
+    ASSERT_TRUE(driver.tapButton("找回密码？"));
+    advance(kit::ViewController::transitionDuration);
+    EXPECT_NE(std::dynamic_pointer_cast<RetrievePasswordViewController>(navigation->topViewController()),
+              nullptr);
+    navigation->popViewController(false);
+
+    const auto close = navigation->navigationBar()->leftItemViews();
+    ASSERT_EQ(close.size(), 1u);
+    ASSERT_TRUE(driver.tap(close.front()));
+    advance(kit::ViewController::transitionDuration);
+    EXPECT_EQ(opener->presentedViewController(), nullptr);
+}
+
+}  // namespace
+}  // namespace mw
