@@ -54,7 +54,8 @@ void BaseAccountInputVC::doInitSubUI() {
     cellPhone_->txtInput()->keyboardType = kit::KeyboardType::NumberPad;
     // The table keeps to the page's edges whatever size the page takes.
     tableBody->setFrame(view()->bounds());
-    tableBody->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    tableBody->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
 }
 
 void BaseAccountInputVC::setListItems(std::vector<std::shared_ptr<InputStyleCell>> rows) {
@@ -110,8 +111,8 @@ void BaseAccountInputVC::doAddActionButton() {
                          kit::ControlEvent::TouchUpInside);
     const auto footer = tableBody ? tableBody->tableFooterView() : nullptr;
     if (!footer) return;
-    btnAction->setFrame(kit::Rect(kButtonInset, kButtonTop, footer->bounds().width() - 2 * kButtonInset,
-                                  kButtonHeight));
+    btnAction->setFrame(
+        kit::Rect(kButtonInset, kButtonTop, footer->bounds().width() - 2 * kButtonInset, kButtonHeight));
     btnAction->autoresizingMask = kit::AutoresizingMask::FlexibleWidth;
     footer->addSubview(btnAction);
 }
@@ -190,8 +191,8 @@ int BaseAccountInputVC::numberOfRowsInSection(kit::TableView&, int) {
     return static_cast<int>(listItems_.size());
 }
 
-std::shared_ptr<kit::TableViewCell> BaseAccountInputVC::cellForRowAtIndexPath(kit::TableView&,
-                                                                              const kit::IndexPath& indexPath) {
+std::shared_ptr<kit::TableViewCell> BaseAccountInputVC::cellForRowAtIndexPath(
+    kit::TableView&, const kit::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(listItems_.size())) return nullptr;
     const auto& cell = listItems_[static_cast<std::size_t>(indexPath.row)];
     cell->delegate = std::weak_ptr<InputStyleCellDelegate>(sharedAs<BaseAccountInputVC>());

@@ -83,8 +83,8 @@ class BaseAccountInputVC : public BaseVC,
 
     // ---- Button factories.
     // Brand-red 15-pt title, with the background image when given.
-    static std::shared_ptr<kit::Button> createButtonWithTitle(const std::string& title,
-                                                              std::shared_ptr<const kit::Image> backgroundImage);
+    static std::shared_ptr<kit::Button> createButtonWithTitle(
+        const std::string& title, std::shared_ptr<const kit::Image> backgroundImage);
     // White 18-pt title (also when disabled) on `backgroundColor`, corners of 4.
     static std::shared_ptr<kit::Button> createButtonWithTitle(const std::string& title,
                                                               const kit::Color& backgroundColor);

@@ -170,7 +170,8 @@ std::shared_ptr<kit::TableViewCell> DropDownListView::cellForRowAtIndexPath(kit:
     cell->accessoryType = kit::TableViewCellAccessoryType::None;
     auto source = dropDownDataSource.lock();
     std::optional<std::string> title;
-    if (source && currentExtendSection_ != -1) title = source->titleInSection(currentExtendSection_, indexPath.row);
+    if (source && currentExtendSection_ != -1)
+        title = source->titleInSection(currentExtendSection_, indexPath.row);
     cell->textLabel()->setText(title.value_or(""));
     cell->textLabel()->font = kit::Font::systemFont(14);
     return cell;
@@ -185,7 +186,8 @@ void DropDownListView::didSelectRowAtIndexPath(kit::TableView&, const kit::Index
     if (!delegate || currentExtendSection_ == -1) return;
     const int section = currentExtendSection_;
     auto source = dropDownDataSource.lock();
-    const std::optional<std::string> title = source ? source->titleInSection(section, indexPath.row) : std::nullopt;
+    const std::optional<std::string> title =
+        source ? source->titleInSection(section, indexPath.row) : std::nullopt;
     setTitle(title.value_or(""), section);
     delegate->chooseAtSection(section, indexPath.row);
     turnArrow(section);

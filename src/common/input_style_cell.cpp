@@ -250,16 +250,16 @@ void InputStyleCell::layoutSubviews() {
     }
 
     if (imgHead_ && cellStyle == kTitleHead) {
-        imgHead_->setFrame(kit::Rect(width - kRightMargin - kSmallHeadSide, centredTop(height, kSmallHeadSide),
-                                     kSmallHeadSide, kSmallHeadSide));
+        imgHead_->setFrame(kit::Rect(width - kRightMargin - kSmallHeadSide,
+                                     centredTop(height, kSmallHeadSide), kSmallHeadSide, kSmallHeadSide));
     } else if (imgHead_) {
         const double centreY = height / 2 - kLargeHeadRise;
-        imgHead_->setFrame(kit::Rect((width - kLargeHeadSide) / 2, centreY - kLargeHeadSide / 2, kLargeHeadSide,
-                                     kLargeHeadSide));
+        imgHead_->setFrame(kit::Rect((width - kLargeHeadSide) / 2, centreY - kLargeHeadSide / 2,
+                                     kLargeHeadSide, kLargeHeadSide));
         if (lblAccount_) {
             // The row's width with the text centred: centred whatever name it is given later.
-            lblAccount_->setFrame(kit::Rect(0, imgHead_->frame().maxY() + kGap, width,
-                                            kit::lineHeight(lblAccount_->font)));
+            lblAccount_->setFrame(
+                kit::Rect(0, imgHead_->frame().maxY() + kGap, width, kit::lineHeight(lblAccount_->font)));
         }
     }
 }

@@ -12,7 +12,8 @@ std::vector<std::string> storedTexts() {
     std::vector<std::string> texts;
     const auto stored = kit::UserDefaults::standard().json(kContentKey);
     if (!stored || !stored->is_array()) return texts;
-    for (const auto& each : *stored) texts.push_back(each.is_string() ? each.get<std::string>() : std::string());
+    for (const auto& each : *stored)
+        texts.push_back(each.is_string() ? each.get<std::string>() : std::string());
     return texts;
 }
 
@@ -26,7 +27,7 @@ class SharedPickerSource : public kit::PickerViewDataSource, public kit::PickerV
     std::string titleForRow(kit::PickerView&, int row, int) override {
         const auto texts = storedTexts();
         return row >= 0 && row < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(row)]
-                                                                 : std::string();
+                                                                : std::string();
     }
     void didSelectRow(kit::PickerView&, int row, int) override {
         if (!block) return;

@@ -51,7 +51,8 @@ class DropDownListViewTest : public kit::testing::TestCase {
     }
 
     std::shared_ptr<kit::Button> section(int index) const {
-        return std::dynamic_pointer_cast<kit::Button>(bar->viewWithTag(DropDownListView::kSectionButtonTag + index));
+        return std::dynamic_pointer_cast<kit::Button>(
+            bar->viewWithTag(DropDownListView::kSectionButtonTag + index));
     }
     bool listShows() const { return bar->mTableView && bar->mTableView->superview() == page; }
 
@@ -70,7 +71,8 @@ TEST_F(DropDownListViewTest, NoBarWithoutSections) {
     for (const Case& c : {Case{std::nullopt, false}, Case{0, false}, Case{-1, false}, Case{1, true}}) {
         auto source = std::make_shared<Filters>();
         source->sectionCount = c.sections;
-        EXPECT_EQ(DropDownListView::initWithFrame(kit::Rect(0, 0, 375, 40), source, chooser) != nullptr, c.made)
+        EXPECT_EQ(DropDownListView::initWithFrame(kit::Rect(0, 0, 375, 40), source, chooser) != nullptr,
+                  c.made)
             << c.sections.value_or(99);
     }
     // Nor without a data source.

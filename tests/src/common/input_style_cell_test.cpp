@@ -14,7 +14,9 @@ namespace {
 
 class CodeListener : public InputStyleCellDelegate {
   public:
-    void onInputCellGetCodeClick(const std::shared_ptr<kit::Button>& button) override { taps.push_back(button); }
+    void onInputCellGetCodeClick(const std::shared_ptr<kit::Button>& button) override {
+        taps.push_back(button);
+    }
     std::vector<std::shared_ptr<kit::Button>> taps;
 };
 

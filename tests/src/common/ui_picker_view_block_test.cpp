@@ -45,9 +45,10 @@ TEST_F(PickerViewBlockTest, OneColumnOfTheTextsReportingThePick) {
 
 TEST_F(PickerViewBlockTest, TheLatestPickerDecidesWhatEveryPickerShowsAndTells) {
     std::vector<std::string> first;
-    const auto older = place(PickerViewBlock::pickerViewWithContent(
-        {"1个月", "3个月", "6个月"}, page, [&](const std::string& text) { first.push_back(text); }),
-        0);
+    const auto older =
+        place(PickerViewBlock::pickerViewWithContent({"1个月", "3个月", "6个月"}, page,
+                                                     [&](const std::string& text) { first.push_back(text); }),
+              0);
     ASSERT_EQ(older->numberOfRowsInComponent(0), 3);  // loaded before the newer picker came
     const auto newer = place(PickerViewBlock::pickerViewWithContent(
         {"按月付息", "等额本息"}, page, [this](const std::string& text) { picked.push_back(text); }));
@@ -68,9 +69,8 @@ TEST_F(PickerViewBlockTest, TheLatestPickerDecidesWhatEveryPickerShowsAndTells) 
 }
 
 TEST_F(PickerViewBlockTest, APickerWithoutABlockReportsNothing) {
-    place(PickerViewBlock::pickerViewWithContent({"a", "b"}, page, [this](const std::string& text) {
-        picked.push_back(text);
-    }));
+    place(PickerViewBlock::pickerViewWithContent(
+        {"a", "b"}, page, [this](const std::string& text) { picked.push_back(text); }));
     const auto silent = place(PickerViewBlock::pickerViewWithContent({"c", "d"}, page, nullptr));
     ASSERT_TRUE(driver.pickRow(silent, 1));
     EXPECT_TRUE(picked.empty());
