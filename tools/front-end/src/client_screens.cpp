@@ -108,7 +108,7 @@ void registerClientScreens(ScreenGallery& gallery) {
         return page;
     }));
 
-    // ---- Shared form pieces, which no path of the client opens yet
+    // ---- Shared form building blocks, which no path of the client opens yet
     gallery.add(pushed("InputStyleCellHost", "Form input row in its nine styles",
                        [] { return make<InputStyleCellHost>(); }));
     gallery.add(
