@@ -75,7 +75,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.after["state"]["screenClass"], "LoginViewController");
     EXPECT_EQ(seen.badEvent, 400);
     EXPECT_EQ(seen.missingPicture, 404);
-    EXPECT_EQ(seen.galleryEntries, 39u);
+    EXPECT_EQ(seen.galleryEntries, 42u);
 }
 
 }  // namespace

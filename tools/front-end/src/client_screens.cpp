@@ -9,7 +9,9 @@
 #include "app/left_menu_view_controller.h"
 #include "bid_list_cells_host.h"
 #include "borrow/billing_details_view_controller.h"
+#include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
+#include "drop_down_list_host.h"
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/baofoo_register_vc.h"
@@ -24,6 +26,7 @@
 #include "info/info_news_view_controller.h"
 #include "info/interestcalculator_view_controller.h"
 #include "info/more_view_controller.h"
+#include "input_style_cell_host.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/format.h"
@@ -111,6 +114,18 @@ void registerClientScreens(ScreenGallery& gallery) {
         page->hidesBottomBarWhenPushed = true;
         return page;
     }));
+
+    // ---- Shared form building blocks, which no path of the client opens yet
+    gallery.add(pushed("InputStyleCellHost", "Form input row in its nine styles",
+                       [] { return make<InputStyleCellHost>(); }));
+    gallery.add(
+        pushed("BaseAccountInputVC", "Account form template: phone, password and the action button", [] {
+            auto form = make<mw::BaseAccountInputVC>();
+            form->setTitle("登录");
+            return form;
+        }));
+    gallery.add(pushed("DropDownListHost", "Drop-down filter bar and bank picker",
+                       [] { return make<DropDownListHost>(); }));
 
     // ---- Signing in
     gallery.add(presented("LoginViewController", "Password login",
