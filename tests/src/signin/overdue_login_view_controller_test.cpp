@@ -317,6 +317,8 @@ TEST_F(OverdueLoginTest, CloseCancelsTheLoginAndDismissesRegistrationAndRecovery
               nullptr);
     navigation->popViewController(false);
 
+    // The screens pushed above asked for their captchas: the login comes after them.
+    const std::size_t login = transport->count();
     ASSERT_TRUE(typeLogin("alice", "secret"));
     ASSERT_TRUE(tapLogin());
     const auto close = navigation->navigationBar()->leftItemViews();
@@ -324,9 +326,9 @@ TEST_F(OverdueLoginTest, CloseCancelsTheLoginAndDismissesRegistrationAndRecovery
     ASSERT_TRUE(driver.tap(close.front()));
     advance(kit::ViewController::transitionDuration);
     EXPECT_FALSE(isShowing());
-    EXPECT_TRUE(transport->wasCancelled(0));
+    EXPECT_TRUE(transport->wasCancelled(login));
     // The server's late answer counts for nothing.
-    transport->respond(0, 200, "text/plain", kAccepted);
+    transport->respond(login, 200, "text/plain", kAccepted);
     drain();
     EXPECT_EQ(currentUser(), nullptr);
     EXPECT_FALSE(driver.banner().visible);
