@@ -8,6 +8,9 @@
 #include "front_end.h"
 #include "front_end_fixture.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/ui/image.h"
+#include "kit/ui/image_codec.h"
+#include "kit/ui/web_view.h"
 
 namespace frontend {
 namespace {
@@ -32,7 +35,17 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     const int port = frontEnd.start(0);
     ASSERT_GT(port, 0);
 
-    auto client = std::async(std::launch::async, [port, &loop] {
+    // A picture the client holds with its pixels, as a decoded captcha is.
+    kit::Bitmap bitmap;
+    bitmap.width = 4;
+    bitmap.height = 2;
+    bitmap.rgba.assign(4 * 2 * 4, 90);
+    const std::string jpeg = *kit::encodeJpeg(bitmap, 0.8);
+    const auto held = kit::Image::withData(jpeg);
+    ASSERT_NE(held, nullptr);
+    const std::string key = held->pictureKey();
+
+    auto client = std::async(std::launch::async, [port, &loop, key] {
         struct Seen {
             std::string page;
             kit::Json first;
@@ -40,6 +53,9 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
             kit::Json after;
             int badEvent = 0;
             int missingPicture = 0;
+            int heldPicture = 0;
+            std::string heldPictureBytes;
+            int goneKey = 0;
             std::size_t galleryEntries = 0;
         } seen;
         httplib::Client http("127.0.0.1", port);
@@ -57,6 +73,11 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
         if (auto missing = http.Get("/api/image?url=http%3A%2F%2F127.0.0.1%3A1%2Fnone.png")) {
             seen.missingPicture = missing->status;
         }
+        if (auto held = http.Get("/api/image?picture=" + key)) {
+            seen.heldPicture = held->status;
+            seen.heldPictureBytes = held->body;
+        }
+        if (auto gone = http.Get("/api/image?picture=picture%3A0")) seen.goneKey = gone->status;
         if (auto gallery = http.Get("/api/gallery"))
             seen.galleryEntries = kit::Json::parse(gallery->body).size();
         loop.stop();
@@ -75,7 +96,29 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.after["state"]["screenClass"], "LoginViewController");
     EXPECT_EQ(seen.badEvent, 400);
     EXPECT_EQ(seen.missingPicture, 404);
+    EXPECT_EQ(seen.heldPicture, 200);
+    EXPECT_EQ(seen.heldPictureBytes, jpeg);
+    EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 42u);
+}
+
+class TextPages : public testing::FrontEndTest {};
+
+TEST_F(TextPages, APageGivenAsTextEndsLoadingAPageFromAnAddressDoesNot) {
+    auto host = kit::make<kit::View>(kit::Rect(0, 0, 320, 480));
+    auto text = kit::make<kit::WebView>(kit::Rect(0, 0, 320, 200));
+    auto address = kit::make<kit::WebView>(kit::Rect(0, 200, 320, 200));
+    host->addSubview(text);
+    host->addSubview(address);
+    text->loadHTMLString("<p>用户注册协议</p>");
+    address->loadRequest(kit::WebRequest("https://www.example.com/"));
+
+    FrontEnd::finishTextPageLoads(*host);
+    EXPECT_FALSE(text->isLoading());
+    EXPECT_TRUE(address->isLoading());
+    kit::Json dumped = text->dump();
+    EXPECT_EQ(dumped["html"], "<p>用户注册协议</p>");
+    EXPECT_FALSE(address->dump().contains("html"));
 }
 
 }  // namespace

@@ -73,10 +73,42 @@ Image::Image(std::string name, Bitmap bitmap, double scale)
       bitmap_(std::move(bitmap)),
       scale_(scale) {}
 
+namespace {
+
+// The living pictures with pixels, by key.
+struct PictureRegistry {
+    std::mutex lock;
+    std::map<std::string, std::weak_ptr<const Image>> pictures;
+    unsigned long next = 0;
+};
+
+PictureRegistry& pictureRegistry() {
+    static PictureRegistry registry;
+    return registry;
+}
+
+}  // namespace
+
 std::shared_ptr<const Image> Image::withData(std::string_view data, double scale, std::string name) {
     std::optional<Bitmap> bitmap = looksLikePng(data) ? decodePng(data) : decodeJpeg(data);
     if (!bitmap) return nullptr;
-    return withBitmap(std::move(*bitmap), scale, std::move(name));
+    auto image = withBitmap(std::move(*bitmap), scale, std::move(name));
+    // Only this factory has the image to itself yet.
+    if (image) const_cast<Image&>(*image).fileData_ = std::string(data);
+    return image;
+}
+
+std::shared_ptr<const Image> Image::findPicture(const std::string& key) {
+    auto& registry = pictureRegistry();
+    std::lock_guard guard(registry.lock);
+    const auto found = registry.pictures.find(key);
+    return found == registry.pictures.end() ? nullptr : found->second.lock();
+}
+
+std::optional<std::string> Image::fileData() const {
+    if (!hasPixels()) return std::nullopt;
+    if (!fileData_.empty()) return fileData_;
+    return encodeJpeg(bitmap_, 0.9);
 }
 
 std::shared_ptr<const Image> Image::withContentsOfFile(const std::filesystem::path& path) {
@@ -89,7 +121,13 @@ std::shared_ptr<const Image> Image::withContentsOfFile(const std::filesystem::pa
 
 std::shared_ptr<const Image> Image::withBitmap(Bitmap bitmap, double scale, std::string name) {
     if (!bitmap.isValid() || !(scale > 0)) return nullptr;
-    return std::shared_ptr<const Image>(new Image(std::move(name), std::move(bitmap), scale));
+    auto image = std::shared_ptr<Image>(new Image(std::move(name), std::move(bitmap), scale));
+    auto& registry = pictureRegistry();
+    std::lock_guard guard(registry.lock);
+    std::erase_if(registry.pictures, [](const auto& entry) { return entry.second.expired(); });
+    image->pictureKey_ = "picture:" + std::to_string(++registry.next);
+    registry.pictures[image->pictureKey_] = image;
+    return image;
 }
 
 Image::Pixel Image::pixelAt(int x, int y) const {

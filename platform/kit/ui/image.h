@@ -70,6 +70,16 @@ class Image : public Object {
     // The picture as JPEG at `quality` (0 … 1); nullopt without pixels.
     std::optional<std::string> jpegData(double quality) const;
 
+    // ---- Showing a picture with pixels elsewhere (the browser front end).
+    // A key naming this picture while it lives ("picture:N"); empty for an
+    // image without pixels.
+    const std::string& pictureKey() const { return pictureKey_; }
+    // The living picture with that key, or null.
+    static std::shared_ptr<const Image> findPicture(const std::string& key);
+    // Its bytes as a file: those it was decoded from, else JPEG. nullopt
+    // without pixels.
+    std::optional<std::string> fileData() const;
+
     // The picture redrawn at `size` points, one pixel a point (each new pixel
     // the average of the area it covers). An image without pixels gives one of
     // the new size under the same name. nullptr for a size under one pixel.
@@ -85,6 +95,9 @@ class Image : public Object {
     Size size_;
     Bitmap bitmap_;
     double scale_ = 1;
+    std::string pictureKey_;
+    // The PNG or JPEG bytes a decoded picture came from.
+    std::string fileData_;
 };
 
 }  // namespace kit

@@ -48,7 +48,11 @@ const char* contentModeName(ContentMode mode) {
 }  // namespace
 
 void ImageView::describeExtra(Json& out) const {
-    if (const auto shown = currentImage()) out["image"] = shown->name();
+    if (const auto shown = currentImage()) {
+        out["image"] = shown->name();
+        // A picture with pixels can be shown as it is.
+        if (shown->hasPixels()) out["picture"] = shown->pictureKey();
+    }
     // How the picture lies in the view (the browser front end places it so).
     if (contentMode != ContentMode::ScaleToFill) out["contentMode"] = contentModeName(contentMode);
     if (highlighted) out["highlighted"] = true;

@@ -104,9 +104,16 @@ std::string WebView::stringByEvaluatingJavaScript(const std::string& script) {
     return javaScriptResponder ? javaScriptResponder(script) : std::string();
 }
 
+namespace {
+constexpr std::size_t kDumpedHTMLLimit = 64 * 1024;
+}  // namespace
+
 void WebView::describeExtra(Json& out) const {
     if (!current_.url.empty()) out["url"] = current_.url;
     if (loading_) out["loading"] = true;
+    // A page given as text can be shown as it is (the front end draws it,
+    // scripts off); a very long one is cut.
+    if (html_) out["html"] = html_->substr(0, kDumpedHTMLLimit);
 }
 
 }  // namespace kit

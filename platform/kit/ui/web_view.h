@@ -88,6 +88,8 @@ class WebView : public View {
     bool isLoading() const { return loading_; }
     // The page shown or loading (empty before the first load).
     const WebRequest& request() const { return current_; }
+    // The text of the page shown or loading when it came from loadHTMLString.
+    const std::optional<std::string>& htmlString() const { return html_; }
     // Every load asked for, in order, allowed or not.
     const std::vector<Load>& loads() const { return loads_; }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/testing/environment.h"
+#include "kit/ui/image_codec.h"
 
 namespace kit {
 namespace {
@@ -219,6 +220,32 @@ TEST_F(ResourceImageTest, ResourceImagesHaveASizeAndNoPixels) {
     EXPECT_EQ(scaled->size(), (Size{20, 10}));
     EXPECT_FALSE(scaled->hasPixels());
     EXPECT_EQ(named->cropped(Rect(30, 0, 20, 20))->size(), (Size{7, 20}));
+}
+
+
+TEST(ImagePictures, APictureWithPixelsIsFoundByItsKeyWhileItLives) {
+    Bitmap bitmap;
+    bitmap.width = 3;
+    bitmap.height = 3;
+    bitmap.rgba.assign(3 * 3 * 4, 128);
+    const std::string jpeg = *encodeJpeg(bitmap, 0.9);
+    auto decoded = Image::withData(jpeg, 1, "captcha");
+    auto drawn = Image::withBitmap(bitmap);
+    ASSERT_TRUE(decoded && drawn);
+    EXPECT_NE(decoded->pictureKey(), drawn->pictureKey());
+    EXPECT_EQ(Image::findPicture(decoded->pictureKey()), decoded);
+    // The bytes it came from, or JPEG for one drawn in code.
+    EXPECT_EQ(decoded->fileData(), jpeg);
+    ASSERT_TRUE(drawn->fileData());
+    EXPECT_TRUE(looksLikeJpeg(*drawn->fileData()));
+
+    const std::string key = drawn->pictureKey();
+    drawn.reset();
+    EXPECT_EQ(Image::findPicture(key), nullptr);
+    // A resource has no pixels, no key and no file.
+    const auto sized = Image::withSize({10, 10}, "icon");
+    EXPECT_TRUE(sized->pictureKey().empty());
+    EXPECT_FALSE(sized->fileData());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "client_screens.h"
 #include "front_end_server.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/ui/application.h"
+#include "kit/ui/web_view.h"
+#include "kit/ui/window.h"
 #include "screen_state.h"
 
 namespace frontend {
@@ -46,7 +49,14 @@ void FrontEnd::stop() {
     serving_.join();
 }
 
+void FrontEnd::finishTextPageLoads(kit::View& view) {
+    if (auto* page = dynamic_cast<kit::WebView*>(&view); page && page->isLoading() && page->htmlString())
+        page->finishLoad();
+    for (const auto& child : std::vector(view.subviews())) finishTextPageLoads(*child);
+}
+
 void FrontEnd::publishState() {
+    for (const auto& window : kit::Application::shared().windows()) finishTextPageLoads(*window);
     publisher_.publish(ScreenState::capture().dump());
 }
 

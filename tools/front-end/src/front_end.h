@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/view.h"
+
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -40,6 +42,10 @@ class FrontEnd {
 
     // Reads the screen and publishes it (the turn observer's work).
     void publishState();
+    // The phone shows a page given as text at once: the loads of such pages
+    // in `view`'s tree end. (Pages from an address stay loading; nothing here
+    // fetches them.)
+    static void finishTextPageLoads(kit::View& view);
 
     ScreenGallery& gallery() { return gallery_; }
     StatePublisher& publisher() { return publisher_; }

@@ -11,6 +11,7 @@
 #include "input_event.h"
 #include "input_router.h"
 #include "kit/foundation/json.h"
+#include "kit/ui/image.h"
 #include "kit/widgets/image_loader.h"
 #include "main_thread_gate.h"
 #include "screen_gallery.h"
@@ -134,8 +135,14 @@ void FrontEndServer::route() {
 
     http_.Get("/api/image", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string url = request.get_param_value("url");
-        const auto bytes =
-            gate_.call<std::optional<std::string>>([url] { return kit::ImageLoader::imageData(url); });
+        const std::string picture = request.get_param_value("picture");
+        // A picture the image loader fetched, by its address, or one the
+        // client holds with its pixels (a decoded captcha), by its key.
+        const auto bytes = gate_.call<std::optional<std::string>>([url, picture] {
+            if (picture.empty()) return kit::ImageLoader::imageData(url);
+            const auto image = kit::Image::findPicture(picture);
+            return image ? image->fileData() : std::nullopt;
+        });
         if (!bytes) return busy(response);
         if (!*bytes) {
             sendJson(response, {{"ok", false}, {"error", "no picture fetched from that address"}}, 404);

@@ -189,6 +189,17 @@ function remoteImage(url, mode, w, h) {
   return img;
 }
 
+// A picture the client holds with its pixels (a decoded captcha), by its key.
+function pictureElement(key, mode, w, h) {
+  const img = document.createElement("img");
+  img.className = "remote-image";
+  img.alt = key;
+  img.draggable = false;
+  img.src = "/api/image?picture=" + encodeURIComponent(key);
+  img.style.objectFit = { scaleAspectFit: "contain", scaleAspectFill: "cover", center: "none" }[mode] || "fill";
+  return img;
+}
+
 function imageElement(name, mode, w, h, fill = false) {
   return isRemote(name) ? remoteImage(name, mode, w, h) : placeholderImage(name, mode, w, h, fill);
 }
@@ -343,6 +354,17 @@ function drawActivityIndicator(el, v, w, h) {
 
 function drawWebView(el, v) {
   el.style.background = el.style.background || "#fff";
+  if (typeof v.html === "string" && !v.loading) {
+    // A page the client gave as text: shown as it is, with scripts, forms
+    // and navigation off.
+    const frame = document.createElement("iframe");
+    frame.className = "fill web-page";
+    frame.setAttribute("sandbox", "");
+    frame.srcdoc = v.html;
+    Object.assign(frame.style, { border: "0", width: "100%", height: "100%", background: "transparent" });
+    el.appendChild(frame);
+    return;
+  }
   const text = (v.loading ? "loading " : "web page ") + (v.url || "");
   el.appendChild(textBlock({ alignment: "center", lines: 0 }, text, "#9aa0a6", { font: ["", 12], lines: 0 }));
 }
@@ -510,7 +532,8 @@ function drawContent(el, v, w, h, subviews) {
     el.appendChild(textBlock(v, v.text, rgba(v.textColor)));
   }
 
-  if (cls === "UIImageView" && v.image) el.appendChild(imageElement(v.image, v.contentMode, w, h));
+  if (cls === "UIImageView" && v.picture) el.appendChild(pictureElement(v.picture, v.contentMode, w, h));
+  else if (cls === "UIImageView" && v.image) el.appendChild(imageElement(v.image, v.contentMode, w, h));
   // A button's background picture is stretched over it; its own picture is its image view.
   if (v.backgroundImage && cls !== "UINavigationBar") el.appendChild(imageElement(v.backgroundImage, "scaleToFill", w, h, true));
   if (v.selected && cls.endsWith("Cell") && v.selectionStyle !== "none") el.style.background = "#d9d9d9";
