@@ -5,7 +5,6 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
-#include "common/captcha_image.h"
 #include "common/code_countdown.h"
 #include "common/corvane.h"
 #include "common/my_string.h"
@@ -18,25 +17,21 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
+#include "signin/form_box.h"
 #include "signin/login_reply.h"
+#include "signin/phone_code_requests.h"
 #include "signin/member_protocol_view_controller.h"
 #include "user/app_default_util.h"
 
 namespace mw {
 
 namespace {
-const kit::Color kBoxBorder = kit::Color::rgb(198, 198, 198);
 const kit::Color kRule = kit::Color::rgb(178, 178, 178);
-const kit::Color kFieldText = kit::Color::rgb(50, 50, 50);
 const kit::Color kLinkTitle = kit::Color::rgb(121, 121, 121);
 
 constexpr double kMargin = 15;
-constexpr double kRowHeight = 50;
 constexpr double kNarrowBox = 170;
 constexpr double kCaptchaFieldWidth = 120;
-constexpr double kIconSize = 32;
-constexpr double kSeparatorHeight = 25;
-constexpr double kFieldLeft = 52;
 constexpr double kFormSlide = 0.25;
 // Where the form rests under the bar, and how high it goes so that the lower
 // boxes clear the keyboard.
@@ -77,45 +72,41 @@ void RegistrationViewController::initContentView() {
     const double wide = width - 2 * kMargin;
     auto self = sharedAs<RegistrationViewController>();
     auto page = view();
-    auto box = [&](double top, double boxWidth, double height) {
-        return UIInitViewWithBorder(page, kit::Color::clear(), kBoxBorder,
-                                    kit::Rect(kMargin, top, boxWidth, height), 1, 5);
-    };
+    const std::weak_ptr<kit::TextFieldDelegate> delegate = self;
 
-    auto account = box(kMargin, wide, 2 * kRowHeight);
+    auto account = addFormBox(page, kit::Rect(kMargin, kMargin, wide, 2 * kFormRowHeight));
     for (int row = 0; row < 2; ++row) {
-        UIInitView(account, kRule, kit::Rect(0, row * kRowHeight, wide, 1));
+        UIInitView(account, kRule, kit::Rect(0, row * kFormRowHeight, wide, 1));
     }
-    phoneWindow = addField(account, 0, wide - kFieldLeft - 10, "iphone", "请输入手机号");
+    phoneWindow = addFormRow(account, 0, "iphone", "请输入手机号", delegate);
     phoneWindow->keyboardType = kit::KeyboardType::PhonePad;
     phoneWindow->returnKeyType = kit::ReturnKeyType::Default;
     nameWindow = phoneWindow;
-    passWindow = addField(account, kRowHeight, wide - kFieldLeft - 10, "password", "请设置密码");
+    passWindow = addFormRow(account, kFormRowHeight, "password", "请设置密码", delegate);
     passWindow->secureTextEntry = true;
 
     const double besideX = kMargin + kNarrowBox + 10;
     const double besideWidth = width - kMargin - besideX;
 
-    auto captcha = box(account->frame().maxY() + kMargin, kNarrowBox, kRowHeight);
-    photoCode = addField(captcha, 0, kCaptchaFieldWidth, "Verification_code", "请输入图形验证码");
+    auto captcha = addFormBox(page, kit::Rect(kMargin, account->frame().maxY() + kMargin, kNarrowBox, kFormRowHeight));
+    photoCode = addFormRow(captcha, 0, "Verification_code", "请输入图形验证码", delegate, kCaptchaFieldWidth);
     photoImageV =
-        kit::make<kit::ImageView>(kit::Rect(besideX, captcha->frame().y(), besideWidth, kRowHeight));
+        kit::make<kit::ImageView>(kit::Rect(besideX, captcha->frame().y(), besideWidth, kFormRowHeight));
     photoImageV->layer.cornerRadius = 6;
     photoImageV->userInteractionEnabled = true;
     photoImageV->addGestureRecognizer(
         kit::make<kit::TapGestureRecognizer>(self, &RegistrationViewController::getPhotoCode));
     page->addSubview(photoImageV);
 
-    auto code = box(captcha->frame().maxY() + kMargin, kNarrowBox, kRowHeight);
-    verificationPCode =
-        addField(code, 0, kNarrowBox - kFieldLeft - 10, "Verification_code", "请输入短信验证码");
+    auto code = addFormBox(page, kit::Rect(kMargin, captcha->frame().maxY() + kMargin, kNarrowBox, kFormRowHeight));
+    verificationPCode = addFormRow(code, 0, "Verification_code", "请输入短信验证码", delegate);
     verifyBtn =
-        kit::make<ButtonLayer>(kit::Rect(besideX, code->frame().y(), besideWidth, kRowHeight), "获取验证码");
+        kit::make<ButtonLayer>(kit::Rect(besideX, code->frame().y(), besideWidth, kFormRowHeight), "获取验证码");
     verifyBtn->addTarget(self, &RegistrationViewController::VerifyBtnClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(verifyBtn);
 
-    auto referee = box(code->frame().maxY() + kMargin, wide, kRowHeight);
-    refereeText = addField(referee, 0, wide - kFieldLeft - 10, "Recommended_person", "推荐人(非必填)");
+    auto referee = addFormBox(page, kit::Rect(kMargin, code->frame().maxY() + kMargin, wide, kFormRowHeight));
+    refereeText = addFormRow(referee, 0, "Recommended_person", "推荐人(非必填)", delegate);
 
     auto submit = kit::make<ButtonLayer>(kit::Rect(kMargin, referee->frame().maxY() + kMargin, wide, 44),
                                          "同意用户协议并创建帐号");
@@ -131,57 +122,23 @@ void RegistrationViewController::initContentView() {
     page->addSubview(agreement);
 }
 
-std::shared_ptr<kit::TextField> RegistrationViewController::addField(const std::shared_ptr<kit::View>& box,
-                                                                     double top, double width,
-                                                                     const std::string& icon,
-                                                                     const std::string& placeholder) {
-    auto iconView =
-        kit::make<kit::ImageView>(kit::Rect(8, top + (kRowHeight - kIconSize) / 2, kIconSize, kIconSize));
-    iconView->image = kit::Image::named(icon);
-    box->addSubview(iconView);
-    UIInitView(box, kRule,
-               kit::Rect(iconView->frame().maxX() + 5, top + (kRowHeight - kSeparatorHeight) / 2, 1,
-                         kSeparatorHeight));
-
-    auto field = kit::make<kit::TextField>(kit::Rect(kFieldLeft, top, width, kRowHeight));
-    field->placeholder = placeholder;
-    field->font = kit::Font::systemFont(14);
-    field->textColor = kFieldText;
-    field->textAlignment = kit::TextAlignment::Left;
-    field->keyboardType = kit::KeyboardType::Default;
-    field->returnKeyType = kit::ReturnKeyType::Done;
-    field->delegate = std::weak_ptr<kit::TextFieldDelegate>(sharedAs<RegistrationViewController>());
-    box->addSubview(field);
-    return field;
-}
 
 void RegistrationViewController::getPhotoCode() {
     typeNum_ = kRequestCaptcha;
-    requestClient->requestGetPhotoCode(kServicePath, kit::Parameters{{"OPT", "180"}, {"id", ""}});
+    requestClient->requestGetPhotoCode(kServicePath, captchaParameters());
 }
 
 void RegistrationViewController::httpResponseSuccess(NetWorkClient&, const kit::Json& reply) {
-    if (!isSuccess(reply)) {
-        showErrorBanner(replyMessage(reply));
-        return;
-    }
-    // The picture and its id always change together.
-    photoImageV->image = captchaImage(displayText(kit::Value(reply)["img"]));
-    photoCodeId = replyText(kit::Value(reply)["randomId"]);
+    adoptCaptchaReply(reply, *photoImageV, photoCodeId);
 }
 
 void RegistrationViewController::httpResponseFailure(NetWorkClient&, const kit::Error& error) {
-    if (error.isCancellation()) return;
-    showTextBanner("获取图形验证码失败");
+    reportCaptchaFailure(error);
 }
 
 void RegistrationViewController::VerifyBtnClick() {
-    if (!MyString::isMobileNumber(phoneWindow->text())) {
-        showTextBanner("请输入有效的手机号码");
-        return;
-    }
-    if (photoCode->text().empty()) {
-        showTextBanner("请输入图形验证码");
+    if (const auto refusal = smsCodeRequestRefusal(phoneWindow->text(), photoCode->text())) {
+        showTextBanner(*refusal);
         return;
     }
     // The code request names the picture the user read; with none held there
@@ -195,13 +152,9 @@ void RegistrationViewController::VerifyBtnClick() {
 }
 
 void RegistrationViewController::getVerification() {
-    requestClient->requestGet(kServicePath,
-                              kit::Parameters{{"OPT", "179"},
-                                              {"body", ""},
-                                              {"cellPhone", phoneWindow->text()},
-                                              {"imgcode", photoCode->text()},
-                                              {"randomId", photoCodeId.value_or("")}},
-                              kRequestCode);
+    requestClient->requestGet(
+        kServicePath, smsCodeParameters(phoneWindow->text(), photoCode->text(), photoCodeId.value_or("")),
+        kRequestCode);
 }
 
 void RegistrationViewController::countDown() {

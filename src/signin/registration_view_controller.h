@@ -106,8 +106,6 @@ class RegistrationViewController : public BaseVC, public HTTPClientDelegate, pub
     int typeNum() const { return typeNum_; }
 
   private:
-    std::shared_ptr<kit::TextField> addField(const std::shared_ptr<kit::View>& box, double top, double width,
-                                             const std::string& icon, const std::string& placeholder);
     // Slides the screen's view to the origin y `y` in 0.25 s.
     void moveForm(double y);
     bool formIsRaised();

@@ -2,10 +2,8 @@
 
 #include "common/banners.h"
 #include "common/brand_colors.h"
-#include "common/captcha_image.h"
 #include "common/code_countdown.h"
 #include "common/corvane.h"
-#include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/ui/application.h"
@@ -14,7 +12,8 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/recovery_form_box.h"
+#include "signin/form_box.h"
+#include "signin/phone_code_requests.h"
 #include "signin/retrieve_three_view_controller.h"
 
 namespace mw {
@@ -59,12 +58,12 @@ void RetrievePasswordViewController::initContentView() {
     auto phoneBox = addFormBox(view(), kit::Rect(kMargin, kMargin, width - 2 * kMargin, kFormRowHeight));
     phoneWindow = addFormRow(phoneBox, 0, "iphone", "请输入手机号", delegate);
     phoneWindow->keyboardType = kit::KeyboardType::PhonePad;
+    phoneWindow->returnKeyType = kit::ReturnKeyType::Default;
 
     const double captchaTop = phoneBox->frame().maxY() + kMargin;
     auto captchaBox = addFormBox(view(), kit::Rect(kMargin, captchaTop, kShortBoxWidth, kFormRowHeight));
     photoCode =
         addFormRow(captchaBox, 0, "Verification_code", "请输入图形验证码", delegate, kCaptchaFieldWidth);
-    photoCode->returnKeyType = kit::ReturnKeyType::Done;
     photoImageV =
         UIInitImageView(view(), nullptr, kit::Rect(besideX, captchaTop, besideWidth, kFormRowHeight));
     photoImageV->layer.cornerRadius = 6;
@@ -74,7 +73,6 @@ void RetrievePasswordViewController::initContentView() {
     const double codeTop = captchaBox->frame().maxY() + kMargin;
     auto codeBox = addFormBox(view(), kit::Rect(kMargin, codeTop, kShortBoxWidth, kFormRowHeight));
     verificationWindow = addFormRow(codeBox, 0, "Verification_code", "请输入短信验证码", delegate);
-    verificationWindow->returnKeyType = kit::ReturnKeyType::Done;
     verificationBtn =
         kit::make<ButtonLayer>(kit::Rect(besideX, codeTop, besideWidth, kFormRowHeight), "获取验证码");
     verificationBtn->addTarget(self, &RetrievePasswordViewController::verificationClick,
@@ -89,16 +87,12 @@ void RetrievePasswordViewController::initContentView() {
 }
 
 void RetrievePasswordViewController::getPhotoCode() {
-    requestClient->requestGetPhotoCode(kServicePath, {{"OPT", "180"}, {"id", ""}});
+    requestClient->requestGetPhotoCode(kServicePath, captchaParameters());
 }
 
 void RetrievePasswordViewController::verificationClick() {
-    if (!MyString::isMobileNumber(phoneWindow->text())) {
-        showTextBanner("请输入有效的手机号码");
-        return;
-    }
-    if (photoCode->text().empty()) {
-        showTextBanner("请输入图形验证码");
+    if (const auto refusal = smsCodeRequestRefusal(phoneWindow->text(), photoCode->text())) {
+        showTextBanner(*refusal);
         return;
     }
     // The code request names the picture the user read; without one there is
@@ -107,12 +101,7 @@ void RetrievePasswordViewController::verificationClick() {
         getPhotoCode();
         return;
     }
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", "179"},
-                               {"body", ""},
-                               {"cellPhone", phoneWindow->text()},
-                               {"imgcode", photoCode->text()},
-                               {"randomId", *photoCodeId}},
+    requestClient->requestGet(kServicePath, smsCodeParameters(phoneWindow->text(), photoCode->text(), *photoCodeId),
                               kRequestCode);
 }
 
@@ -183,18 +172,11 @@ void RetrievePasswordViewController::networkError() {
 }
 
 void RetrievePasswordViewController::httpResponseSuccess(NetWorkClient&, const kit::Json& reply) {
-    if (!isSuccess(reply)) {
-        showErrorBanner(replyMessage(reply));
-        return;
-    }
-    // The picture and its id change together.
-    photoImageV->image = captchaImage(displayText(kit::Value(reply)["img"]));
-    photoCodeId = replyText(kit::Value(reply)["randomId"]);
+    adoptCaptchaReply(reply, *photoImageV, photoCodeId);
 }
 
 void RetrievePasswordViewController::httpResponseFailure(NetWorkClient&, const kit::Error& error) {
-    if (error.isCancellation()) return;
-    showTextBanner("获取图形验证码失败");
+    reportCaptchaFailure(error);
 }
 
 bool RetrievePasswordViewController::textFieldShouldReturn(kit::TextField& textField) {

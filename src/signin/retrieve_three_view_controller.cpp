@@ -12,7 +12,7 @@
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "signin/login_reply.h"
-#include "signin/recovery_form_box.h"
+#include "signin/form_box.h"
 #include "user/app_default_util.h"
 
 namespace mw {

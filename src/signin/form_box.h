@@ -9,8 +9,8 @@
 
 namespace mw {
 
-// The bordered boxes of the recovery forms and their 50-pt rows (icon,
-// separator, field), as the sign-up form draws them.
+// The bordered boxes of the sign-up and recovery forms and their 50-pt rows
+// (icon, separator, field).
 
 constexpr double kFormRowHeight = 50;
 // Where a row's field starts, right of the icon and the separator.
@@ -20,8 +20,9 @@ constexpr double kFormFieldLeft = 48;
 std::shared_ptr<kit::View> addFormBox(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame);
 
 // One row at `top` in `box`: the 32x32 icon, the separator and the field
-// (system font 14, left aligned, `delegate` its delegate), `fieldWidth` wide
-// or, with 0, up to the box's right edge.
+// (system font 14, left aligned, the default keyboard with the Done key,
+// `delegate` its delegate), `fieldWidth` wide or, with 0, up to the box's
+// right edge.
 std::shared_ptr<kit::TextField> addFormRow(const std::shared_ptr<kit::View>& box, double top,
                                            const std::string& icon, const std::string& placeholder,
                                            const std::weak_ptr<kit::TextFieldDelegate>& delegate,

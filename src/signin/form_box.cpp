@@ -1,4 +1,4 @@
-#include "signin/recovery_form_box.h"
+#include "signin/form_box.h"
 
 #include "common/ui_init_method.h"
 #include "kit/ui/font.h"
@@ -42,6 +42,8 @@ std::shared_ptr<kit::TextField> addFormRow(const std::shared_ptr<kit::View>& box
     field->font = kit::Font::systemFont(14);
     field->textColor = kFieldText;
     field->textAlignment = kit::TextAlignment::Left;
+    field->keyboardType = kit::KeyboardType::Default;
+    field->returnKeyType = kit::ReturnKeyType::Done;
     field->delegate = delegate;
     box->addSubview(field);
     return field;
