@@ -111,7 +111,7 @@ void DropDownListView::showChooseListViewInSection(int section, int /*choosedInd
     }
     const double column = std::floor(bar.width() / sectionCount_);
     mTableView->setFrame(kit::Rect(section * column, mTableView->frame().y(), column, 0));
-    if (mSuperView) mSuperView->addSubview(mTableView);
+    if (auto owner = mSuperView.lock()) owner->addSubview(mTableView);
 
     auto source = dropDownDataSource.lock();
     const int rows = source ? source->numberOfRowsInSection(section) : 0;

@@ -62,7 +62,8 @@ class DropDownListView : public kit::View, public kit::TableViewDataSource, publ
 
     std::weak_ptr<DropDownChooseDelegate> dropDownDelegate;
     std::weak_ptr<DropDownChooseDataSource> dropDownDataSource;
-    std::shared_ptr<kit::View> mSuperView;
+    // Held weakly: the list's view usually holds the bar itself.
+    std::weak_ptr<kit::View> mSuperView;
     std::shared_ptr<kit::View> mTableBaseView;
     // The list, made when first opened and used for every section.
     std::shared_ptr<kit::TableView> mTableView;
