@@ -42,8 +42,11 @@ int main(int argc, char** argv) {
         std::cout << frontend::ServeOptions::kUsage << '\n';
         return 0;
     }
-    if (options.serverAddress)
+    if (options.serverAddress) {
         kit::Bundle::main().overrideSetting("serverBaseAddress", *options.serverAddress);
+        // The stand-in server plays the payment gateway as well.
+        kit::Bundle::main().overrideSetting("paymentGatewayAddress", *options.serverAddress);
+    }
 
     // The loop belongs to the thread that makes it: this one.
     kit::RunLoop& loop = kit::RunLoop::main();

@@ -1,7 +1,272 @@
 #include "funds/recharge_view_controller.h"
 
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/my_string.h"
+#include "common/ui_init_method.h"
+#include "funds/bank_info_vc.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/text.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/application.h"
+#include "kit/ui/attributed_string.h"
+#include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
 namespace mw {
 
-RechargeViewController::~RechargeViewController() = default;
+namespace {
+
+const kit::Color kLineColor = kit::Color::rgb(200, 199, 204);
+const kit::Color kAmountColor = kit::Color::rgb(248, 142, 95);
+const kit::Color kFormTextColor = kit::Color::rgb(62, 62, 62);
+const kit::Color kLinkColor = kit::Color::rgb(121, 121, 121);
+
+// "资金总额:1,234.50 元" with the amount in the larger, orange run.
+kit::AttributedString balanceLine(const std::string& lead, const std::string& amount) {
+    kit::AttributedString line(kit::format("%@%@ 元", lead, amount));
+    const kit::Range run{kit::text::length16(lead), kit::text::length16(amount)};
+    line.addFont(kit::Font::systemFont(20), run);
+    line.addColor(kAmountColor, run);
+    return line;
+}
+
+std::string currentUserId() {
+    const auto user = currentUser();
+    return user && user->userId ? *user->userId : std::string();
+}
+
+std::string schemeOf(const std::string& url) {
+    const std::size_t colon = url.find(':');
+    return colon == std::string::npos ? std::string() : url.substr(0, colon);
+}
+
+}  // namespace
+
+RechargeViewController::~RechargeViewController() {
+    if (probeTask_) probeTask_->cancel();
+}
+
+void RechargeViewController::viewDidLoad() {
+    BaseVC::viewDidLoad();
+    initData();
+    initView();
+}
+
+void RechargeViewController::initData() {
+    authed = false;
+    requestClient = kit::make<NetWorkClient>();
+    requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<RechargeViewController>());
+    if (isRequestNet) {
+        reachargeType = kRequestBalances;
+        getAccountMoney();
+    }
+}
+
+void RechargeViewController::getAccountMoney() {
+    // Sent even when nobody is logged in (the page then asks for a login as
+    // it is built); the server refuses an empty id.
+    requestClient->requestGet(kServicePath, {{"OPT", "164"}, {"body", ""}, {"userId", currentUserId()}},
+                              kRequestBalances);
+}
+
+void RechargeViewController::initView() {
+    auto self = sharedAs<RechargeViewController>();
+    const double width = kit::Application::shared().mainScreenSize().width;
+
+    setTitle("充值");
+    navigationItem()->setRightBarButtonItem(
+        rightBarButtonWithName(std::string("充值记录"), std::nullopt, self, &RechargeViewController::rechargeClick));
+
+    if (currentUser()) {
+        rechargewebView = kit::make<kit::WebView>(view()->bounds());
+        rechargewebView->delegate = std::weak_ptr<kit::WebViewDelegate>(self);
+        rechargewebView->scalesPageToFit = true;
+        rechargewebView->userInteractionEnabled = true;
+        rechargewebView->loadRequest(kit::WebRequest(serverBaseAddress() + kRechargePagePath));
+    } else {
+        ReLogin::outTheTimeRelogin(self);
+    }
+
+    auto header = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, 117));
+    allMoneyL = UIInitLabel(header, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
+                            kit::Color::blackColor(), false, kit::Rect(14, 18, width - 28, 20));
+    usableMoneyL = UIInitLabel(header, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
+                               kit::Color::blackColor(), false, kit::Rect(14, 46, width - 28, 20));
+    UIInitView(header, kLineColor, kit::Rect(0, 72, width, 1));
+    UIInitView(header, kLineColor, kit::Rect(0, 116, width, 1));
+    showBalances(allMoney, usableMoney);
+
+    UIInitLabel(header, kit::TextAlignment::Left, std::string("充值金额"), kit::Font::systemFont(16), kFormTextColor,
+                false, kit::Rect(15, 72, 80, 44));
+    writeText = kit::make<kit::TextField>(kit::Rect(95, 72, width - 129, 44));
+    writeText->textAlignment = kit::TextAlignment::Right;
+    writeText->font = kit::Font::systemFont(16);
+    writeText->textColor = kFormTextColor;
+    writeText->placeholder = "请输入充值金额";
+    writeText->keyboardType = kit::KeyboardType::DecimalPad;
+    writeText->borderStyle = kit::TextBorderStyle::None;
+    header->addSubview(writeText);
+
+    rechargeButton = kit::make<ButtonLayer>(kit::Rect(15, 161, width - 30, 45), "确定");
+    rechargeButton->addTarget(self, &RechargeViewController::recharge, kit::ControlEvent::TouchUpInside);
+    view()->addSubview(rechargeButton);
+
+    bankInfoLabel = UIInitLabel(view(), kit::TextAlignment::Center, std::string("查看充值银行说明"),
+                                kit::Font::systemFont(12), kLinkColor, false,
+                                kit::Rect((width - 120) / 2, 280, 120, 12));
+    bankInfoLabel->userInteractionEnabled = true;
+    bankInfoLabel->addGestureRecognizer(
+        kit::make<kit::TapGestureRecognizer>(self, &RechargeViewController::showBankInfo));
+}
+
+void RechargeViewController::showBalances(const std::string& all, const std::string& usable) {
+    allMoneyL->setAttributedText(balanceLine("资金总额:", all));
+    usableMoneyL->setAttributedText(balanceLine("可用金额:", usable));
+}
+
+void RechargeViewController::viewWillDisappear(bool animated) {
+    BaseVC::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void RechargeViewController::rechargeClick() {
+    // Pushes the recharge records (isRecharge YES).
+}
+
+void RechargeViewController::recharge() {
+    const std::string amount = writeText->text();
+    if (amount.empty()) {
+        showTextBanner("请输入充值金额");
+        return;
+    }
+    auto alert = kit::make<kit::AlertView>("充值金额", kit::format("%@ 元", amount),
+                                           std::weak_ptr<kit::AlertViewDelegate>(), "取消",
+                                           std::vector<std::string>{"确定"});
+    std::weak_ptr<RechargeViewController> weak = sharedAs<RechargeViewController>();
+    alert->showWithHandler([weak](kit::AlertView&, int buttonIndex) {
+        if (buttonIndex != 1) return;
+        if (auto screen = weak.lock()) screen->sendOrder();
+    });
+}
+
+void RechargeViewController::sendOrder() {
+    // Nobody to order for (the login lapsed while the page showed): the
+    // login prompt instead of an order for no one.
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<RechargeViewController>());
+        return;
+    }
+    // The amount goes exactly as typed; the server judges it.
+    reachargeType = kRequestOrder;
+    requestClient->requestGet(kServicePath,
+                              {{"OPT", "168"}, {"userId", currentUserId()}, {"amount", writeText->text()}},
+                              kRequestOrder);
+}
+
+void RechargeViewController::showBankInfo() {
+    if (auto navigation = navigationController()) navigation->pushViewController(kit::make<BankInfoVC>(), true);
+}
+
+void RechargeViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void RechargeViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                 const kit::Json& reply) {
+    if (!task) return;
+    if (!isSuccess(reply)) {
+        showErrorBanner(replyMessage(reply));
+        return;
+    }
+    const kit::Value value(reply);
+    if (task->hasTag(kRequestBalances)) {
+        // A missing or unreadable amount shows as 0.00.
+        showBalances(MyString::showMoneyFormatter(displayText(value["account_sum"])),
+                     MyString::showMoneyFormatter(displayText(value["back_amount"])));
+    } else if (task->hasTag(kRequestOrder)) {
+        showOrder(reply);
+    }
+}
+
+void RechargeViewController::showOrder(const kit::Json& reply) {
+    const std::string token = displayText(kit::Value(reply)["order_id"]);
+    if (token.empty()) {
+        // An order without an id cannot be paid: nothing is presented and the
+        // amount stays for another try.
+        const std::string message = replyMessage(reply);
+        showErrorBanner(message.empty() ? "操作失败" : message);
+        return;
+    }
+    writeText->setText("");
+    auto payment = kit::make<kit::PaymentCheckout>(token, kit::PaymentCheckout::kProductionState,
+                                                   sharedAs<RechargeViewController>());
+    checkout = payment;
+    presentViewController(payment, true);
+}
+
+void RechargeViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                 const kit::Error& error) {
+    if (error.isCancellation()) return;
+    showErrorBanner("网络异常");
+}
+
+void RechargeViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+std::string RechargeViewController::resultMessage(const std::string& result) {
+    static const std::pair<const char*, const char*> kMessages[] = {
+        {"-1", "操作失败"}, {"0", "取消订单"}, {"10", "处理中"}, {"1", "充值成功"}};
+    for (const auto& [prefix, message] : kMessages) {
+        if (result.starts_with(prefix)) return message;
+    }
+    return result;
+}
+
+void RechargeViewController::callBack(const std::string& result) {
+    showTextBanner(resultMessage(result));
+}
+
+bool RechargeViewController::shouldStartLoadWithRequest(kit::WebView&, const kit::WebRequest& request,
+                                                        kit::WebViewNavigationType) {
+    if (authed || schemeOf(request.url) != "https") return true;
+    originRequest = request;
+    probe(request);
+    return false;
+}
+
+void RechargeViewController::probe(const kit::WebRequest& request) {
+    // The server is asked through the platform's own session, which checks
+    // its certificate and name; only a server that passes is loaded.
+    kit::HttpRequest held;
+    held.method = request.method;
+    held.url = request.url;
+    for (const auto& [name, value] : request.headers) held.headers.set(name, value);
+    held.body = request.body;
+    if (probeTask_) probeTask_->cancel();
+    if (!probeSession_) probeSession_ = kit::make<kit::HttpSession>();
+    std::weak_ptr<RechargeViewController> weak = sharedAs<RechargeViewController>();
+    probeTask_ = probeSession_->start(std::move(held), [weak](const std::shared_ptr<kit::DataTask>& task,
+                                                              const kit::HttpResult& result) {
+        auto screen = weak.lock();
+        if (!screen || screen->probeTask_ != task) return;
+        screen->probeTask_.reset();
+        screen->probed(result);
+    });
+}
+
+void RechargeViewController::probed(const kit::HttpResult& result) {
+    // A failed check (or any other failure) loads nothing.
+    if (!result.ok() || !originRequest || !rechargewebView) return;
+    authed = true;
+    rechargewebView->scalesPageToFit = true;
+    rechargewebView->loadRequest(*originRequest);
+}
 
 }  // namespace mw

@@ -29,6 +29,7 @@
 #include "kit/widgets/expandable_table_view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/payment_checkout.h"
 #include "kit/widgets/photo_browser.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/touch_screen.h"
@@ -634,6 +635,14 @@ bool Driver::stroke(const std::shared_ptr<View>& view, const std::vector<Point>&
     if (!hit || (hit != view && !hit->isDescendantOf(view.get()))) return false;
     TouchScreen::track(hit, windowPoints, cancelled);
     return true;
+}
+
+// ---- Payment checkout
+
+bool Driver::chooseCheckoutResult(const std::shared_ptr<PaymentCheckout>& checkout, std::string_view result) {
+    if (!checkout) return false;
+    auto button = checkout->buttonFor(std::string(result));
+    return button && tap(button);
 }
 
 }  // namespace kit::testing

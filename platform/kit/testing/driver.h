@@ -39,6 +39,10 @@ class ExpandableTableView;
 class FoldingTableView;
 }  // namespace kit
 
+namespace kit {
+class PaymentCheckout;
+}  // namespace kit
+
 namespace kit::testing {
 
 // What a test reads of the shared banner.
@@ -273,6 +277,12 @@ class Driver {
     // (false) when the view could not be touched (as a tap, and it must take
     // touches itself), the path is empty, or the first point is not on it.
     bool stroke(const std::shared_ptr<View>& view, const std::vector<Point>& points, bool cancelled = false);
+
+    // ---- Payment checkout
+    // A payer's tap on the checkout's button for `result` (see
+    // PaymentCheckout::choices()); refused like a tap, and false when no
+    // button reports that result.
+    bool chooseCheckoutResult(const std::shared_ptr<PaymentCheckout>& checkout, std::string_view result);
 
   private:
     // The press under way (pressAndHold until releasePress).

@@ -11,7 +11,8 @@ namespace frontend {
 //   --serve PORT   also serve the browser front end on 127.0.0.1:PORT (0 for
 //                  any free port); without it the client runs headless
 //   --server URL   the server's base address ("http://host:port"), in place
-//                  of the serverBaseAddress setting
+//                  of the serverBaseAddress setting (and of paymentGatewayAddress:
+//                  the stand-in server settles checkout payments too)
 struct ServeOptions {
     std::optional<int> servePort;
     // Without a trailing "/", as the setting holds it.

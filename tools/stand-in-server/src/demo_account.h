@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "recharge_orders.h"
 #include "wire_cipher.h"
 
 namespace standin {
@@ -46,6 +47,10 @@ class DemoAccount {
     nlohmann::json& cards() { return cards_; }
     nlohmann::json& messages() { return messages_; }
     nlohmann::json& settings() { return settings_; }
+
+    // Recharge orders opened and paid in this run (the records of recharges).
+    RechargeOrders& rechargeOrders() { return rechargeOrders_; }
+    const RechargeOrders& rechargeOrders() const { return rechargeOrders_; }
 
     // The code shown in captcha picture `randomId`; only the latest
     // kCaptchasKept pictures are remembered.
@@ -96,6 +101,7 @@ class DemoAccount {
     nlohmann::json cards_;
     nlohmann::json messages_;
     nlohmann::json settings_;
+    RechargeOrders rechargeOrders_;
     std::deque<std::pair<std::string, std::string>> captchas_;
     std::string demoSmsCode_;
     std::map<std::string, std::string> smsCodes_;

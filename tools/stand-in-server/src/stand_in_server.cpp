@@ -15,6 +15,7 @@
 #include "data_file_operation.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
+#include "recharge_desk.h"
 #include "registration_operation.h"
 #include "request_signature.h"
 #include "server_time.h"
@@ -77,6 +78,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(RegistrationOperation::kCode, RegistrationOperation(cipher));
     operations_.add(CodeVerificationOperation::kCode, CodeVerificationOperation());
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
+    RechargeDesk::install(operations_, http_, account_, operationMutex_);
     route();
 }
 
@@ -184,6 +186,8 @@ void StandInServer::route() {
     // Whatever the library refuses by itself (an over-long request line, an
     // unknown address) still answers in the envelope the client reads.
     http_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        // A handler that answered a failure itself keeps its own reply.
+        if (!response.body.empty()) return;
         if (response.status >= 500) {
             reply(response, ServiceReply::failure(ServiceReply::kServerFault, "服务器内部错误"));
             return;

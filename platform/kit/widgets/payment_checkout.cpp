@@ -1,0 +1,168 @@
+#include "kit/widgets/payment_checkout.h"
+
+#include "kit/foundation/bundle.h"
+#include "kit/foundation/encoding.h"
+#include "kit/net/http_session.h"
+#include "kit/ui/application.h"
+#include "kit/ui/button.h"
+#include "kit/ui/font.h"
+#include "kit/ui/label.h"
+
+namespace kit {
+
+namespace {
+
+constexpr double kBarHeight = 64;
+constexpr double kButtonTop = 200;
+constexpr double kButtonHeight = 44;
+constexpr double kButtonGap = 12;
+constexpr double kMargin = 20;
+
+const Color kPayColor = Color::rgb(0, 122, 255);
+const Color kOtherColor = Color::rgb(142, 142, 147);
+
+// The checkout's root view, so that the view dump (and the browser) shows
+// which order it pays and on which endpoint.
+class PaymentCheckoutView : public View {
+  public:
+    PaymentCheckoutView(const Rect& frame, std::weak_ptr<const PaymentCheckout> checkout)
+        : View(frame), checkout_(std::move(checkout)) {}
+    std::string className() const override { return "PaymentCheckoutView"; }
+    void describeExtra(Json& out) const override {
+        auto checkout = checkout_.lock();
+        if (!checkout) return;
+        out["token"] = checkout->token();
+        out["operatingState"] = checkout->operatingState();
+        out["settling"] = checkout->isSettling();
+        out["finished"] = checkout->isFinished();
+        Json results = Json::array();
+        for (const auto& choice : PaymentCheckout::choices()) results.push_back(choice.result);
+        out["results"] = std::move(results);
+    }
+
+  private:
+    std::weak_ptr<const PaymentCheckout> checkout_;
+};
+
+}  // namespace
+
+const std::vector<PaymentCheckout::Choice>& PaymentCheckout::choices() {
+    static const std::vector<Choice> all{
+        {kPaid, "确认支付"},
+        {kProcessing, "支付处理中"},
+        {kFailed, "支付失败"},
+        {kCancelled, "取消支付"},
+    };
+    return all;
+}
+
+PaymentCheckout::PaymentCheckout(std::string token, int operatingState,
+                                 std::weak_ptr<PaymentCheckoutDelegate> delegate)
+    : delegate(std::move(delegate)), token_(std::move(token)), operatingState_(operatingState) {}
+
+PaymentCheckout::~PaymentCheckout() {
+    if (settlement_) settlement_->cancel();
+}
+
+std::string PaymentCheckout::gatewayAddress() const {
+    return Bundle::main().setting(operatingState_ == kProductionState ? "paymentGatewayAddress"
+                                                                      : "paymentTestGatewayAddress");
+}
+
+void PaymentCheckout::choose(const std::string& result) {
+    if (finished_ || settlement_) return;
+    if (result == kPaid) {
+        settle();
+        return;
+    }
+    complete(result);
+}
+
+void PaymentCheckout::complete(const std::string& result) {
+    if (finished_) return;
+    finished_ = true;
+    if (settlement_) {
+        auto pending = std::move(settlement_);
+        pending->cancel();
+    }
+    auto keep = sharedAs<PaymentCheckout>();  // the delegate may let go of the checkout
+    if (auto d = delegate.lock()) d->callBack(result);
+    dismissViewController(true);
+}
+
+void PaymentCheckout::settle() {
+    const std::string gateway = gatewayAddress();
+    if (gateway.empty() || token_.empty()) {
+        complete(kFailed);
+        return;
+    }
+    HttpRequest request;
+    request.method = "POST";
+    request.url = gateway + kSettlePath;
+    request.headers.set("Content-Type", "application/x-www-form-urlencoded");
+    request.body = "order_id=" + percentEscape(token_);
+    if (!session_) session_ = make<HttpSession>();
+    setButtonsEnabled(false);
+    std::weak_ptr<PaymentCheckout> weak = sharedAs<PaymentCheckout>();
+    settlement_ = session_->start(std::move(request), [weak](const std::shared_ptr<DataTask>& task,
+                                                             const HttpResult& result) {
+        auto self = weak.lock();
+        if (!self || self->settlement_ != task) return;
+        self->settlement_.reset();
+        self->settled(result.ok() && result.response.status >= 200 && result.response.status < 300);
+    });
+}
+
+void PaymentCheckout::settled(bool accepted) {
+    setButtonsEnabled(true);
+    complete(accepted ? kPaid : kFailed);
+}
+
+void PaymentCheckout::setButtonsEnabled(bool enabled) {
+    for (const auto& button : buttons_) button->setEnabled(enabled);
+}
+
+std::shared_ptr<Button> PaymentCheckout::buttonFor(const std::string& result) const {
+    const auto& all = choices();
+    for (std::size_t i = 0; i < all.size() && i < buttons_.size(); ++i) {
+        if (all[i].result == result) return buttons_[i];
+    }
+    return nullptr;
+}
+
+void PaymentCheckout::buttonTapped(Button& sender) {
+    const auto& all = choices();
+    if (sender.tag < 0 || static_cast<std::size_t>(sender.tag) >= all.size()) return;
+    choose(all[static_cast<std::size_t>(sender.tag)].result);
+}
+
+void PaymentCheckout::loadView() {
+    const Rect screen = Application::shared().mainScreenBounds();
+    auto root = std::make_shared<PaymentCheckoutView>(screen, weakAs<const PaymentCheckout>());
+    root->backgroundColor = Color::whiteColor();
+    setView(root);
+
+    auto title = make<Label>(Rect(0, 20, screen.width(), kBarHeight - 20));
+    title->setText("收银台");
+    title->font = Font::boldSystemFont(17);
+    title->textAlignment = TextAlignment::Center;
+    root->addSubview(title);
+
+    buttons_.clear();
+    const auto& all = choices();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const double top = kButtonTop + static_cast<double>(i) * (kButtonHeight + kButtonGap);
+        auto button = make<Button>(Rect(kMargin, top, screen.width() - 2 * kMargin, kButtonHeight));
+        button->tag = static_cast<int>(i);
+        button->setTitle(all[i].title, ControlState::Normal);
+        button->setTitleColor(Color::whiteColor(), ControlState::Normal);
+        button->backgroundColor = all[i].result == kPaid ? kPayColor : kOtherColor;
+        button->layer.cornerRadius = 5;
+        button->addTarget(sharedAs<PaymentCheckout>(), &PaymentCheckout::buttonTapped,
+                          ControlEvent::TouchUpInside);
+        root->addSubview(button);
+        buttons_.push_back(button);
+    }
+}
+
+}  // namespace kit

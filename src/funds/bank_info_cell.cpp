@@ -1,0 +1,23 @@
+#include "funds/bank_info_cell.h"
+
+#include "common/ui_init_method.h"
+#include "kit/ui/application.h"
+
+namespace mw {
+
+BankInfoCell::~BankInfoCell() = default;
+
+void BankInfoCell::createView() {
+    const double third = kit::Application::shared().mainScreenSize().width / 3;
+    const kit::Font font = kit::Font::systemFont(14);
+    const kit::Color grey = kit::Color::rgb(127, 127, 127);
+    const auto column = [&](int index) {
+        return UIInitLabel(contentView(), kit::TextAlignment::Center, std::nullopt, font, grey, false,
+                           kit::Rect(third * index, 0, third, 44));
+    };
+    bankNameL = column(0);
+    oneMoneyL = column(1);
+    dayMoneyL = column(2);
+}
+
+}  // namespace mw

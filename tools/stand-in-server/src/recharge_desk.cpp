@@ -1,0 +1,55 @@
+#include "recharge_desk.h"
+
+#include <chrono>
+
+#include "balance_operation.h"
+#include "recharge_order_operation.h"
+#include "service_reply.h"
+
+namespace standin {
+
+RechargeDesk::Answer RechargeDesk::settle(DemoAccount& account, const std::string& orderId,
+                                          std::int64_t nowMillis) {
+    if (orderId.empty()) return {400, ServiceReply::failure(ServiceReply::kMalformedQuery, "缺少订单号")};
+    auto& orders = account.rechargeOrders();
+    switch (orders.settle(orderId, nowMillis)) {
+        case RechargeOrders::Settlement::Unknown:
+            return {409, ServiceReply::failure(ServiceReply::kRefused, "没有这个订单")};
+        case RechargeOrders::Settlement::Settled: {
+            const double amount = orders.find(orderId)->amount;
+            account.setBalances(account.accountAmount() + amount, account.availableBalance() + amount);
+            break;
+        }
+        case RechargeOrders::Settlement::AlreadyPaid:
+            break;
+    }
+    return {200, ServiceReply::success({{"order_id", orderId}})};
+}
+
+std::string RechargeDesk::page() {
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>充值</title></head>"
+           "<body><p>充值由宝付支付完成，请在客户端内确认充值金额。</p></body></html>";
+}
+
+void RechargeDesk::install(OperationRegistry& operations, httplib::Server& http, DemoAccount& account,
+                           std::mutex& lock) {
+    operations.add(BalanceOperation::kCode, BalanceOperation());
+    operations.add(RechargeOrderOperation::kCode, RechargeOrderOperation());
+    http.Get(kPagePath, [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(page(), "text/html; charset=utf-8");
+    });
+    http.Post(kSettlePath, [&account, &lock](const httplib::Request& request, httplib::Response& response) {
+        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        Answer answer;
+        {
+            std::lock_guard guard(lock);
+            answer = settle(account, request.get_param_value("order_id"), now);
+        }
+        response.status = answer.status;
+        response.set_content(ServiceReply::body(answer.body), ServiceReply::kContentType);
+    });
+}
+
+}  // namespace standin
