@@ -80,8 +80,8 @@ void RechargeViewController::initView() {
     const double width = kit::Application::shared().mainScreenSize().width;
 
     setTitle("充值");
-    navigationItem()->setRightBarButtonItem(
-        rightBarButtonWithName(std::string("充值记录"), std::nullopt, self, &RechargeViewController::rechargeClick));
+    navigationItem()->setRightBarButtonItem(rightBarButtonWithName(
+        std::string("充值记录"), std::nullopt, self, &RechargeViewController::rechargeClick));
 
     if (currentUser()) {
         rechargewebView = kit::make<kit::WebView>(view()->bounds());
@@ -102,8 +102,8 @@ void RechargeViewController::initView() {
     UIInitView(header, kLineColor, kit::Rect(0, 116, width, 1));
     showBalances(allMoney, usableMoney);
 
-    UIInitLabel(header, kit::TextAlignment::Left, std::string("充值金额"), kit::Font::systemFont(16), kFormTextColor,
-                false, kit::Rect(15, 72, 80, 44));
+    UIInitLabel(header, kit::TextAlignment::Left, std::string("充值金额"), kit::Font::systemFont(16),
+                kFormTextColor, false, kit::Rect(15, 72, 80, 44));
     writeText = kit::make<kit::TextField>(kit::Rect(95, 72, width - 129, 44));
     writeText->textAlignment = kit::TextAlignment::Right;
     writeText->font = kit::Font::systemFont(16);
@@ -117,9 +117,9 @@ void RechargeViewController::initView() {
     rechargeButton->addTarget(self, &RechargeViewController::recharge, kit::ControlEvent::TouchUpInside);
     view()->addSubview(rechargeButton);
 
-    bankInfoLabel = UIInitLabel(view(), kit::TextAlignment::Center, std::string("查看充值银行说明"),
-                                kit::Font::systemFont(12), kLinkColor, false,
-                                kit::Rect((width - 120) / 2, 280, 120, 12));
+    bankInfoLabel =
+        UIInitLabel(view(), kit::TextAlignment::Center, std::string("查看充值银行说明"),
+                    kit::Font::systemFont(12), kLinkColor, false, kit::Rect((width - 120) / 2, 280, 120, 12));
     bankInfoLabel->userInteractionEnabled = true;
     bankInfoLabel->addGestureRecognizer(
         kit::make<kit::TapGestureRecognizer>(self, &RechargeViewController::showBankInfo));
@@ -170,7 +170,8 @@ void RechargeViewController::sendOrder() {
 }
 
 void RechargeViewController::showBankInfo() {
-    if (auto navigation = navigationController()) navigation->pushViewController(kit::make<BankInfoVC>(), true);
+    if (auto navigation = navigationController())
+        navigation->pushViewController(kit::make<BankInfoVC>(), true);
 }
 
 void RechargeViewController::backClick() {
@@ -252,13 +253,13 @@ void RechargeViewController::probe(const kit::WebRequest& request) {
     if (probeTask_) probeTask_->cancel();
     if (!probeSession_) probeSession_ = kit::make<kit::HttpSession>();
     std::weak_ptr<RechargeViewController> weak = sharedAs<RechargeViewController>();
-    probeTask_ = probeSession_->start(std::move(held), [weak](const std::shared_ptr<kit::DataTask>& task,
-                                                              const kit::HttpResult& result) {
-        auto screen = weak.lock();
-        if (!screen || screen->probeTask_ != task) return;
-        screen->probeTask_.reset();
-        screen->probed(result);
-    });
+    probeTask_ = probeSession_->start(
+        std::move(held), [weak](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
+            auto screen = weak.lock();
+            if (!screen || screen->probeTask_ != task) return;
+            screen->probeTask_.reset();
+            screen->probed(result);
+        });
 }
 
 void RechargeViewController::probed(const kit::HttpResult& result) {

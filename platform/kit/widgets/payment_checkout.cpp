@@ -104,13 +104,13 @@ void PaymentCheckout::settle() {
     if (!session_) session_ = make<HttpSession>();
     setButtonsEnabled(false);
     std::weak_ptr<PaymentCheckout> weak = sharedAs<PaymentCheckout>();
-    settlement_ = session_->start(std::move(request), [weak](const std::shared_ptr<DataTask>& task,
-                                                             const HttpResult& result) {
-        auto self = weak.lock();
-        if (!self || self->settlement_ != task) return;
-        self->settlement_.reset();
-        self->settled(result.ok() && result.response.status >= 200 && result.response.status < 300);
-    });
+    settlement_ = session_->start(
+        std::move(request), [weak](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
+            auto self = weak.lock();
+            if (!self || self->settlement_ != task) return;
+            self->settlement_.reset();
+            self->settled(result.ok() && result.response.status >= 200 && result.response.status < 300);
+        });
 }
 
 void PaymentCheckout::settled(bool accepted) {

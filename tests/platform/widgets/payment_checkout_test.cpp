@@ -148,7 +148,8 @@ TEST_F(PaymentCheckoutTest, APaymentTheGatewayDoesNotAcceptReportsFailure) {
         {"refused", [](auto& t) { t.respondLast(404, "application/json", R"({"error":"-8"})"); }},
         {"server fault", [](auto& t) { t.respondLast(500, "text/plain", ""); }},
         {"unreachable", [](auto& t) { t.failLast(Error::net(Error::CannotConnectToHost, "refused")); }},
-        {"untrusted certificate", [](auto& t) { t.failLast(Error::net(Error::Unknown, "SSL peer certificate")); }},
+        {"untrusted certificate",
+         [](auto& t) { t.failLast(Error::net(Error::Unknown, "SSL peer certificate")); }},
     };
     for (const auto& c : cases) {
         payer->results.clear();

@@ -25,12 +25,15 @@ class BankInfoTest : public testing::NetTestCase {
         page->tableView->layoutIfNeeded();
     }
     std::shared_ptr<BankInfoCell> row(int index) {
-        page->tableView->scrollToRowAtIndexPath(kit::IndexPath{0, index}, kit::TableViewScrollPosition::Top, false);
-        return std::dynamic_pointer_cast<BankInfoCell>(page->tableView->cellForRowAtIndexPath(kit::IndexPath{0, index}));
+        page->tableView->scrollToRowAtIndexPath(kit::IndexPath{0, index}, kit::TableViewScrollPosition::Top,
+                                                false);
+        return std::dynamic_pointer_cast<BankInfoCell>(
+            page->tableView->cellForRowAtIndexPath(kit::IndexPath{0, index}));
     }
 
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
-    std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());
+    std::shared_ptr<BaseNavigationVC> navigation =
+        kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());
     std::shared_ptr<BankInfoVC> page = kit::make<BankInfoVC>();
     kit::testing::Driver driver;
 };
@@ -53,8 +56,9 @@ TEST_F(BankInfoTest, ThirteenBanksWithTheirLimitsInGroupsOfThree) {
         const char* single;
         const char* day;
     };
-    for (const Case& c : {Case{0, "工商银行", "30,000", "50,000"}, Case{4, "邮政储蓄银行", "5,000", "5,000"},
-                          Case{5, "中信银行", "30,000", "1,000,000"}, Case{12, "上海银行", "5,000", "50,000"}}) {
+    for (const Case& c :
+         {Case{0, "工商银行", "30,000", "50,000"}, Case{4, "邮政储蓄银行", "5,000", "5,000"},
+          Case{5, "中信银行", "30,000", "1,000,000"}, Case{12, "上海银行", "5,000", "50,000"}}) {
         const auto cell = row(c.row);
         ASSERT_NE(cell, nullptr) << c.row;
         EXPECT_EQ(cell->bankNameL->text(), c.bank);

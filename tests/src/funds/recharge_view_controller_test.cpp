@@ -22,7 +22,8 @@ namespace {
 
 using Text = std::optional<std::string>;
 
-constexpr const char* kBalances = R"({"error": "-1", "msg": "", "account_sum": 1234567.5, "back_amount": "36520.75"})";
+constexpr const char* kBalances =
+    R"({"error": "-1", "msg": "", "account_sum": 1234567.5, "back_amount": "36520.75"})";
 constexpr const char* kOrder = R"({"error": "-1", "msg": "", "order_id": "RC000001"})";
 constexpr const char* kGateway = "http://gateway.test";
 
@@ -76,7 +77,8 @@ class RechargeTest : public testing::NetTestCase {
     static std::string highlighted(const kit::Label& label) {
         for (const auto& run : label.attributedText()->runs()) {
             if (run.font == kit::Font::systemFont(20) && run.color == kit::Color::rgb(248, 142, 95)) {
-                return kit::text::substring16(label.attributedText()->string(), run.range.location, run.range.length);
+                return kit::text::substring16(label.attributedText()->string(), run.range.location,
+                                              run.range.length);
             }
         }
         return "";
@@ -84,7 +86,8 @@ class RechargeTest : public testing::NetTestCase {
 
     std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
-    std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());
+    std::shared_ptr<BaseNavigationVC> navigation =
+        kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());
     std::shared_ptr<RechargeViewController> page = kit::make<RechargeViewController>();
     kit::testing::Driver driver;
 };
@@ -238,7 +241,7 @@ TEST_F(RechargeTest, AnOrderIdThatIsNotThereNeverOpensTheCheckout) {
 
 TEST_F(RechargeTest, EachCheckoutResultShowsItsMessageAndNothingElseHappens) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"1", "充值成功"}, {"10", "处理中"},   {"100", "处理中"},
+        {"1", "充值成功"},  {"10", "处理中"},  {"100", "处理中"},
         {"-1", "操作失败"}, {"0", "取消订单"}, {"2", "2"},
     };
     open(false, "5", "3");
@@ -370,7 +373,8 @@ TEST_F(RechargeTest, ASecureAddressLoadsOnlyAfterItsServerPassedTheChecks) {
     EXPECT_NE(web->request().url, secure.url);
 
     // A failed check (the transport's failure) loads nothing and trusts nothing.
-    transport->failLast(kit::Error::net(kit::Error::Unknown, "SSL peer certificate or SSH remote key was not OK"));
+    transport->failLast(
+        kit::Error::net(kit::Error::Unknown, "SSL peer certificate or SSH remote key was not OK"));
     drain();
     EXPECT_FALSE(page->authed);
     EXPECT_NE(web->request().url, secure.url);

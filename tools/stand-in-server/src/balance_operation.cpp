@@ -16,8 +16,7 @@ std::string twoDecimals(double value) {
 
 }  // namespace
 
-nlohmann::json BalanceOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {
-    if (query.value("userId").empty()) return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
+nlohmann::json BalanceOperation::operator()(const ServiceQuery&, DemoAccount& account) const {
     return ServiceReply::success({{"account_sum", twoDecimals(account.accountAmount())},
                                   {"back_amount", twoDecimals(account.availableBalance())}});
 }

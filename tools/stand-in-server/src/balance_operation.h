@@ -10,7 +10,6 @@ namespace standin {
 // Operation 164, the balances of the recharge screen: "account_sum" (the
 // account's total) and "back_amount" (what is usable), as two-decimal text,
 // live from the demo account, so a tender or a paid recharge shows at once.
-// A request without "userId" is refused.
 class BalanceOperation {
   public:
     static constexpr const char* kCode = "164";

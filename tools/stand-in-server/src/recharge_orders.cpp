@@ -24,12 +24,14 @@ const RechargeOrders::Order& RechargeOrders::open(const std::string& userId, dou
 }
 
 const RechargeOrders::Order* RechargeOrders::find(const std::string& id) const {
-    const auto found = std::find_if(orders_.begin(), orders_.end(), [&](const Order& o) { return o.id == id; });
+    const auto found =
+        std::find_if(orders_.begin(), orders_.end(), [&](const Order& o) { return o.id == id; });
     return found == orders_.end() ? nullptr : &*found;
 }
 
 RechargeOrders::Settlement RechargeOrders::settle(const std::string& id, std::int64_t nowMillis) {
-    const auto found = std::find_if(orders_.begin(), orders_.end(), [&](const Order& o) { return o.id == id; });
+    const auto found =
+        std::find_if(orders_.begin(), orders_.end(), [&](const Order& o) { return o.id == id; });
     if (found == orders_.end()) return Settlement::Unknown;
     if (found->paidMillis) return Settlement::AlreadyPaid;
     found->paidMillis = nowMillis;
