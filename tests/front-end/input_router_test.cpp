@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "front_end_fixture.h"
+#include "kit/foundation/bundle.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
+#include "kit/widgets/payment_checkout.h"
 #include "screen_gallery.h"
+#include "screen_state.h"
 
 namespace frontend {
 namespace {
@@ -152,13 +155,55 @@ TEST_F(InputRouterTest, TouchesNothingElseTakesReachTheViewUnderTheFinger) {
     auto inner = kit::make<kit::View>(kit::Rect(0, 0, 300, 300));
     trail->addSubview(inner);
 
-    EXPECT_FALSE(send(R"({"kind":"drag","from":[30,110],"to":[60,150],"path":[[40,120],[50,140]]})")["handled"]);
-    EXPECT_EQ(trail->reports,
-              (std::vector<std::string>{"began 10,10", "moved 20,20", "moved 30,40", "moved 40,50", "ended 40,50"}));
+    EXPECT_FALSE(
+        send(R"({"kind":"drag","from":[30,110],"to":[60,150],"path":[[40,120],[50,140]]})")["handled"]);
+    EXPECT_EQ(trail->reports, (std::vector<std::string>{"began 10,10", "moved 20,20", "moved 30,40",
+                                                        "moved 40,50", "ended 40,50"}));
 
     trail->reports.clear();
     EXPECT_FALSE(tap({120, 200})["handled"]);
     EXPECT_EQ(trail->reports, (std::vector<std::string>{"began 100,100", "ended 100,100"}));
+}
+
+// What a payer's checkout reports, as the recharge screen hears it.
+class CheckoutResults : public kit::PaymentCheckoutDelegate {
+  public:
+    void callBack(const std::string& result) override { results.push_back(result); }
+    std::vector<std::string> results;
+};
+
+// In the browser the checkout shows its token and state, and a click on a
+// result button is a tap that completes the payment with that result.
+TEST_F(InputRouterTest, ATapOnACheckoutResultCompletesThePayment) {
+    kit::Bundle::main().overrideSetting("paymentGatewayAddress", "http://gateway.test");
+    auto payer = std::make_shared<CheckoutResults>();
+    const auto present = [&](const std::string& token) {
+        auto checkout = kit::make<kit::PaymentCheckout>(token, kit::PaymentCheckout::kProductionState, payer);
+        window()->rootViewController()->presentViewController(checkout, true);
+        advance(1);
+        return checkout;
+    };
+
+    auto checkout = present("RC000007");
+    const std::string state = ScreenState::capture().dump();
+    EXPECT_NE(state.find(R"("class":"PaymentCheckoutView")"), std::string::npos);
+    EXPECT_NE(state.find(R"("token":"RC000007")"), std::string::npos);
+    EXPECT_NE(state.find(R"("operatingState":1)"), std::string::npos);
+    EXPECT_EQ(tap(centreOf(*checkout->buttonFor("0")))["handled"], true);
+    EXPECT_EQ(payer->results, std::vector<std::string>{"0"});
+    advance(1);
+    EXPECT_EQ(window()->rootViewController()->presentedViewController(), nullptr);
+
+    // "Paid" asks the gateway to settle the order first.
+    checkout = present("RC000008");
+    const std::size_t sent = transport->count();
+    tap(centreOf(*checkout->buttonFor("1")));
+    ASSERT_EQ(transport->count(), sent + 1);
+    EXPECT_EQ(transport->last().address, "http://gateway.test/checkout/settle");
+    EXPECT_EQ(transport->last().request.body, "order_id=RC000008");
+    transport->respondLast(200, "text/plain", R"({"error":"-1"})");
+    drain();
+    EXPECT_EQ(payer->results, (std::vector<std::string>{"0", "1"}));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(ScreenGalleryTest, ReportsWhatItCannotOpen) {
 // entry names, shows in the window, and goes again.
 TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     registerClientScreens(gallery);
-    EXPECT_EQ(gallery.entries().size(), 42u);
+    EXPECT_EQ(gallery.entries().size(), 44u);
     for (const auto& each : gallery.entries()) {
         const kit::Json result = gallery.open(each.name);
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();

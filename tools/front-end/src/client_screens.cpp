@@ -14,13 +14,15 @@
 #include "drop_down_list_host.h"
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
+#include "funds/bank_info_vc.h"
 #include "funds/baofoo_register_vc.h"
+#include "funds/recharge_view_controller.h"
 #include "home/ad_web_view_controller.h"
-#include "home_list_view_host.h"
 #include "home/home_view_controller.h"
 #include "home/investment.h"
 #include "home/investment_view_controller.h"
 #include "home/screen_view_one_controller.h"
+#include "home_list_view_host.h"
 #include "info/active_channel_vc.h"
 #include "info/calculator_view_controller.h"
 #include "info/info_news_view_controller.h"
@@ -236,6 +238,16 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(pushed("BankCardManageViewController", "Bank cards",
                        [] { return make<mw::BankCardManageViewController>(); }));
     gallery.add(pushed("AuthoriseNameVC", "Real-name check", [] { return make<mw::AuthoriseNameVC>(); }));
+    // As the tender screen opens it when the balance is short: it asks for the balances itself.
+    gallery.add(pushed("RechargeViewController", "Recharge through the payment checkout", [] {
+        auto recharge = make<mw::RechargeViewController>();
+        recharge->allMoney = "0";
+        recharge->usableMoney = "0";
+        recharge->isRequestNet = true;
+        recharge->hidesBottomBarWhenPushed = true;
+        return recharge;
+    }));
+    gallery.add(pushed("BankInfoVC", "Recharge limits per bank", [] { return make<mw::BankInfoVC>(); }));
     gallery.add(pushed("AccuontSafeViewController", "Account security",
                        [] { return make<mw::AccuontSafeViewController>(); }));
 

@@ -491,6 +491,23 @@ function drawDashed(el, v, w, h) {
   }));
 }
 
+// The payment checkout: the order it pays (its token) and the gateway's
+// endpoint above its result buttons, which are its own subviews (a tap on one
+// reaches it like any button's).
+function drawPaymentCheckout(el, v, w) {
+  const lines = [
+    `订单号 ${v.token || "（无）"}`,
+    v.operatingState === 1 ? "正式环境 (operating state 1)" : `测试环境 (operating state ${v.operatingState})`,
+  ];
+  if (v.settling) lines.push("正在向支付网关确认…");
+  lines.forEach((line, index) => {
+    const row = div({ left: "20px", top: `${90 + index * 28}px`, width: `${Math.max(0, w - 40)}px`, height: "24px" });
+    row.appendChild(textBlock({ alignment: "center" }, line, index === 0 ? "#000" : "#8e8e93",
+                              { font: ["", index === 0 ? 17 : 13] }));
+    el.appendChild(row);
+  });
+}
+
 const TEXT_FIELDS = new Set(["UITextField", "LoginWindowTextField"]);
 
 // What a view shows itself, under its subviews.
@@ -528,6 +545,8 @@ function drawContent(el, v, w, h, subviews) {
     drawWebView(el, v);
   } else if (cls === "Banner") {
     drawBannerBox(el, v);
+  } else if (cls === "PaymentCheckoutView") {
+    drawPaymentCheckout(el, v, w);
   } else if (typeof v.text === "string" && v.font) {
     el.appendChild(textBlock(v, v.text, rgba(v.textColor)));
   }
