@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bid_detail_operation.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "data_file_operation.h"
@@ -77,6 +78,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(RegistrationOperation::kCode, RegistrationOperation(cipher));
     operations_.add(CodeVerificationOperation::kCode, CodeVerificationOperation());
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
+    operations_.add(BidDetailOperation::kCode, BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
     route();
 }
 
