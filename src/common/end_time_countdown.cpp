@@ -43,8 +43,8 @@ std::shared_ptr<EndTimeCountdown> EndTimeCountdown::start(std::string_view endTe
     if (timeLeft) {
         // The loop holds the countdown through its timer until it stops;
         // stop() lets go of the timer, which breaks the cycle.
-        countdown->timer_ = kit::Timer::scheduled(kTickInterval, true,
-                                                  [countdown](kit::Timer&) { countdown->tick(); });
+        countdown->timer_ =
+            kit::Timer::scheduled(kTickInterval, true, [countdown](kit::Timer&) { countdown->tick(); });
     }
     return countdown;
 }

@@ -34,7 +34,9 @@ kit::AttributedString figures(const std::string& text, std::size_t location, std
     return attributed;
 }
 
-std::string wholeYuan(double amount) { return MyString::showMoneyIntFormatter(kit::format("%f", amount)); }
+std::string wholeYuan(double amount) {
+    return MyString::showMoneyIntFormatter(kit::format("%f", amount));
+}
 
 std::shared_ptr<kit::Label> badge(const std::shared_ptr<kit::View>& parent, const std::string& text,
                                   const kit::Font& font, const kit::Color& color, double radius,
@@ -75,9 +77,9 @@ void BidDetailHeaderView::buildFigures() {
     titleLabel->lineBreakMode = kit::LineBreak::WordWrapping;
 
     const kit::Rect title = titleLabel->frame();
-    repayLabel = badge(self, bid.repayTypeStr.empty() ? std::string("先息后本") : bid.repayTypeStr,
-                       kit::Font::systemFont(14), kBadgePink, 10,
-                       kit::Rect(width - 100, title.midY() - 10, 80, 20));
+    repayLabel =
+        badge(self, bid.repayTypeStr.empty() ? std::string("先息后本") : bid.repayTypeStr,
+              kit::Font::systemFont(14), kBadgePink, 10, kit::Rect(width - 100, title.midY() - 10, 80, 20));
 
     const kit::Font font14 = kit::Font::systemFont(14);
     const double figuresY = title.maxY() + 5;
@@ -88,7 +90,8 @@ void BidDetailHeaderView::buildFigures() {
 
     termLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
                             kit::Rect((width - 60) / 2, figuresY, 60, 20));
-    termLabel->setAttributedText(figures(bid.time + periodUnitText(bid.unitstr), 0, kit::text::length16(bid.time)));
+    termLabel->setAttributedText(
+        figures(bid.time + periodUnitText(bid.unitstr), 0, kit::text::length16(bid.time)));
 
     const std::string rate = kit::format("%.1f", bid.rate);
     rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
@@ -96,8 +99,8 @@ void BidDetailHeaderView::buildFigures() {
     rateLabel->setAttributedText(figures(rate + "%", 0, kit::text::length16(rate)));
 
     const double captionsY = figuresY + 20 + 5;
-    for (const auto& [figure, caption] :
-         {std::pair{surplusLabel, "剩余金额"}, std::pair{termLabel, "借款期限"}, std::pair{rateLabel, "年利率"}}) {
+    for (const auto& [figure, caption] : {std::pair{surplusLabel, "剩余金额"},
+                                          std::pair{termLabel, "借款期限"}, std::pair{rateLabel, "年利率"}}) {
         UIInitLabel(self, kit::TextAlignment::Center, std::string(caption), font14, kCaptionGrey, false,
                     kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20));
     }
@@ -116,26 +119,26 @@ void BidDetailHeaderView::buildProgress() {
     addSubview(progressView);
 
     const kit::Rect bar = progressView->frame();
-    percentLabel = badge(self, kit::format("%0.0f%%", kit::doubleValue(bid.progressStr)), kit::Font::systemFont(12),
-                         kOrange, 5, kit::Rect(width - 85, bar.y() - 5, 40, 20));
+    percentLabel = badge(self, kit::format("%0.0f%%", kit::doubleValue(bid.progressStr)),
+                         kit::Font::systemFont(12), kOrange, 5, kit::Rect(width - 85, bar.y() - 5, 40, 20));
 
     const kit::Font font12 = kit::Font::systemFont(12);
     UIInitLabel(self, kit::TextAlignment::Left, std::string("融资金额"), font12, kDarkGrey, false,
                 kit::Rect(10, bar.maxY() + 12, 60, 14));
-    amountLabel = UIInitLabel(self, kit::TextAlignment::Left, "￥" + wholeYuan(bid.amount), font12, kOrange, false,
-                              kit::Rect(75, bar.maxY() + 12, 100, 14));
+    amountLabel = UIInitLabel(self, kit::TextAlignment::Left, "￥" + wholeYuan(bid.amount), font12, kOrange,
+                              false, kit::Rect(75, bar.maxY() + 12, 100, 14));
 }
 
 void BidDetailHeaderView::buildCountdownStrip() {
     const double width = width_;
-    countdownStrip =
-        UIInitView(sharedAs<kit::View>(), kPage, kit::Rect(0, frame().height() - kStripHeight, width, kStripHeight));
+    countdownStrip = UIInitView(sharedAs<kit::View>(), kPage,
+                                kit::Rect(0, frame().height() - kStripHeight, width, kStripHeight));
     auto bar = UIInitView(countdownStrip, kit::Color::whiteColor(), kit::Rect(10, 14, width - 20, 44));
     auto clock = kit::make<kit::ImageView>(kit::Rect(16, 13, 18, 18));
     clock->image = kit::Image::named("Residual_time");
     bar->addSubview(clock);
-    UIInitLabel(bar, kit::TextAlignment::Left, std::string("剩余时间"), kit::Font::systemFont(14), kRemainingRed,
-                false, kit::Rect(50, 13, 100, 18));
+    UIInitLabel(bar, kit::TextAlignment::Left, std::string("剩余时间"), kit::Font::systemFont(14),
+                kRemainingRed, false, kit::Rect(50, 13, 100, 18));
     dateLabel = UIInitLabel(bar, kit::TextAlignment::Right, std::string(), kit::Font::systemFont(14),
                             kCountdownPink, false, kit::Rect(width - 185, 10, 160, 24));
 }

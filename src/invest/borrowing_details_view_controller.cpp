@@ -30,14 +30,17 @@ constexpr double kScrollingScreenHeight = 480;
 
 enum Row { kHeaderRow = 0, kBorrowerRow = 1, kProjectRow = 2, kRecordsRow = 3 };
 
-kit::Size screenSize() { return kit::Application::shared().mainScreenSize(); }
+kit::Size screenSize() {
+    return kit::Application::shared().mainScreenSize();
+}
 
 // The end of the bid, in milliseconds since 1970: "remainTime"'s "time" when
 // it reads as a number (a number or a numeric text); nothing otherwise.
 std::optional<double> remainMilliseconds(const kit::Value& remainTime) {
     const kit::Value time = remainTime["time"];
     if (time.isNumber()) return kit::doubleValue(time);
-    if (time.isString() && MyString::isPureFloat(time.json()->get<std::string>())) return kit::doubleValue(time);
+    if (time.isString() && MyString::isPureFloat(time.json()->get<std::string>()))
+        return kit::doubleValue(time);
     return std::nullopt;
 }
 
@@ -74,7 +77,8 @@ void BorrowingDetailsViewController::initData() {
 void BorrowingDetailsViewController::requestData() {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<BorrowingDetailsViewController>());
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<BorrowingDetailsViewController>());
     }
     attentionNum = 0;
     collectNum = 0;
@@ -99,7 +103,8 @@ void BorrowingDetailsViewController::initView() {
     if (screen.height > kScrollingScreenHeight) borrowTableV->scrollEnabled = false;
 
     if (!borrowModel || !borrowModel->isFullySubscribed()) {
-        investBtn = kit::make<ButtonLayer>(kit::Rect(38, screen.height - 128, screen.width - 76, 44), "立即投资");
+        investBtn =
+            kit::make<ButtonLayer>(kit::Rect(38, screen.height - 128, screen.width - 76, 44), "立即投资");
         investBtn->addTarget(self, &BorrowingDetailsViewController::tenderBtnClick,
                              kit::ControlEvent::TouchUpInside);
         investBtn->hidden = true;
@@ -113,7 +118,8 @@ void BorrowingDetailsViewController::startRequest() {
     HUDManager::showHUDWithMessage("加载中...", view());
 }
 
-void BorrowingDetailsViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void BorrowingDetailsViewController::httpResponseSuccess(NetWorkClient&,
+                                                         const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Json& reply) {
     HUDManager::hiddenHUD();
     if (!isSuccess(reply)) {
@@ -123,7 +129,8 @@ void BorrowingDetailsViewController::httpResponseSuccess(NetWorkClient&, const s
     if (task && task->hasTag(kLoadBid)) showBid(reply);
 }
 
-void BorrowingDetailsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void BorrowingDetailsViewController::httpResponseFailure(NetWorkClient&,
+                                                         const std::shared_ptr<kit::DataTask>&,
                                                          const kit::Error&) {
     HUDManager::hiddenHUD();
 }
@@ -233,12 +240,14 @@ std::shared_ptr<kit::TableViewCell> BorrowingDetailsViewController::cellForRowAt
     return cell;
 }
 
-double BorrowingDetailsViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+double BorrowingDetailsViewController::heightForRowAtIndexPath(kit::TableView&,
+                                                               const kit::IndexPath& indexPath) {
     if (indexPath.row != kHeaderRow) return kLinkRowHeight;
     return bidIsFull() ? BidDetailHeaderView::kFullHeight : BidDetailHeaderView::kOpenHeight;
 }
 
-void BorrowingDetailsViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void BorrowingDetailsViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                             const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     switch (indexPath.row) {
         case kBorrowerRow:

@@ -7,13 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <regex>
 #include <set>
 
+#include "app/base_navigation_vc.h"
+#include "common/hud_manager.h"
 #include "data_files.h"
 #include "demo_account.h"
+#include "invest/bid_detail_header_view.h"
+#include "invest/borrowing_details_view_controller.h"
 #include "key_settings.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/application.h"
+#include "kit/ui/window.h"
 #include "server_time.h"
 #include "service_reply.h"
+#include "stand_in_fixture.h"
 
 namespace standin {
 namespace {
@@ -28,7 +37,8 @@ class BidDetailOperationTest : public ::testing::Test {
   protected:
     BidDetailOperationTest()
         : data_(DataFiles::defaultDirectory()),
-          account_(data_.account(), data_.bids(), WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)),
+          account_(data_.account(), data_.bids(),
+                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)),
           operation_(data_.operations().at("11"), [this] { return now_; }) {}
 
     Json detail(const std::string& id) {
@@ -50,10 +60,26 @@ TEST_F(BidDetailOperationTest, EveryDemoBidAnswersWithTheScreensKeys) {
         SCOPED_TRACE(id);
         const Json reply = detail(id);
         ASSERT_EQ(reply["error"], "-1");
-        for (const char* key : {"borrowTitle", "borrowAmount", "annualRate", "period", "periodUnit", "paymentMode",
-                                "hasinvestAmount", "borrowid", "no", "bidUserIdSign", "bidIdSign", "borrowDetails",
-                                "borrowername", "borrowerSex", "borrowerRegistPlacePro", "borrowerRegistPlaceCity",
-                                "borrowerEdu", "borrowerMaritalStatus", "currenttime", "imageFilename"}) {
+        for (const char* key : {"borrowTitle",
+                                "borrowAmount",
+                                "annualRate",
+                                "period",
+                                "periodUnit",
+                                "paymentMode",
+                                "hasinvestAmount",
+                                "borrowid",
+                                "no",
+                                "bidUserIdSign",
+                                "bidIdSign",
+                                "borrowDetails",
+                                "borrowername",
+                                "borrowerSex",
+                                "borrowerRegistPlacePro",
+                                "borrowerRegistPlaceCity",
+                                "borrowerEdu",
+                                "borrowerMaritalStatus",
+                                "currenttime",
+                                "imageFilename"}) {
             EXPECT_TRUE(reply[key].is_string()) << key;
         }
         EXPECT_TRUE(reply["schedules"].is_number());
@@ -97,7 +123,8 @@ TEST_F(BidDetailOperationTest, FiguresFollowTheLiveCatalogue) {
 
 TEST_F(BidDetailOperationTest, EachBidEndsAFixedTimeAfterTheStart) {
     const auto end = [&](const std::string& id) {
-        return std::chrono::system_clock::time_point(std::chrono::milliseconds(detail(id)["remainTime"]["time"]));
+        return std::chrono::system_clock::time_point(
+            std::chrono::milliseconds(detail(id)["remainTime"]["time"]));
     };
     EXPECT_EQ(end("2003"), kStart + 1830s);
     EXPECT_EQ(end("2005"), kStart + 90s);
@@ -117,6 +144,41 @@ TEST_F(BidDetailOperationTest, AnUnknownBidIsRefused) {
         EXPECT_EQ(reply["error"], ServiceReply::kRefused) << id;
         EXPECT_EQ(reply["msg"], "该标的不存在") << id;
     }
+}
+
+// The client's bid detail against a running server.
+class BidDetailOverTheWire : public testing::StandInTestCase {
+  protected:
+    BidDetailOverTheWire() { kit::Application::shared().reset(); }
+    ~BidDetailOverTheWire() override {
+        mw::HUDManager::reset();
+        kit::Application::shared().reset();
+    }
+};
+
+TEST_F(BidDetailOverTheWire, TheScreenShowsTheBidAndItsCountdown) {
+    auto window = kit::make<kit::Window>();
+    auto navigation = kit::make<mw::BaseNavigationVC>(kit::make<kit::ViewController>());
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    auto detail = kit::make<mw::BorrowingDetailsViewController>();
+    detail->borrowID = "2003";
+    navigation->pushViewController(detail, false);
+    ASSERT_TRUE(kit::RunLoop::main().runUntil(
+        [&] { return detail->borrowTableV && detail->borrowTableV->numberOfRowsInSection(0) == 4; }, 10.0));
+
+    detail->borrowTableV->layoutIfNeeded();
+    auto cell = detail->borrowTableV->cellForRowAtIndexPath({0, 0});
+    ASSERT_NE(cell, nullptr);
+    auto header = std::dynamic_pointer_cast<mw::BidDetailHeaderView>(cell->contentView()->subviews().at(0));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->titleLabel->text(), "车辆抵押短期周转");
+    EXPECT_EQ(header->surplusLabel->text(), "￥22,160");
+    EXPECT_EQ(header->percentLabel->text(), "72%");
+    // 1830 s after the server's start, plus the client's 30 s of grace.
+    EXPECT_TRUE(std::regex_match(header->dateLabel->text(), std::regex("0天0小时(31分0|30分5[0-9])秒")))
+        << header->dateLabel->text();
+    EXPECT_FALSE(detail->investBtn->hidden);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ TEST_F(EndTimeCountdownTest, FirstTextFromEndPresentAndOffset) {
 }
 
 TEST_F(EndTimeCountdownTest, ReadsServerTimesInGmt8WhateverTheDeviceZone) {
-    for (const auto& zone : {kit::TimeZone::gmt8(), kit::TimeZone::fixed(0), kit::TimeZone::named("America/New_York")}) {
+    for (const auto& zone :
+         {kit::TimeZone::gmt8(), kit::TimeZone::fixed(0), kit::TimeZone::named("America/New_York")}) {
         SCOPED_TRACE(zone.identifier());
         kit::ScopedDeviceTimeZone device(zone);
         // Without a present text the client's clock stands in.

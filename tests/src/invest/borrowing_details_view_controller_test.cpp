@@ -246,13 +246,15 @@ TEST_F(BidDetailTest, HeaderTextsByUnitRepaymentAndNumbers) {
         const char* amountText;
     };
     const Case cases[] = {
-        {"0", "按月等额本息", "6", "12.5", "376543.22", "500000", "6个月", "按月等额本息", "12.5%", "￥376,543",
-         "￥500,000"},
+        {"0", "按月等额本息", "6", "12.5", "376543.22", "500000", "6个月", "按月等额本息", "12.5%",
+         "￥376,543", "￥500,000"},
         {"-1", "", "1", 10, 0, "1000000.00", "1年", "先息后本", "10.0%", "￥0", "￥1,000,000"},
         {"1", nullptr, 30, "9.95", "16777217.75", 16777217.75, "30天", "先息后本", "9.9%", "￥16,777,217",
          "￥16,777,217"},
-        {"2", "一次性还本付息", "12", "0", "999.99", "999.99", "12天", "一次性还本付息", "0.0%", "￥999", "￥999"},
-        {-1, "按季付息", "3", "8", "1234567", "7654321", "3年", "按季付息", "8.0%", "￥1,234,567", "￥7,654,321"},
+        {"2", "一次性还本付息", "12", "0", "999.99", "999.99", "12天", "一次性还本付息", "0.0%", "￥999",
+         "￥999"},
+        {-1, "按季付息", "3", "8", "1234567", "7654321", "3年", "按季付息", "8.0%", "￥1,234,567",
+         "￥7,654,321"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.term);
@@ -375,8 +377,10 @@ TEST_F(BidDetailTest, WithoutACurrentTimeTheClientsClockCounts) {
     open(listBid(30));
     for (const Json& now : {Json(), Json(1719817200000.0), Json("yesterday")}) {
         Json reply = with(openBid(), "remainTime", {{"time", end}});
-        if (now.is_null()) reply.erase("currenttime");
-        else reply["currenttime"] = now;
+        if (now.is_null())
+            reply.erase("currenttime");
+        else
+            reply["currenttime"] = now;
         navigation->popViewController(false);
         drain();
         open(listBid(30));
@@ -533,12 +537,15 @@ TEST_F(BidDetailTest, RefusalsFailuresAndNoNetwork) {
 }
 
 TEST_F(BidDetailTest, BadValuesReadAsTheEmptyCase) {
-    const std::vector<std::pair<std::string, Json>> bad = {
-        {"missing", nullptr}, {"null", nullptr}, {"text", "not a number"}, {"array", Json::array({1, 2})},
-        {"object", Json::object({{"a", 1}})}};
-    for (const char* key : {"schedules", "remainTime", "bidAttachmentsList", "bidInvestigationList", "currenttime",
-                            "borrowAmount", "hasinvestAmount", "annualRate", "period", "periodUnit", "paymentMode",
-                            "borrowTitle", "borrowid", "no", "borrowerAge", "borrowername", "borrowDetails"}) {
+    const std::vector<std::pair<std::string, Json>> bad = {{"missing", nullptr},
+                                                           {"null", nullptr},
+                                                           {"text", "not a number"},
+                                                           {"array", Json::array({1, 2})},
+                                                           {"object", Json::object({{"a", 1}})}};
+    for (const char* key :
+         {"schedules", "remainTime", "bidAttachmentsList", "bidInvestigationList", "currenttime",
+          "borrowAmount", "hasinvestAmount", "annualRate", "period", "periodUnit", "paymentMode",
+          "borrowTitle", "borrowid", "no", "borrowerAge", "borrowername", "borrowDetails"}) {
         for (const auto& [kind, value] : bad) {
             SCOPED_TRACE(std::string(key) + " " + kind);
             open(listBid(30));
