@@ -88,13 +88,15 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     // a recharge order an amount (their own tests go through them); a bare
     // request is refused in the envelope.
     const std::set<std::string> needEarlierSteps{"2", "5", "6", "168", "179"};
+    // A bid's detail needs the bid's id.
+    const std::set<std::string> needABid{"11"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");
         const Answer answer = call(parameters);
         EXPECT_EQ(answer.status, 200) << code;
         EXPECT_EQ(answer.contentType, kJsonType) << code;
-        if (needEarlierSteps.contains(code)) {
+        if (needEarlierSteps.contains(code) || needABid.contains(code)) {
             expectFailure(answer, ServiceReply::kRefused, code);
         } else {
             EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bid_detail_operation.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "data_file_operation.h"
@@ -79,6 +80,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(CodeVerificationOperation::kCode, CodeVerificationOperation());
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
     RechargeDesk::install(operations_, http_, account_, operationMutex_);
+    operations_.add(BidDetailOperation::kCode, BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
     route();
 }
 

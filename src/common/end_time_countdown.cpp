@@ -1,0 +1,97 @@
+#include "common/end_time_countdown.h"
+
+#include <cmath>
+
+#include "kit/foundation/clock.h"
+#include "kit/foundation/date_format.h"
+#include "kit/foundation/format.h"
+
+namespace mw {
+
+namespace {
+constexpr double kTickInterval = 1.0;
+
+std::optional<double> serverMoment(std::string_view text) {
+    return kit::parseDate(text, EndTimeCountdown::kPattern, kit::TimeZone::gmt8());
+}
+}  // namespace
+
+EndTimeCountdown::EndTimeCountdown(std::weak_ptr<const void> owner, Options options)
+    : owner_(std::move(owner)), options_(std::move(options)) {}
+
+EndTimeCountdown::~EndTimeCountdown() {
+    if (timer_) timer_->invalidate();
+}
+
+std::shared_ptr<EndTimeCountdown> EndTimeCountdown::start(std::string_view endText,
+                                                          const std::optional<std::string>& presentText,
+                                                          const std::shared_ptr<kit::Label>& label,
+                                                          std::weak_ptr<const void> owner, Options options) {
+    std::shared_ptr<EndTimeCountdown> countdown(new EndTimeCountdown(std::move(owner), std::move(options)));
+    countdown->label_ = label;
+    const std::optional<double> end = serverMoment(endText);
+    if (end) {
+        std::optional<double> present = presentText ? serverMoment(*presentText) : std::nullopt;
+        if (!present) {
+            const double now = kit::Clock::current().now();
+            present = countdown->options_.wholeSecondNow ? std::floor(now) : now;
+        }
+        countdown->time_ = *end - *present + countdown->options_.offsetSeconds;
+    }
+    const bool timeLeft = static_cast<long long>(countdown->time_) > 0;
+    countdown->show();
+    if (timeLeft) {
+        // The loop holds the countdown through its timer until it stops;
+        // stop() lets go of the timer, which breaks the cycle.
+        countdown->timer_ =
+            kit::Timer::scheduled(kTickInterval, true, [countdown](kit::Timer&) { countdown->tick(); });
+    }
+    return countdown;
+}
+
+void EndTimeCountdown::setLabel(const std::shared_ptr<kit::Label>& label) {
+    label_ = label;
+    if (label && !text_.empty()) label->setText(text_);
+}
+
+void EndTimeCountdown::stop() {
+    if (!timer_) return;
+    // Kept until this call returns: the timer's action may be what holds us.
+    const auto self = shared_from_this();
+    const auto timer = std::move(timer_);
+    timer->invalidate();
+}
+
+std::string EndTimeCountdown::remainingText(long long seconds) {
+    return kit::format("%i天%i小时%i分%i秒", static_cast<int>(seconds / 86400),
+                       static_cast<int>(seconds % 86400 / 3600), static_cast<int>(seconds % 3600 / 60),
+                       static_cast<int>(seconds % 60));
+}
+
+void EndTimeCountdown::tick() {
+    if (owner_.expired()) {
+        stop();
+        return;
+    }
+    time_ -= kTickInterval;
+    show();
+}
+
+void EndTimeCountdown::show() {
+    const auto seconds = static_cast<long long>(time_);
+    if (seconds > 0) {
+        text_ = remainingText(seconds);
+        if (auto label = label_.lock()) label->setText(text_);
+        return;
+    }
+    stop();
+    if (options_.onExpired) {
+        text_.clear();
+        options_.onExpired();
+        return;
+    }
+    text_ = kExpired;
+    if (auto label = label_.lock()) label->setText(text_);
+}
+
+}  // namespace mw

@@ -1,0 +1,146 @@
+#include "invest/bid_detail_header_view.h"
+
+#include <string>
+
+#include "common/brand_colors.h"
+#include "common/my_string.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/json.h"
+#include "kit/foundation/text.h"
+#include "kit/ui/image.h"
+
+namespace mw {
+
+namespace {
+
+const kit::Color kDarkGrey = kit::Color::rgb(51, 51, 51);
+const kit::Color kBadgePink = kit::Color::rgb(234, 153, 171);
+const kit::Color kOpenAmountRed = kit::Color::rgb(215, 0, 41);
+const kit::Color kFigureRed = kit::Color::rgb(231, 46, 60);
+const kit::Color kCaptionGrey = kit::Color::rgb(151, 151, 151);
+const kit::Color kOrange = kit::Color::rgb(255, 142, 93);
+const kit::Color kRemainingRed = kit::Color::rgb(217, 7, 47);
+const kit::Color kCountdownPink = kit::Color::rgb(236, 133, 153);
+const kit::Color kPage = kit::Color::rgb(245, 245, 245);
+
+// `text` with the figure on the `length` units from `location` large and red,
+// centred.
+kit::AttributedString figures(const std::string& text, std::size_t location, std::size_t length) {
+    kit::AttributedString attributed(text);
+    const kit::Range range{location, length};
+    attributed.addFont(kit::Font::systemFont(20), range);
+    attributed.addColor(kFigureRed, range);
+    return attributed;
+}
+
+std::string wholeYuan(double amount) {
+    return MyString::showMoneyIntFormatter(kit::format("%f", amount));
+}
+
+std::shared_ptr<kit::Label> badge(const std::shared_ptr<kit::View>& parent, const std::string& text,
+                                  const kit::Font& font, const kit::Color& color, double radius,
+                                  const kit::Rect& frame) {
+    auto label =
+        UIInitLabel(parent, kit::TextAlignment::Center, text, font, kit::Color::whiteColor(), false, frame);
+    label->backgroundColor = color;
+    label->layer.cornerRadius = radius;
+    label->clipsToBounds = true;
+    return label;
+}
+
+}  // namespace
+
+double BidDetailHeaderView::heightFor(const Investment& bid) {
+    return bid.isFullySubscribed() ? kFullHeight : kOpenHeight;
+}
+
+BidDetailHeaderView::BidDetailHeaderView(std::shared_ptr<const Investment> bid, double width)
+    : kit::View(kit::Rect(0, 0, width, heightFor(*bid))), bid_(std::move(bid)), width_(width) {}
+
+BidDetailHeaderView::~BidDetailHeaderView() = default;
+
+void BidDetailHeaderView::init() {
+    backgroundColor = kPage;
+    buildFigures();
+    buildProgress();
+    if (!bid_->isFullySubscribed()) buildCountdownStrip();
+}
+
+void BidDetailHeaderView::buildFigures() {
+    const Investment& bid = *bid_;
+    const double width = width_;
+    const auto self = sharedAs<kit::View>();
+    titleLabel = UIInitLabel(self, kit::TextAlignment::Left, bid.title, kit::Font::systemFont(14), kDarkGrey,
+                             false, kit::Rect(10, 10, width - 120, 35));
+    titleLabel->numberOfLines = 2;
+    titleLabel->lineBreakMode = kit::LineBreak::WordWrapping;
+
+    const kit::Rect title = titleLabel->frame();
+    repayLabel =
+        badge(self, bid.repayTypeStr.empty() ? std::string("先息后本") : bid.repayTypeStr,
+              kit::Font::systemFont(14), kBadgePink, 10, kit::Rect(width - 100, title.midY() - 10, 80, 20));
+
+    const kit::Font font14 = kit::Font::systemFont(14);
+    const double figuresY = title.maxY() + 5;
+    const std::string money = wholeYuan(bid.surplusMoney);
+    surplusLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kOpenAmountRed, false,
+                               kit::Rect(10, figuresY, (width - 20) / 3, 20));
+    surplusLabel->setAttributedText(figures("￥" + money, 1, kit::text::length16(money)));
+
+    termLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
+                            kit::Rect((width - 60) / 2, figuresY, 60, 20));
+    termLabel->setAttributedText(
+        figures(bid.time + periodUnitText(bid.unitstr), 0, kit::text::length16(bid.time)));
+
+    const std::string rate = kit::format("%.1f", bid.rate);
+    rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
+                            kit::Rect(width - 100, figuresY, 80, 20));
+    rateLabel->setAttributedText(figures(rate + "%", 0, kit::text::length16(rate)));
+
+    const double captionsY = figuresY + 20 + 5;
+    for (const auto& [figure, caption] : {std::pair{surplusLabel, "剩余金额"},
+                                          std::pair{termLabel, "借款期限"}, std::pair{rateLabel, "年利率"}}) {
+        UIInitLabel(self, kit::TextAlignment::Center, std::string(caption), font14, kCaptionGrey, false,
+                    kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20));
+    }
+}
+
+void BidDetailHeaderView::buildProgress() {
+    const Investment& bid = *bid_;
+    const double width = width_;
+    const auto self = sharedAs<kit::View>();
+    const double barY = surplusLabel->frame().maxY() + 5 + 20 + 30;
+    progressView = kit::make<kit::PopUpProgressView>(kit::Rect(10, barY, width - 120, 10));
+    progressView->setProgress(bid.progress / 100, false);
+    progressView->hidePopUpViewAnimated(false);
+    progressView->setFont(kit::Font::systemFont(10));
+    progressView->setPopUpViewColor(kOrange);
+    addSubview(progressView);
+
+    const kit::Rect bar = progressView->frame();
+    percentLabel = badge(self, kit::format("%0.0f%%", kit::doubleValue(bid.progressStr)),
+                         kit::Font::systemFont(12), kOrange, 5, kit::Rect(width - 85, bar.y() - 5, 40, 20));
+
+    const kit::Font font12 = kit::Font::systemFont(12);
+    UIInitLabel(self, kit::TextAlignment::Left, std::string("融资金额"), font12, kDarkGrey, false,
+                kit::Rect(10, bar.maxY() + 12, 60, 14));
+    amountLabel = UIInitLabel(self, kit::TextAlignment::Left, "￥" + wholeYuan(bid.amount), font12, kOrange,
+                              false, kit::Rect(75, bar.maxY() + 12, 100, 14));
+}
+
+void BidDetailHeaderView::buildCountdownStrip() {
+    const double width = width_;
+    countdownStrip = UIInitView(sharedAs<kit::View>(), kPage,
+                                kit::Rect(0, frame().height() - kStripHeight, width, kStripHeight));
+    auto bar = UIInitView(countdownStrip, kit::Color::whiteColor(), kit::Rect(10, 14, width - 20, 44));
+    auto clock = kit::make<kit::ImageView>(kit::Rect(16, 13, 18, 18));
+    clock->image = kit::Image::named("Residual_time");
+    bar->addSubview(clock);
+    UIInitLabel(bar, kit::TextAlignment::Left, std::string("剩余时间"), kit::Font::systemFont(14),
+                kRemainingRed, false, kit::Rect(50, 13, 100, 18));
+    dateLabel = UIInitLabel(bar, kit::TextAlignment::Right, std::string(), kit::Font::systemFont(14),
+                            kCountdownPink, false, kit::Rect(width - 185, 10, 160, 24));
+}
+
+}  // namespace mw

@@ -1,0 +1,590 @@
+#include "invest/borrowing_details_view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "app/base_navigation_vc.h"
+#include "common/hud_manager.h"
+#include "invest/bid_detail_header_view.h"
+#include "invest/borrower_information_view_controller.h"
+#include "invest/project_detail_vc.h"
+#include "invest/tender_once_view_controller.h"
+#include "invest/tender_records_view_controller.h"
+#include "kit/foundation/date_format.h"
+#include "kit/net/reachability.h"
+#include "kit/testing/driver.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/application.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/window.h"
+#include "kit/widgets/banner.h"
+#include "src/net/net_fixture.h"
+#include "user/user_info.h"
+
+namespace mw {
+namespace {
+
+using Json = kit::Json;
+using Names = std::vector<std::string>;
+using Text = std::optional<std::string>;
+
+// 2024-07-01 15:30:00 in GMT+0800.
+constexpr double kEndMilliseconds = 1719819000000.0;
+constexpr double kScreenWidth = 375;
+constexpr double kScreenHeight = 667;
+
+// An open bid as operation 11 answers it; the countdown starts at 30 min 30 s.
+Json openBid() {
+    return Json::parse(R"({
+        "error": "-1", "msg": "",
+        "borrowTitle": "车辆抵押短期周转", "schedules": 24.69, "borrowAmount": "500000.00",
+        "annualRate": "12.5", "period": 6, "periodUnit": "0", "paymentMode": "按月付息，到期还本",
+        "hasinvestAmount": "376543.22", "borrowid": 2003, "no": "JK2024070003",
+        "bidUserIdSign": "u-sign-77", "bidIdSign": "b-sign-2003", "imageFilename": "/images/bid3.png",
+        "borrowDetails": "借款用于车辆周转。",
+        "bidAttachmentsList": [{"fileName": "/images/pledge1.png"}, {"fileName": "/images/pledge2.png"}],
+        "bidInvestigationList": [{"fileName": "/images/survey1.png"}],
+        "borrowername": "张三", "borrowerSex": "男", "borrowerAge": 35,
+        "borrowerRegistPlacePro": "浙江", "borrowerRegistPlaceCity": "杭州", "borrowerEdu": "本科",
+        "borrowerMaritalStatus": "已婚", "attentionId": "", "attentionBidId": null,
+        "currenttime": "2024-07-01 15:00:00", "remainTime": {"time": 1719819000000}
+    })");
+}
+
+Json with(Json reply, const std::string& key, Json value) {
+    reply[key] = std::move(value);
+    return reply;
+}
+
+Json without(Json reply, const std::string& key) {
+    reply.erase(key);
+    return reply;
+}
+
+std::shared_ptr<Investment> listBid(double progress) {
+    auto bid = kit::make<Investment>();
+    bid->borrowId = "2003";
+    bid->title = "列表里的标";
+    bid->progress = progress;
+    return bid;
+}
+
+// The detail pushed onto a navigation container in the window.
+class BidDetailTest : public testing::NetTestCase {
+  protected:
+    BidDetailTest() {
+        kit::Application::shared().reset();
+        serveTime(R"({"time":"2024-07-01 15:00:00"})");
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+    }
+    ~BidDetailTest() override {
+        HUDManager::reset();
+        kit::Banner::shared()->dismiss();
+        kit::Application::shared().reset();
+    }
+
+    void logIn() {
+        auto app = std::make_shared<AppDelegate>();
+        app->userInfo = std::make_shared<UserInfo>();
+        app->userInfo->userId = "1024";
+        kit::Application::shared().setDelegate(app);
+    }
+
+    std::shared_ptr<BorrowingDetailsViewController> open(std::shared_ptr<Investment> model = nullptr,
+                                                         const std::string& id = "2003") {
+        auto screen = kit::make<BorrowingDetailsViewController>();
+        screen->borrowID = id;
+        screen->borrowModel = std::move(model);
+        navigation->pushViewController(screen, false);
+        drain();
+        detail = screen;
+        return screen;
+    }
+    void answer(const Json& reply) {
+        transport->respondLast(200, "text/plain", reply.dump());
+        drain();
+    }
+
+    std::shared_ptr<BidDetailHeaderView> header() {
+        detail->borrowTableV->layoutIfNeeded();
+        auto cell = detail->borrowTableV->cellForRowAtIndexPath({0, 0});
+        if (!cell) return nullptr;
+        for (const auto& view : cell->contentView()->subviews()) {
+            if (auto found = std::dynamic_pointer_cast<BidDetailHeaderView>(view)) return found;
+        }
+        return nullptr;
+    }
+    Names rowTitles() {
+        detail->borrowTableV->layoutIfNeeded();
+        Names titles;
+        for (int row = 1; row < detail->borrowTableV->numberOfRowsInSection(0); ++row) {
+            auto cell = detail->borrowTableV->cellForRowAtIndexPath({0, row});
+            titles.push_back(cell ? cell->textLabel()->text() : "(none)");
+        }
+        return titles;
+    }
+    std::string countdownText() {
+        auto shown = header();
+        return shown && shown->dateLabel ? shown->dateLabel->text() : "(no label)";
+    }
+    template <class T>
+    std::shared_ptr<T> top() const {
+        return std::dynamic_pointer_cast<T>(navigation->topViewController());
+    }
+
+    std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
+    std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
+    std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(opener);
+    std::shared_ptr<BorrowingDetailsViewController> detail;
+    kit::testing::Driver driver;
+};
+
+TEST_F(BidDetailTest, LoadsTheBidOnceWithTheUserOrNone) {
+    open(listBid(30), "2003");
+    ASSERT_EQ(transport->count(), 1u);
+    const auto& sent = transport->last();
+    EXPECT_EQ(sent.path, "/app/services");
+    EXPECT_EQ(sent.parameter("OPT"), Text("11"));
+    EXPECT_EQ(sent.parameter("body"), Text(""));
+    EXPECT_EQ(sent.parameter("borrowId"), Text("2003"));
+    // Logged out, the user's id is sent empty.
+    EXPECT_EQ(sent.parameter("userId"), Text(""));
+    EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "标的详情");
+    const auto hud = driver.hud();
+    EXPECT_TRUE(hud.shown);
+    EXPECT_EQ(hud.label, "加载中...");
+
+    // Before the answer: no rows, the button built and hidden.
+    EXPECT_EQ(detail->borrowTableV->numberOfRowsInSection(0), 0);
+    ASSERT_NE(detail->investBtn, nullptr);
+    EXPECT_TRUE(detail->investBtn->hidden);
+    EXPECT_EQ(detail->investBtn->frame(), kit::Rect(38, kScreenHeight - 128, kScreenWidth - 76, 44));
+    // Made H − 84 high in the full-screen view, it flexes with the view to under the bar.
+    EXPECT_EQ(detail->view()->frame().height(), kScreenHeight - 64);
+    EXPECT_EQ(detail->borrowTableV->frame(), kit::Rect(0, 0, kScreenWidth, kScreenHeight - 84 - 64));
+    EXPECT_FALSE(detail->borrowTableV->scrollEnabled);
+
+    navigation->popViewController(false);
+    drain();
+    logIn();
+    open(nullptr, "2005");
+    ASSERT_EQ(transport->count(), 2u);
+    EXPECT_EQ(transport->last().parameter("borrowId"), Text("2005"));
+    EXPECT_EQ(transport->last().parameter("userId"), Text("1024"));
+}
+
+TEST_F(BidDetailTest, ShowsTheHeaderTheRowsAndTheButton) {
+    open(listBid(30));
+    answer(openBid());
+    EXPECT_FALSE(driver.hud().shown);
+    EXPECT_EQ(rowTitles(), (Names{"借款人信息", "项目详情", "投标记录"}));
+    EXPECT_EQ(detail->tableArr, (Names{"", "借款人信息", "项目详情", "投标记录", ""}));
+    EXPECT_FALSE(detail->investBtn->hidden);
+
+    auto shown = header();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->frame(), kit::Rect(0, 0, kScreenWidth, BidDetailHeaderView::kOpenHeight));
+    EXPECT_EQ(detail->borrowTableV->rectForRowAtIndexPath({0, 0}).height(), 247);
+    EXPECT_EQ(detail->borrowTableV->rectForRowAtIndexPath({0, 1}).height(), 44);
+    EXPECT_EQ(shown->titleLabel->text(), "车辆抵押短期周转");
+    EXPECT_EQ(shown->titleLabel->numberOfLines, 2);
+    EXPECT_EQ(shown->repayLabel->text(), "按月付息，到期还本");
+    EXPECT_EQ(shown->repayLabel->frame(), kit::Rect(kScreenWidth - 100, 17.5, 80, 20));
+    // The open amount in whole yuan; the figures large and red, the rest in the label's own look.
+    const auto surplus = shown->surplusLabel->attributedText();
+    ASSERT_TRUE(surplus.has_value());
+    EXPECT_EQ(surplus->string(), "￥376,543");
+    EXPECT_EQ(surplus->fontAt(0), std::nullopt);
+    EXPECT_EQ(surplus->fontAt(1), kit::Font::systemFont(20));
+    EXPECT_EQ(surplus->colorAt(7), kit::Color::rgb(231, 46, 60));
+    EXPECT_EQ(shown->surplusLabel->textColor, kit::Color::rgb(215, 0, 41));
+    EXPECT_EQ(shown->surplusLabel->frame(), kit::Rect(10, 50, (kScreenWidth - 20) / 3, 20));
+    EXPECT_EQ(shown->termLabel->attributedText()->string(), "6个月");
+    EXPECT_EQ(shown->termLabel->attributedText()->fontAt(0), kit::Font::systemFont(20));
+    EXPECT_EQ(shown->termLabel->attributedText()->fontAt(1), std::nullopt);
+    EXPECT_EQ(shown->rateLabel->attributedText()->string(), "12.5%");
+    EXPECT_EQ(shown->rateLabel->attributedText()->fontAt(3), kit::Font::systemFont(20));
+    EXPECT_EQ(shown->rateLabel->attributedText()->fontAt(4), std::nullopt);
+    for (const char* caption : {"剩余金额", "借款期限", "年利率", "融资金额", "剩余时间"}) {
+        EXPECT_NE(kit::testing::Driver(shown).findByText(caption), nullptr) << caption;
+    }
+    EXPECT_DOUBLE_EQ(shown->progressView->progress(), 0.2469);
+    EXPECT_FALSE(shown->progressView->isPopUpViewVisible());
+    EXPECT_EQ(shown->progressView->frame(), kit::Rect(10, 125, kScreenWidth - 120, 10));
+    EXPECT_EQ(shown->percentLabel->text(), "25%");
+    EXPECT_EQ(shown->amountLabel->text(), "￥500,000");
+    ASSERT_NE(shown->countdownStrip, nullptr);
+    EXPECT_EQ(shown->countdownStrip->frame(), kit::Rect(0, 175, kScreenWidth, 72));
+    EXPECT_EQ(shown->dateLabel->text(), "0天0小时30分30秒");
+
+    // The bid summary is the loaded one.
+    EXPECT_EQ(detail->borrowModel->title, "车辆抵押短期周转");
+    EXPECT_EQ(detail->borrowModel->progressStr, "24.69");
+    EXPECT_EQ(detail->borrowModel->surplusMoney, 376543.22);
+    EXPECT_EQ(detail->borrowId, "2003");
+    EXPECT_EQ(detail->noId, "JK2024070003");
+}
+
+TEST_F(BidDetailTest, HeaderTextsByUnitRepaymentAndNumbers) {
+    struct Case {
+        Json unit;
+        Json payment;
+        Json period;
+        Json rate;
+        Json open;
+        Json amount;
+        const char* term;
+        const char* badge;
+        const char* rateText;
+        const char* openText;
+        const char* amountText;
+    };
+    const Case cases[] = {
+        {"0", "按月等额本息", "6", "12.5", "376543.22", "500000", "6个月", "按月等额本息", "12.5%",
+         "￥376,543", "￥500,000"},
+        {"-1", "", "1", 10, 0, "1000000.00", "1年", "先息后本", "10.0%", "￥0", "￥1,000,000"},
+        {"1", nullptr, 30, "9.95", "16777217.75", 16777217.75, "30天", "先息后本", "9.9%", "￥16,777,217",
+         "￥16,777,217"},
+        {"2", "一次性还本付息", "12", "0", "999.99", "999.99", "12天", "一次性还本付息", "0.0%", "￥999",
+         "￥999"},
+        {-1, "按季付息", "3", "8", "1234567", "7654321", "3年", "按季付息", "8.0%", "￥1,234,567",
+         "￥7,654,321"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term);
+        open(listBid(30));
+        Json reply = openBid();
+        reply["periodUnit"] = c.unit;
+        reply["paymentMode"] = c.payment;
+        reply["period"] = c.period;
+        reply["annualRate"] = c.rate;
+        reply["hasinvestAmount"] = c.open;
+        reply["borrowAmount"] = c.amount;
+        answer(reply);
+        auto shown = header();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->termLabel->attributedText()->string(), c.term);
+        EXPECT_EQ(shown->repayLabel->text(), c.badge);
+        EXPECT_EQ(shown->rateLabel->attributedText()->string(), c.rateText);
+        EXPECT_EQ(shown->surplusLabel->attributedText()->string(), c.openText);
+        EXPECT_EQ(shown->amountLabel->text(), c.amountText);
+        navigation->popViewController(false);
+        drain();
+    }
+}
+
+TEST_F(BidDetailTest, AFullBidHasAShortHeaderAFullTableAndNoButton) {
+    // Opened open, answered full: the button stays hidden.
+    open(listBid(30));
+    answer(with(openBid(), "schedules", "100"));
+    auto shown = header();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->frame().height(), BidDetailHeaderView::kFullHeight);
+    EXPECT_EQ(detail->borrowTableV->rectForRowAtIndexPath({0, 0}).height(), 175);
+    EXPECT_EQ(shown->countdownStrip, nullptr);
+    EXPECT_EQ(shown->dateLabel, nullptr);
+    EXPECT_EQ(kit::testing::Driver(shown).findByText("剩余时间"), nullptr);
+    EXPECT_EQ(detail->borrowTableV->frame(), kit::Rect(0, 0, kScreenWidth, kScreenHeight));
+    ASSERT_NE(detail->investBtn, nullptr);
+    EXPECT_TRUE(detail->investBtn->hidden);
+    EXPECT_FALSE(driver.canTouch(*detail->investBtn));
+    navigation->popViewController(false);
+    drain();
+
+    // Opened from a list as full: never built, even when the bid turns out open.
+    for (double progress : {100.0, 120.0}) {
+        open(listBid(progress));
+        EXPECT_EQ(detail->investBtn, nullptr);
+        // The whole screen's height, flexed with the view to under the bar.
+        EXPECT_EQ(detail->borrowTableV->frame(), detail->view()->bounds());
+        answer(openBid());
+        EXPECT_EQ(detail->investBtn, nullptr);
+        EXPECT_EQ(driver.findButton("立即投资"), nullptr);
+        EXPECT_EQ(header()->frame().height(), BidDetailHeaderView::kOpenHeight);
+        navigation->popViewController(false);
+        drain();
+    }
+
+    // Opened without a summary (a push notification): built hidden, shown once the bid loads.
+    open(nullptr);
+    ASSERT_NE(detail->investBtn, nullptr);
+    EXPECT_TRUE(detail->investBtn->hidden);
+    answer(openBid());
+    EXPECT_FALSE(detail->investBtn->hidden);
+    EXPECT_NE(driver.findButton("立即投资"), nullptr);
+}
+
+TEST_F(BidDetailTest, TheCountdownIsTheSameInEveryDeviceZone) {
+    for (const auto& zone : {kit::TimeZone::gmt8(), kit::TimeZone::fixed(0)}) {
+        SCOPED_TRACE(zone.identifier());
+        kit::ScopedDeviceTimeZone device(zone);
+        open(listBid(30));
+        answer(openBid());
+        EXPECT_EQ(countdownText(), "0天0小时30分30秒");
+        advance(1);
+        EXPECT_EQ(countdownText(), "0天0小时30分29秒");
+
+        // Ten seconds past its end: 20 s of grace left, then "已过期" and no more ticks.
+        navigation->popViewController(false);
+        drain();
+        open(listBid(30));
+        answer(with(openBid(), "currenttime", "2024-07-01 15:30:10"));
+        EXPECT_EQ(countdownText(), "0天0小时0分20秒");
+        advance(19);
+        EXPECT_EQ(countdownText(), "0天0小时0分1秒");
+        advance(1);
+        EXPECT_EQ(countdownText(), "已过期");
+        EXPECT_FALSE(detail->countdown->isRunning());
+
+        // Thirty seconds or more past it: over at once.
+        for (const char* now : {"2024-07-01 15:30:30", "2024-07-02 09:00:00"}) {
+            navigation->popViewController(false);
+            drain();
+            open(listBid(30));
+            answer(with(openBid(), "currenttime", now));
+            EXPECT_EQ(countdownText(), "已过期") << now;
+            EXPECT_FALSE(detail->countdown->isRunning()) << now;
+        }
+        navigation->popViewController(false);
+        drain();
+    }
+}
+
+TEST_F(BidDetailTest, ARebuiltHeaderShowsTheCurrentCountdownAndTheTicksFollowIt) {
+    open(listBid(30));
+    answer(openBid());
+    advance(5);
+    auto first = header();
+    EXPECT_EQ(first->dateLabel->text(), "0天0小时30分25秒");
+    detail->borrowTableV->reloadData();
+    auto second = header();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->dateLabel->text(), "0天0小时30分25秒");
+    advance(1);
+    EXPECT_EQ(second->dateLabel->text(), "0天0小时30分24秒");
+    EXPECT_EQ(detail->dateLabel2, second->dateLabel);
+}
+
+TEST_F(BidDetailTest, WithoutACurrentTimeTheClientsClockCounts) {
+    // The manual clock reads 2023-11-15 06:13:20 in GMT+0800: the end is 1 h ahead.
+    const double end = (clock().now() + 3600) * 1000;
+    open(listBid(30));
+    for (const Json& now : {Json(), Json(1719817200000.0), Json("yesterday")}) {
+        Json reply = with(openBid(), "remainTime", {{"time", end}});
+        if (now.is_null())
+            reply.erase("currenttime");
+        else
+            reply["currenttime"] = now;
+        navigation->popViewController(false);
+        drain();
+        open(listBid(30));
+        answer(reply);
+        EXPECT_EQ(countdownText(), "0天1小时0分30秒") << now.dump();
+    }
+}
+
+TEST_F(BidDetailTest, NoEndTimeNoCountdown) {
+    for (const Json& remain : {Json(nullptr), Json::array({1719819000000.0}), Json("1719819000000"),
+                               Json::object({{"time", nullptr}}), Json::object({{"time", "soon"}}),
+                               Json::object({{"time", Json::array()}})}) {
+        SCOPED_TRACE(remain.dump());
+        open(listBid(30));
+        answer(with(openBid(), "remainTime", remain));
+        EXPECT_EQ(detail->countdown, nullptr);
+        EXPECT_EQ(countdownText(), "");
+        advance(2);
+        EXPECT_EQ(countdownText(), "");
+        navigation->popViewController(false);
+        drain();
+    }
+    open(listBid(30));
+    answer(without(openBid(), "remainTime"));
+    EXPECT_EQ(detail->countdown, nullptr);
+    EXPECT_EQ(countdownText(), "");
+
+    // A numeric text counts as the number it reads.
+    navigation->popViewController(false);
+    drain();
+    open(listBid(30));
+    answer(with(openBid(), "remainTime", {{"time", "1719819000000"}}));
+    EXPECT_EQ(countdownText(), "0天0小时30分30秒");
+}
+
+TEST_F(BidDetailTest, TheCountdownStopsWhenTheScreenIsGone) {
+    open(listBid(30));
+    answer(openBid());
+    std::weak_ptr<EndTimeCountdown> countdown = detail->countdown;
+    std::weak_ptr<BorrowingDetailsViewController> screen = detail;
+    navigation->popViewController(false);
+    drain();
+    detail.reset();
+    advance(1);
+    EXPECT_TRUE(screen.expired());
+    EXPECT_TRUE(countdown.expired());
+}
+
+TEST_F(BidDetailTest, InvestingNeedsAUser) {
+    open(listBid(30));
+    answer(openBid());
+    ASSERT_TRUE(driver.tapButton("立即投资"));
+    auto alert = driver.topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title, "登录提示");
+    EXPECT_EQ(alert->message, "请先登录！");
+    EXPECT_EQ(top<BorrowingDetailsViewController>(), detail);
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+
+    logIn();
+    ASSERT_TRUE(driver.tapButton("立即投资"));
+    auto tender = top<TenderOnceViewController>();
+    ASSERT_NE(tender, nullptr);
+    // The id the server gave for the bid.
+    EXPECT_EQ(tender->borrowId, "2003");
+}
+
+TEST_F(BidDetailTest, EachRowOpensItsPageWithItsInputs) {
+    open(listBid(30));
+    answer(openBid());
+    // The header row opens nothing.
+    ASSERT_TRUE(driver.tapRow(detail->borrowTableV, 0));
+    EXPECT_EQ(top<BorrowingDetailsViewController>(), detail);
+
+    ASSERT_TRUE(driver.tapRow(detail->borrowTableV, 1));
+    auto borrower = top<BorrowerInformationViewController>();
+    ASSERT_NE(borrower, nullptr);
+    EXPECT_EQ(borrower->borrowerID, "u-sign-77");
+    EXPECT_EQ(borrower->borrowId, "2003");
+    EXPECT_DOUBLE_EQ(borrower->paceNum, 24.69);
+    EXPECT_EQ(borrower->borowerInfoArr, (Names{"张三", "男", "35", "浙江", "杭州", "本科", "已婚"}));
+    EXPECT_FALSE(detail->borrowTableV->indexPathForSelectedRow());
+    navigation->popViewController(false);
+    drain();
+
+    ASSERT_TRUE(driver.tapRow(detail->borrowTableV, 2));
+    auto project = top<ProjectDetailVC>();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->contentStr, "    借款用于车辆周转。");
+    EXPECT_EQ(project->pledgeImgArr, (Names{"/images/pledge1.png", "/images/pledge2.png"}));
+    EXPECT_EQ(project->investigateImgArr, (Names{"/images/survey1.png"}));
+    navigation->popViewController(false);
+    drain();
+
+    ASSERT_TRUE(driver.tapRow(detail->borrowTableV, 3));
+    auto records = top<TenderRecordsViewController>();
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->borrowID, "2003");
+    EXPECT_DOUBLE_EQ(records->paceNum, 24.69);
+    navigation->popViewController(false);
+    drain();
+
+    // Empty lists and missing facts hand on empty ones.
+    open(listBid(30));
+    Json sparse = openBid();
+    sparse["bidAttachmentsList"] = Json::array();
+    sparse["bidInvestigationList"] = Json::array();
+    sparse.erase("borrowerEdu");
+    sparse["borrowerAge"] = nullptr;
+    answer(sparse);
+    ASSERT_TRUE(driver.tapRow(detail->borrowTableV, 2));
+    EXPECT_TRUE(top<ProjectDetailVC>()->pledgeImgArr.empty());
+    EXPECT_TRUE(top<ProjectDetailVC>()->investigateImgArr.empty());
+    navigation->popViewController(false);
+    drain();
+    ASSERT_TRUE(driver.tapRow(detail->borrowTableV, 1));
+    EXPECT_EQ(top<BorrowerInformationViewController>()->borowerInfoArr,
+              (Names{"张三", "男", "", "浙江", "杭州", "", "已婚"}));
+}
+
+TEST_F(BidDetailTest, RefusalsFailuresAndNoNetwork) {
+    open(listBid(30));
+    answer(Json{{"error", "3"}, {"msg", "标的不存在"}});
+    EXPECT_FALSE(driver.hud().shown);
+    auto banner = driver.banner();
+    EXPECT_TRUE(banner.visible);
+    EXPECT_EQ(banner.kind, kit::BannerKind::Error);
+    EXPECT_EQ(banner.text, "标的不存在");
+    EXPECT_EQ(detail->borrowTableV->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(detail->investBtn->hidden);
+    navigation->popViewController(false);
+    drain();
+    kit::Banner::shared()->dismiss();
+
+    open(listBid(30));
+    transport->failLast(kit::Error::timedOut());
+    drain();
+    EXPECT_FALSE(driver.hud().shown);
+    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(detail->borrowTableV->numberOfRowsInSection(0), 0);
+
+    // Leaving cancels the load; nothing shows.
+    navigation->popViewController(false);
+    drain();
+    EXPECT_FALSE(driver.banner().visible);
+
+    kit::Reachability::setNetworkAvailable(false);
+    const auto sent = transport->count();
+    open(listBid(30));
+    EXPECT_EQ(transport->count(), sent);
+    EXPECT_FALSE(driver.hud().shown);
+    EXPECT_EQ(driver.banner().text, "无可用网络");
+    EXPECT_EQ(detail->borrowTableV->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(BidDetailTest, BadValuesReadAsTheEmptyCase) {
+    const std::vector<std::pair<std::string, Json>> bad = {{"missing", nullptr},
+                                                           {"null", nullptr},
+                                                           {"text", "not a number"},
+                                                           {"array", Json::array({1, 2})},
+                                                           {"object", Json::object({{"a", 1}})}};
+    for (const char* key :
+         {"schedules", "remainTime", "bidAttachmentsList", "bidInvestigationList", "currenttime",
+          "borrowAmount", "hasinvestAmount", "annualRate", "period", "periodUnit", "paymentMode",
+          "borrowTitle", "borrowid", "no", "borrowerAge", "borrowername", "borrowDetails"}) {
+        for (const auto& [kind, value] : bad) {
+            SCOPED_TRACE(std::string(key) + " " + kind);
+            open(listBid(30));
+            answer(kind == "missing" ? without(openBid(), key) : with(openBid(), key, value));
+            EXPECT_EQ(rowTitles(), (Names{"借款人信息", "项目详情", "投标记录"}));
+            auto shown = header();
+            ASSERT_NE(shown, nullptr);
+            advance(1);
+            ASSERT_TRUE(driver.tapRow(detail->borrowTableV, 2));
+            navigation->popViewController(false);
+            drain();
+            navigation->popViewController(false);
+            drain();
+        }
+    }
+
+    // The empty cases themselves.
+    open(listBid(30));
+    Json reply = openBid();
+    reply["schedules"] = Json::array();
+    reply["bidAttachmentsList"] = Json::object({{"fileName", "x.png"}});
+    reply["bidInvestigationList"] = Json::array({Json::object({{"name", "x"}}), nullptr, 7, "y"});
+    reply["borrowid"] = Json::object();
+    answer(reply);
+    EXPECT_EQ(header()->percentLabel->text(), "0%");
+    EXPECT_DOUBLE_EQ(header()->progressView->progress(), 0);
+    EXPECT_FALSE(detail->investBtn->hidden);
+    EXPECT_TRUE(detail->imgpathArr.empty());
+    EXPECT_TRUE(detail->investigateImgArr.empty());
+    EXPECT_EQ(detail->borrowId, "");
+
+    // A number sent as text reads as that number.
+    navigation->popViewController(false);
+    drain();
+    open(listBid(30));
+    answer(with(with(openBid(), "schedules", "100"), "borrowAmount", "1234.5"));
+    EXPECT_EQ(header()->frame().height(), BidDetailHeaderView::kFullHeight);
+    EXPECT_EQ(header()->amountLabel->text(), "￥1,234");
+}
+
+}  // namespace
+}  // namespace mw
