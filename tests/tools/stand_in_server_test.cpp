@@ -84,9 +84,10 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     EXPECT_TRUE(std::regex_search(target, std::regex(R"(&_t=\d{4}-\d\d-\d\d%20\d\d%3A\d\d%3A\d\d&)")))
         << target;
 
-    // The sign-up and recovery steps need what earlier steps handed out (their
-    // own tests go through them); a bare request is refused in the envelope.
-    const std::set<std::string> needEarlierSteps{"2", "5", "6", "179"};
+    // The sign-up and recovery steps need what earlier steps handed out, the
+    // tender operations a bid (their own tests go through them); a bare
+    // request is refused in the envelope.
+    const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "179"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");

@@ -20,6 +20,7 @@
 #include "server_time.h"
 #include "service_reply.h"
 #include "sms_code_operation.h"
+#include "tender_operation.h"
 #include "wire_cipher.h"
 
 namespace standin {
@@ -77,6 +78,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(RegistrationOperation::kCode, RegistrationOperation(cipher));
     operations_.add(CodeVerificationOperation::kCode, CodeVerificationOperation());
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
+    addTenderOperations(operations_, data_, cipher);
     route();
 }
 
