@@ -64,7 +64,8 @@ std::shared_ptr<kit::Button> addStepButton(const std::shared_ptr<kit::View>& par
 }
 
 bool endsWith(const std::string& text, const std::string& ending) {
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 }  // namespace
 
@@ -117,12 +118,10 @@ void TenderOnceViewController::initData() {
 
 void TenderOnceViewController::getTenderInfo() {
     const auto user = currentUser();
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", "15"},
-                               {"body", ""},
-                               {"borrowId", borrowId},
-                               {"id", user ? user->userId.value_or("") : ""}},
-                              kRequestTerms);
+    requestClient->requestGet(
+        kServicePath,
+        {{"OPT", "15"}, {"body", ""}, {"borrowId", borrowId}, {"id", user ? user->userId.value_or("") : ""}},
+        kRequestTerms);
 }
 
 // ---- Views
@@ -173,8 +172,8 @@ void TenderOnceViewController::initView() {
     slider->addTarget(self, &TenderOnceViewController::sliderChange, kit::ControlEvent::ValueChanged);
     backView2->addSubview(slider);
 
-    bidNameL = addLabel(backView2, kit::Rect(15, minValue->frame().maxY() + 10, width - 30, 20), 14, kDarkText,
-                        kit::TextAlignment::Left);
+    bidNameL = addLabel(backView2, kit::Rect(15, minValue->frame().maxY() + 10, width - 30, 20), 14,
+                        kDarkText, kit::TextAlignment::Left);
     deadlineL = addLabel(backView2, kit::Rect(15, bidNameL->frame().maxY() + 10, 100, 20), 14, kDarkText,
                          kit::TextAlignment::Left);
     yearRateL = addLabel(backView2, kit::Rect(15, deadlineL->frame().maxY(), 150, 20), 14, kDarkText,
@@ -191,8 +190,8 @@ void TenderOnceViewController::initView() {
     comboBox->delegate = std::weak_ptr<kit::ComboBoxDelegate>(self);
     backView2->addSubview(comboBox);
 
-    TendermoneyField = kit::make<kit::TextField>(
-        kit::Rect((width - 120) / 2, repaymentL->frame().maxY() + 10, 120, 44));
+    TendermoneyField =
+        kit::make<kit::TextField>(kit::Rect((width - 120) / 2, repaymentL->frame().maxY() + 10, 120, 44));
     TendermoneyField->tag = 101;
     TendermoneyField->font = kit::Font::systemFont(20);
     TendermoneyField->textAlignment = kit::TextAlignment::Center;
@@ -203,16 +202,18 @@ void TenderOnceViewController::initView() {
     TendermoneyField->layer.cornerRadius = 5;
     TendermoneyField->textColor = kAmountText;
     TendermoneyField->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
-    TendermoneyField->addTarget(self, &TenderOnceViewController::valueChange, kit::ControlEvent::EditingChanged);
+    TendermoneyField->addTarget(self, &TenderOnceViewController::valueChange,
+                                kit::ControlEvent::EditingChanged);
     backView2->addSubview(TendermoneyField);
 
     const kit::Rect field = TendermoneyField->frame();
-    addLabel(backView2, kit::Rect(field.midX() - 130, field.midY() - 15, 80, 30), 14, kit::Color::blackColor(),
-             kit::TextAlignment::Left, "投入金额");
+    addLabel(backView2, kit::Rect(field.midX() - 130, field.midY() - 15, 80, 30), 14,
+             kit::Color::blackColor(), kit::TextAlignment::Left, "投入金额");
     textLabel = UIInitLabel(backView2, kit::TextAlignment::Left, "元", kit::Font::boldSystemFont(14),
                             kit::Color::blackColor(), false, kit::Rect(field.maxX() + 10, field.y(), 30, 30));
-    interestLabel = addLabel(backView2, kit::Rect(width / 2 - 200, field.maxY(), 200, 25), 13,
-                             ColorTools::colorWithHexString("#e34f4f"), kit::TextAlignment::Center, kNoIncome);
+    interestLabel =
+        addLabel(backView2, kit::Rect(width / 2 - 200, field.maxY(), 200, 25), 13,
+                 ColorTools::colorWithHexString("#e34f4f"), kit::TextAlignment::Center, kNoIncome);
     interestLabel->backgroundColor = kit::Color::clear();
 
     tenderBtn = kit::make<ButtonLayer>(kit::Rect(38, screen.height - 128, width - 76, 44), "确认投标");
@@ -249,7 +250,8 @@ void TenderOnceViewController::valueChange() {
     getInterest(period, unitType, apr, typed, rType);
 }
 
-double TenderOnceViewController::estimatedIncome(double units, int unit, double rate, double amount, int kind) {
+double TenderOnceViewController::estimatedIncome(double units, int unit, double rate, double amount,
+                                                 int kind) {
     const double monthlyRate = rate / 12 / 100;
     double simple = 0;
     double months = 0;
@@ -367,8 +369,8 @@ void TenderOnceViewController::tenderAccepted(const kit::Value& reply) {
     comboBox->hidden = true;
     rateIncreaseId.clear();
     getTenderInfo();
-    kit::NotificationCenter::defaultCenter().post("investRefresh", std::weak_ptr<TenderOnceViewController>(
-                                                                       sharedAs<TenderOnceViewController>()));
+    kit::NotificationCenter::defaultCenter().post(
+        "investRefresh", std::weak_ptr<TenderOnceViewController>(sharedAs<TenderOnceViewController>()));
     showSuccessBanner(displayText(reply["msg"]));
     std::weak_ptr<TenderOnceViewController> weak = sharedAs<TenderOnceViewController>();
     kit::dispatchAfter(kReturnDelay, [weak] {
@@ -482,9 +484,9 @@ void TenderOnceViewController::buildPasswordField() {
     passwordField->borderStyle = kit::TextBorderStyle::RoundedRect;
     passwordField->delegate = std::weak_ptr<kit::TextFieldDelegate>(sharedAs<TenderOnceViewController>());
     backView2->addSubview(passwordField);
-    passwordLabel = UIInitLabel(backView2, kit::TextAlignment::Left, "交易密码", kit::Font::boldSystemFont(14),
-                                kit::Color::blackColor(), false,
-                                kit::Rect(field.midX() - 130, field.maxY() + 5, 80, 30));
+    passwordLabel =
+        UIInitLabel(backView2, kit::TextAlignment::Left, "交易密码", kit::Font::boldSystemFont(14),
+                    kit::Color::blackColor(), false, kit::Rect(field.midX() - 130, field.maxY() + 5, 80, 30));
     interestLabel->setFrame(kit::Rect(width / 2 - 100, passwordField->frame().maxY() + 10, 200, 25));
 }
 
@@ -518,8 +520,9 @@ void TenderOnceViewController::textFieldDidBeginEditing(kit::TextField& textFiel
     if (&textField != TendermoneyField.get() || !isSmallScreen()) return;
     const kit::Size screen = kit::Application::shared().mainScreenSize();
     auto page = view();
-    kit::animate(kLiftDuration,
-                 [page, screen] { page->setFrame(kit::Rect(0, kSmallScreenLift, screen.width, screen.height)); });
+    kit::animate(kLiftDuration, [page, screen] {
+        page->setFrame(kit::Rect(0, kSmallScreenLift, screen.width, screen.height));
+    });
 }
 
 void TenderOnceViewController::keyboardWillHide(const kit::Notification& notification) {

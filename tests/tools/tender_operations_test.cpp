@@ -31,7 +31,8 @@ class TenderOperationsTest : public ::testing::Test {
 
     Json terms(const std::string& borrowId) {
         return (*operations_.find("15"))(
-            ServiceQuery::of({{"OPT", "15"}, {"body", ""}, {"borrowId", borrowId}, {"id", "10086"}}), account_);
+            ServiceQuery::of({{"OPT", "15"}, {"body", ""}, {"borrowId", borrowId}, {"id", "10086"}}),
+            account_);
     }
     Json tender(const std::string& borrowId, const std::string& amount, const std::string& dealPwd = "",
                 const std::string& coupon = "") {
@@ -66,7 +67,8 @@ TEST_F(TenderOperationsTest, TermsCoverYuanSharesThePasswordAndEveryTermUnit) {
     EXPECT_EQ(yuan["hasUserUseRate"], false);
     ASSERT_EQ(yuan["lstUserRateIncreaseRecord"].size(), 3u);
     int withoutEnd = 0;
-    for (const auto& coupon : yuan["lstUserRateIncreaseRecord"]) withoutEnd += coupon.contains("end_time") ? 0 : 1;
+    for (const auto& coupon : yuan["lstUserRateIncreaseRecord"])
+        withoutEnd += coupon.contains("end_time") ? 0 : 1;
     EXPECT_EQ(withoutEnd, 1);
 
     EXPECT_EQ(terms("2003")["isDealPassword"], 1);

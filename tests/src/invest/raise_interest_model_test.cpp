@@ -24,9 +24,9 @@ TEST(RaiseInterestModelTest, ACouponIsReadKeyByKey) {
 }
 
 TEST(RaiseInterestModelTest, BadMembersReadAsEmptyOrZero) {
-    for (const char* item : {R"({})", R"(null)", R"([1])",
-                             R"({"id": null, "end_time": null, "status": null, "type": "x"})",
-                             R"({"id": [1], "end_time": {"time": 1}, "status": [], "type": {}})"}) {
+    for (const char* item :
+         {R"({})", R"(null)", R"([1])", R"({"id": null, "end_time": null, "status": null, "type": "x"})",
+          R"({"id": [1], "end_time": {"time": 1}, "status": [], "type": {}})"}) {
         auto coupon = couponFrom(item);
         EXPECT_EQ(coupon->interestId, "") << item;
         EXPECT_EQ(coupon->endTime, "") << item;

@@ -50,15 +50,17 @@ std::string terms(const std::string& changes = "{}") {
 
 // A coupon as the terms list it.
 std::string coupon(const std::string& id, const std::string& endTime) {
-    return kit::format(R"({"id": %@, "user_id": "10086", "active_no": "A%@", "start_time": "2024-06-01 00:00:00",
+    return kit::format(
+        R"({"id": %@, "user_id": "10086", "active_no": "A%@", "start_time": "2024-06-01 00:00:00",
         "end_time": "%@", "status": 0, "type": 1})",
-                       id, id, endTime);
+        id, id, endTime);
 }
 
 std::string coupons(int count) {
     std::string list;
     for (int i = 1; i <= count; ++i) {
-        list += (i > 1 ? "," : "") + coupon("7" + std::to_string(i), "2024-12-3" + std::to_string(i % 2) + " 23:59:59");
+        list += (i > 1 ? "," : "") +
+                coupon("7" + std::to_string(i), "2024-12-3" + std::to_string(i % 2) + " 23:59:59");
     }
     return "[" + list + "]";
 }
@@ -245,9 +247,10 @@ TEST_F(TenderScreenTest, TheEstimateFollowsTermUnitAndRepayment) {
         {"3月", "0", "12", "按月付息，到期还本", "99999999", "总收益  2999999.97 元"},
     };
     for (const auto& c : cases) {
-        showWith(terms(kit::format(R"({"deadline": "%@", "unit": "%@", "annualRate": "%@", "paymentMode": "%@",
+        showWith(
+            terms(kit::format(R"({"deadline": "%@", "unit": "%@", "annualRate": "%@", "paymentMode": "%@",
             "needAmount": "99999999"})",
-                                   c.deadline, c.unit, c.rate, c.repayment)));
+                              c.deadline, c.unit, c.rate, c.repayment)));
         enterAmount(c.amount);
         EXPECT_EQ(income(), c.shown) << c.deadline << " " << c.rate << " " << c.repayment;
         navigation->popViewController(false);
@@ -405,10 +408,8 @@ TEST_F(TenderScreenTest, TheChooserListsTheCouponsWithAtMostFourRowsShown) {
         double listHeight;
     };
     const Case cases[] = {
-        {"[]", false, false, 4, 120},
-        {coupons(1), false, true, 2, 60},
-        {coupons(3), false, true, 4, 120},
-        {coupons(5), false, true, 6, 120},
+        {"[]", false, false, 4, 120},      {coupons(1), false, true, 2, 60},
+        {coupons(3), false, true, 4, 120}, {coupons(5), false, true, 6, 120},
         {coupons(3), true, false, 4, 120},
     };
     for (const auto& c : cases) {
@@ -455,6 +456,13 @@ TEST_F(TenderScreenTest, EachRowChoosesItsOwnCouponAndACouponWithoutAnEndIsNotOf
     EXPECT_EQ(box->text(), "选择加息劵");
     tender();
     EXPECT_EQ(sentValue(requestsOf("16").back(), "rateIncrease"), "");
+    answerTender(R"({"error": "2", "msg": "系统繁忙"})");
+
+    // An open list goes with the screen when another covers it.
+    ASSERT_TRUE(driver.openComboBox(box));
+    navigation->pushViewController(kit::make<kit::ViewController>(), false);
+    drain();
+    EXPECT_FALSE(box->isListShown());
 }
 
 // ---- Replies to the tender
@@ -631,13 +639,25 @@ TEST_F(TenderScreenTest, ALargerScreenDoesNotMoveThePage) {
 // ---- Bad replies
 
 TEST_F(TenderScreenTest, BadMembersOfTheTermsReadAsTheirEmptyCase) {
-    const char* const keys[] = {"lstUserRateIncreaseRecord", "minTenderedSum", "availableBalance", "needAmount",
-                                "deadline", "annualRate", "paymentMode", "title", "isDealPassword",
-                                "hasUserUseRate", "needAccount", "averageInvestAmount", "unit", "schedules"};
+    const char* const keys[] = {"lstUserRateIncreaseRecord",
+                                "minTenderedSum",
+                                "availableBalance",
+                                "needAmount",
+                                "deadline",
+                                "annualRate",
+                                "paymentMode",
+                                "title",
+                                "isDealPassword",
+                                "hasUserUseRate",
+                                "needAccount",
+                                "averageInvestAmount",
+                                "unit",
+                                "schedules"};
     const char* const badValues[] = {"null", R"("abc")", "[1, 2]", R"({"a": 1})"};
     for (const char* key : keys) {
         for (const char* bad : badValues) {
-            showWith(terms(kit::format(R"({"lstUserRateIncreaseRecord": %@, "%@": %@})", coupons(2), key, bad)));
+            showWith(
+                terms(kit::format(R"({"lstUserRateIncreaseRecord": %@, "%@": %@})", coupons(2), key, bad)));
             EXPECT_EQ(screen->navigationItem()->title(), "投标") << key << " " << bad;
             navigation->popViewController(false);
             drain();
@@ -661,7 +681,8 @@ TEST_F(TenderScreenTest, BadMembersOfTheTermsReadAsTheirEmptyCase) {
     drain();
 
     // Elements that are no coupons are none; text for numbers still reads.
-    showWith(terms(R"({"lstUserRateIncreaseRecord": [null, 5, [], {"id": "80", "end_time": "2025-02-01 10:00:00"}],
+    showWith(
+        terms(R"({"lstUserRateIncreaseRecord": [null, 5, [], {"id": "80", "end_time": "2025-02-01 10:00:00"}],
         "minTenderedSum": "200.00", "needAmount": 3000})"));
     EXPECT_EQ(screen->comboBox->rows().size(), 2u);
     EXPECT_EQ(screen->minValue->text(), "200元");
