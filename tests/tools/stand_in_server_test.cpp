@@ -84,10 +84,10 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     EXPECT_TRUE(std::regex_search(target, std::regex(R"(&_t=\d{4}-\d\d-\d\d%20\d\d%3A\d\d%3A\d\d&)")))
         << target;
 
-    // The sign-up and recovery steps need what earlier steps handed out, and
-    // a recharge order an amount (their own tests go through them); a bare
-    // request is refused in the envelope.
-    const std::set<std::string> needEarlierSteps{"2", "5", "6", "168", "179"};
+    // The sign-up and recovery steps need what earlier steps handed out, a
+    // recharge order an amount and the tender operations a bid (their own
+    // tests go through them); a bare request is refused in the envelope.
+    const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "168", "179"};
     // A bid's detail needs the bid's id.
     const std::set<std::string> needABid{"11"};
     for (const std::string& code : server().operations().codes()) {

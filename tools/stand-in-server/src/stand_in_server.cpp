@@ -22,6 +22,7 @@
 #include "server_time.h"
 #include "service_reply.h"
 #include "sms_code_operation.h"
+#include "tender_operation.h"
 #include "wire_cipher.h"
 
 namespace standin {
@@ -81,6 +82,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
     RechargeDesk::install(operations_, http_, account_, operationMutex_);
     operations_.add(BidDetailOperation::kCode, BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
+    addTenderOperations(operations_, data_, cipher);
     route();
 }
 
