@@ -303,6 +303,7 @@ void BorrowingDetailsViewController::tenderBtnClick() {
     if (!navigation) return;
     auto tender = kit::make<TenderOnceViewController>();
     tender->borrowId = borrowId;
+    tender->noId = noId;
     navigation->pushViewController(tender, true);
 }
 

@@ -444,8 +444,9 @@ TEST_F(BidDetailTest, InvestingNeedsAUser) {
     ASSERT_TRUE(driver.tapButton("立即投资"));
     auto tender = top<TenderOnceViewController>();
     ASSERT_NE(tender, nullptr);
-    // The id the server gave for the bid.
+    // The id and the number the server gave for the bid.
     EXPECT_EQ(tender->borrowId, "2003");
+    EXPECT_EQ(tender->noId, "JK2024070003");
 }
 
 TEST_F(BidDetailTest, EachRowOpensItsPageWithItsInputs) {
