@@ -93,7 +93,8 @@ void WithdrawRecordsViewController::initView() {
     auto self = sharedAs<WithdrawRecordsViewController>();
     auto page = view();
     const double width = kit::Application::shared().mainScreenSize().width;
-    const double appHeight = kit::Application::shared().mainScreenSize().height - kit::Application::statusBarHeight;
+    const double appHeight =
+        kit::Application::shared().mainScreenSize().height - kit::Application::statusBarHeight;
 
     setTitle(isRecharge ? "充值记录" : "提现记录");
     page->backgroundColor = kit::Color::rgb(245, 245, 245);
@@ -189,8 +190,9 @@ void WithdrawRecordsViewController::requestData() {
     const std::string page = kit::format("%ld", currPage);
     kit::Parameters parameters;
     if (isRecharge) {
-        parameters = {{"OPT", kRechargeOperation}, {"userId", userId},       {"status", kit::format("%d", keyType)},
-                      {"startDate", startTime},    {"endDate", endTime},    {"currPage", page}};
+        parameters = {
+            {"OPT", kRechargeOperation}, {"userId", userId},   {"status", kit::format("%d", keyType)},
+            {"startDate", startTime},    {"endDate", endTime}, {"currPage", page}};
     } else {
         parameters = {{"OPT", kWithdrawOperation},
                       {"body", ""},
@@ -209,7 +211,8 @@ void WithdrawRecordsViewController::startRequest() {
     HUDManager::showHUDWithMessage("加载中...", view());
 }
 
-void WithdrawRecordsViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void WithdrawRecordsViewController::httpResponseSuccess(NetWorkClient&,
+                                                        const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Json& reply) {
     hiddenRefreshView();
     HUDManager::hiddenHUD();
@@ -271,9 +274,11 @@ std::shared_ptr<kit::TableViewCell> WithdrawRecordsViewController::cellForRowAtI
         cell = kit::make<WithdrawRecordsCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
         cell->moreBtn->addTarget(sharedAs<WithdrawRecordsViewController>(),
-                                 &WithdrawRecordsViewController::moreBtnClick, kit::ControlEvent::TouchUpInside);
+                                 &WithdrawRecordsViewController::moreBtnClick,
+                                 kit::ControlEvent::TouchUpInside);
     }
-    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= collectionArrays.size()) return cell;
+    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= collectionArrays.size())
+        return cell;
     const Record& record = collectionArrays[static_cast<std::size_t>(indexPath.section)];
     if (const auto* recharge = std::get_if<RechargeModel>(&record)) {
         cell->showRechargeModel(*recharge);
@@ -297,7 +302,8 @@ double WithdrawRecordsViewController::heightForFooterInSection(kit::TableView&, 
     return 2;
 }
 
-void WithdrawRecordsViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void WithdrawRecordsViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                            const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     auto cell = std::dynamic_pointer_cast<WithdrawRecordsCell>(table.cellForRowAtIndexPath(indexPath));
     if (cell) moreBtnClick(*cell->moreBtn);
@@ -310,8 +316,8 @@ std::shared_ptr<kit::View> WithdrawRecordsViewController::foldContent(const Reco
     auto content = UIInitView(nullptr, kit::Color::whiteColor(),
                               kit::Rect(0, 0, width, recharge ? kRechargeFoldHeight : kWithdrawFoldHeight));
     const auto line = [&](double y, const std::string& text) {
-        UIInitLabel(content, kit::TextAlignment::Left, text, kit::Font::systemFont(12), kit::Color::grayColor(),
-                    false, kit::Rect(10, y, width, 20));
+        UIInitLabel(content, kit::TextAlignment::Left, text, kit::Font::systemFont(12),
+                    kit::Color::grayColor(), false, kit::Rect(10, y, width, 20));
     };
     if (recharge) {
         line(5, "充值类型: " + recharge->paymentGateway);
@@ -332,7 +338,8 @@ void WithdrawRecordsViewController::moreBtnClick(kit::Control& sender) {
     std::weak_ptr<kit::FoldingTableView> list = listView;
     std::weak_ptr<kit::Control> weakArrow = arrow;
     listView->openFold(
-        kit::IndexPath{index, 0}, foldContent(collectionArrays[static_cast<std::size_t>(index)], view()->bounds().width()), nullptr,
+        kit::IndexPath{index, 0},
+        foldContent(collectionArrays[static_cast<std::size_t>(index)], view()->bounds().width()), nullptr,
         [list, weakArrow] {
             if (auto table = list.lock()) table->scrollEnabled = true;
             if (auto turned = weakArrow.lock()) turned->transform = kit::Transform::identity();
@@ -363,7 +370,8 @@ bool WithdrawRecordsViewController::textFieldShouldReturn(kit::TextField& textFi
 void WithdrawRecordsViewController::datePickerValueChanged() {
     isTime = 1;
     // The day the wheels show, in the zone they show it in.
-    const std::string day = kit::formatDate(datePicker->date(), "yyyy-MM-dd", datePicker->effectiveTimeZone());
+    const std::string day =
+        kit::formatDate(datePicker->date(), "yyyy-MM-dd", datePicker->effectiveTimeZone());
     (currValue == 0 ? startTime : endTime) = day;
 }
 
@@ -390,7 +398,8 @@ void WithdrawRecordsViewController::slidePanel(bool in) {
         [this, in, pageHeight] {
             backView->alpha = in ? 0.5 : 0;
             kit::Rect frame = timeView->frame();
-            timeView->setFrame(kit::Rect(frame.x(), in ? pageHeight - 220 : pageHeight, frame.width(), kPanelHeight));
+            timeView->setFrame(
+                kit::Rect(frame.x(), in ? pageHeight - 220 : pageHeight, frame.width(), kPanelHeight));
         },
         [panel, in](bool) {
             if (auto shown = panel.lock()) shown->hidden = !in;

@@ -132,15 +132,16 @@ TEST_F(ScreenGalleryTest, ReportsWhatItCannotOpen) {
 }
 
 // Every screen of the client opens with its demo inputs, is the screen its
-// entry names, shows in the window, and goes again.
+// entry names (a screen's second mode is named "<class>-<mode>"), shows in the
+// window, and goes again.
 TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     registerClientScreens(gallery);
-    EXPECT_EQ(gallery.entries().size(), 42u);
+    EXPECT_EQ(gallery.entries().size(), 44u);
     for (const auto& each : gallery.entries()) {
         const kit::Json result = gallery.open(each.name);
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();
         advance(1);
-        EXPECT_EQ(screenClass(), each.name);
+        EXPECT_EQ(screenClass(), each.name.substr(0, each.name.find('-')));
         EXPECT_GT(result["shown"].get<int>(), 0) << each.name;
         EXPECT_TRUE(gallery.closeLast()["ok"]) << each.name;
         advance(1);

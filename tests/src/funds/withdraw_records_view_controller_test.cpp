@@ -34,14 +34,15 @@ constexpr const char* kSettled = "1719905700000";
 
 std::string recharge(const std::string& amount, bool completed, const std::string& extra = "") {
     return R"({"user_id": 10086, "time": {"time": )" + std::string(kAfternoon) +
-           R"(}, "paymentGatewayName": "宝付支付", "amount": )" + amount +
-           R"(, "is_completed": )" + (completed ? "true" : "false") + R"(, "completed_time": {"time": )" +
-           kSettled + R"(}, "order_no": "R1")" + (extra.empty() ? "" : ", " + extra) + "}";
+           R"(}, "paymentGatewayName": "宝付支付", "amount": )" + amount + R"(, "is_completed": )" +
+           (completed ? "true" : "false") + R"(, "completed_time": {"time": )" + kSettled +
+           R"(}, "order_no": "R1")" + (extra.empty() ? "" : ", " + extra) + "}";
 }
 
 std::string withdrawal(const std::string& amount, int status) {
-    return R"({"amount": ")" + amount + R"(", "status": )" + std::to_string(status) + R"(, "time": {"time": )" +
-           kAfternoon + R"(}, "pay_time": null, "bank_name": "招商银行", "account": "6225880212345678"})";
+    return R"({"amount": ")" + amount + R"(", "status": )" + std::to_string(status) +
+           R"(, "time": {"time": )" + kAfternoon +
+           R"(}, "pay_time": null, "bank_name": "招商银行", "account": "6225880212345678"})";
 }
 
 std::string join(const std::vector<std::string>& rows) {
@@ -121,7 +122,8 @@ class WithdrawRecordsTest : public kit::testing::TestCase {
         if (!screen->listView->cellForRowAtIndexPath({section, 0})) {
             screen->listView->scrollToRowAtIndexPath({section, 0}, kit::TableViewScrollPosition::Top, false);
         }
-        return std::dynamic_pointer_cast<WithdrawRecordsCell>(screen->listView->cellForRowAtIndexPath({section, 0}));
+        return std::dynamic_pointer_cast<WithdrawRecordsCell>(
+            screen->listView->cellForRowAtIndexPath({section, 0}));
     }
     // Amount, status and time of a row.
     std::vector<std::string> texts(int section) {
@@ -225,9 +227,9 @@ TEST_F(WithdrawRecordsTest, EachChooserItemSendsItsCode) {
         const char* sent;
     };
     const std::vector<Case> cases{
-        {true, 1, "status", "2"},  {true, 2, "status", "1"},  {true, 0, "status", "0"},
-        {false, 1, "type", "0"},   {false, 2, "type", "1"},   {false, 3, "type", "2"},
-        {false, 4, "type", "-1"},  {false, 5, "type", "-2"},  {false, 0, "type", ""},
+        {true, 1, "status", "2"}, {true, 2, "status", "1"}, {true, 0, "status", "0"},
+        {false, 1, "type", "0"},  {false, 2, "type", "1"},  {false, 3, "type", "2"},
+        {false, 4, "type", "-1"}, {false, 5, "type", "-2"}, {false, 0, "type", ""},
     };
     for (const Case& c : cases) {
         show(c.recharges);
@@ -271,7 +273,8 @@ TEST_F(WithdrawRecordsTest, MissingOrNullRecordsEmptyOnlyAPageOneList) {
     for (const char* records : {"", R"(, "records": null)"}) {
         for (bool recharges : {true, false}) {
             show(recharges);
-            respondLast(recharges ? rechargePage(3) : withdrawReply({withdrawal("1", 0), withdrawal("2", 0)}));
+            respondLast(recharges ? rechargePage(3)
+                                  : withdrawReply({withdrawal("1", 0), withdrawal("2", 0)}));
             const std::size_t loaded = rows();
             ASSERT_GT(loaded, 0u);
             const std::string reply = std::string(R"({"error": "-1")") + records + "}";
@@ -324,9 +327,13 @@ TEST_F(WithdrawRecordsTest, BadRepliesNeverCrash) {
     }
 
     // Time objects missing, null, of the wrong type: empty dates, the rest shows.
-    const std::vector<std::string> times{R"("time": null)", R"("time": "1719905400000")", R"("time": 1719905400000)",
-                                         R"("time": [1719905400000])", R"("time": {"time": null})",
-                                         R"("time": {"time": "soon"})", R"("time": {})"};
+    const std::vector<std::string> times{R"("time": null)",
+                                         R"("time": "1719905400000")",
+                                         R"("time": 1719905400000)",
+                                         R"("time": [1719905400000])",
+                                         R"("time": {"time": null})",
+                                         R"("time": {"time": "soon"})",
+                                         R"("time": {})"};
     for (const auto& time : times) {
         show(true);
         respondLast(R"({"error": "-1", "records": [{"amount": 5, "is_completed": 1, )" + time +

@@ -15,6 +15,7 @@
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/baofoo_register_vc.h"
+#include "funds/withdraw_records_view_controller.h"
 #include "home/ad_web_view_controller.h"
 #include "home_list_view_host.h"
 #include "home/home_view_controller.h"
@@ -236,6 +237,14 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(pushed("BankCardManageViewController", "Bank cards",
                        [] { return make<mw::BankCardManageViewController>(); }));
     gallery.add(pushed("AuthoriseNameVC", "Real-name check", [] { return make<mw::AuthoriseNameVC>(); }));
+    // The records screen in its two modes; the second mode's entry carries it after a "-".
+    gallery.add(pushed("WithdrawRecordsViewController", "Recharge records", [] {
+        auto records = make<mw::WithdrawRecordsViewController>();
+        records->isRecharge = true;
+        return records;
+    }));
+    gallery.add(pushed("WithdrawRecordsViewController-withdrawals", "Withdrawal records",
+                       [] { return make<mw::WithdrawRecordsViewController>(); }));
     gallery.add(pushed("AccuontSafeViewController", "Account security",
                        [] { return make<mw::AccuontSafeViewController>(); }));
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "fund_records.h"
 #include "wire_cipher.h"
 
 namespace standin {
@@ -46,6 +47,10 @@ class DemoAccount {
     nlohmann::json& cards() { return cards_; }
     nlohmann::json& messages() { return messages_; }
     nlohmann::json& settings() { return settings_; }
+
+    // The recharge and withdrawal records (account.json's "rechargeRecords"
+    // and "withdrawalRecords", none when absent); a settled recharge adds its own.
+    FundRecords& fundRecords() { return fundRecords_; }
 
     // The code shown in captcha picture `randomId`; only the latest
     // kCaptchasKept pictures are remembered.
@@ -96,6 +101,7 @@ class DemoAccount {
     nlohmann::json cards_;
     nlohmann::json messages_;
     nlohmann::json settings_;
+    FundRecords fundRecords_;
     std::deque<std::pair<std::string, std::string>> captchas_;
     std::string demoSmsCode_;
     std::map<std::string, std::string> smsCodes_;

@@ -13,6 +13,7 @@
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "data_file_operation.h"
+#include "fund_records_operation.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
 #include "registration_operation.h"
@@ -77,6 +78,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(RegistrationOperation::kCode, RegistrationOperation(cipher));
     operations_.add(CodeVerificationOperation::kCode, CodeVerificationOperation());
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
+    FundRecordsOperation::install(operations_);
     route();
 }
 
