@@ -5,6 +5,7 @@
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "funds/bank_info_vc.h"
+#include "funds/withdraw_records_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/alert_view.h"
@@ -136,7 +137,11 @@ void RechargeViewController::viewWillDisappear(bool animated) {
 }
 
 void RechargeViewController::rechargeClick() {
-    // Pushes the recharge records (isRecharge YES).
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto records = kit::make<WithdrawRecordsViewController>();
+    records->isRecharge = true;
+    navigation->pushViewController(records, true);
 }
 
 void RechargeViewController::recharge() {

@@ -7,6 +7,7 @@
 #include "client_screens.h"
 #include "front_end_fixture.h"
 #include "kit/testing/view_dump.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/tab_bar_controller.h"
@@ -27,6 +28,16 @@ class Note : public kit::ViewController {
 };
 
 class Blank : public kit::ViewController {};
+
+// A screen that asks for a login as it loads, as a screen for a logged-in user does.
+class Prompting : public kit::ViewController {
+  public:
+    void viewDidLoad() override {
+        kit::make<kit::AlertView>("登录提示", "请先登录！", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
+                                  std::vector<std::string>{"确定"})
+            ->show();
+    }
+};
 
 GalleryEntry entry(std::string name, Presentation presentation,
                    std::function<std::shared_ptr<kit::ViewController>()> make) {
@@ -119,6 +130,19 @@ TEST_F(ScreenGalleryTest, OpensOverTheCurrentTabAndClosesInTurn) {
     EXPECT_FALSE(gallery.closeLast()["ok"]);
 }
 
+TEST_F(ScreenGalleryTest, ClosingAScreenTakesBackTheAlertsItRaisedOnly) {
+    auto earlier = kit::make<kit::AlertView>("提示", "earlier", std::weak_ptr<kit::AlertViewDelegate>(), "确定",
+                                             std::vector<std::string>{});
+    earlier->show();
+    gallery.add(entry("Prompting", Presentation::Push, [] { return kit::make<Prompting>(); }));
+    ASSERT_TRUE(gallery.open("Prompting")["ok"]);
+    advance(1);
+    ASSERT_EQ(kit::AlertView::visibleAlerts().size(), 2u);
+    ASSERT_TRUE(gallery.closeLast()["ok"]);
+    advance(1);
+    EXPECT_EQ(kit::AlertView::visibleAlerts(), (std::vector<std::shared_ptr<kit::AlertView>>{earlier}));
+}
+
 TEST_F(ScreenGalleryTest, ReportsWhatItCannotOpen) {
     gallery.add(entry("Throws", Presentation::Push,
                       []() -> std::shared_ptr<kit::ViewController> { throw std::runtime_error("no data"); }));
@@ -132,15 +156,16 @@ TEST_F(ScreenGalleryTest, ReportsWhatItCannotOpen) {
 }
 
 // Every screen of the client opens with its demo inputs, is the screen its
-// entry names, shows in the window, and goes again.
+// entry names (a screen's second mode is named "<class>-<mode>"), shows in the
+// window, and goes again.
 TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     registerClientScreens(gallery);
-    EXPECT_EQ(gallery.entries().size(), 44u);
+    EXPECT_EQ(gallery.entries().size(), 46u);
     for (const auto& each : gallery.entries()) {
         const kit::Json result = gallery.open(each.name);
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();
         advance(1);
-        EXPECT_EQ(screenClass(), each.name);
+        EXPECT_EQ(screenClass(), each.name.substr(0, each.name.find('-')));
         EXPECT_GT(result["shown"].get<int>(), 0) << each.name;
         EXPECT_TRUE(gallery.closeLast()["ok"]) << each.name;
         advance(1);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "balance_operation.h"
 #include "data_files.h"
 #include "key_settings.h"
@@ -82,6 +84,13 @@ TEST_F(RechargeDeskTest, ASettledOrderRaisesBothBalancesOnceAndBecomesARecord) {
                                 {"is_completed", true},
                                 {"completed_time", {{"time", 1719792060000}}},
                                 {"order_no", first}}));
+    // The records operation 174 reads show both, newest first, once each.
+    const Json& listed = account.fundRecords().recharges();
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(listed[0]["order_no"], second);
+    EXPECT_EQ(listed[1]["order_no"], first);
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [&](const Json& row) { return row["order_no"] == first; }),
+              1);
 }
 
 TEST_F(RechargeDeskTest, ASettlementWithoutAKnownOrderIsRefused) {

@@ -207,7 +207,11 @@ bool Driver::covered(const View& view, std::string* reason) const {
         }
         // A subtree that takes no touches lets them through to what lies beneath.
         if (current.hidden || current.alpha <= 0.01 || !current.userInteractionEnabled) return;
-        if (passed && !view.isDescendantOf(&current) && contains(absoluteFrame(current), centre)) {
+        // As in hit-testing, a touch outside a view reaches none of its subviews,
+        // even those that stick out of it (a pull-to-refresh strip above a list).
+        const bool holdsCentre = contains(absoluteFrame(current), centre);
+        if (!holdsCentre && !view.isDescendantOf(&current)) return;
+        if (passed && !view.isDescendantOf(&current) && holdsCentre) {
             blocker = &current;
             return;
         }

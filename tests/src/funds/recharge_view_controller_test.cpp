@@ -5,6 +5,7 @@
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "funds/bank_info_vc.h"
+#include "funds/withdraw_records_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/text.h"
 #include "kit/testing/driver.h"
@@ -113,6 +114,13 @@ TEST_F(RechargeTest, OpenedWithoutTheRequestFlagShowsThePassedBalancesAndSendsNo
     EXPECT_EQ(page->writeText->keyboardType, kit::KeyboardType::DecimalPad);
     EXPECT_EQ(page->rechargeButton->frame(), kit::Rect(15, 161, width - 30, 45));
     EXPECT_EQ(page->bankInfoLabel->frame(), kit::Rect((width - 120) / 2, 280, 120, 12));
+
+    // The records button opens the recharge records.
+    ASSERT_TRUE(driver.tap(right->customView));
+    advance(kit::ViewController::transitionDuration);
+    auto records = std::dynamic_pointer_cast<WithdrawRecordsViewController>(navigation->topViewController());
+    ASSERT_NE(records, nullptr);
+    EXPECT_TRUE(records->isRecharge);
 }
 
 TEST_F(RechargeTest, TheBalanceReplyReplacesTheLinesWithFormattedAmounts) {

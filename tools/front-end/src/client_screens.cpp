@@ -17,6 +17,7 @@
 #include "funds/bank_info_vc.h"
 #include "funds/baofoo_register_vc.h"
 #include "funds/recharge_view_controller.h"
+#include "funds/withdraw_records_view_controller.h"
 #include "home/ad_web_view_controller.h"
 #include "home/home_view_controller.h"
 #include "home/investment.h"
@@ -248,6 +249,14 @@ void registerClientScreens(ScreenGallery& gallery) {
         return recharge;
     }));
     gallery.add(pushed("BankInfoVC", "Recharge limits per bank", [] { return make<mw::BankInfoVC>(); }));
+    // The records screen in its two modes; the second mode's entry carries it after a "-".
+    gallery.add(pushed("WithdrawRecordsViewController", "Recharge records", [] {
+        auto records = make<mw::WithdrawRecordsViewController>();
+        records->isRecharge = true;
+        return records;
+    }));
+    gallery.add(pushed("WithdrawRecordsViewController-withdrawals", "Withdrawal records",
+                       [] { return make<mw::WithdrawRecordsViewController>(); }));
     gallery.add(pushed("AccuontSafeViewController", "Account security",
                        [] { return make<mw::AccuontSafeViewController>(); }));
 

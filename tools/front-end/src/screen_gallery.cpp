@@ -1,5 +1,7 @@
 #include "screen_gallery.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "app/base_navigation_vc.h"
@@ -78,6 +80,8 @@ kit::Json ScreenGallery::open(std::string_view name) {
     auto top = window ? window->topViewController() : nullptr;
     if (!top) return failure("no window shows a screen");
 
+    std::vector<std::weak_ptr<kit::AlertView>> alertsBefore;
+    for (const auto& alert : kit::AlertView::visibleAlerts()) alertsBefore.push_back(alert);
     try {
         auto screen = entry->make();
         if (!screen) return failure(entry->name + ": the factory made nothing");
@@ -94,7 +98,7 @@ kit::Json ScreenGallery::open(std::string_view name) {
             if (top->presentedViewController() != shown) return failure(entry->name + " was not presented");
             presentation = "presented";
         }
-        opened_.push_back({shown, navigation});
+        opened_.push_back({shown, navigation, alertsBefore});
         kit::Json out = {{"ok", true}, {"screen", entry->name}, {"presentation", presentation}};
         out["drawn"] = drawnCount(screen->view()->dump());
         out["shown"] = drawnCount(window->dump());
@@ -111,6 +115,14 @@ kit::Json ScreenGallery::closeLast() {
         auto controller = last.controller.lock();
         if (!controller) continue;
         const std::string name = kit::testing::controllerClassName(*controller);
+        // An alert the screen raised (a log-in prompt, say) goes with it.
+        for (const auto& alert : kit::AlertView::visibleAlerts()) {
+            const bool before = std::any_of(last.alertsBefore.begin(), last.alertsBefore.end(),
+                                            [&](const std::weak_ptr<kit::AlertView>& seen) {
+                                                return seen.lock() == alert;
+                                            });
+            if (!before) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
+        }
         if (auto navigation = last.navigation.lock()) {
             if (navigation->topViewController() != controller) continue;
             navigation->popViewController(true);

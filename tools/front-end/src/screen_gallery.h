@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/foundation/json.h"
+#include "kit/ui/alert_view.h"
 
 namespace kit {
 class NavigationController;
@@ -67,6 +68,8 @@ class ScreenGallery {
     struct Opened {
         std::weak_ptr<kit::ViewController> controller;
         std::weak_ptr<kit::NavigationController> navigation;
+        // The alerts up before it opened: those it raised go with it.
+        std::vector<std::weak_ptr<kit::AlertView>> alertsBefore;
     };
     std::vector<GalleryEntry> entries_;
     std::vector<Opened> opened_;

@@ -53,6 +53,8 @@ DemoAccount::DemoAccount(const nlohmann::json& account, const nlohmann::json& bi
     cards_ = member(account, "cards", Type::array);
     messages_ = member(account, "messages", Type::array);
     settings_ = member(account, "settings", Type::object);
+    fundRecords_ = FundRecords(account.value("rechargeRecords", nlohmann::json::array()),
+                               account.value("withdrawalRecords", nlohmann::json::array()));
     demoSmsCode_ = member(account, "smsCode", Type::string).get<std::string>();
     if (demoSmsCode_.empty()) throw std::runtime_error("account data: \"smsCode\" is empty");
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "recharge_orders.h"
+#include "fund_records.h"
 #include "wire_cipher.h"
 
 namespace standin {
@@ -51,6 +52,9 @@ class DemoAccount {
     // Recharge orders opened and paid in this run (the records of recharges).
     RechargeOrders& rechargeOrders() { return rechargeOrders_; }
     const RechargeOrders& rechargeOrders() const { return rechargeOrders_; }
+    // The recharge and withdrawal records (account.json's "rechargeRecords"
+    // and "withdrawalRecords", none when absent); a settled recharge adds its own.
+    FundRecords& fundRecords() { return fundRecords_; }
 
     // The code shown in captcha picture `randomId`; only the latest
     // kCaptchasKept pictures are remembered.
@@ -102,6 +106,7 @@ class DemoAccount {
     nlohmann::json messages_;
     nlohmann::json settings_;
     RechargeOrders rechargeOrders_;
+    FundRecords fundRecords_;
     std::deque<std::pair<std::string, std::string>> captchas_;
     std::string demoSmsCode_;
     std::map<std::string, std::string> smsCodes_;

@@ -16,8 +16,12 @@ RechargeDesk::Answer RechargeDesk::settle(DemoAccount& account, const std::strin
         case RechargeOrders::Settlement::Unknown:
             return {409, ServiceReply::failure(ServiceReply::kRefused, "没有这个订单")};
         case RechargeOrders::Settlement::Settled: {
-            const double amount = orders.find(orderId)->amount;
-            account.setBalances(account.accountAmount() + amount, account.availableBalance() + amount);
+            const auto& order = *orders.find(orderId);
+            account.setBalances(account.accountAmount() + order.amount,
+                                account.availableBalance() + order.amount);
+            // The recharge records show it from now on, newest first.
+            account.fundRecords().addRecharge(FundRecords::rechargeRecord(
+                order.userId, order.id, order.amount, RechargeOrders::kGatewayName, order.openedMillis, nowMillis));
             break;
         }
         case RechargeOrders::Settlement::AlreadyPaid:

@@ -14,6 +14,7 @@
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "data_file_operation.h"
+#include "fund_records_operation.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
 #include "recharge_desk.h"
@@ -83,6 +84,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     RechargeDesk::install(operations_, http_, account_, operationMutex_);
     operations_.add(BidDetailOperation::kCode, BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
     addTenderOperations(operations_, data_, cipher);
+    FundRecordsOperation::install(operations_);
     route();
 }
 

@@ -1,0 +1,60 @@
+#include "funds/withdraw_records_cell.h"
+
+#include "common/ui_init_method.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image.h"
+
+namespace mw {
+
+WithdrawRecordsCell::WithdrawRecordsCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const kit::Font font = kit::Font::systemFont(14);
+    auto content = contentView();
+    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font,
+                             kit::Color::rgb(255, 142, 93), false, kit::Rect(10, 8, bounds().width(), 20));
+    UIInitLabel(content, kit::TextAlignment::Left, std::string("状态:"), font, kit::Color::blackColor(),
+                false, kit::Rect(10, 32, 40, 20));
+    stateLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font,
+                             kit::Color::rgb(51, 51, 51), false, kit::Rect(50, 32, 200, 20));
+    timeLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font,
+                            kit::Color::rgb(161, 161, 161), false, kit::Rect(width - 40, 8, 80, 15));
+    moreBtn = kit::Button::withType(kit::ButtonType::Custom);
+    moreBtn->setFrame(kit::Rect(width - 35, 25, 30, 30));
+    moreBtn->setImage(kit::Image::named(kExpandImage), kit::ControlState::Normal);
+    moreBtn->setImage(kit::Image::named(kCollapseImage), kit::ControlState::Highlighted);
+    content->addSubview(moreBtn);
+}
+
+WithdrawRecordsCell::~WithdrawRecordsCell() = default;
+
+std::string WithdrawRecordsCell::withdrawStatusText(std::int32_t status) {
+    switch (status) {
+        case -2:
+            return "取消提现";
+        case -1:
+            return "未通过";
+        case 0:
+            return "待审核";
+        case 1:
+            return "待付款";
+        case 2:
+            return "已付款";
+        default:
+            return {};
+    }
+}
+
+void WithdrawRecordsCell::showRechargeModel(const RechargeModel& model) {
+    moneyLabel->setText("￥ " + model.amount);
+    stateLabel->setText(model.isCompleted ? "成功" : "失败");
+    timeLabel->setText(model.time);
+}
+
+void WithdrawRecordsCell::showWithdrawModel(const WithdrawRecords& model) {
+    moneyLabel->setText("￥ " + model.withdrawMoney);
+    stateLabel->setText(withdrawStatusText(model.withdrawStatus));
+    timeLabel->setText(model.withdrawTime);
+}
+
+}  // namespace mw
