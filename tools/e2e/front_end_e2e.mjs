@@ -281,6 +281,72 @@ async function main() {
   await waitForScreen("HomeViewController");
   check("the same gesture unlocks on return", (await screenClass()) === "HomeViewController");
 
+  // ---- 5c. A tender and a recharge, logged in: a bid from the Home tab, its
+  // detail, the tender with too large an amount and then one above the
+  // balance, the recharge it opens, the checkout paid, and the records.
+  const stateText = async () => JSON.stringify(await state());
+  const waitForText = (text) => waitFor((t) => JSON.stringify(window.marrowell.state).includes(t), text);
+  const typeInto = async (predicate, text) => {
+    const field = findView(await state(), predicate);
+    if (!field) return false;
+    await tapView(field);
+    await waitFor(() => !!window.marrowell.state?.focus);
+    for (let i = 0; i < 12; i += 1) await page.keyboard.press("Backspace");
+    await page.keyboard.type(text);
+    await page.waitForTimeout(200);
+    return true;
+  };
+  // The fourth recommended bid, scrolled into view first.
+  const bigBid = (v) => v.class === "UILabel" && v.text === "房产抵押装修借款";
+  for (let i = 0; i < 6; i += 1) {
+    const card = findView(await state(), bigBid);
+    if (card && card.rect[1] > 120 && card.rect[1] + card.rect[3] < 560) break;
+    await page.mouse.move(screenBox.x + 187, screenBox.y + 400);
+    await page.mouse.wheel(0, 250);
+    await page.waitForTimeout(400);
+  }
+  await tapView(findView(await state(), bigBid));
+  await waitForScreen("BorrowingDetailsViewController");
+  await waitFor(() => JSON.stringify(window.marrowell.state.windows).includes("立即投资"));
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "08-bid-detail.png") });
+  check("a bid card opens the bid's detail", (await screenClass()) === "BorrowingDetailsViewController");
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "立即投资"));
+  await waitForScreen("TenderOnceViewController");
+  await waitForText("确认投标");
+  await page.waitForTimeout(400);
+  check("the tender takes an amount", await typeInto((v) => v.class === "UITextField" && v.placeholder === "0", "99999999"));
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确认投标"));
+  await waitForText("超过最大投资额");
+  check("too large an amount is refused on the phone", (await stateText()).includes("超过最大投资额"));
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "0", "50000");
+  await phone.screenshot({ path: join(shots, "09-tender.png") });
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确认投标"));
+  await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
+  await page.evaluate(() => window.marrowell.send({ kind: "alertButton", index: 1 }));
+  await waitForScreen("RechargeViewController");
+  check("a tender above the balance opens the recharge", (await screenClass()) === "RechargeViewController");
+  await page.waitForTimeout(400);
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入充值金额", "500");
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
+  await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
+  await page.evaluate(() => window.marrowell.send({ kind: "alertButton", index: 1 }));
+  await waitForText("确认支付");
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "10-checkout.png") });
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确认支付"));
+  await waitForText("充值成功");
+  check("the paid checkout reports the recharge", (await stateText()).includes("充值成功"));
+  await page.waitForTimeout(400);
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "充值记录"));
+  await waitForScreen("WithdrawRecordsViewController");
+  const paidRow = (t) => /^[¥￥]\s*500$/.test(t);
+  await waitFor(() => /[¥￥]\s*500"/.test(JSON.stringify(window.marrowell.state.windows)));
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "11-recharge-records.png") });
+  check("the recharge shows first in the records", texts(await state()).find((t) => /^[¥￥]/.test(t)) !== undefined &&
+        paidRow(texts(await state()).find((t) => /^[¥￥]/.test(t))));
+
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));
 
   // ---- 6. Every kind of view the page draws, from a made-up state served in
