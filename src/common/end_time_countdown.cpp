@@ -20,7 +20,7 @@ EndTimeCountdown::EndTimeCountdown(std::weak_ptr<const void> owner, Options opti
     : owner_(std::move(owner)), options_(std::move(options)) {}
 
 EndTimeCountdown::~EndTimeCountdown() {
-    if (timer_) timer_->invalidate();
+    if (auto timer = timer_.lock()) timer->invalidate();
 }
 
 std::shared_ptr<EndTimeCountdown> EndTimeCountdown::start(std::string_view endText,
@@ -41,8 +41,9 @@ std::shared_ptr<EndTimeCountdown> EndTimeCountdown::start(std::string_view endTe
     const bool timeLeft = static_cast<long long>(countdown->time_) > 0;
     countdown->show();
     if (timeLeft) {
-        // The loop holds the countdown through its timer until it stops;
-        // stop() lets go of the timer, which breaks the cycle.
+        // The loop keeps the scheduled timer and the timer the countdown,
+        // until it stops; the countdown only reaches its timer, so nothing
+        // holds itself once the loop lets go.
         countdown->timer_ =
             kit::Timer::scheduled(kTickInterval, true, [countdown](kit::Timer&) { countdown->tick(); });
     }
@@ -55,10 +56,11 @@ void EndTimeCountdown::setLabel(const std::shared_ptr<kit::Label>& label) {
 }
 
 void EndTimeCountdown::stop() {
-    if (!timer_) return;
+    const auto timer = timer_.lock();
+    timer_.reset();
+    if (!timer) return;
     // Kept until this call returns: the timer's action may be what holds us.
     const auto self = shared_from_this();
-    const auto timer = std::move(timer_);
     timer->invalidate();
 }
 

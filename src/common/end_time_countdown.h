@@ -54,7 +54,7 @@ class EndTimeCountdown : public std::enable_shared_from_this<EndTimeCountdown> {
     const std::string& text() const { return text_; }
     // The seconds left (fractions kept; negative once over).
     double time() const { return time_; }
-    bool isRunning() const { return timer_ != nullptr; }
+    bool isRunning() const { return !timer_.expired(); }
     void stop();
 
     // "%i天%i小时%i分%i秒" of a whole number of seconds.
@@ -71,7 +71,8 @@ class EndTimeCountdown : public std::enable_shared_from_this<EndTimeCountdown> {
     Options options_;
     double time_ = 0;
     std::string text_;
-    std::shared_ptr<kit::Timer> timer_;
+    // The loop owns a scheduled timer.
+    std::weak_ptr<kit::Timer> timer_;
 };
 
 }  // namespace mw
