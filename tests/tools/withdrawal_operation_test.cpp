@@ -47,7 +47,8 @@ class WithdrawalOperationTest : public ::testing::Test {
     }
     Json withdrawalRecords() {
         return FundRecordsOperation(FundRecordsOperation::Kind::Withdrawals)(
-            ServiceQuery::of({{"OPT", "146"}, {"user_id", "10086"}, {"type", ""}, {"currPage", "1"}}), account_);
+            ServiceQuery::of({{"OPT", "146"}, {"user_id", "10086"}, {"type", ""}, {"currPage", "1"}}),
+            account_);
     }
 
     DemoAccount account_;
@@ -61,8 +62,6 @@ TEST_F(WithdrawalOperationTest, TheLoadAnswersTheAvailableBalanceAndTheDefaultCa
                                    {"accountName", ""},
                                    {"bank_name", "中国工商银行"},
                                    {"bankNo", "6222020200112345678"}}));
-
-    EXPECT_EQ(load("")["error"], ServiceReply::kRefused);
 
     // Without a card "bank" is an empty object, and a withdrawal is refused.
     account_.cards() = Json::array();

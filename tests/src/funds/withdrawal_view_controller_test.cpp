@@ -121,7 +121,8 @@ TEST_F(WithdrawalTest, TheRecordsButtonOpensTheWithdrawalRecords) {
     ASSERT_TRUE(driver.tap(right->customView));
     EXPECT_TRUE(navigation->lastOperationAnimated());
     advance(kit::ViewController::transitionDuration);
-    const auto records = std::dynamic_pointer_cast<WithdrawRecordsViewController>(navigation->topViewController());
+    const auto records =
+        std::dynamic_pointer_cast<WithdrawRecordsViewController>(navigation->topViewController());
     ASSERT_NE(records, nullptr);
     EXPECT_FALSE(records->isRecharge);
     // Leaving cancelled the load still in flight, which shows nothing.
@@ -274,12 +275,15 @@ TEST_F(WithdrawalTest, TheDelayedCloseLeavesAScreenOpenedOverIt) {
     answer(1, R"({"error": "-1", "msg": "提现申请已提交"})");
     page->WithdrawClick();
     advance(WithdrawalViewController::kCloseDelay);
-    EXPECT_NE(std::dynamic_pointer_cast<WithdrawRecordsViewController>(navigation->topViewController()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<WithdrawRecordsViewController>(navigation->topViewController()),
+              nullptr);
 }
 
 TEST_F(WithdrawalTest, RefusalsShowTheMessageAndKeepTheForm) {
     open();
-    answer(0, R"({"error": "-8", "msg": "请先登录", "userBalance": 900, "bank": {"bankNo": "6217000010123456"}})");
+    answer(
+        0,
+        R"({"error": "-8", "msg": "请先登录", "userBalance": 900, "bank": {"bankNo": "6217000010123456"}})");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Text);
     EXPECT_EQ(driver.banner().text, "请先登录");
     EXPECT_EQ(page->allMoneyL->text(), "资金总额: 0.00元");
@@ -335,7 +339,8 @@ TEST_F(WithdrawalTest, DealClickOpensTheDealPasswordOrTheSecurityCentre) {
     page->dealClick();
     EXPECT_TRUE(navigation->lastOperationAnimated());
     advance(kit::ViewController::transitionDuration);
-    const auto deal = std::dynamic_pointer_cast<SetNewDealPassWordViewController>(navigation->topViewController());
+    const auto deal =
+        std::dynamic_pointer_cast<SetNewDealPassWordViewController>(navigation->topViewController());
     ASSERT_NE(deal, nullptr);
     EXPECT_FALSE(deal->ispayPasswordStatus);
     EXPECT_EQ(deal->statuStr, "正常设置");
@@ -348,7 +353,8 @@ TEST_F(WithdrawalTest, DealClickOpensTheDealPasswordOrTheSecurityCentre) {
     page->payPasswordStatus = true;
     page->dealClick();
     advance(kit::ViewController::transitionDuration);
-    const auto change = std::dynamic_pointer_cast<SetNewDealPassWordViewController>(navigation->topViewController());
+    const auto change =
+        std::dynamic_pointer_cast<SetNewDealPassWordViewController>(navigation->topViewController());
     ASSERT_NE(change, nullptr);
     EXPECT_TRUE(change->ispayPasswordStatus);
     navigation->popViewController(false);
@@ -359,7 +365,8 @@ TEST_F(WithdrawalTest, DealClickOpensTheDealPasswordOrTheSecurityCentre) {
     EXPECT_EQ(driver.banner().text, "请先设置交易密码保障安全");
     EXPECT_TRUE(navigation->lastOperationAnimated());
     advance(kit::ViewController::transitionDuration);
-    const auto security = std::dynamic_pointer_cast<AccuontSafeViewController>(navigation->topViewController());
+    const auto security =
+        std::dynamic_pointer_cast<AccuontSafeViewController>(navigation->topViewController());
     ASSERT_NE(security, nullptr);
     EXPECT_EQ(security->backTypeNum, 1);
     security->backToSuperView();

@@ -69,7 +69,6 @@ std::optional<nlohmann::json> WithdrawalOperation::boundCard(DemoAccount& accoun
 }
 
 nlohmann::json WithdrawalOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {
-    if (query.value("userId").empty()) return refused("请先登录");
     return kind_ == Kind::Load ? load(query, account) : withdraw(query, account);
 }
 
@@ -80,6 +79,7 @@ nlohmann::json WithdrawalOperation::load(const ServiceQuery&, DemoAccount& accou
 }
 
 nlohmann::json WithdrawalOperation::withdraw(const ServiceQuery& query, DemoAccount& account) const {
+    if (query.value("userId").empty()) return refused("请先登录");
     const std::optional<nlohmann::json> card = boundCard(account);
     if (!card) return refused("请绑定银行卡");
     if (query.value("bankNo") != (*card)["bankNo"] || query.value("card_id") != (*card)["card_id"]) {

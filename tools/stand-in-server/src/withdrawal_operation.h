@@ -15,9 +15,9 @@ namespace standin {
 // The withdrawal screen's operations, over the demo account's live balance
 // and bound card:
 //
-//   145: "userId"; answers "userBalance" (the available balance as
-//        two-decimal text) and "bank" ({"card_id", "accountName",
-//        "bank_name", "bankNo"}, or {} without a card).
+//   145: "userBalance" (the available balance as two-decimal text) and
+//        "bank" ({"card_id", "accountName", "bank_name", "bankNo"}, or {}
+//        without a card); like 164, whoever asks.
 //   144: "userId", "amount" (yuan, at most two decimals), "bankNo" and
 //        "card_id" of the bound card. Refused without a user, without a
 //        card, for another card, for an amount that is not one, below
