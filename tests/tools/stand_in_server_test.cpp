@@ -85,9 +85,9 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
         << target;
 
     // The sign-up and recovery steps need what earlier steps handed out, a
-    // recharge order an amount and the tender operations a bid (their own
+    // recharge order and a withdrawal an amount and the tender operations a bid (their own
     // tests go through them); a bare request is refused in the envelope.
-    const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "168", "179"};
+    const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "144", "168", "179"};
     // A bid's detail needs the bid's id.
     const std::set<std::string> needABid{"11"};
     for (const std::string& code : server().operations().codes()) {

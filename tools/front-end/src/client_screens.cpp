@@ -18,6 +18,7 @@
 #include "funds/baofoo_register_vc.h"
 #include "funds/recharge_view_controller.h"
 #include "funds/withdraw_records_view_controller.h"
+#include "funds/withdrawal_view_controller.h"
 #include "home/ad_web_view_controller.h"
 #include "home/home_view_controller.h"
 #include "home/investment.h"
@@ -257,6 +258,12 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(pushed("WithdrawRecordsViewController-withdrawals", "Withdrawal records",
                        [] { return make<mw::WithdrawRecordsViewController>(); }));
+    // As the account overview opens it for a user with a bound card.
+    gallery.add(pushed("WithdrawalViewController", "Withdrawal to the bound card", [] {
+        auto withdrawal = make<mw::WithdrawalViewController>();
+        withdrawal->hidesBottomBarWhenPushed = true;
+        return withdrawal;
+    }));
     gallery.add(pushed("AccuontSafeViewController", "Account security",
                        [] { return make<mw::AccuontSafeViewController>(); }));
 

@@ -25,6 +25,7 @@
 #include "sms_code_operation.h"
 #include "tender_operation.h"
 #include "wire_cipher.h"
+#include "withdrawal_operation.h"
 
 namespace standin {
 
@@ -85,6 +86,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(BidDetailOperation::kCode, BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
     addTenderOperations(operations_, data_, cipher);
     FundRecordsOperation::install(operations_);
+    WithdrawalOperation::install(operations_);
     route();
 }
 

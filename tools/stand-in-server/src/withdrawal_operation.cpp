@@ -1,0 +1,106 @@
+#include "withdrawal_operation.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <regex>
+
+#include "service_reply.h"
+
+namespace standin {
+
+namespace {
+
+std::int64_t wallClockMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string twoDecimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// A member as the client sends it back: text as itself, a whole number in decimal.
+std::string text(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
+    return {};
+}
+
+// Yuan with at most two decimals, or nullopt.
+std::optional<double> amountOf(const std::string& value) {
+    static const std::regex kAmount(R"([0-9]{1,9}(\.[0-9]{1,2})?)");
+    if (!std::regex_match(value, kAmount)) return std::nullopt;
+    return std::stod(value);
+}
+
+nlohmann::json refused(const std::string& message) {
+    return ServiceReply::failure(ServiceReply::kRefused, message);
+}
+
+}  // namespace
+
+WithdrawalOperation::WithdrawalOperation(Kind kind, Now now)
+    : kind_(kind), now_(now ? std::move(now) : Now(wallClockMillis)) {}
+
+void WithdrawalOperation::install(OperationRegistry& operations) {
+    operations.add(kLoadCode, WithdrawalOperation(Kind::Load));
+    operations.add(kWithdrawCode, WithdrawalOperation(Kind::Withdraw));
+}
+
+// ---- The bound card: the demo account's default card (the first when none
+// is marked), until card binding keeps a card of its own.
+std::optional<nlohmann::json> WithdrawalOperation::boundCard(DemoAccount& account) {
+    const nlohmann::json& cards = account.cards();
+    const nlohmann::json* chosen = nullptr;
+    for (const auto& card : cards) {
+        if (!card.is_object()) continue;
+        if (chosen == nullptr || text(card.value("isDefault", nlohmann::json())) == "1") chosen = &card;
+        if (text(card.value("isDefault", nlohmann::json())) == "1") break;
+    }
+    if (chosen == nullptr) return std::nullopt;
+    return nlohmann::json{{"card_id", text(chosen->value("id", nlohmann::json()))},
+                          {"accountName", text(chosen->value("accountName", nlohmann::json()))},
+                          {"bank_name", text(chosen->value("bankName", nlohmann::json()))},
+                          {"bankNo", text(chosen->value("cardNo", nlohmann::json()))}};
+}
+
+nlohmann::json WithdrawalOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {
+    return kind_ == Kind::Load ? load(query, account) : withdraw(query, account);
+}
+
+nlohmann::json WithdrawalOperation::load(const ServiceQuery&, DemoAccount& account) const {
+    const std::optional<nlohmann::json> card = boundCard(account);
+    return ServiceReply::success({{"userBalance", twoDecimals(account.availableBalance())},
+                                  {"bank", card ? *card : nlohmann::json::object()}});
+}
+
+nlohmann::json WithdrawalOperation::withdraw(const ServiceQuery& query, DemoAccount& account) const {
+    if (query.value("userId").empty()) return refused("请先登录");
+    const std::optional<nlohmann::json> card = boundCard(account);
+    if (!card) return refused("请绑定银行卡");
+    if (query.value("bankNo") != (*card)["bankNo"] || query.value("card_id") != (*card)["card_id"]) {
+        return refused("提现银行卡与绑定的银行卡不符");
+    }
+    const std::optional<double> amount = amountOf(query.value("amount"));
+    if (!amount) return refused("请输入正确的提现金额");
+    if (*amount < kMinimumAmount) return refused("提现金额不能低于100");
+    if (*amount > account.availableBalance()) return refused("可用余额不足");
+
+    // Kept in whole fen, so repeated withdrawals do not drift.
+    const double left = std::round((account.availableBalance() - *amount) * 100) / 100;
+    account.setBalances(account.accountAmount(), left);
+    account.fundRecords().addWithdrawal({{"user_id", query.value("userId")},
+                                         {"amount", twoDecimals(*amount)},
+                                         {"status", 0},
+                                         {"time", {{"time", now_()}}},
+                                         {"pay_time", nullptr},
+                                         {"bank_name", (*card)["bank_name"]},
+                                         {"account", (*card)["bankNo"]}});
+    return ServiceReply::success({{"msg", "提现申请已提交，请等待审核"}});
+}
+
+}  // namespace standin
