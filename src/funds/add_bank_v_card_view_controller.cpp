@@ -81,8 +81,8 @@ void AddBankVCardViewController::createView() {
     auto self = sharedAs<AddBankVCardViewController>();
     const kit::Size screen = screenSize();
     setTitle("添加银行卡");
-    navigationItem()->setRightBarButtonItem(
-        rightBarButtonWithName(std::string("绑定说明"), std::nullopt, self, &AddBankVCardViewController::bankInfo));
+    navigationItem()->setRightBarButtonItem(rightBarButtonWithName(
+        std::string("绑定说明"), std::nullopt, self, &AddBankVCardViewController::bankInfo));
 
     bankTableV = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
                                  kit::TableViewCellSeparatorStyle::SingleLine,
@@ -211,7 +211,8 @@ void AddBankVCardViewController::startRequest() {
     if (requestNum == kRequestBind) HUDManager::showHUDWithMessage("请稍后...");
 }
 
-void AddBankVCardViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void AddBankVCardViewController::httpResponseSuccess(NetWorkClient&,
+                                                     const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Json& reply) {
     HUDManager::hiddenHUD();
     requestNum = 0;
@@ -246,7 +247,8 @@ int AddBankVCardViewController::numberOfRowsInSection(kit::TableView&, int) {
 std::shared_ptr<kit::TableViewCell> AddBankVCardViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
     auto self = sharedAs<AddBankVCardViewController>();
-    const std::weak_ptr<kit::TextFieldDelegate> fieldDelegate = std::static_pointer_cast<kit::TextFieldDelegate>(self);
+    const std::weak_ptr<kit::TextFieldDelegate> fieldDelegate =
+        std::static_pointer_cast<kit::TextFieldDelegate>(self);
     const double width = screenSize().width;
     const int row = indexPath.row;
     std::shared_ptr<kit::TableViewCell> cell;
@@ -275,7 +277,8 @@ std::shared_ptr<kit::TableViewCell> AddBankVCardViewController::cellForRowAtInde
         code->delegate = fieldDelegate;
         cell->contentView()->addSubview(code);
         codeBtn = kit::make<ButtonLayer>(kit::Rect(width - 120, 7, 100, 30), "获取验证码");
-        codeBtn->addTarget(self, &AddBankVCardViewController::getCerification, kit::ControlEvent::TouchUpInside);
+        codeBtn->addTarget(self, &AddBankVCardViewController::getCerification,
+                           kit::ControlEvent::TouchUpInside);
         cell->contentView()->addSubview(codeBtn);
     } else {
         cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, "");
@@ -303,8 +306,8 @@ double AddBankVCardViewController::heightForFooterInSection(kit::TableView&, int
 std::shared_ptr<kit::View> AddBankVCardViewController::noteView(const std::string& text) {
     const double width = screenSize().width;
     auto note = UIInitView(nullptr, kit::Color::clear(), kit::Rect(0, 0, width, 30));
-    UIInitLabel(note, kit::TextAlignment::Left, text, kit::Font::systemFont(14), kit::Color::blackColor(), false,
-                kit::Rect(15, 0, width - 30, 30));
+    UIInitLabel(note, kit::TextAlignment::Left, text, kit::Font::systemFont(14), kit::Color::blackColor(),
+                false, kit::Rect(15, 0, width - 30, 30));
     return note;
 }
 

@@ -20,7 +20,8 @@ BankCard BankCard::fromUserBanks(const kit::Value& userBanks) {
 
 std::string BankCard::maskedNumber(const std::string& number) {
     const std::size_t length = kit::text::length16(number);
-    const std::string tail = length < kShownDigits ? number : kit::text::substringFrom16(number, length - kShownDigits);
+    const std::string tail =
+        length < kShownDigits ? number : kit::text::substringFrom16(number, length - kShownDigits);
     return "**** **** **** " + tail;
 }
 

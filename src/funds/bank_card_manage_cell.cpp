@@ -30,12 +30,12 @@ BankCardManageCell::BankCardManageCell(kit::TableViewCellStyle style, std::strin
     dashedLine->stroke.layerPosition = kit::Point{0, 0};
     content->addSubview(dashedLine);
 
-    nameL = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font, kit::Color::whiteColor(), false,
-                        kit::Rect(15, 17, width - 30, 20));
+    nameL = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font, kit::Color::whiteColor(),
+                        false, kit::Rect(15, 17, width - 30, 20));
     bankNumLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, font,
                                kit::Color::whiteColor(), false, kit::Rect(10, 70, width - 40, 20));
-    banknameLabel = UIInitLabel(nullptr, kit::TextAlignment::Left, std::nullopt, font, kit::Color::whiteColor(),
-                                false, kit::Rect(15, 17, width - 30, 20));
+    banknameLabel = UIInitLabel(nullptr, kit::TextAlignment::Left, std::nullopt, font,
+                                kit::Color::whiteColor(), false, kit::Rect(15, 17, width - 30, 20));
     bankCardImage = UIInitImageView(nullptr, nullptr, kit::Rect(10, 0, width - 20, 120));
 }
 

@@ -48,6 +48,7 @@ void BankCardManageViewController::viewWillAppear(bool animated) {
     BaseVC::viewWillAppear(animated);
     if (auto navigation = navigationController()) {
         const auto& bar = navigation->navigationBar();
+        previousBarStyle_ = bar->barStyle;
         bar->barStyle = kit::BarStyle::Default;
         previousTitleLook_ = bar->ownTitleTextAttributes;
         titleLookTaken_ = true;
@@ -64,6 +65,7 @@ void BankCardManageViewController::viewWillDisappear(bool animated) {
     auto navigation = navigationController();
     if (navigation && titleLookTaken_) {
         const auto& bar = navigation->navigationBar();
+        bar->barStyle = previousBarStyle_;
         bar->ownTitleTextAttributes = previousTitleLook_;
         bar->reloadItems();
         titleLookTaken_ = false;
@@ -148,7 +150,8 @@ void BankCardManageViewController::hiddenRefreshView() {
 
 // ---- Replies
 
-void BankCardManageViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
+                                                       const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Json& reply) {
     hiddenRefreshView();
     HUDManager::hiddenHUD();
@@ -163,7 +166,8 @@ void BankCardManageViewController::httpResponseSuccess(NetWorkClient&, const std
         total = kit::intValue(answer["totalNum"]);
         // Anything but an object with members counts as no card.
         const kit::Value userBanks = answer["userBanks"];
-        if (userBanks.isObject() && userBanks.size() > 0) dataArrays.push_back(BankCard::fromUserBanks(userBanks));
+        if (userBanks.isObject() && userBanks.size() > 0)
+            dataArrays.push_back(BankCard::fromUserBanks(userBanks));
         tableView->reloadData();
         return;
     }

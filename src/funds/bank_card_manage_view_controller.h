@@ -8,6 +8,7 @@
 #include "common/base_vc.h"
 #include "funds/bank_card.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_attributes.h"
 #include "net/http_client_delegate.h"
@@ -94,9 +95,11 @@ class BankCardManageViewController : public BaseVC,
   private:
     void hiddenRefreshView();
     NetWorkClient& client();
-    // The container's bar title look from before this screen showed, put
-    // back when it goes (the bar is the opener's when the screen was pushed).
+    // The container's bar style and title look from before this screen
+    // showed, put back when it goes (the bar is the opener's when the screen
+    // was pushed).
     bool titleLookTaken_ = false;
+    kit::BarStyle previousBarStyle_ = kit::BarStyle::Default;
     std::optional<kit::TextAttributes> previousTitleLook_;
 };
 

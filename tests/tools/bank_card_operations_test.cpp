@@ -26,7 +26,8 @@ class BankCardOperationsTest : public ::testing::Test {
   protected:
     BankCardOperationsTest()
         : data_(DataFiles::defaultDirectory()),
-          account_(data_.account(), data_.bids(), WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)) {
+          account_(data_.account(), data_.bids(),
+                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)) {
         BankCardOperations::install(operations_, data_.account());
     }
 
@@ -55,9 +56,10 @@ TEST_F(BankCardOperationsTest, TheDemoLenderStartsWithItsDefaultCardOthersHaveNo
     const Json reply = list();
     EXPECT_EQ(reply["error"], ServiceReply::kSuccess);
     EXPECT_EQ(reply["totalNum"], 1);
-    EXPECT_EQ(reply["userBanks"],
-              (Json{{"card_id", 501}, {"bank_name", "中国工商银行"}, {"bankNo", "6222020200112345678"},
-                    {"accountName", "王小明"}}));
+    EXPECT_EQ(reply["userBanks"], (Json{{"card_id", 501},
+                                        {"bank_name", "中国工商银行"},
+                                        {"bankNo", "6222020200112345678"},
+                                        {"accountName", "王小明"}}));
     ASSERT_TRUE(account_.bankCard().has_value());
 
     const Json other = list("20001");
@@ -97,7 +99,7 @@ TEST_F(BankCardOperationsTest, BindingTakesTheDemoCodeAndReplacesTheCard) {
     };
     const Refusal refusals[] = {
         {"   ", "246810", "王小明", "银行卡号格式不正确"},
-        {"62258802123", "246810", "王小明", "银行卡号格式不正确"},  // 11 digits
+        {"62258802123", "246810", "王小明", "银行卡号格式不正确"},           // 11 digits
         {"62258802123456789012", "246810", "王小明", "银行卡号格式不正确"},  // 20
         {"6225 8802 1234 5678", "246810", "王小明", "银行卡号格式不正确"},
         {"6225880212345678", "", "王小明", "短信验证码错误"},
@@ -142,9 +144,10 @@ TEST_F(BankCardWireTest, TheServerAnswersTheCardOperations) {
               "-1");
     const Json card = call({{"OPT", "98"}, {"body", ""}, {"id", "10086"}}).json["userBanks"];
     EXPECT_EQ(card["bank_name"], "中国农业银行");
-    EXPECT_EQ(call({{"OPT", "133"}, {"body", ""}, {"user_id", "10086"}, {"accountId", card["card_id"].dump()}})
-                  .json["error"],
-              "-1");
+    EXPECT_EQ(
+        call({{"OPT", "133"}, {"body", ""}, {"user_id", "10086"}, {"accountId", card["card_id"].dump()}})
+            .json["error"],
+        "-1");
     EXPECT_FALSE(call({{"OPT", "98"}, {"body", ""}, {"id", "10086"}}).json.contains("userBanks"));
 }
 

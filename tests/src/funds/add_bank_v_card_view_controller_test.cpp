@@ -161,7 +161,7 @@ TEST_F(AddBankCardTest, TheChecksRunInOrderAndStopAtTheFirstFailure) {
         {"6222", kPhone, "", "2468", "请输入汉字"},
         {"6222", kPhone, "王小明", "   ", "请输入验证码"},
         {"6222", kPhone, "王小明", "", "请输入验证码"},
-        {"   ", kPhone, "王小明", "2468", nullptr},  // three blanks pass
+        {"   ", kPhone, "王小明", "2468", nullptr},          // three blanks pass
         {"6222", "01012345678", "王小明", "2468", nullptr},  // a fixed line passes
     };
     show();

@@ -117,6 +117,10 @@ class BankCardListTest : public kit::testing::TestCase {
 TEST_F(BankCardListTest, EachAppearanceAsksForTheCardAndShowsItMasked) {
     show();
     EXPECT_EQ(screen->title(), "银行卡");
+    const auto bar = navigation->navigationBar();
+    EXPECT_EQ(bar->barStyle, kit::BarStyle::Default);
+    ASSERT_TRUE(bar->ownTitleTextAttributes.has_value());
+    EXPECT_EQ(bar->ownTitleTextAttributes->foregroundColor, kit::Color::rgb(215, 0, 41));
     ASSERT_EQ(transport->count(), 1u);
     EXPECT_EQ(lastSent(), (Params{{"OPT", "98"}, {"body", ""}, {"id", "10086"}}));
     EXPECT_EQ(driver.hud().label, "加载中...");

@@ -50,11 +50,13 @@ nlohmann::json remove(const Desk& desk, const ServiceQuery& query, DemoAccount& 
 // Nothing is sent to a phone, so anybody may ask; the bank chooser asks the
 // same operation for the names alone.
 nlohmann::json sendCode() {
-    return ServiceReply::success({{"msg", "短信验证码已发送"}, {"bankCodeNames", BankCardOperations::bankNames()}});
+    return ServiceReply::success(
+        {{"msg", "短信验证码已发送"}, {"bankCodeNames", BankCardOperations::bankNames()}});
 }
 
 nlohmann::json bind(Desk& desk, const ServiceQuery& query, DemoAccount& account) {
-    if (query.value("userId") != desk.demoUserId) return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
+    if (query.value("userId") != desk.demoUserId)
+        return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
     const std::string number = query.value("bankCardNo");
     if (!isCardNumber(number)) return ServiceReply::failure(ServiceReply::kRefused, "银行卡号格式不正确");
     if (query.value("accountName").empty())
