@@ -1,6 +1,7 @@
 #include "common/code_countdown.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "kit/foundation/format.h"
@@ -13,7 +14,9 @@ constexpr double kDimmed = 0.4;
 
 struct Running {
     std::shared_ptr<kit::Button> button;
+    std::shared_ptr<const void> holder;
     std::shared_ptr<kit::TimerSource> timer;
+    CodeCountdown::Style style = CodeCountdown::Style::LowerFirst;
     int left = CodeCountdown::kSeconds;
 };
 
@@ -26,10 +29,12 @@ std::vector<std::shared_ptr<Running>>& running() {
 void tick(const std::shared_ptr<Running>& countdown) {
     kit::Button& button = *countdown->button;
     if (countdown->left > 0) {
-        --countdown->left;
+        const bool lowerFirst = countdown->style == CodeCountdown::Style::LowerFirst;
+        if (lowerFirst) --countdown->left;
         button.setTitle(kit::format("%d%@", countdown->left, "秒"), kit::ControlState::Normal);
         button.userInteractionEnabled = false;
         button.alpha = kDimmed;
+        if (!lowerFirst) --countdown->left;
         return;
     }
     countdown->timer->cancel();
@@ -44,10 +49,13 @@ void tick(const std::shared_ptr<Running>& countdown) {
 }
 }  // namespace
 
-bool CodeCountdown::start(const std::shared_ptr<kit::Button>& button) {
+bool CodeCountdown::start(const std::shared_ptr<kit::Button>& button, Style style,
+                          std::shared_ptr<const void> holder) {
     if (!button || isRunning(*button)) return false;
     auto countdown = std::make_shared<Running>();
     countdown->button = button;
+    countdown->holder = std::move(holder);
+    countdown->style = style;
     countdown->timer = std::make_shared<kit::TimerSource>(1.0);
     // The timer belongs to the countdown, which the list keeps: a weak
     // reference keeps the two from holding each other.

@@ -1,22 +1,287 @@
 #include "funds/bank_card_manage_view_controller.h"
 
+#include <algorithm>
+
+#include "app/app_delegate.h"
 #include "app/menu_content.h"
+#include "common/banners.h"
+#include "common/hud_manager.h"
+#include "funds/add_bank_v_card_view_controller.h"
+#include "funds/bank_card_manage_cell.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/re_login.h"
 
 namespace mw {
 
+namespace {
+
+kit::Color brandRed() {
+    return kit::Color::rgb(215, 0, 41);
+}
+
+// The delete request's tag: the id of its card.
+std::string deleteTag(std::int64_t cardId) {
+    return kit::format("%ld", static_cast<long>(cardId));
+}
+
+}  // namespace
+
 BankCardManageViewController::~BankCardManageViewController() = default;
+
+// ---- Life
 
 void BankCardManageViewController::viewDidLoad() {
     BaseVC::viewDidLoad();
-    setTitle("银行卡");
+    initData();
+    initView();
 }
 
-void BankCardManageViewController::backToSuperView() {
+void BankCardManageViewController::viewWillAppear(bool animated) {
+    BaseVC::viewWillAppear(animated);
+    if (auto navigation = navigationController()) {
+        const auto& bar = navigation->navigationBar();
+        previousBarStyle_ = bar->barStyle;
+        bar->barStyle = kit::BarStyle::Default;
+        previousTitleLook_ = bar->ownTitleTextAttributes;
+        titleLookTaken_ = true;
+        kit::TextAttributes title;
+        title.foregroundColor = brandRed();
+        title.font = kit::Font::systemFont(20);
+        bar->setTitleTextAttributes(title);
+    }
+    requestData();
+}
+
+void BankCardManageViewController::viewWillDisappear(bool animated) {
+    BaseVC::viewWillDisappear(animated);
+    auto navigation = navigationController();
+    if (navigation && titleLookTaken_) {
+        const auto& bar = navigation->navigationBar();
+        bar->barStyle = previousBarStyle_;
+        bar->ownTitleTextAttributes = previousTitleLook_;
+        bar->reloadItems();
+        titleLookTaken_ = false;
+    }
+}
+
+void BankCardManageViewController::initData() {
+    dataArrays.clear();
+}
+
+void BankCardManageViewController::initView() {
+    auto self = sharedAs<BankCardManageViewController>();
+    const kit::Size screen = kit::Application::shared().mainScreenSize();
+
+    setTitle("银行卡");
+    auto add = kit::make<kit::BarButtonItem>(kit::Image::named(kAddImage), kit::BarButtonItemStyle::Plain);
+    add->tintColor = brandRed();
+    add->setTargetAction(self, &BankCardManageViewController::addClick);
+    navigationItem()->setRightBarButtonItem(add);
+
+    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+
+    const double applicationHeight = screen.height - kit::Application::statusBarHeight;
+    tableView = kit::make<kit::TableView>(kit::Rect(0, 0, view()->bounds().width(), applicationHeight - 44),
+                                          kit::TableViewStyle::Grouped);
+    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    tableView->showsVerticalScrollIndicator = false;
+    tableView->separatorStyle = kit::TableViewCellSeparatorStyle::None;
+    view()->addSubview(tableView);
+    kit::RefreshHeader::attach(*tableView, self, &BankCardManageViewController::headerRereshing);
+
+    kit::NotificationCenter::defaultCenter().addObserver(self, kAddedNotification,
+                                                         &BankCardManageViewController::updateTable);
+}
+
+// ---- Requests
+
+NetWorkClient& BankCardManageViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::static_pointer_cast<HTTPClientDelegate>(sharedAs<BankCardManageViewController>());
+    }
+    return *requestClient;
+}
+
+void BankCardManageViewController::requestData() {
+    const auto user = currentUser();
+    if (!user) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<BankCardManageViewController>());
+        return;
+    }
+    HUDManager::showHUDWithMessage("加载中...", view());
+    client().requestGet(kServicePath,
+                        {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+                        kRequestList);
+}
+
+void BankCardManageViewController::headerRereshing() {
+    currPage = 1;
+    total = 1;
+    requestData();
+}
+
+void BankCardManageViewController::footerRereshing() {
+    hiddenRefreshView();
+}
+
+void BankCardManageViewController::updateTable(const kit::Notification&) {
+    headerRereshing();
+}
+
+void BankCardManageViewController::hiddenRefreshView() {
+    if (!tableView) return;
+    auto header = kit::RefreshHeader::of(*tableView);
+    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
+    auto footer = kit::LoadMoreFooter::of(*tableView);
+    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
+}
+
+// ---- Replies
+
+void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
+                                                       const std::shared_ptr<kit::DataTask>& task,
+                                                       const kit::Json& reply) {
+    hiddenRefreshView();
+    HUDManager::hiddenHUD();
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showTextBanner(replyMessage(answer));
+        return;
+    }
+    if (!task) return;
+    if (task->hasTag(kRequestList)) {
+        dataArrays.clear();
+        total = kit::intValue(answer["totalNum"]);
+        // Anything but an object with members counts as no card.
+        const kit::Value userBanks = answer["userBanks"];
+        if (userBanks.isObject() && userBanks.size() > 0)
+            dataArrays.push_back(BankCard::fromUserBanks(userBanks));
+        tableView->reloadData();
+        return;
+    }
+    if (const auto* cardId = std::get_if<std::string>(&task->tag)) {
+        // The card this delete was sent for, wherever the list holds it now.
+        const auto found = std::find_if(dataArrays.begin(), dataArrays.end(), [&](const BankCard& card) {
+            return deleteTag(card.bankCardId) == *cardId;
+        });
+        if (found != dataArrays.end()) {
+            const int section = static_cast<int>(found - dataArrays.begin());
+            dataArrays.erase(found);
+            tableView->deleteSections({section}, kit::TableViewRowAnimation::Bottom);
+        }
+        showSuccessBanner(replyMessage(answer));
+    }
+}
+
+void BankCardManageViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                       const kit::Error& error) {
+    hiddenRefreshView();
+    HUDManager::hiddenHUD();
+    if (error.isCancellation()) return;
+    showErrorBanner("网络异常");
+}
+
+void BankCardManageViewController::networkError() {
+    hiddenRefreshView();
+    HUDManager::hiddenHUD();
+    showErrorBanner("无可用网络");
+}
+
+// ---- Table
+
+int BankCardManageViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArrays.size());
+}
+
+int BankCardManageViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> BankCardManageViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<BankCardManageCell>(table.dequeueReusableCell(kCellIdentifier));
+    if (!cell) {
+        cell = kit::make<BankCardManageCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+        cell->backgroundColor = kit::Color::clear();
+    }
+    if (indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < dataArrays.size()) {
+        cell->fillCellWithObject(dataArrays[static_cast<std::size_t>(indexPath.section)]);
+    }
+    return cell;
+}
+
+bool BankCardManageViewController::canEditRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return true;
+}
+
+void BankCardManageViewController::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle style,
+                                                      const kit::IndexPath& indexPath) {
+    if (style != kit::TableViewCellEditingStyle::Delete) return;
+    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return;
+    const BankCard& card = dataArrays[static_cast<std::size_t>(indexPath.section)];
+    const std::string cardId = deleteTag(card.bankCardId);
+    const auto user = currentUser();
+    client().requestGet(kServicePath,
+                        {{"OPT", kDeleteOperation},
+                         {"body", ""},
+                         {"user_id", user ? user->userId.value_or("") : std::string()},
+                         {"accountId", cardId}},
+                        cardId);
+}
+
+double BankCardManageViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double BankCardManageViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return 12;
+}
+
+double BankCardManageViewController::heightForFooterInSection(kit::TableView&, int) {
+    return 0.01;
+}
+
+// ---- Controls
+
+void BankCardManageViewController::addClick() {
+    auto form = kit::make<AddBankVCardViewController>();
+    form->bankCard.reset();
+    form->editType = 0;
+    if (auto navigation = navigationController()) navigation->pushViewController(form, true);
+}
+
+void BankCardManageViewController::editBtnClick(kit::Control& sender) {
+    if (sender.tag < 0 || static_cast<std::size_t>(sender.tag) >= dataArrays.size()) return;
+    auto form = kit::make<AddBankVCardViewController>();
+    form->editType = 1;
+    form->bankCard = std::make_shared<BankCard>(dataArrays[static_cast<std::size_t>(sender.tag)]);
+    if (auto navigation = navigationController()) navigation->pushViewController(form, true);
+}
+
+void BankCardManageViewController::backClick() {
+    if (tableView) tableView->setEditing(false);
     if (backTypeNum != 0) {
         if (auto navigation = navigationController()) navigation->popViewController(true);
         return;
     }
     MenuContent::backToTabs(*this);
+}
+
+void BankCardManageViewController::backToSuperView() {
+    backClick();
 }
 
 }  // namespace mw

@@ -1,24 +1,106 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "common/base_vc.h"
+#include "funds/bank_card.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/table_view.h"
+#include "kit/ui/text_attributes.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
 
 namespace mw {
 
-// The bank-card list, opened from the side menu as the container's content or
-// pushed from the profile. The card itself comes with the funds work.
-class BankCardManageViewController : public BaseVC {
+// "银行卡": the card bound to the account, drawn as a card picture, reloaded
+// (operation 98) each time the screen comes into view and on a pull-down. A
+// swipe deletes the card (operation 133); the bar's add button opens the
+// bind-a-card form. The server sends at most one card.
+//
+// The list request is tagged kRequestList; a delete request carries the id
+// of its card as its tag, and its reply removes that card wherever it is
+// listed by then (a reload may have landed in between).
+class BankCardManageViewController : public BaseVC,
+                                     public HTTPClientDelegate,
+                                     public kit::TableViewDataSource,
+                                     public kit::TableViewDelegate {
   public:
+    static constexpr const char* kListOperation = "98";
+    static constexpr const char* kDeleteOperation = "133";
+    static constexpr int kRequestList = 98;
+    static constexpr const char* kCellIdentifier = "BankCardManageCell";
+    static constexpr const char* kAddImage = "add_bank_card";
+    // Posted by nobody yet; the list reloads on it.
+    static constexpr const char* kAddedNotification = "AddBankCardSuccess";
+    static constexpr double kRowHeight = 120;
+
     ~BankCardManageViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void initData();
+    void initView();
+
+    // Operation 98.
+    void requestData();
+    void headerRereshing();
+    void footerRereshing();
+    void updateTable(const kit::Notification& notification);
+
+    // The bar's add button: the bind-a-card form for a new card.
+    void addClick();
+    // A card's edit button (tag: its section); no cell shows one.
+    void editBtnClick(kit::Control& sender);
     // Back by backTypeNum.
+    void backClick();
     void backToSuperView() override;
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    // Table.
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+    bool canEditRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    void commitEditingStyle(kit::TableView& tableView, kit::TableViewCellEditingStyle style,
+                            const kit::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    double heightForHeaderInSection(kit::TableView& tableView, int section) override;
+    double heightForFooterInSection(kit::TableView& tableView, int section) override;
 
     // 0: opened from the side menu, so back opens the menu over the tabs;
     // anything else: back pops.
     std::int64_t backTypeNum = 0;
+
+    // One section per card.
+    std::vector<BankCard> dataArrays;
+    // "totalNum" of the last list reply; 1 after a pull-down. Shown nowhere.
+    std::int64_t total = 0;
+    // 1 after a pull-down; sent nowhere.
+    std::int64_t currPage = 0;
+    std::shared_ptr<kit::TableView> tableView;
+    std::shared_ptr<NetWorkClient> requestClient;
+
+  private:
+    void hiddenRefreshView();
+    NetWorkClient& client();
+    // The container's bar style and title look from before this screen
+    // showed, put back when it goes (the bar is the opener's when the screen
+    // was pushed).
+    bool titleLookTaken_ = false;
+    kit::BarStyle previousBarStyle_ = kit::BarStyle::Default;
+    std::optional<kit::TextAttributes> previousTitleLook_;
 };
 
 }  // namespace mw

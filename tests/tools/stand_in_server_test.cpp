@@ -90,13 +90,15 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "144", "168", "179"};
     // A bid's detail needs the bid's id.
     const std::set<std::string> needABid{"11"};
+    // Binding needs the code, deleting the card's id.
+    const std::set<std::string> needTheCard{"99", "133"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");
         const Answer answer = call(parameters);
         EXPECT_EQ(answer.status, 200) << code;
         EXPECT_EQ(answer.contentType, kJsonType) << code;
-        if (needEarlierSteps.contains(code) || needABid.contains(code)) {
+        if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code)) {
             expectFailure(answer, ServiceReply::kRefused, code);
         } else {
             EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;

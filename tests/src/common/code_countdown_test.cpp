@@ -70,5 +70,35 @@ TEST_F(CodeCountdownTest, KeepsItsButtonGoingWhenEverythingElseLetsGo) {
     EXPECT_TRUE(weak.expired());
 }
 
+// The binding style shows the count before lowering it: the same 120 s, the
+// seconds one higher on every tick.
+TEST_F(CodeCountdownTest, TheShowFirstStyleReads120AtOnceAnd1Last) {
+    ASSERT_TRUE(CodeCountdown::start(button, CodeCountdown::Style::ShowFirst));
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "120秒");
+    EXPECT_FALSE(button->userInteractionEnabled);
+    EXPECT_EQ(button->alpha, 0.4);
+    kit::testing::advance(1);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "119秒");
+    kit::testing::advance(118);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "1秒");
+    EXPECT_TRUE(CodeCountdown::isRunning(*button));
+    kit::testing::advance(1);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "重新获取");
+    EXPECT_TRUE(button->userInteractionEnabled);
+    EXPECT_EQ(button->alpha, 1.0);
+    EXPECT_FALSE(CodeCountdown::isRunning(*button));
+}
+
+TEST_F(CodeCountdownTest, KeepsItsHolderUntilItEnds) {
+    auto holder = std::make_shared<int>(7);
+    std::weak_ptr<int> weak = holder;
+    ASSERT_TRUE(CodeCountdown::start(button, CodeCountdown::Style::ShowFirst, holder));
+    holder.reset();
+    kit::testing::advance(119);
+    EXPECT_FALSE(weak.expired());
+    kit::testing::advance(1);
+    EXPECT_TRUE(weak.expired());
+}
+
 }  // namespace
 }  // namespace mw

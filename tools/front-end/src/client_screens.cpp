@@ -12,6 +12,7 @@
 #include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
+#include "funds/add_bank_v_card_view_controller.h"
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/bank_info_vc.h"
@@ -237,8 +238,14 @@ void registerClientScreens(ScreenGallery& gallery) {
         pushed("TwoCodeViewController", "Referral code", [] { return make<mw::TwoCodeViewController>(); }));
     gallery.add(pushed("BaofooRegisterVC", "Opening the payment account",
                        [] { return make<mw::BaofooRegisterVC>(); }));
-    gallery.add(pushed("BankCardManageViewController", "Bank cards",
-                       [] { return make<mw::BankCardManageViewController>(); }));
+    // Pushed, as the profile opens it: back pops (from the side menu it shows the menu).
+    gallery.add(pushed("BankCardManageViewController", "Bank cards", [] {
+        auto cards = make<mw::BankCardManageViewController>();
+        cards->backTypeNum = 1;
+        return cards;
+    }));
+    gallery.add(pushed("AddBankVCardViewController", "Binding a bank card",
+                       [] { return make<mw::AddBankVCardViewController>(); }));
     gallery.add(pushed("AuthoriseNameVC", "Real-name check", [] { return make<mw::AuthoriseNameVC>(); }));
     // As the tender screen opens it when the balance is short: it asks for the balances itself.
     gallery.add(pushed("RechargeViewController", "Recharge through the payment checkout", [] {

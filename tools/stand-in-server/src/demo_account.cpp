@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace standin {
@@ -38,6 +39,20 @@ std::string upper(std::string text) {
     return text;
 }
 
+// The default card of the "cards" list as the card list sends it, held in
+// the profile's real name.
+std::optional<nlohmann::json> boundCard(const nlohmann::json& cards, const nlohmann::json& profile) {
+    for (const auto& card : cards) {
+        if (!card.is_object() || card.value("isDefault", "") != "1") continue;
+        const std::string id = card.value("id", "");
+        return nlohmann::json{{"card_id", std::strtoll(id.c_str(), nullptr, 10)},
+                              {"bank_name", card.value("bankName", "")},
+                              {"bankNo", card.value("cardNo", "")},
+                              {"accountName", profile.value("realName", "")}};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 DemoAccount::DemoAccount(const nlohmann::json& account, const nlohmann::json& bids,
@@ -51,6 +66,7 @@ DemoAccount::DemoAccount(const nlohmann::json& account, const nlohmann::json& bi
     accountAmount_ = amount(balance, "accountAmount");
     availableBalance_ = amount(balance, "availableBalance");
     cards_ = member(account, "cards", Type::array);
+    bankCard_ = boundCard(cards_, profile_);
     messages_ = member(account, "messages", Type::array);
     settings_ = member(account, "settings", Type::object);
     fundRecords_ = FundRecords(account.value("rechargeRecords", nlohmann::json::array()),

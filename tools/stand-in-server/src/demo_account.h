@@ -56,6 +56,13 @@ class DemoAccount {
     // and "withdrawalRecords", none when absent); a settled recharge adds its own.
     FundRecords& fundRecords() { return fundRecords_; }
 
+    // ---- The bound bank card
+    // The one card bound to the demo lender, with the members the card list
+    // sends ("card_id", "bank_name", "bankNo", "accountName"); none when
+    // unbound. Starts as the default card of account.json's "cards".
+    std::optional<nlohmann::json>& bankCard() { return bankCard_; }
+    const std::optional<nlohmann::json>& bankCard() const { return bankCard_; }
+
     // The code shown in captcha picture `randomId`; only the latest
     // kCaptchasKept pictures are remembered.
     static constexpr std::size_t kCaptchasKept = 32;
@@ -107,6 +114,7 @@ class DemoAccount {
     nlohmann::json settings_;
     RechargeOrders rechargeOrders_;
     FundRecords fundRecords_;
+    std::optional<nlohmann::json> bankCard_;
     std::deque<std::pair<std::string, std::string>> captchas_;
     std::string demoSmsCode_;
     std::map<std::string, std::string> smsCodes_;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bank_card_operations.h"
 #include "bid_detail_operation.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
@@ -87,6 +88,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     addTenderOperations(operations_, data_, cipher);
     FundRecordsOperation::install(operations_);
     WithdrawalOperation::install(operations_);
+    BankCardOperations::install(operations_, data_.account());
     route();
 }
 

@@ -54,18 +54,13 @@ void WithdrawalOperation::install(OperationRegistry& operations) {
 // ---- The bound card: the demo account's default card (the first when none
 // is marked), until card binding keeps a card of its own.
 std::optional<nlohmann::json> WithdrawalOperation::boundCard(DemoAccount& account) {
-    const nlohmann::json& cards = account.cards();
-    const nlohmann::json* chosen = nullptr;
-    for (const auto& card : cards) {
-        if (!card.is_object()) continue;
-        if (chosen == nullptr || text(card.value("isDefault", nlohmann::json())) == "1") chosen = &card;
-        if (text(card.value("isDefault", nlohmann::json())) == "1") break;
-    }
-    if (chosen == nullptr) return std::nullopt;
-    return nlohmann::json{{"card_id", text(chosen->value("id", nlohmann::json()))},
-                          {"accountName", text(chosen->value("accountName", nlohmann::json()))},
-                          {"bank_name", text(chosen->value("bankName", nlohmann::json()))},
-                          {"bankNo", text(chosen->value("cardNo", nlohmann::json()))}};
+    // The card operation 99 binds and 98 lists.
+    const std::optional<nlohmann::json>& card = account.bankCard();
+    if (!card || !card->is_object()) return std::nullopt;
+    return nlohmann::json{{"card_id", text(card->value("card_id", nlohmann::json()))},
+                          {"accountName", text(card->value("accountName", nlohmann::json()))},
+                          {"bank_name", text(card->value("bank_name", nlohmann::json()))},
+                          {"bankNo", text(card->value("bankNo", nlohmann::json()))}};
 }
 
 nlohmann::json WithdrawalOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {

@@ -1,0 +1,58 @@
+#include "funds/bank_card_manage_cell.h"
+
+#include "common/ui_init_method.h"
+#include "funds/bank_card.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image.h"
+
+namespace mw {
+
+BankCardManageCell::BankCardManageCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const kit::Font font = kit::Font::systemFont(15);
+    auto content = contentView();
+
+    cardImage = UIInitImageView(content, kit::Image::named(kCardImage), kit::Rect(10, 0, width - 20, 120));
+    cardImage->layer.cornerRadius = 6;
+    cardImage->layer.masksToBounds = true;
+
+    dashedLine = kit::make<Line::DottedLineView>(kit::Rect(10, 25, width - 30, 1));
+    dashedLine->backgroundColor = kit::Color::clear();
+    dashedLine->stroke.strokeColor = kit::Color::whiteColor();
+    dashedLine->stroke.lineWidth = 1;
+    dashedLine->stroke.dashOn = 3;
+    dashedLine->stroke.dashOff = 3;
+    dashedLine->stroke.roundJoins = true;
+    dashedLine->stroke.from = kit::Point{0, 0};
+    dashedLine->stroke.to = kit::Point{width - 30, 0};
+    dashedLine->stroke.layerBounds = dashedLine->bounds();
+    dashedLine->stroke.layerPosition = kit::Point{0, 0};
+    content->addSubview(dashedLine);
+
+    nameL = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font, kit::Color::whiteColor(),
+                        false, kit::Rect(15, 17, width - 30, 20));
+    bankNumLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, font,
+                               kit::Color::whiteColor(), false, kit::Rect(10, 70, width - 40, 20));
+    banknameLabel = UIInitLabel(nullptr, kit::TextAlignment::Left, std::nullopt, font,
+                                kit::Color::whiteColor(), false, kit::Rect(15, 17, width - 30, 20));
+    bankCardImage = UIInitImageView(nullptr, nullptr, kit::Rect(10, 0, width - 20, 120));
+}
+
+BankCardManageCell::~BankCardManageCell() = default;
+
+void BankCardManageCell::fillCellWithObject(std::any record) {
+    object = std::move(record);
+    setNeedsLayout();
+}
+
+void BankCardManageCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    const auto* card = std::any_cast<BankCard>(&object);
+    if (!card) return;
+    nameL->setText(card->bankName);
+    banknameLabel->setText(card->bankName);
+    bankNumLabel->setText(card->account);
+}
+
+}  // namespace mw
