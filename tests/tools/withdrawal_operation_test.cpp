@@ -54,17 +54,17 @@ class WithdrawalOperationTest : public ::testing::Test {
     DemoAccount account_;
 };
 
-TEST_F(WithdrawalOperationTest, TheLoadAnswersTheAvailableBalanceAndTheDefaultCard) {
+TEST_F(WithdrawalOperationTest, TheLoadAnswersTheAvailableBalanceAndTheBoundCard) {
     const Json reply = load();
     ASSERT_EQ(reply["error"], ServiceReply::kSuccess);
     EXPECT_EQ(reply["userBalance"], "36520.75");
     EXPECT_EQ(reply["bank"], (Json{{"card_id", "501"},
-                                   {"accountName", ""},
+                                   {"accountName", "王小明"},
                                    {"bank_name", "中国工商银行"},
                                    {"bankNo", "6222020200112345678"}}));
 
     // Without a card "bank" is an empty object, and a withdrawal is refused.
-    account_.cards() = Json::array();
+    account_.bankCard().reset();
     EXPECT_EQ(load()["bank"], Json::object());
     const Json refused = withdraw({});
     EXPECT_EQ(refused["error"], ServiceReply::kRefused);
