@@ -55,6 +55,10 @@ class DemoAccount {
     // The recharge and withdrawal records (account.json's "rechargeRecords"
     // and "withdrawalRecords", none when absent); a settled recharge adds its own.
     FundRecords& fundRecords() { return fundRecords_; }
+    // ---- Tenders made in this run, oldest first: "borrowId", "name",
+    // "invest_amount", "time" ({"time": milliseconds}); operation 12 lists them.
+    nlohmann::json& tenderRecords() { return tenderRecords_; }
+    const nlohmann::json& tenderRecords() const { return tenderRecords_; }
 
     // The code shown in captcha picture `randomId`; only the latest
     // kCaptchasKept pictures are remembered.
@@ -107,6 +111,7 @@ class DemoAccount {
     nlohmann::json settings_;
     RechargeOrders rechargeOrders_;
     FundRecords fundRecords_;
+    nlohmann::json tenderRecords_ = nlohmann::json::array();
     std::deque<std::pair<std::string, std::string>> captchas_;
     std::string demoSmsCode_;
     std::map<std::string, std::string> smsCodes_;

@@ -24,6 +24,7 @@
 #include "service_reply.h"
 #include "sms_code_operation.h"
 #include "tender_operation.h"
+#include "tender_records_operation.h"
 #include "wire_cipher.h"
 
 namespace standin {
@@ -85,6 +86,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(BidDetailOperation::kCode, BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
     addTenderOperations(operations_, data_, cipher);
     FundRecordsOperation::install(operations_);
+    TenderRecordsOperation::install(operations_, data_);
     route();
 }
 
