@@ -118,12 +118,11 @@ void BorrowerInformationViewController::ShareClick() {
     content.url = kit::Bundle::main().setting(kShareLinkSetting);
     content.description = "这是一条测试信息";
     content.mediaType = kit::ShareMediaType::News;
-    kit::ShareKit::shared().showShareActionSheet(nullptr, {}, std::move(content), true,
-                                                 [](const kit::ShareResult& result) {
-                                                     if (result.state != kit::ShareState::Failure) return;
-                                                     showErrorBanner(result.error ? result.error->message
-                                                                                  : std::string());
-                                                 });
+    kit::ShareKit::shared().showShareActionSheet(
+        nullptr, {}, std::move(content), true, [](const kit::ShareResult& result) {
+            if (result.state != kit::ShareState::Failure) return;
+            showErrorBanner(result.error ? result.error->message : std::string());
+        });
 }
 
 // ---- Rows

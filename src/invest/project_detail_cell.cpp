@@ -33,7 +33,8 @@ void ProjectDetailCell::layoutSubviews() {
 }
 
 double ProjectDetailCell::getCellHeight(std::string_view text) {
-    return std::max(kMinimumHeight, DataHelper::heightWithString(text, kit::Font::systemFont(14), textWidth()));
+    return std::max(kMinimumHeight,
+                    DataHelper::heightWithString(text, kit::Font::systemFont(14), textWidth()));
 }
 
 }  // namespace mw

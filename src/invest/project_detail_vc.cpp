@@ -73,7 +73,8 @@ double ProjectDetailVC::heightForRowAtIndexPath(kit::TableView&, const kit::Inde
 std::shared_ptr<kit::TableViewCell> ProjectDetailVC::cellForRowAtIndexPath(kit::TableView& table,
                                                                            const kit::IndexPath& indexPath) {
     if (indexPath.section == 0) {
-        auto cell = std::dynamic_pointer_cast<ProjectDetailCell>(table.dequeueReusableCell(kDescriptionIdentifier));
+        auto cell =
+            std::dynamic_pointer_cast<ProjectDetailCell>(table.dequeueReusableCell(kDescriptionIdentifier));
         if (!cell) {
             cell = kit::make<ProjectDetailCell>(kit::TableViewCellStyle::Default, kDescriptionIdentifier);
             cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
@@ -101,18 +102,20 @@ std::shared_ptr<kit::TableViewCell> ProjectDetailVC::stripCell(kit::TableView& t
     return cell;
 }
 
-std::shared_ptr<kit::ScrollView> ProjectDetailVC::makeStrip(const std::vector<std::string>& names, bool pledge) {
+std::shared_ptr<kit::ScrollView> ProjectDetailVC::makeStrip(const std::vector<std::string>& names,
+                                                            bool pledge) {
     const double width = screenSize().width;
-    auto strip = kit::make<kit::ScrollView>(kit::Rect(kStripInset, 0, width - 2 * kStripInset, kStripRowHeight));
+    auto strip =
+        kit::make<kit::ScrollView>(kit::Rect(kStripInset, 0, width - 2 * kStripInset, kStripRowHeight));
     strip->showsVerticalScrollIndicator = false;
     strip->backgroundColor = kit::Color::clear();
-    strip->setContentSize(kit::Size(kPictureStep * static_cast<double>(names.size()) + 2 * kPictureStep,
-                                    kPictureSide));
+    strip->setContentSize(
+        kit::Size(kPictureStep * static_cast<double>(names.size()) + 2 * kPictureStep, kPictureSide));
     const auto self = sharedAs<ProjectDetailVC>();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int tag = kPictureTag + static_cast<int>(i);
-        auto picture = kit::make<kit::ImageView>(
-            kit::Rect(kStripInset + kPictureStep * static_cast<double>(i), kPictureTop, kPictureSide, kPictureSide));
+        auto picture = kit::make<kit::ImageView>(kit::Rect(
+            kStripInset + kPictureStep * static_cast<double>(i), kPictureTop, kPictureSide, kPictureSide));
         kit::ImageLoader::setImage(*picture, imageAddress(names[i]));
         picture->tag = tag;
         picture->userInteractionEnabled = true;

@@ -122,7 +122,8 @@ void TenderRecordsViewController::requestPage(std::int64_t page, int kind) {
 
 // ---- Replies
 
-void TenderRecordsViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void TenderRecordsViewController::httpResponseSuccess(NetWorkClient&,
+                                                      const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Json& reply) {
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
@@ -165,8 +166,10 @@ void TenderRecordsViewController::networkError() {
 
 void TenderRecordsViewController::hiddenRefreshView() {
     if (!listView) return;
-    if (auto header = kit::RefreshHeader::of(*listView); header && header->isRefreshing()) header->endRefreshing();
-    if (auto footer = kit::LoadMoreFooter::of(*listView); footer && footer->isRefreshing()) footer->endRefreshing();
+    if (auto header = kit::RefreshHeader::of(*listView); header && header->isRefreshing())
+        header->endRefreshing();
+    if (auto footer = kit::LoadMoreFooter::of(*listView); footer && footer->isRefreshing())
+        footer->endRefreshing();
 }
 
 // ---- Table
@@ -197,7 +200,8 @@ double TenderRecordsViewController::heightForRowAtIndexPath(kit::TableView&, con
     return kRowHeight;
 }
 
-void TenderRecordsViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void TenderRecordsViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                          const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
 }
 

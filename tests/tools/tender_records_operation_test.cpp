@@ -1,6 +1,8 @@
 // The tender records (12) against the shipped demo data: pages of 18 with the
 // total the client pages by, the tenders made in this run first, and refusals.
 
+#include "tender_records_operation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "key_settings.h"
 #include "operation_registry.h"
 #include "tender_operation.h"
-#include "tender_records_operation.h"
 
 namespace standin {
 namespace {
@@ -29,7 +30,8 @@ class TenderRecordsOperationTest : public ::testing::Test {
 
     Json records(const std::string& borrowId, const std::string& page) {
         return (*operations_.find("12"))(
-            ServiceQuery::of({{"OPT", "12"}, {"body", ""}, {"borrowId", borrowId}, {"currPage", page}}), account_);
+            ServiceQuery::of({{"OPT", "12"}, {"body", ""}, {"borrowId", borrowId}, {"currPage", page}}),
+            account_);
     }
     Json tender(const std::string& borrowId, const std::string& amount) {
         return (*operations_.find("16"))(ServiceQuery::of({{"OPT", "16"},
@@ -56,9 +58,9 @@ TEST_F(TenderRecordsOperationTest, PagesOfEighteenWithTheTotal) {
         std::size_t rows;
     };
     const Case cases[] = {
-        {"2001", "1", 30, 18}, {"2001", "2", 30, 12}, {"2001", "3", 30, 0}, {"2001", "x", 30, 18},
-        {"2001", "0", 30, 18}, {"2002", "1", 18, 18},  {"2002", "2", 18, 0}, {"2003", "1", 5, 5},
-        {"2004", "1", 0, 0},
+        {"2001", "1", 30, 18}, {"2001", "2", 30, 12}, {"2001", "3", 30, 0},
+        {"2001", "x", 30, 18}, {"2001", "0", 30, 18}, {"2002", "1", 18, 18},
+        {"2002", "2", 18, 0},  {"2003", "1", 5, 5},   {"2004", "1", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bid) + " page " + c.page);

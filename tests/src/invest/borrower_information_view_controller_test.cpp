@@ -98,14 +98,16 @@ TEST_F(BorrowerInformationTest, ShowsTheSevenFactsAtOnceAndSendsNothing) {
                                         {"户口所在城市", "南京市"},
                                         {"最高学历", "硕士"},
                                         {"婚姻情况", "未婚"}}));
-    auto cell = std::dynamic_pointer_cast<AuthoriseNameCell>(page->borrowerTableV->cellForRowAtIndexPath({0, 0}));
+    auto cell =
+        std::dynamic_pointer_cast<AuthoriseNameCell>(page->borrowerTableV->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->titleL->frame(), kit::Rect(15, 0, 100, 44));
     EXPECT_EQ(cell->infoL->frame(), kit::Rect(130, 0, 375 - 145, 44));
     EXPECT_EQ(cell->infoL->textColor, kit::Color::rgb(145, 145, 145));
     EXPECT_EQ(cell->selectionStyle, kit::TableViewCellSelectionStyle::None);
     // The borrower's facts request is prepared, not sent.
-    EXPECT_EQ(page->borrowerFactsParameters, (kit::Parameters{{"OPT", "3"}, {"body", ""}, {"id", "u-sign-77"}}));
+    EXPECT_EQ(page->borrowerFactsParameters,
+              (kit::Parameters{{"OPT", "3"}, {"body", ""}, {"id", "u-sign-77"}}));
 
     // Leaving cancels the idle client quietly.
     navigation->popViewController(false);
@@ -118,15 +120,16 @@ TEST_F(BorrowerInformationTest, TheNameIsMaskedAfterItsFirstCharacter) {
         std::string name;
         std::string shown;
     };
-    for (const Case& c : {Case{"欧阳明", "欧**"}, Case{"王芳", "王*"}, Case{"李", "李"}, Case{"", ""},
-                          Case{"Ann", "A**"}}) {
-        EXPECT_EQ(Page::rowValue({c.name, "女", "29", "江苏省", "南京市", "5", "未婚"}, 0), c.shown) << c.name;
+    for (const Case& c :
+         {Case{"欧阳明", "欧**"}, Case{"王芳", "王*"}, Case{"李", "李"}, Case{"", ""}, Case{"Ann", "A**"}}) {
+        EXPECT_EQ(Page::rowValue({c.name, "女", "29", "江苏省", "南京市", "5", "未婚"}, 0), c.shown)
+            << c.name;
     }
 }
 
 TEST_F(BorrowerInformationTest, TheEducationCodeShowsItsName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1", "小学"}, {"2", "初中"}, {"3", "高中"}, {"4", "大专"}, {"5", "本科"},   {"6", "硕士"},
+        {"1", "小学"}, {"2", "初中"},   {"3", "高中"},   {"4", "大专"},    {"5", "本科"},      {"6", "硕士"},
         {"7", "博士"}, {"0", "未设置"}, {"8", "未设置"}, {"-1", "未设置"}, {"本科", "未设置"}, {"", "未设置"},
     };
     for (const auto& [code, name] : cases) {
@@ -245,20 +248,21 @@ TEST_F(BorrowerInformationTest, TheBorrowerFactsReplyIsReadWhenItComes) {
                                     Page::kBorrowerFacts);
     drain();
     ASSERT_EQ(transport->count(), 1u);
-    transport->respondLast(200, "text/plain", Json{{"error", "-1"},
-                                                   {"realName", "王芳"},
-                                                   {"sex", "女"},
-                                                   {"age", 29},
-                                                   {"idNo", "320102199501011234"},
-                                                   {"registedPlacePro", 10},
-                                                   {"registedPlaceCity", "101"},
-                                                   {"higtestEdu", "6"},
-                                                   {"maritalStatus", nullptr},
-                                                   {"provinceList", {{{"id", 10}, {"name", "江苏省"}}}},
-                                                   {"cityList", {{{"id", 101}, {"name", "南京市"}}}},
-                                                   {"educationsList", {{{"id", "6"}, {"name", "硕士"}}}},
-                                                   {"maritalsList", {{{"id", 1}, {"name", "未婚"}}}}}
-                                                  .dump());
+    transport->respondLast(200, "text/plain",
+                           Json{{"error", "-1"},
+                                {"realName", "王芳"},
+                                {"sex", "女"},
+                                {"age", 29},
+                                {"idNo", "320102199501011234"},
+                                {"registedPlacePro", 10},
+                                {"registedPlaceCity", "101"},
+                                {"higtestEdu", "6"},
+                                {"maritalStatus", nullptr},
+                                {"provinceList", {{{"id", 10}, {"name", "江苏省"}}}},
+                                {"cityList", {{{"id", 101}, {"name", "南京市"}}}},
+                                {"educationsList", {{{"id", "6"}, {"name", "硕士"}}}},
+                                {"maritalsList", {{{"id", 1}, {"name", "未婚"}}}}}
+                               .dump());
     drain();
     EXPECT_EQ(page->dataArr, (Names{"性别: 女", "年龄: 29"}));
     // Nothing of it is shown.

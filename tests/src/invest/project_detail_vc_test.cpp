@@ -67,7 +67,8 @@ class ProjectDetailTest : public testing::NetTestCase {
         return titles;
     }
     // The pictures of a strip, in order.
-    static std::vector<std::shared_ptr<kit::ImageView>> picturesOf(const std::shared_ptr<kit::ScrollView>& strip) {
+    static std::vector<std::shared_ptr<kit::ImageView>> picturesOf(
+        const std::shared_ptr<kit::ScrollView>& strip) {
         std::vector<std::shared_ptr<kit::ImageView>> views;
         for (const auto& child : strip->subviews()) {
             if (auto picture = std::dynamic_pointer_cast<kit::ImageView>(child)) views.push_back(picture);
@@ -124,13 +125,15 @@ TEST_F(ProjectDetailTest, TheDescriptionRowFollowsItsText) {
 
     std::string text = "    ";
     for (int i = 0; i < 12; ++i) text += "借款人经营状况良好，收入稳定，到期以经营收入还款。";
-    const double textHeight = DataHelper::heightWithString(text, kit::Font::systemFont(14), kScreenWidth - 36);
+    const double textHeight =
+        DataHelper::heightWithString(text, kit::Font::systemFont(14), kScreenWidth - 36);
     ASSERT_GT(textHeight, 44);
     EXPECT_EQ(ProjectDetailCell::getCellHeight(text), textHeight);
     page = open(text, pictures("pledge", 1), {});
     EXPECT_EQ(page->detailTableV->rectForRowAtIndexPath({0, 0}).height(), textHeight + 10);
     EXPECT_EQ(page->detailTableV->rectForRowAtIndexPath({1, 0}).height(), 80);
-    auto cell = std::dynamic_pointer_cast<ProjectDetailCell>(page->detailTableV->cellForRowAtIndexPath({0, 0}));
+    auto cell =
+        std::dynamic_pointer_cast<ProjectDetailCell>(page->detailTableV->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(cell, nullptr);
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->contentL->text(), text);

@@ -72,7 +72,9 @@ class TenderRecordsTest : public testing::NetTestCase {
         drain();
     }
     Text sentPage() const { return transport->last().parameter("currPage"); }
-    std::shared_ptr<kit::LoadMoreFooter> footer() const { return kit::LoadMoreFooter::of(*records->listView); }
+    std::shared_ptr<kit::LoadMoreFooter> footer() const {
+        return kit::LoadMoreFooter::of(*records->listView);
+    }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& row : records->listDataArr) out.push_back(row.userName);
@@ -114,12 +116,14 @@ TEST_F(TenderRecordsTest, AsksForPageOneAtOnceAndShowsTheRows) {
     ASSERT_NE(footer(), nullptr);
 
     Json reply = page(2, 0);
-    reply["list"] = Json::array({{{"name", "王**"}, {"invest_amount", "5000.00"}, {"time", {{"time", kJulyFirst}}}},
-                                 {{"name", "li***"}, {"invest_amount", 200}, {"time", {{"time", 0}}}}});
+    reply["list"] =
+        Json::array({{{"name", "王**"}, {"invest_amount", "5000.00"}, {"time", {{"time", kJulyFirst}}}},
+                     {{"name", "li***"}, {"invest_amount", 200}, {"time", {{"time", 0}}}}});
     answer(reply);
     ASSERT_EQ(records->listView->numberOfRowsInSection(0), 2);
     records->listView->layoutIfNeeded();
-    auto first = std::dynamic_pointer_cast<AuctionRecordCell>(records->listView->cellForRowAtIndexPath({0, 0}));
+    auto first =
+        std::dynamic_pointer_cast<AuctionRecordCell>(records->listView->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->nameLabel->text(), "王**");
     EXPECT_EQ(first->bidLabel->text(), "5000.00");
@@ -127,7 +131,8 @@ TEST_F(TenderRecordsTest, AsksForPageOneAtOnceAndShowsTheRows) {
     // Three centred thirds of the screen, 20 high at y 6.
     EXPECT_EQ(first->timeLabel->frame(), kit::Rect(250, 6, 125, 20));
     EXPECT_EQ(first->bidLabel->textAlignment, kit::TextAlignment::Center);
-    auto second = std::dynamic_pointer_cast<AuctionRecordCell>(records->listView->cellForRowAtIndexPath({0, 1}));
+    auto second =
+        std::dynamic_pointer_cast<AuctionRecordCell>(records->listView->cellForRowAtIndexPath({0, 1}));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->bidLabel->text(), "200");
     // Time 0 on a device set to UTC.

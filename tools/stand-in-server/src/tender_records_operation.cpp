@@ -27,13 +27,15 @@ void TenderRecordsOperation::install(OperationRegistry& operations, const DataFi
 
 nlohmann::json TenderRecordsOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {
     const std::string borrowId = query.value("borrowId");
-    if (account.findBid(borrowId) == nullptr) return ServiceReply::failure(ServiceReply::kRefused, "借款标不存在");
+    if (account.findBid(borrowId) == nullptr)
+        return ServiceReply::failure(ServiceReply::kRefused, "借款标不存在");
 
     nlohmann::json rows = nlohmann::json::array();
     const nlohmann::json& made = account.tenderRecords();
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
         if (it->value("borrowId", std::string()) != borrowId) continue;
-        rows.push_back({{"name", (*it)["name"]}, {"invest_amount", (*it)["invest_amount"]}, {"time", (*it)["time"]}});
+        rows.push_back(
+            {{"name", (*it)["name"]}, {"invest_amount", (*it)["invest_amount"]}, {"time", (*it)["time"]}});
     }
     const auto records = data_.find("records");
     if (records != data_.end() && records->is_object()) {
