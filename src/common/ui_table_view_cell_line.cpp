@@ -12,7 +12,7 @@ namespace {
 struct Associated {
     std::optional<kit::IndexPath> indexPath;
     std::shared_ptr<kit::View> customLine;
-    std::shared_ptr<DottedLineView> dottedLine;
+    std::shared_ptr<kit::View> dottedLine;
 };
 
 using Table = std::map<std::weak_ptr<const kit::Object>, Associated, std::owner_less<>>;
@@ -51,14 +51,6 @@ void place(kit::TableViewCell& cell, const std::shared_ptr<kit::View>& line,
 
 }  // namespace
 
-void DottedLineView::describeExtra(kit::Json& out) const {
-    out["dashed"] = kit::Json::object({{"stroke",
-                                        {stroke.strokeColor.red, stroke.strokeColor.green,
-                                         stroke.strokeColor.blue, stroke.strokeColor.alpha}},
-                                       {"lineWidth", stroke.lineWidth},
-                                       {"pattern", {stroke.dashOn, stroke.dashOff}}});
-}
-
 std::shared_ptr<kit::View> customLineView(kit::TableViewCell& cell) {
     auto& slot = associated(cell).customLine;
     if (!slot) {
@@ -68,18 +60,19 @@ std::shared_ptr<kit::View> customLineView(kit::TableViewCell& cell) {
     return slot;
 }
 
-std::shared_ptr<DottedLineView> dottedLineView(kit::TableViewCell& cell) {
+std::shared_ptr<kit::View> dottedLineView(kit::TableViewCell& cell) {
     auto& slot = associated(cell).dottedLine;
     if (!slot) {
-        slot = kit::make<DottedLineView>(kit::Rect(15, 0, screenWidth() - 30, 1));
+        slot = kit::make<kit::View>(kit::Rect(15, 0, screenWidth() - 30, 1));
         slot->backgroundColor = kit::Color::clear();
-        DashedStroke& stroke = slot->stroke;
-        stroke.strokeColor = kit::Color::rgb(192, 194, 207);
+        kit::DashedLine dashes;
         const double y = slot->frame().height() - 1;
-        stroke.from = {0, y};
-        stroke.to = {slot->frame().width(), y};
-        stroke.layerBounds = cell.bounds();
-        stroke.layerPosition = cell.center();
+        dashes.from = {0, y};
+        dashes.to = {slot->frame().width(), y};
+        dashes.strokeColor = kit::Color::rgb(192, 194, 207);
+        dashes.lineWidth = 1;
+        dashes.dashPattern = {3, 3};
+        slot->layer.dashedLines.push_back(dashes);
     }
     return slot;
 }

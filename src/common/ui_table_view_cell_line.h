@@ -16,42 +16,19 @@
 // the cell's life.
 namespace mw::Line {
 
-// The dashed stroke the dashed separator's shape layer draws. Nothing is
-// drawn here; tests read it.
-struct DashedStroke {
-    kit::Color strokeColor;
-    double lineWidth = 1;
-    double dashOn = 3;
-    double dashOff = 3;
-    bool roundJoins = true;
-    // The path, in the line view's coordinates.
-    kit::Point from;
-    kit::Point to;
-    // The layer's bounds and position (the cell's, when the line was made).
-    kit::Rect layerBounds;
-    kit::Point layerPosition;
-};
-
-// The view carrying the dashed separator.
-class DottedLineView : public kit::View {
-  public:
-    using kit::View::View;
-    DashedStroke stroke;
-    void describeExtra(kit::Json& out) const override;
-};
-
 // The solid separator: turns the table's own separators off, then shows the
 // cell's grey 1-pt line (x 15, as wide as the screen less 15) on every row
 // but row 0 of a section, whose line is taken away.
 void setCustomLineWithTableView(kit::TableViewCell& cell, kit::TableView& tableView,
                                 const kit::IndexPath& indexPath);
-// The dashed separator, the same way (x 15, as wide as the screen less 30).
+// The dashed separator, the same way (x 15, as wide as the screen less 30): a
+// 1-pt line view whose layer carries 3-on, 3-off dashes along its bottom edge.
 void setDottedLineWithTableView(kit::TableViewCell& cell, kit::TableView& tableView,
                                 const kit::IndexPath& indexPath);
 
 // The cell's line views ("customLineView", "DottedLineView"), made on first use.
 std::shared_ptr<kit::View> customLineView(kit::TableViewCell& cell);
-std::shared_ptr<DottedLineView> dottedLineView(kit::TableViewCell& cell);
+std::shared_ptr<kit::View> dottedLineView(kit::TableViewCell& cell);
 
 // An index path kept with the cell; nothing in the client reads it.
 std::optional<kit::IndexPath> indexPath(const kit::TableViewCell& cell);

@@ -1,21 +1,91 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/base_vc.h"
+#include "invest/tender_records.h"
+#include "kit/ui/table_view.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
 
 namespace mw {
 
-// Who invested in a bid. For now what its opener sets; the page itself comes
-// with the next loan-detail work.
-class TenderRecordsViewController : public BaseVC {
+// Who invested in a bid, how much and on which day, titled "投标记录": pages
+// of operation 12, the first at once, again from page 1 on a pull down, the
+// next page on a pull up. No login is needed and no HUD shows.
+//
+// The page counts 18 records per successful reply whatever the reply held,
+// asks for the next page only while the server reports more than it counted,
+// and drops its pull-up once the first total it reads is 18 or less.
+class TenderRecordsViewController : public BaseVC,
+                                    public HTTPClientDelegate,
+                                    public kit::TableViewDataSource,
+                                    public kit::TableViewDelegate {
   public:
+    // The kind of a request, carried as its task's tag: a reload from page 1
+    // replaces the rows, a pull-up adds to them.
+    static constexpr int kReload = 1;
+    static constexpr int kLoadMore = 2;
+    static constexpr std::int64_t kCountedPerReply = 18;
+    static constexpr double kRowHeight = 35;
+    static constexpr double kColumnTitleHeight = 44;
+    static constexpr const char* kCellIdentifier = "cellid";
+
     ~TenderRecordsViewController() override;
 
-    // The bid's id.
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    // Inputs, set by the opener before the push.
+    // The bid, sent as "borrowId".
     std::string borrowID;
-    // The bid's subscription progress, percent.
+    // The bid's progress, percent; kept, not shown.
     double paceNum = 0;
+
+    std::vector<TenderRecords> listDataArr;
+    // The total the server reported last.
+    std::int64_t totalNumber = 0;
+    // The page the next pull-up asks for.
+    std::int64_t currentPage = 1;
+    // Records counted as received.
+    std::int64_t pageNumber = 0;
+
+    std::shared_ptr<kit::TableView> listView;
+    std::shared_ptr<NetWorkClient> requestClient;
+
+    void initData();
+    void initView();
+    // Page 1 again.
+    void headerRereshing();
+    // The next page.
+    void footerRereshing();
+    // Opens the tender screen for this bid (the re-login prompt without a
+    // user). No control of the page sends it.
+    void tenderBtnClick();
+    // The page's own bar look with a back item; no code of the page runs it.
+    void initNavigationBar();
+    void backClick();
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    // Table.
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+  private:
+    void requestPage(std::int64_t page, int kind);
+    void hiddenRefreshView();
 };
 
 }  // namespace mw

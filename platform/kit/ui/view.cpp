@@ -328,6 +328,18 @@ Json View::dump() const {
         out["borderWidth"] = layer.borderWidth;
         out["borderColor"] = colorJson(layer.borderColor);
     }
+    // ---- Dashed lines of the layer.
+    if (!layer.dashedLines.empty()) {
+        Json lines = Json::array();
+        for (const DashedLine& line : layer.dashedLines) {
+            lines.push_back({{"from", Json::array({line.from.x, line.from.y})},
+                             {"to", Json::array({line.to.x, line.to.y})},
+                             {"stroke", colorJson(line.strokeColor)},
+                             {"lineWidth", line.lineWidth},
+                             {"pattern", line.dashPattern}});
+        }
+        out["dashedLines"] = std::move(lines);
+    }
     if (!transform.isIdentity()) {
         out["transform"] = {{"scale", Json::array({transform.scaleX, transform.scaleY})},
                             {"rotation", transform.rotation}};

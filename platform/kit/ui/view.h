@@ -9,6 +9,7 @@
 #include "kit/foundation/json.h"
 #include "kit/foundation/object.h"
 #include "kit/ui/color.h"
+#include "kit/ui/dashed_line.h"
 #include "kit/ui/geometry.h"
 #include "kit/ui/basic_animation.h"
 #include "kit/ui/graphics_context.h"
@@ -53,6 +54,8 @@ struct Layer {
     double shadowOpacity = 0;
     double shadowRadius = 3;
     Size shadowOffset{0, -3};
+    // ---- Dashed lines laid on the layer, in the order added.
+    std::vector<DashedLine> dashedLines;
 };
 
 // A rectangle in the view tree. Superviews own their subviews; a view knows its

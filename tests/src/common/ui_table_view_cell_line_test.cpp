@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
@@ -88,12 +89,17 @@ TEST_F(CellLineTest, DashedLineRecordsItsStroke) {
     auto line = Line::dottedLineView(*cell);
     EXPECT_EQ(line->frame(), kit::Rect(15, 0, 345, 1));
     EXPECT_EQ(line->backgroundColor, kit::Color::clear());
-    EXPECT_EQ(line->stroke.strokeColor, kit::Color::rgb(192, 194, 207));
-    EXPECT_EQ(line->stroke.dashOn, 3);
-    EXPECT_EQ(line->stroke.dashOff, 3);
-    EXPECT_EQ(line->stroke.from, (kit::Point{0, 0}));
-    EXPECT_EQ(line->stroke.to, (kit::Point{345, 0}));
-    EXPECT_EQ(line->stroke.layerPosition, (kit::Point{187.5, 22}));
+    // Dashes of 3 on, 3 off along the bottom edge, on the view's layer.
+    ASSERT_EQ(line->layer.dashedLines.size(), 1u);
+    const kit::DashedLine& dashes = line->layer.dashedLines.front();
+    EXPECT_EQ(dashes.strokeColor, kit::Color::rgb(192, 194, 207));
+    EXPECT_EQ(dashes.lineWidth, 1);
+    EXPECT_EQ(dashes.dashPattern, (std::vector<double>{3, 3}));
+    EXPECT_EQ(dashes.from, (kit::Point{0, 0}));
+    EXPECT_EQ(dashes.to, (kit::Point{345, 0}));
+    // Laid once: the same row drawn again keeps one.
+    Line::setDottedLineWithTableView(*cell, *table, {0, 2});
+    EXPECT_EQ(Line::dottedLineView(*cell)->layer.dashedLines.size(), 1u);
 }
 
 TEST_F(CellLineTest, IndexPathIsKeptWithItsCell) {

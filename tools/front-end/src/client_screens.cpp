@@ -32,8 +32,11 @@
 #include "info/interestcalculator_view_controller.h"
 #include "info/more_view_controller.h"
 #include "input_style_cell_host.h"
+#include "invest/borrower_information_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
+#include "invest/project_detail_vc.h"
 #include "invest/tender_once_view_controller.h"
+#include "invest/tender_records_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
 #include "messages/system_message_view_controller.h"
@@ -193,6 +196,28 @@ void registerClientScreens(ScreenGallery& gallery) {
         detail->borrowModel = bid;
         detail->hidesBottomBarWhenPushed = true;
         return detail;
+    }));
+    // The bid detail's three pages, with what its rows hand them for bid 2001.
+    gallery.add(pushed("BorrowerInformationViewController", "Borrower of bid 2001", [] {
+        auto page = make<mw::BorrowerInformationViewController>();
+        page->borrowId = "2001";
+        page->borowerInfoArr = {"王芳", "女", "29", "江苏省", "南京市", "6", "未婚"};
+        page->hidesBottomBarWhenPushed = true;
+        return page;
+    }));
+    gallery.add(pushed("ProjectDetailVC", "Project of bid 2001 with its pictures", [] {
+        auto page = make<mw::ProjectDetailVC>();
+        page->contentStr = "    借款人为公司职员，月收入一万二千元，本次借款用于家庭消费周转，按月等额本息还款。";
+        page->pledgeImgArr = {"/images/bid1.png", "/images/bid2.png"};
+        page->investigateImgArr = {"/images/bid3.png"};
+        page->hidesBottomBarWhenPushed = true;
+        return page;
+    }));
+    gallery.add(pushed("TenderRecordsViewController", "Tender records of bid 2001, 18 a page", [] {
+        auto page = make<mw::TenderRecordsViewController>();
+        page->borrowID = "2001";
+        page->hidesBottomBarWhenPushed = true;
+        return page;
     }));
     gallery.add(pushed("TenderOnceViewController", "Investing in bid 2001", [] {
         const auto bid = demoBid();

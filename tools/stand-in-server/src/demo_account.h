@@ -55,6 +55,10 @@ class DemoAccount {
     // The recharge and withdrawal records (account.json's "rechargeRecords"
     // and "withdrawalRecords", none when absent); a settled recharge adds its own.
     FundRecords& fundRecords() { return fundRecords_; }
+    // ---- Tenders made in this run, oldest first: "borrowId", "name",
+    // "invest_amount", "time" ({"time": milliseconds}); operation 12 lists them.
+    nlohmann::json& tenderRecords() { return tenderRecords_; }
+    const nlohmann::json& tenderRecords() const { return tenderRecords_; }
 
     // ---- The bound bank card
     // The one card bound to the demo lender, with the members the card list
@@ -115,6 +119,7 @@ class DemoAccount {
     RechargeOrders rechargeOrders_;
     FundRecords fundRecords_;
     std::optional<nlohmann::json> bankCard_;
+    nlohmann::json tenderRecords_ = nlohmann::json::array();
     std::deque<std::pair<std::string, std::string>> captchas_;
     std::string demoSmsCode_;
     std::map<std::string, std::string> smsCodes_;

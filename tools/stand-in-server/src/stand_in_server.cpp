@@ -25,6 +25,7 @@
 #include "service_reply.h"
 #include "sms_code_operation.h"
 #include "tender_operation.h"
+#include "tender_records_operation.h"
 #include "wire_cipher.h"
 #include "withdrawal_operation.h"
 
@@ -89,6 +90,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     FundRecordsOperation::install(operations_);
     WithdrawalOperation::install(operations_);
     BankCardOperations::install(operations_, data_.account());
+    TenderRecordsOperation::install(operations_, data_);
     route();
 }
 

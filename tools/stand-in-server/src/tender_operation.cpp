@@ -1,5 +1,6 @@
 #include "tender_operation.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -85,6 +86,14 @@ nlohmann::json TenderOperation::operator()(const ServiceQuery& query, DemoAccoun
     const double invested = TenderTerms::number(bid.value("has_invested_amount", nlohmann::json())) + money;
     bid["has_invested_amount"] = twoDecimals(invested);
     bid["loan_schedule"] = progressText(total > 0 ? std::min(100.0, invested / total * 100) : 100);
+    // ---- The tender heads the bid's records (operation 12), under the
+    // login name shown as the records show names: its first letter and "***".
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    account.tenderRecords().push_back({{"borrowId", borrowId},
+                                       {"name", account.loginName().substr(0, 1) + "***"},
+                                       {"invest_amount", money},
+                                       {"time", {{"time", now.count()}}}});
     return ServiceReply::success({{"msg", "投标成功"}});
 }
 

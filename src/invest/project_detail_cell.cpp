@@ -1,0 +1,40 @@
+#include "invest/project_detail_cell.h"
+
+#include <algorithm>
+
+#include "common/data_helper.h"
+#include "kit/ui/application.h"
+
+namespace mw {
+
+namespace {
+
+double textWidth() {
+    return kit::Application::shared().mainScreenSize().width - 2 * ProjectDetailCell::kSideMargin;
+}
+
+}  // namespace
+
+ProjectDetailCell::~ProjectDetailCell() = default;
+
+void ProjectDetailCell::init() {
+    contentL = kit::make<kit::Label>(kit::Rect(kSideMargin, 0, textWidth(), kMinimumHeight));
+    contentL->textColor = kit::Color::rgb(127, 127, 127);
+    contentL->textAlignment = kit::TextAlignment::Left;
+    contentL->font = kit::Font::systemFont(14);
+    contentL->lineBreakMode = kit::LineBreak::WordWrapping;
+    contentL->numberOfLines = 0;
+    contentView()->addSubview(contentL);
+}
+
+void ProjectDetailCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    contentL->setFrame(kit::Rect(kSideMargin, 0, textWidth(), getCellHeight(contentStr)));
+}
+
+double ProjectDetailCell::getCellHeight(std::string_view text) {
+    return std::max(kMinimumHeight,
+                    DataHelper::heightWithString(text, kit::Font::systemFont(14), textWidth()));
+}
+
+}  // namespace mw

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kit/ui/label.h"
+#include "kit/ui/table_view_cell.h"
+
+namespace mw {
+
+// A records row of three equal, centred columns: the investor, the amount,
+// the time. The owner sets the texts.
+class AuctionRecordCell : public kit::TableViewCell {
+  public:
+    static constexpr double kLabelTop = 6;
+    static constexpr double kLabelHeight = 20;
+
+    AuctionRecordCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+        : kit::TableViewCell(style, std::move(reuseIdentifier)) {}
+    ~AuctionRecordCell() override;
+
+    void init();
+
+    std::shared_ptr<kit::Label> nameLabel;
+    std::shared_ptr<kit::Label> bidLabel;
+    std::shared_ptr<kit::Label> timeLabel;
+};
+
+}  // namespace mw
