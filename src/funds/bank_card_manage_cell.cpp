@@ -17,17 +17,15 @@ BankCardManageCell::BankCardManageCell(kit::TableViewCellStyle style, std::strin
     cardImage->layer.cornerRadius = 6;
     cardImage->layer.masksToBounds = true;
 
-    dashedLine = kit::make<Line::DottedLineView>(kit::Rect(10, 25, width - 30, 1));
+    dashedLine = kit::make<kit::View>(kit::Rect(10, 25, width - 30, 1));
     dashedLine->backgroundColor = kit::Color::clear();
-    dashedLine->stroke.strokeColor = kit::Color::whiteColor();
-    dashedLine->stroke.lineWidth = 1;
-    dashedLine->stroke.dashOn = 3;
-    dashedLine->stroke.dashOff = 3;
-    dashedLine->stroke.roundJoins = true;
-    dashedLine->stroke.from = kit::Point{0, 0};
-    dashedLine->stroke.to = kit::Point{width - 30, 0};
-    dashedLine->stroke.layerBounds = dashedLine->bounds();
-    dashedLine->stroke.layerPosition = kit::Point{0, 0};
+    kit::DashedLine dashes;
+    dashes.from = kit::Point{0, 0};
+    dashes.to = kit::Point{width - 30, 0};
+    dashes.strokeColor = kit::Color::whiteColor();
+    dashes.lineWidth = 1;
+    dashes.dashPattern = {3, 3};
+    dashedLine->layer.dashedLines.push_back(dashes);
     content->addSubview(dashedLine);
 
     nameL = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font, kit::Color::whiteColor(),

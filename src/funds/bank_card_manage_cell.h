@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "common/ui_table_view_cell_line.h"
+#include "kit/ui/view.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/table_view_cell.h"
@@ -27,7 +27,7 @@ class BankCardManageCell : public kit::TableViewCell {
 
     std::any object;
     std::shared_ptr<kit::ImageView> cardImage;
-    std::shared_ptr<Line::DottedLineView> dashedLine;
+    std::shared_ptr<kit::View> dashedLine;
     std::shared_ptr<kit::Label> nameL;
     std::shared_ptr<kit::Label> bankNumLabel;
     // Made but never put on screen.

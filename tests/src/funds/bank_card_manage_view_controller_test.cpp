@@ -132,9 +132,10 @@ TEST_F(BankCardListTest, EachAppearanceAsksForTheCardAndShowsItMasked) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->nameL->text(), "中国工商银行");
     EXPECT_EQ(row->bankNumLabel->text(), "**** **** **** 5678");
-    EXPECT_EQ(row->dashedLine->stroke.strokeColor, kit::Color::whiteColor());
-    EXPECT_EQ(row->dashedLine->stroke.dashOn, 3);
-    EXPECT_EQ(row->dashedLine->stroke.dashOff, 3);
+    ASSERT_EQ(row->dashedLine->layer.dashedLines.size(), 1u);
+    const kit::DashedLine& dashes = row->dashedLine->layer.dashedLines.front();
+    EXPECT_EQ(dashes.strokeColor, kit::Color::whiteColor());
+    EXPECT_EQ(dashes.dashPattern, (std::vector<double>{3, 3}));
     EXPECT_EQ(screen->dataArrays[0].bankCardId, 501);
     EXPECT_EQ(screen->dataArrays[0].accountName, "王小明");
     EXPECT_EQ(screen->total, 1);
