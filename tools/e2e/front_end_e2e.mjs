@@ -347,6 +347,49 @@ async function main() {
   check("the recharge shows first in the records", texts(await state()).find((t) => /^[¥￥]/.test(t)) !== undefined &&
         paidRow(texts(await state()).find((t) => /^[¥￥]/.test(t))));
 
+  // ---- 5d. The bank card from the side menu: the list, 绑定说明, the form
+  // with the code counting down, 下一步, and the list with the new card.
+  for (let i = 0; i < 6 && (await screenClass()) !== "HomeViewController"; i += 1) {
+    const back = findView(await state(), (v) => v.class === "UIButton" && v.title === "返回");
+    if (!back) break;
+    await tapView(back);
+    await page.waitForTimeout(600);
+  }
+  check("back leads home", (await screenClass()) === "HomeViewController");
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.image === "ic_account_hight"));
+  await waitForText("银行卡");
+  await page.waitForTimeout(500);
+  await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "银行卡"));
+  await waitForScreen("BankCardManageViewController");
+  await waitForText("**** **** **** ");
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "12-bank-cards.png") });
+  check("the side menu opens the bound card", (await stateText()).includes("**** **** **** 5678"));
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.image === "add_bank_card"));
+  await waitForScreen("AddBankVCardViewController");
+  await page.waitForTimeout(400);
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "绑定说明"));
+  await waitForScreen("BankInfoVC");
+  check("绑定说明 opens the bank limits", (await stateText()).includes("绑定说明"));
+  await page.waitForTimeout(400);
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "返回"));
+  await waitForScreen("AddBankVCardViewController");
+  await page.waitForTimeout(400);
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "银行卡号", "6217001234567890123");
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "银行预留手机号", "13800138000");
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "持卡人姓名", "王小明");
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "获取验证码"));
+  await waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
+  check("the code button counts down", /\d+秒/.test(await stateText()));
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入验证码", "246810");
+  await phone.screenshot({ path: join(shots, "13-bind-card.png") });
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "下一步"));
+  await waitForScreen("BankCardManageViewController");
+  await waitForText("**** **** **** 0123");
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "14-bank-cards-after.png") });
+  check("the list shows the new card", (await stateText()).includes("**** **** **** 0123"));
+
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));
 
   // ---- 6. Every kind of view the page draws, from a made-up state served in
