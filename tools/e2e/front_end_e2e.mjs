@@ -311,6 +311,18 @@ async function main() {
   await page.waitForTimeout(400);
   await phone.screenshot({ path: join(shots, "08-bid-detail.png") });
   check("a bid card opens the bid's detail", (await screenClass()) === "BorrowingDetailsViewController");
+  // Its three rows open their pages, and 返回 comes back to it.
+  for (const [row, screen] of [["借款人信息", "BorrowerInformationViewController"], ["项目详情", "ProjectDetailVC"],
+                               ["投标记录", "TenderRecordsViewController"]]) {
+    await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === row));
+    await waitForScreen(screen);
+    await page.waitForTimeout(500);
+    await phone.screenshot({ path: join(shots, `08-${screen}.png`) });
+    check(`the detail's row ${row} opens its page`, (await screenClass()) === screen);
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "返回"));
+    await waitForScreen("BorrowingDetailsViewController");
+    await page.waitForTimeout(400);
+  }
   await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "立即投资"));
   await waitForScreen("TenderOnceViewController");
   await waitForText("确认投标");
