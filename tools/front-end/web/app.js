@@ -179,23 +179,23 @@ function placeholderImage(name, mode, w, h, fill = false) {
 
 // A picture the client's image loader fetched: its bytes, served by the client.
 function remoteImage(url, mode, w, h) {
-  const img = document.createElement("img");
-  img.className = "remote-image";
-  img.alt = url;
-  img.draggable = false;
-  img.src = "/api/image?url=" + encodeURIComponent(url);
-  img.style.objectFit = { scaleAspectFit: "contain", scaleAspectFill: "cover", center: "none" }[mode] || "fill";
+  const img = servedImage("url", url, mode);
   img.onerror = () => img.replaceWith(placeholderImage(url.split("/").pop(), "scaleToFill", w, h, true));
   return img;
 }
 
 // A picture the client holds with its pixels (a decoded captcha), by its key.
-function pictureElement(key, mode, w, h) {
+function pictureElement(key, mode) {
+  return servedImage("picture", key, mode);
+}
+
+// An image the client serves: one the loader fetched (by "url") or one it holds (by "picture").
+function servedImage(by, value, mode) {
   const img = document.createElement("img");
   img.className = "remote-image";
-  img.alt = key;
+  img.alt = value;
   img.draggable = false;
-  img.src = "/api/image?picture=" + encodeURIComponent(key);
+  img.src = `/api/image?${by}=` + encodeURIComponent(value);
   img.style.objectFit = { scaleAspectFit: "contain", scaleAspectFill: "cover", center: "none" }[mode] || "fill";
   return img;
 }
@@ -551,7 +551,7 @@ function drawContent(el, v, w, h, subviews) {
     el.appendChild(textBlock(v, v.text, rgba(v.textColor)));
   }
 
-  if (cls === "UIImageView" && v.picture) el.appendChild(pictureElement(v.picture, v.contentMode, w, h));
+  if (cls === "UIImageView" && v.picture) el.appendChild(pictureElement(v.picture, v.contentMode));
   else if (cls === "UIImageView" && v.image) el.appendChild(imageElement(v.image, v.contentMode, w, h));
   // A button's background picture is stretched over it; its own picture is its image view.
   if (v.backgroundImage && cls !== "UINavigationBar") el.appendChild(imageElement(v.backgroundImage, "scaleToFill", w, h, true));
