@@ -323,8 +323,7 @@ void LeftMenuViewController::logOut() {
 void LeftMenuViewController::initinfo() {
     IDstr = kShortcutOwner;
     db = std::make_unique<UserSet>();
-    if (!db->open()) return;
-    if (!db->hasTable()) db->createTable();
+    if (!db->openCreatingTable()) return;
     // Seeded on every call, so each call adds the three rows again.
     for (const int tag : {201, 101, 1}) db->insert(IDstr, tag, 1);
     readdata();

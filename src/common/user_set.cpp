@@ -12,6 +12,11 @@ bool UserSet::open() {
     return database_.open();
 }
 
+bool UserSet::openCreatingTable() {
+    if (!open()) return false;
+    return hasTable() || createTable();
+}
+
 bool UserSet::hasTable() {
     auto result = database_.executeQuery(
         "select count(*) as 'count' from sqlite_master where type ='table' and name = ?", {kTableName});
@@ -26,6 +31,10 @@ bool UserSet::createTable() {
 
 bool UserSet::insert(const std::string& id, std::int64_t tag, std::int64_t checked) {
     return database_.executeUpdate("INSERT INTO UserSet (Id,Tag,Checked) VALUES (?,?,?)", {id, tag, checked});
+}
+
+bool UserSet::remove(const std::string& id, std::int64_t tag) {
+    return database_.executeUpdate("DELETE FROM UserSet WHERE Id = ? AND Tag = ?", {id, tag});
 }
 
 std::vector<AccountCenterOrder> UserSet::ordersWithId(const std::string& id) {

@@ -27,10 +27,17 @@ class UserSet {
 
     // Opens the file, creating it when absent; false when it cannot be opened.
     bool open();
+    // Opens the file and creates the table when it is missing: what every
+    // reader and writer of the shortcuts does first. False when the file cannot
+    // be opened (nothing is created then, and every later call fails) or the
+    // table cannot be made.
+    bool openCreatingTable();
     bool hasTable();
     // Creates the table; false when it cannot (it exists already, or the file is not open).
     bool createTable();
     bool insert(const std::string& id, std::int64_t tag, std::int64_t checked);
+    // Removes every row of the owner `id` with the shortcut code `tag`.
+    bool remove(const std::string& id, std::int64_t tag);
     // The rows of the owner `id`, in table order, as shortcuts without names.
     std::vector<AccountCenterOrder> ordersWithId(const std::string& id);
 
