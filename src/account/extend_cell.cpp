@@ -1,0 +1,34 @@
+#include "account/extend_cell.h"
+
+#include "common/ui_init_method.h"
+#include "common/ui_view_frame.h"
+#include "kit/ui/application.h"
+
+namespace mw {
+
+ExtendCell::ExtendCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    auto content = contentView();
+    const auto column = [&](double x, double columnWidth) {
+        return UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(12),
+                           kit::Color::rgb(245, 245, 245), false, kit::Rect(x, 0, columnWidth, 44));
+    };
+    // The level column is 40 points wider than the other three; together they
+    // fill the width.
+    levelL = column(0, width / 4 + 30);
+    peopleNumL = column(Frame::right(*levelL), width / 4 - 10);
+    monthMoneyL = column(Frame::right(*peopleNumL), width / 4 - 10);
+    allMoneyL = column(Frame::right(*monthMoneyL), width / 4 - 10);
+}
+
+ExtendCell::~ExtendCell() = default;
+
+void ExtendCell::setCellModel(const ExtendModel& model) {
+    levelL->setText(model.level);
+    peopleNumL->setText(model.peopleNum);
+    monthMoneyL->setText(model.monthMoney);
+    allMoneyL->setText(model.allMoney);
+}
+
+}  // namespace mw

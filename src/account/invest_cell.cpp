@@ -1,0 +1,120 @@
+#include "account/invest_cell.h"
+
+#include "common/ui_init_method.h"
+#include "kit/ui/application.h"
+#include "net/reply.h"
+
+namespace mw {
+namespace {
+
+const kit::Color kCaptionColor = kit::Color::rgb(161, 161, 161);
+const kit::Color kValueColor = kit::Color::rgb(127, 127, 127);
+
+struct Captions {
+    const char* amount;
+    const char* money;
+    const char* investTime;
+};
+
+Captions captionsFor(std::int64_t type) {
+    switch (type) {
+        case InvestModel::kTenderRecords:
+            return {"投资金额", "应收利息", "投标时间"};
+        case InvestModel::kBeingRepaid:
+            return {"投资金额", "待收本息", "投标时间"};
+        case InvestModel::kRepaid:
+            return {"投资金额", "实收本息", "投标时间"};
+        default:
+            return {"", "", ""};
+    }
+}
+
+std::string amountText(const kit::Json& value) {
+    return displayText(kit::Value(value));
+}
+
+}  // namespace
+
+InvestCell::InvestCell(kit::TableViewCellStyle style, std::string reuseIdentifier, bool isShowReceiveTime)
+    : kit::TableViewCell(style, std::move(reuseIdentifier)), isShowReceiveTime_(isShowReceiveTime) {
+    if (isShowReceiveTime_) {
+        createReceiveTimeUI();
+    } else {
+        createUI();
+    }
+}
+
+InvestCell::~InvestCell() = default;
+
+void InvestCell::createUI() {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    auto content = contentView();
+    const kit::Font valueFont = kit::Font::systemFont(14);
+    const kit::Font captionFont = kit::Font::systemFont(12);
+    investNameL = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(15),
+                              kit::Color::rgb(51, 51, 51), false, kit::Rect(15, 5, width - 30, 20));
+    investAmountL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont,
+                                kit::Color::rgb(255, 142, 93), false, kit::Rect(30, 25, 80, 20));
+    showAmountL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont, kCaptionColor,
+                              false, kit::Rect(30, 45, 80, 20));
+    // Placed at the amount's width plus 20, so it overlaps the amount by 10.
+    investMoneyL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kValueColor,
+                               false, kit::Rect(100, 25, 80, 20));
+    showMoneyL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont, kCaptionColor,
+                             false, kit::Rect(100, 45, 80, 20));
+    investTimeL = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, valueFont, kValueColor, false,
+                              kit::Rect(width - 140, 25, 120, 20));
+    showInvestTimeL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont,
+                                  kCaptionColor, false, kit::Rect(width - 140, 45, 120, 20));
+}
+
+void InvestCell::createReceiveTimeUI() {
+    createUI();
+    const double width = kit::Application::shared().mainScreenSize().width;
+    auto content = contentView();
+    const kit::Font valueFont = kit::Font::systemFont(14);
+    const kit::Font captionFont = kit::Font::systemFont(12);
+    periodL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kValueColor, false,
+                          kit::Rect(30, 65, 80, 20));
+    showPeriodeL = UIInitLabel(content, kit::TextAlignment::Center, std::string("借款期限"), captionFont,
+                               kCaptionColor, false, kit::Rect(30, 85, 80, 20));
+    receiveTimeL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kValueColor,
+                               false, kit::Rect(width - 140, 65, 120, 20));
+    showReceiveTimeL = UIInitLabel(content, kit::TextAlignment::Center, std::string("回款时间"), captionFont,
+                                   kCaptionColor, false, kit::Rect(width - 140, 85, 120, 20));
+}
+
+std::string InvestCell::periodUnitText(std::int64_t unit) {
+    switch (unit) {
+        case 0:
+            return "月";
+        case 1:
+            return "日";
+        case -1:
+            return "年";
+        default:
+            return {};
+    }
+}
+
+void InvestCell::setInvestModel(const InvestModel& model) {
+    investNameL->setText(model.name);
+    investTimeL->setText(model.investTime.value_or(model.returnedTime.value_or(std::string())));
+    investAmountL->setText(amountText(model.investAmount));
+    investMoneyL->setText(
+        amountText(model.waitInterest.is_null() ? model.receiveInterest : model.waitInterest));
+}
+
+void InvestCell::setInvestModel(const InvestModel& model, std::int64_t type) {
+    setInvestModel(model);
+    const Captions captions = captionsFor(type);
+    showAmountL->setText(captions.amount);
+    showMoneyL->setText(captions.money);
+    showInvestTimeL->setText(captions.investTime);
+    if (type == InvestModel::kTenderRecords) return;
+    // A short cell has no period or receive time to fill.
+    if (periodL) periodL->setText(std::to_string(model.period) + " " + periodUnitText(model.periodUnit));
+    if (receiveTimeL) receiveTimeL->setText(model.receiveTime.value_or(std::string()));
+}
+
+}  // namespace mw

@@ -1,0 +1,30 @@
+#include "account/user_first_cell.h"
+
+#include "common/ui_init_method.h"
+#include "common/ui_view_frame.h"
+#include "kit/ui/application.h"
+
+namespace mw {
+
+UserFirstCell::~UserFirstCell() = default;
+
+void UserFirstCell::createView() {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    auto content = contentView();
+    headImageV = UIInitImageView(content, nullptr, kit::Rect(40, 10, 60, 60));
+    headImageV->layer.cornerRadius = headImageV->frame().width() / 2;
+    headImageV->userInteractionEnabled = true;
+    headImageV->addGestureRecognizer(
+        kit::make<kit::TapGestureRecognizer>(sharedAs<UserFirstCell>(), &UserFirstCell::tapAction));
+
+    accountL =
+        UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
+                    kit::Color::blackColor(), false, kit::Rect(Frame::right(*headImageV) + 20, 25, 160, 30));
+    qrCodeImageV = UIInitImageView(content, nullptr, kit::Rect(width - 80, 20, 40, 40));
+}
+
+void UserFirstCell::tapAction(kit::GestureRecognizer& recognizer) {
+    if (recognizerClick) recognizerClick(recognizer);
+}
+
+}  // namespace mw

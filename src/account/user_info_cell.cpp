@@ -1,0 +1,21 @@
+#include "account/user_info_cell.h"
+
+#include "common/ui_init_method.h"
+#include "kit/ui/application.h"
+
+namespace mw {
+
+UserInfoCell::UserInfoCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const kit::Font font = kit::Font::systemFont(14);
+    const kit::Color color = kit::Color::rgb(62, 62, 62);
+    titleL = UIInitLabel(contentView(), kit::TextAlignment::Left, std::nullopt, font, color, false,
+                         kit::Rect(15, 0, 120, 44));
+    infoL = UIInitLabel(contentView(), kit::TextAlignment::Right, std::nullopt, font, color, false,
+                        kit::Rect(width - 160 - 15, 0, 160, 44));
+}
+
+UserInfoCell::~UserInfoCell() = default;
+
+}  // namespace mw
