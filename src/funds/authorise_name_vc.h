@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "common/base_vc.h"
+#include "common/button_layer.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
 namespace mw {
-
-class ButtonLayer;
 
 // "实名认证": the user's real name and identity-card number. A user who has
 // both sees them masked in two read-only rows; anyone else gets a form whose

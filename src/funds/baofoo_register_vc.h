@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/base_vc.h"
+#include "common/button_layer.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/web_view.h"
@@ -14,8 +15,6 @@
 #include "net/net_work_client.h"
 
 namespace mw {
-
-class ButtonLayer;
 
 // "宝付注册绑定": the user's escrow account with the payment company. The
 // screen asks for the account's state (operation 177) when it loads and shows
