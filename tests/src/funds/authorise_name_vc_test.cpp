@@ -100,8 +100,8 @@ class AuthoriseNameTest : public kit::testing::TestCase {
     std::vector<std::pair<std::string, std::string>> infoRows() {
         std::vector<std::pair<std::string, std::string>> rows;
         for (int row = 0; row < screen->authoriseTableV->numberOfRowsInSection(0); ++row) {
-            auto cell =
-                std::dynamic_pointer_cast<AuthoriseNameCell>(screen->authoriseTableV->cellForRowAtIndexPath({0, row}));
+            auto cell = std::dynamic_pointer_cast<AuthoriseNameCell>(
+                screen->authoriseTableV->cellForRowAtIndexPath({0, row}));
             if (!cell) return {};
             rows.emplace_back(cell->titleL->text(), cell->infoL->text());
         }
@@ -126,10 +126,8 @@ TEST_F(AuthoriseNameTest, TheFaceFollowsTheCurrentUser) {
         bool readOnly;
     };
     const std::vector<Case> cases{
-        {"王小明", kIdNumber, true},
-        {"王小明", "", false},
-        {"王小明", std::nullopt, false},
-        {"", kIdNumber, false},
+        {"王小明", kIdNumber, true},         {"王小明", "", false},
+        {"王小明", std::nullopt, false},     {"", kIdNumber, false},
         {std::nullopt, std::nullopt, false},
     };
     for (const auto& c : cases) {
@@ -146,8 +144,8 @@ TEST_F(AuthoriseNameTest, TheFaceFollowsTheCurrentUser) {
         } else {
             ASSERT_EQ(screen->authoriseTableV->numberOfRowsInSection(0), 3) << c.realName.value_or("-");
             for (int row = 0; row < 2; ++row) {
-                auto cell =
-                    std::dynamic_pointer_cast<AddBankCell>(screen->authoriseTableV->cellForRowAtIndexPath({0, row}));
+                auto cell = std::dynamic_pointer_cast<AddBankCell>(
+                    screen->authoriseTableV->cellForRowAtIndexPath({0, row}));
                 ASSERT_NE(cell, nullptr);
                 const char* title = row == 0 ? "真实姓名" : "身份证号码";
                 EXPECT_EQ(cell->titleL->text(), title);
@@ -181,8 +179,9 @@ TEST_F(AuthoriseNameTest, AnyIdentityTextIsSentAsTypedWithoutBody) {
     for (const char* identity : {kIdNumber, "", "abc", " 12 3 "}) {
         fill("王小明", identity);
         ASSERT_TRUE(pressSure());
-        EXPECT_EQ(lastSent(),
-                  (Params{{"OPT", "173"}, {"userId", "10086"}, {"real_name", "王小明"}, {"id_number", identity}}));
+        EXPECT_EQ(
+            lastSent(),
+            (Params{{"OPT", "173"}, {"userId", "10086"}, {"real_name", "王小明"}, {"id_number", identity}}));
         EXPECT_TRUE(driver.hud().shown);
         EXPECT_EQ(driver.hud().label, "加载中...");
         respondLast(R"({"error": "-3", "msg": "身份证号码有误"})");
@@ -206,7 +205,7 @@ TEST_F(AuthoriseNameTest, SuccessUpdatesTheUserShowsTheMenuOverTheTabsAndReopeni
     reopen();
     EXPECT_TRUE(screen->isAuthorised);
     EXPECT_EQ(infoRows(), (std::vector<std::pair<std::string, std::string>>{{"真实姓名", "王**"},
-                                                                              {"身份证号码", "1101****4514"}}));
+                                                                            {"身份证号码", "1101****4514"}}));
 }
 
 TEST_F(AuthoriseNameTest, ARefusalShowsTheServersTextAndKeepsTheForm) {
@@ -225,7 +224,7 @@ TEST_F(AuthoriseNameTest, ARefusalShowsTheServersTextAndKeepsTheForm) {
 TEST_F(AuthoriseNameTest, BadRepliesAreRefusalsAndNeverCrash) {
     show();
     const char* replies[] = {
-        R"({})", R"({"error": null, "msg": null})", R"({"error": "-1x", "msg": 7})", R"([1, 2])", R"("ok")",
+        R"({})",   R"({"error": null, "msg": null})", R"({"error": "-1x", "msg": 7})", R"([1, 2])", R"("ok")",
         R"(null)",
     };
     for (const char* reply : replies) {
