@@ -32,6 +32,12 @@ bool hasText(const std::optional<std::string>& text) {
 
 }  // namespace
 
+// The container this screen is the root of: the side menu gives it one of its
+// own, whose bar it styles; pushed elsewhere, the bar is the opener's.
+std::shared_ptr<kit::NavigationController> AuthoriseNameVC::ownNavigation() {
+    return isNavRoot() ? navigationController() : nullptr;
+}
+
 AuthoriseNameVC::~AuthoriseNameVC() = default;
 
 // ---- Life
@@ -42,8 +48,7 @@ void AuthoriseNameVC::viewDidLoad() {
     isAuthorised = user && hasText(user->realName) && hasText(user->identityId);
     initData();
     createView();
-    if (auto navigation = navigationController())
-        navigation->navigationBar()->barStyle = kit::BarStyle::Default;
+    if (auto navigation = ownNavigation()) navigation->navigationBar()->barStyle = kit::BarStyle::Default;
 }
 
 void AuthoriseNameVC::viewWillDisappear(bool animated) {
@@ -69,7 +74,7 @@ void AuthoriseNameVC::getRealName() {
 void AuthoriseNameVC::createView() {
     auto self = sharedAs<AuthoriseNameVC>();
     const kit::Size screen = kit::Application::shared().mainScreenSize();
-    if (auto navigation = navigationController()) {
+    if (auto navigation = ownNavigation()) {
         kit::TextAttributes title;
         title.foregroundColor = kBrandRed;
         title.font = kit::Font::systemFont(20);

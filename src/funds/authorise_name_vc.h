@@ -76,6 +76,7 @@ class AuthoriseNameVC : public BaseVC,
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
+    std::shared_ptr<kit::NavigationController> ownNavigation();
     std::shared_ptr<kit::TextField> fieldOfRow(int row);
 };
 

@@ -41,6 +41,12 @@ std::string currentUserIdText() {
 
 }  // namespace
 
+// The container this screen is the root of: the side menu gives it one of its
+// own, whose bar it styles; pushed elsewhere, the bar is the opener's.
+std::shared_ptr<kit::NavigationController> BaofooRegisterVC::ownNavigation() {
+    return isNavRoot() ? navigationController() : nullptr;
+}
+
 BaofooRegisterVC::~BaofooRegisterVC() = default;
 
 // ---- Life
@@ -50,8 +56,7 @@ void BaofooRegisterVC::viewDidLoad() {
     createView();
     initData();
     queryBaofuStatus();
-    if (auto navigation = navigationController())
-        navigation->navigationBar()->barStyle = kit::BarStyle::Default;
+    if (auto navigation = ownNavigation()) navigation->navigationBar()->barStyle = kit::BarStyle::Default;
 }
 
 void BaofooRegisterVC::viewWillDisappear(bool animated) {
@@ -77,7 +82,7 @@ void BaofooRegisterVC::createView() {
     registerTableV->hidden = true;
     authorWebV->hidden = true;
 
-    if (auto navigation = navigationController()) {
+    if (auto navigation = ownNavigation()) {
         kit::TextAttributes title;
         title.foregroundColor = kBrandRed;
         title.font = kit::Font::systemFont(20);

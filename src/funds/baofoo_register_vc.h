@@ -118,6 +118,7 @@ class BaofooRegisterVC : public BaseVC,
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
+    std::shared_ptr<kit::NavigationController> ownNavigation();
     // What the screen shows; chosen once, from the state reply.
     enum class Face { Empty, Bound, Form, Authorisation };
 

@@ -10,6 +10,7 @@
 #include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
 #include "common/add_bank_cell.h"
+#include "common/brand_colors.h"
 #include "common/hud_manager.h"
 #include "funds/authorise_baofoo_vc.h"
 #include "funds/authorise_name_cell.h"
@@ -19,6 +20,7 @@
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/application.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
@@ -144,6 +146,11 @@ TEST_F(BaofooRegisterTest, OpeningAsksForTheStateUnderTheHudAndShowsNothingYet) 
     EXPECT_EQ(driver.hud().label, "加载中...");
     EXPECT_TRUE(screen->registerTableV->hidden);
     EXPECT_TRUE(screen->authorWebV->hidden);
+    // The bar of its own container: the brand-red title on the default style.
+    const auto& bar = navigation->navigationBar();
+    EXPECT_EQ(bar->barStyle, kit::BarStyle::Default);
+    ASSERT_TRUE(bar->ownTitleTextAttributes.has_value());
+    EXPECT_EQ(bar->ownTitleTextAttributes->foregroundColor, kBrandRed);
 }
 
 TEST_F(BaofooRegisterTest, TheStateReplyChoosesTheFace) {
