@@ -13,6 +13,7 @@
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
 #include "funds/add_bank_v_card_view_controller.h"
+#include "funds/authorise_baofoo_vc.h"
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/bank_info_vc.h"
@@ -263,6 +264,9 @@ void registerClientScreens(ScreenGallery& gallery) {
         pushed("TwoCodeViewController", "Referral code", [] { return make<mw::TwoCodeViewController>(); }));
     gallery.add(pushed("BaofooRegisterVC", "Opening the payment account",
                        [] { return make<mw::BaofooRegisterVC>(); }));
+    // As a registration opens it: the logged-in user's authorisation page.
+    gallery.add(pushed("AuthoriseBaofooVC", "Authorising the payment account",
+                       [] { return make<mw::AuthoriseBaofooVC>(); }));
     // Pushed, as the profile opens it: back pops (from the side menu it shows the menu).
     gallery.add(pushed("BankCardManageViewController", "Bank cards", [] {
         auto cards = make<mw::BankCardManageViewController>();
