@@ -11,6 +11,7 @@
 #include "kit/ui/image.h"
 #include "kit/ui/image_codec.h"
 #include "kit/ui/web_view.h"
+#include "server_pages.h"
 
 namespace frontend {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(TextPages, APageGivenAsTextEndsLoadingAPageFromAnAddressDoesNot) {
     text->loadHTMLString("<p>用户注册协议</p>");
     address->loadRequest(kit::WebRequest("https://www.example.com/"));
 
-    FrontEnd::finishTextPageLoads(*host);
+    ServerPages::finishLoads(*host, "http://127.0.0.1:8780");
     EXPECT_FALSE(text->isLoading());
     EXPECT_TRUE(address->isLoading());
     kit::Json dumped = text->dump();

@@ -87,18 +87,21 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     // The sign-up and recovery steps need what earlier steps handed out, a
     // recharge order and a withdrawal an amount and the tender operations a bid (their own
     // tests go through them); a bare request is refused in the envelope.
-    const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "144", "168", "179"};
+    const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "144", "168", "169", "179"};
     // A bid's detail and its tender records need the bid's id.
     const std::set<std::string> needABid{"11", "12"};
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
+    // Real-name authentication and the escrow account are the demo lender's own.
+    const std::set<std::string> needTheUser{"170", "173", "177"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");
         const Answer answer = call(parameters);
         EXPECT_EQ(answer.status, 200) << code;
         EXPECT_EQ(answer.contentType, kJsonType) << code;
-        if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code)) {
+        if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code) ||
+            needTheUser.contains(code)) {
             expectFailure(answer, ServiceReply::kRefused, code);
         } else {
             EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;

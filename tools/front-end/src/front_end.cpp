@@ -6,9 +6,10 @@
 #include "front_end_server.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
-#include "kit/ui/web_view.h"
 #include "kit/ui/window.h"
+#include "net/server_settings.h"
 #include "screen_state.h"
+#include "server_pages.h"
 
 namespace frontend {
 
@@ -49,14 +50,11 @@ void FrontEnd::stop() {
     serving_.join();
 }
 
-void FrontEnd::finishTextPageLoads(kit::View& view) {
-    if (auto* page = dynamic_cast<kit::WebView*>(&view); page && page->isLoading() && page->htmlString())
-        page->finishLoad();
-    for (const auto& child : std::vector(view.subviews())) finishTextPageLoads(*child);
-}
-
 void FrontEnd::publishState() {
-    for (const auto& window : kit::Application::shared().windows()) finishTextPageLoads(*window);
+    // The phone shows pages given as text and pages of its own server at
+    // once; the browser draws them.
+    const std::string server = mw::serverBaseAddress();
+    for (const auto& window : kit::Application::shared().windows()) ServerPages::finishLoads(*window, server);
     publisher_.publish(ScreenState::capture().dump());
 }
 

@@ -42,11 +42,6 @@ class FrontEnd {
 
     // Reads the screen and publishes it (the turn observer's work).
     void publishState();
-    // The phone shows a page given as text at once: the loads of such pages
-    // in `view`'s tree end. (Pages from an address stay loading; nothing here
-    // fetches them.)
-    static void finishTextPageLoads(kit::View& view);
-
     ScreenGallery& gallery() { return gallery_; }
     StatePublisher& publisher() { return publisher_; }
 

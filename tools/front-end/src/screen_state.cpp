@@ -17,6 +17,8 @@
 #include "kit/ui/text_view.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "net/server_settings.h"
+#include "server_pages.h"
 
 namespace frontend {
 
@@ -142,8 +144,10 @@ kit::Json ScreenState::capture() {
                      [](const auto& a, const auto& b) { return a->windowLevel < b->windowLevel; });
     kit::Json windowDumps = kit::Json::array();
     kit::Json sizes = kit::Json::object();
+    const std::string server = mw::serverBaseAddress();
     for (const auto& window : windows) {
         windowDumps.push_back(window->dump());
+        ServerPages::mark(windowDumps.back(), server);
         collectImageSizes(windowDumps.back(), sizes);
     }
     out["windows"] = std::move(windowDumps);

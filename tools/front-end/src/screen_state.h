@@ -21,7 +21,9 @@ namespace frontend {
 //                  and the badge number
 //   "network"      whether the reachability switch is on
 //   "windows"      each visible window's view tree (View::dump()), lowest
-//                  level first, and "imageSizes" the size in points of each
+//                  level first, its web views showing a page of the client's
+//                  server marked "serverPage" (ServerPages::mark), and
+//                  "imageSizes" the size in points of each
 //                  resource picture they show, by name
 //   "alerts", "actionSheets"   the ones up, oldest first (the newest takes taps)
 //   "focus"        what typing goes to (the first responder), or null

@@ -354,6 +354,12 @@ function drawActivityIndicator(el, v, w, h) {
 
 function drawWebView(el, v) {
   el.style.background = el.style.background || "#fff";
+  if (v.serverPage && !v.loading) {
+    // A page of the client's own server: the browser loads it itself in a
+    // frame laid over this place (placeServerFrames), kept across drawings.
+    el.dataset.serverPage = v.url;
+    return;
+  }
   if (typeof v.html === "string" && !v.loading) {
     // A page the client gave as text: shown as it is, with scripts, forms
     // and navigation off.
@@ -705,6 +711,49 @@ function sheetElement(sheet, isTop) {
   return layer;
 }
 
+// ---- Pages of the client's server
+// Drawn as frames of their address, in a layer of their own above the
+// windows and below the status bar and the alerts. A frame stays while its
+// page is shown, so what the user does in it survives the client's next
+// state (a frame taken out of the document would load its page afresh).
+
+const serverPagesLayer = document.createElement("div");
+serverPagesLayer.className = "server-pages";
+screenEl.appendChild(serverPagesLayer);
+const serverFrames = new Map();
+
+function placeServerFrames() {
+  const screenBox = screenEl.getBoundingClientRect();
+  const shown = new Set();
+  for (const holder of screenEl.querySelectorAll("[data-server-page]")) {
+    const url = holder.dataset.serverPage;
+    if (shown.has(url)) continue;
+    shown.add(url);
+    let frame = serverFrames.get(url);
+    if (!frame) {
+      frame = document.createElement("iframe");
+      frame.className = "server-page";
+      // Forms only: the page's scripts stay off.
+      frame.setAttribute("sandbox", "allow-forms");
+      frame.src = url;
+      serverFrames.set(url, frame);
+      serverPagesLayer.appendChild(frame);
+    }
+    const box = holder.getBoundingClientRect();
+    Object.assign(frame.style, {
+      left: `${box.left - screenBox.left - screenEl.clientLeft}px`,
+      top: `${box.top - screenBox.top - screenEl.clientTop}px`,
+      width: `${box.width}px`,
+      height: `${box.height}px`,
+    });
+  }
+  for (const [url, frame] of serverFrames) {
+    if (shown.has(url)) continue;
+    frame.remove();
+    serverFrames.delete(url);
+  }
+}
+
 function render(state) {
   page.imageSizes = state.imageSizes || {};
   const root = document.createDocumentFragment();
@@ -712,20 +761,26 @@ function render(state) {
     const drawn = renderView(window, [0, 0]);
     if (drawn) root.appendChild(drawn);
   }
+  const above = document.createDocumentFragment();
   const bar = statusBar(state);
-  if (bar) root.appendChild(bar);
+  if (bar) above.appendChild(bar);
   if (state.application.state === "background") {
     const away = document.createElement("div");
     away.className = "modal-layer background-layer";
     away.textContent = "The application is in the background. “Bring back” returns to it.";
-    root.appendChild(away);
+    above.appendChild(away);
   }
   const modals = [...state.actionSheets.map((s) => ["sheet", s]), ...state.alerts.map((a) => ["alert", a])];
   modals.forEach(([kind, item], index) => {
     const isTop = index === modals.length - 1;
-    root.appendChild(kind === "alert" ? alertElement(item, isTop) : sheetElement(item, isTop));
+    above.appendChild(kind === "alert" ? alertElement(item, isTop) : sheetElement(item, isTop));
   });
-  screenEl.replaceChildren(root);
+  for (const child of [...screenEl.childNodes]) {
+    if (child !== serverPagesLayer) child.remove();
+  }
+  screenEl.insertBefore(root, serverPagesLayer);
+  screenEl.appendChild(above);
+  placeServerFrames();
   renderSidePanel(state);
 }
 

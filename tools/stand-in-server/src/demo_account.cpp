@@ -39,16 +39,16 @@ std::string upper(std::string text) {
     return text;
 }
 
-// The default card of the "cards" list as the card list sends it, held in
-// the profile's real name.
-std::optional<nlohmann::json> boundCard(const nlohmann::json& cards, const nlohmann::json& profile) {
+// The default card of the "cards" list as the card list sends it, in its
+// holder's name.
+std::optional<nlohmann::json> boundCard(const nlohmann::json& cards) {
     for (const auto& card : cards) {
         if (!card.is_object() || card.value("isDefault", "") != "1") continue;
         const std::string id = card.value("id", "");
         return nlohmann::json{{"card_id", std::strtoll(id.c_str(), nullptr, 10)},
                               {"bank_name", card.value("bankName", "")},
                               {"bankNo", card.value("cardNo", "")},
-                              {"accountName", profile.value("realName", "")}};
+                              {"accountName", card.value("accountName", "")}};
     }
     return std::nullopt;
 }
@@ -66,7 +66,7 @@ DemoAccount::DemoAccount(const nlohmann::json& account, const nlohmann::json& bi
     accountAmount_ = amount(balance, "accountAmount");
     availableBalance_ = amount(balance, "availableBalance");
     cards_ = member(account, "cards", Type::array);
-    bankCard_ = boundCard(cards_, profile_);
+    bankCard_ = boundCard(cards_);
     messages_ = member(account, "messages", Type::array);
     settings_ = member(account, "settings", Type::object);
     fundRecords_ = FundRecords(account.value("rechargeRecords", nlohmann::json::array()),
@@ -111,6 +111,21 @@ nlohmann::json* DemoAccount::findBid(const std::string& id) {
         if (bid["id"] == id) return &bid;
     }
     return nullptr;
+}
+
+std::string DemoAccount::realName() const {
+    const auto found = profile_.find("realName");
+    return found != profile_.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::string DemoAccount::idNumber() const {
+    const auto found = profile_.find("idcard");
+    return found != profile_.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+void DemoAccount::setIdentity(const std::string& realName, const std::string& idNumber) {
+    profile_["realName"] = realName;
+    profile_["idcard"] = idNumber;
 }
 
 void DemoAccount::rememberCaptcha(const std::string& randomId, const std::string& code) {

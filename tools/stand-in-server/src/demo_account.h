@@ -67,6 +67,12 @@ class DemoAccount {
     std::optional<nlohmann::json>& bankCard() { return bankCard_; }
     const std::optional<nlohmann::json>& bankCard() const { return bankCard_; }
 
+    // ---- Real-name authentication: the demo lender's profile "realName" and
+    // "idcard" (empty until authenticated), which the login reply carries.
+    std::string realName() const;
+    std::string idNumber() const;
+    void setIdentity(const std::string& realName, const std::string& idNumber);
+
     // The code shown in captcha picture `randomId`; only the latest
     // kCaptchasKept pictures are remembered.
     static constexpr std::size_t kCaptchasKept = 32;

@@ -15,6 +15,7 @@
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "data_file_operation.h"
+#include "escrow_operations.h"
 #include "fund_records_operation.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
@@ -91,6 +92,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     WithdrawalOperation::install(operations_);
     BankCardOperations::install(operations_, data_.account());
     TenderRecordsOperation::install(operations_, data_);
+    EscrowOperations::install(operations_, http_, operationMutex_, data_.account());
     route();
 }
 
