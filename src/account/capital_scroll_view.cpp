@@ -28,23 +28,28 @@ void CapitalScrollView::buildUI() {
     pageScrollView->pagingEnabled = true;
     pageScrollView->bounces = false;
     pageScrollView->showsHorizontalScrollIndicator = false;
-    pageScrollView->setDelegate(std::static_pointer_cast<kit::ScrollViewDelegate>(sharedAs<CapitalScrollView>()));
+    pageScrollView->setDelegate(
+        std::static_pointer_cast<kit::ScrollViewDelegate>(sharedAs<CapitalScrollView>()));
     addSubview(pageScrollView);
 }
 
 void CapitalScrollView::setContentOfTables(const std::vector<std::string>& tables) {
-    pageScrollView->setContentSize(kit::Size(static_cast<double>(tables.size()) * pageWidth(), bounds().height()));
-    for (std::size_t i = 0; i < listTop.size(); ++i) addPageTableViewAtIndex(static_cast<std::int64_t>(i), std::nullopt);
+    pageScrollView->setContentSize(
+        kit::Size(static_cast<double>(tables.size()) * pageWidth(), bounds().height()));
+    for (std::size_t i = 0; i < listTop.size(); ++i)
+        addPageTableViewAtIndex(static_cast<std::int64_t>(i), std::nullopt);
     if (currentPage == 0) moveScrollowViewAthIndex(0);
 }
 
-void CapitalScrollView::addPageTableViewAtIndex(std::int64_t index, const std::optional<std::string>& itemName) {
+void CapitalScrollView::addPageTableViewAtIndex(std::int64_t index,
+                                                const std::optional<std::string>& itemName) {
     auto page = kit::make<CapitalTableView>(
         kit::Rect(static_cast<double>(index) * pageWidth(), 0, pageWidth(), bounds().height()));
     if (index == 0 && currentPage == 0) page->headerRefresh();
     pageScrollView->addSubview(page);
     tableViewArray.push_back(page);
-    if (itemName) pageScrollView->setContentSize(kit::Size(page->frame().maxX(), pageScrollView->contentSize().height));
+    if (itemName)
+        pageScrollView->setContentSize(kit::Size(page->frame().maxX(), pageScrollView->contentSize().height));
 }
 
 void CapitalScrollView::moveScrollowViewAthIndex(std::int64_t index) {
@@ -60,8 +65,8 @@ void CapitalScrollView::showTableData(std::int64_t index) {
 }
 
 void CapitalScrollView::scrollViewDidEndDecelerating(kit::ScrollView& scrollView) {
-    const auto page =
-        static_cast<std::int64_t>(std::trunc((scrollView.contentOffset().x + pageWidth() * 0.5) / pageWidth()));
+    const auto page = static_cast<std::int64_t>(
+        std::trunc((scrollView.contentOffset().x + pageWidth() * 0.5) / pageWidth()));
     if (page == currentPage) return;
     currentPage = page;
     showTableData(page);

@@ -105,7 +105,8 @@ void CapitalTableView::networkError() {
 
 void CapitalTableView::endRefreshing() {
     if (!tableView) return;
-    if (auto header = kit::RefreshHeader::of(*tableView); header && header->isRefreshing()) header->endRefreshing();
+    if (auto header = kit::RefreshHeader::of(*tableView); header && header->isRefreshing())
+        header->endRefreshing();
 }
 
 // ---- Table

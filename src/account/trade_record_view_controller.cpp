@@ -31,7 +31,8 @@ void TradeRecordViewController::viewDidLoad() {
     BaseVC::viewDidLoad();
     initData();
     initView();
-    if (auto navigation = navigationController()) navigation->navigationBar()->barStyle = kit::BarStyle::Default;
+    if (auto navigation = navigationController())
+        navigation->navigationBar()->barStyle = kit::BarStyle::Default;
 }
 
 void TradeRecordViewController::initData() {
@@ -59,7 +60,8 @@ void TradeRecordViewController::initView() {
     const double buttonWidth = kSwitchWidth / count;
     for (std::size_t i = 0; i < btnTitleArr.size(); ++i) {
         auto button = kit::Button::withType(kit::ButtonType::Custom);
-        button->setFrame(kit::Rect(static_cast<double>(i) * (buttonWidth + 1), 0, buttonWidth, kSwitchHeight));
+        button->setFrame(
+            kit::Rect(static_cast<double>(i) * (buttonWidth + 1), 0, buttonWidth, kSwitchHeight));
         button->setTitle(btnTitleArr[i], kit::ControlState::Normal);
         button->titleLabel()->font = kit::Font::systemFont(14);
         button->tag = static_cast<int>(i) + 1;
@@ -126,8 +128,8 @@ void TradeRecordViewController::replaceController(const std::shared_ptr<kit::Vie
                                                   const std::shared_ptr<kit::ViewController>& newController) {
     addChildViewController(newController);
     const std::weak_ptr<TradeRecordViewController> weak = sharedAs<TradeRecordViewController>();
-    transition(oldController, newController, kSwapDuration, kit::AnimationOptions::TransitionCrossDissolve, nullptr,
-               [weak, oldController, newController](bool finished) {
+    transition(oldController, newController, kSwapDuration, kit::AnimationOptions::TransitionCrossDissolve,
+               nullptr, [weak, oldController, newController](bool finished) {
                    auto self = weak.lock();
                    if (!self) return;
                    if (finished) {

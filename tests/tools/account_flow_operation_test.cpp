@@ -65,10 +65,10 @@ TEST_F(AccountFlowOperationTest, PagesOfTwentyNewestFirst) {
         const char* page;
         std::size_t rows;
     };
-    // Income: 9 settled recharges and 19 rows of 97.json; expense: 4
+    // Income: 9 settled recharges and 19 rows of 97.json; expense: 8
     // withdrawals not refused or cancelled and 6 rows of 97.json.
     const Case cases[] = {{"1", "1", 20}, {"1", "2", 8}, {"1", "3", 0}, {"1", "x", 20}, {"1", "0", 20},
-                          {"2", "1", 10}, {"2", "2", 0}, {"3", "1", 0}, {"", "1", 0}};
+                          {"2", "1", 14}, {"2", "2", 0}, {"3", "1", 0}, {"", "1", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("status ") + c.status + " page " + c.page);
         const Json reply = flows(c.status, c.page);
@@ -101,9 +101,11 @@ TEST_F(AccountFlowOperationTest, IncomeHoldsSettledRechargesOnly) {
     }
     ASSERT_EQ(recharges.size(), 9u);
     // The newest: settled at 2024-07-02 15:33 in GMT+0800.
-    EXPECT_EQ(recharges.front(),
-              (Json{{"amount", 5000}, {"name", "充值"}, {"operation", AccountFlowOperation::kRecharge},
-                    {"time", "2024-07-02 15:33"}, {"summary", "宝付支付充值，订单号 R20240702001"}}));
+    EXPECT_EQ(recharges.front(), (Json{{"amount", 5000},
+                                       {"name", "充值"},
+                                       {"operation", AccountFlowOperation::kRecharge},
+                                       {"time", "2024-07-02 15:33"},
+                                       {"summary", "宝付支付充值，订单号 R20240702001"}}));
     for (const auto& row : recharges) {
         // The failed ones (300, 1500, 3000) never show.
         EXPECT_NE(row["amount"], 300);

@@ -44,8 +44,8 @@ Json rows(const Json& list) {
     return {{"error", "-1"}, {"msg", ""}, {"userAccountList", list}};
 }
 
-const Json kIncome = rows(Json::array({row(866.67, "回款本金", "2024-07-01 09:00"),
-                                       row("5000", "充值", "2024-06-30 15:33")}));
+const Json kIncome =
+    rows(Json::array({row(866.67, "回款本金", "2024-07-01 09:00"), row("5000", "充值", "2024-06-30 15:33")}));
 const Json kExpense = rows(Json::array({row("1000.00", "提现", "2024-07-03 10:00")}));
 
 class TradeRecordTest : public testing::NetTestCase {
@@ -192,15 +192,16 @@ TEST_F(TradeRecordTest, TapsKeepTheSwitchAndThePagesInStep) {
 // that settles back on the shown page does nothing.
 TEST_F(TradeRecordTest, SwipesMoveTheSwitchOnlyWhenThePageChanges) {
     open();
-    answer(0, kIncome);
-    answer(1, kIncome);
-
+    // Settling back on the income page while it is still empty: had it been
+    // taken for a page change, the page would load a third time.
     ASSERT_TRUE(driver.drag(scroller(), {120, 0}));
     drain();
     EXPECT_EQ(scroller()->contentOffset().x, 0);
     EXPECT_EQ(screen->capitalScrollV->currentPage, 0);
     EXPECT_EQ(litButton(), 1);
     EXPECT_EQ(transport->count(), 2u);
+    answer(0, kIncome);
+    answer(1, kIncome);
 
     ASSERT_TRUE(driver.drag(scroller(), {250, 0}));
     drain();
@@ -232,8 +233,10 @@ TEST_F(TradeRecordTest, TheHeaderFollowsTheScreenWidth) {
     EXPECT_EQ(two->frame(), kit::Rect(76.5, 0, 75.5, 29));
     // The captions stand over the cell's columns.
     const double column = (375.0 - 40) / 3;
-    for (const auto& [caption, x, width] : std::vector<std::tuple<std::string, double, double>>{
-             {"时间", 20, column + 30}, {"说明", 50 + column, column - 10}, {"金额", 40 + 2 * column, column - 20}}) {
+    for (const auto& [caption, x, width] :
+         std::vector<std::tuple<std::string, double, double>>{{"时间", 20, column + 30},
+                                                              {"说明", 50 + column, column - 10},
+                                                              {"金额", 40 + 2 * column, column - 20}}) {
         auto label = driver.findByText(caption);
         ASSERT_NE(label, nullptr) << caption;
         EXPECT_DOUBLE_EQ(label->frame().minX(), x) << caption;
@@ -326,9 +329,14 @@ TEST_F(TradeRecordTest, BadRepliesReadAsTheirEmptyCase) {
         {"list an object", {{"error", "-1"}, {"userAccountList", {{"amount", 1}}}}, {}, true},
         {"no list", {{"error", "-1"}}, {}, true},
         {"rows not records", rows(Json::array({1, "x", nullptr})), {}, true},
-        {"amounts", rows(Json::array({{{"amount", "12.30"}}, {{"amount", 0.1}}, {{"amount", 100}},
-                                      {{"amount", nullptr}}, {{"name", 5}}})),
-         {"12.30", "0.1", "100", "", ""}, false},
+        {"amounts",
+         rows(Json::array({{{"amount", "12.30"}},
+                           {{"amount", 0.1}},
+                           {{"amount", 100}},
+                           {{"amount", nullptr}},
+                           {{"name", 5}}})),
+         {"12.30", "0.1", "100", "", ""},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -343,7 +351,9 @@ TEST_F(TradeRecordTest, BadRepliesReadAsTheirEmptyCase) {
             EXPECT_EQ(cell(0, static_cast<int>(i))->incomeL->text(), c.amounts[i]) << i;
         }
         EXPECT_EQ(driver.banner().visible, c.noMore);
-        if (c.noMore) EXPECT_EQ(driver.banner().text, "没有更多数据");
+        if (c.noMore) {
+            EXPECT_EQ(driver.banner().text, "没有更多数据");
+        }
         navigation->popViewController(false);
         drain();
     }
@@ -361,7 +371,10 @@ TEST_F(TradeRecordTest, FailuresOnlyEndThePullDown) {
         std::function<void()> fail;
     };
     const Case cases[] = {
-        {"refused", [&] { answer(transport->count() - 1, {{"error", "-8"}, {"msg", "请先登录"}}); }},
+        {"refused",
+         [&] {
+             answer(transport->count() - 1, {{"error", "-8"}, {"msg", "请先登录"}});
+         }},
         {"timed out",
          [&] {
              transport->fail(transport->count() - 1, kit::Error::timedOut());
@@ -394,7 +407,7 @@ TEST_F(TradeRecordTest, FailuresOnlyEndThePullDown) {
 
 // A reply is read by the direction and page it was asked for: a page turned
 // to expense while its income request was out does not show income rows.
-TEST_F(TradeRecordTest, ARepliesIsReadByItsDirection) {
+TEST_F(TradeRecordTest, AReplyIsReadByItsDirection) {
     auto alone = kit::make<CapitalTableView>(kit::Rect(0, 0, 375, 500));
     EXPECT_EQ(alone->direction, CapitalTableView::kIncome);
     EXPECT_EQ(transport->count(), 0u);

@@ -26,18 +26,21 @@ std::string minuteText(const nlohmann::json& row, const char* key) {
     if (found == row.end() || !found->is_object()) return {};
     const auto millis = found->find("time");
     if (millis == found->end() || !millis->is_number()) return {};
-    const std::chrono::system_clock::time_point moment{std::chrono::milliseconds(millis->get<std::int64_t>())};
+    const std::chrono::system_clock::time_point moment{
+        std::chrono::milliseconds(millis->get<std::int64_t>())};
     return serverTimeText(moment).substr(0, 16);
 }
 
 nlohmann::json flowRow(const nlohmann::json& amount, const std::string& name, int operation,
                        const std::string& time, const std::string& summary) {
-    return {{"amount", amount}, {"name", name}, {"operation", operation}, {"time", time}, {"summary", summary}};
+    return {
+        {"amount", amount}, {"name", name}, {"operation", operation}, {"time", time}, {"summary", summary}};
 }
 
 void addIncome(DemoAccount& account, const std::string& userId, nlohmann::json& rows) {
     for (const auto& recharge : account.fundRecords().recharges()) {
-        if (recharge.value("user_id", std::string()) != userId || !recharge.value("is_completed", false)) continue;
+        if (recharge.value("user_id", std::string()) != userId || !recharge.value("is_completed", false))
+            continue;
         rows.push_back(flowRow(recharge.value("amount", nlohmann::json(0)), "充值",
                                AccountFlowOperation::kRecharge, minuteText(recharge, "completed_time"),
                                recharge.value("paymentGatewayName", std::string()) + "充值，订单号 " +
@@ -71,7 +74,8 @@ void AccountFlowOperation::install(OperationRegistry& operations, const DataFile
     const auto file = data.operations().find(kCode);
     if (file == data.operations().end()) throw std::runtime_error("the data has no 97.json (account flows)");
     const nlohmann::json& id = data.account().at("profile").at("id");
-    operations.add(kCode, AccountFlowOperation(file->second, id.is_string() ? id.get<std::string>() : id.dump()));
+    operations.add(kCode,
+                   AccountFlowOperation(file->second, id.is_string() ? id.get<std::string>() : id.dump()));
 }
 
 nlohmann::json AccountFlowOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {
