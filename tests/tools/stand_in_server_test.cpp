@@ -92,8 +92,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needABid{"11", "12"};
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
-    // Real-name authentication and the escrow account are the demo lender's own.
-    const std::set<std::string> needTheUser{"170", "173", "177"};
+    // Real-name authentication, the escrow account and the fund flows are the demo lender's own.
+    const std::set<std::string> needTheUser{"97", "170", "173", "177"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");

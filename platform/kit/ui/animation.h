@@ -23,6 +23,8 @@ enum class AnimationOptions : unsigned {
     CurveEaseIn = 1u << 16,
     CurveEaseOut = 2u << 16,
     CurveLinear = 3u << 16,
+    // How one view gives way to another in a transition between them.
+    TransitionCrossDissolve = 5u << 20,
 };
 
 constexpr AnimationOptions operator|(AnimationOptions a, AnimationOptions b) {

@@ -310,6 +310,14 @@ void ViewController::removeFromParentViewController() {
 void ViewController::transition(const std::shared_ptr<ViewController>& from,
                                 const std::shared_ptr<ViewController>& to, double duration,
                                 std::function<void(bool)> completion) {
+    transition(from, to, duration, AnimationOptions::None, nullptr, std::move(completion));
+}
+
+void ViewController::transition(const std::shared_ptr<ViewController>& from,
+                                const std::shared_ptr<ViewController>& to, double duration,
+                                AnimationOptions options, std::function<void()> animations,
+                                std::function<void(bool)> completion) {
+    lastChildTransition_ = ChildTransition{duration, options, animations != nullptr};
     if (!from || !to || from == to || from->parentViewController().get() != this ||
         to->parentViewController().get() != this) {
         if (completion) completion(false);
@@ -327,6 +335,7 @@ void ViewController::transition(const std::shared_ptr<ViewController>& from,
         from->beginAppearanceTransition(false, animated);
         to->beginAppearanceTransition(true, animated);
     }
+    if (animations) animations();
     auto finish = [from, to, onScreen, completion = std::move(completion)] {
         if (from->view_) from->view_->removeFromSuperview();
         if (onScreen) {

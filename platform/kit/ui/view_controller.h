@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/foundation/object.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/ui/animation.h"
 #include "kit/ui/view.h"
 
 namespace kit {
@@ -136,6 +138,20 @@ class ViewController : public Object {
     // The completion reports whether the transition finished.
     void transition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to,
                     double duration, std::function<void(bool)> completion = nullptr);
+    // The same with the look of the change and an animation block, which runs
+    // at once (nothing is drawn); both are only recorded.
+    void transition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to,
+                    double duration, AnimationOptions options, std::function<void()> animations,
+                    std::function<void(bool)> completion);
+
+    // What the last child transition of this controller was asked for,
+    // recorded when it is asked, whether it runs or not.
+    struct ChildTransition {
+        double duration = 0;
+        AnimationOptions options = AnimationOptions::None;
+        bool hasAnimations = false;
+    };
+    const std::optional<ChildTransition>& lastChildTransition() const { return lastChildTransition_; }
 
     // The children that receive forwarded appearance callbacks: by default the
     // children whose views are in this controller's view.
@@ -187,6 +203,7 @@ class ViewController : public Object {
     std::shared_ptr<Presentation> pending_;
     // Set on the dismissed chain while its dismissal runs.
     bool beingDismissed_ = false;
+    std::optional<ChildTransition> lastChildTransition_;
 };
 
 }  // namespace kit

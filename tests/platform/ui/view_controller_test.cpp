@@ -131,6 +131,48 @@ TEST_F(ViewControllerTest, TransitionBetweenStrangersReportsNotFinished) {
     EXPECT_EQ(finished, std::optional<bool>(false));
 }
 
+// The look and the animation block of a child transition are kept for tests
+// to read; a transition asked without them records none, and a refused one
+// is recorded all the same.
+TEST_F(ViewControllerTest, TransitionRecordsWhatItWasAskedFor) {
+    auto parent = screen("P");
+    auto from = screen("F");
+    auto to = screen("T");
+    parent->addChildViewController(from);
+    parent->addChildViewController(to);
+    parent->view()->addSubview(from->view());
+    show(parent);
+    EXPECT_FALSE(parent->lastChildTransition());
+
+    int animationsRun = 0;
+    std::optional<bool> finished;
+    parent->transition(from, to, 0.1, AnimationOptions::TransitionCrossDissolve, [&] { ++animationsRun; },
+                       [&](bool done) { finished = done; });
+    ASSERT_TRUE(parent->lastChildTransition());
+    EXPECT_EQ(parent->lastChildTransition()->duration, 0.1);
+    EXPECT_EQ(parent->lastChildTransition()->options, AnimationOptions::TransitionCrossDissolve);
+    EXPECT_TRUE(parent->lastChildTransition()->hasAnimations);
+    EXPECT_EQ(animationsRun, 1);
+    EXPECT_FALSE(finished);
+    advance(0.1);
+    EXPECT_EQ(finished, std::optional<bool>(true));
+    EXPECT_EQ(to->view()->superview(), parent->view());
+
+    parent->transition(to, from, 0.3);
+    EXPECT_EQ(parent->lastChildTransition()->duration, 0.3);
+    EXPECT_EQ(parent->lastChildTransition()->options, AnimationOptions::None);
+    EXPECT_FALSE(parent->lastChildTransition()->hasAnimations);
+    advance(0.3);
+
+    auto stranger = screen("S");
+    finished.reset();
+    parent->transition(from, stranger, 0.1, AnimationOptions::TransitionCrossDissolve, nullptr,
+                       [&](bool done) { finished = done; });
+    EXPECT_EQ(finished, std::optional<bool>(false));
+    EXPECT_EQ(parent->lastChildTransition()->options, AnimationOptions::TransitionCrossDissolve);
+    EXPECT_FALSE(parent->lastChildTransition()->hasAnimations);
+}
+
 TEST_F(ViewControllerTest, WindowShowsItsRootWhenVisible) {
     auto a = screen("A");
     auto w = kit::make<Window>();

@@ -3,6 +3,7 @@
 #include "account/account_info_view_controller.h"
 #include "account/bill_manage_view_controller.h"
 #include "account/capital_view_controller.h"
+#include "account/trade_record_view_controller.h"
 #include "account/two_code_view_controller.h"
 #include "app/base_navigation_vc.h"
 #include "app/guide_view_controller.h"
@@ -294,6 +295,9 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(pushed("WithdrawRecordsViewController-withdrawals", "Withdrawal records",
                        [] { return make<mw::WithdrawRecordsViewController>(); }));
+    // As the account overview opens it: income first, expense once shown.
+    gallery.add(pushed("TradeRecordViewController", "Fund flows: income and expense",
+                       [] { return make<mw::TradeRecordViewController>(); }));
     // As the account overview opens it for a user with a bound card.
     gallery.add(pushed("WithdrawalViewController", "Withdrawal to the bound card", [] {
         auto withdrawal = make<mw::WithdrawalViewController>();

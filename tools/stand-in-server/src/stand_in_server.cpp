@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "account_flow_operation.h"
 #include "bank_card_operations.h"
 #include "bid_detail_operation.h"
 #include "captcha_operation.h"
@@ -93,6 +94,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     BankCardOperations::install(operations_, data_.account());
     TenderRecordsOperation::install(operations_, data_);
     EscrowOperations::install(operations_, http_, operationMutex_, data_.account());
+    AccountFlowOperation::install(operations_, data_);
     route();
 }
 
