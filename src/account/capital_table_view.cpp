@@ -19,6 +19,9 @@ void CapitalTableView::init() {
     const auto self = sharedAs<CapitalTableView>();
     tableView = UIInitTableView(self, self, self, kit::TableViewStyle::Plain,
                                 kit::TableViewCellSeparatorStyle::None, bounds());
+    // A plain table is white on the phone; the pages sit on the container's
+    // blue scroller, which must not show through an empty or short page.
+    backgroundColor = kit::Color::whiteColor();
 }
 
 void CapitalTableView::describeExtra(kit::Json& out) const {

@@ -402,6 +402,70 @@ async function main() {
   await phone.screenshot({ path: join(shots, "14-bank-cards-after.png") });
   check("the list shows the new card", (await stateText()).includes("**** **** **** 0123"));
 
+  // ---- 5e. Real-name authentication and the escrow account from the side
+  // menu: 宝付托管 asks for the real name first; 实名认证 takes it and shows it
+  // masked afterwards; then the escrow form, its code and the authorisation.
+  const openFromMenu = async (label, screen) => {
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "返回"));
+    await waitForText(label);
+    await page.waitForTimeout(500);
+    await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === label));
+    await waitForScreen(screen);
+    await page.waitForTimeout(400);
+  };
+  await openFromMenu("宝付托管", "BaofooRegisterVC");
+  await waitForText("请先实名认证");
+  await phone.screenshot({ path: join(shots, "15-escrow-before-real-name.png") });
+  check("the escrow screen asks for the real name first", (await stateText()).includes("请先实名认证"));
+  await page.waitForTimeout(2500);
+  await openFromMenu("实名认证", "AuthoriseNameVC");
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "真实姓名", "王小明");
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "身份证号码", "110101199003071234");
+  await phone.screenshot({ path: join(shots, "16-real-name-form.png") });
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
+  await waitForText("实名认证成功");
+  await waitForText("宝付托管");
+  await page.waitForTimeout(500);
+  check("the authentication returns to the menu", (await stateText()).includes("实名认证成功"));
+  await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "实名认证"));
+  await waitForScreen("AuthoriseNameVC");
+  await waitForText("1101****1234");
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "17-real-name-rows.png") });
+  check("opened again it shows the masked rows", (await stateText()).includes("王**"));
+  await openFromMenu("宝付托管", "BaofooRegisterVC");
+  await waitForText("下一步");
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "手机号码", "13800138000");
+  await tapView(findView(await state(), (v) => v.class === "CheckBox"));
+  await waitForText("获取验证码");
+  await page.waitForTimeout(300);
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "获取验证码"));
+  await waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入验证码", "246810");
+  await phone.screenshot({ path: join(shots, "18-escrow-form.png") });
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "下一步"));
+  await waitForScreen("AuthoriseBaofooVC");
+  const authorisation = page.frameLocator(".server-pages iframe");
+  await authorisation.getByRole("button", { name: "确认授权" }).waitFor();
+  await phone.screenshot({ path: join(shots, "19-escrow-authorisation.png") });
+  await authorisation.getByRole("button", { name: "确认授权" }).click();
+  await authorisation.getByText("授权成功").first().waitFor();
+  await phone.screenshot({ path: join(shots, "20-escrow-authorised.png") });
+  check("the authorisation page binds the account", true);
+
+  // ---- 5f. The fund-flow records, which the account overview opens, from the
+  // gallery while the demo lender is signed in: income first, expense on a tap.
+  const flows = await page.evaluate(() => window.marrowell.openScreen("TradeRecordViewController"));
+  check("the fund-flow records open", flows.ok, flows.error);
+  await waitForScreen("TradeRecordViewController");
+  await waitForText("2024-");
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "21-fund-flow-income.png") });
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "支出"));
+  await page.waitForTimeout(800);
+  await phone.screenshot({ path: join(shots, "22-fund-flow-expense.png") });
+  check("the expense page shows its rows", (await stateText()).includes("提现"));
+
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));
 
   // ---- 6. Every kind of view the page draws, from a made-up state served in

@@ -598,6 +598,9 @@ function renderView(v, offset) {
   if (v.class !== "ProgressHUD" || v.mode !== "customView") {
     const inner = v.contentOffset || [0, 0];
     for (const child of subviews) {
+      // A check box's own picture is only a grey stand-in: its drawn box
+      // shows the state instead.
+      if (v.class === "CheckBox" && child.class === "UIImageView" && !isRemote(child.image || "")) continue;
       const drawn = renderView(child, inner);
       if (drawn) el.appendChild(drawn);
     }
