@@ -360,4 +360,9 @@ std::shared_ptr<UserInfo> currentUser() {
     return delegate ? delegate->userInfo : nullptr;
 }
 
+std::string currentUserId() {
+    const auto user = currentUser();
+    return user ? user->userId.value_or("") : std::string();
+}
+
 }  // namespace mw

@@ -142,5 +142,7 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
 
 // The logged-in user, or null when nobody is logged in.
 std::shared_ptr<UserInfo> currentUser();
+// The logged-in user's id, or the empty text when nobody is logged in.
+std::string currentUserId();
 
 }  // namespace mw

@@ -31,11 +31,6 @@ kit::Size screenSize() {
     return kit::Application::shared().mainScreenSize();
 }
 
-std::string currentUserIdText() {
-    const auto user = currentUser();
-    return user ? user->userId.value_or("") : std::string();
-}
-
 }  // namespace
 
 AddBankVCardViewController::~AddBankVCardViewController() = default;
@@ -129,7 +124,7 @@ void AddBankVCardViewController::getCerification(kit::Control& sender) {
         return;
     }
     requestNum = kRequestCode;
-    requestClient->requestGet(kServicePath, {{"OPT", kCodeOperation}, {"userId", currentUserIdText()}},
+    requestClient->requestGet(kServicePath, {{"OPT", kCodeOperation}, {"userId", currentUserId()}},
                               kRequestCode);
     // The countdown runs whatever the reply, and on after the screen is left.
     auto button = std::dynamic_pointer_cast<kit::Button>(sender.shared_from_this());
@@ -165,7 +160,7 @@ void AddBankVCardViewController::sureBtnClick() {
                                {"bankCardMobile", telStr},
                                {"validateCode", verificationStr},
                                {"accountName", nameStr},
-                               {"userId", currentUserIdText()}},
+                               {"userId", currentUserId()}},
                               kRequestBind);
     if (bankTableV->frame().y() < 0) moveTable(0);
 }

@@ -31,8 +31,7 @@ void AuthoriseBaofooVC::createView() {
     authorWebV->delegate = std::static_pointer_cast<kit::WebViewDelegate>(sharedAs<AuthoriseBaofooVC>());
     authorWebV->scalesPageToFit = true;
     view()->addSubview(authorWebV);
-    const auto user = currentUser();
-    authorWebV->loadRequest(kit::WebRequest(authorisationAddress(user ? user->userId.value_or("") : "")));
+    authorWebV->loadRequest(kit::WebRequest(authorisationAddress(currentUserId())));
 }
 
 void AuthoriseBaofooVC::initNavigationBar() {

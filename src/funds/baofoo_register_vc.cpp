@@ -34,11 +34,6 @@ kit::Size screenSize() {
     return kit::Application::shared().mainScreenSize();
 }
 
-std::string currentUserIdText() {
-    const auto user = currentUser();
-    return user ? user->userId.value_or("") : std::string();
-}
-
 }  // namespace
 
 // The container this screen is the root of: the side menu gives it one of its
@@ -142,7 +137,7 @@ void BaofooRegisterVC::showView() {
         setTitle("宝付授权");
         authorWebV->hidden = false;
         authorWebV->loadRequest(
-            kit::WebRequest(AuthoriseBaofooVC::authorisationAddress(currentUserIdText())));
+            kit::WebRequest(AuthoriseBaofooVC::authorisationAddress(currentUserId())));
     } else {
         return;
     }
@@ -180,7 +175,7 @@ void BaofooRegisterVC::getCerification(kit::Control& sender) {
     // The countdown runs whatever the reply, and on after the screen is left.
     CodeCountdown::start(verifyBtn, CodeCountdown::Style::ShowFirst, sharedAs<BaofooRegisterVC>());
     requestClient->requestGet(kServicePath,
-                              {{"OPT", kCodeOperation}, {"userId", currentUserIdText()}, {"mobile", telStr}},
+                              {{"OPT", kCodeOperation}, {"userId", currentUserId()}, {"mobile", telStr}},
                               kRequestCode);
 }
 

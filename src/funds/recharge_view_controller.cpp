@@ -37,11 +37,6 @@ kit::AttributedString balanceLine(const std::string& lead, const std::string& am
     return line;
 }
 
-std::string currentUserId() {
-    const auto user = currentUser();
-    return user && user->userId ? *user->userId : std::string();
-}
-
 std::string schemeOf(const std::string& url) {
     const std::size_t colon = url.find(':');
     return colon == std::string::npos ? std::string() : url.substr(0, colon);

@@ -31,11 +31,6 @@ const kit::Color kCardTextColor = kit::Color::rgb(161, 161, 161);
 constexpr const char* kBalanceLead = "资金总额:";
 constexpr const char* kNoCard = "请绑定银行卡";
 
-std::string currentUserId() {
-    const auto user = currentUser();
-    return user && user->userId ? *user->userId : std::string();
-}
-
 std::string withoutCommas(std::string text) {
     std::erase(text, ',');
     return text;
