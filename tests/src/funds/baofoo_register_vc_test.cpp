@@ -491,6 +491,9 @@ TEST_F(BaofooRegisterTest, WithoutAUserNothingIsAsked) {
     EXPECT_EQ(transport->count(), 0u);
     EXPECT_EQ(driver.alerts().size(), 1u);
     EXPECT_TRUE(screen->registerTableV->hidden);
+    // Asked for while the window was still being set up, the prompt keeps
+    // itself until it is answered.
+    EXPECT_TRUE(driver.tapAlertButton("取消"));
 }
 
 TEST_F(BaofooRegisterTest, NextWithoutAUserAnyMoreAsksForALogin) {
