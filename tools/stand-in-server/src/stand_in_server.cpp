@@ -26,6 +26,7 @@
 #include "sms_code_operation.h"
 #include "tender_operation.h"
 #include "tender_records_operation.h"
+#include "tender_robot_operations.h"
 #include "wire_cipher.h"
 #include "withdrawal_operation.h"
 
@@ -91,6 +92,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     WithdrawalOperation::install(operations_);
     BankCardOperations::install(operations_, data_.account());
     TenderRecordsOperation::install(operations_, data_);
+    TenderRobotOperations::install(operations_, data_);
     route();
 }
 
