@@ -92,8 +92,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needABid{"11", "12"};
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
-    // Real-name authentication, the escrow account and the fund flows are the demo lender's own.
-    const std::set<std::string> needTheUser{"97", "170", "173", "177"};
+    // Operations on the demo lender's own records need the lender.
+    const std::set<std::string> needTheUser{"62", "64", "97", "170", "173", "177"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");

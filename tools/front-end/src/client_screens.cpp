@@ -39,6 +39,7 @@
 #include "invest/project_detail_vc.h"
 #include "invest/tender_once_view_controller.h"
 #include "invest/tender_records_view_controller.h"
+#include "invest/tender_robot_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
 #include "messages/system_message_view_controller.h"
@@ -228,6 +229,10 @@ void registerClientScreens(ScreenGallery& gallery) {
         tender->investModel = bid;
         tender->hidesBottomBarWhenPushed = true;
         return tender;
+    }));
+    // As the account centre's shortcut shows it: in a container of its own, for the logged-in lender.
+    gallery.add(presented("TenderRobotViewController", "Automatic tendering (the tender robot)", [] {
+        return make<kit::NavigationController>(make<mw::TenderRobotViewController>());
     }));
     gallery.add(pushed("InterestcalculatorViewController", "Interest calculator for bid 2001", [] {
         const auto bid = demoBid();

@@ -28,6 +28,7 @@
 #include "sms_code_operation.h"
 #include "tender_operation.h"
 #include "tender_records_operation.h"
+#include "tender_robot_operations.h"
 #include "wire_cipher.h"
 #include "withdrawal_operation.h"
 
@@ -95,6 +96,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     TenderRecordsOperation::install(operations_, data_);
     EscrowOperations::install(operations_, http_, operationMutex_, data_.account());
     AccountFlowOperation::install(operations_, data_);
+    TenderRobotOperations::install(operations_, data_);
     route();
 }
 
