@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "ask_borrower_operations.h"
 #include "bank_card_operations.h"
 #include "bid_detail_operation.h"
 #include "captcha_operation.h"
@@ -91,6 +92,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     WithdrawalOperation::install(operations_);
     BankCardOperations::install(operations_, data_.account());
     TenderRecordsOperation::install(operations_, data_);
+    AskBorrowerOperations::install(operations_, data_);
     route();
 }
 
