@@ -62,9 +62,9 @@ void AskBorrowerViewController::initView() {
     strip->addSubview(askButton);
 
     const double top = kStripTop + kStripHeight;
-    listView = UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
-                               kit::TableViewCellSeparatorStyle::SingleLine,
-                               kit::Rect(0, top, width, height - top));
+    listView =
+        UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
+                        kit::TableViewCellSeparatorStyle::SingleLine, kit::Rect(0, top, width, height - top));
     listView->scrollEnabled = true;
     kit::RefreshHeader::attach(*listView, self, &AskBorrowerViewController::headerRereshing);
 
@@ -114,7 +114,8 @@ void AskBorrowerViewController::headerRereshing() {
     });
 }
 
-void AskBorrowerViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void AskBorrowerViewController::httpResponseSuccess(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
     if (!task || !task->hasTag(kRequestQuestions)) return;
     const kit::Value answer(reply);
@@ -176,9 +177,9 @@ std::shared_ptr<kit::TableViewCell> AskBorrowerViewController::cellForRowAtIndex
         cell = kit::make<AskBorrowerCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
         cell->separatorInset = kit::EdgeInsets{0, 14, 0, 14};
-        auto badge = UIInitLabel(cell->contentView(), kit::TextAlignment::Center, std::nullopt,
-                                 kit::Font::systemFont(11), kit::Color::whiteColor(), false,
-                                 kit::Rect(9, 14, 15, 15));
+        auto badge =
+            UIInitLabel(cell->contentView(), kit::TextAlignment::Center, std::nullopt,
+                        kit::Font::systemFont(11), kit::Color::whiteColor(), false, kit::Rect(9, 14, 15, 15));
         badge->adjustsFontSizeToFitWidth = true;
         badge->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
         badge->layer.cornerRadius = 7.5;
@@ -189,7 +190,8 @@ std::shared_ptr<kit::TableViewCell> AskBorrowerViewController::cellForRowAtIndex
     // Between a pull down, which empties the list, and the reload the table
     // may still ask for the sections it had: those rows show empty.
     if (section >= listDataArr.size()) {
-        for (const auto& label : {cell->questionLabel, cell->answerLabel, cell->questionName, cell->timeLabel})
+        for (const auto& label :
+             {cell->questionLabel, cell->answerLabel, cell->questionName, cell->timeLabel})
             label->setText("");
         if (badge) badge->hidden = true;
         return cell;
@@ -218,7 +220,8 @@ double AskBorrowerViewController::heightForFooterInSection(kit::TableView&, int)
     return kSectionGap;
 }
 
-void AskBorrowerViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void AskBorrowerViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                        const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
 }
 

@@ -85,7 +85,8 @@ void AskQuestionViewController::backClick() {
 
 void AskQuestionViewController::ControlAction() {
     for (const auto& subview : view()->subviews()) {
-        if (auto textView = std::dynamic_pointer_cast<kit::TextView>(subview)) textView->resignFirstResponder();
+        if (auto textView = std::dynamic_pointer_cast<kit::TextView>(subview))
+            textView->resignFirstResponder();
     }
 }
 
@@ -127,7 +128,8 @@ bool AskQuestionViewController::shouldChangeTextInRange(kit::TextView& textView,
     return acceptsLimitedTextChange(textView, range, replacement);
 }
 
-void AskQuestionViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void AskQuestionViewController::httpResponseSuccess(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
     if (!task || !task->hasTag(kRequestAsk)) return;
     if (!isSuccess(reply)) {

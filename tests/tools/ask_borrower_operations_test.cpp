@@ -128,9 +128,12 @@ TEST_F(AskBorrowerOperationsTest, QuestionsAndReportsNeedAKnownBidAUserAndAText)
         const char* refusal;  // nullptr: accepted
     };
     const Case cases[] = {
-        {"2004", "10086", "文本", nullptr}, {"9999", "10086", "文本", "借款标不存在"},
-        {"", "10086", "文本", "借款标不存在"}, {"2004", "", "文本", "请先登录"},
-        {"2004", "10086", "", ""},          {"2004", "10086", "  \n", ""},
+        {"2004", "10086", "文本", nullptr},
+        {"9999", "10086", "文本", "借款标不存在"},
+        {"", "10086", "文本", "借款标不存在"},
+        {"2004", "", "文本", "请先登录"},
+        {"2004", "10086", "", ""},
+        {"2004", "10086", "  \n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bid) + "/" + c.user + "/" + c.text);
@@ -186,8 +189,8 @@ class AskBorrowerScreens : public testing::StandInTestCase {
 
     std::string questionShown(const std::shared_ptr<mw::AskBorrowerViewController>& list, int section) {
         list->listView->layoutIfNeeded();
-        auto cell =
-            std::dynamic_pointer_cast<mw::AskBorrowerCell>(list->listView->cellForRowAtIndexPath({section, 0}));
+        auto cell = std::dynamic_pointer_cast<mw::AskBorrowerCell>(
+            list->listView->cellForRowAtIndexPath({section, 0}));
         return cell ? cell->questionLabel->text() : "";
     }
 

@@ -28,12 +28,15 @@ TEST_F(LimitedTextChangeTest, TakesChangesWhileTheTextIsShorterThanTheLimit) {
         {"69 units", std::string(69, 'a'), {69, 0}, "b", true},
         {"69 units, a paste", std::string(69, 'a'), {69, 0}, "bcdef", true},
         {"70 units", std::string(70, 'a'), {70, 0}, "b", false},
-        {"70 units of Chinese", [] {
+        {"70 units of Chinese",
+         [] {
              std::string text;
              for (int i = 0; i < 70; ++i) text += "问";
              return text;
          }(),
-         {70, 0}, "b", false},
+         {70, 0},
+         "b",
+         false},
         {"68 and a two-unit character", std::string(68, 'a') + emoji, {70, 0}, "b", false},
         {"backspace at 70", std::string(70, 'a'), {69, 1}, "", true},
         {"one unit replaced at 80", std::string(80, 'a'), {10, 1}, "b", true},

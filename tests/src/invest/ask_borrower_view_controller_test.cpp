@@ -87,7 +87,8 @@ class AskBorrowerTest : public testing::NetTestCase {
     }
     std::shared_ptr<AskBorrowerCell> cell(int section) {
         screen->listView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<AskBorrowerCell>(screen->listView->cellForRowAtIndexPath({section, 0}));
+        return std::dynamic_pointer_cast<AskBorrowerCell>(
+            screen->listView->cellForRowAtIndexPath({section, 0}));
     }
     std::shared_ptr<kit::Label> badge(const std::shared_ptr<AskBorrowerCell>& row) {
         return std::dynamic_pointer_cast<kit::Label>(
@@ -171,7 +172,8 @@ TEST_F(AskBorrowerTest, AnswersMissingNullEmptyOrOddShowNoReply) {
         EXPECT_EQ(record.question, "问");
     }
     // Members missing, null or of the wrong kind read as empty text.
-    const Questions odd = Questions::fromQuestion(Json({{"content", nullptr}, {"name", 7}, {"time", "today"}}));
+    const Questions odd =
+        Questions::fromQuestion(Json({{"content", nullptr}, {"name", 7}, {"time", "today"}}));
     EXPECT_EQ(odd.question, "");
     EXPECT_EQ(odd.answerName, "7");
     EXPECT_EQ(odd.answerTime, "");

@@ -26,10 +26,13 @@ void AskBorrowerOperations::install(OperationRegistry& operations, const DataFil
 
 void AskBorrowerOperations::addTo(OperationRegistry& operations) const {
     const AskBorrowerOperations self = *this;
-    operations.add(kQuestions, [self](const ServiceQuery& query, DemoAccount&) { return self.questions(query); });
-    operations.add(kAsk, [self](const ServiceQuery& query, DemoAccount& account) { return self.ask(query, account); });
-    operations.add(kReport,
-                   [self](const ServiceQuery& query, DemoAccount& account) { return self.report(query, account); });
+    operations.add(kQuestions,
+                   [self](const ServiceQuery& query, DemoAccount&) { return self.questions(query); });
+    operations.add(
+        kAsk, [self](const ServiceQuery& query, DemoAccount& account) { return self.ask(query, account); });
+    operations.add(kReport, [self](const ServiceQuery& query, DemoAccount& account) {
+        return self.report(query, account);
+    });
 }
 
 nlohmann::json AskBorrowerOperations::questions(const ServiceQuery& query) const {
@@ -53,7 +56,8 @@ nlohmann::json AskBorrowerOperations::ask(const ServiceQuery& query, DemoAccount
     const std::string borrowId = query.value("borrowId");
     const std::string userId = query.value("id");
     const std::string text = query.value("questions");
-    if (account.findBid(borrowId) == nullptr) return ServiceReply::failure(ServiceReply::kRefused, "借款标不存在");
+    if (account.findBid(borrowId) == nullptr)
+        return ServiceReply::failure(ServiceReply::kRefused, "借款标不存在");
     if (userId.empty()) return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
     if (isBlank(text)) return ServiceReply::failure(ServiceReply::kRefused, "请输入提问内容");
     const auto milliseconds =
@@ -69,11 +73,14 @@ nlohmann::json AskBorrowerOperations::report(const ServiceQuery& query, DemoAcco
     const std::string bidId = query.value("bidIdSign");
     const std::string userId = query.value("id");
     const std::string reason = query.value("reason");
-    if (account.findBid(bidId) == nullptr) return ServiceReply::failure(ServiceReply::kRefused, "借款标不存在");
+    if (account.findBid(bidId) == nullptr)
+        return ServiceReply::failure(ServiceReply::kRefused, "借款标不存在");
     if (userId.empty()) return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
     if (isBlank(reason)) return ServiceReply::failure(ServiceReply::kRefused, "请填写举报原因");
-    state_->reports.push_back(
-        {{"bidIdSign", bidId}, {"id", userId}, {"bidUserIdSign", query.value("bidUserIdSign")}, {"reason", reason}});
+    state_->reports.push_back({{"bidIdSign", bidId},
+                               {"id", userId},
+                               {"bidUserIdSign", query.value("bidUserIdSign")},
+                               {"reason", reason}});
     return ServiceReply::success({{"msg", "举报成功，我们会尽快核实"}});
 }
 
