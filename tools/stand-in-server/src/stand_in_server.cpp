@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "account_flow_operation.h"
+#include "ask_borrower_operations.h"
 #include "bank_card_operations.h"
 #include "bid_detail_operation.h"
 #include "captcha_operation.h"
@@ -97,6 +98,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     EscrowOperations::install(operations_, http_, operationMutex_, data_.account());
     AccountFlowOperation::install(operations_, data_);
     TenderRobotOperations::install(operations_, data_);
+    AskBorrowerOperations::install(operations_, data_);
     route();
 }
 
