@@ -1,0 +1,7 @@
+#include "invest/ask_borrower_view_controller.h"
+
+namespace mw {
+
+AskBorrowerViewController::~AskBorrowerViewController() = default;
+
+}  // namespace mw
