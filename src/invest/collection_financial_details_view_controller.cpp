@@ -90,7 +90,8 @@ void CollectionFinancialDetailsViewController::viewDidLoad() {
 
 void CollectionFinancialDetailsViewController::initData() {
     titleArr = {"借款金额:", "年  利  率:", "还款方式:", "借款期限:", "还款日期:"};
-    tableArr = {"详情描述", "必要材料审核科目", "CBO风控体系审核", "历史记录", "投标奖励", "投标记录", "向借款人提问"};
+    tableArr = {"详情描述", "必要材料审核科目", "CBO风控体系审核", "历史记录",
+                "投标奖励", "投标记录",         "向借款人提问"};
     AuditdataArr.clear();
     auditStatusArr.clear();
     imgpathArr.clear();
@@ -170,8 +171,8 @@ void CollectionFinancialDetailsViewController::initView() {
     auto round = kit::make<kit::ImageView>(kit::Rect(280, 55, 30, 30));
     round->image = kit::Image::named("round_back");
     scrollView->addSubview(round);
-    progressLabel = addLabel(scrollView, kit::Rect(283, 62, 30, 15), kit::Font::systemFont(10),
-                             kit::Color::whiteColor());
+    progressLabel =
+        addLabel(scrollView, kit::Rect(283, 62, 30, 15), kit::Font::systemFont(10), kit::Color::whiteColor());
     progressLabel->adjustsFontSizeToFitWidth = true;
 
     // The figures.
@@ -258,7 +259,7 @@ void CollectionFinancialDetailsViewController::networkError() {
 }
 
 std::string CollectionFinancialDetailsViewController::remainingTimeText(std::string_view remainTime,
-                                                                         double now) {
+                                                                        double now) {
     // A shorter text names no moment.
     if (kit::text::length16(remainTime) < kEndLength) return kNoTimeLeft;
     const auto end =
@@ -266,8 +267,8 @@ std::string CollectionFinancialDetailsViewController::remainingTimeText(std::str
     if (!end) return kNoTimeLeft;
     const auto seconds = static_cast<long long>(*end - std::floor(now));
     if (seconds < 86400 && seconds % 86400 <= 3599) return kNoTimeLeft;
-    return kit::format("%i天%i时%i分", static_cast<int>(seconds / 86400), static_cast<int>(seconds % 86400 / 3600),
-                       static_cast<int>(seconds % 3600 / 60));
+    return kit::format("%i天%i时%i分", static_cast<int>(seconds / 86400),
+                       static_cast<int>(seconds % 86400 / 3600), static_cast<int>(seconds % 3600 / 60));
 }
 
 kit::AttributedString CollectionFinancialDetailsViewController::recordText(std::string_view format,
@@ -384,7 +385,8 @@ std::shared_ptr<kit::TableViewCell> CollectionFinancialDetailsViewController::ce
 
 std::shared_ptr<kit::TableViewCell> CollectionFinancialDetailsViewController::borrowerCell(
     kit::TableView& tableView) {
-    auto cell = std::dynamic_pointer_cast<BorrowDetailsCell>(tableView.dequeueReusableCell(kBorrowerCellIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<BorrowDetailsCell>(tableView.dequeueReusableCell(kBorrowerCellIdentifier));
     if (!cell) {
         // Wired once, when made: a reused row keeps its actions.
         cell = kit::make<BorrowDetailsCell>(kBorrowerCellIdentifier);
@@ -392,7 +394,8 @@ std::shared_ptr<kit::TableViewCell> CollectionFinancialDetailsViewController::bo
         const auto self = sharedAs<CollectionFinancialDetailsViewController>();
         constexpr auto tap = kit::ControlEvent::TouchUpInside;
         cell->headimgBtn->addTarget(self, &CollectionFinancialDetailsViewController::headBtnClick, tap);
-        cell->attentionBtn->addTarget(self, &CollectionFinancialDetailsViewController::attentionBtnClick, tap);
+        cell->attentionBtn->addTarget(self, &CollectionFinancialDetailsViewController::attentionBtnClick,
+                                      tap);
         cell->ReportBtn->setImage(kit::Image::named("loan_report"), kit::ControlState::Normal);
         cell->ReportBtn->addTarget(self, &CollectionFinancialDetailsViewController::ReportBtnClick, tap);
         cell->MailBtn->setImage(kit::Image::named("Loan_mail"), kit::ControlState::Normal);
@@ -413,8 +416,8 @@ std::shared_ptr<kit::TableViewCell> CollectionFinancialDetailsViewController::bo
     return cell;
 }
 
-std::shared_ptr<kit::TableViewCell> CollectionFinancialDetailsViewController::sectionCell(kit::TableView& tableView,
-                                                                                          int section) {
+std::shared_ptr<kit::TableViewCell> CollectionFinancialDetailsViewController::sectionCell(
+    kit::TableView& tableView, int section) {
     auto cell = tableView.dequeueReusableCell(kSectionCellIdentifier);
     if (!cell) cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kSectionCellIdentifier);
     const auto index = static_cast<std::size_t>(section - 1);
@@ -484,8 +487,8 @@ std::shared_ptr<kit::View> CollectionFinancialDetailsViewController::sidePage(in
             page->textString = borrowDetails;
             // Measured, so a long description is not cut at the page's bare 20 pt.
             const double width = kit::Application::shared().mainScreenSize().width - 30;
-            page->labelSize = StringSize::sizeWithFontConstrainedToWidth(borrowDetails,
-                                                                         kit::Font::boldSystemFont(13), width);
+            page->labelSize = StringSize::sizeWithFontConstrainedToWidth(
+                borrowDetails, kit::Font::boldSystemFont(13), width);
             return page->view();
         }
         case kMaterialSection: {
@@ -536,7 +539,8 @@ void CollectionFinancialDetailsViewController::sendAsUser(const char* operation,
         ReLogin::outTheTimeRelogin(sharedAs<CollectionFinancialDetailsViewController>());
         return;
     }
-    kit::Parameters parameters{{"OPT", operation}, {"body", ""}, {key, value}, {"id", user->userId.value_or("")}};
+    kit::Parameters parameters{
+        {"OPT", operation}, {"body", ""}, {key, value}, {"id", user->userId.value_or("")}};
     requestClient->requestGet(kServicePath, parameters, tag);
 }
 
@@ -620,7 +624,8 @@ void CollectionFinancialDetailsViewController::LookBtnClick(kit::Button& sender)
     auto tap = kit::make<kit::TapGestureRecognizer>(sharedAs<CollectionFinancialDetailsViewController>(),
                                                     &CollectionFinancialDetailsViewController::tapClick);
     auto picture = kit::make<kit::ImageView>(kit::Rect(10, 180, page->bounds().width() - 20, 200));
-    kit::ImageLoader::setImage(*picture, imageAddress(imgpathArr[static_cast<std::size_t>(index)].value_or("")));
+    kit::ImageLoader::setImage(*picture,
+                               imageAddress(imgpathArr[static_cast<std::size_t>(index)].value_or("")));
     picture->addGestureRecognizer(tap);
     picture->userInteractionEnabled = true;
     scrollPanel->addSubview(picture);

@@ -30,7 +30,7 @@ void HistoricalRecordViewController::viewDidLoad() {
 void HistoricalRecordViewController::initData() {
     // The leading blanks line the short titles up under the long ones.
     titleArr = {"       注册时间:", "成功借款次数:", "正常还款次数:", "逾期还款次数:",
-                "   待还款金额:",  "共计借入金额:", "理财投标笔数:", "   待收款金额:"};
+                "   待还款金额:",   "共计借入金额:", "理财投标笔数:", "   待收款金额:"};
 }
 
 void HistoricalRecordViewController::initView() {
@@ -41,8 +41,8 @@ void HistoricalRecordViewController::initView() {
                                                  &tendernumString, &receiptString};
     for (std::size_t i = 0; i < titleArr.size() && i < values.size(); ++i) {
         const double y = 5 + kRowSpacing * static_cast<double>(i);
-        view()->addSubview(
-            rowLabel(kit::Rect(10, y, 150, 30), kit::Font::boldSystemFont(13), kit::Color::grayColor(), titleArr[i]));
+        view()->addSubview(rowLabel(kit::Rect(10, y, 150, 30), kit::Font::boldSystemFont(13),
+                                    kit::Color::grayColor(), titleArr[i]));
         view()->addSubview(rowLabel(kit::Rect(110, y, 150, 30), kit::Font::systemFont(13),
                                     kit::Color::lightGrayColor(), *values[i]));
     }

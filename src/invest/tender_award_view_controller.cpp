@@ -6,7 +6,8 @@ namespace mw {
 
 namespace {
 
-std::shared_ptr<kit::Label> awardLabel(const kit::Rect& frame, const kit::Font& font, const kit::Color& color) {
+std::shared_ptr<kit::Label> awardLabel(const kit::Rect& frame, const kit::Font& font,
+                                       const kit::Color& color) {
     auto label = kit::make<kit::Label>(frame);
     label->font = font;
     label->textColor = color;
@@ -33,9 +34,11 @@ void TenderAwardViewController::initView() {
 }
 
 void TenderAwardViewController::addAwardLabels(const std::string& award) {
-    captionLabel = awardLabel(kit::Rect(20, 20, 120, 30), kit::Font::boldSystemFont(13), kit::Color::grayColor());
+    captionLabel =
+        awardLabel(kit::Rect(20, 20, 120, 30), kit::Font::boldSystemFont(13), kit::Color::grayColor());
     amountLabel = awardLabel(kit::Rect(80, 20, 260, 30), kit::Font::systemFont(13), kit::Color::redColor());
-    ruleLabel = awardLabel(kit::Rect(155, 20, 260, 30), kit::Font::boldSystemFont(13), kit::Color::grayColor());
+    ruleLabel =
+        awardLabel(kit::Rect(155, 20, 260, 30), kit::Font::boldSystemFont(13), kit::Color::grayColor());
     if (award == "0") {
         ruleLabel->setText("不设置奖励");
         ruleLabel->setFrame(kit::Rect(20, 20, 260, 30));

@@ -52,13 +52,39 @@ TEST_F(SecondBidDetailTest, WithoutAUserKeyTheOlderShapeAnswers) {
     ASSERT_EQ(reply["error"], "-1");
     // The data's default end: 259200 s after the start.
     EXPECT_EQ(reply["remainTime"], "2024-07-04 15:00:00");
-    for (const char* key :
-         {"borrowTitle", "purpose", "borrowtype", "borrowStatus", "schedules", "paymentMode", "bidIdSign",
-          "borrowAmount", "annualRate", "deadline", "paymentTime", "associates", "vipStatus", "borrowDetails",
-          "CBOAuditDetails", "bidUserIdSign", "borrowid", "borrowerheadImg", "borrowername", "creditRating",
-          "borrowSuccessNum", "borrowFailureNum", "repaymentNormalNum", "repaymentOverdueNum", "registrationTime",
-          "SuccessBorrowNum", "NormalRepaymentNum", "OverdueRepamentNum", "reimbursementAmount", "BorrowingAmount",
-          "FinancialBidNum", "paymentAmount", "bonus"}) {
+    for (const char* key : {"borrowTitle",
+                            "purpose",
+                            "borrowtype",
+                            "borrowStatus",
+                            "schedules",
+                            "paymentMode",
+                            "bidIdSign",
+                            "borrowAmount",
+                            "annualRate",
+                            "deadline",
+                            "paymentTime",
+                            "associates",
+                            "vipStatus",
+                            "borrowDetails",
+                            "CBOAuditDetails",
+                            "bidUserIdSign",
+                            "borrowid",
+                            "borrowerheadImg",
+                            "borrowername",
+                            "creditRating",
+                            "borrowSuccessNum",
+                            "borrowFailureNum",
+                            "repaymentNormalNum",
+                            "repaymentOverdueNum",
+                            "registrationTime",
+                            "SuccessBorrowNum",
+                            "NormalRepaymentNum",
+                            "OverdueRepamentNum",
+                            "reimbursementAmount",
+                            "BorrowingAmount",
+                            "FinancialBidNum",
+                            "paymentAmount",
+                            "bonus"}) {
         EXPECT_TRUE(reply.contains(key)) << key;
     }
     EXPECT_EQ(reply["borrowid"], "2004");

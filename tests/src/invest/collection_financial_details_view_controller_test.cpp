@@ -144,10 +144,13 @@ class SecondBidDetailTest : public testing::NetTestCase {
         detail->listView->layoutIfNeeded();
         return detail->listView->cellForRowAtIndexPath({section, 0});
     }
-    std::shared_ptr<BorrowDetailsCell> borrowerCell() { return std::dynamic_pointer_cast<BorrowDetailsCell>(cell(0)); }
+    std::shared_ptr<BorrowDetailsCell> borrowerCell() {
+        return std::dynamic_pointer_cast<BorrowDetailsCell>(cell(0));
+    }
     std::shared_ptr<kit::Button> indicator(int section) {
         auto shown = cell(section);
-        return shown ? std::dynamic_pointer_cast<kit::Button>(shown->contentView()->viewWithTag(section)) : nullptr;
+        return shown ? std::dynamic_pointer_cast<kit::Button>(shown->contentView()->viewWithTag(section))
+                     : nullptr;
     }
     bool tapSection(int section) { return driver.tapRow(detail->listView, 0, section); }
     template <class T>
@@ -298,8 +301,9 @@ TEST_F(SecondBidDetailTest, TheStateImageByTheBorrowStatus) {
         const char* image;
     };
     const Case cases[] = {
-        {1, "state_waiting_info"}, {2, "state_borrowing"}, {"3", "state_borrowing"}, {4, "state_borrowing"},
-        {5, "(none)"},             {0, "(none)"},          {nullptr, "(none)"},      {"招标中", "(none)"},
+        {1, "state_waiting_info"}, {2, "state_borrowing"}, {"3", "state_borrowing"},
+        {4, "state_borrowing"},    {5, "(none)"},          {0, "(none)"},
+        {nullptr, "(none)"},       {"招标中", "(none)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status.dump());
@@ -380,7 +384,8 @@ TEST_F(SecondBidDetailTest, SectionsTitlesHeightsAndIndicators) {
     EXPECT_EQ(list.rectForRowAtIndexPath({0, 0}).height(), 95);
     EXPECT_EQ(list.rectForHeaderInSection(3).height(), 5);
     EXPECT_EQ(list.rectForFooterInSection(3).height(), 5);
-    const Names titles{"详情描述", "必要材料审核科目", "CBO风控体系审核", "历史记录", "投标奖励", "投标记录", "向借款人提问"};
+    const Names titles{"详情描述", "必要材料审核科目", "CBO风控体系审核", "历史记录",
+                       "投标奖励", "投标记录",         "向借款人提问"};
     detail->scrollView->setContentOffset({0, 0});
     for (int section = 1; section <= 7; ++section) {
         SCOPED_TRACE(section);
@@ -454,8 +459,8 @@ TEST_F(SecondBidDetailTest, EachSidePageShowsWhatTheReplyGave) {
 
     auto history = page(4);
     kit::testing::Driver inHistory(history);
-    for (const char* value : {"2023-03-15", "5  次", "18  次", "0  次", "26000.00  元", "150000.00  元", "7  次",
-                              "0.00  元"}) {
+    for (const char* value :
+         {"2023-03-15", "5  次", "18  次", "0  次", "26000.00  元", "150000.00  元", "7  次", "0.00  元"}) {
         EXPECT_NE(inHistory.findByText(value), nullptr) << value;
     }
 
@@ -507,8 +512,8 @@ TEST_F(SecondBidDetailTest, APictureOfAMaterialOpensOverTheScreenUntilTapped) {
 }
 
 TEST_F(SecondBidDetailTest, AListThatIsNoListGivesAnEmptyMaterialPage) {
-    for (const Json& list : {Json(nullptr), Json::object({{"AuditSubjectName", "身份认证"}}), Json("none"),
-                             Json::array()}) {
+    for (const Json& list :
+         {Json(nullptr), Json::object({{"AuditSubjectName", "身份认证"}}), Json("none"), Json::array()}) {
         SCOPED_TRACE(list.dump());
         openWith(with(secondDetail(), "list", list));
         EXPECT_TRUE(detail->AuditdataArr.empty());
@@ -517,8 +522,9 @@ TEST_F(SecondBidDetailTest, AListThatIsNoListGivesAnEmptyMaterialPage) {
         leave();
     }
     // An entry without a path is never seen, whatever its flag.
-    openWith(with(secondDetail(), "list",
-                  Json::parse(R"([{"AuditSubjectName": "学历认证", "auditStatus": "通过审核", "isVisible": 1}])")));
+    openWith(with(
+        secondDetail(), "list",
+        Json::parse(R"([{"AuditSubjectName": "学历认证", "auditStatus": "通过审核", "isVisible": 1}])")));
     ASSERT_TRUE(tapSection(2));
     kit::testing::Driver inFold(detail->listView->foldContentView());
     EXPECT_NE(inFold.findByText("不可见"), nullptr);
@@ -610,7 +616,8 @@ TEST_F(SecondBidDetailTest, FollowAndFavouriteAlwaysAddAndShowTheAnswer) {
     const auto favourite = [&] { return driver.tap(detail->collectBtn); };
 
     // Without a user nothing is sent.
-    for (const std::function<bool()>& action : {std::function<bool()>(follow), std::function<bool()>(favourite)}) {
+    for (const std::function<bool()>& action :
+         {std::function<bool()>(follow), std::function<bool()>(favourite)}) {
         ASSERT_TRUE(action());
         ASSERT_NE(driver.topAlert(), nullptr);
         ASSERT_TRUE(driver.tapAlertButton("取消"));
@@ -702,7 +709,8 @@ TEST_F(SecondBidDetailTest, SharingCarriesTheOperatorsLinkToTheBid) {
     auto sheet = kit.lastSheet();
     ASSERT_NE(sheet, nullptr);
     const auto& content = sheet->content();
-    EXPECT_EQ(content.url, kit::Bundle::main().setting("operatorSiteAddress") + "/front/invest/invest?bidId=2004");
+    EXPECT_EQ(content.url,
+              kit::Bundle::main().setting("operatorSiteAddress") + "/front/invest/invest?bidId=2004");
     EXPECT_EQ(content.title, "借款详情");
     EXPECT_EQ(content.defaultText, "默认分享内容，没内容时显示");
     EXPECT_EQ(content.description, "这是一条测试信息");

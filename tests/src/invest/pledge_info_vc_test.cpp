@@ -26,8 +26,9 @@ class PledgeStripTest : public testing::NetTestCase {
   protected:
     ~PledgeStripTest() override { kit::ImageLoader::reset(); }
 
-    std::shared_ptr<PledgeInfoVC> strip(int kind, std::vector<std::string> paths = {"/images/p1.png", "/images/p2.png",
-                                                                                       "http://cdn.test/p3.png"}) {
+    std::shared_ptr<PledgeInfoVC> strip(int kind,
+                                        std::vector<std::string> paths = {"/images/p1.png", "/images/p2.png",
+                                                                          "http://cdn.test/p3.png"}) {
         auto made = kit::make<PledgeInfoVC>(std::move(paths), kind);
         made->delegate = delegate;
         made->view();
@@ -50,8 +51,8 @@ TEST_F(PledgeStripTest, ThumbnailsInARowOfSeventyPoints) {
     EXPECT_EQ(made->imageScrollV->frame(), kit::Rect(15, 0, width - 30, 80));
     EXPECT_FALSE(made->imageScrollV->showsVerticalScrollIndicator);
     EXPECT_EQ(made->imageScrollV->contentSize(), (kit::Size{70 * 3 + 140, 60}));
-    const std::vector<std::string> addresses{"http://server.test/images/p1.png", "http://server.test/images/p2.png",
-                                             "http://cdn.test/p3.png"};
+    const std::vector<std::string> addresses{"http://server.test/images/p1.png",
+                                             "http://server.test/images/p2.png", "http://cdn.test/p3.png"};
     for (int i = 0; i < 3; ++i) {
         auto thumbnail = std::dynamic_pointer_cast<kit::ImageView>(made->imageScrollV->viewWithTag(100 + i));
         ASSERT_NE(thumbnail, nullptr) << i;

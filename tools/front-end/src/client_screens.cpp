@@ -34,6 +34,7 @@
 #include "input_style_cell_host.h"
 #include "invest/borrower_information_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
+#include "invest/collection_financial_details_view_controller.h"
 #include "invest/project_detail_vc.h"
 #include "invest/tender_once_view_controller.h"
 #include "invest/tender_records_view_controller.h"
@@ -226,6 +227,12 @@ void registerClientScreens(ScreenGallery& gallery) {
         tender->investModel = bid;
         tender->hidesBottomBarWhenPushed = true;
         return tender;
+    }));
+    gallery.add(pushed("CollectionFinancialDetailsViewController", "Older detail of bid 2004", [] {
+        auto detail = make<mw::CollectionFinancialDetailsViewController>();
+        detail->borrowID = "2004";
+        detail->hidesBottomBarWhenPushed = true;
+        return detail;
     }));
     gallery.add(pushed("InterestcalculatorViewController", "Interest calculator for bid 2001", [] {
         const auto bid = demoBid();

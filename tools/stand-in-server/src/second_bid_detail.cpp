@@ -23,12 +23,21 @@ std::string term(const nlohmann::json& bid) {
 
 nlohmann::json auditSubjects() {
     return nlohmann::json::array({
-        {{"AuditSubjectName", "身份认证"}, {"auditStatus", "通过审核"}, {"imgpath", "/images/bid1.png"}, {"isVisible", 1}},
-        {{"AuditSubjectName", "工作认证"}, {"auditStatus", "通过审核"}, {"imgpath", "/images/bid2.png"}, {"isVisible", 1}},
+        {{"AuditSubjectName", "身份认证"},
+         {"auditStatus", "通过审核"},
+         {"imgpath", "/images/bid1.png"},
+         {"isVisible", 1}},
+        {{"AuditSubjectName", "工作认证"},
+         {"auditStatus", "通过审核"},
+         {"imgpath", "/images/bid2.png"},
+         {"isVisible", 1}},
         // Not uploaded yet: no picture.
         {{"AuditSubjectName", "收入认证"}, {"auditStatus", "审核中"}, {"imgpath", nullptr}, {"isVisible", 1}},
         // The borrower keeps this one to the platform.
-        {{"AuditSubjectName", "征信报告"}, {"auditStatus", "通过审核"}, {"imgpath", "/images/bid3.png"}, {"isVisible", 0}},
+        {{"AuditSubjectName", "征信报告"},
+         {"auditStatus", "通过审核"},
+         {"imgpath", "/images/bid3.png"},
+         {"isVisible", 0}},
     });
 }
 
