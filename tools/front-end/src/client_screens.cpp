@@ -38,6 +38,7 @@
 #include "invest/ask_question_view_controller.h"
 #include "invest/borrower_information_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
+#include "invest/collection_financial_details_view_controller.h"
 #include "invest/project_detail_vc.h"
 #include "invest/report_view_controller.h"
 #include "invest/tender_once_view_controller.h"
@@ -261,6 +262,11 @@ void registerClientScreens(ScreenGallery& gallery) {
         report->setReportName("demo");
         report->hidesBottomBarWhenPushed = true;
         return report;
+    gallery.add(pushed("CollectionFinancialDetailsViewController", "Older detail of bid 2004", [] {
+        auto detail = make<mw::CollectionFinancialDetailsViewController>();
+        detail->borrowID = "2004";
+        detail->hidesBottomBarWhenPushed = true;
+        return detail;
     }));
     gallery.add(pushed("InterestcalculatorViewController", "Interest calculator for bid 2001", [] {
         const auto bid = demoBid();

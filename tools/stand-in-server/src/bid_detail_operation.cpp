@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data_file_operation.h"
+#include "second_bid_detail.h"
 #include "server_time.h"
 #include "service_reply.h"
 
@@ -72,6 +73,7 @@ nlohmann::json BidDetailOperation::operator()(const ServiceQuery& query, DemoAcc
     reply["remainTime"] = {{"time", millisecondsOf(start_ + remain)}};
     reply["error"] = ServiceReply::kSuccess;
     if (!reply.contains("msg")) reply["msg"] = "";
+    if (!query.has("userId")) return SecondBidDetail::reshape(std::move(reply), *bid, start_ + remain);
     return reply;
 }
 
