@@ -406,7 +406,8 @@ void BorrowingDetailsViewController::showActionReply(const kit::Value& reply, in
             break;
         case kRemoveFavourite:
             collectNum = 0;
-            if (collectBtn) collectBtn->setImage(kit::Image::named("no_collection"), kit::ControlState::Normal);
+            if (collectBtn)
+                collectBtn->setImage(kit::Image::named("no_collection"), kit::ControlState::Normal);
             break;
         default:
             break;

@@ -192,7 +192,8 @@ class BorrowingDetailsViewController : public BaseVC,
     void showActionReply(const kit::Value& reply, int tag);
     void showOverlay(std::shared_ptr<kit::View>& panel, const std::vector<std::string>& names, int index,
                      const kit::Rect& frame, void (BorrowingDetailsViewController::*close)());
-    void openBrowser(const std::vector<std::string>& names, const std::weak_ptr<kit::View>& scroller, int index);
+    void openBrowser(const std::vector<std::string>& names, const std::weak_ptr<kit::View>& scroller,
+                     int index);
 };
 
 }  // namespace mw

@@ -92,13 +92,16 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needABid{"11", "12"};
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
+    // Following and keeping need a user, removing them a record.
+    const std::set<std::string> needAFollowOrUser{"71", "72", "150", "153"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");
         const Answer answer = call(parameters);
         EXPECT_EQ(answer.status, 200) << code;
         EXPECT_EQ(answer.contentType, kJsonType) << code;
-        if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code)) {
+        if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code) ||
+            needAFollowOrUser.contains(code)) {
             expectFailure(answer, ServiceReply::kRefused, code);
         } else {
             EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;

@@ -211,13 +211,30 @@ TEST_F(BidActionsTest, TheLoadSetsWhatTheNextTapSends) {
         const char* favouriteOperation;
     };
     const Case cases[] = {
-        {"both set", [](Json& r) { r["attentionId"] = "A7"; r["attentionBidId"] = 9; }, "150", "A7", "153"},
+        {"both set",
+         [](Json& r) {
+             r["attentionId"] = "A7";
+             r["attentionBidId"] = 9;
+         },
+         "150", "A7", "153"},
         {"both empty", [](Json&) {}, "71", std::nullopt, "72"},
-        {"both null", [](Json& r) { r["attentionId"] = nullptr; r["attentionBidId"] = nullptr; }, "71",
-         std::nullopt, "72"},
-        {"both missing", [](Json& r) { r.erase("attentionId"); r.erase("attentionBidId"); }, "71", std::nullopt,
-         "72"},
-        {"objects", [](Json& r) { r["attentionId"] = Json::object(); r["attentionBidId"] = Json::array(); },
+        {"both null",
+         [](Json& r) {
+             r["attentionId"] = nullptr;
+             r["attentionBidId"] = nullptr;
+         },
+         "71", std::nullopt, "72"},
+        {"both missing",
+         [](Json& r) {
+             r.erase("attentionId");
+             r.erase("attentionBidId");
+         },
+         "71", std::nullopt, "72"},
+        {"objects",
+         [](Json& r) {
+             r["attentionId"] = Json::object();
+             r["attentionBidId"] = Json::array();
+         },
          "71", std::nullopt, "72"},
     };
     logIn();
@@ -281,13 +298,14 @@ TEST_F(BidActionsTest, RepliesAreReadByTheirOwnRequest) {
     detail->collectBtnClick(*button("收藏"));
     const auto favouriteIndex = sent() - 1;
     // The follow's answer carries both ids; only its own counts.
-    transport->respond(followIndex, 200, "text/plain",
-                       Json{{"error", "-1"}, {"msg", "关注成功"}, {"attentionId", "3001"}, {"attentionBidId", "x"}}
-                           .dump());
+    transport->respond(
+        followIndex, 200, "text/plain",
+        Json{{"error", "-1"}, {"msg", "关注成功"}, {"attentionId", "3001"}, {"attentionBidId", "x"}}.dump());
     drain();
     EXPECT_EQ(detail->attentionNum, 1);
     EXPECT_EQ(detail->collectNum, 0);
-    transport->respond(favouriteIndex, 200, "text/plain", success("收藏成功", "attentionBidId", "5001").dump());
+    transport->respond(favouriteIndex, 200, "text/plain",
+                       success("收藏成功", "attentionBidId", "5001").dump());
     drain();
     EXPECT_EQ(detail->collectNum, 1);
     EXPECT_EQ(detail->collectId, "5001");
@@ -456,8 +474,16 @@ TEST_F(BidActionsTest, PagesOpenNewEachTimeWithoutAUser) {
     open();
     const auto before = sent();
     const std::vector<std::pair<std::string, std::function<bool()>>> pages = {
-        {"audit", [&] { detail->postInfoClick(); return top<LiteratureAuditViewController>() != nullptr; }},
-        {"lender's bills", [&] { detail->finaBillClick(); return top<FinancialBillsViewController>() != nullptr; }},
+        {"audit",
+         [&] {
+             detail->postInfoClick();
+             return top<LiteratureAuditViewController>() != nullptr;
+         }},
+        {"lender's bills",
+         [&] {
+             detail->finaBillClick();
+             return top<FinancialBillsViewController>() != nullptr;
+         }},
         {"borrower's bills",
          [&] {
              detail->seeBillClick();
