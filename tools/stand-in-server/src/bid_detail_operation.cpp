@@ -66,8 +66,8 @@ nlohmann::json BidDetailOperation::operator()(const ServiceQuery& query, DemoAcc
     reply["hasinvestAmount"] = twoDecimals(amount - invested);
     reply["borrowid"] = id;
     reply["no"] = "MW" + id;
-    reply["bidUserIdSign"] = "borrower-" + id;
-    reply["bidIdSign"] = "bid-" + id;
+    reply["bidUserIdSign"] = borrowerSign(id);
+    reply["bidIdSign"] = bidSign(id);
     reply["imageFilename"] = bid->value("image_filename", "");
     reply["currenttime"] = serverTimeText(clock_());
     reply["remainTime"] = {{"time", millisecondsOf(start_ + remain)}};

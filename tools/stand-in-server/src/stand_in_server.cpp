@@ -13,6 +13,7 @@
 #include "account_flow_operation.h"
 #include "ask_borrower_operations.h"
 #include "bank_card_operations.h"
+#include "bid_attention_operations.h"
 #include "bid_detail_operation.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
@@ -90,6 +91,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
     RechargeDesk::install(operations_, http_, account_, operationMutex_);
     operations_.add(BidDetailOperation::kCode, BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
+    BidAttentionOperations::install(operations_);
     addTenderOperations(operations_, data_, cipher);
     FundRecordsOperation::install(operations_);
     WithdrawalOperation::install(operations_);
