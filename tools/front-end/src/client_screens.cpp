@@ -262,6 +262,7 @@ void registerClientScreens(ScreenGallery& gallery) {
         report->setReportName("demo");
         report->hidesBottomBarWhenPushed = true;
         return report;
+    }));
     gallery.add(pushed("CollectionFinancialDetailsViewController", "Older detail of bid 2004", [] {
         auto detail = make<mw::CollectionFinancialDetailsViewController>();
         detail->borrowID = "2004";
