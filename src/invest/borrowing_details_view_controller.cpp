@@ -1,20 +1,33 @@
 #include "invest/borrowing_details_view_controller.h"
 
+#include "account/financial_bills_view_controller.h"
 #include "app/app_delegate.h"
+#include "borrow/borrowing_bill_view_controller.h"
+#include "borrow/literature_audit_view_controller.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
 #include "common/data_helper.h"
+#include "common/filter_html.h"
 #include "common/hud_manager.h"
+#include "common/image_address.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "invest/bid_detail_header_view.h"
 #include "invest/borrower_information_view_controller.h"
 #include "invest/project_detail_vc.h"
+#include "invest/report_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "invest/tender_records_view_controller.h"
+#include "kit/foundation/bundle.h"
 #include "kit/foundation/date_format.h"
 #include "kit/ui/application.h"
+#include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/image_view.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/widgets/image_loader.h"
+#include "kit/widgets/photo_browser.h"
+#include "kit/widgets/share_kit.h"
+#include "messages/send_message_view_controller.h"
 #include "net/reply.h"
 #include "user/re_login.h"
 
@@ -27,6 +40,13 @@ constexpr const char* kCellIdentifier = "cellStr";
 constexpr double kTableShortfall = 84;
 // Up to this screen height the table scrolls.
 constexpr double kScrollingScreenHeight = 480;
+
+// The share of a bid: the link's form (the operator's site, the bid, the
+// sharing user) and the fixed texts.
+constexpr const char* kShareLinkSetting = "operatorSiteAddress";
+constexpr const char* kShareBidPath = "/app/shareBid?bidId=";
+constexpr const char* kShareRecommend = "&recommend=";
+constexpr const char* kShareTitle = "优质标推荐再不投就晚了";
 
 enum Row { kHeaderRow = 0, kBorrowerRow = 1, kProjectRow = 2, kRecordsRow = 3 };
 
@@ -74,12 +94,16 @@ void BorrowingDetailsViewController::initData() {
     borrowerInfoArr.clear();
 }
 
-void BorrowingDetailsViewController::requestData() {
+NetWorkClient& BorrowingDetailsViewController::client() {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate =
             std::weak_ptr<HTTPClientDelegate>(sharedAs<BorrowingDetailsViewController>());
     }
+    return *requestClient;
+}
+
+void BorrowingDetailsViewController::requestData() {
     attentionNum = 0;
     collectNum = 0;
     const auto user = currentUser();
@@ -87,7 +111,7 @@ void BorrowingDetailsViewController::requestData() {
                                {"body", ""},
                                {"borrowId", borrowID},
                                {"userId", user && user->userId ? *user->userId : std::string()}};
-    requestClient->requestGet(kServicePath, parameters, kLoadBid);
+    client().requestGet(kServicePath, parameters, kLoadBid);
 }
 
 void BorrowingDetailsViewController::initView() {
@@ -126,7 +150,14 @@ void BorrowingDetailsViewController::httpResponseSuccess(NetWorkClient&,
         showErrorBanner(replyMessage(reply));
         return;
     }
-    if (task && task->hasTag(kLoadBid)) showBid(reply);
+    if (!task) return;
+    if (task->hasTag(kLoadBid)) {
+        showBid(reply);
+        return;
+    }
+    for (const int tag : {kAddFavourite, kFollow, kUnfollow, kRemoveFavourite}) {
+        if (task->hasTag(tag)) showActionReply(reply, tag);
+    }
 }
 
 void BorrowingDetailsViewController::httpResponseFailure(NetWorkClient&,
@@ -310,6 +341,262 @@ void BorrowingDetailsViewController::tenderBtnClick() {
 void BorrowingDetailsViewController::viewWillDisappear(bool animated) {
     BaseVC::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
+}
+
+// ---- Further actions
+
+void BorrowingDetailsViewController::sendAction(const std::string& operation, kit::Parameters parameters,
+                                                int tag) {
+    parameters["OPT"] = operation;
+    parameters["body"] = "";
+    client().requestGet(kServicePath, std::move(parameters), tag);
+}
+
+void BorrowingDetailsViewController::attentionBtnClick(kit::Control& sender) {
+    attBtn = std::dynamic_pointer_cast<kit::Button>(sender.sharedAs<kit::Object>());
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<BorrowingDetailsViewController>());
+        return;
+    }
+    if (attentionNum == 0) {
+        sendAction("71", {{"bidUserIdSign", borrowerId}, {"id", user->userId.value_or("")}}, kFollow);
+    } else {
+        sendAction("150", {{"attentionId", attentionId}}, kUnfollow);
+    }
+}
+
+void BorrowingDetailsViewController::collectBtnClick(kit::Control&) {
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<BorrowingDetailsViewController>());
+        return;
+    }
+    if (collectNum != 0) {
+        // The id the server gave the bid, not the opener's.
+        sendAction("153", {{"bidId", borrowId}, {"userId", user->userId.value_or("")}}, kRemoveFavourite);
+    } else {
+        sendAction("72", {{"bidIdSign", bidIdSign}, {"id", user->userId.value_or("")}}, kAddFavourite);
+    }
+}
+
+void BorrowingDetailsViewController::showActionReply(const kit::Value& reply, int tag) {
+    showSuccessBanner(replyMessage(reply));
+    switch (tag) {
+        case kAddFavourite: {
+            // No id, no favourite: the next tap adds it again.
+            const std::string id = displayText(reply["attentionBidId"]);
+            if (id.empty()) break;
+            collectNum = 1;
+            collectId = id;
+            if (collectBtn) collectBtn->setImage(kit::Image::named("collection"), kit::ControlState::Normal);
+            break;
+        }
+        case kFollow: {
+            const std::string id = displayText(reply["attentionId"]);
+            if (id.empty()) break;
+            attentionNum = 1;
+            attentionId = id;
+            if (attBtn) attBtn->setTitle("取消关注", kit::ControlState::Normal);
+            break;
+        }
+        case kUnfollow:
+            attentionNum = 0;
+            if (attBtn) attBtn->setTitle("+关注", kit::ControlState::Normal);
+            break;
+        case kRemoveFavourite:
+            collectNum = 0;
+            if (collectBtn)
+                collectBtn->setImage(kit::Image::named("no_collection"), kit::ControlState::Normal);
+            break;
+        default:
+            break;
+    }
+}
+
+void BorrowingDetailsViewController::shareClick() {
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<BorrowingDetailsViewController>());
+        return;
+    }
+    const auto picture = kit::ShareImage::withURL(imageAddress(borrowImgUrl));
+    // The opener's bid id, not the one the reply gave.
+    const std::string link = kit::Bundle::main().setting(kShareLinkSetting) + kShareBidPath + borrowID +
+                             kShareRecommend + user->userName.value_or("");
+    const std::string text = titleLabel ? titleLabel->text() : std::string();
+
+    kit::ShareContent content;
+    content.text = text;
+    content.defaultText = "默认分享内容，没内容时显示";
+    content.image = picture;
+    content.title = kShareTitle;
+    content.url = link;
+    content.description = "这是一条测试信息";
+    content.mediaType = kit::ShareMediaType::News;
+    kit::ShareVariant weChat;
+    weChat.text = text;
+    weChat.title = kShareTitle;
+    weChat.url = link;
+    weChat.thumbImage = picture;
+    content.weChatSession = weChat;
+    content.weChatTimeline = weChat;
+    kit::ShareKit::shared().showShareActionSheet(
+        nullptr, {}, std::move(content), true, [](const kit::ShareResult& result) {
+            if (result.state != kit::ShareState::Failure) return;
+            showErrorBanner(result.error ? result.error->message : std::string());
+        });
+}
+
+void BorrowingDetailsViewController::MailBtnClick() {
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<BorrowingDetailsViewController>());
+        return;
+    }
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto letter = kit::make<SendMessageViewController>();
+    letter->borrowName = borrowername;
+    letter->borrowerid = borrowerId;
+    navigation->pushViewController(letter, true);
+}
+
+void BorrowingDetailsViewController::ReportBtnClick() {
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<BorrowingDetailsViewController>());
+        return;
+    }
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto report = kit::make<ReportViewController>();
+    report->bidIdSign = bidIdSign;
+    report->borrowName = borrowername;
+    report->bidUserIdSign = borrowerId;
+    report->reportName = user->userName.value_or("");
+    navigation->pushViewController(report, true);
+}
+
+void BorrowingDetailsViewController::CalculateBtnClick() {}
+
+void BorrowingDetailsViewController::headBtnClick(kit::Control&) {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto page = kit::make<BorrowerInformationViewController>();
+    page->borrowerID = borrowerId;
+    page->borrowId = borrowId;
+    page->paceNum = paceNum;
+    navigation->pushViewController(page, true);
+}
+
+void BorrowingDetailsViewController::postInfoClick() {
+    if (auto navigation = navigationController())
+        navigation->pushViewController(kit::make<LiteratureAuditViewController>(), true);
+}
+
+void BorrowingDetailsViewController::finaBillClick() {
+    if (auto navigation = navigationController())
+        navigation->pushViewController(kit::make<FinancialBillsViewController>(), true);
+}
+
+void BorrowingDetailsViewController::seeBillClick() {
+    if (auto navigation = navigationController())
+        navigation->pushViewController(kit::make<BorrowingBillViewController>(), true);
+}
+
+void BorrowingDetailsViewController::LookBtnClick(kit::Control& sender) {
+    const double width = view()->bounds().width();
+    showOverlay(scrollPanel, imgpathArr, sender.tag - kPictureTag, kit::Rect(10, 80, width - 20, 370),
+                &BorrowingDetailsViewController::tapClick);
+}
+
+void BorrowingDetailsViewController::lookattachmentImage(kit::Control& sender) {
+    const double width = screenSize().width;
+    showOverlay(scrollPanel, imgpathArr, sender.tag - kPictureTag, kit::Rect(20, 80, width - 40, 200),
+                &BorrowingDetailsViewController::tapClick);
+}
+
+void BorrowingDetailsViewController::lookInvestigationImage(kit::Control& sender) {
+    const double width = screenSize().width;
+    showOverlay(investigationPanel, investigateImgArr, sender.tag - kPictureTag,
+                kit::Rect(10, 80, width - 40, 370), &BorrowingDetailsViewController::tapClickInvestigation);
+}
+
+void BorrowingDetailsViewController::showOverlay(std::shared_ptr<kit::View>& panel,
+                                                 const std::vector<std::string>& names, int index,
+                                                 const kit::Rect& frame,
+                                                 void (BorrowingDetailsViewController::*close)()) {
+    if (!panel) {
+        panel = kit::make<kit::View>(view()->bounds());
+        panel->backgroundColor = kit::Color::lightGrayColor();
+        panel->alpha = 0;
+    }
+    if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return;
+    // Earlier pictures stay in the panel, under the new one.
+    auto picture = kit::make<kit::ImageView>(frame);
+    kit::ImageLoader::setImage(*picture, imageAddress(names[static_cast<std::size_t>(index)]));
+    picture->userInteractionEnabled = true;
+    picture->addGestureRecognizer(
+        kit::make<kit::TapGestureRecognizer>(sharedAs<BorrowingDetailsViewController>(), close));
+    panel->addSubview(picture);
+    if (panel->superview()) panel->superview()->bringSubviewToFront(panel.get());
+    panel->alpha = 1;
+    view()->addSubview(panel);
+}
+
+void BorrowingDetailsViewController::tapClick() {
+    if (scrollPanel) scrollPanel->removeFromSuperview();
+}
+
+void BorrowingDetailsViewController::tapClickInvestigation() {
+    if (investigationPanel) investigationPanel->removeFromSuperview();
+}
+
+void BorrowingDetailsViewController::showAttach(int index) {
+    openBrowser(imgpathArr, attachScroller, index);
+}
+
+void BorrowingDetailsViewController::showInvestigate(int index) {
+    openBrowser(investigateImgArr, investigationScroller, index);
+}
+
+void BorrowingDetailsViewController::openBrowser(const std::vector<std::string>& names,
+                                                 const std::weak_ptr<kit::View>& scroller, int index) {
+    const auto strip = scroller.lock();
+    std::vector<kit::PhotoBrowser::Photo> photos;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        kit::PhotoBrowser::Photo photo;
+        photo.url = imageAddress(names[i]);
+        if (strip) photo.sourceView = strip->viewWithTag(kPictureTag + static_cast<int>(i));
+        photos.push_back(std::move(photo));
+    }
+    auto browser = kit::make<kit::PhotoBrowser>();
+    browser->setPhotos(std::move(photos));
+    browser->setCurrentPhotoIndex(index);
+    browser->show();
+}
+
+std::string BorrowingDetailsViewController::filterHTML(const std::string& html) {
+    return mw::filterHTML(html);
+}
+
+void BorrowingDetailsViewController::initNavigationBar() {
+    setTitle("标的详情");
+    const auto self = sharedAs<BorrowingDetailsViewController>();
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(self, &BorrowingDetailsViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+    // Made and never placed in the bar.
+    shareItem = kit::make<kit::BarButtonItem>(kit::Image::named("nav_share"), kit::BarButtonItemStyle::Done);
+    shareItem->tintColor = kit::Color::whiteColor();
+    shareItem->setTargetAction(self, &BorrowingDetailsViewController::shareClick);
+}
+
+void BorrowingDetailsViewController::backClick() {
+    if (requestClient) requestClient->cancel();
+    hidesBottomBarWhenPushed = false;
+    if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 }  // namespace mw

@@ -11,6 +11,8 @@
 #include "common/end_time_countdown.h"
 #include "home/investment.h"
 #include "kit/foundation/json.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -24,6 +26,12 @@ namespace mw {
 // tender records; and "立即投资", which opens the tender screen for a
 // logged-in user. The bid is loaded once (operation 11) when the screen loads;
 // no login is needed to read it.
+//
+// The screen also carries the bid's further actions, which none of its own
+// controls sends (the second bid detail wires some): following the borrower,
+// keeping the bid as a favourite, sharing it, writing to the borrower,
+// reporting the bid, the borrower, bill and audit pages, full-view picture
+// overlays, the photo browser of the pledge strips and its own bar set-up.
 class BorrowingDetailsViewController : public BaseVC,
                                        public HTTPClientDelegate,
                                        public kit::TableViewDataSource,
@@ -31,6 +39,13 @@ class BorrowingDetailsViewController : public BaseVC,
   public:
     // The load of the bid, carried as its task's tag.
     static constexpr int kLoadBid = 1;
+    // The follow and favourite requests, carried as their tasks' tags.
+    static constexpr int kAddFavourite = 2;
+    static constexpr int kFollow = 3;
+    static constexpr int kUnfollow = 4;
+    static constexpr int kRemoveFavourite = 5;
+    // Picture buttons and the pictures of a pledge strip are tagged from here.
+    static constexpr int kPictureTag = 100;
     // The countdown runs this much past the end the server gives.
     static constexpr double kCountdownGrace = 30;
     static constexpr double kLinkRowHeight = 44;
@@ -91,12 +106,63 @@ class BorrowingDetailsViewController : public BaseVC,
     std::shared_ptr<EndTimeCountdown> countdown;
     std::shared_ptr<NetWorkClient> requestClient;
 
+    // Built by no code of this screen; their openers' controls.
+    // The follow button: the one the last follow action came from.
+    std::shared_ptr<kit::Button> attBtn;
+    std::shared_ptr<kit::Button> collectBtn;
+    // The bid title a share carries (none here: the share text is empty).
+    std::shared_ptr<kit::Label> titleLabel;
+    // The full-view picture overlays, made on first use and kept.
+    std::shared_ptr<kit::View> scrollPanel;
+    std::shared_ptr<kit::View> investigationPanel;
+    // The picture scrollers of the pledge and the investigation strip, whose
+    // pictures (tagged kPictureTag + position) the photo browser opens from.
+    // The strips own them; none exists on this screen.
+    std::weak_ptr<kit::View> attachScroller;
+    std::weak_ptr<kit::View> investigationScroller;
+    // The share item initNavigationBar makes and does not place.
+    std::shared_ptr<kit::BarButtonItem> shareItem;
+
     void initData();
     void initView();
     void requestData();
     void tenderBtnClick();
     // Starts the countdown to `endTime` ("yyyy-MM-dd HH:mm:ss", GMT+0800).
     void timeDown(const std::string& endTime);
+
+    // ---- Further actions. Those that need a user show the re-login prompt
+    // without one and do nothing else.
+    // Follows the borrower, or unfollows when followed; `sender` becomes attBtn.
+    void attentionBtnClick(kit::Control& sender);
+    // Adds the bid to the favourites, or removes it when it is one.
+    void collectBtnClick(kit::Control& sender);
+    void shareClick();
+    // Writes to the borrower.
+    void MailBtnClick();
+    void ReportBtnClick();
+    // Does nothing.
+    void CalculateBtnClick();
+    // The borrower's information, without the facts list.
+    void headBtnClick(kit::Control& sender);
+    // The audit materials, the lender's bills, the borrower's bills.
+    void postInfoClick();
+    void finaBillClick();
+    void seeBillClick();
+    // The picture at the sender's tag − kPictureTag over the whole view; a
+    // tag outside the picture list shows nothing.
+    void LookBtnClick(kit::Control& sender);
+    void lookattachmentImage(kit::Control& sender);
+    void lookInvestigationImage(kit::Control& sender);
+    // Close the overlays.
+    void tapClick();
+    void tapClickInvestigation();
+    // The photo browser over the pledge (investigation) pictures, at `index`.
+    void showAttach(int index);
+    void showInvestigate(int index);
+    static std::string filterHTML(const std::string& html);
+    // The screen's own bar (not run: the base screen's back button serves).
+    void initNavigationBar();
+    void backClick();
 
     // HTTPClientDelegate.
     void startRequest() override;
@@ -114,12 +180,20 @@ class BorrowingDetailsViewController : public BaseVC,
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
   private:
+    // The request client, made on first use with this screen as its delegate.
+    NetWorkClient& client();
     void showBid(const kit::Value& reply);
     static std::shared_ptr<Investment> bidSummary(const kit::Value& reply);
     void openBorrowerInformation();
     void openProjectDetail();
     void openTenderRecords();
     bool bidIsFull() const;
+    void sendAction(const std::string& operation, kit::Parameters parameters, int tag);
+    void showActionReply(const kit::Value& reply, int tag);
+    void showOverlay(std::shared_ptr<kit::View>& panel, const std::vector<std::string>& names, int index,
+                     const kit::Rect& frame, void (BorrowingDetailsViewController::*close)());
+    void openBrowser(const std::vector<std::string>& names, const std::weak_ptr<kit::View>& scroller,
+                     int index);
 };
 
 }  // namespace mw

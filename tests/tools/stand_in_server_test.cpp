@@ -88,12 +88,13 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     // recharge order and a withdrawal an amount and the tender operations a bid (their own
     // tests go through them); a bare request is refused in the envelope.
     const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "144", "168", "169", "179"};
-    // A bid's detail and its tender records need the bid's id.
-    const std::set<std::string> needABid{"11", "12"};
+    // A bid's detail and its tender records need the bid's id, a question
+    // and a report the bid and the user too.
+    const std::set<std::string> needABid{"11", "12", "14", "69"};
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
-    // Real-name authentication, the escrow account and the fund flows are the demo lender's own.
-    const std::set<std::string> needTheUser{"97", "170", "173", "177"};
+    // Operations on the demo lender's own records need the lender.
+    const std::set<std::string> needTheUser{"62", "64", "71", "72", "97", "150", "153", "170", "173", "177"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");

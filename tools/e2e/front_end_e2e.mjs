@@ -110,6 +110,7 @@ function texts(state) {
 async function main() {
   mkdirSync(shots, { recursive: true });
   mkdirSync(join(shots, "gallery"), { recursive: true });
+  mkdirSync(join(shots, "gallery-signed-in"), { recursive: true });
   // A later launch (the first-launch guide was shown), in a sandbox of its own.
   sandbox = mkdtempSync(join(tmpdir(), "marrowell-e2e-"));
   mkdirSync(join(sandbox, "Library", "Preferences"), { recursive: true });
@@ -161,6 +162,8 @@ async function main() {
   const gallery = await page.evaluate(async () => (await fetch("/api/gallery")).json());
   check("the gallery lists the client's screens", gallery.length >= 29, `${gallery.length}`);
   const blank = [];
+  // Screens that ask for a login first: opened again once the demo lender is signed in.
+  const signedInOnly = [];
   for (const entry of gallery) {
     const result = await page.evaluate((name) => window.marrowell.openScreen(name), entry.name);
     if (!result.ok) {
@@ -172,6 +175,7 @@ async function main() {
     check(`gallery: ${entry.name} opens and the phone draws it`, result.shown > 0 && drawnNodes > 0,
           `shown ${result.shown}, nodes ${drawnNodes}`);
     if (result.drawn === 0) blank.push(entry.name);
+    if (JSON.stringify(await state()).includes("登录提示")) signedInOnly.push(entry.name);
     await phone.screenshot({ path: join(shots, "gallery", `${entry.name}.png`) });
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`gallery: ${entry.name} closes`, false, closed.error);
@@ -465,6 +469,21 @@ async function main() {
   await page.waitForTimeout(800);
   await phone.screenshot({ path: join(shots, "22-fund-flow-expense.png") });
   check("the expense page shows its rows", (await stateText()).includes("提现"));
+
+  // ---- 5g. The gallery's screens that asked for a login, now signed in.
+  check("some gallery screens wait for a login", signedInOnly.length > 0);
+  // With them, screens whose lists fill a moment after they open.
+  const slowLists = ["AskBorrowerViewController", "CollectionFinancialDetailsViewController"];
+  for (const name of [...signedInOnly, ...slowLists]) {
+    const result = await page.evaluate((n) => window.marrowell.openScreen(n), name);
+    check(`signed in: ${name} opens`, result.ok, result.error);
+    if (!result.ok) continue;
+    await page.waitForTimeout(1800);  // the push ends and the screen's first reply lands
+    check(`signed in: ${name} shows no login prompt`, !JSON.stringify(await state()).includes("登录提示"));
+    await phone.screenshot({ path: join(shots, "gallery-signed-in", `${name}.png`) });
+    const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
+    if (!closed.ok) check(`signed in: ${name} closes`, false, closed.error);
+  }
 
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));
 

@@ -34,11 +34,16 @@
 #include "info/interestcalculator_view_controller.h"
 #include "info/more_view_controller.h"
 #include "input_style_cell_host.h"
+#include "invest/ask_borrower_view_controller.h"
+#include "invest/ask_question_view_controller.h"
 #include "invest/borrower_information_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
+#include "invest/collection_financial_details_view_controller.h"
 #include "invest/project_detail_vc.h"
+#include "invest/report_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "invest/tender_records_view_controller.h"
+#include "invest/tender_robot_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
 #include "messages/system_message_view_controller.h"
@@ -228,6 +233,41 @@ void registerClientScreens(ScreenGallery& gallery) {
         tender->investModel = bid;
         tender->hidesBottomBarWhenPushed = true;
         return tender;
+    }));
+    // As the account centre's shortcut shows it: in a container of its own, for the logged-in lender.
+    gallery.add(presented("TenderRobotViewController", "Automatic tendering (the tender robot)", [] {
+        return make<kit::NavigationController>(make<mw::TenderRobotViewController>());
+    }));
+    // Questions to the borrower of bid 2004 (three, one unanswered), the
+    // question form and the report page, as a logged-in lender reaches them.
+    gallery.add(pushed("AskBorrowerViewController", "Questions to the borrower of bid 2004", [] {
+        auto questions = make<mw::AskBorrowerViewController>();
+        questions->setBorrowId("2004");
+        questions->setBidUserIdSign("9004");
+        questions->hidesBottomBarWhenPushed = true;
+        return questions;
+    }));
+    gallery.add(pushed("AskQuestionViewController", "A question to the borrower of bid 2004", [] {
+        auto form = make<mw::AskQuestionViewController>();
+        form->setBorrowId("2004");
+        form->setBidUserIdSign("9004");
+        form->hidesBottomBarWhenPushed = true;
+        return form;
+    }));
+    gallery.add(pushed("ReportViewController", "Reporting bid 2004", [] {
+        auto report = make<mw::ReportViewController>();
+        report->setBidIdSign("2004");
+        report->setBidUserIdSign("9004");
+        report->setBorrowName("李明");
+        report->setReportName("demo");
+        report->hidesBottomBarWhenPushed = true;
+        return report;
+    }));
+    gallery.add(pushed("CollectionFinancialDetailsViewController", "Older detail of bid 2004", [] {
+        auto detail = make<mw::CollectionFinancialDetailsViewController>();
+        detail->borrowID = "2004";
+        detail->hidesBottomBarWhenPushed = true;
+        return detail;
     }));
     gallery.add(pushed("InterestcalculatorViewController", "Interest calculator for bid 2001", [] {
         const auto bid = demoBid();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data_file_operation.h"
+#include "second_bid_detail.h"
 #include "server_time.h"
 #include "service_reply.h"
 
@@ -65,13 +66,14 @@ nlohmann::json BidDetailOperation::operator()(const ServiceQuery& query, DemoAcc
     reply["hasinvestAmount"] = twoDecimals(amount - invested);
     reply["borrowid"] = id;
     reply["no"] = "MW" + id;
-    reply["bidUserIdSign"] = "borrower-" + id;
-    reply["bidIdSign"] = "bid-" + id;
+    reply["bidUserIdSign"] = borrowerSign(id);
+    reply["bidIdSign"] = bidSign(id);
     reply["imageFilename"] = bid->value("image_filename", "");
     reply["currenttime"] = serverTimeText(clock_());
     reply["remainTime"] = {{"time", millisecondsOf(start_ + remain)}};
     reply["error"] = ServiceReply::kSuccess;
     if (!reply.contains("msg")) reply["msg"] = "";
+    if (!query.has("userId")) return SecondBidDetail::reshape(std::move(reply), *bid, start_ + remain);
     return reply;
 }
 

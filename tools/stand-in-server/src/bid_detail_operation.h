@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "demo_account.h"
 #include "service_query.h"
@@ -24,6 +25,11 @@ class BidDetailOperation {
     explicit BidDetailOperation(nlohmann::json data, Clock clock = std::chrono::system_clock::now);
 
     nlohmann::json operator()(const ServiceQuery& query, DemoAccount& account) const;
+
+    // The signed ids the detail gives bid `id` ("bidIdSign") and its borrower
+    // ("bidUserIdSign"); every demo bid has a borrower of its own.
+    static std::string bidSign(const std::string& id) { return "bid-" + id; }
+    static std::string borrowerSign(const std::string& id) { return "borrower-" + id; }
 
   private:
     nlohmann::json factsFor(const ServiceQuery& query) const;

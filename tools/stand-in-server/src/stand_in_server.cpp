@@ -11,7 +11,9 @@
 #include <stdexcept>
 
 #include "account_flow_operation.h"
+#include "ask_borrower_operations.h"
 #include "bank_card_operations.h"
+#include "bid_attention_operations.h"
 #include "bid_detail_operation.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
@@ -28,6 +30,7 @@
 #include "sms_code_operation.h"
 #include "tender_operation.h"
 #include "tender_records_operation.h"
+#include "tender_robot_operations.h"
 #include "wire_cipher.h"
 #include "withdrawal_operation.h"
 
@@ -88,6 +91,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
     RechargeDesk::install(operations_, http_, account_, operationMutex_);
     operations_.add(BidDetailOperation::kCode, BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
+    BidAttentionOperations::install(operations_);
     addTenderOperations(operations_, data_, cipher);
     FundRecordsOperation::install(operations_);
     WithdrawalOperation::install(operations_);
@@ -95,6 +99,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     TenderRecordsOperation::install(operations_, data_);
     EscrowOperations::install(operations_, http_, operationMutex_, data_.account());
     AccountFlowOperation::install(operations_, data_);
+    TenderRobotOperations::install(operations_, data_);
+    AskBorrowerOperations::install(operations_, data_);
     route();
 }
 

@@ -1,0 +1,24 @@
+#include "invest/cbo_risk_control_system_view_controller.h"
+
+namespace mw {
+
+CBORiskControlSystemViewController::~CBORiskControlSystemViewController() = default;
+
+void CBORiskControlSystemViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initView();
+}
+
+void CBORiskControlSystemViewController::initView() {
+    view()->backgroundColor = kit::Color::whiteColor();
+    view()->setFrame(kit::Rect(0, 0, 1000, 80));
+    textlabel = kit::make<kit::Label>(kit::Rect(30, -5, 260, 90));
+    textlabel->font = kit::Font::boldSystemFont(13);
+    textlabel->textColor = kit::Color::grayColor();
+    textlabel->numberOfLines = 0;
+    textlabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    textlabel->setText(CBOtextString);
+    view()->addSubview(textlabel);
+}
+
+}  // namespace mw

@@ -1,0 +1,28 @@
+#include "invest/details_description_view_controller.h"
+
+#include "kit/ui/application.h"
+
+namespace mw {
+
+DetailsDescriptionViewController::~DetailsDescriptionViewController() = default;
+
+void DetailsDescriptionViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initView();
+}
+
+void DetailsDescriptionViewController::initView() {
+    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double height = labelSize.height + 20;
+    view()->backgroundColor = kit::Color::whiteColor();
+    view()->setFrame(kit::Rect(0, 0, view()->frame().width(), height));
+    textlabel = kit::make<kit::Label>(kit::Rect(15, 0, screenWidth - 30, height));
+    textlabel->font = kit::Font::boldSystemFont(13);
+    textlabel->textColor = kit::Color::grayColor();
+    textlabel->numberOfLines = 0;
+    textlabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    textlabel->setText(textString);
+    view()->addSubview(textlabel);
+}
+
+}  // namespace mw

@@ -1,0 +1,126 @@
+#include "invest/report_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "common/color_tools.h"
+#include "common/limited_text_change.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/application.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/font.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+
+namespace mw {
+
+ReportViewController::~ReportViewController() = default;
+
+void ReportViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void ReportViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void ReportViewController::initData() {}
+
+void ReportViewController::initView() {
+    initNavigationBar();
+    const double width = kit::Application::shared().mainScreenSize().width;
+    view()->backgroundColor = kPageBackground;
+
+    UIInitLabel(view(), kit::TextAlignment::Left, std::string("具体描述"), kit::Font::systemFont(13),
+                kit::Color::darkGrayColor(), false, kit::Rect(10, 80, width - 20, 30));
+
+    reasonView = kit::make<kit::TextView>(kit::Rect(10, 110, width - 20, 100));
+    reasonView->layer.borderWidth = 0.5;
+    reasonView->layer.borderColor = kit::Color::darkGrayColor();
+    reasonView->layer.cornerRadius = 5;
+    reasonView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(sharedAs<ReportViewController>()));
+    view()->addSubview(reasonView);
+
+    reportButton = kit::Button::withType(kit::ButtonType::Custom);
+    reportButton->setFrame(kit::Rect(width / 2 - 70, 260, 140, 40));
+    reportButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    reportButton->setTitle("举   报", kit::ControlState::Normal);
+    reportButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
+    reportButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    reportButton->layer.cornerRadius = 3;
+    reportButton->addTarget(sharedAs<ReportViewController>(), &ReportViewController::reportBtnClick,
+                            kit::ControlEvent::TouchUpInside);
+    view()->addSubview(reportButton);
+}
+
+void ReportViewController::initNavigationBar() {
+    setTitle("举报");
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Plain);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<ReportViewController>(), &ReportViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void ReportViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void ReportViewController::reportBtnClick() {
+    // The page leaves 0.6 s after an accepted report; the same report is not
+    // sent again in the meantime.
+    if (reported_) return;
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<ReportViewController>());
+    }
+    // The openers push the page for a logged-in user only.
+    const auto user = currentUser();
+    const std::string id = user && user->userId ? *user->userId : "";
+    requestClient->requestGet(kServicePath,
+                              {{"OPT", "69"},
+                               {"body", ""},
+                               {"bidIdSign", bidIdSign},
+                               {"id", id},
+                               {"bidUserIdSign", bidUserIdSign},
+                               {"reason", reasonView ? reasonView->text() : std::string()},
+                               {"sign", ""}},
+                              kRequestReport);
+}
+
+bool ReportViewController::shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
+                                                   const std::string& replacement) {
+    return acceptsLimitedTextChange(textView, range, replacement);
+}
+
+void ReportViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                               const kit::Json& reply) {
+    if (!task || !task->hasTag(kRequestReport)) return;
+    if (!isSuccess(reply)) {
+        showErrorBanner(replyMessage(reply));
+        return;
+    }
+    reported_ = true;
+    if (reportButton) reportButton->setEnabled(false);
+    showSuccessBanner(replyMessage(reply));
+    std::weak_ptr<ReportViewController> weak = sharedAs<ReportViewController>();
+    kit::dispatchAfter(kPopDelay, [weak] {
+        auto screen = weak.lock();
+        auto navigation = screen ? screen->navigationController() : nullptr;
+        if (navigation) navigation->popViewController(true);
+    });
+}
+
+void ReportViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+}  // namespace mw

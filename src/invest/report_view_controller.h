@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kit/foundation/json.h"
+#include "kit/foundation/range.h"
+#include "kit/ui/button.h"
+#include "kit/ui/text_view.h"
+#include "kit/ui/view_controller.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+
+namespace mw {
+
+// "举报": a logged-in lender reports a bid and its borrower with a free-text
+// description of at most 70 units (operation 69). An accepted report shows
+// the server's message and leaves the page 0.6 s later; the button takes no
+// further tap meanwhile. A refusal keeps the page and its text.
+class ReportViewController : public kit::ViewController,
+                             public HTTPClientDelegate,
+                             public kit::TextViewDelegate {
+  public:
+    static constexpr int kRequestReport = 69;
+    // The pause between an accepted report and the pop.
+    static constexpr double kPopDelay = 0.6;
+
+    ~ReportViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    // Inputs, set by the opener before the push.
+    void setBidIdSign(const std::string& value) { bidIdSign = value; }
+    void setBidUserIdSign(const std::string& value) { bidUserIdSign = value; }
+    void setReportName(const std::string& value) { reportName = value; }
+    void setBorrowName(const std::string& value) { borrowName = value; }
+    // The bid, sent as "bidIdSign".
+    std::string bidIdSign;
+    // The borrower's user id, sent as "bidUserIdSign".
+    std::string bidUserIdSign;
+    // Kept for the opener; neither shown nor sent.
+    std::string reportName;
+    std::string borrowName;
+
+    std::shared_ptr<kit::TextView> reasonView;
+    std::shared_ptr<kit::Button> reportButton;
+    // Made on the first report.
+    std::shared_ptr<NetWorkClient> requestClient;
+
+    void initData();
+    void initView();
+    void initNavigationBar();
+    // Sends the description as it is, empty included; nothing once a report
+    // was accepted.
+    void reportBtnClick();
+    void backClick();
+    bool isReported() const { return reported_; }
+
+    // kit::TextViewDelegate.
+    bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
+                                 const std::string& replacement) override;
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void networkError() override;
+
+  private:
+    bool reported_ = false;
+};
+
+}  // namespace mw
