@@ -7,13 +7,12 @@
 
 #include "account/capital_scroll_view.h"
 #include "account/capital_scroll_view_delegate.h"
+#include "account/fund_record_view_controller.h"
 #include "common/base_vc.h"
 #include "kit/ui/button.h"
 #include "net/net_work_client.h"
 
 namespace mw {
-
-class FundRecordViewController;
 
 // The user's fund flows, titled "资金明细": an income and an expense page
 // under a two-button switch. A tap on the switch moves the pages; a swipe of
