@@ -19,6 +19,7 @@
 #include "code_verification_operation.h"
 #include "data_file_operation.h"
 #include "escrow_operations.h"
+#include "fund_record_pages_operation.h"
 #include "fund_records_operation.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
@@ -99,6 +100,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     TenderRecordsOperation::install(operations_, data_);
     EscrowOperations::install(operations_, http_, operationMutex_, data_.account());
     AccountFlowOperation::install(operations_, data_);
+    FundRecordPagesOperation::install(operations_, data_);
     TenderRobotOperations::install(operations_, data_);
     AskBorrowerOperations::install(operations_, data_);
     route();
