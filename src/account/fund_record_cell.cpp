@@ -11,8 +11,8 @@ void FundRecordCell::init() {
     const auto self = sharedAs<FundRecordCell>();
     const double width = bounds().width();
     const kit::Color grey = kit::Color::grayColor();
-    moneyLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14), grey,
-                             false, kit::Rect(10, 8, width, 20));
+    moneyLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
+                             grey, false, kit::Rect(10, 8, width, 20));
     wayLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14), grey,
                            false, kit::Rect(10, 32, 200, 20));
     timeLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12), grey,

@@ -205,7 +205,8 @@ double FundRecordViewController::heightForFooterInSection(kit::TableView&, int) 
     return kFooterHeight;
 }
 
-void FundRecordViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void FundRecordViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                       const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
 }
 
@@ -220,7 +221,8 @@ void FundRecordViewController::textFieldDidBeginEditing(kit::TextField& textFiel
 
 void FundRecordViewController::datePickerValueChanged(const kit::DatePicker& sender) {
     isTime = 1;
-    (currValue == 0 ? startTime : endTime) = kit::formatDate(sender.date(), "yyyy-MM-dd", kit::TimeZone::device());
+    (currValue == 0 ? startTime : endTime) =
+        kit::formatDate(sender.date(), "yyyy-MM-dd", kit::TimeZone::device());
 }
 
 void FundRecordViewController::btnClick(kit::Control& sender) {

@@ -92,7 +92,8 @@ TEST_F(FundRecordPagesTest, RowsCoverEveryTypeSeveralMonthsAndANullTime) {
             const std::chrono::sys_time<std::chrono::milliseconds> moment{
                 std::chrono::milliseconds(row["time"]["time"].get<long long>() + 8LL * 3600 * 1000)};
             const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(moment)};
-            months.insert(static_cast<int>(day.year()) * 100 + static_cast<int>(static_cast<unsigned>(day.month())));
+            months.insert(static_cast<int>(day.year()) * 100 +
+                          static_cast<int>(static_cast<unsigned>(day.month())));
         }
     }
     EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4}));

@@ -46,8 +46,8 @@ std::string row(const std::string& amount, int type, const std::string& name, co
 std::string pageReply(const std::vector<std::string>& rows, int totalCount = 40) {
     std::string joined;
     for (const auto& each : rows) joined += (joined.empty() ? "" : ",") + each;
-    return R"({"error": "-1", "msg": "", "page": {"page": [)" + joined +
-           R"(], "totalCount": )" + std::to_string(totalCount) + "}}";
+    return R"({"error": "-1", "msg": "", "page": {"page": [)" + joined + R"(], "totalCount": )" +
+           std::to_string(totalCount) + "}}";
 }
 
 class FundRecordTest : public kit::testing::TestCase {
@@ -116,7 +116,8 @@ class FundRecordTest : public kit::testing::TestCase {
     std::shared_ptr<FundRecordTableViewCell> cell(int section, int index) {
         screen->listView->layoutIfNeeded();
         if (!screen->listView->cellForRowAtIndexPath({section, index})) {
-            screen->listView->scrollToRowAtIndexPath({section, index}, kit::TableViewScrollPosition::Top, false);
+            screen->listView->scrollToRowAtIndexPath({section, index}, kit::TableViewScrollPosition::Top,
+                                                     false);
         }
         return std::dynamic_pointer_cast<FundRecordTableViewCell>(
             screen->listView->cellForRowAtIndexPath({section, index}));
@@ -282,7 +283,8 @@ TEST_F(FundRecordTest, BadRepliesNeverCrash) {
         {R"({"error": "-1", "page": {"page": {"a": 1}}})", 0},
         {R"({"error": "-1", "page": {"page": [null, 3, "x", []]}})", 0},
         {R"({"error": "-1", "page": {"page": [{}]}})", 1},
-        {R"({"error": "-1", "page": {"page": [{"amount": "x", "type": "2", "name": 5, "time": "soon"}]}})", 1},
+        {R"({"error": "-1", "page": {"page": [{"amount": "x", "type": "2", "name": 5, "time": "soon"}]}})",
+         1},
         {R"({"error": "-1", "page": {"page": [{"time": {"time": null}}, {"time": {}}, {"time": [1]}]}})", 3},
     };
     for (const Case& c : cases) {
@@ -294,8 +296,9 @@ TEST_F(FundRecordTest, BadRepliesNeverCrash) {
     }
     // A text amount of a text type still reads.
     show();
-    respondLast(R"({"error": "-1", "page": {"page": [{"amount": "12.5", "type": "2", "name": "x", "time": {"time": ")" +
-                std::string(kJul02At1530) + R"("}}], "totalCount": "1"}})");
+    respondLast(
+        R"({"error": "-1", "page": {"page": [{"amount": "12.5", "type": "2", "name": "x", "time": {"time": ")" +
+        std::string(kJul02At1530) + R"("}}], "totalCount": "1"}})");
     EXPECT_EQ(texts(0, 0), (Texts{"- 12.50元", "x", "07-02 15:30:00"}));
     EXPECT_EQ(screen->total, 1);
 }
@@ -364,7 +367,8 @@ TEST_F(FundRecordTest, DateHandlersChooseTheFieldAndStoreThePickersDay) {
         const char* end;
     };
     // 2024-05-20 08:05 and 2024-04-01 23:59 in GMT+8.
-    const Case cases[] = {{1000, 1716163500, "2024-05-20", ""}, {1001, 1711987140, "2024-05-20", "2024-04-01"}};
+    const Case cases[] = {{1000, 1716163500, "2024-05-20", ""},
+                          {1001, 1711987140, "2024-05-20", "2024-04-01"}};
     for (const Case& c : cases) {
         auto field = kit::make<kit::TextField>(kit::Rect(0, 0, 90, 23));
         field->tag = c.fieldTag;

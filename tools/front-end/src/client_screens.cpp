@@ -3,6 +3,7 @@
 #include "account/account_info_view_controller.h"
 #include "account/bill_manage_view_controller.h"
 #include "account/capital_view_controller.h"
+#include "account/fund_record_view_controller.h"
 #include "account/trade_record_view_controller.h"
 #include "account/two_code_view_controller.h"
 #include "app/base_navigation_vc.h"
@@ -338,6 +339,11 @@ void registerClientScreens(ScreenGallery& gallery) {
     // As the account overview opens it: income first, expense once shown.
     gallery.add(pushed("TradeRecordViewController", "Fund flows: income and expense",
                        [] { return make<mw::TradeRecordViewController>(); }));
+    // As the account centre's shortcut shows it: in a container of its own,
+    // months as sections, 10 records a page.
+    gallery.add(presented("FundRecordViewController", "Fund records by month", [] {
+        return make<kit::NavigationController>(make<mw::FundRecordViewController>());
+    }));
     // As the account overview opens it for a user with a bound card.
     gallery.add(pushed("WithdrawalViewController", "Withdrawal to the bound card", [] {
         auto withdrawal = make<mw::WithdrawalViewController>();
