@@ -20,6 +20,7 @@
 #include "data_file_operation.h"
 #include "escrow_operations.h"
 #include "fund_records_operation.h"
+#include "lender_bills_operations.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
 #include "recharge_desk.h"
@@ -101,6 +102,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     AccountFlowOperation::install(operations_, data_);
     TenderRobotOperations::install(operations_, data_);
     AskBorrowerOperations::install(operations_, data_);
+    LenderBillsOperations::install(operations_, data_);
     route();
 }
 
