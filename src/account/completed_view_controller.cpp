@@ -220,7 +220,8 @@ std::shared_ptr<kit::View> CompletedViewController::summaryPanel(const Financial
     return panel;
 }
 
-void CompletedViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void CompletedViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                      const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return;
     const FinancialComplete& record = dataArrays[static_cast<std::size_t>(indexPath.section)];

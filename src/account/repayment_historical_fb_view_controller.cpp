@@ -162,7 +162,8 @@ std::string RepaymentHistoricalFBViewController::repayBadge(std::int32_t status)
     return FinancialBillsCell::kNotReceivedBadge;
 }
 
-void RepaymentHistoricalFBViewController::showPayment(FinancialBillsCell& cell, const FinancialBills& payment) {
+void RepaymentHistoricalFBViewController::showPayment(FinancialBillsCell& cell,
+                                                      const FinancialBills& payment) {
     const double width = kit::Application::shared().mainScreenSize().width;
     cell.titleLabel->setText(payment.title);
     cell.moneyLabel->setText(kit::format("￥ %.2f", payment.incomeAmounts));

@@ -59,7 +59,8 @@ class LenderBillsOperationsTest : public ::testing::Test {
         return call({{"OPT", "38"}, {"body", ""}, {"id", userId}, {"billId", billId}});
     }
     Json payments(const std::string& userId, const std::string& billId) {
-        return call({{"OPT", "39"}, {"body", ""}, {"user_id", userId}, {"billId", billId}, {"currPage", "1"}});
+        return call(
+            {{"OPT", "39"}, {"body", ""}, {"user_id", userId}, {"billId", billId}, {"currPage", "1"}});
     }
 
     DataFiles data_;
@@ -187,10 +188,10 @@ TEST_F(LenderBillsScreens, TheCompletedListShowsTheDemoInvestmentsAndAMissingDay
     navigation->presentViewController(kit::make<mw::BaseNavigationVC>(list), false);
     ASSERT_TRUE(waitFor([&] { return list->listView->numberOfSections() >= 3; }));
     const auto& rows = list->dataArrays;
-    const auto timeless = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return !row.repaymentTime; });
+    const auto timeless =
+        std::find_if(rows.begin(), rows.end(), [](const auto& row) { return !row.repaymentTime; });
     ASSERT_NE(timeless, rows.end());
-    const auto panel =
-        mw::CompletedViewController::summaryPanel(*timeless, list->view()->bounds().width());
+    const auto panel = mw::CompletedViewController::summaryPanel(*timeless, list->view()->bounds().width());
     EXPECT_EQ(std::dynamic_pointer_cast<kit::Label>(panel->subviews().at(4))->text(), "成功收款时间: (null)");
 }
 
@@ -208,7 +209,8 @@ TEST_F(LenderBillsScreens, ABillsLoanAndItsPaymentsShowAsTheServerSendsThem) {
     navigation->pushViewController(history, false);
     ASSERT_TRUE(waitFor([&] { return history->listView->numberOfSections() == 3; }));
     history->listView->layoutIfNeeded();
-    auto first = std::dynamic_pointer_cast<mw::FinancialBillsCell>(history->listView->cellForRowAtIndexPath({0, 0}));
+    auto first =
+        std::dynamic_pointer_cast<mw::FinancialBillsCell>(history->listView->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->moneyLabel->text(), "￥ 1250.50");
     EXPECT_EQ(first->repayView->image->name(), mw::FinancialBillsCell::kReceivedBadge);

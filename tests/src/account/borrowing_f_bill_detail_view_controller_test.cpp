@@ -27,15 +27,20 @@ namespace {
 using Json = kit::Json;
 using Text = std::optional<std::string>;
 
-const std::vector<std::string> kCaptions = {"借款标标题:", "借款总额:", "本息合计:", "借款期数:",
-                                            "年利率:",     "每期还款:", "已还期数:", "剩余期限:"};
+const std::vector<std::string> kCaptions = {
+    "借款标标题:", "借款总额:", "本息合计:", "借款期数:", "年利率:", "每期还款:", "已还期数:", "剩余期限:"};
 
 Json loan() {
-    return {{"error", "-1"},         {"msg", ""},
-            {"borrowTitle", "个人消费周转借款"}, {"borrowAmount", "50000.00"},
-            {"interestSum", "53239.80"}, {"borrowNum", 6},
-            {"annualRate", 12.5},        {"eachPayment", "8873.30"},
-            {"paidPeriods", 3},          {"remainPeriods", "3个月"}};
+    return {{"error", "-1"},
+            {"msg", ""},
+            {"borrowTitle", "个人消费周转借款"},
+            {"borrowAmount", "50000.00"},
+            {"interestSum", "53239.80"},
+            {"borrowNum", 6},
+            {"annualRate", 12.5},
+            {"eachPayment", "8873.30"},
+            {"paidPeriods", 3},
+            {"remainPeriods", "3个月"}};
 }
 
 class BillLoanTest : public testing::NetTestCase {

@@ -162,9 +162,9 @@ TEST_F(CompletedTest, ARowShowsTheLoanAndItsPanelTheSummaryAndOpensTheBid) {
     ASSERT_TRUE(screen->listView->isFoldOpen());
     EXPECT_EQ(screen->listView->foldContentView()->frame().size,
               (kit::Size{screen->view()->bounds().width(), 135}));
-    EXPECT_EQ(panelLines(), (std::vector<std::string>{"借款金额: ￥50000.00", "年利率: 12%",
-                                                      "本息合计应收: ￥5600.50", "成功收款时间: 01/01",
-                                                      "逾期账单: 0"}));
+    EXPECT_EQ(panelLines(),
+              (std::vector<std::string>{"借款金额: ￥50000.00", "年利率: 12%", "本息合计应收: ￥5600.50",
+                                        "成功收款时间: 01/01", "逾期账单: 0"}));
 
     // The panel opens the bid's detail as a completed investment.
     ASSERT_TRUE(driver.tap(screen->listView->foldContentView()));
@@ -183,7 +183,10 @@ TEST_F(CompletedTest, TheLastRepaymentDayFollowsTheDeviceZoneAndAMissingOneShows
         const char* shown;
     };
     const Case cases[] = {
-        {"first millisecond of the year in GMT+8", kit::TimeZone::gmt8(), {{"time", kNewYear2015Gmt8}}, "01/01"},
+        {"first millisecond of the year in GMT+8",
+         kit::TimeZone::gmt8(),
+         {{"time", kNewYear2015Gmt8}},
+         "01/01"},
         {"the one before", kit::TimeZone::gmt8(), {{"time", kNewYear2015Gmt8 - 1}}, "12/31"},
         {"the same moment in GMT", kit::TimeZone::fixed(0), {{"time", kNewYear2015Gmt8}}, "12/31"},
         {"milliseconds as text", kit::TimeZone::gmt8(), {{"time", "1420041600000"}}, "01/01"},
@@ -222,8 +225,8 @@ TEST_F(CompletedTest, TheRecordReadsItsMembersInDoublePrecisionAndOddOnesAsZero)
     EXPECT_EQ(record.remainingAmount, 1250.6 - 1000.10);
     EXPECT_EQ(record.totalNum, 0);
 
-    const FinancialComplete odd = FinancialComplete::fromRow(Json(
-        {{"title", nullptr}, {"bid_id", "x"}, {"apr", Json::array()}, {"bid_amount", {{"a", 1}}}}));
+    const FinancialComplete odd = FinancialComplete::fromRow(
+        Json({{"title", nullptr}, {"bid_id", "x"}, {"apr", Json::array()}, {"bid_amount", {{"a", 1}}}}));
     EXPECT_EQ(odd.title, "");
     EXPECT_EQ(odd.bidId, 0);
     EXPECT_EQ(odd.apr, 0);

@@ -146,8 +146,8 @@ TEST_F(RepaymentHistoryTest, LoadsTheBillsPaymentsAndTheReplyShowsThemAtOnce) {
 
     ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     EXPECT_TRUE(refreshing());
-    answer(payments(Json::array({payment("个人消费周转借款", 1250.5, 0, 0),
-                                 payment("车辆抵押短期周转", "733.33", 1, -2)})));
+    answer(payments(Json::array(
+        {payment("个人消费周转借款", 1250.5, 0, 0), payment("车辆抵押短期周转", "733.33", 1, -2)})));
     // No wait for the 1.5-s reload.
     EXPECT_FALSE(refreshing());
     ASSERT_EQ(screen->listView->numberOfSections(), 2);

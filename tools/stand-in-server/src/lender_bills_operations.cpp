@@ -33,15 +33,17 @@ LenderBillsOperations::LenderBillsOperations(nlohmann::json completed, nlohmann:
 
 void LenderBillsOperations::install(OperationRegistry& operations, const DataFiles& data) {
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
-    LenderBillsOperations(dataFile(data, kCompleted), dataFile(data, kBillLoan), dataFile(data, kBillPayments),
-                          profile.value("id", std::string()))
+    LenderBillsOperations(dataFile(data, kCompleted), dataFile(data, kBillLoan),
+                          dataFile(data, kBillPayments), profile.value("id", std::string()))
         .addTo(operations);
 }
 
 void LenderBillsOperations::addTo(OperationRegistry& operations) const {
     const LenderBillsOperations self = *this;
-    operations.add(kCompleted, [self](const ServiceQuery& query, DemoAccount&) { return self.completed(query); });
-    operations.add(kBillLoan, [self](const ServiceQuery& query, DemoAccount&) { return self.billLoan(query); });
+    operations.add(kCompleted,
+                   [self](const ServiceQuery& query, DemoAccount&) { return self.completed(query); });
+    operations.add(kBillLoan,
+                   [self](const ServiceQuery& query, DemoAccount&) { return self.billLoan(query); });
     operations.add(kBillPayments,
                    [self](const ServiceQuery& query, DemoAccount&) { return self.billPayments(query); });
 }
