@@ -2,10 +2,14 @@
 
 #include "account/account_info_view_controller.h"
 #include "account/bill_manage_view_controller.h"
+#include "account/borrowing_f_bill_detail_view_controller.h"
 #include "account/capital_view_controller.h"
+#include "account/completed_view_controller.h"
 #include "account/fund_record_view_controller.h"
+#include "account/repayment_historical_fb_view_controller.h"
 #include "account/trade_record_view_controller.h"
 #include "account/two_code_view_controller.h"
+#include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "app/guide_view_controller.h"
 #include "app/left_menu_view_controller.h"
@@ -349,6 +353,23 @@ void registerClientScreens(ScreenGallery& gallery) {
         auto withdrawal = make<mw::WithdrawalViewController>();
         withdrawal->hidesBottomBarWhenPushed = true;
         return withdrawal;
+    }));
+    // The lender's finished investments, in a container of their own; the
+    // loan behind the demo bill 3001 and the payments received on it, as the
+    // bill detail opens them for the logged-in lender.
+    gallery.add(presented("CompletedViewController", "Completed investments", [] {
+        return make<kit::NavigationController>(make<mw::CompletedViewController>());
+    }));
+    gallery.add(pushed("BorrowingFBillDetailViewController", "Loan behind bill 3001", [] {
+        auto loan = make<mw::BorrowingFBillDetailViewController>();
+        loan->setKId(mw::currentUserId());
+        loan->setBillId("3001");
+        return loan;
+    }));
+    gallery.add(pushed("RepaymentHistoricalFBViewController", "Payments received on bill 3001", [] {
+        auto history = make<mw::RepaymentHistoricalFBViewController>();
+        history->setBillId("3001");
+        return history;
     }));
     gallery.add(pushed("AccuontSafeViewController", "Account security",
                        [] { return make<mw::AccuontSafeViewController>(); }));

@@ -21,6 +21,7 @@
 #include "escrow_operations.h"
 #include "fund_record_pages_operation.h"
 #include "fund_records_operation.h"
+#include "lender_bills_operations.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
 #include "recharge_desk.h"
@@ -103,6 +104,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     FundRecordPagesOperation::install(operations_, data_);
     TenderRobotOperations::install(operations_, data_);
     AskBorrowerOperations::install(operations_, data_);
+    LenderBillsOperations::install(operations_, data_);
     route();
 }
 

@@ -1,0 +1,118 @@
+#include "account/borrowing_f_bill_detail_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+
+struct Line {
+    std::shared_ptr<kit::Label> BorrowingFBillDetailViewController::*label;
+    double y;
+    const char* caption;
+    const char* key;
+};
+
+// The lines, top to bottom: the caption shown first, and the reply's key
+// whose value follows it (after a blank).
+constexpr Line kLines[] = {
+    {&BorrowingFBillDetailViewController::borrowTitle, 70, "借款标标题:", "borrowTitle"},
+    {&BorrowingFBillDetailViewController::borrowAmount, 105, "借款总额:", "borrowAmount"},
+    {&BorrowingFBillDetailViewController::interestSum, 140, "本息合计:", "interestSum"},
+    {&BorrowingFBillDetailViewController::borrowNum, 175, "借款期数:", "borrowNum"},
+    {&BorrowingFBillDetailViewController::annualRate, 210, "年利率:", "annualRate"},
+    {&BorrowingFBillDetailViewController::eachPayment, 245, "每期还款:", "eachPayment"},
+    {&BorrowingFBillDetailViewController::paidPeriods, 280, "已还期数:", "paidPeriods"},
+    {&BorrowingFBillDetailViewController::remainPeriods, 315, "剩余期限:", "remainPeriods"},
+};
+
+}  // namespace
+
+BorrowingFBillDetailViewController::~BorrowingFBillDetailViewController() = default;
+
+void BorrowingFBillDetailViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initView();
+    loadData();
+}
+
+void BorrowingFBillDetailViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void BorrowingFBillDetailViewController::initView() {
+    initNavigationBar();
+    view()->backgroundColor = kPageBackground;
+    for (const Line& line : kLines) {
+        this->*line.label = UIInitLabel(view(), kit::TextAlignment::Left, std::string(line.caption),
+                                        kit::Font::boldSystemFont(14), kit::Color::grayColor(), false,
+                                        kit::Rect(15, line.y, 220, 30));
+    }
+}
+
+void BorrowingFBillDetailViewController::initNavigationBar() {
+    setTitle("借款标详细情况");
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<BorrowingFBillDetailViewController>(),
+                          &BorrowingFBillDetailViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void BorrowingFBillDetailViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+std::shared_ptr<NetWorkClient> BorrowingFBillDetailViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<BorrowingFBillDetailViewController>());
+    }
+    return requestClient;
+}
+
+void BorrowingFBillDetailViewController::loadData() {
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<BorrowingFBillDetailViewController>());
+        return;
+    }
+    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", kId}, {"billId", billId}},
+                         kLoadLoan);
+}
+
+void BorrowingFBillDetailViewController::httpResponseSuccess(NetWorkClient&,
+                                                             const std::shared_ptr<kit::DataTask>& task,
+                                                             const kit::Json& reply) {
+    if (!task || !task->hasTag(kLoadLoan)) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    for (const Line& line : kLines) {
+        const kit::Value value = answer[line.key];
+        if (line.label == &BorrowingFBillDetailViewController::borrowTitle && value.isNull()) continue;
+        (this->*line.label)->setText(kit::format("%@ %@", line.caption, value));
+    }
+}
+
+void BorrowingFBillDetailViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+}  // namespace mw

@@ -1,0 +1,265 @@
+#include "account/completed_view_controller.h"
+
+#include "account/completed_financial_cell.h"
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/ui_init_method.h"
+#include "invest/borrowing_details_view_controller.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/button.h"
+#include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+
+constexpr const char* kCellIdentifierFormat = "cellid%ld";
+// The dashed rule along the panel's top edge.
+constexpr std::size_t kRuleLength = 168;
+
+std::string nullableText(const std::optional<std::string>& text) {
+    return kit::format("%@", text ? text->c_str() : nullptr);
+}
+
+}  // namespace
+
+CompletedViewController::~CompletedViewController() = default;
+
+void CompletedViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void CompletedViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void CompletedViewController::initData() {
+    dataArrays.clear();
+    borrowID.clear();
+}
+
+void CompletedViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<CompletedViewController>();
+    view()->backgroundColor = kit::Color::whiteColor();
+    listView = kit::make<kit::FoldingTableView>(
+        kit::Rect(0, 0, view()->bounds().width(), view()->bounds().height()), kit::TableViewStyle::Grouped);
+    listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    view()->addSubview(listView);
+    kit::RefreshHeader::attach(*listView, self, &CompletedViewController::headerRereshing);
+    headerRereshing();
+}
+
+void CompletedViewController::initNavigationBar() {
+    setTitle("已完成的理财标");
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<CompletedViewController>(), &CompletedViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void CompletedViewController::backClick() {
+    dismissViewController(true);
+}
+
+std::shared_ptr<NetWorkClient> CompletedViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<CompletedViewController>());
+    }
+    return requestClient;
+}
+
+// ---- Loading
+
+void CompletedViewController::headerRereshing() {
+    currPage = 1;
+    requestData(kRefresh);
+}
+
+void CompletedViewController::footerRereshing() {
+    currPage += 1;
+    requestData(kLoadMore);
+}
+
+void CompletedViewController::requestData(int kind) {
+    const auto user = currentUser();
+    if (!user) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<CompletedViewController>());
+        return;
+    }
+    // The server is always asked for its first page.
+    client()->requestGet(
+        kServicePath,
+        {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}, {"currPage", "1"}}, kind);
+    // The table shows what has arrived by then; a later reply waits for the
+    // next reload.
+    std::weak_ptr<CompletedViewController> weak = sharedAs<CompletedViewController>();
+    kit::dispatchAfter(kReloadDelay, [weak] {
+        auto screen = weak.lock();
+        if (!screen || !screen->listView) return;
+        screen->listView->reloadData();
+        screen->hiddenRefreshView();
+    });
+}
+
+void CompletedViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                  const kit::Json& reply) {
+    if (!task || !(task->hasTag(kRefresh) || task->hasTag(kLoadMore))) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    if (task->hasTag(kRefresh)) dataArrays.clear();
+    for (const kit::Value& row : answer["list"].items()) {
+        if (row.isObject()) dataArrays.push_back(FinancialComplete::fromRow(row));
+    }
+}
+
+void CompletedViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                  const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void CompletedViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+void CompletedViewController::hiddenRefreshView() {
+    if (!listView) return;
+    auto header = kit::RefreshHeader::of(*listView);
+    if (header && !header->hidden) header->endRefreshing();
+}
+
+// ---- Table
+
+int CompletedViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArrays.size());
+}
+
+int CompletedViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> CompletedViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    const std::string identifier = kit::format(kCellIdentifierFormat, static_cast<long>(indexPath.section));
+    auto cell = std::dynamic_pointer_cast<CompletedFinancialCell>(table.dequeueReusableCell(identifier));
+    if (!cell) {
+        cell = kit::make<CompletedFinancialCell>(kit::TableViewCellStyle::Default, identifier);
+        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+        // The arrow only shows whether the panel is open; the row takes the tap.
+        auto arrow = kit::Button::withType(kit::ButtonType::Custom);
+        arrow->setFrame(kit::Rect(view()->bounds().width() - 30, 25, 25, 25));
+        arrow->setImage(kit::Image::named("expan_down_btn"), kit::ControlState::Normal);
+        arrow->setImage(kit::Image::named("expand_up_btn"), kit::ControlState::Selected);
+        arrow->tag = indexPath.section + 1;
+        cell->contentView()->addSubview(arrow);
+    }
+    // Between a refreshed reply, which replaces the rows, and the reload the
+    // table may still ask for a section it had: that row shows empty.
+    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) {
+        cell->titleLabel->setText("");
+        cell->moneyLabel->setText("");
+        return cell;
+    }
+    const FinancialComplete& record = dataArrays[static_cast<std::size_t>(indexPath.section)];
+    cell->titleLabel->setText(record.title);
+    cell->stateImg->image = kit::Image::named("state_finish");
+    cell->typeImg->image = kit::Image::named("state_cast");
+    cell->moneyLabel->setText(kit::format("￥%.f", record.bidAmount));
+    return cell;
+}
+
+double CompletedViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double CompletedViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double CompletedViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+// ---- The summary panel
+
+std::shared_ptr<kit::View> CompletedViewController::summaryPanel(const FinancialComplete& record,
+                                                                 double width) {
+    auto panel = UIInitView(nullptr, kit::Color::whiteColor(), kit::Rect(0, 0, width, kPanelHeight));
+    UIInitLabel(panel, kit::TextAlignment::Left, std::string(kRuleLength, '-'), kit::Font::defaultFont(),
+                kit::Color::blackColor(), false, kit::Rect(0, 1, width + 100, 2));
+    const auto line = [&](double y, const std::string& text) {
+        UIInitLabel(panel, kit::TextAlignment::Left, text, kit::Font::boldSystemFont(14),
+                    kit::Color::grayColor(), false, kit::Rect(10, y, width, 20));
+    };
+    line(8, kit::format("借款金额: ￥%.2f", record.bidAmount));
+    line(33, kit::format("年利率: %d%%", record.apr));
+    line(58, kit::format("本息合计应收: ￥%.2f", record.receivingAmount));
+    line(83, "成功收款时间: " + nullableText(record.repaymentTime));
+    line(108, kit::format("逾期账单: %d", record.overduePaybackPeriod));
+    return panel;
+}
+
+void CompletedViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                      const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return;
+    const FinancialComplete& record = dataArrays[static_cast<std::size_t>(indexPath.section)];
+    borrowID = kit::format("%ld", static_cast<long>(record.bidId));
+
+    auto panel = summaryPanel(record, view()->bounds().width());
+    auto tap = kit::make<kit::TapGestureRecognizer>(sharedAs<CompletedViewController>(),
+                                                    &CompletedViewController::tapClick);
+    tap->numberOfTapsRequired = 1;
+    tap->numberOfTouchesRequired = 1;
+    panel->addGestureRecognizer(tap);
+
+    std::shared_ptr<kit::Button> arrow;
+    if (auto cell = table.cellForRowAtIndexPath(indexPath))
+        arrow = std::dynamic_pointer_cast<kit::Button>(cell->viewWithTag(indexPath.section + 1));
+    if (arrow && !arrow->isSelected()) arrow->setSelected(true);
+
+    listView->scrollEnabled = false;
+    std::weak_ptr<kit::Button> weakArrow = arrow;
+    std::weak_ptr<kit::FoldingTableView> list = listView;
+    listView->openFold(
+        indexPath, panel,
+        [weakArrow] {
+            if (auto shown = weakArrow.lock()) shown->setSelected(!shown->isSelected());
+        },
+        [] {},
+        [list] {
+            if (auto table = list.lock()) table->scrollEnabled = true;
+        });
+}
+
+void CompletedViewController::tapClick() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto detail = kit::make<BorrowingDetailsViewController>();
+    detail->borrowID = borrowID;
+    detail->stateNum = kDetailState;
+    navigation->pushViewController(detail, true);
+}
+
+}  // namespace mw

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/financial_complete.h"
+#include "kit/ui/view.h"
+#include "kit/ui/view_controller.h"
+#include "kit/widgets/folding_table_view.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+
+namespace mw {
+
+// "已完成的理财标": the lender's investments whose bids are repaid in full,
+// one per section (operation 44). A row tap folds a summary panel open under
+// the row; a tap on the panel opens the bid's detail. Shown in a navigation
+// container of its own: back dismisses it.
+//
+// The table reloads 1.5 s after each send whatever the reply; the reply only
+// fills the list, so a reply later than that shows at the next reload.
+class CompletedViewController : public kit::ViewController,
+                                public HTTPClientDelegate,
+                                public kit::TableViewDataSource,
+                                public kit::TableViewDelegate {
+  public:
+    static constexpr const char* kOperation = "44";
+    // The kinds of request, carried as their tasks' tags: a refresh's reply
+    // replaces the rows, a load-more's adds to them.
+    static constexpr int kRefresh = 1;
+    static constexpr int kLoadMore = 2;
+    static constexpr double kReloadDelay = 1.5;
+    static constexpr double kRowHeight = 65;
+    static constexpr double kSectionGap = 2;
+    static constexpr double kPanelHeight = 135;
+    // The bid detail's state for a completed investment.
+    static constexpr std::int64_t kDetailState = 5;
+
+    ~CompletedViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    void initData();
+    void initView();
+    void initNavigationBar();
+    void backClick();
+    // Page 1 again.
+    void headerRereshing();
+    // The next page; no control sends it. The request still asks for page 1.
+    void footerRereshing();
+    // Opens the detail of the bid whose panel was opened last.
+    void tapClick();
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    // Table.
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    double heightForHeaderInSection(kit::TableView& tableView, int section) override;
+    double heightForFooterInSection(kit::TableView& tableView, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+    // The summary under a record's row, `width` wide.
+    static std::shared_ptr<kit::View> summaryPanel(const FinancialComplete& record, double width);
+
+    // The rows in reply order, one section each.
+    std::vector<FinancialComplete> dataArrays;
+    // 1 after a refresh, plus 1 per load-more.
+    std::int64_t currPage = 1;
+    // The bid of the panel opened last ("%ld"); empty at first.
+    std::string borrowID;
+    std::shared_ptr<kit::FoldingTableView> listView;
+    std::shared_ptr<NetWorkClient> requestClient;
+
+  private:
+    std::shared_ptr<NetWorkClient> client();
+    void requestData(int kind);
+    void hiddenRefreshView();
+};
+
+}  // namespace mw

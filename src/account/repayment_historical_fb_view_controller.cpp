@@ -1,0 +1,218 @@
+#include "account/repayment_historical_fb_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/application.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+RepaymentHistoricalFBViewController::~RepaymentHistoricalFBViewController() = default;
+
+void RepaymentHistoricalFBViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void RepaymentHistoricalFBViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void RepaymentHistoricalFBViewController::initData() {
+    collectionArrays.clear();
+}
+
+void RepaymentHistoricalFBViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<RepaymentHistoricalFBViewController>();
+    view()->backgroundColor = kPageBackground;
+    listView = kit::make<kit::TableView>(kit::Rect(0, 0, view()->bounds().width(), view()->bounds().height()),
+                                         kit::TableViewStyle::Grouped);
+    listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    view()->addSubview(listView);
+    kit::RefreshHeader::attach(*listView, self, &RepaymentHistoricalFBViewController::headerRereshing);
+    headerRereshing();
+}
+
+void RepaymentHistoricalFBViewController::initNavigationBar() {
+    setTitle("历史收款记录");
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<RepaymentHistoricalFBViewController>(),
+                          &RepaymentHistoricalFBViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void RepaymentHistoricalFBViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+std::shared_ptr<NetWorkClient> RepaymentHistoricalFBViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<RepaymentHistoricalFBViewController>());
+    }
+    return requestClient;
+}
+
+// ---- Loading
+
+void RepaymentHistoricalFBViewController::headerRereshing() {
+    currPage = 1;
+    requestData(kRefresh);
+}
+
+void RepaymentHistoricalFBViewController::footerRereshing() {
+    currPage += 1;
+    requestData(kLoadMore);
+}
+
+void RepaymentHistoricalFBViewController::requestData(int kind) {
+    const auto user = currentUser();
+    if (!user) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<RepaymentHistoricalFBViewController>());
+        return;
+    }
+    // The server is always asked for its first page.
+    client()->requestGet(kServicePath,
+                         {{"OPT", kOperation},
+                          {"body", ""},
+                          {"user_id", user->userId.value_or("")},
+                          {"billId", billId},
+                          {"currPage", "1"}},
+                         kind);
+    std::weak_ptr<RepaymentHistoricalFBViewController> weak = sharedAs<RepaymentHistoricalFBViewController>();
+    kit::dispatchAfter(kReloadDelay, [weak] {
+        auto screen = weak.lock();
+        if (!screen || !screen->listView) return;
+        screen->listView->reloadData();
+        screen->hiddenRefreshView();
+    });
+}
+
+FinancialBills RepaymentHistoricalFBViewController::paymentFromRow(const kit::Value& row) {
+    FinancialBills payment;
+    payment.title = displayText(row["borrowTitle"]);
+    payment.incomeAmounts = kit::doubleValue(row["repayAmount"]);
+    payment.isOverdue = kit::intValue(row["isOverdue"]);
+    payment.status = kit::intValue(row["isRepay"]);
+    return payment;
+}
+
+void RepaymentHistoricalFBViewController::httpResponseSuccess(NetWorkClient&,
+                                                              const std::shared_ptr<kit::DataTask>& task,
+                                                              const kit::Json& reply) {
+    if (!task || !(task->hasTag(kRefresh) || task->hasTag(kLoadMore))) return;
+    hiddenRefreshView();
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    if (task->hasTag(kRefresh)) collectionArrays.clear();
+    for (const kit::Value& row : answer["list"].items()) {
+        if (row.isObject()) collectionArrays.push_back(paymentFromRow(row));
+    }
+    listView->reloadData();
+}
+
+void RepaymentHistoricalFBViewController::httpResponseFailure(NetWorkClient&,
+                                                              const std::shared_ptr<kit::DataTask>&,
+                                                              const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void RepaymentHistoricalFBViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+void RepaymentHistoricalFBViewController::hiddenRefreshView() {
+    if (!listView) return;
+    auto header = kit::RefreshHeader::of(*listView);
+    if (header && !header->hidden) header->endRefreshing();
+}
+
+// ---- Rows
+
+bool RepaymentHistoricalFBViewController::isOverdue(std::int32_t code) {
+    return code != -1 && code != 0 && code != -5 && code != -7;
+}
+
+std::string RepaymentHistoricalFBViewController::repayBadge(std::int32_t status) {
+    if (status == 0 || status == -3 || status == -4) return FinancialBillsCell::kReceivedBadge;
+    if (status == -7) return {};
+    return FinancialBillsCell::kNotReceivedBadge;
+}
+
+void RepaymentHistoricalFBViewController::showPayment(FinancialBillsCell& cell,
+                                                      const FinancialBills& payment) {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    cell.titleLabel->setText(payment.title);
+    cell.moneyLabel->setText(kit::format("￥ %.2f", payment.incomeAmounts));
+    if (isOverdue(payment.isOverdue)) {
+        cell.overdueView->image = kit::Image::named(FinancialBillsCell::kOverdueBadge);
+        cell.moneyLabel->setFrame(FinancialBillsCell::moneyFrame(width));
+        cell.overdueView->setFrame(FinancialBillsCell::overdueFrame(width));
+        cell.repayView->setFrame(FinancialBillsCell::repayFrame(width));
+    } else {
+        cell.overdueView->image = nullptr;
+        cell.repayView->setFrame(secondLineBadgeFrame());
+        cell.moneyLabel->setFrame(secondLineMoneyFrame());
+    }
+    const std::string badge = repayBadge(payment.status);
+    cell.repayView->image = badge.empty() ? nullptr : kit::Image::named(badge);
+}
+
+int RepaymentHistoricalFBViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(collectionArrays.size());
+}
+
+int RepaymentHistoricalFBViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> RepaymentHistoricalFBViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<FinancialBillsCell>(table.dequeueReusableCell(kCellIdentifier));
+    if (!cell) cell = kit::make<FinancialBillsCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+    if (indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < collectionArrays.size())
+        showPayment(*cell, collectionArrays[static_cast<std::size_t>(indexPath.section)]);
+    return cell;
+}
+
+double RepaymentHistoricalFBViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double RepaymentHistoricalFBViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double RepaymentHistoricalFBViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+void RepaymentHistoricalFBViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                                  const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+}
+
+}  // namespace mw
