@@ -373,6 +373,7 @@ void AddBankVCardViewController::initView() {
     auto page = view();
     page->backgroundColor = kit::Color::rgb(245, 245, 245);
     auto outside = kit::make<kit::Control>(page->bounds());
+    outside->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     outside->addTarget(self, &AddBankVCardViewController::ControlAction, kit::ControlEvent::TouchUpInside);
     page->addSubview(outside);
 
