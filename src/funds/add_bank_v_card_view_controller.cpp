@@ -365,7 +365,8 @@ void AddBankVCardViewController::initNavigationBar() {
 
 void AddBankVCardViewController::initView() {
     auto self = sharedAs<AddBankVCardViewController>();
-    const std::weak_ptr<kit::TextFieldDelegate> fieldDelegate = std::static_pointer_cast<kit::TextFieldDelegate>(self);
+    const std::weak_ptr<kit::TextFieldDelegate> fieldDelegate =
+        std::static_pointer_cast<kit::TextFieldDelegate>(self);
     const kit::Size screen = screenSize();
     const double width = screen.width;
     initNavigationBar();
@@ -378,7 +379,8 @@ void AddBankVCardViewController::initView() {
     page->addSubview(outside);
 
     UIInitLabel(page, kit::TextAlignment::Left, std::string("请绑定本人的储蓄卡，储蓄卡需开通网银"),
-                kit::Font::systemFont(15), kit::Color::darkGrayColor(), false, kit::Rect(10, 70, width - 20, 30));
+                kit::Font::systemFont(15), kit::Color::darkGrayColor(), false,
+                kit::Rect(10, 70, width - 20, 30));
 
     const kit::Rect boxFrame(5, 100, width - 10, 210);
     auto box = UIInitView(page, kit::Color::whiteColor(), boxFrame);
@@ -394,7 +396,8 @@ void AddBankVCardViewController::initView() {
         UIInitLabel(box, kit::TextAlignment::Left, title ? *title : std::string(), kit::Font::defaultFont(),
                     kit::Color::blackColor(), false, kit::Rect(5, 16 + kOlderRowHeight * row, 110, 20));
         if (row < kOlderRows - 1) {
-            UIInitView(box, kit::Color::grayColor(), kit::Rect(5, 46 + kOlderRowHeight * row, width - 20, 0.5));
+            UIInitView(box, kit::Color::grayColor(),
+                       kit::Rect(5, 46 + kOlderRowHeight * row, width - 20, 0.5));
         }
     }
     for (const double y : {95.0, 135.0}) {
@@ -448,7 +451,8 @@ void AddBankVCardViewController::initView() {
     olderSureBtn->setTitle("下一步", kit::ControlState::Normal);
     olderSureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     olderSureBtn->titleLabel()->font = kit::Font::systemFont(16);
-    olderSureBtn->addTarget(self, &AddBankVCardViewController::sureBtnClick, kit::ControlEvent::TouchUpInside);
+    olderSureBtn->addTarget(self, &AddBankVCardViewController::sureBtnClick,
+                            kit::ControlEvent::TouchUpInside);
     page->addSubview(olderSureBtn);
 
     UIInitLabel(page, kit::TextAlignment::Left, std::string("提醒：后续只能添加该持卡人的用户卡"),
@@ -533,7 +537,9 @@ void AddBankVCardViewController::requestData() {
         ReLogin::outTheTimeRelogin(sharedAs<AddBankVCardViewController>());
         return;
     }
-    auto text = [](const std::shared_ptr<kit::TextField>& field) { return field ? field->text() : std::string(); };
+    auto text = [](const std::shared_ptr<kit::TextField>& field) {
+        return field ? field->text() : std::string();
+    };
     requestNum = kRequestOlderBind;
     requestClient->requestGet(kServicePath,
                               {{"OPT", kBindOperation},

@@ -29,11 +29,11 @@ struct BankIcon {
 
 // Searched in this order: "中国银行" before "工商", so 中国工商银行 is ICBC.
 constexpr BankIcon kBankIcons[] = {
-    {"中国银行", "BankcardIcon.bundle/BOC"},  {"工商", "BankcardIcon.bundle/ICBC"},
-    {"建设", "BankcardIcon.bundle/CCB"},      {"农业银行", "BankcardIcon.bundle/ABC"},
-    {"交通", "BankcardIcon.bundle/COMM"},     {"招商", "BankcardIcon.bundle/CMB"},
-    {"光大", "BankcardIcon.bundle/CEB"},      {"平安", "BankcardIcon.bundle/SPABANK"},
-    {"兴业", "BankcardIcon.bundle/CIB"},      {"浦发", "BankcardIcon.bundle/SPDB"},
+    {"中国银行", "BankcardIcon.bundle/BOC"}, {"工商", "BankcardIcon.bundle/ICBC"},
+    {"建设", "BankcardIcon.bundle/CCB"},     {"农业银行", "BankcardIcon.bundle/ABC"},
+    {"交通", "BankcardIcon.bundle/COMM"},    {"招商", "BankcardIcon.bundle/CMB"},
+    {"光大", "BankcardIcon.bundle/CEB"},     {"平安", "BankcardIcon.bundle/SPABANK"},
+    {"兴业", "BankcardIcon.bundle/CIB"},     {"浦发", "BankcardIcon.bundle/SPDB"},
     {"中信", "BankcardIcon.bundle/CITIC"},
 };
 constexpr const char* kDefaultIcon = "BankcardIcon.bundle/bankDefaultIcon";
@@ -98,7 +98,8 @@ void bankNameViewController::requestBanks() {
     }
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<bankNameViewController>());
+        requestClient->delegate =
+            std::static_pointer_cast<HTTPClientDelegate>(sharedAs<bankNameViewController>());
     }
     requestClient->requestGet(kServicePath, {{"OPT", kBanksOperation}, {"body", ""}, {"id", currentUserId()}},
                               kRequestBanks);
@@ -144,14 +145,15 @@ int bankNameViewController::numberOfRowsInSection(kit::TableView&, int) {
     return static_cast<int>(bankNameArr.size());
 }
 
-std::shared_ptr<kit::TableViewCell> bankNameViewController::cellForRowAtIndexPath(kit::TableView& table,
-                                                                                 const kit::IndexPath& indexPath) {
+std::shared_ptr<kit::TableViewCell> bankNameViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCell(kCellIdentifier);
     if (!cell) cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Value1, kCellIdentifier);
     cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
     // The list empties when the screen comes back into view, before the table reloads.
     const auto row = static_cast<std::size_t>(indexPath.row);
-    const std::string name = indexPath.row >= 0 && row < bankNameArr.size() ? bankNameArr[row] : std::string();
+    const std::string name =
+        indexPath.row >= 0 && row < bankNameArr.size() ? bankNameArr[row] : std::string();
     cell->textLabel()->setText(name);
     cell->textLabel()->font = kit::Font::boldSystemFont(15);
     cell->imageView()->image = kit::Image::named(iconNameForBank(name));

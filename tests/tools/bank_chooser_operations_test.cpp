@@ -88,7 +88,9 @@ TEST_F(BankChooserOperationsTest, TheOlderKeysBindTheCardForTheDemoLender) {
     EXPECT_EQ(olderBind("6227000012345678", "20001")["error"], ServiceReply::kRefused);
     EXPECT_EQ(olderBind("62227")["error"], ServiceReply::kRefused);
     // The current keys still ask for the code.
-    EXPECT_EQ(run("99", {{"bankCardNo", "6222020200112345678"}, {"accountName", "王小明"}, {"userId", "10086"},
+    EXPECT_EQ(run("99", {{"bankCardNo", "6222020200112345678"},
+                         {"accountName", "王小明"},
+                         {"userId", "10086"},
                          {"validateCode", "000000"}})["error"],
               ServiceReply::kRefused);
 }

@@ -34,8 +34,8 @@ class OlderCardForm : public AddBankVCardViewController {
   public:
     void viewDidLoad() override {
         BaseVC::viewDidLoad();
-        kit::NotificationCenter::defaultCenter().addObserver(sharedAs<AddBankVCardViewController>(), "selectBank",
-                                                             &AddBankVCardViewController::selectBank);
+        kit::NotificationCenter::defaultCenter().addObserver(
+            sharedAs<AddBankVCardViewController>(), "selectBank", &AddBankVCardViewController::selectBank);
         initData();
         initView();
     }
@@ -226,7 +226,9 @@ TEST_F(OlderCardFormTest, AChosenBankOutsideItsListChangesNothing) {
         const char* id;
     };
     const std::vector<Case> cases{
-        {"1", "中国银行", "12"}, {"3", "中国银行", "12"},        {"-1", "中国银行", "12"},
+        {"1", "中国银行", "12"},
+        {"3", "中国银行", "12"},
+        {"-1", "中国银行", "12"},
         {"", "中国工商银行", "11"},  // no number reads as the first position
         {"99999999999", "中国工商银行", "11"},
     };
@@ -273,9 +275,12 @@ TEST_F(OlderCardFormTest, TheBoxesTakeTheIdAtTheirPositionAndNothingOutsideTheLi
         const char* city;
     };
     const std::vector<Case> cases{
-        {form->cityComboBox, 1, "-1", "-2", "1302"},   {form->cityComboBox, 2, "-1", "-2", "1302"},
-        {bankBox, 2, "13", "-2", "1302"},              {bankBox, 3, "13", "-2", "1302"},
-        {form->provinceComboBox, 4, "13", "-2", "1302"}, {form->provinceComboBox, -1, "13", "-2", "1302"},
+        {form->cityComboBox, 1, "-1", "-2", "1302"},
+        {form->cityComboBox, 2, "-1", "-2", "1302"},
+        {bankBox, 2, "13", "-2", "1302"},
+        {bankBox, 3, "13", "-2", "1302"},
+        {form->provinceComboBox, 4, "13", "-2", "1302"},
+        {form->provinceComboBox, -1, "13", "-2", "1302"},
         {form->provinceComboBox, 2, "13", "370", "1302"},
     };
     for (const auto& c : cases) {

@@ -122,9 +122,11 @@ TEST_F(BankChooserTest, ComingIntoViewAsksForTheBanksAndShowsEachWithItsIcon) {
 
     respondLast(kBanks);
     ASSERT_EQ(rows(), 5);
-    const std::vector<std::pair<std::string, std::string>> shown{
-        {"中国工商银行", "ICBC"}, {"中国银行", "BOC"}, {"中国建设银行", "CCB"},
-        {"中信银行", "CITIC"},     {"中国民生银行", "bankDefaultIcon"}};
+    const std::vector<std::pair<std::string, std::string>> shown{{"中国工商银行", "ICBC"},
+                                                                 {"中国银行", "BOC"},
+                                                                 {"中国建设银行", "CCB"},
+                                                                 {"中信银行", "CITIC"},
+                                                                 {"中国民生银行", "bankDefaultIcon"}};
     for (int row = 0; row < 5; ++row) {
         auto bank = cell(row);
         ASSERT_NE(bank, nullptr) << row;
@@ -165,7 +167,8 @@ TEST_F(BankChooserTest, RepliesThatHoldNoListShowAnEmptyTable) {
         {"null", R"({"error": "-1", "bankCodeNames": null})", {}},
         {"an object", R"({"error": "-1", "bankCodeNames": {"0": "中国银行"}})", {}},
         {"a text", R"({"error": "-1", "bankCodeNames": "中国银行"})", {}},
-        {"a number among them", R"({"error": -1, "bankCodeNames": ["中信银行", 102, null]})",
+        {"a number among them",
+         R"({"error": -1, "bankCodeNames": ["中信银行", 102, null]})",
          {"中信银行", "102", "<null>"}},
     };
     show();

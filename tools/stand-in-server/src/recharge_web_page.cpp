@@ -9,7 +9,8 @@ std::string RechargeWebPage::page(const std::string& userId) {
                                             : "用户 " + AuthorizationPage::escaped(userId) +
                                                   "：充值由宝付支付完成，请在客户端的充值页输入金额。";
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>充值</title></head>"
+           "<meta name=\"viewport\" content=\"width=device-width, "
+           "initial-scale=1\"><title>充值</title></head>"
            "<body><h1>充值</h1><p>" +
            line + "</p></body></html>";
 }
