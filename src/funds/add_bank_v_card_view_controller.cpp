@@ -10,10 +10,17 @@
 #include "common/ui_init_method.h"
 #include "common/ui_table_view_cell_line.h"
 #include "funds/bank_info_vc.h"
+#include "funds/bank_name_view_controller.h"
+#include "kit/foundation/format.h"
 #include "kit/ui/animation.h"
 #include "kit/ui/application.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/image_view.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/text_attributes.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "user/re_login.h"
@@ -30,6 +37,18 @@ constexpr double kLiftBelowWidth = 568;
 kit::Size screenSize() {
     return kit::Application::shared().mainScreenSize();
 }
+
+// The entry at `position`, or nothing when the position lies outside the list.
+template <class T>
+const T* entryAt(const std::vector<T>& list, std::int64_t position) {
+    if (position < 0 || static_cast<std::uint64_t>(position) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(position)];
+}
+
+constexpr int kOlderRows = 5;
+constexpr double kOlderRowHeight = 40;
+constexpr const char* kProvincePlaceholder = "--请选择省份--";
+constexpr const char* kCityPlaceholder = "--请选择城市--";
 
 }  // namespace
 
@@ -171,7 +190,16 @@ void AddBankVCardViewController::bankInfo() {
     if (auto navigation = navigationController()) navigation->pushViewController(info, true);
 }
 
-void AddBankVCardViewController::selectBank(const kit::Notification&) {}
+void AddBankVCardViewController::selectBank(const kit::Notification& notification) {
+    const auto* text = std::any_cast<std::string>(&notification.object);
+    const std::int64_t position = text ? kit::integerValue(*text) : 0;
+    // Nothing fills the lists: a position outside them changes nothing.
+    const std::string* name = entryAt(bankCodeNameArr, position);
+    const std::string* id = entryAt(bankIdArr, position);
+    if (!name || !id) return;
+    if (bankLabel) bankLabel->setText(*name);
+    bankIdStr = *id;
+}
 
 // ---- Keyboard
 
@@ -184,6 +212,8 @@ void AddBankVCardViewController::moveTable(double lift) {
 }
 
 void AddBankVCardViewController::textFieldDidBeginEditing(kit::TextField& textField) {
+    // The older form has no table: its own fields stay as they are.
+    if (!bankTableV) return;
     if (!verificationTextField) getTextFieldView();
     if (screenSize().width >= kLiftBelowWidth) return;
     moveTable(&textField == verificationTextField.get() ? kCodeLift : 0);
@@ -216,6 +246,7 @@ void AddBankVCardViewController::httpResponseSuccess(NetWorkClient&,
         showErrorBanner(replyMessage(answer));
         return;
     }
+    // The older form's binding shows nothing on success.
     if (task && task->hasTag(kRequestBind)) {
         showTextBanner("添加银行卡成功");
         if (auto navigation = navigationController()) navigation->popViewController(true);
@@ -312,6 +343,292 @@ std::shared_ptr<kit::View> AddBankVCardViewController::viewForHeaderInSection(ki
 
 std::shared_ptr<kit::View> AddBankVCardViewController::viewForFooterInSection(kit::TableView&, int) {
     return noteView("提醒：后续只能添加该持卡人的用户卡");
+}
+
+// ---- The older form
+
+void AddBankVCardViewController::initNavigationBar() {
+    setTitle("添加银行卡");
+    if (auto navigation = navigationController()) {
+        const auto& bar = navigation->navigationBar();
+        bar->barTintColor = kit::Color::rgb(58, 164, 249);
+        kit::TextAttributes title;
+        title.foregroundColor = kit::Color::whiteColor();
+        title.font = kit::Font::named("Arial-BoldMT", 18);
+        bar->setTitleTextAttributes(title);
+    }
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<AddBankVCardViewController>(), &AddBankVCardViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void AddBankVCardViewController::initView() {
+    auto self = sharedAs<AddBankVCardViewController>();
+    const std::weak_ptr<kit::TextFieldDelegate> fieldDelegate =
+        std::static_pointer_cast<kit::TextFieldDelegate>(self);
+    const kit::Size screen = screenSize();
+    const double width = screen.width;
+    initNavigationBar();
+
+    auto page = view();
+    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    auto outside = kit::make<kit::Control>(page->bounds());
+    outside->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    outside->addTarget(self, &AddBankVCardViewController::ControlAction, kit::ControlEvent::TouchUpInside);
+    page->addSubview(outside);
+
+    UIInitLabel(page, kit::TextAlignment::Left, std::string("请绑定本人的储蓄卡，储蓄卡需开通网银"),
+                kit::Font::systemFont(15), kit::Color::darkGrayColor(), false,
+                kit::Rect(10, 70, width - 20, 30));
+
+    const kit::Rect boxFrame(5, 100, width - 10, 210);
+    auto box = UIInitView(page, kit::Color::whiteColor(), boxFrame);
+    box->layer.cornerRadius = 5;
+    box->clipsToBounds = true;
+    auto inside = kit::make<kit::Control>(boxFrame);
+    inside->addTarget(self, &AddBankVCardViewController::ControlAction, kit::ControlEvent::TouchUpInside);
+    box->addSubview(inside);
+
+    for (int row = 0; row < kOlderRows; ++row) {
+        // The titles are the current form's: the rows past them have none.
+        const std::string* title = entryAt(titleArr, row);
+        UIInitLabel(box, kit::TextAlignment::Left, title ? *title : std::string(), kit::Font::defaultFont(),
+                    kit::Color::blackColor(), false, kit::Rect(5, 16 + kOlderRowHeight * row, 110, 20));
+        if (row < kOlderRows - 1) {
+            UIInitView(box, kit::Color::grayColor(),
+                       kit::Rect(5, 46 + kOlderRowHeight * row, width - 20, 0.5));
+        }
+    }
+    for (const double y : {95.0, 135.0}) {
+        UIInitImageView(box, kit::Image::named("cell_more_btn"), kit::Rect(width - 35, y, 20, 20));
+    }
+
+    auto makeField = [&](const kit::Rect& frame, const std::string& placeholder) {
+        auto field = kit::make<kit::TextField>(frame);
+        field->borderStyle = kit::TextBorderStyle::None;
+        field->font = kit::Font::systemFont(15);
+        field->textAlignment = kit::TextAlignment::Right;
+        field->placeholder = placeholder;
+        field->delegate = fieldDelegate;
+        box->addSubview(field);
+        return field;
+    };
+    nameField = makeField(kit::Rect(105, 10, width - 125, 36), "请输入持卡人\b姓名");
+    nameField->textColor = kit::Color::blackColor();
+    idField = makeField(kit::Rect(105, 50, width - 125, 36), "请输入银行卡号");
+    idField->keyboardType = kit::KeyboardType::NumberPad;
+    idField->tag = kCardNumberTag;
+
+    auto tappable = [&](const kit::Rect& frame, void (AddBankVCardViewController::*action)()) {
+        auto label = UIInitLabel(box, kit::TextAlignment::Right, std::string(), kit::Font::defaultFont(),
+                                 kit::Color::blackColor(), false, frame);
+        label->userInteractionEnabled = true;
+        label->addGestureRecognizer(kit::make<kit::TapGestureRecognizer>(self, action));
+        return label;
+    };
+    bankLabel = tappable(kit::Rect(120, 94, width - 155, 25), &AddBankVCardViewController::bankTap);
+    provinceCityLabel = tappable(kit::Rect(120, 134, width - 155, 25), &AddBankVCardViewController::cityTap);
+
+    auto makeBox = [&](const kit::Rect& frame, const std::string& text, int tag) {
+        auto comboBox = kit::make<kit::ComboBox>(frame);
+        comboBox->setText(text);
+        comboBox->tag = tag;
+        comboBox->userInteractionEnabled = false;
+        comboBox->delegate = std::static_pointer_cast<kit::ComboBoxDelegate>(self);
+        return comboBox;
+    };
+    provinceComboBox = makeBox(kit::Rect(5, 90, width - 20, 36), kProvincePlaceholder, kProvinceBoxTag);
+    cityComboBox = makeBox(kit::Rect(5, 130, width - 20, 36), kCityPlaceholder, kCityBoxTag);
+
+    branchbankField = makeField(kit::Rect(105, 170, width - 125, 36), "请填写开户支行名称");
+
+    olderSureBtn = kit::Button::withType(kit::ButtonType::Custom);
+    olderSureBtn->setFrame(kit::Rect(10, boxFrame.maxY() + 16, width - 20, 45));
+    olderSureBtn->layer.cornerRadius = 3;
+    olderSureBtn->clipsToBounds = true;
+    olderSureBtn->backgroundColor = kit::Color::rgb(215, 0, 41);
+    olderSureBtn->setTitle("下一步", kit::ControlState::Normal);
+    olderSureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
+    olderSureBtn->titleLabel()->font = kit::Font::systemFont(16);
+    olderSureBtn->addTarget(self, &AddBankVCardViewController::sureBtnClick,
+                            kit::ControlEvent::TouchUpInside);
+    page->addSubview(olderSureBtn);
+
+    UIInitLabel(page, kit::TextAlignment::Left, std::string("提醒：后续只能添加该持卡人的用户卡"),
+                kit::Font::systemFont(15), kit::Color::darkGrayColor(), false,
+                kit::Rect(10, olderSureBtn->frame().maxY() + 10, width - 20, 30));
+
+    provinceBackView = UIInitView(page, kit::Color::blackColor(),
+                                  kit::Rect(0, screen.height + kPanelHeight, width, kPanelHeight));
+    pickerView = kit::make<kit::PickerView>(kit::Rect(0, 40, width, 160));
+    pickerView->backgroundColor = kit::Color::whiteColor();
+    pickerView->showsSelectionIndicator = true;
+    pickerView->setDelegate(std::static_pointer_cast<kit::PickerViewDelegate>(self));
+    provinceBackView->addSubview(pickerView);
+    auto panelButton = [&](const kit::Rect& frame, const std::string& title,
+                           void (AddBankVCardViewController::*action)()) {
+        auto button = kit::Button::withType(kit::ButtonType::Custom);
+        button->setFrame(frame);
+        button->setTitle(title, kit::ControlState::Normal);
+        button->addTarget(self, action, kit::ControlEvent::TouchUpInside);
+        provinceBackView->addSubview(button);
+    };
+    panelButton(kit::Rect(10, 5, 60, 30), "取消", &AddBankVCardViewController::cancelClick);
+    panelButton(kit::Rect(width - 70, 5, 60, 30), "确定", &AddBankVCardViewController::sureClick);
+}
+
+void AddBankVCardViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void AddBankVCardViewController::endOlderEditing() {
+    for (const auto& field : {nameField, idField, branchbankField}) {
+        if (field) field->endEditing(true);
+    }
+}
+
+void AddBankVCardViewController::ControlAction() {
+    endOlderEditing();
+}
+
+void AddBankVCardViewController::movePanel(double y, std::function<void(bool)> completion) {
+    const double width = screenSize().width;
+    std::weak_ptr<kit::View> weak = provinceBackView;
+    kit::animate(
+        kPanelDuration,
+        [weak, y, width] {
+            if (auto panel = weak.lock()) panel->setFrame(kit::Rect(0, y, width, kPanelHeight));
+        },
+        std::move(completion));
+}
+
+void AddBankVCardViewController::cityTap() {
+    endOlderEditing();
+    if (pickerView) pickerView->reloadAllComponents();
+    movePanel(screenSize().height - kPanelHeight);
+}
+
+void AddBankVCardViewController::cancelClick() {
+    movePanel(screenSize().height + kPanelHeight);
+}
+
+void AddBankVCardViewController::sureClick() {
+    std::weak_ptr<AddBankVCardViewController> weak = sharedAs<AddBankVCardViewController>();
+    movePanel(screenSize().height + kPanelHeight, [weak](bool) {
+        auto self = weak.lock();
+        if (self && self->provinceCityLabel) self->provinceCityLabel->setText(self->provinceStr);
+    });
+}
+
+void AddBankVCardViewController::bankTap() {
+    endOlderEditing();
+    const kit::Size screen = screenSize();
+    if (provinceBackView) {
+        provinceBackView->setFrame(kit::Rect(0, screen.height + kPanelHeight, screen.width, kPanelHeight));
+    }
+    if (auto navigation = navigationController()) {
+        navigation->pushViewController(kit::make<bankNameViewController>(), true);
+    }
+}
+
+void AddBankVCardViewController::requestData() {
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<AddBankVCardViewController>());
+        return;
+    }
+    auto text = [](const std::shared_ptr<kit::TextField>& field) {
+        return field ? field->text() : std::string();
+    };
+    requestNum = kRequestOlderBind;
+    requestClient->requestGet(kServicePath,
+                              {{"OPT", kBindOperation},
+                               {"body", ""},
+                               {"addBankCode", bankIdStr},
+                               {"addProviceCode", provinceIdStr},
+                               {"addCityCode", cityIdStr},
+                               {"addBranchBankName", text(branchbankField)},
+                               {"addAccount", text(idField)},
+                               {"addAccountName", text(nameField)},
+                               {"id", currentUserId()}},
+                              kRequestOlderBind);
+}
+
+void AddBankVCardViewController::requestCityData(const std::string& provinceId) {
+    cityParameters = {{"OPT", kCityOperation}, {"body", ""}, {"provinceCode", provinceId}};
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::static_pointer_cast<HTTPClientDelegate>(sharedAs<AddBankVCardViewController>());
+    }
+    // The cities are never asked for.
+}
+
+void AddBankVCardViewController::didChangeComboBoxValue(kit::ComboBox& comboBox, int selectedIndex) {
+    switch (comboBox.tag) {
+        case kProvinceBoxTag: {
+            const std::string* id = entryAt(provinceIdArr, selectedIndex);
+            if (!id) return;
+            if (cityComboBox) cityComboBox->setText(kCityPlaceholder);
+            provinceIdStr = *id;
+            requestCityData(provinceIdStr);
+            break;
+        }
+        case kCityBoxTag:
+            if (const std::string* id = entryAt(cityIdArr, selectedIndex)) cityIdStr = *id;
+            break;
+        case kBankBoxTag:
+            if (const std::string* id = entryAt(bankIdArr, selectedIndex)) bankIdStr = *id;
+            break;
+        default:
+            break;
+    }
+}
+
+int AddBankVCardViewController::numberOfComponentsInPickerView(kit::PickerView&) {
+    return 2;
+}
+
+int AddBankVCardViewController::numberOfRowsInComponent(kit::PickerView&, int component) {
+    return static_cast<int>(component == 0 ? provincesArr.size() : citysArr.size());
+}
+
+std::string AddBankVCardViewController::titleForRow(kit::PickerView&, int row, int component) {
+    const std::string* title = entryAt(component == 0 ? provincesArr : citysArr, row);
+    return title ? *title : std::string();
+}
+
+void AddBankVCardViewController::didSelectRow(kit::PickerView& picker, int row, int component) {
+    if (component == 1) {
+        const std::string* province = entryAt(provincesArr, picker.selectedRowInComponent(0));
+        const std::string* city = entryAt(citysArr, row);
+        if (!province || !city) return;
+        provinceStr = kit::format("%@,%@", *province, *city);
+        return;
+    }
+    const std::string* province = entryAt(provincesArr, row);
+    const std::string* provinceId = entryAt(provinceIdArr, row);
+    if (!province || !provinceId) return;
+    provinceIdStr = kit::format("%ld", static_cast<long>(row));
+    const int notedCity = picker.selectedRowInComponent(1);
+    const auto cities = cityDics.find(*provinceId);
+    cityNameArr = cities == cityDics.end() ? std::vector<CityRecord>() : cities->second;
+    std::string cityText;
+    if (!cityNameArr.empty()) {
+        citysArr.clear();
+        cityIdArr.clear();
+        for (const auto& record : cityNameArr) {
+            citysArr.push_back(record.name);
+            cityIdArr.push_back(kit::format("%ld", static_cast<long>(record.rowId)));
+        }
+        picker.reloadComponent(1);
+        // The row noted before the reload, or the last city when the new list is shorter.
+        const std::size_t last = cityNameArr.size() - 1;
+        const std::size_t chosen = notedCity < 0 ? 0 : std::min(static_cast<std::size_t>(notedCity), last);
+        cityText = citysArr[chosen];
+        cityIdStr = cityIdArr[chosen];
+    }
+    provinceStr = kit::format("%@,%@", *province, cityText);
 }
 
 }  // namespace mw

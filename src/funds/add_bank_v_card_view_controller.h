@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,8 +11,12 @@
 #include "common/button_layer.h"
 #include "funds/bank_card.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/net/parameters.h"
+#include "kit/ui/label.h"
+#include "kit/ui/picker_view.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
+#include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -23,13 +28,22 @@ namespace mw {
 // "下一步" checks the form in a fixed order and binds the card (operation 99).
 // "绑定说明" opens the banks' limits under that title.
 //
-// Each request carries its kind as its tag (kRequestCode, kRequestBind); the
-// HUD shows for the binding only.
+// Each request carries its kind as its tag (kRequestCode, kRequestBind,
+// kRequestOlderBind); the HUD shows for the binding only.
+//
+// The class also carries an older form (initView): name, card number, a bank
+// from the bank chooser, province and city from a two-column picker and the
+// branch. The loading path never builds it, and nothing fills its bank,
+// province and city lists; a choice whose position lies outside its list
+// changes nothing.
 class AddBankVCardViewController : public BaseVC,
                                    public HTTPClientDelegate,
                                    public kit::TableViewDataSource,
                                    public kit::TableViewDelegate,
-                                   public kit::TextFieldDelegate {
+                                   public kit::TextFieldDelegate,
+                                   public kit::ComboBoxDelegate,
+                                   public kit::PickerViewDataSource,
+                                   public kit::PickerViewDelegate {
   public:
     static constexpr const char* kCodeOperation = "167";
     static constexpr const char* kBindOperation = "99";
@@ -65,6 +79,7 @@ class AddBankVCardViewController : public BaseVC,
     // "绑定说明".
     void bankInfo();
     // The older form's bank chooser; that form is not shown.
+    // The bank chooser's "selectBank": the chosen position as text.
     void selectBank(const kit::Notification& notification);
 
     // BaseVC.
@@ -124,12 +139,73 @@ class AddBankVCardViewController : public BaseVC,
     std::vector<std::string> citysArr;
     std::vector<std::string> cityIdArr;
 
+    // ---- The older form
+    static constexpr int kRequestOlderBind = 3;
+    static constexpr const char* kCityOperation = "169";
+    static constexpr int kProvinceBoxTag = 201;
+    static constexpr int kCityBoxTag = 202;
+    // A bank box the form does not build.
+    static constexpr int kBankBoxTag = 203;
+    static constexpr int kCardNumberTag = 1100;
+    static constexpr double kPanelHeight = 200;
+    static constexpr double kPanelDuration = 0.5;
+
+    struct CityRecord {
+        std::string name;
+        std::int64_t rowId = 0;
+    };
+
+    void initView();
+    void initNavigationBar();
+    // Pops, animated.
+    void backClick();
+    // A touch outside the fields ends their editing.
+    void ControlAction();
+    void bankTap();
+    void cityTap();
+    void cancelClick();
+    void sureClick();
+    // Binds with the older keys; no control sends it.
+    void requestData();
+    // Prepares the cities of a province (operation 169) and sends nothing.
+    void requestCityData(const std::string& provinceId);
+
+    // ComboBoxDelegate: the province and city boxes, by tag.
+    void didChangeComboBoxValue(kit::ComboBox& comboBox, int selectedIndex) override;
+
+    // The picker: provinces in column 0, the province's cities in column 1.
+    // The form never makes itself the picker's data source.
+    int numberOfComponentsInPickerView(kit::PickerView& pickerView) override;
+    int numberOfRowsInComponent(kit::PickerView& pickerView, int component) override;
+    std::string titleForRow(kit::PickerView& pickerView, int row, int component) override;
+    void didSelectRow(kit::PickerView& pickerView, int row, int component) override;
+
+    // Province id → its city records.
+    std::map<std::string, std::vector<CityRecord>> cityDics;
+    // The chosen province's city records.
+    std::vector<CityRecord> cityNameArr;
+    std::shared_ptr<kit::TextField> idField;
+    std::shared_ptr<kit::TextField> branchbankField;
+    std::shared_ptr<kit::Label> bankLabel;
+    std::shared_ptr<kit::Label> provinceCityLabel;
+    // Built but never put on screen.
+    std::shared_ptr<kit::ComboBox> provinceComboBox;
+    std::shared_ptr<kit::ComboBox> cityComboBox;
+    std::shared_ptr<kit::View> provinceBackView;
+    std::shared_ptr<kit::PickerView> pickerView;
+    std::shared_ptr<kit::Button> olderSureBtn;
+    // What requestCityData prepared last.
+    kit::Parameters cityParameters;
+
   private:
     void getTextFieldView();
     std::shared_ptr<kit::TextField> fieldOfRow(int row);
     // The form's frame, lifted by `lift` points.
     void moveTable(double lift);
     std::shared_ptr<kit::View> noteView(const std::string& text);
+    // The older form's fields end editing.
+    void endOlderEditing();
+    void movePanel(double y, std::function<void(bool)> completion = nullptr);
 };
 
 }  // namespace mw

@@ -165,6 +165,31 @@ TEST_F(PickerViewTest, TheDumpShowsTheTitlesAroundTheSelectedRows) {
     EXPECT_EQ(columns[1]["selectedRow"], 0);
 }
 
+TEST_F(PickerViewTest, ReloadingOneColumnTakesOnlyThatColumnAgain) {
+    ASSERT_EQ(form->picker->numberOfComponents(), 2);
+    form->titlesAsked.clear();
+    // Both columns changed, only the cities are reloaded.
+    form->provinces.resize(2);
+    form->cities = {"济南", "青岛"};
+    form->picker->reloadComponent(1);
+    EXPECT_EQ(form->titlesAsked, (Picks{{1, 0}, {1, 1}}));
+    EXPECT_EQ(form->picker->numberOfRowsInComponent(0), 7);
+    EXPECT_EQ(form->picker->numberOfRowsInComponent(1), 2);
+
+    // A column that does not exist is ignored.
+    form->titlesAsked.clear();
+    form->picker->reloadComponent(2);
+    form->picker->reloadComponent(-1);
+    EXPECT_TRUE(form->titlesAsked.empty());
+
+    // A picker never loaded loads whole.
+    auto fresh = make<PickerView>(Rect(0, 0, 320, 160));
+    fresh->setDataSource(std::static_pointer_cast<PickerViewDataSource>(form));
+    fresh->reloadComponent(1);
+    EXPECT_EQ(fresh->numberOfRowsInComponent(0), 2);
+    EXPECT_EQ(fresh->numberOfRowsInComponent(1), 2);
+}
+
 // A picker given a delegate but no data source shows no rows.
 TEST(PickerViewWithoutDataSource, ShowsNothingAndRefusesPicks) {
     testing::Environment environment;

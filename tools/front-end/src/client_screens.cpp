@@ -23,7 +23,9 @@
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/bank_info_vc.h"
+#include "funds/bank_name_view_controller.h"
 #include "funds/baofoo_register_vc.h"
+#include "funds/reacharge_web_view_controller.h"
 #include "funds/recharge_view_controller.h"
 #include "funds/withdraw_records_view_controller.h"
 #include "funds/withdrawal_view_controller.h"
@@ -39,6 +41,7 @@
 #include "info/interestcalculator_view_controller.h"
 #include "info/more_view_controller.h"
 #include "input_style_cell_host.h"
+#include "older_bank_card_form_host.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/ask_question_view_controller.h"
 #include "invest/borrower_information_view_controller.h"
@@ -321,6 +324,13 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(pushed("AddBankVCardViewController", "Binding a bank card",
                        [] { return make<mw::AddBankVCardViewController>(); }));
+    // As the older form's bank row opens it.
+    gallery.add(pushed("bankNameViewController", "Choosing a card's bank",
+                       [] { return make<mw::bankNameViewController>(); }));
+    gallery.add(pushed("OlderBankCardFormHost", "Binding a bank card: the older form with bank and region",
+                       [] { return make<OlderBankCardFormHost>(); }));
+    gallery.add(pushed("ReachargeWebViewController", "Recharge web page of the logged-in user",
+                       [] { return make<mw::ReachargeWebViewController>(); }));
     gallery.add(pushed("AuthoriseNameVC", "Real-name check", [] { return make<mw::AuthoriseNameVC>(); }));
     // As the tender screen opens it when the balance is short: it asks for the balances itself.
     gallery.add(pushed("RechargeViewController", "Recharge through the payment checkout", [] {

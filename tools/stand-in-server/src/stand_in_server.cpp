@@ -13,6 +13,7 @@
 #include "account_flow_operation.h"
 #include "ask_borrower_operations.h"
 #include "bank_card_operations.h"
+#include "bank_chooser_operations.h"
 #include "bid_attention_operations.h"
 #include "bid_detail_operation.h"
 #include "captcha_operation.h"
@@ -25,6 +26,7 @@
 #include "login_operation.h"
 #include "password_reset_operation.h"
 #include "recharge_desk.h"
+#include "recharge_web_page.h"
 #include "registration_operation.h"
 #include "request_signature.h"
 #include "server_time.h"
@@ -98,6 +100,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     FundRecordsOperation::install(operations_);
     WithdrawalOperation::install(operations_);
     BankCardOperations::install(operations_, data_.account());
+    BankChooserOperations::install(operations_);
+    RechargeWebPage::install(http_);
     TenderRecordsOperation::install(operations_, data_);
     EscrowOperations::install(operations_, http_, operationMutex_, data_.account());
     AccountFlowOperation::install(operations_, data_);
