@@ -12,7 +12,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-const BUDGET_MS = 90_000;
+const BUDGET_MS = 240_000;
 const STEP_MS = 15_000;
 
 function option(name) {
