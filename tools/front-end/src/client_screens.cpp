@@ -3,6 +3,7 @@
 #include "account/account_info_view_controller.h"
 #include "account/bill_manage_view_controller.h"
 #include "account/capital_view_controller.h"
+#include "account/collection_view_controller.h"
 #include "account/trade_record_view_controller.h"
 #include "account/two_code_view_controller.h"
 #include "app/base_navigation_vc.h"
@@ -346,6 +347,9 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(pushed("AccuontSafeViewController", "Account security",
                        [] { return make<mw::AccuontSafeViewController>(); }));
+    // Built to be presented in a container of its own, whose back item dismisses it.
+    gallery.add(presented("CollectionViewController", "Bids in collection: summary panel and expand menu",
+                          [] { return make<kit::NavigationController>(make<mw::CollectionViewController>()); }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",
