@@ -119,7 +119,8 @@ void CollectionViewController::requestData() {
     }
     // The server is asked for the first page whatever currPage says.
     requestClient->requestGet(
-        kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}, {"currPage", "1"}});
+        kServicePath,
+        {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}, {"currPage", "1"}});
 }
 
 // ---- Replies
@@ -223,12 +224,14 @@ std::shared_ptr<kit::TableViewCell> CollectionViewController::cellForRowAtIndexP
     cell->moreBtn->tag = indexPath.section + kMoreTagBase;
     cell->expandBtn->setImage(kit::Image::named(kExpandImage), kit::ControlState::Normal);
     cell->expandBtn->setImage(kit::Image::named(kExpandSelectedImage), kit::ControlState::Selected);
-    cell->expandBtn->addTarget(self, &CollectionViewController::expandBtnClick, kit::ControlEvent::TouchUpInside);
+    cell->expandBtn->addTarget(self, &CollectionViewController::expandBtnClick,
+                               kit::ControlEvent::TouchUpInside);
     cell->expandBtn->tag = indexPath.section;
     return cell;
 }
 
-void CollectionViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void CollectionViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                       const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     if (const Collection* record = recordAt(indexPath.section)) openSummary(indexPath, *record);
 }
@@ -269,8 +272,8 @@ std::shared_ptr<kit::View> CollectionViewController::summaryPanel(const Collecti
     UIInitLabel(panel, kit::TextAlignment::Left, std::string(kDashCount, '-'), kit::Font::systemFont(17),
                 kit::Color::blackColor(), false, kit::Rect(0, 1, width + 100, 2));
     const auto line = [&](double y, const std::string& text) {
-        UIInitLabel(panel, kit::TextAlignment::Left, text, kit::Font::boldSystemFont(12), kit::Color::grayColor(),
-                    false, kit::Rect(10, y, width, 20));
+        UIInitLabel(panel, kit::TextAlignment::Left, text, kit::Font::boldSystemFont(12),
+                    kit::Color::grayColor(), false, kit::Rect(10, y, width, 20));
     };
     line(8, kit::format("本息合计应收: ￥%.2f", record.receivingAmount));
     line(33, kit::format("已收金额: ￥%.2f", record.hasReceivedAmount));
@@ -312,7 +315,8 @@ void CollectionViewController::expandBtnClick(kit::Control& sender) {
     const bool blackListOnly = record->transferStatus == Collection::kTransferredOut ||
                                record->transferStatus == Collection::kBeingTransferred;
     if (blackListOnly) {
-        backview->addSubview(menuButton("黑名单", tapped->tag, 0, &CollectionViewController::blacklistBtnClick));
+        backview->addSubview(
+            menuButton("黑名单", tapped->tag, 0, &CollectionViewController::blacklistBtnClick));
     } else if (record->transferStatus == Collection::kNormal) {
         backview->addSubview(menuButton("转让", tapped->tag, 0, &CollectionViewController::transferBtnClick));
         tapped->setSelected(true);

@@ -11,11 +11,11 @@
 #include "account/collection.h"
 #include "account/collection_view_controller.h"
 #include "data_file_operation.h"
-#include "kit/foundation/format.h"
-#include "kit/foundation/json.h"
 #include "data_files.h"
 #include "demo_account.h"
 #include "key_settings.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/json.h"
 #include "service_reply.h"
 
 namespace standin {

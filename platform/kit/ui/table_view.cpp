@@ -784,27 +784,32 @@ bool TableView::isOwnView(const View& view) const {
            std::any_of(visibleFooters_.begin(), visibleFooters_.end(), same);
 }
 
+std::shared_ptr<View> TableView::lowestForeignView() const {
+    for (const auto& view : subviews()) {
+        if (!isOwnView(*view)) return view;
+    }
+    return nullptr;
+}
+
 void TableView::addRowView(const std::shared_ptr<View>& view) {
-    const auto& views = subviews();
-    const auto foreign = std::find_if(views.begin(), views.end(), [&](const auto& v) { return !isOwnView(*v); });
+    const auto anchor = lowestForeignView();
     placingRows_ = true;
-    if (foreign == views.end()) {
-        addSubview(view);
-    } else {
-        const std::shared_ptr<View> anchor = *foreign;
+    if (anchor) {
         insertSubviewBelow(view, anchor.get());
+    } else {
+        addSubview(view);
     }
     placingRows_ = false;
 }
 
 void TableView::keepRowsBeneath() {
-    const auto& views = subviews();
-    const auto foreign = std::find_if(views.begin(), views.end(), [&](const auto& v) { return !isOwnView(*v); });
-    if (foreign == views.end()) return;
-    const std::shared_ptr<View> anchor = *foreign;
+    const auto anchor = lowestForeignView();
+    if (!anchor) return;
     std::vector<std::shared_ptr<View>> above;
-    for (auto it = foreign; it != views.end(); ++it) {
-        if (isOwnView(**it)) above.push_back(*it);
+    bool pastAnchor = false;
+    for (const auto& view : subviews()) {
+        pastAnchor = pastAnchor || view == anchor;
+        if (pastAnchor && isOwnView(*view)) above.push_back(view);
     }
     placingRows_ = true;
     // Each goes right beneath the anchor, so they keep their order.

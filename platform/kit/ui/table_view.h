@@ -272,6 +272,7 @@ class TableView : public ScrollView {
     // ---- Keeping the rows beneath the views others add.
     // The table's own views: rows, headers, footers, background, table header and footer.
     bool isOwnView(const View& view) const;
+    std::shared_ptr<View> lowestForeignView() const;
     // A row, header or footer coming in, beneath the first view that is not the table's own.
     void addRowView(const std::shared_ptr<View>& view);
     void keepRowsBeneath();

@@ -17,7 +17,8 @@ namespace {
 class Rows : public Object, public TableViewDataSource, public TableViewDelegate {
   public:
     int numberOfRowsInSection(TableView&, int) override { return 20; }
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView, const IndexPath& path) override {
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView,
+                                                         const IndexPath& path) override {
         auto cell = tableView.dequeueReusableCell("row");
         if (!cell) cell = make<TableViewCell>(TableViewCellStyle::Default, "row");
         cell->textLabel()->setText("row " + std::to_string(path.row));
@@ -113,7 +114,8 @@ TEST_F(TableViewInsertedViewTest, ItScrollsWithTheRows) {
     EXPECT_EQ(menu->frame(), Rect(300, 150, 60, 30));
     const Point after = menu->convertPoint(Point{}, root.get());
     EXPECT_DOUBLE_EQ(after.y, before.y - 100);
-    EXPECT_DOUBLE_EQ(after.y - table->cellForRowAtIndexPath({0, 3})->convertPoint(Point{}, root.get()).y, gap);
+    EXPECT_DOUBLE_EQ(after.y - table->cellForRowAtIndexPath({0, 3})->convertPoint(Point{}, root.get()).y,
+                     gap);
     // Scrolled out of the bounds it stays in the table, to show again on the way back.
     table->setContentOffset(Point{0, 400});
     EXPECT_EQ(menu->superview(), table);

@@ -57,7 +57,8 @@ Json reply(const Json& list, const Json& totalNum = 1) {
 // `count` rows of the given states in turn.
 Json rowsOfStates(const std::vector<int>& states) {
     Json list = Json::array();
-    for (std::size_t i = 0; i < states.size(); ++i) list.push_back(collection(static_cast<int>(i), states[i]));
+    for (std::size_t i = 0; i < states.size(); ++i)
+        list.push_back(collection(static_cast<int>(i), states[i]));
     return list;
 }
 
@@ -183,7 +184,8 @@ TEST_F(CollectionTest, OpeningAsksTheFirstPageForTheUserAndShowsWhatIsStillToCom
 TEST_F(CollectionTest, EachTransferStateHasItsBadgeAndAnUnknownOneNone) {
     openWith(rowsOfStates({0, 1, -1, 2}));
     const std::vector<std::string> expected{"正常", "转让中", "已转让出", ""};
-    for (int section = 0; section < 4; ++section) EXPECT_EQ(rowTexts(section).at(1), expected[section]) << section;
+    for (int section = 0; section < 4; ++section)
+        EXPECT_EQ(rowTexts(section).at(1), expected[section]) << section;
 }
 
 TEST_F(CollectionTest, ARefreshReplacesTheRowsAndAnEmptyListEmptiesThem) {
@@ -212,7 +214,10 @@ TEST_F(CollectionTest, BadRepliesNeverCrashAndReadAsEmpty) {
         {"list an object", {{"error", -1}, {"totalNum", 3}, {"list", collection(0, 0)}}, 0, 3},
         {"totalNum text", {{"error", "-1"}, {"totalNum", "七"}, {"list", rowsOfStates({0})}}, 1, 0},
         {"totalNum missing", {{"error", "-1"}, {"list", Json::array({"x", 5, nullptr})}}, 0, 0},
-        {"a row without keys", {{"error", "-1"}, {"totalNum", "4"}, {"list", Json::array({Json::object()})}}, 1, 4},
+        {"a row without keys",
+         {{"error", "-1"}, {"totalNum", "4"}, {"list", Json::array({Json::object()})}},
+         1,
+         4},
     };
     open();
     for (const auto& c : cases) {
@@ -224,8 +229,8 @@ TEST_F(CollectionTest, BadRepliesNeverCrashAndReadAsEmpty) {
     // The row without keys: no title, state 0, nothing to receive; its panel reads as empty.
     EXPECT_EQ(rowTexts(0), (Texts{"", "正常", "￥0.00"}));
     ASSERT_TRUE(driver.tapRow(screen->listView, 0, 0));
-    EXPECT_EQ(panelTexts(), (Texts{"本息合计应收: ￥0.00", "已收金额: ￥0.00", "剩余应收: ￥0.00", "账单情况: /0",
-                                   "逾期未还账单:"}));
+    EXPECT_EQ(panelTexts(), (Texts{"本息合计应收: ￥0.00", "已收金额: ￥0.00", "剩余应收: ￥0.00",
+                                   "账单情况: /0", "逾期未还账单:"}));
 }
 
 // ---- Failures
@@ -296,10 +301,18 @@ TEST_F(CollectionTest, ARowFoldsOpenItsSummaryWithTheBillLine) {
         Texts lines;
     };
     const std::vector<Case> cases{
-        {0, {"本息合计应收: ￥1000.00", "已收金额: ￥250.50", "剩余应收: ￥749.50", "账单情况: 3/12", "逾期未还账单:1"}},
-        {1, {"本息合计应收: ￥1000.00", "已收金额: ￥250.50", "剩余应收: ￥749.50", "账单情况: 0/1", "逾期未还账单:1"}},
-        {2, {"本息合计应收: ￥1000.00", "已收金额: ￥250.50", "剩余应收: ￥749.50", "账单情况: 3/1", "逾期未还账单:1"}},
-        {3, {"本息合计应收: ￥1200.50", "已收金额: ￥200.00", "剩余应收: ￥1000.50", "账单情况: 3/12", "逾期未还账单:2"}},
+        {0,
+         {"本息合计应收: ￥1000.00", "已收金额: ￥250.50", "剩余应收: ￥749.50", "账单情况: 3/12",
+          "逾期未还账单:1"}},
+        {1,
+         {"本息合计应收: ￥1000.00", "已收金额: ￥250.50", "剩余应收: ￥749.50", "账单情况: 0/1",
+          "逾期未还账单:1"}},
+        {2,
+         {"本息合计应收: ￥1000.00", "已收金额: ￥250.50", "剩余应收: ￥749.50", "账单情况: 3/1",
+          "逾期未还账单:1"}},
+        {3,
+         {"本息合计应收: ￥1200.50", "已收金额: ￥200.00", "剩余应收: ￥1000.50", "账单情况: 3/12",
+          "逾期未还账单:2"}},
     };
     for (const auto& c : cases) {
         // A touch outside the open fold only closes it.
