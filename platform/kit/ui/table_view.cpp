@@ -536,7 +536,7 @@ void TableView::layoutVisible() {
         visible_[path] = cell;
         cell->setFrame(rect);
         cell->setSelected(selected_.count(path) != 0);
-        addSubview(cell);
+        addRowView(cell);
         if (d) d->willDisplayCell(*this, *cell, path);
         cell->layoutSubviews();
     }
@@ -550,7 +550,7 @@ void TableView::layoutVisible() {
             continue;
         }
         shown->setFrame(rect);
-        if (shown->superview().get() != this) addSubview(shown);
+        if (shown->superview().get() != this) addRowView(shown);
     }
     for (const int s : footers) {
         const Section& section = sections_[s];
@@ -562,7 +562,7 @@ void TableView::layoutVisible() {
             continue;
         }
         shown->setFrame(Rect(0, section.rowsEnd, width, section.footer));
-        if (shown->superview().get() != this) addSubview(shown);
+        if (shown->superview().get() != this) addRowView(shown);
     }
     layingOut_ = false;
     if (reloadRequested_) {
@@ -771,6 +771,56 @@ void TableView::describeExtra(Json& out) const {
         out["selectedRows"] = std::move(rows);
     }
     if (swipedRow_) out["deleteConfirmation"] = Json::array({swipedRow_->section, swipedRow_->row});
+}
+
+// ---- Views added by others
+
+bool TableView::isOwnView(const View& view) const {
+    if (&view == backgroundView_.get() || &view == tableHeaderView_.get() || &view == tableFooterView_.get())
+        return true;
+    const auto same = [&](const auto& entry) { return entry.second.get() == &view; };
+    return std::any_of(visible_.begin(), visible_.end(), same) ||
+           std::any_of(visibleHeaders_.begin(), visibleHeaders_.end(), same) ||
+           std::any_of(visibleFooters_.begin(), visibleFooters_.end(), same);
+}
+
+std::shared_ptr<View> TableView::lowestForeignView() const {
+    for (const auto& view : subviews()) {
+        if (!isOwnView(*view)) return view;
+    }
+    return nullptr;
+}
+
+void TableView::addRowView(const std::shared_ptr<View>& view) {
+    const auto anchor = lowestForeignView();
+    placingRows_ = true;
+    if (anchor) {
+        insertSubviewBelow(view, anchor.get());
+    } else {
+        addSubview(view);
+    }
+    placingRows_ = false;
+}
+
+void TableView::keepRowsBeneath() {
+    const auto anchor = lowestForeignView();
+    if (!anchor) return;
+    std::vector<std::shared_ptr<View>> above;
+    bool pastAnchor = false;
+    for (const auto& view : subviews()) {
+        pastAnchor = pastAnchor || view == anchor;
+        if (pastAnchor && isOwnView(*view)) above.push_back(view);
+    }
+    placingRows_ = true;
+    // Each goes right beneath the anchor, so they keep their order.
+    for (const auto& view : above) insertSubviewBelow(view, anchor.get());
+    placingRows_ = false;
+}
+
+void TableView::didAddSubview(View& subview) {
+    ScrollView::didAddSubview(subview);
+    if (placingRows_ || isOwnView(subview)) return;
+    keepRowsBeneath();
 }
 
 }  // namespace kit

@@ -102,6 +102,13 @@ enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle,
 //   commits the deletion, a tap on any row only hides it.
 //
 // Section headers scroll with their rows (they do not float).
+//
+// A view a screen puts among the table's own subviews (insertSubview at any
+// index; an index past the end appends) lies over the rows: the table keeps
+// its cells, section headers and footers beneath every such view, also those
+// that come in later by scrolling or reloading, so the view stays where it
+// was put, scrolls with the rows and takes the touches over them. Among
+// themselves, the views others add keep the order they were given.
 class TableView : public ScrollView {
   public:
     // The delete confirmation title when the delegate gives none.
@@ -213,6 +220,8 @@ class TableView : public ScrollView {
     void layoutSubviews() override;
     void didMoveToWindow() override;
     void describeExtra(Json& out) const override;
+    // ---- Views added by others
+    void didAddSubview(View& subview) override;
 
   protected:
     void contentOffsetDidChange() override;
@@ -260,6 +269,14 @@ class TableView : public ScrollView {
     void dropVisible();
     double resolvedHeaderHeight(int section);
     double resolvedFooterHeight(int section);
+    // ---- Keeping the rows beneath the views others add.
+    // The table's own views: rows, headers, footers, background, table header and footer.
+    bool isOwnView(const View& view) const;
+    std::shared_ptr<View> lowestForeignView() const;
+    // A row, header or footer coming in, beneath the first view that is not the table's own.
+    void addRowView(const std::shared_ptr<View>& view);
+    void keepRowsBeneath();
+    bool placingRows_ = false;
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;

@@ -145,6 +145,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
         subviews_.erase(it);
         if (index > old) --index;
         subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
+        didAddSubview(*view);
         return;
     }
     view->willMoveToSuperview(this);
@@ -155,6 +156,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     view->superview_ = sharedAs<View>();
     view->didMoveToSuperview();
     view->notifyMovedToWindow();
+    didAddSubview(*view);
 }
 
 void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling) {

@@ -171,6 +171,9 @@ public:
     virtual void willMoveToSuperview(View* /*newSuperview*/) {}
     virtual void didMoveToSuperview() {}
     virtual void didMoveToWindow() {}
+    // ---- Told after `subview` was added here or moved among the subviews
+    // (insertSubview and every call built on it).
+    virtual void didAddSubview(View& /*subview*/) {}
 
     // The tree dump the test driver and the browser front end read: class,
     // frame, look, plus what a subclass adds in describeExtra(), then subviews.

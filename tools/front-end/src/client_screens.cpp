@@ -4,6 +4,7 @@
 #include "account/bill_manage_view_controller.h"
 #include "account/borrowing_f_bill_detail_view_controller.h"
 #include "account/capital_view_controller.h"
+#include "account/collection_view_controller.h"
 #include "account/completed_view_controller.h"
 #include "account/fund_record_view_controller.h"
 #include "account/repayment_historical_fb_view_controller.h"
@@ -383,6 +384,9 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(pushed("AccuontSafeViewController", "Account security",
                        [] { return make<mw::AccuontSafeViewController>(); }));
+    // Built to be presented in a container of its own, whose back item dismisses it.
+    gallery.add(presented("CollectionViewController", "Bids in collection: summary panel and expand menu",
+                          [] { return make<kit::NavigationController>(make<mw::CollectionViewController>()); }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

@@ -1,0 +1,372 @@
+#include "account/collection_view_controller.h"
+
+#include "account/join_black_list_view_controller.h"
+#include "account/receiving_money_cell.h"
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/color_tools.h"
+#include "common/ui_init_method.h"
+#include "invest/borrowing_details_view_controller.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "transfer/finance_transfer_view_controller.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kMenuTop = 49.5;
+// One section: its header, its row and its footer.
+constexpr double kSectionPitch = 69;
+constexpr int kDashCount = 168;
+
+kit::Color menuGreen() {
+    return ColorTools::colorWithHexString("#18b15f");
+}
+
+}  // namespace
+
+CollectionViewController::~CollectionViewController() = default;
+
+// ---- Life
+
+void CollectionViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void CollectionViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+    if (backview) backview->removeFromSuperview();
+    if (auto button = addBtn.lock()) button->setSelected(false);
+    nextTapOpens = true;
+}
+
+void CollectionViewController::initData() {
+    dataArrays.clear();
+    borrowID.clear();
+}
+
+void CollectionViewController::initNavigationBar() {
+    setTitle(kTitle);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<CollectionViewController>(), &CollectionViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void CollectionViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<CollectionViewController>();
+    const auto page = view();
+    page->backgroundColor = kit::Color::whiteColor();
+    listView = kit::make<kit::FoldingTableView>(
+        kit::Rect(0, 0, page->bounds().width(), page->bounds().height()), kit::TableViewStyle::Grouped);
+    listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    page->addSubview(listView);
+    kit::RefreshHeader::attach(*listView, self, &CollectionViewController::headerRereshing);
+    headerRereshing();
+    kit::NotificationCenter::defaultCenter().addObserver(self, kFinanceSuccess,
+                                                         &CollectionViewController::updateTable);
+}
+
+void CollectionViewController::backClick() {
+    dismissViewController(true);
+}
+
+// ---- Requests
+
+void CollectionViewController::headerRereshing() {
+    currPage = 1;
+    total = 1;
+    requestData();
+}
+
+void CollectionViewController::footerRereshing() {
+    currPage += 1;
+    requestData();
+}
+
+void CollectionViewController::updateTable(const kit::Notification&) {
+    headerRereshing();
+}
+
+void CollectionViewController::requestData() {
+    const auto user = currentUser();
+    if (!user) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<CollectionViewController>());
+        return;
+    }
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<CollectionViewController>());
+    }
+    // The server is asked for the first page whatever currPage says.
+    requestClient->requestGet(
+        kServicePath,
+        {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}, {"currPage", "1"}});
+}
+
+// ---- Replies
+
+void CollectionViewController::startRequest() {}
+
+void CollectionViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                   const kit::Json& reply) {
+    hiddenRefreshView();
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    if (total == 1) dataArrays.clear();
+    total = kit::integerValue(answer["totalNum"]);
+    for (const kit::Value& record : answer["list"].items()) {
+        if (record.isObject()) dataArrays.push_back(Collection::fromRecord(record));
+    }
+    listView->reloadData();
+}
+
+void CollectionViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                   const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void CollectionViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+void CollectionViewController::hiddenRefreshView() {
+    if (!listView) return;
+    auto header = kit::RefreshHeader::of(*listView);
+    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
+}
+
+// ---- Table
+
+int CollectionViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArrays.size());
+}
+
+int CollectionViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+double CollectionViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double CollectionViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double CollectionViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+std::optional<std::string> CollectionViewController::stateText(std::int32_t transferStatus) {
+    switch (transferStatus) {
+        case Collection::kNormal:
+            return "正常";
+        case Collection::kBeingTransferred:
+            return "转让中";
+        case Collection::kTransferredOut:
+            return "已转让出";
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string CollectionViewController::billText(const Collection& record) {
+    if (record.periodUnit == Collection::kDays || record.isSecBid)
+        return kit::format("账单情况: %@/1", record.hasPaybackPeriod);
+    return kit::format("账单情况: %@/%d", record.hasPaybackPeriod, record.period);
+}
+
+const Collection* CollectionViewController::recordAt(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= dataArrays.size()) return nullptr;
+    return &dataArrays[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<kit::TableViewCell> CollectionViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    // One identifier per section, so a row comes back to the cell it had.
+    const std::string identifier = kit::format("cellid%ld", static_cast<long>(indexPath.section));
+    auto cell = std::dynamic_pointer_cast<ReceivingMoneyCell>(table.dequeueReusableCell(identifier));
+    if (!cell) {
+        cell = kit::make<ReceivingMoneyCell>(kit::TableViewCellStyle::Default, identifier);
+        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+    }
+    const Collection* record = recordAt(indexPath.section);
+    if (!record) return cell;
+    const auto self = sharedAs<CollectionViewController>();
+    cell->titleLabel->setText(record->title);
+    if (auto state = stateText(record->transferStatus)) cell->stateLabel->setText(*state);
+    cell->moneyLabel->setText(kit::format("￥%.2f", record->bidAmount));
+    cell->moreBtn->addTarget(self, &CollectionViewController::moreBtnClick, kit::ControlEvent::TouchUpInside);
+    cell->moreBtn->tag = indexPath.section + kMoreTagBase;
+    cell->expandBtn->setImage(kit::Image::named(kExpandImage), kit::ControlState::Normal);
+    cell->expandBtn->setImage(kit::Image::named(kExpandSelectedImage), kit::ControlState::Selected);
+    cell->expandBtn->addTarget(self, &CollectionViewController::expandBtnClick,
+                               kit::ControlEvent::TouchUpInside);
+    cell->expandBtn->tag = indexPath.section;
+    return cell;
+}
+
+void CollectionViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                       const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    if (const Collection* record = recordAt(indexPath.section)) openSummary(indexPath, *record);
+}
+
+// ---- Summary panel
+
+void CollectionViewController::moreBtnClick(kit::Control& sender) {
+    const Collection* record = recordAt(sender.tag - kMoreTagBase);
+    if (!record) return;
+    // The row is the cell that holds the button.
+    std::shared_ptr<kit::View> holder = sender.superview();
+    while (holder && !std::dynamic_pointer_cast<kit::TableViewCell>(holder)) holder = holder->superview();
+    const auto cell = std::dynamic_pointer_cast<kit::TableViewCell>(holder);
+    if (!cell) return;
+    const auto indexPath = listView->indexPathForCell(*cell);
+    if (!indexPath) return;
+    openSummary(*indexPath, *record);
+}
+
+void CollectionViewController::openSummary(const kit::IndexPath& indexPath, const Collection& record) {
+    borrowID = kit::format("%d", record.bidId);
+    listView->scrollEnabled = false;
+    std::weak_ptr<kit::FoldingTableView> list = listView;
+    listView->openFold(indexPath, summaryPanel(record), nullptr, nullptr, [list] {
+        if (auto table = list.lock()) table->scrollEnabled = true;
+    });
+}
+
+std::shared_ptr<kit::View> CollectionViewController::summaryPanel(const Collection& record) {
+    const double width = view()->bounds().width();
+    auto panel = UIInitView(nullptr, kit::Color::whiteColor(), kit::Rect(0, 0, width, kPanelHeight));
+    auto tap = kit::make<kit::TapGestureRecognizer>();
+    tap->numberOfTapsRequired = 1;
+    tap->numberOfTouchesRequired = 1;
+    tap->addTarget(sharedAs<CollectionViewController>(), &CollectionViewController::tapClick);
+    panel->addGestureRecognizer(tap);
+
+    UIInitLabel(panel, kit::TextAlignment::Left, std::string(kDashCount, '-'), kit::Font::systemFont(17),
+                kit::Color::blackColor(), false, kit::Rect(0, 1, width + 100, 2));
+    const auto line = [&](double y, const std::string& text) {
+        UIInitLabel(panel, kit::TextAlignment::Left, text, kit::Font::boldSystemFont(12),
+                    kit::Color::grayColor(), false, kit::Rect(10, y, width, 20));
+    };
+    line(8, kit::format("本息合计应收: ￥%.2f", record.receivingAmount));
+    line(33, kit::format("已收金额: ￥%.2f", record.hasReceivedAmount));
+    line(58, kit::format("剩余应收: ￥%.2f", record.receivingAmount - record.hasReceivedAmount));
+    line(83, billText(record));
+    line(108, kit::format("逾期未还账单:%@", record.overduePaybackPeriod));
+    return panel;
+}
+
+void CollectionViewController::tapClick() {
+    auto detail = kit::make<BorrowingDetailsViewController>();
+    detail->borrowID = borrowID;
+    detail->stateNum = kDetailState;
+    push(detail);
+}
+
+// ---- Expand menu
+
+void CollectionViewController::expandBtnClick(kit::Control& sender) {
+    const auto tapped = std::dynamic_pointer_cast<kit::Button>(sender.shared_from_this());
+    if (!tapped) return;
+    addBtn = tapped;
+    const auto old = oldSelectBtn.lock();
+    if ((old && old->isSelected()) != tapped->isSelected()) {
+        if (old) old->setSelected(false);
+        if (backview) backview->removeFromSuperview();
+        nextTapOpens = true;
+    }
+    oldSelectBtn = tapped;
+    if (!nextTapOpens) {
+        if (backview) backview->removeFromSuperview();
+        tapped->setSelected(false);
+        nextTapOpens = true;
+        return;
+    }
+    const Collection* record = recordAt(tapped->tag);
+    if (!record) return;
+    backview = kit::make<kit::View>();
+    const bool blackListOnly = record->transferStatus == Collection::kTransferredOut ||
+                               record->transferStatus == Collection::kBeingTransferred;
+    if (blackListOnly) {
+        backview->addSubview(
+            menuButton("黑名单", tapped->tag, 0, &CollectionViewController::blacklistBtnClick));
+    } else if (record->transferStatus == Collection::kNormal) {
+        backview->addSubview(menuButton("转让", tapped->tag, 0, &CollectionViewController::transferBtnClick));
+        tapped->setSelected(true);
+        backview->addSubview(menuButton("黑名单", tapped->tag, kMenuButtonHeight,
+                                        &CollectionViewController::blacklistBtnClick));
+    }
+    backview->backgroundColor = kit::Color::whiteColor();
+    listView->insertSubview(backview, kMenuIndex);
+    const auto holder = tapped->superview();
+    const double right = holder ? holder->frame().width() : view()->bounds().width();
+    backview->setFrame(kit::Rect(right - kMenuWidth, kMenuTop + kSectionPitch * tapped->tag, kMenuWidth,
+                                 blackListOnly ? kMenuButtonHeight : 59));
+    nextTapOpens = false;
+}
+
+std::shared_ptr<kit::Button> CollectionViewController::menuButton(
+    const std::string& title, int tag, double y, void (CollectionViewController::*action)(kit::Control&)) {
+    auto button = kit::Button::withType(kit::ButtonType::Custom);
+    button->setFrame(kit::Rect(0, y, kMenuWidth, kMenuButtonHeight));
+    button->setTitle(title, kit::ControlState::Normal);
+    button->layer.borderWidth = 0.3;
+    button->layer.borderColor = kit::Color::whiteColor();
+    button->titleLabel()->font = kit::Font::boldSystemFont(13);
+    button->backgroundColor = menuGreen();
+    button->tag = tag;
+    button->addTarget(sharedAs<CollectionViewController>(), action, kit::ControlEvent::TouchUpInside);
+    return button;
+}
+
+void CollectionViewController::transferBtnClick(kit::Control& sender) {
+    const Collection* record = recordAt(sender.tag);
+    if (!record) return;
+    auto transfer = kit::make<FinanceTransferViewController>();
+    transfer->investId = record->investId;
+    transfer->bidAmount = kit::format("￥%.2f", record->bidAmount);
+    transfer->borrowID = kit::format("%d", record->bidId);
+    push(transfer);
+}
+
+void CollectionViewController::blacklistBtnClick(kit::Control& sender) {
+    const Collection* record = recordAt(sender.tag);
+    if (!record) return;
+    auto blackList = kit::make<JoinBlackListViewController>();
+    blackList->bidId = record->bidId;
+    blackList->bidName = record->name;
+    push(blackList);
+}
+
+void CollectionViewController::push(const std::shared_ptr<kit::ViewController>& screen) {
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
+}  // namespace mw
