@@ -483,6 +483,7 @@ async function main() {
     await phone.screenshot({ path: join(shots, "gallery-signed-in", `${name}.png`) });
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`signed in: ${name} closes`, false, closed.error);
+    await page.waitForTimeout(600);  // the pop or dismissal ends before the next opens
   }
 
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));

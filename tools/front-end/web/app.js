@@ -728,6 +728,14 @@ const serverFrames = new Map();
 function placeServerFrames() {
   const screenBox = screenEl.getBoundingClientRect();
   const shown = new Set();
+  // Whether a page's place is on top: a screen presented over it hides its
+  // frame (kept, so the page is not loaded afresh when it shows again).
+  serverPagesLayer.style.display = "none";
+  const uncovered = (holder) => {
+    const box = holder.getBoundingClientRect();
+    const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return hit !== null && holder.contains(hit);
+  };
   for (const holder of screenEl.querySelectorAll("[data-server-page]")) {
     const url = holder.dataset.serverPage;
     if (shown.has(url)) continue;
@@ -744,12 +752,14 @@ function placeServerFrames() {
     }
     const box = holder.getBoundingClientRect();
     Object.assign(frame.style, {
+      visibility: uncovered(holder) ? "visible" : "hidden",
       left: `${box.left - screenBox.left - screenEl.clientLeft}px`,
       top: `${box.top - screenBox.top - screenEl.clientTop}px`,
       width: `${box.width}px`,
       height: `${box.height}px`,
     });
   }
+  serverPagesLayer.style.display = "";
   for (const [url, frame] of serverFrames) {
     if (shown.has(url)) continue;
     frame.remove();
