@@ -325,6 +325,12 @@ void BorrowingDetailsViewController::openTenderRecords() {
     navigation->pushViewController(page, true);
 }
 
+std::shared_ptr<UserInfo> BorrowingDetailsViewController::userOrLoginPrompt() {
+    auto user = currentUser();
+    if (!user) ReLogin::outTheTimeRelogin(sharedAs<BorrowingDetailsViewController>());
+    return user;
+}
+
 void BorrowingDetailsViewController::tenderBtnClick() {
     if (!currentUser()) {
         ReLogin::goLogin(sharedAs<BorrowingDetailsViewController>());
@@ -354,11 +360,8 @@ void BorrowingDetailsViewController::sendAction(const std::string& operation, ki
 
 void BorrowingDetailsViewController::attentionBtnClick(kit::Control& sender) {
     attBtn = std::dynamic_pointer_cast<kit::Button>(sender.sharedAs<kit::Object>());
-    const auto user = currentUser();
-    if (!user) {
-        ReLogin::outTheTimeRelogin(sharedAs<BorrowingDetailsViewController>());
-        return;
-    }
+    const auto user = userOrLoginPrompt();
+    if (!user) return;
     if (attentionNum == 0) {
         sendAction("71", {{"bidUserIdSign", borrowerId}, {"id", user->userId.value_or("")}}, kFollow);
     } else {
@@ -367,11 +370,8 @@ void BorrowingDetailsViewController::attentionBtnClick(kit::Control& sender) {
 }
 
 void BorrowingDetailsViewController::collectBtnClick(kit::Control&) {
-    const auto user = currentUser();
-    if (!user) {
-        ReLogin::outTheTimeRelogin(sharedAs<BorrowingDetailsViewController>());
-        return;
-    }
+    const auto user = userOrLoginPrompt();
+    if (!user) return;
     if (collectNum != 0) {
         // The id the server gave the bid, not the opener's.
         sendAction("153", {{"bidId", borrowId}, {"userId", user->userId.value_or("")}}, kRemoveFavourite);
@@ -415,11 +415,8 @@ void BorrowingDetailsViewController::showActionReply(const kit::Value& reply, in
 }
 
 void BorrowingDetailsViewController::shareClick() {
-    const auto user = currentUser();
-    if (!user) {
-        ReLogin::outTheTimeRelogin(sharedAs<BorrowingDetailsViewController>());
-        return;
-    }
+    const auto user = userOrLoginPrompt();
+    if (!user) return;
     const auto picture = kit::ShareImage::withURL(imageAddress(borrowImgUrl));
     // The opener's bid id, not the one the reply gave.
     const std::string link = kit::Bundle::main().setting(kShareLinkSetting) + kShareBidPath + borrowID +
@@ -449,10 +446,7 @@ void BorrowingDetailsViewController::shareClick() {
 }
 
 void BorrowingDetailsViewController::MailBtnClick() {
-    if (!currentUser()) {
-        ReLogin::outTheTimeRelogin(sharedAs<BorrowingDetailsViewController>());
-        return;
-    }
+    if (!userOrLoginPrompt()) return;
     auto navigation = navigationController();
     if (!navigation) return;
     auto letter = kit::make<SendMessageViewController>();
@@ -462,11 +456,8 @@ void BorrowingDetailsViewController::MailBtnClick() {
 }
 
 void BorrowingDetailsViewController::ReportBtnClick() {
-    const auto user = currentUser();
-    if (!user) {
-        ReLogin::outTheTimeRelogin(sharedAs<BorrowingDetailsViewController>());
-        return;
-    }
+    const auto user = userOrLoginPrompt();
+    if (!user) return;
     auto navigation = navigationController();
     if (!navigation) return;
     auto report = kit::make<ReportViewController>();

@@ -17,6 +17,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "user/user_info.h"
 
 namespace mw {
 
@@ -182,6 +183,8 @@ class BorrowingDetailsViewController : public BaseVC,
   private:
     // The request client, made on first use with this screen as its delegate.
     NetWorkClient& client();
+    // The signed-in user; without one, the login prompt shows and null comes back.
+    std::shared_ptr<UserInfo> userOrLoginPrompt();
     void showBid(const kit::Value& reply);
     static std::shared_ptr<Investment> bidSummary(const kit::Value& reply);
     void openBorrowerInformation();
