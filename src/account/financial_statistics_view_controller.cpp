@@ -1,0 +1,163 @@
+#include "account/financial_statistics_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+
+const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
+
+}  // namespace
+
+FinancialStatisticsViewController::~FinancialStatisticsViewController() = default;
+
+void FinancialStatisticsViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+    requestData();
+}
+
+void FinancialStatisticsViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void FinancialStatisticsViewController::initData() {
+    pager = MonthPager();
+    collectionArrays.fill(FinancialStatistics());
+}
+
+void FinancialStatisticsViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<FinancialStatisticsViewController>();
+    const double width = view()->bounds().width();
+    view()->backgroundColor = kPageGrey;
+    UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, kPanelHeight));
+
+    pager.build(view(), width, self, &FinancialStatisticsViewController::butClick);
+    leftBtn = pager.leftButton;
+    rightBtn = pager.rightButton;
+    yearlabel = pager.caption;
+    // Nothing to step through until the figures are in.
+    leftBtn->userInteractionEnabled = false;
+    rightBtn->userInteractionEnabled = false;
+
+    UIInitView(view(), kPageGrey, kit::Rect(0, 135, width, 1));
+    scrollView = kit::make<kit::ScrollView>(kit::Rect(0, kPagesTop, width, kPagesHeight));
+    scrollView->showsHorizontalScrollIndicator = false;
+    scrollView->pagingEnabled = true;
+    scrollView->userInteractionEnabled = false;
+    scrollView->setContentSize(kit::Size{MonthPager::kPageCount * width, kPagesHeight});
+    view()->addSubview(scrollView);
+    pager.attach(scrollView);
+}
+
+void FinancialStatisticsViewController::initNavigationBar() {
+    setTitle("理财统计");
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<FinancialStatisticsViewController>(),
+                          &FinancialStatisticsViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void FinancialStatisticsViewController::backClick() {
+    dismissViewController(true);
+}
+
+void FinancialStatisticsViewController::butClick(kit::Control& sender) {
+    pager.step(sender.tag);
+}
+
+void FinancialStatisticsViewController::update() {
+    pager.update();
+}
+
+std::shared_ptr<NetWorkClient> FinancialStatisticsViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<FinancialStatisticsViewController>());
+    }
+    return requestClient;
+}
+
+void FinancialStatisticsViewController::requestData() {
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<FinancialStatisticsViewController>());
+        return;
+    }
+    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+                         kRequestStatistics);
+}
+
+void FinancialStatisticsViewController::httpResponseSuccess(NetWorkClient&,
+                                                            const std::shared_ptr<kit::DataTask>& task,
+                                                            const kit::Json& reply) {
+    if (!task || !task->hasTag(kRequestStatistics)) return;
+    const kit::Value answer(reply);
+    if (!answer.isObject()) {
+        showErrorBanner("服务器维护中");
+        return;
+    }
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    showStatistics(answer);
+}
+
+void FinancialStatisticsViewController::showStatistics(const kit::Value& reply) {
+    for (const kit::Value& entry : reply["list"].items()) {
+        // A month later than the current one is last year's; one outside the
+        // calendar has no page.
+        const auto page = MonthPager::pageOfMonth(kit::integerValue(entry["month"]), pager.currentMonth);
+        if (!entry.isObject() || !page) continue;
+        collectionArrays[static_cast<std::size_t>(*page)] = FinancialStatistics::fromEntry(entry);
+    }
+    if (!scrollView) return;
+    const double width = scrollView->bounds().width();
+    const auto line = [&](double x, double y, const std::string& text) {
+        return UIInitLabel(scrollView, kit::TextAlignment::Left, text, kit::Font::named("Arial", 14),
+                           kit::Color::blackColor(), false, kit::Rect(x, y, 200, 30));
+    };
+    for (std::size_t i = 0; i < collectionArrays.size(); ++i) {
+        const FinancialStatistics& record = collectionArrays[i];
+        const double x = static_cast<double>(i) * width + 80;
+        bidNum = line(x, 15, kit::format("投标数量: %ld", static_cast<long>(record.bidNum)));
+        avgBorrowAmount = line(x, 45, "均借款标金额: " + record.avgBorrowAmount);
+        avgDeadline = line(x, 75, "均借款期限(月): " + record.avgDeadline);
+        avgbidAmount = line(x, 105, "均投标金额: ￥" + record.avgbidAmount);
+        bidAmountSum = line(x, 135, "投标总金额: ￥" + record.bidAmountSum);
+        avgReturnRate = line(x, 165, "均投资回报率: " + record.avgReturnRate);
+    }
+    if (leftBtn) leftBtn->userInteractionEnabled = true;
+    if (rightBtn) rightBtn->userInteractionEnabled = true;
+}
+
+void FinancialStatisticsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                            const kit::Error& error) {
+    if (error.isCancellation()) return;
+    showErrorBanner("服务器维护中");
+}
+
+void FinancialStatisticsViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+}  // namespace mw
