@@ -94,7 +94,7 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
     // Operations on the demo lender's own records need the lender.
-    const std::set<std::string> needTheUser{"38", "39", "42",  "44",  "62",  "64",  "71",
+    const std::set<std::string> needTheUser{"38", "39", "42",  "44", "61", "96",  "62",  "64",  "71",
                                             "72", "97", "150", "153", "170", "173", "177"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
