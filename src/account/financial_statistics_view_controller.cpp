@@ -150,7 +150,8 @@ void FinancialStatisticsViewController::showStatistics(const kit::Value& reply) 
     if (rightBtn) rightBtn->userInteractionEnabled = true;
 }
 
-void FinancialStatisticsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void FinancialStatisticsViewController::httpResponseFailure(NetWorkClient&,
+                                                            const std::shared_ptr<kit::DataTask>&,
                                                             const kit::Error& error) {
     if (error.isCancellation()) return;
     showErrorBanner("服务器维护中");

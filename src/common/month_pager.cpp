@@ -45,8 +45,9 @@ void MonthPager::buildViews(const std::shared_ptr<kit::View>& view, double width
     rightButton = monthButton(kit::Rect(width - 55, 80, 50, 40), kNextTag);
     rightButton->hidden = true;
     view->addSubview(rightButton);
-    caption = UIInitLabel(view, kit::TextAlignment::Center, std::nullopt, kit::Font::named("Arial-BoldMT", 14),
-                          kit::Color::blackColor(), false, kit::Rect((width - 150) / 2, 90, 150, 30));
+    caption =
+        UIInitLabel(view, kit::TextAlignment::Center, std::nullopt, kit::Font::named("Arial-BoldMT", 14),
+                    kit::Color::blackColor(), false, kit::Rect((width - 150) / 2, 90, 150, 30));
     update();
 }
 
@@ -81,19 +82,23 @@ void MonthPager::step(int tag) {
 
 void MonthPager::update() {
     if (rightButton)
-        rightButton->setTitle(monthnum >= 12 ? std::string("1月") : kit::format("%ld月", static_cast<long>(monthnum + 1)),
-                              kit::ControlState::Normal);
+        rightButton->setTitle(
+            monthnum >= 12 ? std::string("1月") : kit::format("%ld月", static_cast<long>(monthnum + 1)),
+            kit::ControlState::Normal);
     if (leftButton)
-        leftButton->setTitle(monthnum <= 1 ? std::string("12月") : kit::format("%ld月", static_cast<long>(monthnum - 1)),
-                             kit::ControlState::Normal);
-    if (caption) caption->setText(kit::format("%ld年%ld月", static_cast<long>(year), static_cast<long>(monthnum)));
+        leftButton->setTitle(
+            monthnum <= 1 ? std::string("12月") : kit::format("%ld月", static_cast<long>(monthnum - 1)),
+            kit::ControlState::Normal);
+    if (caption)
+        caption->setText(kit::format("%ld年%ld月", static_cast<long>(year), static_cast<long>(monthnum)));
 }
 
 void MonthPager::slide() {
     const std::weak_ptr<kit::ScrollView> weak = pages_;
     const double offset = static_cast<double>(month - 1);
     kit::animate(kSlideDuration, [weak, offset] {
-        if (auto pages = weak.lock()) pages->setContentOffset(kit::Point{offset * pages->bounds().width(), 0});
+        if (auto pages = weak.lock())
+            pages->setContentOffset(kit::Point{offset * pages->bounds().width(), 0});
     });
 }
 

@@ -90,7 +90,8 @@ TEST_F(MonthlyFiguresOperationsTest, IncomeRowsCarryTheirYearAndMonth) {
     EXPECT_EQ(rows[0]["month"], 3);
     bool lastYear = false;
     for (const Json& row : rows) {
-        for (const char* key : {"spread_user_account", "effective_user_account", "invalid_user_account", "cps_reward"})
+        for (const char* key :
+             {"spread_user_account", "effective_user_account", "invalid_user_account", "cps_reward"})
             EXPECT_TRUE(row.contains(key)) << key;
         const bool before = row["year"] == "2015";
         EXPECT_TRUE(before || row["year"] == "2016");

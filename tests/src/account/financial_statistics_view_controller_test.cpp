@@ -44,8 +44,8 @@ Json reply(const Json& list) {
     return {{"error", "-1"}, {"msg", ""}, {"list", list}};
 }
 
-const Lines kEmptyPage{"投标数量: 0",   "均借款标金额: 0", "均借款期限(月): 0",
-                       "均投标金额: ￥0", "投标总金额: ￥0",  "均投资回报率: 0"};
+const Lines kEmptyPage{"投标数量: 0",     "均借款标金额: 0", "均借款期限(月): 0",
+                       "均投标金额: ￥0", "投标总金额: ￥0", "均投资回报率: 0"};
 
 class FinancialStatisticsTest : public testing::NetTestCase {
   protected:
@@ -99,9 +99,9 @@ class FinancialStatisticsTest : public testing::NetTestCase {
         return texts;
     }
     std::size_t labelCount() const {
-        return static_cast<std::size_t>(
-            std::count_if(screen->scrollView->subviews().begin(), screen->scrollView->subviews().end(),
-                          [](const auto& view) { return std::dynamic_pointer_cast<kit::Label>(view) != nullptr; }));
+        return static_cast<std::size_t>(std::count_if(
+            screen->scrollView->subviews().begin(), screen->scrollView->subviews().end(),
+            [](const auto& view) { return std::dynamic_pointer_cast<kit::Label>(view) != nullptr; }));
     }
 
     kit::ScopedDeviceTimeZone gmt8{kit::TimeZone::gmt8()};
@@ -141,8 +141,8 @@ TEST_F(FinancialStatisticsTest, OpensOnTheCurrentMonthAndAsksForTheYearOnce) {
 
     answer(reply(Json::array({entry(3, 4, "3000")})));
     EXPECT_EQ(labelCount(), 72u);
-    EXPECT_EQ(page(11), (Lines{"投标数量: 4", "均借款标金额: 50000", "均借款期限(月): 3", "均投标金额: ￥3000",
-                               "投标总金额: ￥12000.50", "均投资回报率: 12.5"}));
+    EXPECT_EQ(page(11), (Lines{"投标数量: 4", "均借款标金额: 50000", "均借款期限(月): 3",
+                               "均投标金额: ￥3000", "投标总金额: ￥12000.50", "均投资回报率: 12.5"}));
     EXPECT_EQ(page(10), kEmptyPage);
     EXPECT_EQ(screen->bidNum->frame(), kit::Rect(11 * width + 80, 15, 200, 30));
     EXPECT_EQ(screen->avgReturnRate->frame(), kit::Rect(11 * width + 80, 165, 200, 30));
@@ -233,8 +233,8 @@ TEST_F(FinancialStatisticsTest, OddRepliesShowTheLoadValues) {
         EXPECT_EQ(page(0), kEmptyPage);
         EXPECT_TRUE(screen->leftBtn->userInteractionEnabled);
         if (std::string(c.name) == "odd figures") {
-            EXPECT_EQ(page(11), (Lines{"投标数量: 7", "均借款标金额: 0", "均借款期限(月): 3", "均投标金额: ￥1",
-                                       "投标总金额: ￥0", "均投资回报率: 0"}));
+            EXPECT_EQ(page(11), (Lines{"投标数量: 7", "均借款标金额: 0", "均借款期限(月): 3",
+                                       "均投标金额: ￥1", "投标总金额: ￥0", "均投资回报率: 0"}));
         } else {
             EXPECT_EQ(page(11), kEmptyPage);
         }
@@ -262,7 +262,8 @@ TEST_F(FinancialStatisticsTest, AFailureLeavesThePagesEmptyAndTheButtonsUntoucha
         if (c.failure == Failure::Refused) {
             answer({{"error", "-2"}, {"msg", "查询失败"}});
         } else {
-            transport->failLast(c.failure == Failure::Transport ? kit::Error::timedOut() : kit::Error::cancelled());
+            transport->failLast(c.failure == Failure::Transport ? kit::Error::timedOut()
+                                                                : kit::Error::cancelled());
             drain();
         }
         EXPECT_EQ(labelCount(), 0u);

@@ -92,9 +92,9 @@ class IncomeTest : public testing::NetTestCase {
         return texts;
     }
     std::size_t labelCount() const {
-        return static_cast<std::size_t>(
-            std::count_if(screen->scrollView->subviews().begin(), screen->scrollView->subviews().end(),
-                          [](const auto& view) { return std::dynamic_pointer_cast<kit::Label>(view) != nullptr; }));
+        return static_cast<std::size_t>(std::count_if(
+            screen->scrollView->subviews().begin(), screen->scrollView->subviews().end(),
+            [](const auto& view) { return std::dynamic_pointer_cast<kit::Label>(view) != nullptr; }));
     }
 
     kit::ScopedDeviceTimeZone gmt8{kit::TimeZone::gmt8()};
@@ -136,7 +136,8 @@ TEST_F(IncomeTest, LoadedInMarchShowsTheCurrentMonthAndAsksOnce) {
     EXPECT_EQ(screen->detailButton->layer.cornerRadius, 3);
     ASSERT_TRUE(driver.tapButton("查看明细"));
     driver.advance(1);
-    EXPECT_NE(std::dynamic_pointer_cast<ExtensionMemberViewController>(navigation->topViewController()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ExtensionMemberViewController>(navigation->topViewController()),
+              nullptr);
 }
 
 TEST_F(IncomeTest, ElevenTapsReachTheOldestMonthAndBackPops) {
@@ -185,7 +186,8 @@ TEST_F(IncomeTest, ALateReplyFillsThePagesOfItsOwnMonths) {
     EXPECT_EQ(page(0), (Lines{"推广会员数: 2", "有效会员数: 3", "无效会员数: 1", "CPS奖金: ￥8"}));
     for (int empty = 1; empty < 8; ++empty) EXPECT_EQ(page(empty), kEmptyPage) << empty;
     EXPECT_EQ(screen->collectionArrays[0].dateTime, Text("2015"));
-    EXPECT_EQ(screen->incomeMember->frame(), kit::Rect(11 * screen->scrollView->bounds().width() + 80, 15, 200, 30));
+    EXPECT_EQ(screen->incomeMember->frame(),
+              kit::Rect(11 * screen->scrollView->bounds().width() + 80, 15, 200, 30));
     EXPECT_EQ(screen->cpsBonus->font, kit::Font::named("Arial", 14));
 }
 

@@ -23,10 +23,20 @@ TEST(MonthPagerPages, AMonthLandsOnItsPageThisYearOrLastAndOneOutsideTheCalendar
         std::optional<int> page;
     };
     const Case cases[] = {
-        {3, 3, 11},  {1, 3, 9},   {2, 3, 10},  {4, 3, 0},   {12, 3, 8},   // March: April on is last year's
-        {1, 1, 11},  {12, 1, 10}, {2, 1, 0},                             // January: every other month last year's
-        {12, 12, 11}, {1, 12, 0}, {11, 12, 10},                          // December: all this year's
-        {0, 3, std::nullopt}, {13, 3, std::nullopt}, {-1, 3, std::nullopt},
+        {3, 3, 11},
+        {1, 3, 9},
+        {2, 3, 10},
+        {4, 3, 0},
+        {12, 3, 8},  // March: April on is last year's
+        {1, 1, 11},
+        {12, 1, 10},
+        {2, 1, 0},  // January: every other month last year's
+        {12, 12, 11},
+        {1, 12, 0},
+        {11, 12, 10},  // December: all this year's
+        {0, 3, std::nullopt},
+        {13, 3, std::nullopt},
+        {-1, 3, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "month " << c.month << " in " << c.current);

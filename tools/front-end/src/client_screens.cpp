@@ -6,7 +6,9 @@
 #include "account/capital_view_controller.h"
 #include "account/collection_view_controller.h"
 #include "account/completed_view_controller.h"
+#include "account/financial_statistics_view_controller.h"
 #include "account/fund_record_view_controller.h"
+#include "account/income_view_controller.h"
 #include "account/repayment_historical_fb_view_controller.h"
 #include "account/trade_record_view_controller.h"
 #include "account/two_code_view_controller.h"
@@ -387,6 +389,13 @@ void registerClientScreens(ScreenGallery& gallery) {
     // Built to be presented in a container of its own, whose back item dismisses it.
     gallery.add(presented("CollectionViewController", "Bids in collection: summary panel and expand menu",
                           [] { return make<kit::NavigationController>(make<mw::CollectionViewController>()); }));
+    // As the account centre's shortcut shows it: in a container of its own.
+    gallery.add(presented(
+        "FinancialStatisticsViewController", "Investment statistics of the last twelve months",
+        [] { return make<kit::NavigationController>(make<mw::FinancialStatisticsViewController>()); }));
+    // Pushed; without a signed-in user it shows only "未登录".
+    gallery.add(pushed("IncomeViewController", "Referral income of the last twelve months",
+                       [] { return make<mw::IncomeViewController>(); }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

@@ -39,13 +39,15 @@ MonthlyFiguresOperations::MonthlyFiguresOperations(nlohmann::json statistics, nl
 
 void MonthlyFiguresOperations::install(OperationRegistry& operations, const DataFiles& data) {
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
-    MonthlyFiguresOperations(dataFile(data, kStatistics), dataFile(data, kIncome), profile.value("id", std::string()))
+    MonthlyFiguresOperations(dataFile(data, kStatistics), dataFile(data, kIncome),
+                             profile.value("id", std::string()))
         .addTo(operations);
 }
 
 void MonthlyFiguresOperations::addTo(OperationRegistry& operations) const {
     const MonthlyFiguresOperations self = *this;
-    operations.add(kStatistics, [self](const ServiceQuery& query, DemoAccount&) { return self.statistics(query); });
+    operations.add(kStatistics,
+                   [self](const ServiceQuery& query, DemoAccount&) { return self.statistics(query); });
     operations.add(kIncome, [self](const ServiceQuery& query, DemoAccount&) { return self.income(query); });
 }
 
