@@ -9,17 +9,17 @@ namespace mw {
 
 namespace {
 
-std::shared_ptr<kit::ImageView> badge(kit::View& cell, kit::ContentMode mode, const kit::Rect& frame) {
+std::shared_ptr<kit::ImageView> badge(kit::View& content, kit::ContentMode mode, const kit::Rect& frame) {
     auto image = kit::make<kit::ImageView>();
     image->setFrame(frame);
     image->contentMode = mode;
     image->userInteractionEnabled = false;
     image->clipsToBounds = true;
-    cell.addSubview(image);
+    content.addSubview(image);
     return image;
 }
 
-std::shared_ptr<kit::Label> smallLabel(kit::View& cell, const std::string& text, kit::TextAlignment alignment,
+std::shared_ptr<kit::Label> smallLabel(kit::View& content, const std::string& text, kit::TextAlignment alignment,
                                        const kit::Rect& frame) {
     auto label = kit::make<kit::Label>();
     label->setFrame(frame);
@@ -29,7 +29,7 @@ std::shared_ptr<kit::Label> smallLabel(kit::View& cell, const std::string& text,
     label->textColor = ColorTools::colorWithHexString(CollectionBorrowsTableViewCell::kCaptionColour);
     label->backgroundColor = kit::Color::clear();
     label->lineBreakMode = kit::LineBreak::CharWrapping;
-    cell.addSubview(label);
+    content.addSubview(label);
     return label;
 }
 
@@ -38,12 +38,15 @@ std::shared_ptr<kit::Label> smallLabel(kit::View& cell, const std::string& text,
 CollectionBorrowsTableViewCell::CollectionBorrowsTableViewCell(kit::TableViewCellStyle style,
                                                                std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
+    // The cell is not shared yet while it is made, so its views go into its
+    // content view, which lies over the whole cell.
+    kit::View& content = *contentView();
     const double width = bounds().width();
-    stateImageView = badge(*this, kit::ContentMode::ScaleToFill, kit::Rect(width - 58, 6, 46, 30));
+    stateImageView = badge(content, kit::ContentMode::ScaleToFill, kit::Rect(width - 58, 6, 46, 30));
     typemageView =
-        badge(*this, kit::ContentMode::ScaleToFill, kit::Rect(stateImageView->frame().x() - 42, 6, 30, 30));
+        badge(content, kit::ContentMode::ScaleToFill, kit::Rect(stateImageView->frame().x() - 42, 6, 30, 30));
     levelImageView =
-        badge(*this, kit::ContentMode::ScaleAspectFill, kit::Rect(typemageView->frame().x() - 42, 6, 30, 30));
+        badge(content, kit::ContentMode::ScaleAspectFill, kit::Rect(typemageView->frame().x() - 42, 6, 30, 30));
 
     titleLabel = kit::make<kit::Label>();
     titleLabel->setFrame(kit::Rect(12, 6, levelImageView->frame().x() - 24, 30));
@@ -52,16 +55,16 @@ CollectionBorrowsTableViewCell::CollectionBorrowsTableViewCell(kit::TableViewCel
     titleLabel->backgroundColor = kit::Color::clear();
     titleLabel->lineBreakMode = kit::LineBreak::CharWrapping;
     titleLabel->textAlignment = kit::TextAlignment::Left;
-    addSubview(titleLabel);
+    content.addSubview(titleLabel);
 
-    smallLabel(*this, "借款金额", kit::TextAlignment::Left, kit::Rect(12, 36, 100, 20));
-    smallLabel(*this, "借款期限", kit::TextAlignment::Center, kit::Rect(112, 36, 60, 20));
-    smallLabel(*this, "年利率", kit::TextAlignment::Center, kit::Rect(172, 36, 60, 20));
-    smallLabel(*this, "资料审核", kit::TextAlignment::Center, kit::Rect(232, 36, 60, 20));
-    amountLabelValue = smallLabel(*this, "", kit::TextAlignment::Left, kit::Rect(12, 56, 100, 20));
-    periodLabelValue = smallLabel(*this, "", kit::TextAlignment::Center, kit::Rect(112, 56, 60, 20));
-    rateLabelValue = smallLabel(*this, "", kit::TextAlignment::Center, kit::Rect(172, 56, 60, 20));
-    progressLabelValue = smallLabel(*this, "", kit::TextAlignment::Center, kit::Rect(232, 56, 60, 20));
+    smallLabel(content, "借款金额", kit::TextAlignment::Left, kit::Rect(12, 36, 100, 20));
+    smallLabel(content, "借款期限", kit::TextAlignment::Center, kit::Rect(112, 36, 60, 20));
+    smallLabel(content, "年利率", kit::TextAlignment::Center, kit::Rect(172, 36, 60, 20));
+    smallLabel(content, "资料审核", kit::TextAlignment::Center, kit::Rect(232, 36, 60, 20));
+    amountLabelValue = smallLabel(content, "", kit::TextAlignment::Left, kit::Rect(12, 56, 100, 20));
+    periodLabelValue = smallLabel(content, "", kit::TextAlignment::Center, kit::Rect(112, 56, 60, 20));
+    rateLabelValue = smallLabel(content, "", kit::TextAlignment::Center, kit::Rect(172, 56, 60, 20));
+    progressLabelValue = smallLabel(content, "", kit::TextAlignment::Center, kit::Rect(232, 56, 60, 20));
 }
 
 CollectionBorrowsTableViewCell::~CollectionBorrowsTableViewCell() = default;
