@@ -23,6 +23,7 @@
 #include "fund_record_pages_operation.h"
 #include "fund_records_operation.h"
 #include "lender_bills_operations.h"
+#include "collected_transfer_operations.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
 #include "recharge_desk.h"
@@ -109,6 +110,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     TenderRobotOperations::install(operations_, data_);
     AskBorrowerOperations::install(operations_, data_);
     LenderBillsOperations::install(operations_, data_);
+    CollectedTransferOperations::install(operations_, data_);
     route();
 }
 
