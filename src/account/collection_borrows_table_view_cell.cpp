@@ -19,8 +19,8 @@ std::shared_ptr<kit::ImageView> badge(kit::View& content, kit::ContentMode mode,
     return image;
 }
 
-std::shared_ptr<kit::Label> smallLabel(kit::View& content, const std::string& text, kit::TextAlignment alignment,
-                                       const kit::Rect& frame) {
+std::shared_ptr<kit::Label> smallLabel(kit::View& content, const std::string& text,
+                                       kit::TextAlignment alignment, const kit::Rect& frame) {
     auto label = kit::make<kit::Label>();
     label->setFrame(frame);
     label->setText(text);
@@ -45,8 +45,8 @@ CollectionBorrowsTableViewCell::CollectionBorrowsTableViewCell(kit::TableViewCel
     stateImageView = badge(content, kit::ContentMode::ScaleToFill, kit::Rect(width - 58, 6, 46, 30));
     typemageView =
         badge(content, kit::ContentMode::ScaleToFill, kit::Rect(stateImageView->frame().x() - 42, 6, 30, 30));
-    levelImageView =
-        badge(content, kit::ContentMode::ScaleAspectFill, kit::Rect(typemageView->frame().x() - 42, 6, 30, 30));
+    levelImageView = badge(content, kit::ContentMode::ScaleAspectFill,
+                           kit::Rect(typemageView->frame().x() - 42, 6, 30, 30));
 
     titleLabel = kit::make<kit::Label>();
     titleLabel->setFrame(kit::Rect(12, 6, levelImageView->frame().x() - 24, 30));

@@ -120,7 +120,8 @@ void MyCollectionObligationsViewController::readData() {
 
 std::pair<std::string, std::string> MyCollectionObligationsViewController::remainingTime(
     std::int64_t seconds) {
-    if (seconds >= kSecondsPerDay) return {kit::format("%ld", static_cast<long>(seconds / kSecondsPerDay)), "天"};
+    if (seconds >= kSecondsPerDay)
+        return {kit::format("%ld", static_cast<long>(seconds / kSecondsPerDay)), "天"};
     // The remainder keeps the sign, so a past end never reads as time left.
     const std::int64_t rest = seconds % kSecondsPerDay;
     if (rest >= kSecondsPerHour) return {kit::format("%ld", static_cast<long>(rest / kSecondsPerHour)), "时"};
@@ -227,7 +228,8 @@ std::shared_ptr<kit::TableViewCell> MyCollectionObligationsViewController::cellF
     kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell =
         std::dynamic_pointer_cast<CreditorTransferTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) cell = kit::make<CreditorTransferTableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
+    if (!cell)
+        cell = kit::make<CreditorTransferTableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
     if (const CreditorTransfer* record = recordAt(indexPath.section)) cell->fillCellWithObject(*record);
     return cell;
 }
@@ -256,7 +258,8 @@ void MyCollectionObligationsViewController::commitEditingStyle(kit::TableView&,
                         id);
 }
 
-double MyCollectionObligationsViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+double MyCollectionObligationsViewController::heightForRowAtIndexPath(kit::TableView&,
+                                                                      const kit::IndexPath&) {
     return kRowHeight;
 }
 

@@ -78,8 +78,9 @@ void MyCollectionViewController::btnClick(kit::Control& sender) {
     obligationsButton->setSelected(!obligationsButton->isSelected());
 }
 
-void MyCollectionViewController::replaceController(const std::shared_ptr<kit::ViewController>& oldController,
-                                                   const std::shared_ptr<kit::ViewController>& newController) {
+void MyCollectionViewController::replaceController(
+    const std::shared_ptr<kit::ViewController>& oldController,
+    const std::shared_ptr<kit::ViewController>& newController) {
     addChildViewController(newController);
     const std::weak_ptr<MyCollectionViewController> weak = sharedAs<MyCollectionViewController>();
     transition(oldController, newController, kSwapDuration, kit::AnimationOptions::TransitionCrossDissolve,

@@ -55,7 +55,8 @@ TEST_F(CollectedTransferOperationsTest, TheFavouritesEndDaysHoursAndMinutesAhead
     const Json reply = list("10086");
     ASSERT_EQ(reply["error"], "-1");
     ASSERT_EQ(reply["list"].size(), 4u);
-    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::vector<std::string> shown;
     std::vector<bool> repaymentDated;
     for (const auto& row : reply["list"]) {

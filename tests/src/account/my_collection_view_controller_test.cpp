@@ -156,7 +156,8 @@ TEST_F(MyCollectionTest, TheTimeLeftReadsInTheLargestWholeUnit) {
     // The present's fraction of a second does not count.
     const double now = 1'700'000'000.75;
     for (const auto& c : cases) {
-        const Json record = {{"end_time", {{"time", static_cast<long long>((1'700'000'000 + c.endsIn) * 1000)}}}};
+        const Json record = {
+            {"end_time", {{"time", static_cast<long long>((1'700'000'000 + c.endsIn) * 1000)}}}};
         const CreditorTransfer transfer = MyCollectionObligationsViewController::transferOf(record, now);
         EXPECT_EQ(transfer.time, c.time) << c.name;
         EXPECT_EQ(transfer.units, c.units) << c.name;
@@ -365,7 +366,8 @@ TEST_F(MyCollectionTest, ASwipeRemovesTheFavouriteOnlyAfterSuccess) {
     showTransfers();
     removeRow(1);
     ASSERT_EQ(transport->count(), 2u);
-    EXPECT_EQ(lastSent(), (Params{{"OPT", "154"}, {"body", ""}, {"userId", "10086"}, {"attentionDebtId", "801"}}));
+    EXPECT_EQ(lastSent(),
+              (Params{{"OPT", "154"}, {"body", ""}, {"userId", "10086"}, {"attentionDebtId", "801"}}));
     EXPECT_EQ(sections(), 2);
 
     answer({{"error", "-2"}, {"msg", "取消收藏失败"}});

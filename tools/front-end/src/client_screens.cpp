@@ -5,6 +5,7 @@
 #include "account/borrowing_f_bill_detail_view_controller.h"
 #include "account/capital_view_controller.h"
 #include "account/collection_view_controller.h"
+#include "account/my_collection_view_controller.h"
 #include "account/completed_view_controller.h"
 #include "account/fund_record_view_controller.h"
 #include "account/repayment_historical_fb_view_controller.h"
@@ -387,6 +388,8 @@ void registerClientScreens(ScreenGallery& gallery) {
     // Built to be presented in a container of its own, whose back item dismisses it.
     gallery.add(presented("CollectionViewController", "Bids in collection: summary panel and expand menu",
                           [] { return make<kit::NavigationController>(make<mw::CollectionViewController>()); }));
+    gallery.add(presented("MyCollectionViewController", "Favourites: collected bids and transfers, swipe to remove",
+                          [] { return make<kit::NavigationController>(make<mw::MyCollectionViewController>()); }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

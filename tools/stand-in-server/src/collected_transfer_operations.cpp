@@ -22,7 +22,8 @@ std::string idOf(const nlohmann::json& row) {
 nlohmann::json timeObject(const nlohmann::json& offset, std::chrono::system_clock::time_point now) {
     if (!offset.is_number()) return nullptr;
     const auto moment = now + std::chrono::seconds(offset.get<long long>());
-    return {{"time", std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count()}};
+    return {
+        {"time", std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count()}};
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ CollectedTransferOperations::CollectedTransferOperations(nlohmann::json favourit
 
 void CollectedTransferOperations::install(OperationRegistry& operations, const DataFiles& data) {
     const auto file = data.operations().find(kList);
-    if (file == data.operations().end()) throw std::runtime_error(std::string("the data has no ") + kList + ".json");
+    if (file == data.operations().end())
+        throw std::runtime_error(std::string("the data has no ") + kList + ".json");
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
     CollectedTransferOperations(file->second, profile.value("id", std::string())).addTo(operations);
 }
