@@ -5,6 +5,7 @@
 #include "account/borrowing_f_bill_detail_view_controller.h"
 #include "account/capital_view_controller.h"
 #include "account/collection_view_controller.h"
+#include "account/my_collection_view_controller.h"
 #include "account/completed_view_controller.h"
 #include "account/financial_statistics_view_controller.h"
 #include "account/fund_record_view_controller.h"
@@ -396,6 +397,8 @@ void registerClientScreens(ScreenGallery& gallery) {
     // Pushed; without a signed-in user it shows only "未登录".
     gallery.add(pushed("IncomeViewController", "Referral income of the last twelve months",
                        [] { return make<mw::IncomeViewController>(); }));
+    gallery.add(presented("MyCollectionViewController", "Favourites: collected bids and transfers, swipe to remove",
+                          [] { return make<kit::NavigationController>(make<mw::MyCollectionViewController>()); }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

@@ -24,6 +24,7 @@
 #include "fund_records_operation.h"
 #include "lender_bills_operations.h"
 #include "monthly_figures_operations.h"
+#include "collected_transfer_operations.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
 #include "recharge_desk.h"
@@ -111,6 +112,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     AskBorrowerOperations::install(operations_, data_);
     LenderBillsOperations::install(operations_, data_);
     MonthlyFiguresOperations::install(operations_, data_);
+    CollectedTransferOperations::install(operations_, data_);
     route();
 }
 

@@ -1,0 +1,94 @@
+#include "account/collection_borrows_table_view_cell.h"
+
+#include "account/collection_borrow.h"
+#include "common/color_tools.h"
+#include "kit/foundation/format.h"
+#include "kit/widgets/image_loader.h"
+
+namespace mw {
+
+namespace {
+
+std::shared_ptr<kit::ImageView> badge(kit::View& content, kit::ContentMode mode, const kit::Rect& frame) {
+    auto image = kit::make<kit::ImageView>();
+    image->setFrame(frame);
+    image->contentMode = mode;
+    image->userInteractionEnabled = false;
+    image->clipsToBounds = true;
+    content.addSubview(image);
+    return image;
+}
+
+std::shared_ptr<kit::Label> smallLabel(kit::View& content, const std::string& text,
+                                       kit::TextAlignment alignment, const kit::Rect& frame) {
+    auto label = kit::make<kit::Label>();
+    label->setFrame(frame);
+    label->setText(text);
+    label->textAlignment = alignment;
+    label->font = kit::Font::boldSystemFont(12);
+    label->textColor = ColorTools::colorWithHexString(CollectionBorrowsTableViewCell::kCaptionColour);
+    label->backgroundColor = kit::Color::clear();
+    label->lineBreakMode = kit::LineBreak::CharWrapping;
+    content.addSubview(label);
+    return label;
+}
+
+}  // namespace
+
+CollectionBorrowsTableViewCell::CollectionBorrowsTableViewCell(kit::TableViewCellStyle style,
+                                                               std::string reuseIdentifier)
+    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
+    // The cell is not shared yet while it is made, so its views go into its
+    // content view, which lies over the whole cell.
+    kit::View& content = *contentView();
+    const double width = bounds().width();
+    stateImageView = badge(content, kit::ContentMode::ScaleToFill, kit::Rect(width - 58, 6, 46, 30));
+    typemageView =
+        badge(content, kit::ContentMode::ScaleToFill, kit::Rect(stateImageView->frame().x() - 42, 6, 30, 30));
+    levelImageView = badge(content, kit::ContentMode::ScaleAspectFill,
+                           kit::Rect(typemageView->frame().x() - 42, 6, 30, 30));
+
+    titleLabel = kit::make<kit::Label>();
+    titleLabel->setFrame(kit::Rect(12, 6, levelImageView->frame().x() - 24, 30));
+    titleLabel->font = kit::Font::boldSystemFont(14);
+    titleLabel->textColor = ColorTools::colorWithHexString(kTextColour);
+    titleLabel->backgroundColor = kit::Color::clear();
+    titleLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    titleLabel->textAlignment = kit::TextAlignment::Left;
+    content.addSubview(titleLabel);
+
+    smallLabel(content, "借款金额", kit::TextAlignment::Left, kit::Rect(12, 36, 100, 20));
+    smallLabel(content, "借款期限", kit::TextAlignment::Center, kit::Rect(112, 36, 60, 20));
+    smallLabel(content, "年利率", kit::TextAlignment::Center, kit::Rect(172, 36, 60, 20));
+    smallLabel(content, "资料审核", kit::TextAlignment::Center, kit::Rect(232, 36, 60, 20));
+    amountLabelValue = smallLabel(content, "", kit::TextAlignment::Left, kit::Rect(12, 56, 100, 20));
+    periodLabelValue = smallLabel(content, "", kit::TextAlignment::Center, kit::Rect(112, 56, 60, 20));
+    rateLabelValue = smallLabel(content, "", kit::TextAlignment::Center, kit::Rect(172, 56, 60, 20));
+    progressLabelValue = smallLabel(content, "", kit::TextAlignment::Center, kit::Rect(232, 56, 60, 20));
+}
+
+CollectionBorrowsTableViewCell::~CollectionBorrowsTableViewCell() = default;
+
+void CollectionBorrowsTableViewCell::fillCellWithObject(std::any record) {
+    object = std::move(record);
+    setNeedsLayout();
+}
+
+void CollectionBorrowsTableViewCell::calculatorClick(kit::Control&) {}
+
+void CollectionBorrowsTableViewCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    const auto* bid = std::any_cast<CollectionBorrow>(&object);
+    if (!bid) return;
+    titleLabel->setText(bid->title);
+    kit::ImageLoader::setImage(*levelImageView, bid->creditLevel, std::string());
+    kit::ImageLoader::setImage(*typemageView, bid->type, std::string());
+    stateImageView->image = nullptr;
+    amountLabelValue->setText(kit::format("￥%0.2f", bid->amount));
+    periodLabelValue->setText(kit::format("%ld", static_cast<long>(bid->period)));
+    rateLabelValue->setText(kit::format("%0.2f%%", bid->apr));
+    progressLabelValue->setText(kit::format("%ld/%ld", static_cast<long>(bid->productItemCount),
+                                            static_cast<long>(bid->userItemCountTrue)));
+}
+
+}  // namespace mw

@@ -1,0 +1,82 @@
+#include "collected_transfer_operations.h"
+
+#include <stdexcept>
+
+#include "service_reply.h"
+
+namespace standin {
+
+namespace {
+
+nlohmann::json notTheLender() {
+    return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
+}
+
+std::string idOf(const nlohmann::json& row) {
+    const auto id = row.find("id");
+    if (id == row.end()) return {};
+    return id->is_string() ? id->get<std::string>() : id->dump();
+}
+
+// {"time": milliseconds} of `offset` seconds from `now`; null for a null offset.
+nlohmann::json timeObject(const nlohmann::json& offset, std::chrono::system_clock::time_point now) {
+    if (!offset.is_number()) return nullptr;
+    const auto moment = now + std::chrono::seconds(offset.get<long long>());
+    return {
+        {"time", std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count()}};
+}
+
+}  // namespace
+
+CollectedTransferOperations::CollectedTransferOperations(nlohmann::json favourites, std::string demoUserId)
+    : favourites_(std::move(favourites)), demoUserId_(std::move(demoUserId)) {}
+
+void CollectedTransferOperations::install(OperationRegistry& operations, const DataFiles& data) {
+    const auto file = data.operations().find(kList);
+    if (file == data.operations().end())
+        throw std::runtime_error(std::string("the data has no ") + kList + ".json");
+    const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
+    CollectedTransferOperations(file->second, profile.value("id", std::string())).addTo(operations);
+}
+
+void CollectedTransferOperations::addTo(OperationRegistry& operations) const {
+    const CollectedTransferOperations self = *this;
+    operations.add(kList, [self](const ServiceQuery& query, DemoAccount&) {
+        return self.list(query, std::chrono::system_clock::now());
+    });
+    operations.add(kRemove, [self](const ServiceQuery& query, DemoAccount&) { return self.remove(query); });
+}
+
+bool CollectedTransferOperations::kept(const nlohmann::json& row) const {
+    return !removed_->contains(idOf(row));
+}
+
+nlohmann::json CollectedTransferOperations::list(const ServiceQuery& query,
+                                                 std::chrono::system_clock::time_point now) const {
+    if (demoUserId_.empty() || query.value("id") != demoUserId_) return notTheLender();
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& row : favourites_.value("list", nlohmann::json::array())) {
+        if (!row.is_object() || !kept(row)) continue;
+        nlohmann::json shown = row;
+        shown.erase("endsInSeconds");
+        shown.erase("repaysInSeconds");
+        shown["end_time"] = timeObject(row.value("endsInSeconds", nlohmann::json()), now);
+        shown["repayment_time"] = timeObject(row.value("repaysInSeconds", nlohmann::json()), now);
+        list.push_back(std::move(shown));
+    }
+    return ServiceReply::success({{"list", list}});
+}
+
+nlohmann::json CollectedTransferOperations::remove(const ServiceQuery& query) const {
+    if (demoUserId_.empty() || query.value("userId") != demoUserId_) return notTheLender();
+    const std::string id = query.value("attentionDebtId");
+    for (const auto& row : favourites_.value("list", nlohmann::json::array())) {
+        if (row.is_object() && idOf(row) == id && kept(row)) {
+            removed_->insert(id);
+            return ServiceReply::success({{"msg", "取消收藏成功"}});
+        }
+    }
+    return ServiceReply::failure(ServiceReply::kRefused, "该债权未收藏");
+}
+
+}  // namespace standin
