@@ -2,11 +2,13 @@
 
 #include "account/account_info_view_controller.h"
 #include "account/bill_manage_view_controller.h"
+#include "account/black_list_view_controller.h"
 #include "account/borrowing_f_bill_detail_view_controller.h"
 #include "account/capital_view_controller.h"
 #include "account/collection_view_controller.h"
 #include "account/completed_view_controller.h"
 #include "account/fund_record_view_controller.h"
+#include "account/join_vip_view_controller.h"
 #include "account/repayment_historical_fb_view_controller.h"
 #include "account/trade_record_view_controller.h"
 #include "account/two_code_view_controller.h"
@@ -387,6 +389,13 @@ void registerClientScreens(ScreenGallery& gallery) {
     // Built to be presented in a container of its own, whose back item dismisses it.
     gallery.add(presented("CollectionViewController", "Bids in collection: summary panel and expand menu",
                           [] { return make<kit::NavigationController>(make<mw::CollectionViewController>()); }));
+    // Both built to be presented in a container of their own; the demo
+    // lender starts without VIP, at 30 a year for at least a year.
+    gallery.add(presented("JoinVipViewController", "VIP application: fee terms, amount and the terms page",
+                          [] { return make<kit::NavigationController>(make<mw::JoinVipViewController>()); }));
+    gallery.add(presented("BlackListViewController", "Black list: reasons fold open, a swipe removes", [] {
+        return make<kit::NavigationController>(make<mw::BlackListViewController>());
+    }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",
