@@ -68,7 +68,8 @@ class VipAndBlackListOperationsTest : public ::testing::Test {
     }
     std::vector<int> listedIds() {
         std::vector<int> ids;
-        for (const Json& entry : list(kDemoLender)["list"]) ids.push_back(entry["id"].get<int>());
+        const Json reply = list(kDemoLender);
+        for (const Json& entry : reply["list"]) ids.push_back(entry["id"].get<int>());
         return ids;
     }
 

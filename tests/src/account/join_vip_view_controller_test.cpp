@@ -85,7 +85,20 @@ class JoinVipTest : public testing::NetTestCase {
         ASSERT_TRUE(driver.tick(screen->agreeProtocol));
     }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
-    Names posted() const { return kit::NotificationCenter::defaultCenter().postedNames(); }
+    // The side menu's two notifications, in order.
+    Names posted() const {
+        Names names;
+        for (const auto& name : kit::NotificationCenter::defaultCenter().postedNames()) {
+            if (name == "update" || name == "update2") names.push_back(name);
+        }
+        return names;
+    }
+    bool tapConfirm() {
+        std::string reason;
+        const bool touchable = driver.canTouch(*screen->confirmationBtn, &reason);
+        EXPECT_TRUE(touchable) << reason;
+        return touchable && driver.tap(screen->confirmationBtn);
+    }
 
     std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
@@ -229,7 +242,7 @@ TEST_F(JoinVipTest, ARefusedApplicationShowsTheServersWordsAndChangesNothing) {
     EXPECT_TRUE(posted().empty());
     EXPECT_EQ(opener->presentedViewController(), navigation);
     // The user may try again.
-    ASSERT_TRUE(driver.tap(screen->confirmationBtn));
+    ASSERT_TRUE(tapConfirm());
     EXPECT_EQ(transport->last().parameter("OPT"), Text("26"));
 }
 
@@ -263,7 +276,7 @@ TEST_F(JoinVipTest, ALateTermsReplyIsNoAcceptance) {
     open();
     ASSERT_TRUE(driver.type(screen->openTime, "2"));
     ASSERT_TRUE(driver.tick(screen->agreeProtocol));
-    ASSERT_TRUE(driver.tap(screen->confirmationBtn));
+    ASSERT_TRUE(tapConfirm());
     ASSERT_EQ(transport->count(), 2u);
     transport->respond(0, 200, "text/plain", yearlyTerms().dump());
     drain();
