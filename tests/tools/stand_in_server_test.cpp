@@ -98,6 +98,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
                                             "72", "97", "150", "153", "170", "173", "177"};
     const std::set<std::string> needTheUser{"38", "39", "42",  "44",  "62",  "64",  "65",  "71",
                                             "72", "97", "150", "153", "154", "170", "173", "177"};
+    const std::set<std::string> needTheUser{"38", "39", "42",  "44",  "62",  "64",  "71",
+                                            "72", "97", "150", "153", "170", "173", "177", "26", "68", "152"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");

@@ -2,6 +2,7 @@
 
 #include "account/account_info_view_controller.h"
 #include "account/bill_manage_view_controller.h"
+#include "account/black_list_view_controller.h"
 #include "account/borrowing_f_bill_detail_view_controller.h"
 #include "account/capital_view_controller.h"
 #include "account/collection_view_controller.h"
@@ -10,6 +11,7 @@
 #include "account/financial_statistics_view_controller.h"
 #include "account/fund_record_view_controller.h"
 #include "account/income_view_controller.h"
+#include "account/join_vip_view_controller.h"
 #include "account/repayment_historical_fb_view_controller.h"
 #include "account/trade_record_view_controller.h"
 #include "account/two_code_view_controller.h"
@@ -399,6 +401,13 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::IncomeViewController>(); }));
     gallery.add(presented("MyCollectionViewController", "Favourites: collected bids and transfers, swipe to remove",
                           [] { return make<kit::NavigationController>(make<mw::MyCollectionViewController>()); }));
+    // Both built to be presented in a container of their own; the demo
+    // lender starts without VIP, at 30 a year for at least a year.
+    gallery.add(presented("JoinVipViewController", "VIP application: fee terms, amount and the terms page",
+                          [] { return make<kit::NavigationController>(make<mw::JoinVipViewController>()); }));
+    gallery.add(presented("BlackListViewController", "Black list: reasons fold open, a swipe removes", [] {
+        return make<kit::NavigationController>(make<mw::BlackListViewController>());
+    }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

@@ -128,6 +128,10 @@ void DemoAccount::setIdentity(const std::string& realName, const std::string& id
     profile_["idcard"] = idNumber;
 }
 
+void DemoAccount::setVipStatus(const std::string& status) {
+    profile_["vipStatus"] = status;
+}
+
 void DemoAccount::rememberCaptcha(const std::string& randomId, const std::string& code) {
     captchas_.emplace_back(randomId, code);
     while (captchas_.size() > kCaptchasKept) captchas_.pop_front();

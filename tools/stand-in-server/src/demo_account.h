@@ -73,6 +73,10 @@ class DemoAccount {
     std::string idNumber() const;
     void setIdentity(const std::string& realName, const std::string& idNumber);
 
+    // ---- VIP membership: the demo lender's profile "vipStatus", which the
+    // login reply carries ("1" a VIP).
+    void setVipStatus(const std::string& status);
+
     // The code shown in captcha picture `randomId`; only the latest
     // kCaptchasKept pictures are remembered.
     static constexpr std::size_t kCaptchasKept = 32;

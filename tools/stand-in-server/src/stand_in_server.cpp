@@ -15,6 +15,7 @@
 #include "bank_card_operations.h"
 #include "bank_chooser_operations.h"
 #include "bid_attention_operations.h"
+#include "black_list_operations.h"
 #include "bid_detail_operation.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
@@ -37,6 +38,7 @@
 #include "tender_operation.h"
 #include "tender_records_operation.h"
 #include "tender_robot_operations.h"
+#include "vip_application_operation.h"
 #include "wire_cipher.h"
 #include "withdrawal_operation.h"
 
@@ -113,6 +115,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     LenderBillsOperations::install(operations_, data_);
     MonthlyFiguresOperations::install(operations_, data_);
     CollectedTransferOperations::install(operations_, data_);
+    VipApplicationOperation::install(operations_, data_);
+    BlackListOperations::install(operations_, data_);
     route();
 }
 

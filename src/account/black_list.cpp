@@ -1,0 +1,18 @@
+#include "account/black_list.h"
+
+#include "common/server_time_text.h"
+#include "net/reply.h"
+
+namespace mw {
+
+BlackList BlackList::fromRow(const kit::Value& row) {
+    BlackList entry;
+    entry.rowId = kit::intValue(row["id"]);
+    entry.blacklistName = displayText(row["blacklist_name"]);
+    entry.time = serverTimeText(row["time"], "yyyy-MM-dd");
+    entry.reason = displayText(row["reason"]);
+    entry.bidId = kit::intValue(row["bid_id"]);
+    return entry;
+}
+
+}  // namespace mw

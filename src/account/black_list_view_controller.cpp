@@ -1,0 +1,261 @@
+#include "account/black_list_view_controller.h"
+
+#include <algorithm>
+
+#include "account/black_list_cell.h"
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/button.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/table_view_cell.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+
+constexpr const char* kCellIdentifierFormat = "cellid%ld";
+
+std::string removalTag(std::int64_t rowId) {
+    return kit::format("%ld", static_cast<long>(rowId));
+}
+
+}  // namespace
+
+BlackListViewController::~BlackListViewController() = default;
+
+void BlackListViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void BlackListViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void BlackListViewController::initData() {
+    dataArrays.clear();
+}
+
+void BlackListViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<BlackListViewController>();
+    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    listView = kit::make<kit::FoldingTableView>(
+        kit::Rect(0, 0, view()->bounds().width(), view()->bounds().height()), kit::TableViewStyle::Grouped);
+    listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    view()->addSubview(listView);
+    kit::RefreshHeader::attach(*listView, self, &BlackListViewController::headerRereshing);
+    headerRereshing();
+}
+
+void BlackListViewController::initNavigationBar() {
+    setTitle("黑名单");
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<BlackListViewController>(), &BlackListViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void BlackListViewController::backClick() {
+    listView->setEditing(false);
+    dismissViewController(true);
+}
+
+std::shared_ptr<NetWorkClient> BlackListViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<BlackListViewController>());
+    }
+    return requestClient;
+}
+
+// ---- Loading
+
+void BlackListViewController::headerRereshing() {
+    requestData();
+}
+
+void BlackListViewController::requestData() {
+    const auto user = currentUser();
+    if (!user) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<BlackListViewController>());
+        return;
+    }
+    client()->requestGet(kServicePath,
+                         {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}}, kList);
+}
+
+void BlackListViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                  const kit::Json& reply) {
+    hiddenRefreshView();
+    if (!task) return;
+    const kit::Value answer(reply);
+    const auto* rowId = std::get_if<std::string>(&task->tag);
+    if (!task->hasTag(kList) && !rowId) return;
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    if (rowId) {
+        removed(*rowId, answer);
+        return;
+    }
+    dataArrays.clear();
+    for (const kit::Value& row : answer["list"].items()) {
+        if (row.isObject()) dataArrays.push_back(BlackList::fromRow(row));
+    }
+    listView->reloadData();
+}
+
+// The reply names the entry it was sent for: a reload in between may have
+// moved it to another section, or taken it away.
+void BlackListViewController::removed(const std::string& rowId, const kit::Value& reply) {
+    const auto found = std::find_if(dataArrays.begin(), dataArrays.end(), [&rowId](const BlackList& entry) {
+        return removalTag(entry.rowId) == rowId;
+    });
+    if (found != dataArrays.end()) {
+        const int section = static_cast<int>(found - dataArrays.begin());
+        dataArrays.erase(found);
+        listView->deleteSections({section}, kit::TableViewRowAnimation::Bottom);
+    }
+    showSuccessBanner(replyMessage(reply));
+}
+
+void BlackListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                  const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void BlackListViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+void BlackListViewController::hiddenRefreshView() {
+    if (!listView) return;
+    auto header = kit::RefreshHeader::of(*listView);
+    if (header && !header->hidden) header->endRefreshing();
+}
+
+// ---- Table
+
+int BlackListViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArrays.size());
+}
+
+int BlackListViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> BlackListViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    const std::string identifier = kit::format(kCellIdentifierFormat, static_cast<long>(indexPath.section));
+    auto cell = std::dynamic_pointer_cast<BlackListCell>(table.dequeueReusableCell(identifier));
+    if (!cell) {
+        cell = kit::make<BlackListCell>(kit::TableViewCellStyle::Default, identifier);
+        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+    }
+    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size())
+        return cell;
+    const BlackList& entry = dataArrays[static_cast<std::size_t>(indexPath.section)];
+    cell->NameLabel->setText(entry.blacklistName);
+    cell->idLabel->setText(kit::format("关联借款标编号:%ld", static_cast<long>(entry.bidId)));
+    cell->timeLabel->setText(entry.time);
+    cell->moreBtn->setImage(kit::Image::named("expan_down_btn"), kit::ControlState::Normal);
+    cell->moreBtn->setImage(kit::Image::named("expand_up_btn"), kit::ControlState::Selected);
+    cell->moreBtn->removeAllTargets(kit::ControlEvent::TouchUpInside);
+    cell->moreBtn->addTarget(sharedAs<BlackListViewController>(), &BlackListViewController::moreBtnClick,
+                             kit::ControlEvent::TouchUpInside);
+    return cell;
+}
+
+bool BlackListViewController::canEditRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return true;
+}
+
+void BlackListViewController::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle style,
+                                                 const kit::IndexPath& indexPath) {
+    if (style != kit::TableViewCellEditingStyle::Delete) return;
+    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return;
+    // The rows may still show from an earlier load after the prompt was dismissed.
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<BlackListViewController>());
+        return;
+    }
+    const std::string rowId = removalTag(dataArrays[static_cast<std::size_t>(indexPath.section)].rowId);
+    client()->requestGet(kServicePath,
+                         {{"OPT", kRemoveOperation},
+                          {"body", ""},
+                          {"userId", user->userId.value_or("")},
+                          {"blacklistId", rowId}},
+                         rowId);
+}
+
+double BlackListViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double BlackListViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double BlackListViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+// ---- The reason
+
+std::shared_ptr<kit::View> BlackListViewController::reasonView(const BlackList& entry, double width) {
+    auto content = UIInitView(nullptr, kit::Color::whiteColor(), kit::Rect(0, 0, width, kReasonHeight));
+    UIInitLabel(content, kit::TextAlignment::Left, "原因:", kit::Font::boldSystemFont(13),
+                kit::Color::darkGrayColor(), false, kit::Rect(10, 10, 40, 20));
+    // Fixed at 40 points: a longer reason is cut.
+    auto reason =
+        UIInitLabel(content, kit::TextAlignment::Justified, entry.reason, kit::Font::boldSystemFont(13),
+                    kit::Color::grayColor(), false, kit::Rect(50, 10, width - 60, 40));
+    reason->numberOfLines = 0;
+    return content;
+}
+
+void BlackListViewController::didSelectRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+    showReason(indexPath);
+}
+
+void BlackListViewController::moreBtnClick(kit::Control& sender) {
+    std::shared_ptr<kit::View> holder = sender.superview();
+    while (holder && !std::dynamic_pointer_cast<kit::TableViewCell>(holder)) holder = holder->superview();
+    const auto cell = std::dynamic_pointer_cast<kit::TableViewCell>(holder);
+    if (!cell) return;
+    if (const auto indexPath = listView->indexPathForCell(*cell)) showReason(*indexPath);
+}
+
+void BlackListViewController::showReason(const kit::IndexPath& indexPath) {
+    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return;
+    const BlackList& entry = dataArrays[static_cast<std::size_t>(indexPath.section)];
+    listView->scrollEnabled = false;
+    std::weak_ptr<kit::FoldingTableView> list = listView;
+    listView->openFold(
+        indexPath, reasonView(entry, view()->bounds().width()), [] {}, [] {},
+        [list] {
+            if (auto table = list.lock()) table->scrollEnabled = true;
+        });
+}
+
+}  // namespace mw

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/black_list.h"
+#include "kit/ui/control.h"
+#include "kit/ui/view.h"
+#include "kit/ui/view_controller.h"
+#include "kit/widgets/folding_table_view.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+
+namespace mw {
+
+// "黑名单": the borrowers the signed-in lender has black-listed, one per
+// section (operation 68). A row, or its arrow, folds the entry's reason open
+// under it; a swipe removes the entry (operation 152) once the server
+// confirms. Shown in a navigation container of its own: back dismisses it.
+class BlackListViewController : public kit::ViewController,
+                                public HTTPClientDelegate,
+                                public kit::TableViewDataSource,
+                                public kit::TableViewDelegate {
+  public:
+    static constexpr const char* kListOperation = "68";
+    static constexpr const char* kRemoveOperation = "152";
+    // The list's tag; a removal is tagged with the id of the entry it removes.
+    static constexpr int kList = 68;
+    static constexpr double kRowHeight = 65;
+    static constexpr double kSectionGap = 2;
+    static constexpr double kReasonHeight = 80;
+
+    ~BlackListViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    void initData();
+    void initView();
+    void initNavigationBar();
+    void backClick();
+    void headerRereshing();
+    void requestData();
+    // A row's arrow: the same fold as a tap on its row.
+    void moreBtnClick(kit::Control& sender);
+
+    // The fold under an entry's row, `width` wide.
+    static std::shared_ptr<kit::View> reasonView(const BlackList& entry, double width);
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    // Table.
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+    bool canEditRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    void commitEditingStyle(kit::TableView& tableView, kit::TableViewCellEditingStyle style,
+                            const kit::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    double heightForHeaderInSection(kit::TableView& tableView, int section) override;
+    double heightForFooterInSection(kit::TableView& tableView, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+    // The entries in reply order, one section each.
+    std::vector<BlackList> dataArrays;
+    std::shared_ptr<kit::FoldingTableView> listView;
+    std::shared_ptr<NetWorkClient> requestClient;
+
+  private:
+    std::shared_ptr<NetWorkClient> client();
+    void showReason(const kit::IndexPath& indexPath);
+    void removed(const std::string& rowId, const kit::Value& reply);
+    void hiddenRefreshView();
+};
+
+}  // namespace mw

@@ -1,0 +1,264 @@
+#include "account/join_vip_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/color_tools.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/control.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "signin/member_protocol_view_controller.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+
+constexpr const char* kDigits = "0123456789\n";
+
+std::shared_ptr<kit::Label> caption(const std::shared_ptr<kit::View>& parent, const std::string& text,
+                                    const kit::Rect& frame) {
+    return UIInitLabel(parent, kit::TextAlignment::Left, text, kit::Font::systemFont(14),
+                       kit::Color::blackColor(), false, frame);
+}
+
+}  // namespace
+
+JoinVipViewController::~JoinVipViewController() = default;
+
+void JoinVipViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initView();
+}
+
+void JoinVipViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    // Every appearance, the return from the terms page too, asks again; the
+    // typed length stays.
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<JoinVipViewController>());
+        return;
+    }
+    client()->requestGet(kServicePath,
+                         {{"OPT", kFeeTermsOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+                         kFeeTerms);
+}
+
+void JoinVipViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+std::shared_ptr<NetWorkClient> JoinVipViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<JoinVipViewController>());
+    }
+    return requestClient;
+}
+
+// ---- Views
+
+void JoinVipViewController::initView() {
+    initNavigationBar();
+    initContentView();
+}
+
+void JoinVipViewController::initNavigationBar() {
+    setTitle("申请VIP");
+    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<JoinVipViewController>(), &JoinVipViewController::butClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void JoinVipViewController::initContentView() {
+    const auto self = sharedAs<JoinVipViewController>();
+    const auto page = view();
+    const double width = page->bounds().width();
+
+    auto background = kit::make<kit::Control>(kit::Rect(0, 0, width, page->bounds().height()));
+    background->addTarget(self, &JoinVipViewController::ControlAction, kit::ControlEvent::TouchUpInside);
+    page->addSubview(background);
+
+    caption(page, "开通对象:", kit::Rect(25, 85, 100, 30));
+    const auto user = currentUser();
+    vipName =
+        UIInitLabel(page, kit::TextAlignment::Left, user ? user->userName : std::nullopt,
+                    kit::Font::systemFont(17), kit::Color::redColor(), false, kit::Rect(95, 85, 200, 30));
+
+    caption(page, "开通时间:", kit::Rect(25, 125, 100, 30));
+    openTime = kit::make<kit::TextField>(kit::Rect(95, 125, 180, 30));
+    openTime->textColor = kit::Color::redColor();
+    openTime->backgroundColor = kit::Color::whiteColor();
+    openTime->layer.borderWidth = 1;
+    openTime->layer.borderColor = kit::Color::lightGrayColor();
+    openTime->font = kit::Font::boldSystemFont(14);
+    openTime->keyboardType = kit::KeyboardType::NumberPad;
+    openTime->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
+    openTime->addTarget(self, &JoinVipViewController::valueChange, kit::ControlEvent::EditingChanged);
+    auto inset = kit::make<kit::View>(kit::Rect(0, 0, 10, 30));
+    inset->backgroundColor = kit::Color::clear();
+    openTime->setLeftView(inset);
+    openTime->setLeftViewMode(kit::TextFieldViewMode::Always);
+    page->addSubview(openTime);
+    vipTimeTypeLabel = caption(page, "", kit::Rect(width - 40, 125, 15, 30));
+
+    caption(page, "应付金额:", kit::Rect(25, 165, 100, 30));
+    moneyLabel = UIInitLabel(page, kit::TextAlignment::Center, "0", kit::Font::boldSystemFont(16),
+                             kit::Color::redColor(), false, kit::Rect(95, 165, 60, 30));
+    caption(page, "元", kit::Rect(150, 165, 15, 30));
+
+    agreeProtocol = kit::make<kit::CheckBox>(kit::Rect(80, 205, 100, 30));
+    agreeProtocol->setUncheckedImage("checkbox3_unchecked.png");
+    agreeProtocol->setCheckedImage("checkbox3_checked.png");
+    agreeProtocol->setTitle("接受条款");
+    agreeProtocol->titleLabel()->textColor = kit::Color::blackColor();
+    agreeProtocol->titleLabel()->font = kit::Font::systemFont(14);
+    agreeProtocol->delegate = std::weak_ptr<kit::CheckBoxDelegate>(self);
+    page->addSubview(agreeProtocol);
+
+    auto terms = kit::Button::withType(kit::ButtonType::Custom);
+    terms->setFrame(kit::Rect(160, 205, 100, 30));
+    terms->setTitle("会员服务条款", kit::ControlState::Normal);
+    terms->setTitleColor(kit::Color{0, 0, 1, 1}, kit::ControlState::Normal);
+    terms->titleLabel()->font = kit::Font::systemFont(14);
+    terms->addTarget(self, &JoinVipViewController::protocolClick, kit::ControlEvent::TouchUpInside);
+    page->addSubview(terms);
+
+    confirmationBtn = kit::Button::withType(kit::ButtonType::Custom);
+    confirmationBtn->setFrame(kit::Rect(width * 0.5 - 75, 250, 150, 35));
+    confirmationBtn->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+    confirmationBtn->setTitle("确 定", kit::ControlState::Normal);
+    confirmationBtn->titleLabel()->font = kit::Font::named("Arial", 14);
+    confirmationBtn->layer.cornerRadius = 6;
+    confirmationBtn->clipsToBounds = true;
+    confirmationBtn->addTarget(self, &JoinVipViewController::confirmationClick,
+                               kit::ControlEvent::TouchUpInside);
+    page->addSubview(confirmationBtn);
+}
+
+void JoinVipViewController::setValue() {
+    vipTimeTypeLabel->setText(vipTimeType == kMonths ? "月" : "年");
+    openTime->placeholder = vipMinTimeType == kMonths
+                                ? kit::format("至少开通%ld个月", static_cast<long>(vipMinTimeLength))
+                                : kit::format("至少开通%ld年", static_cast<long>(vipMinTimeLength));
+}
+
+// ---- Controls
+
+void JoinVipViewController::butClick() {
+    dismissViewController(true);
+}
+
+void JoinVipViewController::protocolClick() {
+    auto terms = kit::make<MemberProtocolViewController>();
+    terms->opt = kTermsOperation;
+    if (auto navigation = navigationController()) navigation->pushViewController(terms, true);
+}
+
+void JoinVipViewController::valueChange() {
+    // The length as typed times the fee per unit: years × fee or months × fee.
+    const double length = kit::doubleValue(openTime->text());
+    moneyLabel->setText(kit::format("%.f", length * vipFee));
+}
+
+void JoinVipViewController::ControlAction() {
+    for (const auto& subview : view()->subviews()) {
+        if (auto field = std::dynamic_pointer_cast<kit::TextField>(subview)) field->resignFirstResponder();
+    }
+}
+
+bool JoinVipViewController::shouldChangeCharactersInRange(kit::TextField& textField, kit::Range,
+                                                          const std::string& replacement) {
+    if (&textField != openTime.get()) return true;
+    if (replacement.find_first_not_of(kDigits) == std::string::npos) return true;
+    auto alert =
+        kit::make<kit::AlertView>("提示", "请输入数字", std::weak_ptr<kit::AlertViewDelegate>(), "确定");
+    alert->show();
+    return false;
+}
+
+void JoinVipViewController::didSelectedCheckBox(kit::CheckBox&, bool) {}
+
+void JoinVipViewController::confirmationClick() {
+    if (!agreeProtocol->isChecked()) {
+        showErrorBanner("请先同意协议");
+        return;
+    }
+    // The prompt of the appearance may have been dismissed: nobody to apply for.
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<JoinVipViewController>());
+        return;
+    }
+    // Years go as months; the server checks the length against its minimum.
+    const std::string length =
+        vipTimeType == kMonths ? openTime->text() : kit::format("%d", kit::intValue(openTime->text()) * 12);
+    client()->requestGet(
+        kServicePath,
+        {{"OPT", kApplyOperation}, {"body", ""}, {"id", user->userId.value_or("")}, {"openTime", length}},
+        kApply);
+}
+
+// ---- Replies
+
+void JoinVipViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                const kit::Json& reply) {
+    if (!task || !(task->hasTag(kFeeTerms) || task->hasTag(kApply))) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    if (task->hasTag(kFeeTerms)) {
+        applyFeeTerms(answer);
+    } else {
+        applicationAccepted();
+    }
+}
+
+void JoinVipViewController::applyFeeTerms(const kit::Value& reply) {
+    vipFee = kit::intValue(reply["vipFee"]);
+    vipMinTimeLength = kit::integerValue(reply["vipMinTimeLength"]);
+    vipMinTimeType = kit::intValue(reply["vipMinTimeType"]);
+    vipTimeType = kit::intValue(reply["vipTimeType"]);
+    setValue();
+}
+
+void JoinVipViewController::applicationAccepted() {
+    showSuccessBanner("申请成功");
+    isData = 1;
+    // Until the close, a second tap would apply (and pay) again.
+    confirmationBtn->userInteractionEnabled = false;
+    if (auto user = currentUser()) user->isVipStatus = "1";
+    kit::NotificationCenter::defaultCenter().post("update");
+    // The screen stays alive until its close has run.
+    const auto self = sharedAs<JoinVipViewController>();
+    kit::dispatchAfter(kCloseDelay, [self] {
+        self->dismissViewController(true);
+        if (self->isData == 1) kit::NotificationCenter::defaultCenter().post("update2");
+    });
+}
+
+void JoinVipViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                const kit::Error&) {}
+
+void JoinVipViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+}  // namespace mw
