@@ -102,6 +102,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 68u);
     EXPECT_EQ(seen.galleryEntries, 67u);
+    EXPECT_EQ(seen.galleryEntries, 69u);
 }
 
 class TextPages : public testing::FrontEndTest {};

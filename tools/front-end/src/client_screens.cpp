@@ -12,6 +12,10 @@
 #include "account/fund_record_view_controller.h"
 #include "account/income_view_controller.h"
 #include "account/join_vip_view_controller.h"
+#include "account/extension_detail_view_controller.h"
+#include "account/fund_record_view_controller.h"
+#include "account/investment_list_view_controller.h"
+#include "account/newest_dynamic_view_controller.h"
 #include "account/repayment_historical_fb_view_controller.h"
 #include "account/trade_record_view_controller.h"
 #include "account/two_code_view_controller.h"
@@ -407,6 +411,21 @@ void registerClientScreens(ScreenGallery& gallery) {
                           [] { return make<kit::NavigationController>(make<mw::JoinVipViewController>()); }));
     gallery.add(presented("BlackListViewController", "Black list: reasons fold open, a swipe removes", [] {
         return make<kit::NavigationController>(make<mw::BlackListViewController>());
+    // A member's two pages, as the member details push them: ten sample rows
+    // each; a row of the investment list opens the bid detail, which the
+    // server refuses for want of a bid.
+    gallery.add(pushed("NewestDynamicViewController", "A member's latest activity",
+                       [] { return make<mw::NewestDynamicViewController>(); }));
+    gallery.add(pushed("InvestmentListViewController", "A member's investments",
+                       [] { return make<mw::InvestmentListViewController>(); }));
+    // What the referred-members list folds open under a row, here on a page of its own.
+    gallery.add(pushed("ExtensionDetailViewController", "Detail of a referred member", [] {
+        auto detail = make<mw::ExtensionDetailViewController>();
+        detail->registrationDate = "2016-03-08";
+        detail->loan = "2000.00";
+        detail->manage = "15000.00";
+        detail->bonus = "36.00";
+        return detail;
     }));
 
     // ---- Messages and news
