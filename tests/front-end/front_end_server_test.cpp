@@ -100,9 +100,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPicture, 200);
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
-    EXPECT_EQ(seen.galleryEntries, 68u);
-    EXPECT_EQ(seen.galleryEntries, 67u);
-    EXPECT_EQ(seen.galleryEntries, 69u);
+    EXPECT_EQ(seen.galleryEntries, 74u);
 }
 
 class TextPages : public testing::FrontEndTest {};

@@ -6,15 +6,14 @@
 #include "account/borrowing_f_bill_detail_view_controller.h"
 #include "account/capital_view_controller.h"
 #include "account/collection_view_controller.h"
-#include "account/my_collection_view_controller.h"
 #include "account/completed_view_controller.h"
+#include "account/extension_detail_view_controller.h"
 #include "account/financial_statistics_view_controller.h"
 #include "account/fund_record_view_controller.h"
 #include "account/income_view_controller.h"
-#include "account/join_vip_view_controller.h"
-#include "account/extension_detail_view_controller.h"
-#include "account/fund_record_view_controller.h"
 #include "account/investment_list_view_controller.h"
+#include "account/join_vip_view_controller.h"
+#include "account/my_collection_view_controller.h"
 #include "account/newest_dynamic_view_controller.h"
 #include "account/repayment_historical_fb_view_controller.h"
 #include "account/trade_record_view_controller.h"
@@ -51,7 +50,6 @@
 #include "info/interestcalculator_view_controller.h"
 #include "info/more_view_controller.h"
 #include "input_style_cell_host.h"
-#include "older_bank_card_form_host.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/ask_question_view_controller.h"
 #include "invest/borrower_information_view_controller.h"
@@ -65,6 +63,7 @@
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
 #include "messages/system_message_view_controller.h"
+#include "older_bank_card_form_host.h"
 #include "screen_gallery.h"
 #include "security/accuont_safe_view_controller.h"
 #include "signin/activation_view_controller.h"
@@ -232,7 +231,8 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(pushed("ProjectDetailVC", "Project of bid 2001 with its pictures", [] {
         auto page = make<mw::ProjectDetailVC>();
-        page->contentStr = "    借款人为公司职员，月收入一万二千元，本次借款用于家庭消费周转，按月等额本息还款。";
+        page->contentStr =
+            "    借款人为公司职员，月收入一万二千元，本次借款用于家庭消费周转，按月等额本息还款。";
         page->pledgeImgArr = {"/images/bid1.png", "/images/bid2.png"};
         page->investigateImgArr = {"/images/bid3.png"};
         page->hidesBottomBarWhenPushed = true;
@@ -394,8 +394,9 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(pushed("AccuontSafeViewController", "Account security",
                        [] { return make<mw::AccuontSafeViewController>(); }));
     // Built to be presented in a container of its own, whose back item dismisses it.
-    gallery.add(presented("CollectionViewController", "Bids in collection: summary panel and expand menu",
-                          [] { return make<kit::NavigationController>(make<mw::CollectionViewController>()); }));
+    gallery.add(
+        presented("CollectionViewController", "Bids in collection: summary panel and expand menu",
+                  [] { return make<kit::NavigationController>(make<mw::CollectionViewController>()); }));
     // As the account centre's shortcut shows it: in a container of its own.
     gallery.add(presented(
         "FinancialStatisticsViewController", "Investment statistics of the last twelve months",
@@ -403,14 +404,16 @@ void registerClientScreens(ScreenGallery& gallery) {
     // Pushed; without a signed-in user it shows only "未登录".
     gallery.add(pushed("IncomeViewController", "Referral income of the last twelve months",
                        [] { return make<mw::IncomeViewController>(); }));
-    gallery.add(presented("MyCollectionViewController", "Favourites: collected bids and transfers, swipe to remove",
-                          [] { return make<kit::NavigationController>(make<mw::MyCollectionViewController>()); }));
+    gallery.add(
+        presented("MyCollectionViewController", "Favourites: collected bids and transfers, swipe to remove",
+                  [] { return make<kit::NavigationController>(make<mw::MyCollectionViewController>()); }));
     // Both built to be presented in a container of their own; the demo
     // lender starts without VIP, at 30 a year for at least a year.
     gallery.add(presented("JoinVipViewController", "VIP application: fee terms, amount and the terms page",
                           [] { return make<kit::NavigationController>(make<mw::JoinVipViewController>()); }));
     gallery.add(presented("BlackListViewController", "Black list: reasons fold open, a swipe removes", [] {
         return make<kit::NavigationController>(make<mw::BlackListViewController>());
+    }));
     // A member's two pages, as the member details push them: ten sample rows
     // each; a row of the investment list opens the bid detail, which the
     // server refuses for want of a bid.
