@@ -117,7 +117,8 @@ void CapitalTableView::getNetData(std::int64_t type) {
 void CapitalTableView::hiddenRefreshView() {
     if (!mainTableView) return;
     if (totalNum > kPageSize && !kit::LoadMoreFooter::of(*mainTableView)) {
-        kit::LoadMoreFooter::attach(*mainTableView, sharedAs<CapitalTableView>(), &CapitalTableView::getMoreData);
+        kit::LoadMoreFooter::attach(*mainTableView, sharedAs<CapitalTableView>(),
+                                    &CapitalTableView::getMoreData);
     }
     if (auto header = kit::RefreshHeader::of(*mainTableView); header && header->isRefreshing())
         header->endRefreshing();

@@ -82,11 +82,12 @@ void CapitalViewController::initView() {
 
     auto header = UIInitView(view(), kHeaderColor, kit::Rect(0, 0, width, kHeaderHeight));
     header->userInteractionEnabled = true;
-    auto caption = UIInitLabel(header, kit::TextAlignment::Center, std::string("累计收益(元)"),
-                               kit::Font::systemFont(16), kHeaderCaptionColor, false, kit::Rect(0, 22, width, 15));
-    profitLabel = UIInitLabel(header, kit::TextAlignment::Center, std::string(kEmptyFigure),
-                              kit::Font::systemFont(30), kit::Color::whiteColor(), false,
-                              kit::Rect(0, caption->frame().maxY() + 7, width, 40));
+    auto caption =
+        UIInitLabel(header, kit::TextAlignment::Center, std::string("累计收益(元)"),
+                    kit::Font::systemFont(16), kHeaderCaptionColor, false, kit::Rect(0, 22, width, 15));
+    profitLabel =
+        UIInitLabel(header, kit::TextAlignment::Center, std::string(kEmptyFigure), kit::Font::systemFont(30),
+                    kit::Color::whiteColor(), false, kit::Rect(0, caption->frame().maxY() + 7, width, 40));
     profitLabel->userInteractionEnabled = true;
     auto tap = kit::make<kit::TapGestureRecognizer>(self, &CapitalViewController::shareClick);
     tap->numberOfTapsRequired = 1;
@@ -96,28 +97,32 @@ void CapitalViewController::initView() {
     auto panel = UIInitView(view(), kit::Color::whiteColor(),
                             kit::Rect(0, kHeaderHeight, width, height - kBarHeight - kHeaderHeight - 40));
     const std::vector<std::pair<const char*, std::shared_ptr<kit::Label>*>> cells{
-        {"可用余额(元)", &availabelLabel}, {"冻结金额(元)", &freeZingLabel}, {"账户总额(元)", &amountLabel},
-        {"累计投资(元)", &allInvestL},     {"待收收益(元)", &waitProfitL},   {"待收本金(元)", &receivableLabel}};
+        {"可用余额(元)", &availabelLabel}, {"冻结金额(元)", &freeZingLabel},
+        {"账户总额(元)", &amountLabel},    {"累计投资(元)", &allInvestL},
+        {"待收收益(元)", &waitProfitL},    {"待收本金(元)", &receivableLabel}};
     const int rows = static_cast<int>(cells.size()) / 2;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
         const double x = column * width / 2;
         const double y = row * kRowPitch + 20;
-        auto cellCaption = UIInitLabel(panel, kit::TextAlignment::Center, std::string(cells[i].first),
-                                       kit::Font::systemFont(14), kCaptionColor, false,
-                                       kit::Rect(x, y, width / 2, 20));
+        auto cellCaption =
+            UIInitLabel(panel, kit::TextAlignment::Center, std::string(cells[i].first),
+                        kit::Font::systemFont(14), kCaptionColor, false, kit::Rect(x, y, width / 2, 20));
         *cells[i].second = UIInitLabel(panel, kit::TextAlignment::Center, std::string(kEmptyFigure),
                                        kit::Font::systemFont(18), kFigureColor, false,
                                        kit::Rect(x, cellCaption->frame().maxY(), width / 2, 20));
         if (column == 1) UIInitView(panel, kLineColor, kit::Rect(width / 2, y, 1, 36));
-        if (column == 1 && row + 1 < rows) UIInitView(panel, kLineColor, kit::Rect(14, (row + 1) * 75, width - 28, 1));
+        if (column == 1 && row + 1 < rows)
+            UIInitView(panel, kLineColor, kit::Rect(14, (row + 1) * 75, width - 28, 1));
     }
 
-    auto bar = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, height - 2 * kBarHeight, width, kBarHeight));
+    auto bar = UIInitView(view(), kit::Color::whiteColor(),
+                          kit::Rect(0, height - 2 * kBarHeight, width, kBarHeight));
     UIInitView(bar, kLineColor, kit::Rect(0, 0, width, 1));
     UIInitView(bar, kLineColor, kit::Rect(width / 2, 0, 1, kBarHeight));
-    const auto barButton = [&](const char* title, const kit::Rect& frame, void (CapitalViewController::*action)()) {
+    const auto barButton = [&](const char* title, const kit::Rect& frame,
+                               void (CapitalViewController::*action)()) {
         auto button = kit::Button::withType(kit::ButtonType::Custom);
         button->setFrame(frame);
         button->backgroundColor = kit::Color::whiteColor();
@@ -127,7 +132,8 @@ void CapitalViewController::initView() {
         bar->addSubview(button);
     };
     barButton("充值", kit::Rect(0, 1, width / 2 - 1, kBarHeight - 1), &CapitalViewController::rechargeClick);
-    barButton("提现", kit::Rect(width / 2 + 1, 1, width / 2, kBarHeight - 1), &CapitalViewController::withdrawClick);
+    barButton("提现", kit::Rect(width / 2 + 1, 1, width / 2, kBarHeight - 1),
+              &CapitalViewController::withdrawClick);
 }
 
 void CapitalViewController::viewWillAppear(bool animated) {

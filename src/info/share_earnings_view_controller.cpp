@@ -19,9 +19,9 @@ void ShareEarningsViewController::viewDidLoad() {
     captionLabel = UIInitLabel(view(), kit::TextAlignment::Center, kit::format("%@的累计收益", name),
                                kit::Font::systemFont(16), kit::Color::rgb(62, 62, 62), false,
                                kit::Rect(0, 40, width, 20));
-    sumIncomeLabel = UIInitLabel(view(), kit::TextAlignment::Center, std::string("0.00"),
-                                 kit::Font::systemFont(30), kit::Color::rgb(234, 84, 21), false,
-                                 kit::Rect(0, 70, width, 40));
+    sumIncomeLabel =
+        UIInitLabel(view(), kit::TextAlignment::Center, std::string("0.00"), kit::Font::systemFont(30),
+                    kit::Color::rgb(234, 84, 21), false, kit::Rect(0, 70, width, 40));
 }
 
 }  // namespace mw

@@ -22,14 +22,15 @@ class AccountOverviewOperationTest : public ::testing::Test {
   protected:
     AccountOverviewOperationTest()
         : data_(DataFiles::defaultDirectory()),
-          account_(data_.account(), data_.bids(), WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)) {
+          account_(data_.account(), data_.bids(),
+                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)) {
         RechargeDesk::install(operations_, http_, account_, lock_);
         AccountOverviewOperation::install(operations_, data_);
     }
 
     Json figures(const std::string& userId) {
-        return (*operations_.find("164"))(ServiceQuery::of({{"OPT", "164"}, {"body", ""}, {"userId", userId}}),
-                                          account_);
+        return (*operations_.find("164"))(
+            ServiceQuery::of({{"OPT", "164"}, {"body", ""}, {"userId", userId}}), account_);
     }
 
     DataFiles data_;

@@ -87,8 +87,9 @@ class CapitalViewTest : public testing::NetTestCase {
     }
     // The figures in grid order, the accumulated earnings last.
     std::vector<std::string> figures() const {
-        return {screen->availabelLabel->text(), screen->freeZingLabel->text(), screen->amountLabel->text(),
-                screen->allInvestL->text(),     screen->waitProfitL->text(),   screen->receivableLabel->text(),
+        return {screen->availabelLabel->text(), screen->freeZingLabel->text(),
+                screen->amountLabel->text(),    screen->allInvestL->text(),
+                screen->waitProfitL->text(),    screen->receivableLabel->text(),
                 screen->profitLabel->text()};
     }
     std::shared_ptr<kit::ViewController> top() const { return navigation->topViewController(); }
@@ -151,7 +152,8 @@ TEST_F(CapitalViewTest, TheGridFollowsTheScreen) {
         ASSERT_NE(caption, nullptr);
         const kit::Rect expected((i % 2) * width / 2, (i / 2) * 76 + 20, width / 2, 20);
         EXPECT_EQ(caption->frame(), expected);
-        EXPECT_EQ(((*screen).*cells[i].figure)->frame(), kit::Rect(expected.x(), expected.y() + 20, width / 2, 20));
+        EXPECT_EQ(((*screen).*cells[i].figure)->frame(),
+                  kit::Rect(expected.x(), expected.y() + 20, width / 2, 20));
         EXPECT_EQ(caption->superview()->frame(), kit::Rect(0, 120, width, height - 44 - 120 - 40));
     }
     EXPECT_EQ(screen->profitLabel->frame(), kit::Rect(0, 44, width, 40));
@@ -170,8 +172,8 @@ TEST_F(CapitalViewTest, AFigureWithoutAReadableValueShowsZero) {
     const char* keys[] = {"back_amount",     "freeze_amount",   "account_sum", "allInvestAmount",
                           "receivingProfit", "receivingCorpus", "totalProfit"};
     const std::vector<std::pair<std::string, std::optional<Json>>> bad = {
-        {"missing", std::nullopt}, {"null", Json(nullptr)},          {"array", Json::array({1})},
-        {"object", Json{{"a", 1}}}, {"true", Json(true)},            {"word", Json("abc")}};
+        {"missing", std::nullopt},  {"null", Json(nullptr)}, {"array", Json::array({1})},
+        {"object", Json{{"a", 1}}}, {"true", Json(true)},    {"word", Json("abc")}};
     open();
     answer(0, kFigures);
     const std::vector<std::string> shown = figures();
@@ -202,8 +204,12 @@ TEST_F(CapitalViewTest, WithdrawOpensTheCardFormUntilACardIsKnown) {
         bool cardForm;
     };
     const Case cases[] = {
-        {"no reply yet (the load failed)", std::nullopt, true},  {"text 0", Json("0"), true},  {"number 0", Json(0), true},
-        {"text 1", Json("1"), false},            {"number 1", Json(1), false}, {"null", Json(nullptr), false},
+        {"no reply yet (the load failed)", std::nullopt, true},
+        {"text 0", Json("0"), true},
+        {"number 0", Json(0), true},
+        {"text 1", Json("1"), false},
+        {"number 1", Json(1), false},
+        {"null", Json(nullptr), false},
         {"missing", Json("<missing>"), false},
     };
     for (const auto& c : cases) {
@@ -297,9 +303,13 @@ TEST_F(CapitalViewTest, ReturningFromEachPushedScreenReloadsTheFigures) {
                     recharge->usableMoney == "0";
          }},
         {"withdrawal", [&] { return driver.tapButton("提现"); },
-         [](const auto& shown) { return std::dynamic_pointer_cast<WithdrawalViewController>(shown) != nullptr; }},
+         [](const auto& shown) {
+             return std::dynamic_pointer_cast<WithdrawalViewController>(shown) != nullptr;
+         }},
         {"fund flow", [&] { return driver.tapButton("资金明细"); },
-         [](const auto& shown) { return std::dynamic_pointer_cast<TradeRecordViewController>(shown) != nullptr; }},
+         [](const auto& shown) {
+             return std::dynamic_pointer_cast<TradeRecordViewController>(shown) != nullptr;
+         }},
         {"share", [&] { return driver.tap(screen->profitLabel); },
          [](const auto& shown) {
              auto share = std::dynamic_pointer_cast<ShareEarningsViewController>(shown);

@@ -432,7 +432,8 @@ TEST_F(TradeRecordTest, AReplyIsReadByItsDirection) {
 // `count` income rows from `from` on, with the total the server reports.
 Json incomePage(int from, int count, const Json& total) {
     Json list = Json::array();
-    for (int i = 0; i < count; ++i) list.push_back(row(from + i, kit::format("回款 %d", from + i), "2024-07-01 09:00"));
+    for (int i = 0; i < count; ++i)
+        list.push_back(row(from + i, kit::format("回款 %d", from + i), "2024-07-01 09:00"));
     Json reply = rows(list);
     reply["totalNum"] = total;
     return reply;
@@ -449,7 +450,7 @@ TEST_F(TradeRecordTest, TheTotalDecidesThePullUpAndTheSeparators) {
         bool linesHidden;
     };
     const Case cases[] = {
-        {19, 19, false, true},  {20, 20, false, false}, {21, 20, true, false},
+        {19, 19, false, true},   {20, 20, false, false},     {21, 20, true, false},
         {"21", 20, true, false}, {nullptr, 20, false, true},
     };
     for (const auto& c : cases) {
