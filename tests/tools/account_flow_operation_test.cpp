@@ -64,15 +64,19 @@ TEST_F(AccountFlowOperationTest, PagesOfTwentyNewestFirst) {
         const char* status;
         const char* page;
         std::size_t rows;
+        std::size_t total;
     };
     // Income: 9 settled recharges and 19 rows of 97.json; expense: 8
-    // withdrawals not refused or cancelled and 6 rows of 97.json.
-    const Case cases[] = {{"1", "1", 20}, {"1", "2", 8}, {"1", "3", 0}, {"1", "x", 20}, {"1", "0", 20},
-                          {"2", "1", 14}, {"2", "2", 0}, {"3", "1", 0}, {"", "1", 0}};
+    // withdrawals not refused or cancelled and 6 rows of 97.json. The total
+    // counts the direction's rows whatever the page.
+    const Case cases[] = {{"1", "1", 20, 28}, {"1", "2", 8, 28}, {"1", "3", 0, 28}, {"1", "x", 20, 28},
+                          {"1", "0", 20, 28}, {"2", "1", 14, 14}, {"2", "2", 0, 14}, {"3", "1", 0, 0},
+                          {"", "1", 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("status ") + c.status + " page " + c.page);
         const Json reply = flows(c.status, c.page);
         EXPECT_EQ(reply["error"], "-1");
+        EXPECT_EQ(reply["totalNum"], c.total);
         ASSERT_TRUE(reply["userAccountList"].is_array());
         EXPECT_EQ(reply["userAccountList"].size(), c.rows);
         for (const auto& row : reply["userAccountList"]) {

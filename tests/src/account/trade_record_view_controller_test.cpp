@@ -17,6 +17,7 @@
 #include "app/tab_view_controller.h"
 #include "common/brand_colors.h"
 #include "common/hud_manager.h"
+#include "kit/foundation/format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
@@ -25,6 +26,7 @@
 #include "kit/ui/text_metrics.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "src/net/net_fixture.h"
@@ -100,12 +102,12 @@ class TradeRecordTest : public testing::NetTestCase {
         return lit;
     }
     std::shared_ptr<CapitalCell> cell(std::size_t pageIndex, int rowIndex) const {
-        auto table = page(pageIndex)->tableView;
+        auto table = page(pageIndex)->mainTableView;
         table->layoutIfNeeded();
         return std::dynamic_pointer_cast<CapitalCell>(table->cellForRowAtIndexPath({0, rowIndex}));
     }
     bool refreshing(std::size_t index) const {
-        auto header = kit::RefreshHeader::of(*page(index)->tableView);
+        auto header = kit::RefreshHeader::of(*page(index)->mainTableView);
         return header && header->isRefreshing();
     }
 
@@ -136,14 +138,14 @@ TEST_F(TradeRecordTest, OpeningLoadsTheIncomePageOnly) {
     }
     EXPECT_TRUE(refreshing(0));
     // The expense page has not even its pull-down yet.
-    EXPECT_EQ(kit::RefreshHeader::of(*page(1)->tableView), nullptr);
+    EXPECT_EQ(kit::RefreshHeader::of(*page(1)->mainTableView), nullptr);
     EXPECT_EQ(screen->capitalScrollV->currentPage, 0);
     EXPECT_EQ(litButton(), 1);
 
     answer(0, kIncome);
     answer(1, kIncome);
     EXPECT_FALSE(refreshing(0));
-    ASSERT_EQ(page(0)->tableView->numberOfRowsInSection(0), 2);
+    ASSERT_EQ(page(0)->mainTableView->numberOfRowsInSection(0), 2);
     auto first = cell(0, 0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->timeL->text(), "2024-07-01 09:00");
@@ -152,8 +154,8 @@ TEST_F(TradeRecordTest, OpeningLoadsTheIncomePageOnly) {
     EXPECT_EQ(cell(0, 1)->incomeL->text(), "5000");
     EXPECT_EQ(first->reuseIdentifier(), "cellStr");
     EXPECT_EQ(first->selectionStyle, kit::TableViewCellSelectionStyle::None);
-    EXPECT_EQ(page(0)->tableView->rectForRowAtIndexPath({0, 1}).height(), 44);
-    EXPECT_EQ(page(0)->tableView->separatorStyle, kit::TableViewCellSeparatorStyle::None);
+    EXPECT_EQ(page(0)->mainTableView->rectForRowAtIndexPath({0, 1}).height(), 44);
+    EXPECT_EQ(page(0)->mainTableView->separatorStyle, kit::TableViewCellSeparatorStyle::None);
     EXPECT_FALSE(driver.banner().visible);
 }
 
@@ -383,7 +385,7 @@ TEST_F(TradeRecordTest, FailuresOnlyEndThePullDown) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        ASSERT_TRUE(driver.pullToRefresh(page(0)->tableView));
+        ASSERT_TRUE(driver.pullToRefresh(page(0)->mainTableView));
         EXPECT_TRUE(refreshing(0));
         EXPECT_EQ(transport->last().parameter("currPage"), Text("1"));
         c.fail();
@@ -393,14 +395,14 @@ TEST_F(TradeRecordTest, FailuresOnlyEndThePullDown) {
     }
     kit::Reachability::setNetworkAvailable(false);
     const std::size_t sent = transport->count();
-    ASSERT_TRUE(driver.pullToRefresh(page(0)->tableView));
+    ASSERT_TRUE(driver.pullToRefresh(page(0)->mainTableView));
     EXPECT_EQ(transport->count(), sent);
     EXPECT_FALSE(refreshing(0));
     EXPECT_FALSE(driver.banner().visible);
     kit::Reachability::setNetworkAvailable(true);
 
     // The pull-down reloads page 1 in place of the rows.
-    ASSERT_TRUE(driver.pullToRefresh(page(0)->tableView));
+    ASSERT_TRUE(driver.pullToRefresh(page(0)->mainTableView));
     answer(transport->count() - 1, kExpense);
     EXPECT_EQ(page(0)->dataArray.size(), 1u);
 }
@@ -409,7 +411,7 @@ TEST_F(TradeRecordTest, FailuresOnlyEndThePullDown) {
 // to expense while its income request was out does not show income rows.
 TEST_F(TradeRecordTest, AReplyIsReadByItsDirection) {
     auto alone = kit::make<CapitalTableView>(kit::Rect(0, 0, 375, 500));
-    EXPECT_EQ(alone->direction, CapitalTableView::kIncome);
+    EXPECT_EQ(alone->capitalType, CapitalTableView::kIncome);
     EXPECT_EQ(transport->count(), 0u);
     alone->showDataWithIndex(0);
     alone->showDataWithIndex(1);
@@ -425,6 +427,131 @@ TEST_F(TradeRecordTest, AReplyIsReadByItsDirection) {
     alone->dataArray.clear();
     alone->showDataWithIndex(5);
     EXPECT_EQ(transport->last().parameter("status"), Text("2"));
+}
+
+// `count` income rows from `from` on, with the total the server reports.
+Json incomePage(int from, int count, const Json& total) {
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(row(from + i, kit::format("回款 %d", from + i), "2024-07-01 09:00"));
+    Json reply = rows(list);
+    reply["totalNum"] = total;
+    return reply;
+}
+
+// Paging by the reported total: the pull-up exists only above 20 rows, the
+// spare separator lines hide below 20, and a pull-up with every row held
+// says so without asking.
+TEST_F(TradeRecordTest, TheTotalDecidesThePullUpAndTheSeparators) {
+    struct Case {
+        Json total;
+        int firstPage;
+        bool pullUp;
+        bool linesHidden;
+    };
+    const Case cases[] = {
+        {19, 19, false, true},   {20, 20, false, false},     {21, 20, true, false},
+        {"21", 20, true, false}, {nullptr, 20, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total.dump());
+        kit::Banner::shared()->dismiss();
+        open();
+        const std::size_t first = transport->count() - 2;
+        answer(first, incomePage(0, c.firstPage, c.total));
+        answer(first + 1, incomePage(0, c.firstPage, c.total));
+        EXPECT_EQ(page(0)->dataArray.size(), static_cast<std::size_t>(c.firstPage));
+        auto footer = kit::LoadMoreFooter::of(*page(0)->mainTableView);
+        EXPECT_EQ(footer != nullptr, c.pullUp);
+        EXPECT_EQ(page(0)->mainTableView->tableFooterView() != nullptr, c.linesHidden);
+        EXPECT_FALSE(driver.banner().visible);
+        if (footer) {
+            // Page 2 brings the last row; a further pull-up only says so.
+            ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
+            EXPECT_FALSE(footer->isRefreshing());
+            ASSERT_EQ(transport->count(), first + 3);
+            EXPECT_EQ(transport->last().parameter("currPage"), Text("2"));
+            EXPECT_EQ(transport->last().parameter("status"), Text("1"));
+            answer(first + 2, incomePage(20, 1, c.total));
+            EXPECT_EQ(page(0)->dataArray.size(), 21u);
+            EXPECT_EQ(page(0)->dataArray.back().name, "回款 20");
+            ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
+            EXPECT_EQ(transport->count(), first + 3);
+            EXPECT_EQ(driver.banner().text, "没有更多数据");
+            EXPECT_FALSE(footer->isRefreshing());
+        }
+        navigation->popViewController(false);
+        drain();
+    }
+}
+
+// Replies are placed by the page they answer: both page-1 loads of the
+// opening replace the rows, so the list holds page 1 once and the next
+// pull-up asks for page 2; a page asked for twice is added once; a pull-down
+// starts over from page 1.
+TEST_F(TradeRecordTest, RepliesArePlacedByThePageTheyAnswer) {
+    open();
+    answer(0, incomePage(0, 20, 45));
+    answer(1, incomePage(0, 20, 45));
+    EXPECT_EQ(page(0)->dataArray.size(), 20u);
+
+    ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
+    ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
+    ASSERT_EQ(transport->count(), 4u);
+    EXPECT_EQ(transport->request(2).parameter("currPage"), Text("2"));
+    EXPECT_EQ(transport->request(3).parameter("currPage"), Text("2"));
+    answer(2, incomePage(20, 20, 45));
+    answer(3, incomePage(20, 20, 45));
+    EXPECT_EQ(page(0)->dataArray.size(), 40u);
+
+    // Page 3 is overtaken by a pull-down: it is not added to the fresh first page.
+    ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
+    EXPECT_EQ(transport->last().parameter("currPage"), Text("3"));
+    ASSERT_TRUE(driver.pullToRefresh(page(0)->mainTableView));
+    ASSERT_EQ(transport->count(), 6u);
+    EXPECT_EQ(transport->last().parameter("currPage"), Text("1"));
+    answer(4, incomePage(40, 5, 45));
+    EXPECT_EQ(page(0)->dataArray.size(), 40u);
+    answer(5, incomePage(100, 20, 45));
+    ASSERT_EQ(page(0)->dataArray.size(), 20u);
+    EXPECT_EQ(page(0)->dataArray.front().name, "回款 100");
+    EXPECT_FALSE(refreshing(0));
+    ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
+    EXPECT_EQ(transport->last().parameter("currPage"), Text("2"));
+}
+
+// An empty list says "没有更多数据" for page 1 as for a further page; after a
+// pull-down the list is then empty.
+TEST_F(TradeRecordTest, AnEmptyListSaysThereIsNoMore) {
+    open();
+    answer(0, incomePage(0, 20, 30));
+    answer(1, incomePage(0, 20, 30));
+    ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
+    answer(2, incomePage(0, 0, 30));
+    EXPECT_EQ(page(0)->dataArray.size(), 20u);
+    EXPECT_EQ(driver.banner().text, "没有更多数据");
+
+    kit::Banner::shared()->dismiss();
+    ASSERT_TRUE(driver.pullToRefresh(page(0)->mainTableView));
+    answer(3, incomePage(0, 0, 0));
+    EXPECT_TRUE(page(0)->dataArray.empty());
+    EXPECT_EQ(page(0)->mainTableView->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(driver.banner().text, "没有更多数据");
+    EXPECT_FALSE(refreshing(0));
+}
+
+// A pull-up that meets no network sends nothing and leaves the footer ready.
+TEST_F(TradeRecordTest, APullUpWithoutNetworkLeavesTheFooterReady) {
+    open();
+    answer(0, incomePage(0, 20, 30));
+    answer(1, incomePage(0, 20, 30));
+    kit::Reachability::setNetworkAvailable(false);
+    ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
+    EXPECT_EQ(transport->count(), 2u);
+    EXPECT_FALSE(kit::LoadMoreFooter::of(*page(0)->mainTableView)->isRefreshing());
+    kit::Reachability::setNetworkAvailable(true);
+    ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
+    EXPECT_EQ(transport->count(), 3u);
 }
 
 TEST_F(TradeRecordTest, WithoutAUserNothingIsSent) {

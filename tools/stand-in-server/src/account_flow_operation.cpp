@@ -101,7 +101,7 @@ nlohmann::json AccountFlowOperation::operator()(const ServiceQuery& query, DemoA
     nlohmann::json list = nlohmann::json::array();
     const std::size_t first = (pageNumber(query.value("currPage")) - 1) * kPageSize;
     for (std::size_t i = first; i < rows.size() && i < first + kPageSize; ++i) list.push_back(rows[i]);
-    return ServiceReply::success({{"userAccountList", std::move(list)}});
+    return ServiceReply::success({{"totalNum", rows.size()}, {"userAccountList", std::move(list)}});
 }
 
 }  // namespace standin

@@ -14,7 +14,8 @@ namespace standin {
 // Operation 97 with "status" 1 (income) or 2 (expense): the demo lender's
 // money movements of that direction, newest first, kPageSize a page from
 // "currPage" (anything but a whole number of 1 or more is page 1; a page past
-// the end is empty). Answers "userAccountList": rows of "amount", "name",
+// the end is empty). Answers "totalNum" (the rows of that direction in all)
+// and "userAccountList": rows of "amount", "name",
 // "operation" (the movement's kind), "time" (display text "yyyy-MM-dd HH:mm",
 // GMT+0800) and "summary".
 //

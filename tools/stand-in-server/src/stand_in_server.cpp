@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "account_flow_operation.h"
+#include "account_overview_operation.h"
 #include "ask_borrower_operations.h"
 #include "bank_card_operations.h"
 #include "bank_chooser_operations.h"
@@ -98,6 +99,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(CodeVerificationOperation::kCode, CodeVerificationOperation());
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
     RechargeDesk::install(operations_, http_, account_, operationMutex_);
+    AccountOverviewOperation::install(operations_, data_);
     operations_.add(BidDetailOperation::kCode, BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
     BidAttentionOperations::install(operations_);
     addTenderOperations(operations_, data_, cipher);
