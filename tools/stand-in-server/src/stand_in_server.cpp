@@ -22,6 +22,7 @@
 #include "escrow_operations.h"
 #include "fund_record_pages_operation.h"
 #include "fund_records_operation.h"
+#include "investment_lists_operations.h"
 #include "lender_bills_operations.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
@@ -109,6 +110,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     TenderRobotOperations::install(operations_, data_);
     AskBorrowerOperations::install(operations_, data_);
     LenderBillsOperations::install(operations_, data_);
+    InvestmentListsOperations::install(operations_, data_);
     route();
 }
 
