@@ -58,7 +58,8 @@ void BillManageViewController::initView() {
     const double buttonWidth = switchWidth / static_cast<double>(btnTitleArr.size());
     for (std::size_t i = 0; i < btnTitleArr.size(); ++i) {
         auto button = kit::Button::withType(kit::ButtonType::Custom);
-        button->setFrame(kit::Rect(static_cast<double>(i) * (buttonWidth + 1), 0, buttonWidth, kSwitchHeight));
+        button->setFrame(
+            kit::Rect(static_cast<double>(i) * (buttonWidth + 1), 0, buttonWidth, kSwitchHeight));
         button->setTitle(btnTitleArr[i], kit::ControlState::Normal);
         button->titleLabel()->font = kit::Font::systemFont(14);
         button->tag = static_cast<int>(i) + 1;

@@ -27,7 +27,8 @@ void InvestScrollView::buildUI() {
     pageScrollView->pagingEnabled = true;
     pageScrollView->bounces = false;
     pageScrollView->showsHorizontalScrollIndicator = false;
-    pageScrollView->setDelegate(std::static_pointer_cast<kit::ScrollViewDelegate>(sharedAs<InvestScrollView>()));
+    pageScrollView->setDelegate(
+        std::static_pointer_cast<kit::ScrollViewDelegate>(sharedAs<InvestScrollView>()));
     addSubview(pageScrollView);
 }
 
@@ -39,7 +40,8 @@ void InvestScrollView::setContentOfTables(const std::vector<std::string>& tables
     if (currentPage == 0) moveScrollowViewAthIndex(0);
 }
 
-void InvestScrollView::addPageTableViewAtIndex(std::int64_t index, const std::optional<std::string>& itemName) {
+void InvestScrollView::addPageTableViewAtIndex(std::int64_t index,
+                                               const std::optional<std::string>& itemName) {
     auto page = kit::make<InvestTableView>(
         kit::Rect(static_cast<double>(index) * pageWidth(), 0, pageWidth(), bounds().height()), index);
     if (index == 0 && currentPage == 0) page->headerRefresh();

@@ -99,7 +99,8 @@ void InvestTableView::showDataWithIndex(std::int64_t index) {
 
 void InvestTableView::installRefreshHeader() {
     if (kit::RefreshHeader::of(*mainTableView)) return;
-    kit::RefreshHeader::attach(*mainTableView, sharedAs<InvestTableView>(), &InvestTableView::getRecomendData);
+    kit::RefreshHeader::attach(*mainTableView, sharedAs<InvestTableView>(),
+                               &InvestTableView::getRecomendData);
 }
 
 void InvestTableView::beginFirstLoad() {
@@ -146,7 +147,8 @@ void InvestTableView::getNetData(std::int64_t page) {
 void InvestTableView::hiddenRefreshView() {
     if (!mainTableView) return;
     if (totalNum > kRowsPerPage && !kit::LoadMoreFooter::of(*mainTableView))
-        kit::LoadMoreFooter::attach(*mainTableView, sharedAs<InvestTableView>(), &InvestTableView::getMoreData);
+        kit::LoadMoreFooter::attach(*mainTableView, sharedAs<InvestTableView>(),
+                                    &InvestTableView::getMoreData);
     if (auto header = kit::RefreshHeader::of(*mainTableView); header && header->isRefreshing())
         header->endRefreshing();
     if (auto footer = kit::LoadMoreFooter::of(*mainTableView); footer && footer->isRefreshing())
@@ -204,7 +206,8 @@ std::shared_ptr<kit::TableViewCell> InvestTableView::cellForRowAtIndexPath(kit::
 }
 
 double InvestTableView::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
-    return investType == InvestModel::kTenderRecords ? InvestCell::kShortRowHeight : InvestCell::kLongRowHeight;
+    return investType == InvestModel::kTenderRecords ? InvestCell::kShortRowHeight
+                                                     : InvestCell::kLongRowHeight;
 }
 
 void InvestTableView::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {

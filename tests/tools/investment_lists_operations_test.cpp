@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "account/invest_model.h"
 #include "data_file_operation.h"
 #include "data_files.h"
 #include "demo_account.h"
 #include "key_settings.h"
+#include "kit/foundation/json.h"
 #include "operation_registry.h"
 
 namespace standin {
@@ -49,8 +54,8 @@ TEST_F(InvestmentListsTest, PagesOfTwentyWithTheWholeTotal) {
         std::size_t rows;
         int total;
     };
-    const Case cases[] = {{"35", "1", 20, 23},  {"35", "2", 3, 23},  {"35", "3", 0, 23}, {"35", "x", 20, 23},
-                          {"35", "0", 20, 23},  {"161", "1", 4, 4},  {"162", "1", 3, 3}, {"162", "2", 0, 3}};
+    const Case cases[] = {{"35", "1", 20, 23}, {"35", "2", 3, 23}, {"35", "3", 0, 23}, {"35", "x", 20, 23},
+                          {"35", "0", 20, 23}, {"161", "1", 4, 4}, {"162", "1", 3, 3}, {"162", "2", 0, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " page " + c.page);
         const Json reply = page(c.code, c.page);
@@ -88,6 +93,33 @@ TEST_F(InvestmentListsTest, RowsCarryTheKeysOfTheirList) {
     }
     EXPECT_EQ(nullReceive, 1);
     EXPECT_EQ(withoutId, 1);
+}
+
+// Read as the client reads each list: the rows fill their records.
+TEST_F(InvestmentListsTest, TheClientReadsEveryList) {
+    const auto records = [&](const char* code, std::int64_t kind) {
+        std::vector<mw::InvestModel> out;
+        const kit::Json reply = kit::Json::parse(page(code, "1").dump());
+        for (const kit::Value& row : kit::Value(reply)["list"].items())
+            out.push_back(mw::InvestModel::fromRow(row, kind));
+        return out;
+    };
+    const auto tenders = records("35", mw::InvestModel::kTenderRecords);
+    ASSERT_EQ(tenders.size(), 20u);
+    for (const auto& record : tenders) {
+        EXPECT_FALSE(record.name.empty());
+        EXPECT_TRUE(record.investAmount.is_number());
+        EXPECT_FALSE(record.investTime.value_or("").empty());
+    }
+    const auto beingRepaid = records("161", mw::InvestModel::kBeingRepaid);
+    ASSERT_EQ(beingRepaid.size(), 4u);
+    EXPECT_EQ(beingRepaid[0].investId, 5101);
+    EXPECT_EQ(beingRepaid[2].receiveTime, std::optional<std::string>(""));
+    EXPECT_EQ(beingRepaid[3].investId, 0);
+    const auto repaid = records("162", mw::InvestModel::kRepaid);
+    ASSERT_EQ(repaid.size(), 3u);
+    EXPECT_DOUBLE_EQ(repaid[0].receiveInterest.get<double>(), 1012.5);
+    EXPECT_DOUBLE_EQ(repaid[2].receiveInterest.get<double>(), 2160);
 }
 
 TEST_F(InvestmentListsTest, OtherUsersAreRefusedAndTheLoanTypesStay) {

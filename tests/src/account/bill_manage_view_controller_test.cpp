@@ -195,11 +195,8 @@ TEST_F(BillManageTest, TheTotalDecidesTheSeparatorLinesAndThePullUp) {
         bool pullUp;
     };
     const Case cases[] = {
-        {"19", 19, 19, true, false},
-        {"20", 20, 20, false, false},
-        {"21", 20, 21, false, true},
-        {"21 as text", 20, "21", false, true},
-        {"empty list", 0, 0, true, false},
+        {"19", 19, 19, true, false},           {"20", 20, 20, false, false},      {"21", 20, 21, false, true},
+        {"21 as text", 20, "21", false, true}, {"empty list", 0, 0, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -258,14 +255,24 @@ TEST_F(BillManageTest, PullUpsAppendUntilEveryRowIsHeld) {
 // rows by its own keys; showing it again sends nothing.
 TEST_F(BillManageTest, EachTabLoadsOnItsFirstShowingAndReadsItsOwnKeys) {
     openWith(tenders(2, 2));
-    const Json beingRepaid = {
-        {"error", "-1"},
-        {"totalNum", 2},
-        {"list",
-         {{{"title", "车贷"}, {"amount", 5000}, {"total_amount", "5210.40"}, {"time", "2024-05-02"},
-           {"receive_time", "2024-08-02"}, {"period", 3}, {"period_unit", 0}, {"investId", 77}},
-          {{"title", "房贷"}, {"amount", 800}, {"total_amount", 820}, {"time", "2024-05-03"},
-           {"receive_time", nullptr}, {"period", 10}, {"period_unit", 1}}}}};
+    const Json beingRepaid = {{"error", "-1"},
+                              {"totalNum", 2},
+                              {"list",
+                               {{{"title", "车贷"},
+                                 {"amount", 5000},
+                                 {"total_amount", "5210.40"},
+                                 {"time", "2024-05-02"},
+                                 {"receive_time", "2024-08-02"},
+                                 {"period", 3},
+                                 {"period_unit", 0},
+                                 {"investId", 77}},
+                                {{"title", "房贷"},
+                                 {"amount", 800},
+                                 {"total_amount", 820},
+                                 {"time", "2024-05-03"},
+                                 {"receive_time", nullptr},
+                                 {"period", 10},
+                                 {"period_unit", 1}}}}};
     const Json repaid = {{"error", "-1"},
                          {"totalNum", 1},
                          {"list",
@@ -286,9 +293,18 @@ TEST_F(BillManageTest, EachTabLoadsOnItsFirstShowingAndReadsItsOwnKeys) {
         std::vector<std::string> firstRow;  // name, amount, money, time, period, receive time
     };
     const Case cases[] = {
-        {"回款中的标", 2, "161", beingRepaid, 110,
+        {"回款中的标",
+         2,
+         "161",
+         beingRepaid,
+         110,
          {"车贷", "5000", "5210.40", "2024-05-02", "3 月", "2024-08-02"}},
-        {"已回款的标", 3, "162", repaid, 110, {"经营贷", "1000", "1012.5", "2024-01-02", "1 年", "2024-06-30"}},
+        {"已回款的标",
+         3,
+         "162",
+         repaid,
+         110,
+         {"经营贷", "1000", "1012.5", "2024-01-02", "1 年", "2024-06-30"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -390,7 +406,10 @@ TEST_F(BillManageTest, FailuresKeepTheRowsAndStopTheIndicators) {
         std::function<void()> fail;
     };
     const Case cases[] = {
-        {"refused", [&] { answerLast({{"error", "-8"}, {"msg", "请先登录"}, {"totalNum", 0}}); }},
+        {"refused",
+         [&] {
+             answerLast({{"error", "-8"}, {"msg", "请先登录"}, {"totalNum", 0}});
+         }},
         {"timed out",
          [&] {
              transport->fail(transport->count() - 1, kit::Error::timedOut());
@@ -438,7 +457,8 @@ TEST_F(BillManageTest, BadRepliesReadAsTheirEmptyCase) {
         {"members of the wrong type",
          {{"error", "-1"},
           {"totalNum", Json::array()},
-          {"list", {{{"title", 5}, {"invest_amount", Json::array()}, {"interest_amount", nullptr}, {"time", 1}}}}},
+          {"list",
+           {{{"title", 5}, {"invest_amount", Json::array()}, {"interest_amount", nullptr}, {"time", 1}}}}},
          1,
          0},
         {"no error", {{"list", {tender("a", 1)}}}, 0, 0},
