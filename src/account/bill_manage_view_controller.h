@@ -1,18 +1,50 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/invest_scroll_view.h"
+#include "account/invest_scroll_view_delegate.h"
 #include "common/base_vc.h"
+#include "kit/ui/control.h"
 
 namespace mw {
 
-// My investments, opened from the side menu as the container's content. Its lists come with the
-// account-centre work.
-class BillManageViewController : public BaseVC {
+// The user's investments, titled "我的投资", opened from the side menu as the
+// container's content: a three-button switch ("投资记录", "回款中的标",
+// "已回款的标") over three pages (InvestScrollView). A touch on the switch
+// moves the pages; a swipe of the pages moves the switch. The first page
+// loads at once, the others the first time they show. Without a user the
+// pages send nothing and the screen asks for a login.
+class BillManageViewController : public BaseVC, public InvestScrollViewDelegate {
   public:
+    static constexpr double kHeaderHeight = 64;
+    static constexpr double kSwitchInset = 38;
+    static constexpr double kSwitchTop = 18;
+    static constexpr double kSwitchHeight = 29;
+
     ~BillManageViewController() override;
 
     void viewDidLoad() override;
+    void initView();
+
+    // A switch button (tags from 1, one per title), on touch-down.
+    void btnClick(kit::Control& sender);
+    // InvestScrollViewDelegate: a swipe landed on `page`.
+    void scrollViewDidScroll(InvestScrollView& scrollView, std::int64_t page) override;
+
     // Back: the side menu opens over the tabs again.
     void backToSuperView() override;
+    void backClick();
+
+    std::vector<std::string> btnTitleArr{"投资记录", "回款中的标", "已回款的标"};
+    std::shared_ptr<InvestScrollView> investScrollV;
+
+  private:
+    // Lights the button with tag `selected` (from 1) and dims the others.
+    void lightSwitch(std::int64_t selected);
 };
 
 }  // namespace mw

@@ -97,6 +97,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needTheUser{"26",  "38",  "39",  "42",  "44",  "61",  "62",
                                             "64",  "65",  "68",  "71",  "72",  "96",  "97",
                                             "150", "152", "153", "154", "170", "173", "177"};
+    const std::set<std::string> needTheUser{"35", "38", "39",  "42",  "44",  "62",  "64",  "71",
+                                            "72", "97", "150", "153", "161", "170", "173", "177"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");

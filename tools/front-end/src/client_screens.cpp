@@ -311,8 +311,9 @@ void registerClientScreens(ScreenGallery& gallery) {
         pushed("CapitalViewController", "My account", [] { return make<mw::CapitalViewController>(); }));
     gallery.add(pushed("AccountInfoViewController", "Account details",
                        [] { return make<mw::AccountInfoViewController>(); }));
-    gallery.add(
-        pushed("BillManageViewController", "Bills", [] { return make<mw::BillManageViewController>(); }));
+    gallery.add(pushed("BillManageViewController",
+                       "My investments: tender records, bids being repaid, repaid bids",
+                       [] { return make<mw::BillManageViewController>(); }));
     gallery.add(pushed("BillingDetailsViewController", "Detail of bill 1", [] {
         auto bill = make<mw::BillingDetailsViewController>();
         bill->billId = "1";

@@ -24,6 +24,7 @@
 #include "escrow_operations.h"
 #include "fund_record_pages_operation.h"
 #include "fund_records_operation.h"
+#include "investment_lists_operations.h"
 #include "lender_bills_operations.h"
 #include "monthly_figures_operations.h"
 #include "collected_transfer_operations.h"
@@ -119,6 +120,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     CollectedTransferOperations::install(operations_, data_);
     VipApplicationOperation::install(operations_, data_);
     BlackListOperations::install(operations_, data_);
+    InvestmentListsOperations::install(operations_, data_);
     route();
 }
 

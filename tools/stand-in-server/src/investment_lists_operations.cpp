@@ -1,0 +1,55 @@
+#include "investment_lists_operations.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "service_reply.h"
+
+namespace standin {
+
+namespace {
+
+std::size_t pageNumber(const std::string& value) {
+    std::size_t page = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), page);
+    if (error != std::errc() || end != value.data() + value.size() || page == 0) return 1;
+    return page;
+}
+
+}  // namespace
+
+void InvestmentListsOperations::install(OperationRegistry& operations, const DataFiles& data) {
+    const auto file = data.operations().find(kTenderRecords);
+    if (file == data.operations().end() || !file->second.contains("lists") ||
+        !file->second.at("lists").is_object())
+        throw std::runtime_error("35.json has no \"lists\" object");
+    const nlohmann::json& lists = file->second.at("lists");
+    for (const char* code : {kTenderRecords, kBeingRepaid, kRepaid}) {
+        if (!lists.contains(code) || !lists.at(code).is_array())
+            throw std::runtime_error(std::string("35.json has no \"lists\" array for ") + code);
+    }
+    const OperationRegistry::Handler* products = operations.find(kRepaid);
+    if (!products) throw std::runtime_error("operation 162 has no handler to share with the repaid bids");
+    const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
+    const InvestmentListsOperations self(lists, profile.value("id", std::string()));
+    for (const char* code : {kTenderRecords, kBeingRepaid}) {
+        operations.add(code, [self, code = std::string(code)](const ServiceQuery& query, DemoAccount&) {
+            return self.page(code, query);
+        });
+    }
+    operations.add(kRepaid, [self, others = *products](const ServiceQuery& query, DemoAccount& account) {
+        return query.has("userId") ? self.page(kRepaid, query) : others(query, account);
+    });
+}
+
+nlohmann::json InvestmentListsOperations::page(const std::string& code, const ServiceQuery& query) const {
+    if (demoUserId_.empty() || query.value("userId") != demoUserId_)
+        return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
+    const nlohmann::json& rows = lists_.at(code);
+    nlohmann::json list = nlohmann::json::array();
+    const std::size_t first = (pageNumber(query.value("currPage")) - 1) * kPageSize;
+    for (std::size_t i = first; i < rows.size() && i < first + kPageSize; ++i) list.push_back(rows[i]);
+    return ServiceReply::success({{"totalNum", rows.size()}, {"list", std::move(list)}});
+}
+
+}  // namespace standin
