@@ -42,7 +42,8 @@ TEST_F(UrlImageTest, TheAnswerIsReadOnTheCallingThreadAndDecoded) {
     };
     const Case cases[] = {
         {"png", ScriptedTransport::reply(200, "image/png", png), Size{40, 40}},
-        {"jpeg under another type", ScriptedTransport::reply(200, "application/octet-stream", jpeg), Size{3, 2}},
+        {"jpeg under another type", ScriptedTransport::reply(200, "application/octet-stream", jpeg),
+         Size{3, 2}},
         {"error page", ScriptedTransport::reply(404, "text/html", "<html>not found</html>"), std::nullopt},
         {"empty body", ScriptedTransport::reply(200, "image/png", ""), std::nullopt},
         {"cut short", ScriptedTransport::reply(200, "image/png", png.substr(0, 8)), std::nullopt},
