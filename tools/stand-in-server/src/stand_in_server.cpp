@@ -27,6 +27,7 @@
 #include "password_reset_operation.h"
 #include "recharge_desk.h"
 #include "recharge_web_page.h"
+#include "referral_qr_code.h"
 #include "registration_operation.h"
 #include "request_signature.h"
 #include "server_time.h"
@@ -109,6 +110,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     TenderRobotOperations::install(operations_, data_);
     AskBorrowerOperations::install(operations_, data_);
     LenderBillsOperations::install(operations_, data_);
+    ReferralQrCode::install(http_, data_.account());
     route();
 }
 
