@@ -320,8 +320,12 @@ void registerClientScreens(ScreenGallery& gallery) {
         bill->isPay = false;
         return bill;
     }));
-    gallery.add(
-        pushed("TwoCodeViewController", "Referral code", [] { return make<mw::TwoCodeViewController>(); }));
+    // Pushed, as the profile opens it: back pops (from the side menu it shows the menu).
+    gallery.add(pushed("TwoCodeViewController", "Referral code", [] {
+        auto referral = make<mw::TwoCodeViewController>();
+        referral->backTypeNum = 1;
+        return referral;
+    }));
     gallery.add(pushed("BaofooRegisterVC", "Opening the payment account",
                        [] { return make<mw::BaofooRegisterVC>(); }));
     // As a registration opens it: the logged-in user's authorisation page.

@@ -32,6 +32,7 @@
 #include "password_reset_operation.h"
 #include "recharge_desk.h"
 #include "recharge_web_page.h"
+#include "referral_qr_code.h"
 #include "registration_operation.h"
 #include "request_signature.h"
 #include "server_time.h"
@@ -121,6 +122,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     VipApplicationOperation::install(operations_, data_);
     BlackListOperations::install(operations_, data_);
     InvestmentListsOperations::install(operations_, data_);
+    ReferralQrCode::install(http_, data_.account());
     route();
 }
 
