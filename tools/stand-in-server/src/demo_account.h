@@ -73,6 +73,10 @@ class DemoAccount {
     std::string idNumber() const;
     void setIdentity(const std::string& realName, const std::string& idNumber);
 
+    // ---- The avatar: the demo lender's profile "headImg" (an address under
+    // the server), which the login reply carries.
+    void setHeadImage(const std::string& address);
+
     // The code shown in captcha picture `randomId`; only the latest
     // kCaptchasKept pictures are remembered.
     static constexpr std::size_t kCaptchasKept = 32;

@@ -12,6 +12,7 @@
 
 #include "account_flow_operation.h"
 #include "ask_borrower_operations.h"
+#include "avatar_upload.h"
 #include "bank_card_operations.h"
 #include "bank_chooser_operations.h"
 #include "bid_attention_operations.h"
@@ -25,6 +26,7 @@
 #include "lender_bills_operations.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
+#include "profile_operations.h"
 #include "recharge_desk.h"
 #include "recharge_web_page.h"
 #include "registration_operation.h"
@@ -109,6 +111,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     TenderRobotOperations::install(operations_, data_);
     AskBorrowerOperations::install(operations_, data_);
     LenderBillsOperations::install(operations_, data_);
+    ProfileOperations::install(operations_, data_);
+    AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     route();
 }
 
