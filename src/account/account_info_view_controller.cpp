@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "account/two_code_view_controller.h"
+#include "account/user_first_cell.h"
+#include "account/user_info_cell.h"
 #include "app/app_delegate.h"
 #include "app/menu_content.h"
 #include "common/add_bank_cell.h"
@@ -14,10 +16,8 @@
 #include "common/my_string.h"
 #include "common/string_size.h"
 #include "common/ui_init_method.h"
-#include "account/user_first_cell.h"
-#include "account/user_info_cell.h"
-#include "kit/foundation/date_format.h"
 #include "kit/foundation/clock.h"
+#include "kit/foundation/date_format.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/json_response_parser.h"
@@ -137,8 +137,8 @@ std::shared_ptr<kit::BarButtonItem> AccountInfoViewController::barBackButton() {
     const std::string title = "返回";
     const double height = 17;
     auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(kit::Rect(
-        0, 0, StringSize::widthWithFont(title, kit::Font::systemFont(16), height) + 15, height));
+    button->setFrame(
+        kit::Rect(0, 0, StringSize::widthWithFont(title, kit::Font::systemFont(16), height) + 15, height));
     button->setImage(kit::Image::named("nav_back"), kit::ControlState::Normal);
     button->setTitle(title, kit::ControlState::Normal);
     button->titleLabel()->font = kit::Font::boldSystemFont(16);
@@ -194,7 +194,8 @@ void AccountInfoViewController::startRequest() {
     HUDManager::showHUDWithMessage("加载中...", view());
 }
 
-void AccountInfoViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void AccountInfoViewController::httpResponseSuccess(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
     HUDManager::hiddenHUD();
     const kit::Value answer(reply);
@@ -283,7 +284,7 @@ bool AccountInfoViewController::showCitiesOf(std::int64_t provinceId) {
 // ---- The picker
 
 const std::string* AccountInfoViewController::entry(const std::vector<std::string>& list,
-                                                     std::int64_t index) const {
+                                                    std::int64_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
     return &list[static_cast<std::size_t>(index)];
 }
@@ -568,7 +569,8 @@ double AccountInfoViewController::heightForFooterInSection(kit::TableView&, int)
     return 0.01;
 }
 
-void AccountInfoViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void AccountInfoViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                        const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, false);
     if (addressTextF) addressTextF->resignFirstResponder();
     if (indexPath.section == 0) {
@@ -694,8 +696,9 @@ void AccountInfoViewController::uploadFinished(const std::weak_ptr<AccountInfoVi
         const std::optional<std::string> fileName = replyText(reply["filename"]);
         const auto user = currentUser();
         if (fileName && user) {
-            const std::string address =
-                fileName->starts_with("http") ? *fileName : kit::format("%@%@", serverBaseAddress(), *fileName);
+            const std::string address = fileName->starts_with("http")
+                                            ? *fileName
+                                            : kit::format("%@%@", serverBaseAddress(), *fileName);
             user->userImg = address;
             AppDefaultUtil::sharedInstance()->setDefaultHeaderImageUrl(address);
         }

@@ -12,6 +12,7 @@
 
 #include "account/account_info_view_controller.h"
 #include "app/app_delegate.h"
+#include "app/base_navigation_vc.h"
 #include "avatar_upload.h"
 #include "common/encrypt_des.h"
 #include "data_files.h"
@@ -23,7 +24,6 @@
 #include "kit/ui/image.h"
 #include "kit/ui/image_codec.h"
 #include "kit/ui/window.h"
-#include "app/base_navigation_vc.h"
 #include "operation_registry.h"
 #include "service_reply.h"
 #include "stand_in_fixture.h"
@@ -52,9 +52,10 @@ class ProfileOperationsTest : public ::testing::Test {
     }
     Json info(const std::string& userId) { return call({{"OPT", "3"}, {"body", ""}, {"id", userId}}); }
     Json save(const Values& changes) {
-        Values values{{"OPT", "24"},           {"userId", kDemoLender},        {"age", "40"},
-                      {"sex", "2"},            {"higtestEdu", "7"},            {"registedPlaceCity", "330200"},
-                      {"maritalStatus", "1"},  {"familyAddress", " 宁波市海曙区 1 号 "}};
+        Values values{{"OPT", "24"},          {"userId", kDemoLender},
+                      {"age", "40"},          {"sex", "2"},
+                      {"higtestEdu", "7"},    {"registedPlaceCity", "330200"},
+                      {"maritalStatus", "1"}, {"familyAddress", " 宁波市海曙区 1 号 "}};
         for (const auto& [key, value] : changes) values[key] = value;
         return call(values);
     }
@@ -70,7 +71,8 @@ TEST_F(ProfileOperationsTest, TheDemoLendersProfileCarriesTheFormAndItsLists) {
     EXPECT_EQ(reply["email"], "demo@example.com");  // the activation page's
     EXPECT_EQ(reply["sex"], "男");
     EXPECT_EQ(reply["registedPlacePro"], 110000);
-    for (const char* list : {"provinceList", "cityList", "housesList", "carList", "maritalsList", "educationsList"}) {
+    for (const char* list :
+         {"provinceList", "cityList", "housesList", "carList", "maritalsList", "educationsList"}) {
         ASSERT_TRUE(reply[list].is_array() && !reply[list].empty()) << list;
         for (const auto& entry : reply[list]) {
             EXPECT_TRUE(entry["id"].is_number_integer() && entry["name"].is_string()) << list;
@@ -84,7 +86,8 @@ TEST_F(ProfileOperationsTest, TheDemoLendersProfileCarriesTheFormAndItsLists) {
         ++citiesOf[city["province_id"].get<long long>()];
     }
     EXPECT_GT(citiesOf[110000], 1);
-    EXPECT_EQ(std::count_if(citiesOf.begin(), citiesOf.end(), [](const auto& p) { return p.second == 0; }), 1);
+    EXPECT_EQ(std::count_if(citiesOf.begin(), citiesOf.end(), [](const auto& p) { return p.second == 0; }),
+              1);
 
     for (const char* other : {"", "10087", "(null)"}) {
         EXPECT_EQ(info(other)["error"], ServiceReply::kRefused) << other;
@@ -159,7 +162,9 @@ class AvatarUploadTest : public testing::StandInTestCase {
     }
     static httplib::MultipartFormDataItems form(const std::string& userId, const std::string& bytes,
                                                 const std::string& type = "image/jpeg") {
-        return {{"type", "1", "", ""}, {"userId", userId, "", ""}, {"imgFile", bytes, "20240701120000.jpg", type}};
+        return {{"type", "1", "", ""},
+                {"userId", userId, "", ""},
+                {"imgFile", bytes, "20240701120000.jpg", type}};
     }
 };
 
@@ -173,7 +178,9 @@ TEST_F(AvatarUploadTest, ADemoLendersJpegBecomesTheAvatarOfLaterLogins) {
         {"another user", form("10087", jpeg()), "请先登录"},
         {"no user", form("", jpeg()), "请先登录"},
         {"a PNG", form(kDemoLender, "\x89PNG\r\n\x1a\nrest", "image/png"), "只支持JPEG图片"},
-        {"too big", form(kDemoLender, std::string("\xFF\xD8\xFF") + std::string(AvatarUpload::kMaxBytes, 'x') + "\xFF\xD9"),
+        {"too big",
+         form(kDemoLender,
+              std::string("\xFF\xD8\xFF") + std::string(AvatarUpload::kMaxBytes, 'x') + "\xFF\xD9"),
          "图片不能超过2MB"},
         {"no file", {{"type", "1", "", ""}, {"userId", kDemoLender, "", ""}}, "请选择图片"},
     };

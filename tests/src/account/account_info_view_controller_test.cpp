@@ -240,8 +240,11 @@ TEST_F(AccountInfoTest, TheLoadedTextsFallBackToNotSet) {
         {"marriage null", R"({"maritalStatus": null})", {"男", "32", "本科", "未设置", "北京市,朝阳区"}},
         {"province only", R"({"registedPlaceCity": 999})", {"男", "32", "本科", "已婚", "未设置"}},
         {"city only", R"({"registedPlacePro": 999})", {"男", "32", "本科", "已婚", "未设置"}},
-        {"a city of another province", R"({"registedPlacePro": 330000})", {"男", "32", "本科", "已婚", "浙江省,朝阳区"}},
-        {"no lists", R"({"provinceList": null, "cityList": "x", "educationsList": 3, "maritalsList": {}})",
+        {"a city of another province",
+         R"({"registedPlacePro": 330000})",
+         {"男", "32", "本科", "已婚", "浙江省,朝阳区"}},
+        {"no lists",
+         R"({"provinceList": null, "cityList": "x", "educationsList": 3, "maritalsList": {}})",
          {"男", "32", "未设置", "未设置", "未设置"}},
     };
     for (const auto& c : cases) {
@@ -260,8 +263,8 @@ TEST_F(AccountInfoTest, WithoutAUserNothingIsSentAndTheLoginIsOffered) {
     EXPECT_EQ(sentByProfile(), 0u);
     ASSERT_NE(kit::AlertView::topAlert(), nullptr);
     EXPECT_EQ(kit::AlertView::topAlert()->message, ReLogin::kExpiredMessage);
-    auto header = std::dynamic_pointer_cast<UserFirstCell>(
-        profile->accountTableView->cellForRowAtIndexPath({0, 0}));
+    auto header =
+        std::dynamic_pointer_cast<UserFirstCell>(profile->accountTableView->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->accountL->text(), "");
     EXPECT_FALSE(kit::ImageLoader::record(*header->headImageV).has_value());
@@ -390,11 +393,25 @@ TEST_F(AccountInfoTest, EachKindChangesTheRowAndTheSaveOnlyWithConfirm) {
         {"education", 2, {{6, 0}}, "博士", "博士", {{"higtestEdu", "7"}}},
         {"marriage", 3, {{0, 0}}, "未婚", "未婚", {{"maritalStatus", "1"}}},
         {"residence preset", 4, {}, "北京市,东城区", "北京市,东城区", {{"registedPlaceCity", "110101"}}},
-        {"another province", 4, {{2, 0}}, "浙江省,杭州市", "浙江省,杭州市", {{"registedPlaceCity", "330100"}}},
-        {"another city", 4, {{2, 0}, {1, 1}}, "浙江省,宁波市", "浙江省,宁波市", {{"registedPlaceCity", "330200"}}},
+        {"another province",
+         4,
+         {{2, 0}},
+         "浙江省,杭州市",
+         "浙江省,杭州市",
+         {{"registedPlaceCity", "330100"}}},
+        {"another city",
+         4,
+         {{2, 0}, {1, 1}},
+         "浙江省,宁波市",
+         "浙江省,宁波市",
+         {{"registedPlaceCity", "330200"}}},
         // A province without cities keeps the city the panel had.
         {"no cities", 4, {{3, 0}}, "澳门特别行政区,", "澳门特别行政区,", {{"registedPlaceCity", "110101"}}},
-        {"no cities, then a city", 4, {{1, 1}, {3, 0}}, "澳门特别行政区,", "澳门特别行政区,",
+        {"no cities, then a city",
+         4,
+         {{1, 1}, {3, 0}},
+         "澳门特别行政区,",
+         "澳门特别行政区,",
          {{"registedPlaceCity", "110105"}}},
     };
     const std::vector<std::string> loadedRows{"男", "32", "本科", "已婚", "北京市,朝阳区"};
@@ -436,8 +453,11 @@ TEST_F(AccountInfoTest, ThePickerShowsTheKindOfTheRowTapped) {
         std::vector<int> rows;
         std::string first;
     };
-    const std::vector<Case> cases{{0, 1, {2}, "男"},      {1, 1, {83}, "18"},        {2, 1, {7}, "小学"},
-                                  {3, 1, {4}, "未婚"},    {4, 2, {4, 2}, "北京市"}};
+    const std::vector<Case> cases{{0, 1, {2}, "男"},
+                                  {1, 1, {83}, "18"},
+                                  {2, 1, {7}, "小学"},
+                                  {3, 1, {4}, "未婚"},
+                                  {4, 2, {4, 2}, "北京市"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         turn(0);
@@ -519,7 +539,8 @@ TEST_F(AccountInfoTest, APresentedProfileClosesOnBackAndOnASuccessfulSave) {
 
     showPresented();
     respondLast(loadReply());
-    auto back = std::dynamic_pointer_cast<kit::Button>(profile->navigationItem()->leftBarButtonItem()->customView);
+    auto back =
+        std::dynamic_pointer_cast<kit::Button>(profile->navigationItem()->leftBarButtonItem()->customView);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->currentTitle(), "返回");
     ASSERT_TRUE(driver.tap(back));
@@ -577,7 +598,8 @@ TEST_F(AccountInfoTest, TheAvatarSheetOffersTheCameraAndTheAlbum) {
         kit::ImagePickerSourceType source;
     };
     kit::ImagePickerController::setCameraAvailable(true);
-    for (const Case c : {Case{0, kit::ImagePickerSourceType::Camera}, Case{1, kit::ImagePickerSourceType::PhotoLibrary}}) {
+    for (const Case c :
+         {Case{0, kit::ImagePickerSourceType::Camera}, Case{1, kit::ImagePickerSourceType::PhotoLibrary}}) {
         profile->changeIcon();
         ASSERT_TRUE(driver.tapActionSheetButton(c.index));
         advance(1);
@@ -664,7 +686,8 @@ TEST_F(AccountInfoTest, TheUploadReplySetsTheAvatarOrStaysSilent) {
         {"refused", "text/html", R"({"error": -8, "msg": "只支持JPEG图片"})", std::nullopt, true, ""},
         {"no error", "text/html", R"({"msg": "x", "filename": "/c.jpg"})", std::nullopt, true, ""},
         {"null error", "text/html", R"({"error": null})", std::nullopt, true, ""},
-        {"no file name", "text/html", R"({"error": -1, "msg": "ok", "filename": null})", std::nullopt, true, "ok"},
+        {"no file name", "text/html", R"({"error": -1, "msg": "ok", "filename": null})", std::nullopt, true,
+         "ok"},
         {"file name a number", "text/html", R"({"error": -1, "filename": [1]})", std::nullopt, true, ""},
         {"an array", "text/html", R"([1])", std::nullopt, true, ""},
         {"wrong type", "text/plain", R"({"error": -1, "filename": "/d.jpg"})", std::nullopt, false, ""},
@@ -688,8 +711,8 @@ TEST_F(AccountInfoTest, TheUploadReplySetsTheAvatarOrStaysSilent) {
         const auto posted = kit::NotificationCenter::defaultCenter().postedNames();
         EXPECT_EQ(std::count(posted.begin(), posted.end(), "update"), c.update ? 1 : 0);
         EXPECT_EQ(bannerText(), c.banner);
-        auto header =
-            std::dynamic_pointer_cast<UserFirstCell>(profile->accountTableView->cellForRowAtIndexPath({0, 0}));
+        auto header = std::dynamic_pointer_cast<UserFirstCell>(
+            profile->accountTableView->cellForRowAtIndexPath({0, 0}));
         EXPECT_EQ(kit::ImageLoader::record(*header->headImageV)->url, expected);
         // As the menu's content the profile stays.
         advance(1);

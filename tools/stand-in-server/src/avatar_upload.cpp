@@ -37,7 +37,7 @@ void AvatarUpload::install(httplib::Server& http, DemoAccount& account, std::mut
     auto uploads = std::make_shared<Uploads>();
 
     http.Post(kUploadPath, [uploads, demoUserId, &account, &lock](const httplib::Request& request,
-                                                                   httplib::Response& response) {
+                                                                  httplib::Response& response) {
         if (!request.is_multipart_form_data()) return answer(response, refusal("请选择图片"));
         const std::string userId = request.has_file("userId") ? request.get_file_value("userId").content : "";
         if (demoUserId.empty() || userId != demoUserId) return answer(response, refusal("请先登录"));
@@ -54,15 +54,16 @@ void AvatarUpload::install(httplib::Server& http, DemoAccount& account, std::mut
         answer(response, {{"error", -1}, {"msg", "头像上传成功"}, {"filename", address}});
     });
 
-    http.Get(R"(/uploads/([^/]+))", [uploads, &lock](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard guard(lock);
-        const auto found = uploads->pictures.find(request.matches[1]);
-        if (found == uploads->pictures.end()) {
-            response.status = 404;
-            return;
-        }
-        response.set_content(found->second, "image/jpeg");
-    });
+    http.Get(R"(/uploads/([^/]+))",
+             [uploads, &lock](const httplib::Request& request, httplib::Response& response) {
+                 std::lock_guard guard(lock);
+                 const auto found = uploads->pictures.find(request.matches[1]);
+                 if (found == uploads->pictures.end()) {
+                     response.status = 404;
+                     return;
+                 }
+                 response.set_content(found->second, "image/jpeg");
+             });
 }
 
 }  // namespace standin

@@ -43,7 +43,8 @@ void ProfileOperations::install(OperationRegistry& operations, const DataFiles& 
     const auto file = data.operations().find(kInfoCode);
     if (file == data.operations().end()) throw std::runtime_error("the data has no 3.json");
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
-    ProfileOperations(file->second.value("reply", nlohmann::json::object()), profile.value("id", std::string()))
+    ProfileOperations(file->second.value("reply", nlohmann::json::object()),
+                      profile.value("id", std::string()))
         .addTo(operations);
 }
 
@@ -58,7 +59,8 @@ const nlohmann::json* ProfileOperations::findEntry(const std::string& key, long 
     if (list == info_.end() || !list->is_array()) return nullptr;
     for (const auto& entry : *list) {
         const auto found = entry.find("id");
-        if (found != entry.end() && found->is_number_integer() && found->get<long long>() == id) return &entry;
+        if (found != entry.end() && found->is_number_integer() && found->get<long long>() == id)
+            return &entry;
     }
     return nullptr;
 }
