@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client_screens.h"
 #include "front_end_fixture.h"
 #include "kit/foundation/bundle.h"
 #include "kit/net/reachability.h"
@@ -11,6 +12,7 @@
 #include "kit/widgets/payment_checkout.h"
 #include "screen_gallery.h"
 #include "screen_state.h"
+#include "user/user_info.h"
 
 namespace frontend {
 namespace {
@@ -95,6 +97,38 @@ TEST_F(InputRouterTest, AnAlertKeepsTheTouchesAndTakesItsButtons) {
     EXPECT_EQ(tapped, 1);
     EXPECT_FALSE(alert->isVisible());
     EXPECT_FALSE(send(R"({"kind":"alertButton","index":0})")["ok"]);
+}
+
+TEST_F(InputRouterTest, TheProfilesAvatarIsPickedFromTheSamplePhotosByTaps) {
+    auto user = kit::make<mw::UserInfo>();
+    user->userId = "10086";
+    user->isLogin = "1";
+    delegate->userInfo = user;
+    registerClientScreens(gallery);
+    ASSERT_EQ(send(R"({"kind":"openScreen","name":"AccountInfoViewController"})")["ok"], true);
+    advance(1);
+    // The load's HUD blocks the touches until the profile arrives.
+    ASSERT_EQ(transport->last().parameter("OPT"), "3");
+    transport->respondLast(200, "text/plain", R"({"error": "-1"})");
+    drain();
+    auto avatar = findView([](const kit::View& v) { return v.className() == "UIImageView" &&
+                                                           v.layer.cornerRadius == 30; });
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(tap(centreOf(*avatar))["handled"], true);
+    EXPECT_TRUE(send(R"({"kind":"sheetButton","index":1})")["ok"]);
+    advance(1);
+    ASSERT_EQ(screenClass(), "UIImagePickerController");
+    auto photo = findView([](const kit::View& v) {
+        const auto* button = dynamic_cast<const kit::Button*>(&v);
+        return button && button->currentImage() && button->currentImage()->hasPixels();
+    });
+    ASSERT_NE(photo, nullptr);
+    const std::size_t before = transport->count();
+    EXPECT_EQ(tap(centreOf(*photo))["handled"], true);
+    advance(1);
+    ASSERT_EQ(transport->count(), before + 1);
+    EXPECT_EQ(transport->last().path, "/app/uploadUserPhoto");
+    EXPECT_EQ(transport->last().formParts().size(), 3u);
 }
 
 TEST_F(InputRouterTest, TheLifecycleNetworkAndPushReachTheApplication) {

@@ -99,6 +99,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
                                             "150", "152", "153", "154", "170", "173", "177"};
     const std::set<std::string> needTheUser{"35", "38", "39",  "42",  "44",  "62",  "64",  "71",
                                             "72", "97", "150", "153", "161", "170", "173", "177"};
+    const std::set<std::string> needTheUser{"3",  "24",  "38",  "39",  "42",  "44",  "62",  "64",
+                                            "71", "72", "97", "150", "153", "170", "173", "177"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");

@@ -396,7 +396,7 @@ TEST_F(LeftMenuTest, AvatarOpensTheProfileWhenLoggedIn) {
     EXPECT_FALSE(container->isMenuVisible());
     EXPECT_EQ(container->presentedViewController(), nullptr);
 
-    profile->backToSuperView();
+    profile->backClick();
     advance(kit::SideMenuController::animationDuration);
     EXPECT_EQ(container->contentViewController(), tabs);
     EXPECT_TRUE(container->isMenuVisible());

@@ -309,7 +309,7 @@ void registerClientScreens(ScreenGallery& gallery) {
     // ---- The account
     gallery.add(
         pushed("CapitalViewController", "My account", [] { return make<mw::CapitalViewController>(); }));
-    gallery.add(pushed("AccountInfoViewController", "Account details",
+    gallery.add(pushed("AccountInfoViewController", "Profile: basic information and avatar",
                        [] { return make<mw::AccountInfoViewController>(); }));
     gallery.add(pushed("BillManageViewController",
                        "My investments: tender records, bids being repaid, repaid bids",

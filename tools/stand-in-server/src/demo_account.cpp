@@ -123,6 +123,10 @@ std::string DemoAccount::idNumber() const {
     return found != profile_.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+void DemoAccount::setHeadImage(const std::string& address) {
+    profile_["headImg"] = address;
+}
+
 void DemoAccount::setIdentity(const std::string& realName, const std::string& idNumber) {
     profile_["realName"] = realName;
     profile_["idcard"] = idNumber;

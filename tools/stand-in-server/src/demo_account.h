@@ -76,6 +76,9 @@ class DemoAccount {
     // ---- VIP membership: the demo lender's profile "vipStatus", which the
     // login reply carries ("1" a VIP).
     void setVipStatus(const std::string& status);
+    // ---- The avatar: the demo lender's profile "headImg" (an address under
+    // the server), which the login reply carries.
+    void setHeadImage(const std::string& address);
 
     // The code shown in captcha picture `randomId`; only the latest
     // kCaptchasKept pictures are remembered.

@@ -13,6 +13,7 @@
 #include "account_flow_operation.h"
 #include "account_overview_operation.h"
 #include "ask_borrower_operations.h"
+#include "avatar_upload.h"
 #include "bank_card_operations.h"
 #include "bank_chooser_operations.h"
 #include "bid_attention_operations.h"
@@ -30,6 +31,7 @@
 #include "collected_transfer_operations.h"
 #include "login_operation.h"
 #include "password_reset_operation.h"
+#include "profile_operations.h"
 #include "recharge_desk.h"
 #include "recharge_web_page.h"
 #include "referral_qr_code.h"
@@ -123,6 +125,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     BlackListOperations::install(operations_, data_);
     InvestmentListsOperations::install(operations_, data_);
     ReferralQrCode::install(http_, data_.account());
+    ProfileOperations::install(operations_, data_);
+    AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     route();
 }
 
