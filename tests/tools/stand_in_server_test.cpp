@@ -94,13 +94,9 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
     // Operations on the demo lender's own records need the lender.
-    const std::set<std::string> needTheUser{"26",  "38",  "39",  "42",  "44",  "61",  "62",
-                                            "64",  "65",  "68",  "71",  "72",  "96",  "97",
-                                            "150", "152", "153", "154", "170", "173", "177"};
-    const std::set<std::string> needTheUser{"35", "38", "39",  "42",  "44",  "62",  "64",  "71",
-                                            "72", "97", "150", "153", "161", "170", "173", "177"};
-    const std::set<std::string> needTheUser{"3",  "24",  "38",  "39",  "42",  "44",  "62",  "64",
-                                            "71", "72", "97", "150", "153", "170", "173", "177"};
+    const std::set<std::string> needTheUser{"3",   "24",  "26",  "35",  "38",  "39",  "42", "44", "61",
+                                            "62",  "64",  "65",  "68",  "71",  "72",  "96", "97", "150",
+                                            "152", "153", "154", "161", "170", "173", "177"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");

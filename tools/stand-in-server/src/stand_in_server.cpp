@@ -17,19 +17,19 @@
 #include "bank_card_operations.h"
 #include "bank_chooser_operations.h"
 #include "bid_attention_operations.h"
-#include "black_list_operations.h"
 #include "bid_detail_operation.h"
+#include "black_list_operations.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
+#include "collected_transfer_operations.h"
 #include "data_file_operation.h"
 #include "escrow_operations.h"
 #include "fund_record_pages_operation.h"
 #include "fund_records_operation.h"
 #include "investment_lists_operations.h"
 #include "lender_bills_operations.h"
-#include "monthly_figures_operations.h"
-#include "collected_transfer_operations.h"
 #include "login_operation.h"
+#include "monthly_figures_operations.h"
 #include "password_reset_operation.h"
 #include "profile_operations.h"
 #include "recharge_desk.h"
@@ -104,7 +104,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
     RechargeDesk::install(operations_, http_, account_, operationMutex_);
     AccountOverviewOperation::install(operations_, data_);
-    operations_.add(BidDetailOperation::kCode, BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
+    operations_.add(BidDetailOperation::kCode,
+                    BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
     BidAttentionOperations::install(operations_);
     addTenderOperations(operations_, data_, cipher);
     FundRecordsOperation::install(operations_);
