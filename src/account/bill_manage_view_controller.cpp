@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "app/menu_content.h"
 #include "common/brand_colors.h"
+#include "common/segmented_switch.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/button.h"
@@ -11,15 +12,6 @@
 #include "user/re_login.h"
 
 namespace mw {
-
-namespace {
-
-void paintSwitchButton(kit::Button& button, bool selected) {
-    button.setTitleColor(selected ? kit::Color::whiteColor() : kBrandRed, kit::ControlState::Normal);
-    button.backgroundColor = selected ? kBrandRed : kit::Color::whiteColor();
-}
-
-}  // namespace
 
 BillManageViewController::~BillManageViewController() = default;
 
@@ -51,24 +43,8 @@ void BillManageViewController::initView() {
     const double switchWidth = width - 2 * kSwitchInset;
     auto switchView = UIInitView(header, kit::Color::clear(),
                                  kit::Rect(kSwitchInset, kSwitchTop, switchWidth, kSwitchHeight));
-    switchView->layer.cornerRadius = 5;
-    switchView->layer.masksToBounds = true;
-    switchView->layer.borderWidth = 1;
-    switchView->layer.borderColor = kBrandRed;
-    const double buttonWidth = switchWidth / static_cast<double>(btnTitleArr.size());
-    for (std::size_t i = 0; i < btnTitleArr.size(); ++i) {
-        auto button = kit::Button::withType(kit::ButtonType::Custom);
-        button->setFrame(
-            kit::Rect(static_cast<double>(i) * (buttonWidth + 1), 0, buttonWidth, kSwitchHeight));
-        button->setTitle(btnTitleArr[i], kit::ControlState::Normal);
-        button->titleLabel()->font = kit::Font::systemFont(14);
-        button->tag = static_cast<int>(i) + 1;
-        paintSwitchButton(*button, i == 0);
+    for (const auto& button : fillSegmentedSwitch(switchView, btnTitleArr))
         button->addTarget(self, &BillManageViewController::btnClick, kit::ControlEvent::TouchDown);
-        switchView->addSubview(button);
-        if (i + 1 < btnTitleArr.size())
-            UIInitView(switchView, kBrandRed, kit::Rect(button->frame().maxX(), 0, 1, kSwitchHeight));
-    }
 
     investScrollV = kit::make<InvestScrollView>(
         kit::Rect(0, kHeaderHeight, width, applicationHeight - 44 - kHeaderHeight), btnTitleArr, 0);
@@ -78,10 +54,7 @@ void BillManageViewController::initView() {
 }
 
 void BillManageViewController::lightSwitch(std::int64_t selected) {
-    for (std::size_t tag = 1; tag <= btnTitleArr.size(); ++tag) {
-        auto button = std::dynamic_pointer_cast<kit::Button>(view()->viewWithTag(static_cast<int>(tag)));
-        if (button) paintSwitchButton(*button, static_cast<std::int64_t>(tag) == selected);
-    }
+    lightSegmentedSwitch(*view(), btnTitleArr.size(), selected);
 }
 
 void BillManageViewController::btnClick(kit::Control& sender) {

@@ -1,75 +1,14 @@
 #include "account/capital_scroll_view.h"
 
-#include <cmath>
-
-#include "kit/ui/application.h"
-
 namespace mw {
 
 CapitalScrollView::~CapitalScrollView() = default;
 
-void CapitalScrollView::init() {
-    tableViewArray.clear();
-    buildUI();
+std::shared_ptr<CapitalTableView> CapitalScrollView::makePage(const kit::Rect& frame, std::int64_t) {
+    return kit::make<CapitalTableView>(frame);
 }
 
-void CapitalScrollView::describeExtra(kit::Json& out) const {
-    kit::View::describeExtra(out);
-    out["currentPage"] = currentPage;
-}
-
-double CapitalScrollView::pageWidth() {
-    return kit::Application::shared().mainScreenSize().width;
-}
-
-void CapitalScrollView::buildUI() {
-    pageScrollView = kit::make<kit::ScrollView>(bounds());
-    pageScrollView->backgroundColor = kit::Color::rgb(0, 0, 255);
-    pageScrollView->pagingEnabled = true;
-    pageScrollView->bounces = false;
-    pageScrollView->showsHorizontalScrollIndicator = false;
-    pageScrollView->setDelegate(
-        std::static_pointer_cast<kit::ScrollViewDelegate>(sharedAs<CapitalScrollView>()));
-    addSubview(pageScrollView);
-}
-
-void CapitalScrollView::setContentOfTables(const std::vector<std::string>& tables) {
-    pageScrollView->setContentSize(
-        kit::Size(static_cast<double>(tables.size()) * pageWidth(), bounds().height()));
-    for (std::size_t i = 0; i < listTop.size(); ++i)
-        addPageTableViewAtIndex(static_cast<std::int64_t>(i), std::nullopt);
-    if (currentPage == 0) moveScrollowViewAthIndex(0);
-}
-
-void CapitalScrollView::addPageTableViewAtIndex(std::int64_t index,
-                                                const std::optional<std::string>& itemName) {
-    auto page = kit::make<CapitalTableView>(
-        kit::Rect(static_cast<double>(index) * pageWidth(), 0, pageWidth(), bounds().height()));
-    if (index == 0 && currentPage == 0) page->headerRefresh();
-    pageScrollView->addSubview(page);
-    tableViewArray.push_back(page);
-    if (itemName)
-        pageScrollView->setContentSize(kit::Size(page->frame().maxX(), pageScrollView->contentSize().height));
-}
-
-void CapitalScrollView::moveScrollowViewAthIndex(std::int64_t index) {
-    pageScrollView->scrollRectToVisible(
-        kit::Rect(static_cast<double>(index) * pageWidth(), 0, pageWidth(), bounds().height()), false);
-    currentPage = index;
-    showTableData(index);
-}
-
-void CapitalScrollView::showTableData(std::int64_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= tableViewArray.size()) return;
-    tableViewArray[static_cast<std::size_t>(index)]->showDataWithIndex(index);
-}
-
-void CapitalScrollView::scrollViewDidEndDecelerating(kit::ScrollView& scrollView) {
-    const auto page = static_cast<std::int64_t>(
-        std::trunc((scrollView.contentOffset().x + pageWidth() * 0.5) / pageWidth()));
-    if (page == currentPage) return;
-    currentPage = page;
-    showTableData(page);
+void CapitalScrollView::didSwipeToPage(std::int64_t page) {
     if (auto listener = delegate.lock()) listener->scrollViewDidScroll(*this, page);
 }
 

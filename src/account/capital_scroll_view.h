@@ -2,54 +2,28 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "account/capital_scroll_view_delegate.h"
 #include "account/capital_table_view.h"
-#include "kit/ui/scroll_view.h"
-#include "kit/ui/view.h"
+#include "common/switch_pages_view.h"
 
 namespace mw {
 
-// The fund-flow pages side by side, one CapitalTableView per title, paged
-// horizontally. A page loads when it is first shown (the start page also
-// when it is made); a swipe onto another page tells the delegate, while a
-// move from code leaves the caller to update its own switch.
-class CapitalScrollView : public kit::View, public kit::ScrollViewDelegate {
+// The fund-flow pages: one CapitalTableView per title. A swipe onto another page tells the delegate.
+class CapitalScrollView : public SwitchPagesView<CapitalTableView> {
   public:
-    CapitalScrollView(const kit::Rect& frame, std::vector<std::string> listTop, std::int64_t seletedIndex)
-        : kit::View(frame), listTop(std::move(listTop)), currentPage(seletedIndex) {}
+    using SwitchPagesView::SwitchPagesView;
     ~CapitalScrollView() override;
 
-    void init();
-    void buildUI();
-
     std::string className() const override { return "CapitalScrollView"; }
-    void describeExtra(kit::Json& out) const override;
 
-    // Makes the pages, one per title; only `tables`' count is read, for the
-    // content's width. The start page 0 is then shown.
-    void setContentOfTables(const std::vector<std::string>& tables);
-    // Shows page `index` without animation and has it show its data.
-    void moveScrollowViewAthIndex(std::int64_t index);
-    // Makes page `index`; with a name the content ends at its right edge.
-    void addPageTableViewAtIndex(std::int64_t index, const std::optional<std::string>& itemName);
-    void showTableData(std::int64_t index);
-
-    // ScrollViewDelegate: settles the page a swipe landed on.
-    void scrollViewDidEndDecelerating(kit::ScrollView& scrollView) override;
-
-    std::vector<std::string> listTop;
-    std::int64_t currentPage = 0;
-    std::shared_ptr<kit::ScrollView> pageScrollView;
     std::weak_ptr<CapitalScrollViewDelegate> delegate;
-    std::vector<std::shared_ptr<CapitalTableView>> tableViewArray;
 
-  private:
-    // One page's width: the screen's.
-    static double pageWidth();
+  protected:
+    std::shared_ptr<CapitalTableView> makePage(const kit::Rect& frame, std::int64_t index) override;
+    void didSwipeToPage(std::int64_t page) override;
 };
 
 }  // namespace mw

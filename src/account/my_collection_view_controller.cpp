@@ -1,6 +1,6 @@
 #include "account/my_collection_view_controller.h"
 
-#include "kit/ui/animation.h"
+#include "common/child_swap.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
@@ -81,23 +81,11 @@ void MyCollectionViewController::btnClick(kit::Control& sender) {
 void MyCollectionViewController::replaceController(
     const std::shared_ptr<kit::ViewController>& oldController,
     const std::shared_ptr<kit::ViewController>& newController) {
-    addChildViewController(newController);
     const std::weak_ptr<MyCollectionViewController> weak = sharedAs<MyCollectionViewController>();
-    transition(oldController, newController, kSwapDuration, kit::AnimationOptions::TransitionCrossDissolve,
-               nullptr, [weak, oldController, newController](bool finished) {
-                   auto self = weak.lock();
-                   if (!self) return;
-                   if (finished) {
-                       newController->didMoveToParentViewController(self.get());
-                       if (oldController) {
-                           oldController->willMoveToParentViewController(nullptr);
-                           oldController->removeFromParentViewController();
-                       }
-                       self->currentVC = newController;
-                   } else {
-                       self->currentVC = oldController;
-                   }
-               });
+    swapChildController(sharedAs<MyCollectionViewController>(), oldController, newController, kSwapDuration,
+                        [weak](const std::shared_ptr<kit::ViewController>& shown) {
+                            if (auto self = weak.lock()) self->currentVC = shown;
+                        });
 }
 
 void MyCollectionViewController::backClick() {

@@ -2,8 +2,9 @@
 
 #include "app/menu_content.h"
 #include "common/brand_colors.h"
+#include "common/child_swap.h"
+#include "common/segmented_switch.h"
 #include "common/ui_init_method.h"
-#include "kit/ui/animation.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -17,11 +18,6 @@ namespace mw {
 namespace {
 
 const kit::Color kCaptionGrey = kit::Color::rgb(127, 127, 127);
-
-void paintSwitchButton(kit::Button& button, bool selected) {
-    button.setTitleColor(selected ? kit::Color::whiteColor() : kBrandRed, kit::ControlState::Normal);
-    button.backgroundColor = selected ? kBrandRed : kit::Color::whiteColor();
-}
 
 }  // namespace
 
@@ -56,26 +52,8 @@ void TradeRecordViewController::initView() {
     auto header = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, kHeaderHeight));
     auto switchView = UIInitView(header, kit::Color::clear(),
                                  kit::Rect((width - kSwitchWidth) / 2, 18, kSwitchWidth, kSwitchHeight));
-    const auto count = static_cast<double>(btnTitleArr.size());
-    const double buttonWidth = kSwitchWidth / count;
-    for (std::size_t i = 0; i < btnTitleArr.size(); ++i) {
-        auto button = kit::Button::withType(kit::ButtonType::Custom);
-        button->setFrame(
-            kit::Rect(static_cast<double>(i) * (buttonWidth + 1), 0, buttonWidth, kSwitchHeight));
-        button->setTitle(btnTitleArr[i], kit::ControlState::Normal);
-        button->titleLabel()->font = kit::Font::systemFont(14);
-        button->tag = static_cast<int>(i) + 1;
-        paintSwitchButton(*button, i == 0);
+    for (const auto& button : fillSegmentedSwitch(switchView, btnTitleArr))
         button->addTarget(self, &TradeRecordViewController::btnClick, kit::ControlEvent::TouchUpInside);
-        switchView->addSubview(button);
-        if (i + 1 < btnTitleArr.size()) {
-            UIInitView(switchView, kBrandRed, kit::Rect(button->frame().maxX(), 0, 1, kSwitchHeight));
-        }
-    }
-    switchView->layer.cornerRadius = 5;
-    switchView->layer.masksToBounds = true;
-    switchView->layer.borderWidth = 1;
-    switchView->layer.borderColor = kBrandRed;
 
     const double column = (width - 40) / 3;
     const double captionTop = switchView->frame().maxY() + 10;
@@ -95,10 +73,7 @@ void TradeRecordViewController::initView() {
 }
 
 void TradeRecordViewController::lightSwitch(std::int64_t selected) {
-    for (std::size_t tag = 1; tag <= btnTitleArr.size(); ++tag) {
-        auto button = std::dynamic_pointer_cast<kit::Button>(view()->viewWithTag(static_cast<int>(tag)));
-        if (button) paintSwitchButton(*button, static_cast<std::int64_t>(tag) == selected);
-    }
+    lightSegmentedSwitch(*view(), btnTitleArr.size(), selected);
 }
 
 void TradeRecordViewController::btnClick(kit::Control& sender) {
@@ -126,23 +101,11 @@ void TradeRecordViewController::backClick() {
 
 void TradeRecordViewController::replaceController(const std::shared_ptr<kit::ViewController>& oldController,
                                                   const std::shared_ptr<kit::ViewController>& newController) {
-    addChildViewController(newController);
     const std::weak_ptr<TradeRecordViewController> weak = sharedAs<TradeRecordViewController>();
-    transition(oldController, newController, kSwapDuration, kit::AnimationOptions::TransitionCrossDissolve,
-               nullptr, [weak, oldController, newController](bool finished) {
-                   auto self = weak.lock();
-                   if (!self) return;
-                   if (finished) {
-                       newController->didMoveToParentViewController(self.get());
-                       if (oldController) {
-                           oldController->willMoveToParentViewController(nullptr);
-                           oldController->removeFromParentViewController();
-                       }
-                       self->currentVC = newController;
-                   } else {
-                       self->currentVC = oldController;
-                   }
-               });
+    swapChildController(sharedAs<TradeRecordViewController>(), oldController, newController, kSwapDuration,
+                        [weak](const std::shared_ptr<kit::ViewController>& shown) {
+                            if (auto self = weak.lock()) self->currentVC = shown;
+                        });
 }
 
 }  // namespace mw

@@ -251,6 +251,30 @@ TEST_F(BillManageTest, PullUpsAppendUntilEveryRowIsHeld) {
     EXPECT_EQ(transport->last().parameter("currPage"), Text("2"));
 }
 
+// A pull-down overtakes a pull-up still out: the further page, arriving after
+// the fresh page 1, is not added to it.
+TEST_F(BillManageTest, AFurtherPageOvertakenByAPullDownIsNotAdded) {
+    openWith(tenders(20, 45));
+    ASSERT_TRUE(driver.loadMore(table(0)));
+    answerLast(tenders(20, 45, 21));
+    ASSERT_EQ(page(0)->dataArray.size(), 40u);
+
+    ASSERT_TRUE(driver.loadMore(table(0)));
+    EXPECT_EQ(transport->last().parameter("currPage"), Text("3"));
+    ASSERT_TRUE(driver.pullToRefresh(table(0)));
+    ASSERT_EQ(transport->count(), 5u);
+    EXPECT_EQ(transport->last().parameter("currPage"), Text("1"));
+    answer(4, tenders(20, 45, 101));
+    answer(3, tenders(5, 45, 41));
+    ASSERT_EQ(page(0)->dataArray.size(), 20u);
+    EXPECT_EQ(page(0)->dataArray.front().name, "标101");
+    EXPECT_EQ(page(0)->dataArray.back().name, "标120");
+    EXPECT_FALSE(pullingDown(0));
+    EXPECT_FALSE(pullUp(0)->isRefreshing());
+    ASSERT_TRUE(driver.loadMore(table(0)));
+    EXPECT_EQ(transport->last().parameter("currPage"), Text("2"));
+}
+
 // Each tab loads its own operation the first time it shows, and reads its
 // rows by its own keys; showing it again sends nothing.
 TEST_F(BillManageTest, EachTabLoadsOnItsFirstShowingAndReadsItsOwnKeys) {
