@@ -457,18 +457,89 @@ async function main() {
   await phone.screenshot({ path: join(shots, "20-escrow-authorised.png") });
   check("the authorisation page binds the account", true);
 
-  // ---- 5f. The fund-flow records, which the account overview opens, from the
-  // gallery while the demo lender is signed in: income first, expense on a tap.
-  const flows = await page.evaluate(() => window.marrowell.openScreen("TradeRecordViewController"));
-  check("the fund-flow records open", flows.ok, flows.error);
+  // ---- 5f. The account overview from the side menu: its figures, the
+  // fund-flow records it opens (income first, expense on a tap), and back.
+  const backToMenu = async () => {
+    for (let i = 0; i < 5 && !(await stateText()).includes("推广有奖"); i += 1) {
+      const back = findView(await state(), (v) => v.class === "UIButton" &&
+                                                  (v.title === "返回" || v.image === "nav_back"));
+      if (!back) break;
+      await tapView(back);
+      await page.waitForTimeout(600);
+    }
+    await waitForText("推广有奖");
+    await page.waitForTimeout(500);
+  };
+  await backToMenu();
+  await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "我的账户"));
+  await waitForScreen("CapitalViewController");
+  await waitFor(() => /\d,\d{3}\.\d\d/.test(JSON.stringify(window.marrowell.state.windows)));
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "21-account-overview.png") });
+  check("the overview shows the lender's figures", /可用余额[\s\S]*\d,\d{3}\.\d\d/.test(await stateText()));
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "资金明细"));
   await waitForScreen("TradeRecordViewController");
   await waitForText("2024-");
   await page.waitForTimeout(400);
-  await phone.screenshot({ path: join(shots, "21-fund-flow-income.png") });
+  await phone.screenshot({ path: join(shots, "22-fund-flow-income.png") });
   await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "支出"));
   await page.waitForTimeout(800);
-  await phone.screenshot({ path: join(shots, "22-fund-flow-expense.png") });
+  await phone.screenshot({ path: join(shots, "23-fund-flow-expense.png") });
   check("the expense page shows its rows", (await stateText()).includes("提现"));
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "返回"));
+  await waitForScreen("CapitalViewController");
+  await page.waitForTimeout(400);
+
+  // ---- 5f2. The profile from the menu's avatar: a form row opens the picker
+  // panel, 确定 takes the choice, 保存 saves it and the menu shows again;
+  // opened again it shows what was saved. Then a sample photo becomes the avatar.
+  await backToMenu();
+  const avatarButton = findView(await state(), (v) => v.class === "UIButton" && v.frame[0] === 52 && v.frame[1] === 50);
+  check("the menu shows the avatar button", !!avatarButton);
+  await tapView(avatarButton);
+  await waitForScreen("AccountInfoViewController");
+  await waitForText("户口所在地");
+  await waitFor(() => !JSON.stringify(window.marrowell.state).includes("加载中"));
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "24-profile.png") });
+  await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "文化程度"));
+  await page.waitForTimeout(600);
+  await phone.screenshot({ path: join(shots, "25-profile-picker.png") });
+  check("a form row opens the picker panel", !!findView(await state(), (v) => v.class === "UIPickerView"));
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
+  await page.waitForTimeout(600);
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "保存"));
+  await waitForText("保存成功");
+  check("保存 saves the profile", true);
+  await waitForText("推广有奖");
+  await page.waitForTimeout(500);
+  check("the save shows the menu", (await stateText()).includes("我的账户"));
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.frame[0] === 52 && v.frame[1] === 50));
+  await waitForScreen("AccountInfoViewController");
+  await waitForText("户口所在地");
+  await waitFor(() => !JSON.stringify(window.marrowell.state).includes("加载中"));
+  await page.waitForTimeout(400);
+  check("opened again the profile shows the saved choice", !!findView(await state(), (v) => v.class === "UILabel" && v.text === "小学"));
+  const avatarView = findView(await state(), (v) => v.class === "UIImageView" && v.frame[2] === 60 && v.frame[3] === 60);
+  check("the profile shows the avatar", !!avatarView);
+  await tapView(avatarView);
+  await waitForText("设置头像");
+  await page.evaluate(() => window.marrowell.send({ kind: "sheetButton", index: 1 }));
+  await waitForScreen("UIImagePickerController");
+  await page.waitForTimeout(600);
+  await phone.screenshot({ path: join(shots, "26-sample-photos.png") });
+  const samplePhoto = findView(await state(), (v) => v.class === "UIButton" && typeof v.image === "string" &&
+                                                     v.image.length > 0 && v.image !== "nav_back");
+  check("the picker shows sample photos", !!samplePhoto);
+  await tapView(samplePhoto);
+  await waitForScreen("AccountInfoViewController");
+  await waitFor(() => /uploads\/avatar-\d+\.jpg/.test(JSON.stringify(window.marrowell.state.windows)));
+  await page.waitForTimeout(800);
+  await phone.screenshot({ path: join(shots, "27-profile-new-avatar.png") });
+  check("the uploaded photo is the profile's avatar", true);
+  await backToMenu();
+  await phone.screenshot({ path: join(shots, "28-menu-new-avatar.png") });
+  check("the menu shows the new avatar", /uploads\/avatar-\d+\.jpg/.test(await stateText()));
 
   // ---- 5g. The gallery's screens that asked for a login, now signed in.
   check("some gallery screens wait for a login", signedInOnly.length > 0);
