@@ -220,10 +220,10 @@ kit::Parameters TransferViewController::listParameters(Mode mode, const std::str
         {"debtAmount", filtered ? filterValue(dataArr, 1) : "0"},
     };
     // A first search page goes without the product; its later pages carry it empty.
-    if (!(mode == Mode::Search && page == 1)) parameters.emplace_back("loanType", filtered ? filterValue(dataArr, 2) : "");
-    parameters.emplace_back("orderType", orderType);
-    parameters.emplace_back("keywords", mode == Mode::Search ? keywords : "");
-    parameters.emplace_back("currPage", kit::format("%ld", page));
+    if (!(mode == Mode::Search && page == 1)) parameters.emplace("loanType", filtered ? filterValue(dataArr, 2) : "");
+    parameters.emplace("orderType", orderType);
+    parameters.emplace("keywords", mode == Mode::Search ? keywords : "");
+    parameters.emplace("currPage", kit::format("%ld", page));
     return parameters;
 }
 
@@ -377,7 +377,6 @@ std::shared_ptr<kit::TableViewCell> TransferViewController::cellForRowAtIndexPat
         cell->layer.cornerRadius = 10;
         cell->clipsToBounds = true;
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
-        cell->showsReorderControl = true;
     }
     const CreditorTransfer* record = recordAt(indexPath.section);
     if (!record) return cell;
