@@ -89,6 +89,8 @@ void TransferViewController::viewDidLoad() {
 void TransferViewController::viewWillAppear(bool animated) {
     BasicViewController::viewWillAppear(animated);
     if (auto tabs = tabBarController()) tabs->tabBar()->hidden = false;
+    // The view may have been built before the screen had its container.
+    styleNavigationBar();
     headerRereshing();
 }
 
@@ -145,15 +147,19 @@ void TransferViewController::initView() {
     kit::LoadMoreFooter::attach(*tableView, self, &TransferViewController::footerRereshing);
 }
 
+void TransferViewController::styleNavigationBar() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto bar = navigation->navigationBar();
+    bar->barTintColor = kit::Color::rgb(58, 164, 249);
+    kit::TextAttributes title;
+    title.foregroundColor = kit::Color::whiteColor();
+    title.font = kit::Font::named("Arial-BoldMT", 18);
+    bar->setTitleTextAttributes(title);
+}
+
 void TransferViewController::initNavigationBar() {
-    if (auto navigation = navigationController()) {
-        auto bar = navigation->navigationBar();
-        bar->barTintColor = kit::Color::rgb(58, 164, 249);
-        kit::TextAttributes title;
-        title.foregroundColor = kit::Color::whiteColor();
-        title.font = kit::Font::named("Arial-BoldMT", 18);
-        bar->setTitleTextAttributes(title);
-    }
+    styleNavigationBar();
     auto self = sharedAs<TransferViewController>();
     const auto account = kit::Image::named(AccountButton::kLoggedOutImage);
     navigationItem()->setLeftBarButtonItem(

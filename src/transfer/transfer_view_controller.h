@@ -129,6 +129,7 @@ class TransferViewController : public BasicViewController,
                                    const std::string& keywords) const;
     void send(kit::Parameters parameters, const TransferListRequest& request);
     void buildSortBar();
+    void styleNavigationBar();
     void presentLogin();
     const CreditorTransfer* recordAt(std::int64_t index) const;
 

@@ -19,6 +19,7 @@
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
@@ -163,6 +164,10 @@ TEST_F(TransferMarketTest, EachPathSendsItsKeys) {
     EXPECT_EQ(transport->request(0).path, "/app/services");
     EXPECT_EQ(screen->navigationItem()->titleView(), screen->searchBar);
     EXPECT_EQ(screen->searchBar->placeholder(), "查找");
+    EXPECT_EQ(navigation->navigationBar()->barTintColor, kit::Color::rgb(58, 164, 249));
+    EXPECT_EQ(screen->title(), "债权转让");
+    EXPECT_EQ(screen->sortArrays.size(), 5u);
+    EXPECT_EQ(screen->sortArrays[3]->nameLabel->text(), "时间");
 
     struct Step {
         const char* name;
