@@ -87,7 +87,8 @@ void CreditorTransferTableViewCell::layoutSubviews() {
     const double titleBottom = titleLabel->frame().maxY();
 
     for (std::size_t i = 0; i < separators_.size(); ++i) {
-        separators_[i]->setFrame(kit::Rect(static_cast<double>(i + 1) * w / kColumns, titleBottom + 8, 1, 25));
+        separators_[i]->setFrame(
+            kit::Rect(static_cast<double>(i + 1) * w / kColumns, titleBottom + 8, 1, 25));
     }
 
     const std::array<kit::Label*, kColumns> captions{principalLabel.get(), minPrincipalLabel.get(),
@@ -111,7 +112,8 @@ void CreditorTransferTableViewCell::layoutSubviews() {
 
     // An ended auction (or one without an end) has no time to show.
     const bool over = transfer.time == "0";
-    timeLabel->setText(over || transfer.time.empty() ? std::string() : kit::format("剩余时间:%@", transfer.time));
+    timeLabel->setText(over || transfer.time.empty() ? std::string()
+                                                     : kit::format("剩余时间:%@", transfer.time));
     timeLabel->hidden = over || transfer.time.empty();
     if (over) {
         tenderBtn->backgroundColor = kit::Color::lightGrayColor();

@@ -173,8 +173,8 @@ void TransferViewController::initNavigationBar() {
 void TransferViewController::buildSortBar() {
     const double width = kit::Application::shared().mainScreenSize().width;
     const kit::Font font = kit::Font::systemFont(14);
-    const std::array<const char*, kSortItemCount> keys{"Sort_Default", "Sort_Capital", "Sort_Rate", "Sort_Time",
-                                                       "Sort_Quality_Creditor"};
+    const std::array<const char*, kSortItemCount> keys{"Sort_Default", "Sort_Capital", "Sort_Rate",
+                                                       "Sort_Time", "Sort_Quality_Creditor"};
     constexpr double kArrowRoom = 12;
 
     std::vector<std::string> names;
@@ -226,7 +226,8 @@ kit::Parameters TransferViewController::listParameters(Mode mode, const std::str
         {"debtAmount", filtered ? filterValue(dataArr, 1) : "0"},
     };
     // A first search page goes without the product; its later pages carry it empty.
-    if (!(mode == Mode::Search && page == 1)) parameters.emplace("loanType", filtered ? filterValue(dataArr, 2) : "");
+    if (!(mode == Mode::Search && page == 1))
+        parameters.emplace("loanType", filtered ? filterValue(dataArr, 2) : "");
     parameters.emplace("orderType", orderType);
     parameters.emplace("keywords", mode == Mode::Search ? keywords : "");
     parameters.emplace("currPage", kit::format("%ld", page));
@@ -236,7 +237,8 @@ kit::Parameters TransferViewController::listParameters(Mode mode, const std::str
 void TransferViewController::send(kit::Parameters parameters, const TransferListRequest& request) {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<TransferViewController>());
+        requestClient->delegate =
+            std::static_pointer_cast<HTTPClientDelegate>(sharedAs<TransferViewController>());
     }
     sending_ = request;
     requestClient->requestGet(kServicePath, parameters, request.tag());
@@ -371,10 +373,11 @@ int TransferViewController::numberOfRowsInSection(kit::TableView&, int) {
     return 1;
 }
 
-std::shared_ptr<kit::TableViewCell> TransferViewController::cellForRowAtIndexPath(kit::TableView& table,
-                                                                                 const kit::IndexPath& indexPath) {
+std::shared_ptr<kit::TableViewCell> TransferViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
     const std::string identifier = kit::format("cate_cell%ld", static_cast<long>(indexPath.section));
-    auto cell = std::dynamic_pointer_cast<CreditorTransferTableViewCell>(table.dequeueReusableCell(identifier));
+    auto cell =
+        std::dynamic_pointer_cast<CreditorTransferTableViewCell>(table.dequeueReusableCell(identifier));
     if (!cell) {
         cell = kit::make<CreditorTransferTableViewCell>(kit::TableViewCellStyle::Subtitle, identifier);
         cell->separatorInset = kit::EdgeInsets{0, 14, 0, 14};
@@ -388,13 +391,15 @@ std::shared_ptr<kit::TableViewCell> TransferViewController::cellForRowAtIndexPat
     if (!record) return cell;
     cell->fillCellWithObject(*record);
     auto self = sharedAs<TransferViewController>();
-    cell->tenderBtn->removeTarget(self, &TransferViewController::auctionBtnClick, kit::ControlEvent::TouchUpInside);
+    cell->tenderBtn->removeTarget(self, &TransferViewController::auctionBtnClick,
+                                  kit::ControlEvent::TouchUpInside);
     if (record->time == "0") {
         cell->tenderBtn->userInteractionEnabled = false;
     } else {
         cell->tenderBtn->userInteractionEnabled = true;
         cell->tenderBtn->tag = indexPath.section;
-        cell->tenderBtn->addTarget(self, &TransferViewController::auctionBtnClick, kit::ControlEvent::TouchUpInside);
+        cell->tenderBtn->addTarget(self, &TransferViewController::auctionBtnClick,
+                                   kit::ControlEvent::TouchUpInside);
     }
     return cell;
 }

@@ -34,8 +34,8 @@ class TransferMarketOperationTest : public ::testing::Test {
 
     // As the market asks: the plain keys, changed by `changes`.
     Json call(const Query& changes) {
-        Query values{{"OPT", "30"},      {"body", ""},     {"apr", "0"},      {"debtAmount", "0"},
-                     {"loanType", ""},   {"orderType", "0"}, {"keywords", ""}, {"currPage", "1"}};
+        Query values{{"OPT", "30"},    {"body", ""},       {"apr", "0"},     {"debtAmount", "0"},
+                     {"loanType", ""}, {"orderType", "0"}, {"keywords", ""}, {"currPage", "1"}};
         for (const auto& [key, value] : changes) values[key] = value;
         const ServiceQuery query = ServiceQuery::of(values);
         return (*registry_.find("30"))(query, account_);
@@ -70,7 +70,8 @@ TEST_F(TransferMarketOperationTest, MoreThanAPageWithEndedRightsAndOneEndingWith
     EXPECT_EQ(call({{"currPage", "2"}})["list"].size(), 4u);
     EXPECT_TRUE(call({{"currPage", "3"}})["list"].empty());
 
-    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     int ended = 0;
     int underAMinute = 0;
     int open = 0;
@@ -81,9 +82,12 @@ TEST_F(TransferMarketOperationTest, MoreThanAPageWithEndedRightsAndOneEndingWith
         EXPECT_FALSE(row.contains("endsInSeconds"));
         const kit::Json copy = kit::Json::parse(row.dump());
         const auto transfer = mw::CreditorTransfer::fromMarketItem(kit::Value(copy), now);
-        if (transfer.time == "0" && transfer.sortTime < 0) ++ended;
-        else if (transfer.time == "0") ++underAMinute;
-        else ++open;
+        if (transfer.time == "0" && transfer.sortTime < 0)
+            ++ended;
+        else if (transfer.time == "0")
+            ++underAMinute;
+        else
+            ++open;
     }
     EXPECT_EQ(ended, 3);
     EXPECT_EQ(underAMinute, 1);
@@ -97,17 +101,23 @@ TEST_F(TransferMarketOperationTest, SortCodesOrderEveryPage) {
         bool descending;
     };
     const std::vector<Case> cases{
-        {"1", "debt_amount", true}, {"2", "debt_amount", false}, {"3", "apr", true}, {"4", "apr", false},
+        {"1", "debt_amount", true},
+        {"2", "debt_amount", false},
+        {"3", "apr", true},
+        {"4", "apr", false},
     };
     for (const auto& c : cases) {
         const auto rows = all({{"orderType", c.code}});
         ASSERT_EQ(rows.size(), 14u) << c.code;
         for (std::size_t i = 1; i < rows.size(); ++i) {
             const auto value = [&](const Json& row) {
-                return row[c.key].is_string() ? std::stod(row[c.key].get<std::string>()) : row[c.key].get<double>();
+                return row[c.key].is_string() ? std::stod(row[c.key].get<std::string>())
+                                              : row[c.key].get<double>();
             };
-            if (c.descending) EXPECT_GE(value(rows[i - 1]), value(rows[i])) << c.code << " at " << i;
-            else EXPECT_LE(value(rows[i - 1]), value(rows[i])) << c.code << " at " << i;
+            if (c.descending)
+                EXPECT_GE(value(rows[i - 1]), value(rows[i])) << c.code << " at " << i;
+            else
+                EXPECT_LE(value(rows[i - 1]), value(rows[i])) << c.code << " at " << i;
         }
     }
     // 5 ends soonest first, 6 latest first; 7 puts quality first, 8 last.

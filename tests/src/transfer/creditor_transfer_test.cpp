@@ -52,11 +52,16 @@ TEST_F(CreditorTransferTest, TheRemainingTimeIsTheSameInEveryDeviceZone) {
 
 TEST_F(CreditorTransferTest, AMarketItemKeepsExactAmountsAndItsTexts) {
     const Json item = {
-        {"title", "车贷债权转让"},   {"transfer_reason", "资金周转"},
-        {"apr", "12.5"},             {"id", 4101},
-        {"is_quality_debt", true},   {"debt_amount", 20000000.15},
-        {"transfer_price", "9800.7"}, {"max_price", 16777217.01},
-        {"join_times", 3},           {"repayment_time", {{"time", 1'700'086'400'900LL}}},
+        {"title", "车贷债权转让"},
+        {"transfer_reason", "资金周转"},
+        {"apr", "12.5"},
+        {"id", 4101},
+        {"is_quality_debt", true},
+        {"debt_amount", 20000000.15},
+        {"transfer_price", "9800.7"},
+        {"max_price", 16777217.01},
+        {"join_times", 3},
+        {"repayment_time", {{"time", 1'700'086'400'900LL}}},
         {"end_time", {{"time", 1'700'003'600'000LL}}},
     };
     const auto transfer = CreditorTransfer::fromMarketItem(item, kNow);
@@ -77,10 +82,18 @@ TEST_F(CreditorTransferTest, AMarketItemKeepsExactAmountsAndItsTexts) {
 TEST_F(CreditorTransferTest, MissingNullOrWrongTypedMembersReadAsEmpty) {
     const std::vector<Json> items{
         Json::object(),
-        {{"title", nullptr}, {"id", nullptr}, {"end_time", nullptr}, {"repayment_time", nullptr},
-         {"debt_amount", nullptr}, {"join_times", nullptr}},
-        {{"title", Json::array()}, {"id", "x"}, {"end_time", Json::object()}, {"repayment_time", "soon"},
-         {"debt_amount", Json::object()}, {"join_times", Json::object()}},
+        {{"title", nullptr},
+         {"id", nullptr},
+         {"end_time", nullptr},
+         {"repayment_time", nullptr},
+         {"debt_amount", nullptr},
+         {"join_times", nullptr}},
+        {{"title", Json::array()},
+         {"id", "x"},
+         {"end_time", Json::object()},
+         {"repayment_time", "soon"},
+         {"debt_amount", Json::object()},
+         {"join_times", Json::object()}},
         {{"end_time", {{"time", "tomorrow"}}}, {"repayment_time", {{"time", nullptr}}}},
         {{"end_time", "2030-01-01 00:00:00"}, {"max_price", true}},
     };

@@ -103,7 +103,8 @@ class TransferMarketTest : public kit::testing::TestCase {
     Params lastSent() const { return sent(transport->count() - 1); }
     std::vector<std::int64_t> shownIds() const {
         std::vector<std::int64_t> ids;
-        for (int s = 0; s < screen->tableView->numberOfSections(); ++s) ids.push_back(screen->dataArrays.at(s).creditorId);
+        for (int s = 0; s < screen->tableView->numberOfSections(); ++s)
+            ids.push_back(screen->dataArrays.at(s).creditorId);
         return ids;
     }
     std::vector<std::int64_t> ids(int first, int count) const {
@@ -150,8 +151,8 @@ class TransferMarketTest : public kit::testing::TestCase {
     std::string plainCacheName_;
 };
 
-const Params kPlain{{"OPT", "30"},      {"body", ""},     {"apr", "0"},      {"debtAmount", "0"},
-                    {"loanType", ""},   {"orderType", "0"}, {"keywords", ""}, {"currPage", "1"}};
+const Params kPlain{{"OPT", "30"},    {"body", ""},       {"apr", "0"},     {"debtAmount", "0"},
+                    {"loanType", ""}, {"orderType", "0"}, {"keywords", ""}, {"currPage", "1"}};
 
 Params with(Params params, const Params& changes) {
     for (const auto& [key, value] : changes) params[key] = value;
@@ -176,23 +177,31 @@ TEST_F(TransferMarketTest, EachPathSendsItsKeys) {
     };
     Params searchFirst = with(kPlain, {{"keywords", "车贷"}, {"orderType", "3"}});
     searchFirst.erase("loanType");
-    const Params filtered = with(kPlain, {{"apr", "2"}, {"debtAmount", "3"}, {"loanType", "14"}, {"orderType", "3"}});
+    const Params filtered =
+        with(kPlain, {{"apr", "2"}, {"debtAmount", "3"}, {"loanType", "14"}, {"orderType", "3"}});
     const std::vector<Step> steps{
         {"pull-up, plain", [&] { loadMore(); }, with(kPlain, {{"currPage", "2"}})},
         {"sort tap", [&] { tapSort(2); }, with(kPlain, {{"orderType", "3"}})},
-        {"pull-up in the new order", [&] { loadMore(); }, with(kPlain, {{"currPage", "2"}, {"orderType", "3"}})},
+        {"pull-up in the new order", [&] { loadMore(); },
+         with(kPlain, {{"currPage", "2"}, {"orderType", "3"}})},
         {"search", [&] { search("车贷"); }, searchFirst},
         {"pull-up, search", [&] { loadMore(); },
          with(kPlain, {{"keywords", "车贷"}, {"orderType", "3"}, {"currPage", "2"}})},
-        {"filter", [&] { postFilter({"2", "3", "14"}); }, filtered},
+        {"filter",
+         [&] {
+             postFilter({"2", "3", "14"});
+         },
+         filtered},
         {"pull-up, filter", [&] { loadMore(); }, with(filtered, {{"currPage", "2"}})},
         {"pull-down repeats the filter", [&] { ASSERT_TRUE(driver.pullToRefresh(screen->tableView)); },
          filtered},
         {"sort tap under the filter", [&] { tapSort(0); }, with(filtered, {{"orderType", "0"}})},
-        {"AuctionRefresh", [&] {
+        {"AuctionRefresh",
+         [&] {
              kit::NotificationCenter::defaultCenter().post("AuctionRefresh", 0);
              drain();
-         }, with(filtered, {{"orderType", "0"}})},
+         },
+         with(filtered, {{"orderType", "0"}})},
     };
     for (const auto& step : steps) {
         const std::size_t before = transport->count();
@@ -215,7 +224,8 @@ TEST_F(TransferMarketTest, SortFlagsAlternateAndOutliveTheMarket) {
     for (int i = 0; i < 3; ++i) {
         tapSort(1);
         codes.push_back(lastSent().at("orderType"));
-        EXPECT_EQ(screen->sortArrays[1]->sortState, i % 2 == 0 ? SortItem::kArrowAsDrawn : SortItem::kArrowTurned);
+        EXPECT_EQ(screen->sortArrays[1]->sortState,
+                  i % 2 == 0 ? SortItem::kArrowAsDrawn : SortItem::kArrowTurned);
     }
     EXPECT_EQ(codes, (std::vector<std::string>{"1", "2", "1"}));
     tapSort(4);
@@ -253,7 +263,11 @@ TEST_F(TransferMarketTest, AnEmptySearchSendsNothingAndEmptyPagesSpeakOnPageOneO
     const std::vector<Case> cases{
         {"plain", [&] { ASSERT_TRUE(driver.pullToRefresh(screen->tableView)); }, ""},
         {"search", [&] { search("无此债权"); }, "无搜索结果"},
-        {"filter", [&] { postFilter({"4", "5", ""}); }, "无筛选结果"},
+        {"filter",
+         [&] {
+             postFilter({"4", "5", ""});
+         },
+         "无筛选结果"},
     };
     for (const auto& c : cases) {
         respondLast(page(1, 10));  // pull-down or first page of the mode

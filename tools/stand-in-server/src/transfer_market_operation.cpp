@@ -53,8 +53,10 @@ nlohmann::json timeObject(const nlohmann::json& offset, std::chrono::system_cloc
 // "$rows" and "$total" anywhere in the reply.
 void fill(nlohmann::json& reply, const RowSelection::Result& selected) {
     if (reply.is_string()) {
-        if (reply == "$rows") reply = selected.rows;
-        else if (reply == "$total") reply = selected.total;
+        if (reply == "$rows")
+            reply = selected.rows;
+        else if (reply == "$total")
+            reply = selected.total;
         return;
     }
     if (reply.is_object() || reply.is_array()) {
