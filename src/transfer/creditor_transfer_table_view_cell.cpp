@@ -1,14 +1,18 @@
 #include "transfer/creditor_transfer_table_view_cell.h"
 
+#include <array>
+
+#include "common/abbreviated_count.h"
+#include "common/color_tools.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
+#include "kit/ui/application.h"
 
 namespace mw {
 
 namespace {
 
-const kit::Color kCaptionGrey = kit::Color::rgb(128, 128, 128);
-const kit::Color kAmountRed = kit::Color::rgb(227, 79, 79);
+constexpr int kColumns = 4;
 
 }  // namespace
 
@@ -16,51 +20,108 @@ CreditorTransferTableViewCell::CreditorTransferTableViewCell(kit::TableViewCellS
                                                              std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     const auto content = contentView();
-    const double width = bounds().width();
-    const double column = (width - 20) / 3;
-    titleLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
-                             kit::Color::blackColor(), false, kit::Rect(10, 8, width - 20, 22));
-    const auto caption = [&](const char* text, double x) {
-        UIInitLabel(content, kit::TextAlignment::Center, std::string(text), kit::Font::systemFont(12),
-                    kCaptionGrey, false, kit::Rect(x, 40, column, 18));
+    const auto label = [&](kit::TextAlignment alignment, const std::optional<std::string>& text,
+                           const kit::Font& font, const kit::Color& color) {
+        return UIInitLabel(content, alignment, text, font, color, false, kit::Rect());
     };
-    const auto amount = [&](double x) {
-        return UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(14),
-                           kAmountRed, false, kit::Rect(x, 60, column, 20));
+    titleLabel = label(kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
+                       kit::Color::blackColor());
+    timeLabel = label(kit::TextAlignment::Right, std::nullopt, kit::Font::named("Arial-BoldMT", 14),
+                      ColorTools::colorWithHexString("#18b15f"));
+
+    const auto caption = [&](const char* text) {
+        return label(kit::TextAlignment::Center, std::string(text), kit::Font::boldSystemFont(12),
+                     kit::Color::darkGrayColor());
     };
-    caption("待收本金", 10);
-    caption("拍卖底价", 10 + column);
-    caption("最高竞价", 10 + 2 * column);
-    principalLabel = amount(10);
-    minPrincipalLabel = amount(10 + column);
-    currentPrincipalLabel = amount(10 + 2 * column);
-    joinNumLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(12),
-                               kCaptionGrey, false, kit::Rect(10, 98, column, 20));
-    timeLabel = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, kit::Font::systemFont(12),
-                            kCaptionGrey, false, kit::Rect(width - 10 - 2 * column, 98, 2 * column, 20));
-    detailButton = kit::Button::withType(kit::ButtonType::Custom);
-    detailButton->setFrame(kit::Rect(width - 90, 93, 80, 30));
-    detailButton->setTitle(std::string(kDetailTitle), kit::ControlState::Normal);
-    detailButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    detailButton->titleLabel()->font = kit::Font::systemFont(13);
-    detailButton->backgroundColor = kit::Color::rgb(58, 164, 249);
-    detailButton->layer.cornerRadius = 4;
-    detailButton->hidden = true;
-    content->addSubview(detailButton);
+    principalLabel = caption("待收本金");
+    minPrincipalLabel = caption("拍卖底价");
+    currentPrincipalLabel = caption("当前最高价");
+    bidNumLabel = caption("出价次数");
+
+    const auto value = [&](const char* hex) {
+        auto shown = label(kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(12),
+                           ColorTools::colorWithHexString(hex));
+        shown->adjustsFontSizeToFitWidth = true;
+        return shown;
+    };
+    principalLabelValue = value("#18b15f");
+    minPrincipalLabelValue = value("#e34f4f");
+    currentPrincipalLabelValue = value("#436EEE");
+    bidNumStrLabel = value("#436EEE");
+
+    for (int i = 1; i < kColumns; ++i) {
+        auto separator = kit::make<kit::View>(kit::Rect());
+        separator->backgroundColor = kit::Color::lightGrayColor();
+        content->addSubview(separator);
+        separators_.push_back(separator);
+    }
+
+    tenderBtn = kit::Button::withType(kit::ButtonType::Custom);
+    tenderBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
+    tenderBtn->setTitle(std::string(kTenderTitle), kit::ControlState::Normal);
+    tenderBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
+    tenderBtn->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+    tenderBtn->layer.cornerRadius = 3;
+    content->addSubview(tenderBtn);
 }
 
 CreditorTransferTableViewCell::~CreditorTransferTableViewCell() = default;
 
+std::string CreditorTransferTableViewCell::replyCount(const std::string& text) {
+    return abbreviatedCount(text);
+}
+
 void CreditorTransferTableViewCell::fillCellWithObject(const CreditorTransfer& transfer) {
+    object = transfer;
+    setNeedsLayout();
+}
+
+void CreditorTransferTableViewCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    if (!object) return;
+    const CreditorTransfer& transfer = *object;
+    const double w = kit::Application::shared().mainScreenSize().width;
+
+    titleLabel->setFrame(kit::Rect(20, 5, w - 45, 30));
     titleLabel->setText(transfer.title);
-    principalLabel->setText(kit::format("¥%0.2f", transfer.principal));
-    minPrincipalLabel->setText(kit::format("¥%0.2f", transfer.minPrincipal));
-    currentPrincipalLabel->setText(kit::format("¥%0.2f", transfer.currentPrincipal));
-    joinNumLabel->setText(transfer.joinNumStr);
+    const double titleBottom = titleLabel->frame().maxY();
+
+    for (std::size_t i = 0; i < separators_.size(); ++i) {
+        separators_[i]->setFrame(
+            kit::Rect(static_cast<double>(i + 1) * w / kColumns, titleBottom + 8, 1, 25));
+    }
+
+    const std::array<kit::Label*, kColumns> captions{principalLabel.get(), minPrincipalLabel.get(),
+                                                     currentPrincipalLabel.get(), bidNumLabel.get()};
+    const std::array<kit::Label*, kColumns> values{principalLabelValue.get(), minPrincipalLabelValue.get(),
+                                                   currentPrincipalLabelValue.get(), bidNumStrLabel.get()};
+    const double captionY = titleBottom + 5;
+    const double valueY = captionY + 14 + 3;
+    for (int k = 0; k < kColumns; ++k) {
+        const double x = k * w / kColumns + 2;
+        captions[static_cast<std::size_t>(k)]->setFrame(kit::Rect(x, captionY, w / kColumns - 4, 14));
+        values[static_cast<std::size_t>(k)]->setFrame(kit::Rect(x, valueY, w / kColumns - 4, 14));
+    }
+    principalLabelValue->setText(kit::format("¥%0.2f", transfer.principal));
+    minPrincipalLabelValue->setText(kit::format("¥%0.2f", transfer.minPrincipal));
+    currentPrincipalLabelValue->setText(kit::format("¥%0.2f", transfer.currentPrincipal));
+    bidNumStrLabel->setText(transfer.joinNumStr);
+
+    timeLabel->setFrame(kit::Rect(w - 200, valueY + 14 + 15, 180, 15));
+    tenderBtn->setFrame(kit::Rect(45, timeLabel->frame().maxY() + 25, w - 100, 35));
+
+    // An ended auction (or one without an end) has no time to show.
     const bool over = transfer.time == "0";
-    timeLabel->setText(over ? std::string() : kit::format("剩余时间:%@", transfer.time));
-    timeLabel->hidden = over;
-    detailButton->hidden = !over;
+    timeLabel->setText(over || transfer.time.empty() ? std::string()
+                                                     : kit::format("剩余时间:%@", transfer.time));
+    timeLabel->hidden = over || transfer.time.empty();
+    if (over) {
+        tenderBtn->backgroundColor = kit::Color::lightGrayColor();
+        tenderBtn->setTitle(std::string(kDetailTitle), kit::ControlState::Normal);
+    } else {
+        tenderBtn->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+        tenderBtn->setTitle(std::string(kTenderTitle), kit::ControlState::Normal);
+    }
 }
 
 }  // namespace mw

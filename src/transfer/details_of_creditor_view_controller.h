@@ -14,6 +14,9 @@ class DetailsOfCreditorViewController : public BaseVC {
 
     // The transfer ("%ld"), sent as "id" when the detail loads.
     std::string creditorId;
+    // The transfer's title and its highest bid ("¥%.1f"), as the opener knows them.
+    std::string titleString;
+    std::string rulingPriceStr;
 };
 
 }  // namespace mw

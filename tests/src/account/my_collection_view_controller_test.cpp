@@ -115,8 +115,10 @@ class MyCollectionTest : public testing::NetTestCase {
     int sections() const { return transfers->tableView->numberOfSections(); }
     std::shared_ptr<CreditorTransferTableViewCell> row(int section) {
         transfers->tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<CreditorTransferTableViewCell>(
+        auto cell = std::dynamic_pointer_cast<CreditorTransferTableViewCell>(
             transfers->tableView->cellForRowAtIndexPath({section, 0}));
+        if (cell) cell->layoutIfNeeded();
+        return cell;
     }
     void removeRow(int section) {
         ASSERT_TRUE(driver.swipeRow(transfers->tableView, 0, section));
@@ -288,12 +290,12 @@ TEST_F(MyCollectionTest, RowsShowTheTransfersAndOpenTheirDetail) {
     EXPECT_EQ(first->reuseIdentifier(), "cate_cell");
     EXPECT_EQ(first->style(), kit::TableViewCellStyle::Subtitle);
     EXPECT_EQ(first->titleLabel->text(), "债权0");
-    EXPECT_EQ(first->principalLabel->text(), "¥20000000.15");
+    EXPECT_EQ(first->principalLabelValue->text(), "¥20000000.15");
     EXPECT_EQ(first->timeLabel->text(), "剩余时间:2");
-    EXPECT_TRUE(first->detailButton->hidden);
+    EXPECT_EQ(first->tenderBtn->titleForState(kit::ControlState::Normal), "立即竞拍");
     auto over = row(1);
     ASSERT_NE(over, nullptr);
-    EXPECT_FALSE(over->detailButton->hidden);
+    EXPECT_EQ(over->tenderBtn->titleForState(kit::ControlState::Normal), "查看详情");
     EXPECT_TRUE(over->timeLabel->hidden);
     EXPECT_EQ(transfers->dataArrays[1].sortTime, -3600);
 

@@ -81,6 +81,7 @@
 #include "signin/retrieve_password_view_controller.h"
 #include "signin/retrieve_three_view_controller.h"
 #include "signin/verify_password_view_controller.h"
+#include "transfer/transfer_view_controller.h"
 #include "user/app_default_util.h"
 
 namespace frontend {
@@ -136,6 +137,8 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(presented("ScreenViewOneController", "Bid filter panel", [] {
         return make<kit::NavigationController>(make<mw::ScreenViewOneController>());
     }));
+    gallery.add(pushed("TransferViewController", "Transfer market: sorting, search, filter, paged rights",
+                       [] { return make<mw::TransferViewController>(); }));
     gallery.add(pushed("ActiveChannelVC", "Events tab", [] { return make<mw::ActiveChannelVC>(); }));
     gallery.add(pushed("MoreViewController", "More tab", [] { return make<mw::MoreViewController>(); }));
     gallery.add(

@@ -22,6 +22,7 @@
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "collected_transfer_operations.h"
+#include "transfer_market_operation.h"
 #include "data_file_operation.h"
 #include "escrow_operations.h"
 #include "fund_record_pages_operation.h"
@@ -122,6 +123,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     LenderBillsOperations::install(operations_, data_);
     MonthlyFiguresOperations::install(operations_, data_);
     CollectedTransferOperations::install(operations_, data_);
+    TransferMarketOperation::install(operations_, data_);
     VipApplicationOperation::install(operations_, data_);
     BlackListOperations::install(operations_, data_);
     InvestmentListsOperations::install(operations_, data_);

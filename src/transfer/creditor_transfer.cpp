@@ -1,0 +1,64 @@
+#include "transfer/creditor_transfer.h"
+
+#include <cmath>
+#include <optional>
+
+#include "kit/foundation/format.h"
+#include "net/reply.h"
+
+namespace mw {
+
+namespace {
+
+constexpr std::int32_t kSecondsPerDay = 86400;
+constexpr std::int32_t kSecondsPerHour = 3600;
+constexpr std::int32_t kSecondsPerMinute = 60;
+
+// The seconds since 1970 of a time object's "time" (milliseconds); nothing
+// when the object or its member is missing, null or not a number.
+std::optional<double> instantOf(const kit::Value& time) {
+    const kit::Value millis = time["time"];
+    if (!millis.isNumber()) return std::nullopt;
+    return kit::doubleValue(millis) / 1000;
+}
+
+// An amount sent as a number or a numeric text; anything else reads as 0.
+double amountOf(const kit::Value& value) {
+    return value.isNumber() || value.isString() ? kit::doubleValue(value) : 0;
+}
+
+}  // namespace
+
+void CreditorTransfer::setMarketRemainingTime(double end, double now) {
+    // Division and remainder cut toward zero, as the server's seconds do.
+    const auto left = static_cast<std::int32_t>(std::trunc(end - std::floor(now)));
+    if (left < kSecondsPerMinute) {
+        time = "0";
+        sortTime = left;
+        units = "秒";
+        return;
+    }
+    const std::int32_t withinDay = left % kSecondsPerDay;
+    time = kit::format("%d天%d时%d分", left / kSecondsPerDay, withinDay / kSecondsPerHour,
+                       withinDay % kSecondsPerHour / kSecondsPerMinute);
+}
+
+CreditorTransfer CreditorTransfer::fromMarketItem(const kit::Value& item, double now) {
+    CreditorTransfer transfer;
+    transfer.title = displayText(item["title"]);
+    transfer.content = displayText(item["transfer_reason"]);
+    transfer.apr = displayText(item["apr"]);
+    transfer.creditorId = kit::integerValue(item["id"]);
+    transfer.isQuality = kit::boolValue(item["is_quality_debt"]);
+    if (const auto end = instantOf(item["end_time"])) transfer.setMarketRemainingTime(*end, now);
+    if (const auto repayment = instantOf(item["repayment_time"])) {
+        transfer.repaytime = static_cast<std::int32_t>(std::floor(*repayment) - std::floor(now));
+    }
+    transfer.principal = amountOf(item["debt_amount"]);
+    transfer.minPrincipal = amountOf(item["transfer_price"]);
+    transfer.currentPrincipal = amountOf(item["max_price"]);
+    transfer.joinNumStr = displayText(item["join_times"]);
+    return transfer;
+}
+
+}  // namespace mw

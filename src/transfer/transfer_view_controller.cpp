@@ -1,0 +1,490 @@
+#include "transfer/transfer_view_controller.h"
+
+#include <filesystem>
+#include <numeric>
+
+#include "app/app_delegate.h"
+#include "app/bar_button_item.h"
+#include "app/base_navigation_vc.h"
+#include "common/account_button.h"
+#include "common/banners.h"
+#include "common/cache_util.h"
+#include "common/color_tools.h"
+#include "common/data_helper.h"
+#include "common/sandbox_file.h"
+#include "kit/foundation/archive.h"
+#include "kit/foundation/bundle.h"
+#include "kit/foundation/clock.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/tab_bar_controller.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/login_view_controller.h"
+#include "transfer/auction_view_controller.h"
+#include "transfer/creditor_transfer_table_view_cell.h"
+#include "transfer/details_of_creditor_view_controller.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kNavigationBarHeight = 44;
+constexpr double kTabBarHeight = 49;
+
+kit::Color sortRed() {
+    return ColorTools::colorWithHexString("#e34f4f");
+}
+
+// Which code of its pair each sort item asks next: the first (odd) one while
+// its flag is set. Every market shares them, and they outlive it.
+std::array<bool, TransferViewController::kSortItemCount>& sortDirections() {
+    static std::array<bool, TransferViewController::kSortItemCount> directions = [] {
+        std::array<bool, TransferViewController::kSortItemCount> all{};
+        all.fill(true);
+        return all;
+    }();
+    return directions;
+}
+
+// The filter's element `index`, empty when the filter has fewer.
+std::string filterValue(const std::vector<std::string>& filter, std::size_t index) {
+    return index < filter.size() ? filter[index] : std::string();
+}
+
+}  // namespace
+
+TransferViewController::~TransferViewController() = default;
+
+void TransferViewController::resetSortDirections() {
+    sortDirections().fill(true);
+}
+
+std::string TransferViewController::cachePathFor(const std::string& fileName) {
+    return (SandboxFile::GetCachePath() / fileName).string();
+}
+
+// ---- Life
+
+void TransferViewController::viewDidLoad() {
+    BasicViewController::viewDidLoad();
+    auto self = sharedAs<TransferViewController>();
+    auto& center = kit::NotificationCenter::defaultCenter();
+    center.addObserver(self, "screen2", &TransferViewController::transferScreen);
+    std::weak_ptr<TransferViewController> weak = self;
+    center.addObserver(std::weak_ptr<const void>(self), "AuctionRefresh", [weak](const kit::Notification&) {
+        if (auto screen = weak.lock()) screen->headerRereshing();
+    });
+    initData();
+    initView();
+}
+
+void TransferViewController::viewWillAppear(bool animated) {
+    BasicViewController::viewWillAppear(animated);
+    if (auto tabs = tabBarController()) tabs->tabBar()->hidden = false;
+    // The view may have been built before the screen had its container.
+    styleNavigationBar();
+    headerRereshing();
+}
+
+void TransferViewController::viewWillDisappear(bool animated) {
+    BasicViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void TransferViewController::initData() {
+    dataArrays.clear();
+    dataArr.clear();
+    orderStr = "0";
+    currPage = 1;
+    num = Mode::Plain;
+}
+
+void TransferViewController::initView() {
+    setTitle(kit::Bundle::main().localizedString("Tab_Transfer"));
+    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    initNavigationBar();
+
+    auto self = sharedAs<TransferViewController>();
+    searchBar = kit::make<kit::SearchBar>(kit::Rect(0, 0, 200, 35));
+    searchBar->delegate = std::static_pointer_cast<kit::SearchBarDelegate>(self);
+    searchBar->searchBarStyle = kit::SearchBarStyle::Default;
+    searchBar->setPlaceholder("查找");
+    searchBar->backgroundImage = kit::Image::withSize(kit::Size{0, 0});
+    auto field = searchBar->searchField();
+    field->autocorrectionType = kit::AutocorrectionType::No;
+    field->autocapitalizationType = kit::AutocapitalizationType::None;
+    field->keyboardType = kit::KeyboardType::Default;
+    field->enablesReturnKeyAutomatically = false;
+    navigationItem()->setTitleView(searchBar);
+
+    panGesture = kit::make<kit::PanGestureRecognizer>(self, &TransferViewController::panGestureRecognized);
+    view()->addGestureRecognizer(panGesture);
+
+    // The sort bar sits right under the navigation bar, the list under it.
+    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const double appHeight = screen.height - kit::Application::statusBarHeight;
+    buildSortBar();
+    view()->addSubview(sortContentView);
+    tableView = kit::make<kit::TableView>(
+        kit::Rect(5, kSortBarHeight, screen.width - 10,
+                  appHeight - kNavigationBarHeight - kTabBarHeight - kSortBarHeight),
+        kit::TableViewStyle::Grouped);
+    tableView->showsVerticalScrollIndicator = false;
+    tableView->setBackgroundView(nullptr);
+    tableView->backgroundColor = kit::Color::rgb(245, 245, 245);
+    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    view()->addSubview(tableView);
+    kit::RefreshHeader::attach(*tableView, self, &TransferViewController::headerRereshing);
+    kit::LoadMoreFooter::attach(*tableView, self, &TransferViewController::footerRereshing);
+}
+
+void TransferViewController::styleNavigationBar() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto bar = navigation->navigationBar();
+    bar->barTintColor = kit::Color::rgb(58, 164, 249);
+    kit::TextAttributes title;
+    title.foregroundColor = kit::Color::whiteColor();
+    title.font = kit::Font::named("Arial-BoldMT", 18);
+    bar->setTitleTextAttributes(title);
+}
+
+void TransferViewController::initNavigationBar() {
+    styleNavigationBar();
+    auto self = sharedAs<TransferViewController>();
+    const auto account = kit::Image::named(AccountButton::kLoggedOutImage);
+    navigationItem()->setLeftBarButtonItem(
+        BarButtonItem::barItemWithImage(account, account, self, &TransferViewController::leftClick));
+    auto right = kit::make<kit::BarButtonItem>(std::string(), kit::BarButtonItemStyle::Done);
+    right->tintColor = kit::Color::whiteColor();
+    right->setTargetAction(self, &TransferViewController::ScreenClick);
+    navigationItem()->setRightBarButtonItem(right);
+}
+
+void TransferViewController::buildSortBar() {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const kit::Font font = kit::Font::systemFont(14);
+    const std::array<const char*, kSortItemCount> keys{"Sort_Default", "Sort_Capital", "Sort_Rate",
+                                                       "Sort_Time", "Sort_Quality_Creditor"};
+    constexpr double kArrowRoom = 12;
+
+    std::vector<std::string> names;
+    std::vector<double> nameWidths;
+    for (const char* key : keys) {
+        names.push_back(kit::Bundle::main().localizedString(key));
+        nameWidths.push_back(DataHelper::widthWithString(names.back(), font));
+    }
+    const double namesWidth = std::accumulate(nameWidths.begin(), nameWidths.end(), 0.0);
+    const double gap = (width - (namesWidth + kArrowRoom * (kSortItemCount - 1))) / (kSortItemCount + 1);
+
+    sortContentView = kit::make<kit::View>(kit::Rect(0, 0, width, kSortBarHeight));
+    sortContentView->backgroundColor = kit::Color::whiteColor();
+    sortArrays.clear();
+    double slot = gap;
+    for (int i = 0; i < kSortItemCount; ++i) {
+        const double slotWidth = i == 0 ? nameWidths[i] : nameWidths[i] + kArrowRoom;
+        const double x = slot + (i == 0 ? 2 : 6);
+        auto item = kit::make<SortItem>(kit::Rect(x, 0, slotWidth, kSortBarHeight), names[i], "sort_desc",
+                                        i == 0 ? SortItem::kNoArrow : SortItem::kArrowAsDrawn);
+        item->tag = i;
+        if (i == 0) item->nameLabel->textColor = sortRed();
+        sortContentView->addSubview(item);
+        sortArrays.push_back(item);
+        if (i + 1 < kSortItemCount) {
+            auto separator = kit::make<kit::View>(kit::Rect(slot + slotWidth + 9, 11, 0.2, 18));
+            separator->backgroundColor = kit::Color::lightGrayColor();
+            sortContentView->addSubview(separator);
+        }
+        slot += slotWidth + gap;
+    }
+    // The group hears a tap first, so the market's own states come last.
+    sortGrop = kit::make<SortItemGrop>(kit::Rect(0, 36, 320, 4), sortArrays, 0);
+    sortContentView->addSubview(sortGrop);
+    auto self = sharedAs<TransferViewController>();
+    for (const auto& item : sortArrays)
+        item->addTarget(self, &TransferViewController::itemClick, kit::ControlEvent::TouchUpInside);
+}
+
+// ---- Requests
+
+kit::Parameters TransferViewController::listParameters(Mode mode, const std::string& orderType,
+                                                       std::int64_t page, const std::string& keywords) const {
+    const bool filtered = mode == Mode::Filter;
+    kit::Parameters parameters{
+        {"OPT", kServiceOperation},
+        {"body", ""},
+        {"apr", filtered ? filterValue(dataArr, 0) : "0"},
+        {"debtAmount", filtered ? filterValue(dataArr, 1) : "0"},
+    };
+    // A first search page goes without the product; its later pages carry it empty.
+    if (!(mode == Mode::Search && page == 1))
+        parameters.emplace("loanType", filtered ? filterValue(dataArr, 2) : "");
+    parameters.emplace("orderType", orderType);
+    parameters.emplace("keywords", mode == Mode::Search ? keywords : "");
+    parameters.emplace("currPage", kit::format("%ld", page));
+    return parameters;
+}
+
+void TransferViewController::send(kit::Parameters parameters, const TransferListRequest& request) {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::static_pointer_cast<HTTPClientDelegate>(sharedAs<TransferViewController>());
+    }
+    sending_ = request;
+    requestClient->requestGet(kServicePath, parameters, request.tag());
+    sending_.reset();
+}
+
+void TransferViewController::requestData(const std::string& orderType) {
+    searchBar->setText("");
+    num = dataArr.empty() ? Mode::Plain : Mode::Filter;
+    currPage = 1;
+    const kit::Parameters parameters = listParameters(num, orderType, 1, "");
+    // Named before the client adds its time and signature.
+    transferFileName = CacheUtil::creatCacheFileName(parameters);
+    send(parameters, {TransferListRequest::Kind::Reload, num, 1, transferFileName});
+}
+
+void TransferViewController::headerRereshing() {
+    requestData(orderStr);
+}
+
+void TransferViewController::footerRereshing() {
+    const std::int64_t page = currPage + 1;
+    const std::string keywords = num == Mode::Search ? searchBar->text() : std::string();
+    send(listParameters(num, orderStr, page, keywords), {TransferListRequest::Kind::NextPage, num, page, ""});
+}
+
+void TransferViewController::transferScreen(const kit::Notification& notification) {
+    const auto* filter = std::any_cast<std::vector<std::string>>(&notification.object);
+    if (filter == nullptr) return;
+    dataArr = *filter;
+    num = Mode::Filter;
+    currPage = 1;
+    send(listParameters(num, orderStr, 1, ""), {TransferListRequest::Kind::Filter, num, 1, ""});
+}
+
+void TransferViewController::searchBarSearchButtonClicked(kit::SearchBar& bar) {
+    bar.resignFirstResponder();
+    const std::string text = bar.text();
+    if (text.empty()) return;
+    num = Mode::Search;
+    currPage = 1;
+    send(listParameters(num, orderStr, 1, text), {TransferListRequest::Kind::Search, num, 1, ""});
+}
+
+// ---- Replies
+
+void TransferViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                 const kit::Json& reply) {
+    const auto request = task ? TransferListRequest::fromTag(task->tag) : std::nullopt;
+    if (!request) return;
+    processData(reply, *request, false);
+}
+
+void TransferViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                 const kit::Error& error) {
+    hiddenRefreshView();
+    if (error.isCancellation() || !task) return;
+    const auto request = TransferListRequest::fromTag(task->tag);
+    if (request && request->kind == TransferListRequest::Kind::Reload) readCache(*request);
+}
+
+void TransferViewController::networkError() {
+    hiddenRefreshView();
+    if (sending_ && sending_->kind == TransferListRequest::Kind::Reload) readCache(*sending_);
+}
+
+void TransferViewController::processData(const kit::Json& reply, const TransferListRequest& request,
+                                         bool isCache) {
+    hiddenRefreshView();
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        if (!isCache) showErrorBanner(replyMessage(answer));
+        return;
+    }
+    if (!isCache && request.kind == TransferListRequest::Kind::Reload && !request.cacheName.empty()) {
+        const std::filesystem::path path = cachePathFor(request.cacheName);
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path(), ignored);
+        kit::writeArchive(reply, path);
+    }
+
+    const std::vector<kit::Value> items = answer["list"].items();
+    // A cached page is shown quietly: it is no search's or filter's success.
+    const bool announce = !isCache;
+    if (items.empty()) {
+        if (!request.replacesList()) return;
+        if (announce && request.mode == Mode::Filter) showErrorBanner("无筛选结果");
+        if (announce && request.mode == Mode::Search) showErrorBanner("无搜索结果");
+        dataArrays.clear();
+        tableView->reloadData();
+        return;
+    }
+    if (request.replacesList()) {
+        dataArrays.clear();
+        if (announce && request.mode == Mode::Filter) showSuccessBanner("筛选成功");
+        if (announce && request.mode == Mode::Search) showSuccessBanner("搜索成功");
+    } else {
+        currPage = request.page;
+    }
+    const double now = kit::Clock::current().now();
+    for (const kit::Value& item : items) {
+        if (item.isObject()) dataArrays.push_back(CreditorTransfer::fromMarketItem(item, now));
+    }
+    tableView->reloadData();
+}
+
+void TransferViewController::readCache(const TransferListRequest& request) {
+    if (request.cacheName.empty()) return;
+    const auto cached = kit::readArchive(cachePathFor(request.cacheName));
+    if (!cached) return;
+    processData(*cached, request, true);
+}
+
+void TransferViewController::hiddenRefreshView() {
+    if (!tableView) return;
+    if (auto header = kit::RefreshHeader::of(*tableView); header && !header->hidden) header->endRefreshing();
+    if (auto footer = kit::LoadMoreFooter::of(*tableView); footer && !footer->hidden) footer->endRefreshing();
+}
+
+// ---- Table
+
+const CreditorTransfer* TransferViewController::recordAt(std::int64_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= dataArrays.size()) return nullptr;
+    return &dataArrays[static_cast<std::size_t>(index)];
+}
+
+int TransferViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArrays.size());
+}
+
+int TransferViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> TransferViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    const std::string identifier = kit::format("cate_cell%ld", static_cast<long>(indexPath.section));
+    auto cell =
+        std::dynamic_pointer_cast<CreditorTransferTableViewCell>(table.dequeueReusableCell(identifier));
+    if (!cell) {
+        cell = kit::make<CreditorTransferTableViewCell>(kit::TableViewCellStyle::Subtitle, identifier);
+        cell->separatorInset = kit::EdgeInsets{0, 14, 0, 14};
+        cell->layer.borderWidth = 0.5;
+        cell->layer.borderColor = kit::Color::lightGrayColor();
+        cell->layer.cornerRadius = 10;
+        cell->clipsToBounds = true;
+        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+    }
+    const CreditorTransfer* record = recordAt(indexPath.section);
+    if (!record) return cell;
+    cell->fillCellWithObject(*record);
+    auto self = sharedAs<TransferViewController>();
+    cell->tenderBtn->removeTarget(self, &TransferViewController::auctionBtnClick,
+                                  kit::ControlEvent::TouchUpInside);
+    if (record->time == "0") {
+        cell->tenderBtn->userInteractionEnabled = false;
+    } else {
+        cell->tenderBtn->userInteractionEnabled = true;
+        cell->tenderBtn->tag = indexPath.section;
+        cell->tenderBtn->addTarget(self, &TransferViewController::auctionBtnClick,
+                                   kit::ControlEvent::TouchUpInside);
+    }
+    return cell;
+}
+
+double TransferViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double TransferViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double TransferViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+void TransferViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const CreditorTransfer* record = recordAt(indexPath.section);
+    if (!record) return;
+    auto detail = kit::make<DetailsOfCreditorViewController>();
+    detail->titleString = record->title;
+    detail->rulingPriceStr = kit::format("¥%.1f", record->currentPrincipal);
+    detail->creditorId = kit::format("%ld", static_cast<long>(record->creditorId));
+    detail->hidesBottomBarWhenPushed = true;
+    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+}
+
+// ---- Controls
+
+void TransferViewController::itemClick(SortItem& item) {
+    if (item.tag >= 0 && item.tag < kSortItemCount) {
+        const auto index = static_cast<std::size_t>(item.tag);
+        if (index == 0) {
+            orderStr = "0";
+            requestData(orderStr);
+            item.setState(SortItem::kArrowTurned);
+        } else {
+            bool& askOdd = sortDirections()[index];
+            // Item i asks 2i − 1, then 2i, then 2i − 1 again.
+            orderStr = kit::format("%d", askOdd ? 2 * item.tag - 1 : 2 * item.tag);
+            item.setState(askOdd ? SortItem::kArrowAsDrawn : SortItem::kArrowTurned);
+            askOdd = !askOdd;
+            requestData(orderStr);
+        }
+        for (const auto& each : sortArrays) each->nameLabel->textColor = kit::Color::blackColor();
+        item.nameLabel->textColor = sortRed();
+    }
+    tableView->reloadData();
+}
+
+void TransferViewController::auctionBtnClick(kit::Control& sender) {
+    if (!currentUser()) {
+        ReLogin::goLogin(sharedAs<TransferViewController>());
+        return;
+    }
+    const CreditorTransfer* record = recordAt(sender.tag);
+    if (!record) return;
+    if (auto tabs = tabBarController()) tabs->tabBar()->hidden = true;
+    auto auction = kit::make<AuctionViewController>();
+    auction->creditorId = kit::format("%ld", static_cast<long>(record->creditorId));
+    if (auto navigation = navigationController()) navigation->pushViewController(auction, true);
+}
+
+void TransferViewController::presentLogin() {
+    if (presentedViewController()) return;
+    presentViewController(kit::make<BaseNavigationVC>(kit::make<LoginViewController>()), true);
+}
+
+void TransferViewController::leftClick() {
+    if (!currentUser()) {
+        presentLogin();
+        return;
+    }
+    AccountButton::open(*this);
+}
+
+void TransferViewController::panGestureRecognized(kit::PanGestureRecognizer& recognizer) {
+    if (!currentUser()) {
+        presentLogin();
+        return;
+    }
+    AccountButton::swipe(*this, recognizer.velocityInView(view().get()));
+}
+
+void TransferViewController::ScreenClick() {}
+
+}  // namespace mw

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/basic_view_controller.h"
+#include "home/sort_item.h"
+#include "home/sort_item_grop.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/net/parameters.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/search_bar.h"
+#include "kit/ui/table_view.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+#include "transfer/creditor_transfer.h"
+#include "transfer/transfer_list_request.h"
+
+namespace mw {
+
+// The market of creditor rights on sale (operation 30), built as a tab root:
+// page by page as transfer cards, sorted by the bar above the list, searched
+// from the bar's search field, and narrowed by the filter that "screen2"
+// carries (rate band, principal band, product id), which then stays in force
+// for every page-1 reload; a search runs without it. Every appearance, pull
+// down and "AuctionRefresh" reloads page 1. A card opens the transfer's
+// detail, its button the bidding (or the login prompt).
+//
+// Every request carries its TransferListRequest as its tag and its reply is
+// read by that. Only reloads are cached, each under the name of its own
+// parameters, and the cache is shown only when such a reload fails. The page
+// advances only with a pull-up's reply, so a failed pull-up is asked again.
+class TransferViewController : public BasicViewController,
+                               public kit::TableViewDataSource,
+                               public kit::TableViewDelegate,
+                               public kit::SearchBarDelegate,
+                               public HTTPClientDelegate {
+  public:
+    using Mode = TransferListRequest::Mode;
+
+    static constexpr const char* kServiceOperation = "30";
+    static constexpr int kSortItemCount = 5;
+    static constexpr double kRowHeight = 190;
+    static constexpr double kSectionGap = 2;
+    static constexpr double kSortBarHeight = 40;
+
+    ~TransferViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void initData();
+    void initView();
+    void initNavigationBar();
+
+    // Requests.
+    // Page 1 in `orderType`, under the filter in force if any; ends a search.
+    void requestData(const std::string& orderType);
+    void headerRereshing();
+    void footerRereshing();
+    void transferScreen(const kit::Notification& notification);
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    // A reply (from the server, or the cache of a failed reload) read as the
+    // reply of `request`.
+    void processData(const kit::Json& reply, const TransferListRequest& request, bool isCache);
+    // Shows the cached reply of a failed reload; nothing when there is none.
+    void readCache(const TransferListRequest& request);
+    void hiddenRefreshView();
+
+    // Table.
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    double heightForHeaderInSection(kit::TableView& tableView, int section) override;
+    double heightForFooterInSection(kit::TableView& tableView, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+    // Controls.
+    void itemClick(SortItem& item);
+    void auctionBtnClick(kit::Control& sender);
+    void leftClick();
+    void panGestureRecognized(kit::PanGestureRecognizer& recognizer);
+    // The right bar item: nothing opens from it.
+    void ScreenClick();
+
+    // SearchBarDelegate.
+    void searchBarSearchButtonClicked(kit::SearchBar& searchBar) override;
+
+    // The sort items' directions start over, as in a new process (tests).
+    static void resetSortDirections();
+    // The market cache's folder: the caches folder itself.
+    static std::string cachePathFor(const std::string& fileName);
+
+    std::vector<std::shared_ptr<SortItem>> sortArrays;
+    std::shared_ptr<SortItemGrop> sortGrop;
+    // The cards shown, one per section, in reply order.
+    std::vector<CreditorTransfer> dataArrays;
+    // The last page received in the current list.
+    std::int64_t currPage = 1;
+    // The mode of the last page-1 request.
+    Mode num = Mode::Plain;
+    std::shared_ptr<kit::View> sortContentView;
+    std::shared_ptr<kit::TableView> tableView;
+    std::shared_ptr<NetWorkClient> requestClient;
+    std::shared_ptr<kit::SearchBar> searchBar;
+    std::shared_ptr<kit::PanGestureRecognizer> panGesture;
+    // The filter in force (empty: none).
+    std::vector<std::string> dataArr;
+    // The cache name of the last reload.
+    std::string transferFileName;
+    std::string orderStr = "0";
+
+  private:
+    kit::Parameters listParameters(Mode mode, const std::string& orderType, std::int64_t page,
+                                   const std::string& keywords) const;
+    void send(kit::Parameters parameters, const TransferListRequest& request);
+    void buildSortBar();
+    void styleNavigationBar();
+    void presentLogin();
+    const CreditorTransfer* recordAt(std::int64_t index) const;
+
+    // The request being handed to the client, for a network error that
+    // reports before any task exists.
+    std::optional<TransferListRequest> sending_;
+};
+
+}  // namespace mw
