@@ -91,8 +91,13 @@ void ReportViewController::reportBtnClick() {
 
 kit::Parameters ReportViewController::reportParameters(const std::string& userId,
                                                        const std::string& reason) const {
-    return {{"OPT", "69"},      {"body", ""},     {"bidIdSign", bidIdSign}, {"id", userId},
-            {"bidUserIdSign", bidUserIdSign}, {"reason", reason}, {"sign", ""}};
+    return {{"OPT", "69"},
+            {"body", ""},
+            {"bidIdSign", bidIdSign},
+            {"id", userId},
+            {"bidUserIdSign", bidUserIdSign},
+            {"reason", reason},
+            {"sign", ""}};
 }
 
 bool ReportViewController::shouldChangeTextInRange(kit::TextView& textView, kit::Range range,

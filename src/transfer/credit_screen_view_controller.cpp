@@ -70,7 +70,8 @@ void CreditScreenViewController::requestData() {
                                 kRequestProducts);
 }
 
-void CreditScreenViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void CreditScreenViewController::httpResponseSuccess(NetWorkClient&,
+                                                     const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Json& reply) {
     if (!task || !task->hasTag(kRequestProducts) || tableView) return;
     if (!isSuccess(reply)) {
@@ -233,7 +234,8 @@ std::optional<int> CreditScreenViewController::groupOfTag(std::int64_t tag) cons
     const std::int64_t number = tag % kTagsPerGroup;
     if (tag < 1 || number < 1) return std::nullopt;
     if (section == kRate && number < static_cast<std::int64_t>(kRateGroup.size())) return kRate;
-    if (section == kPrincipal && number < static_cast<std::int64_t>(kPrincipalGroup.size())) return kPrincipal;
+    if (section == kPrincipal && number < static_cast<std::int64_t>(kPrincipalGroup.size()))
+        return kPrincipal;
     // Products own every tag from theirs on, however many the server lists.
     if (section >= kProduct) return kProduct;
     return std::nullopt;

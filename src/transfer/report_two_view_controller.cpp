@@ -6,8 +6,13 @@ ReportTwoViewController::~ReportTwoViewController() = default;
 
 kit::Parameters ReportTwoViewController::reportParameters(const std::string& userId,
                                                           const std::string& reason) const {
-    return {{"OPT", "69"},      {"body", ""},     {"sign", bidIdSign}, {"id", userId},
-            {"bidUserIdSign", debtUserIdSign}, {"bidIdSign", ""}, {"reason", reason}};
+    return {{"OPT", "69"},
+            {"body", ""},
+            {"sign", bidIdSign},
+            {"id", userId},
+            {"bidUserIdSign", debtUserIdSign},
+            {"bidIdSign", ""},
+            {"reason", reason}};
 }
 
 }  // namespace mw

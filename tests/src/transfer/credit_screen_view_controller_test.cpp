@@ -185,7 +185,8 @@ TEST_F(CreditScreenTest, AsksForTheProductsAndBuildsTheGroupsWhenTheyArrive) {
         EXPECT_EQ(row->textLabel()->text(), titles[section]);
         EXPECT_TRUE(row->expandable);
     }
-    auto spacer = std::dynamic_pointer_cast<kit::ExpandableTableViewCell>(table()->cellForRowAtIndexPath({3, 0}));
+    auto spacer =
+        std::dynamic_pointer_cast<kit::ExpandableTableViewCell>(table()->cellForRowAtIndexPath({3, 0}));
     ASSERT_NE(spacer, nullptr);
     EXPECT_FALSE(spacer->expandable);
     EXPECT_FALSE(spacer->userInteractionEnabled);
@@ -299,12 +300,8 @@ TEST_F(CreditScreenTest, EveryProductBelongsToTheProductGroup) {
         std::string broadcast;
     };
     const Case cases[] = {
-        {8, {1, 8}, 208, "108"},
-        {8, {8, 1}, 201, "101"},
-        {8, {8}, 208, "108"},
-        {12, {2, 10}, 210, "110"},
-        {12, {11, 12}, 212, "112"},
-        {12, {12, 7}, 207, "107"},
+        {8, {1, 8}, 208, "108"},   {8, {8, 1}, 201, "101"},    {8, {8}, 208, "108"},
+        {12, {2, 10}, 210, "110"}, {12, {11, 12}, 212, "112"}, {12, {12, 7}, 207, "107"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(kit::format("%d products, last ticked %d", c.products, c.ticked.back()));

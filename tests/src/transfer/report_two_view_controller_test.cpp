@@ -73,8 +73,14 @@ TEST_F(ReportTwoTest, SendsTheTransferAsSignWithBidIdSignEmptyAndLeavesAfterSucc
     const auto& sent = transport->last();
     EXPECT_EQ(sent.path, "/app/services");
     const std::pair<const char*, Text> expected[] = {
-        {"OPT", "69"},           {"body", ""},      {"sign", "T9001"},     {"id", "10086"},
-        {"bidUserIdSign", "U77"}, {"bidIdSign", ""}, {"reason", "虚假转让"}, {"borrowName", std::nullopt},
+        {"OPT", "69"},
+        {"body", ""},
+        {"sign", "T9001"},
+        {"id", "10086"},
+        {"bidUserIdSign", "U77"},
+        {"bidIdSign", ""},
+        {"reason", "虚假转让"},
+        {"borrowName", std::nullopt},
         {"reportName", std::nullopt},
     };
     for (const auto& [key, value] : expected) EXPECT_EQ(sent.parameter(key), value) << key;
