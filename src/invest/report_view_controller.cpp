@@ -85,15 +85,19 @@ void ReportViewController::reportBtnClick() {
     // The openers push the page for a logged-in user only.
     const auto user = currentUser();
     const std::string id = user && user->userId ? *user->userId : "";
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", "69"},
-                               {"body", ""},
-                               {"bidIdSign", bidIdSign},
-                               {"id", id},
-                               {"bidUserIdSign", bidUserIdSign},
-                               {"reason", reasonView ? reasonView->text() : std::string()},
-                               {"sign", ""}},
-                              kRequestReport);
+    requestClient->requestGet(
+        kServicePath, reportParameters(id, reasonView ? reasonView->text() : std::string()), kRequestReport);
+}
+
+kit::Parameters ReportViewController::reportParameters(const std::string& userId,
+                                                       const std::string& reason) const {
+    return {{"OPT", "69"},
+            {"body", ""},
+            {"bidIdSign", bidIdSign},
+            {"id", userId},
+            {"bidUserIdSign", bidUserIdSign},
+            {"reason", reason},
+            {"sign", ""}};
 }
 
 bool ReportViewController::shouldChangeTextInRange(kit::TextView& textView, kit::Range range,

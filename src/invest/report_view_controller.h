@@ -5,6 +5,7 @@
 
 #include "kit/foundation/json.h"
 #include "kit/foundation/range.h"
+#include "kit/net/parameters.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_view.h"
 #include "kit/ui/view_controller.h"
@@ -65,6 +66,11 @@ class ReportViewController : public kit::ViewController,
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
     void networkError() override;
+
+  protected:
+    // What a report sends (operation 69), from the current user's id and the
+    // description as typed.
+    virtual kit::Parameters reportParameters(const std::string& userId, const std::string& reason) const;
 
   private:
     bool reported_ = false;

@@ -162,6 +162,47 @@ TEST_F(AskBorrowerOperationsTest, QuestionsAndReportsNeedAKnownBidAUserAndAText)
               Json({{"bidIdSign", "2004"}, {"id", "10086"}, {"bidUserIdSign", "88"}, {"reason", "文本"}}));
 }
 
+TEST_F(AskBorrowerOperationsTest, ATransferReportNamesTheTransferAsSignWithBidIdSignEmpty) {
+    struct Case {
+        const char* bidIdSign;
+        const char* sign;
+        const char* user;
+        const char* reason;
+        const char* refusal;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"", "9001", "10086", "虚假转让", nullptr},
+        {"", "", "10086", "虚假转让", "借款标不存在"},
+        {"", "9001", "", "虚假转让", "请先登录"},
+        {"", "9001", "10086", " ", "请填写举报原因"},
+        // With both named it is a bid's report, whose bid must exist.
+        {"9999", "9001", "10086", "虚假转让", "借款标不存在"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bidIdSign) + "/" + c.sign + "/" + c.user + "/" + c.reason);
+        const Json reply = call({{"OPT", "69"},
+                                 {"body", ""},
+                                 {"sign", c.sign},
+                                 {"id", c.user},
+                                 {"bidUserIdSign", "U77"},
+                                 {"bidIdSign", c.bidIdSign},
+                                 {"reason", c.reason}});
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(reply["error"], "-1");
+            EXPECT_EQ(reply["msg"], "举报成功，我们会尽快核实");
+        } else {
+            EXPECT_EQ(reply["error"], ServiceReply::kRefused);
+            EXPECT_EQ(reply["msg"], c.refusal);
+        }
+    }
+    ASSERT_EQ(operations_.reports().size(), 1u);
+    EXPECT_EQ(operations_.reports()[0], Json({{"bidIdSign", ""},
+                                              {"sign", "9001"},
+                                              {"id", "10086"},
+                                              {"bidUserIdSign", "U77"},
+                                              {"reason", "虚假转让"}}));
+}
+
 // The client's list and form against the server: the list shows the demo
 // questions, a question asked in the form shows first after the reload.
 class AskBorrowerScreens : public testing::StandInTestCase {

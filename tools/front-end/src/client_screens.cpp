@@ -82,6 +82,8 @@
 #include "signin/retrieve_three_view_controller.h"
 #include "signin/verify_password_view_controller.h"
 #include "transfer/transfer_view_controller.h"
+#include "transfer/credit_screen_view_controller.h"
+#include "transfer/report_two_view_controller.h"
 #include "user/app_default_util.h"
 
 namespace frontend {
@@ -437,6 +439,21 @@ void registerClientScreens(ScreenGallery& gallery) {
         detail->manage = "15000.00";
         detail->bonus = "36.00";
         return detail;
+    }));
+
+    // ---- Transfer market: the filter and the report on a transfer's user
+    // In a container of its own: it paints the bar it shows under.
+    gallery.add(presented("CreditScreenViewController", "Transfer filter", [] {
+        return make<kit::NavigationController>(make<mw::CreditScreenViewController>());
+    }));
+    gallery.add(pushed("ReportTwoViewController", "Reporting the user of transfer 9001", [] {
+        auto report = make<mw::ReportTwoViewController>();
+        report->setBidIdSign("9001");
+        report->setDebtUserIdSign("8802");
+        report->setBorrowName("王芳");
+        report->setReportName("demo");
+        report->hidesBottomBarWhenPushed = true;
+        return report;
     }));
 
     // ---- Messages and news

@@ -71,16 +71,22 @@ nlohmann::json AskBorrowerOperations::ask(const ServiceQuery& query, DemoAccount
 
 nlohmann::json AskBorrowerOperations::report(const ServiceQuery& query, DemoAccount& account) const {
     const std::string bidId = query.value("bidIdSign");
+    const std::string transferSign = query.value("sign");
     const std::string userId = query.value("id");
     const std::string reason = query.value("reason");
-    if (account.findBid(bidId) == nullptr)
+    // A transfer's user is reported with the transfer as "sign" and
+    // "bidIdSign" empty; a bid's borrower the other way round.
+    const bool aboutTransfer = bidId.empty() && !transferSign.empty();
+    if (!aboutTransfer && account.findBid(bidId) == nullptr)
         return ServiceReply::failure(ServiceReply::kRefused, "借款标不存在");
     if (userId.empty()) return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
     if (isBlank(reason)) return ServiceReply::failure(ServiceReply::kRefused, "请填写举报原因");
-    state_->reports.push_back({{"bidIdSign", bidId},
-                               {"id", userId},
-                               {"bidUserIdSign", query.value("bidUserIdSign")},
-                               {"reason", reason}});
+    nlohmann::json kept = {{"bidIdSign", bidId},
+                           {"id", userId},
+                           {"bidUserIdSign", query.value("bidUserIdSign")},
+                           {"reason", reason}};
+    if (aboutTransfer) kept["sign"] = transferSign;
+    state_->reports.push_back(std::move(kept));
     return ServiceReply::success({{"msg", "举报成功，我们会尽快核实"}});
 }
 

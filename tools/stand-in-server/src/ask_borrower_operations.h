@@ -22,7 +22,8 @@ namespace standin {
 // - 14, a question ("questions") from user "id" to bid "borrowId"; it shows
 //   in 13 at once, unanswered, under the asker's name.
 // - 69, a report on bid "bidIdSign" from user "id" with its "reason"; kept,
-//   never shown.
+//   never shown. With "bidIdSign" empty and a "sign", it reports the user
+//   who transfers the creditor right "sign" instead.
 // 14 and 69 refuse an unknown bid, a request without a user and a blank text.
 class AskBorrowerOperations {
   public:
@@ -45,7 +46,7 @@ class AskBorrowerOperations {
     nlohmann::json ask(const ServiceQuery& query, DemoAccount& account) const;
     nlohmann::json report(const ServiceQuery& query, DemoAccount& account) const;
     // The reports received in this run, oldest first ("bidIdSign", "id",
-    // "bidUserIdSign", "reason").
+    // "bidUserIdSign", "reason", and "sign" for a transfer's).
     const nlohmann::json& reports() const { return state_->reports; }
 
   private:
