@@ -11,7 +11,8 @@ constexpr const char* kGreen = "#18b15f";
 
 std::shared_ptr<kit::Label> rowLabel(kit::View& cell, const std::optional<std::string>& text,
                                      const kit::Color& color, const kit::Rect& frame) {
-    auto label = UIInitLabel(nullptr, kit::TextAlignment::Left, text, kit::Font::systemFont(12), color, false, frame);
+    auto label =
+        UIInitLabel(nullptr, kit::TextAlignment::Left, text, kit::Font::systemFont(12), color, false, frame);
     cell.addSubview(label);
     return label;
 }
@@ -50,8 +51,9 @@ void CreditorDetailsCell::init() {
     attentionBtn->layer.cornerRadius = 3;
     attentionBtn->clipsToBounds = true;
 
-    NameLabel = UIInitLabel(nullptr, kit::TextAlignment::Left, std::nullopt, kit::Font::named("Arial-BoldMT", 12),
-                            kit::Color::rgb(58, 164, 249), false, kit::Rect(80, 5, 65, 40));
+    NameLabel =
+        UIInitLabel(nullptr, kit::TextAlignment::Left, std::nullopt, kit::Font::named("Arial-BoldMT", 12),
+                    kit::Color::rgb(58, 164, 249), false, kit::Rect(80, 5, 65, 40));
     addSubview(NameLabel);
     // A long name wraps, then shrinks, inside its box instead of reaching the badge.
     NameLabel->numberOfLines = 0;

@@ -6,8 +6,8 @@
 #include "common/color_tools.h"
 #include "common/image_address.h"
 #include "common/ui_init_method.h"
-#include "kit/foundation/format.h"
 #include "kit/foundation/encoding.h"
+#include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -92,7 +92,8 @@ void DetailsOfCreditorViewController::viewWillDisappear(bool animated) {
 NetWorkClient& DetailsOfCreditorViewController::client() {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<DetailsOfCreditorViewController>());
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<DetailsOfCreditorViewController>());
     }
     return *requestClient;
 }
@@ -118,7 +119,8 @@ void DetailsOfCreditorViewController::initNavigationBar() {
     if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
-    back->setTargetAction(sharedAs<DetailsOfCreditorViewController>(), &DetailsOfCreditorViewController::backClick);
+    back->setTargetAction(sharedAs<DetailsOfCreditorViewController>(),
+                          &DetailsOfCreditorViewController::backClick);
     navigationItem()->setLeftBarButtonItem(back);
 }
 
@@ -137,8 +139,9 @@ void DetailsOfCreditorViewController::initView() {
     scrollView->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
     view()->addSubview(scrollView);
 
-    titleLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(16),
-                             ColorTools::colorWithHexString("#436EEE"), false, kit::Rect(50, 5, width - 90, 32));
+    titleLabel =
+        UIInitLabel(scrollView, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(16),
+                    ColorTools::colorWithHexString("#436EEE"), false, kit::Rect(50, 5, width - 90, 32));
     titleLabel->adjustsFontSizeToFitWidth = true;
     numberLabel = UIInitLabel(scrollView, kit::TextAlignment::Right, std::nullopt, kit::Font::systemFont(13),
                               kit::Color::grayColor(), false, kit::Rect(5, 10, 42, 25));
@@ -147,7 +150,8 @@ void DetailsOfCreditorViewController::initView() {
     collectBtn = kit::Button::withType(kit::ButtonType::Custom);
     collectBtn->setFrame(kit::Rect(width - 30, 10, 20, 20));
     collectBtn->setImage(kit::Image::named("no_collection"), kit::ControlState::Normal);
-    collectBtn->addTarget(self, &DetailsOfCreditorViewController::collectBtnClick, kit::ControlEvent::TouchUpInside);
+    collectBtn->addTarget(self, &DetailsOfCreditorViewController::collectBtnClick,
+                          kit::ControlEvent::TouchUpInside);
     scrollView->addSubview(collectBtn);
 
     const auto caption = [&](const char* text, double x, double y) {
@@ -173,8 +177,8 @@ void DetailsOfCreditorViewController::initView() {
     timeCaption = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string("剩余时间"),
                               kit::Font::boldSystemFont(14), kit::Color::whiteColor(), false,
                               kit::Rect(50, 80, 110, 30));
-    timeLabel = UIInitLabel(scrollView, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(14), red,
-                            false, kit::Rect(120, 80, width - 130, 30));
+    timeLabel = UIInitLabel(scrollView, kit::TextAlignment::Center, std::nullopt,
+                            kit::Font::boldSystemFont(14), red, false, kit::Rect(120, 80, width - 130, 30));
     timeLabel->backgroundColor = kit::Color::whiteColor();
 
     reasonView = kit::make<kit::TextView>(kit::Rect(0, 120, width, 50));
@@ -199,7 +203,8 @@ void DetailsOfCreditorViewController::initView() {
     auctionBtn->setTitle(std::string("我要竞拍"), kit::ControlState::Normal);
     auctionBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
     auctionBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 18);
-    auctionBtn->addTarget(self, &DetailsOfCreditorViewController::auctionBtnClick, kit::ControlEvent::TouchUpInside);
+    auctionBtn->addTarget(self, &DetailsOfCreditorViewController::auctionBtnClick,
+                          kit::ControlEvent::TouchUpInside);
     bottomBar->addSubview(auctionBtn);
 }
 
@@ -207,7 +212,8 @@ void DetailsOfCreditorViewController::initView() {
 
 void DetailsOfCreditorViewController::startRequest() {}
 
-void DetailsOfCreditorViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void DetailsOfCreditorViewController::httpResponseSuccess(NetWorkClient&,
+                                                          const std::shared_ptr<kit::DataTask>& task,
                                                           const kit::Json& json) {
     if (!task) return;
     const kit::Value reply(json);
@@ -224,7 +230,8 @@ void DetailsOfCreditorViewController::httpResponseSuccess(NetWorkClient&, const 
     }
 }
 
-void DetailsOfCreditorViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void DetailsOfCreditorViewController::httpResponseFailure(NetWorkClient&,
+                                                          const std::shared_ptr<kit::DataTask>&,
                                                           const kit::Error&) {}
 
 void DetailsOfCreditorViewController::networkError() {
@@ -352,7 +359,8 @@ int DetailsOfCreditorViewController::numberOfRowsInSection(kit::TableView&, int)
     return 1;
 }
 
-double DetailsOfCreditorViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+double DetailsOfCreditorViewController::heightForRowAtIndexPath(kit::TableView&,
+                                                                const kit::IndexPath& indexPath) {
     return indexPath.section == kUserSection ? kUserRowHeight : kLinkRowHeight;
 }
 
@@ -370,7 +378,8 @@ std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::cellForRowA
 }
 
 std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::userCell(kit::TableView& table) {
-    auto cell = std::dynamic_pointer_cast<CreditorDetailsCell>(table.dequeueReusableCell(kUserCellIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<CreditorDetailsCell>(table.dequeueReusableCell(kUserCellIdentifier));
     if (!cell) {
         cell = kit::make<CreditorDetailsCell>(kit::TableViewCellStyle::Default, kUserCellIdentifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
@@ -386,7 +395,8 @@ std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::userCell(ki
         cell->addSubview(arrow);
     }
     // No placeholder while a picture loads.
-    if (!borrowerheadImg.empty()) kit::ImageLoader::setImage(*cell->HeadimgView, imageAddress(borrowerheadImg));
+    if (!borrowerheadImg.empty())
+        kit::ImageLoader::setImage(*cell->HeadimgView, imageAddress(borrowerheadImg));
     cell->vipView->image = kit::Image::named(VipStr == "1" ? "member_vip" : "member_no_vip");
     if (attentionNum != 0) cell->attentionBtn->setTitle(std::string("取消关注"), kit::ControlState::Normal);
     cell->NameLabel->setText(kit::text::substring16(borrowername, 0, 1) + "***");
@@ -400,7 +410,8 @@ std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::userCell(ki
     return cell;
 }
 
-std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::linkCell(kit::TableView& table, int section) {
+std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::linkCell(kit::TableView& table,
+                                                                              int section) {
     auto cell = table.cellForRowAtIndexPath(kit::IndexPath::forRow(0, section));
     if (!cell) cell = table.dequeueReusableCell(kLinkCellIdentifier);
     if (!cell) cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kLinkCellIdentifier);
@@ -423,7 +434,7 @@ std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::linkCell(ki
 }
 
 void DetailsOfCreditorViewController::didSelectRowAtIndexPath(kit::TableView& table,
-                                                             const kit::IndexPath& indexPath) {
+                                                              const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     auto navigation = navigationController();
     switch (indexPath.section) {
@@ -470,9 +481,11 @@ void DetailsOfCreditorViewController::openSnapshot(const kit::IndexPath& indexPa
     // The list holds still while the figures are open.
     listView->scrollEnabled = false;
     const std::weak_ptr<kit::FoldingTableView> list = listView;
-    listView->openFold(indexPath, snapshot->view(), [] {}, [] {}, [list] {
-        if (auto table = list.lock()) table->scrollEnabled = true;
-    });
+    listView->openFold(
+        indexPath, snapshot->view(), [] {}, [] {},
+        [list] {
+            if (auto table = list.lock()) table->scrollEnabled = true;
+        });
 }
 
 // ---- Actions

@@ -58,8 +58,7 @@ class TransferDetailOperationsTest : public ::testing::Test {
     std::vector<long long> favouriteTransfers() {
         std::vector<long long> out;
         const Json reply = call("65", {{"id", "10086"}});
-        for (const auto& row : reply["list"])
-            out.push_back(row["invest_transfer_id"].get<long long>());
+        for (const auto& row : reply["list"]) out.push_back(row["invest_transfer_id"].get<long long>());
         return out;
     }
 
@@ -73,12 +72,33 @@ TEST_F(TransferDetailOperationsTest, TheDetailCarriesWhatTheScreenReadsWithTheEn
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     const Json reply = detail("9005", "");
     ASSERT_EQ(reply["error"], "-1");
-    for (const char* key :
-         {"creditorTitle", "creditorStatus", "principal", "auctionBasePrice", "maxOfferPrice", "debtNo",
-          "creditorReason", "borrowerId", "borrowerheadImg", "borrowername", "sign", "creditRating",
-          "borrowSuccessNum", "borrowFailureNum", "repaymentNormalNum", "repaymentOverdueNum", "vipStatus",
-          "debtUserIdSign", "amount", "corpus", "apr", "receiveMoney", "hasReceiveMoney", "remainReceiveMoney",
-          "receiveCorpus", "hasOverdue", "receiveTime"}) {
+    for (const char* key : {"creditorTitle",
+                            "creditorStatus",
+                            "principal",
+                            "auctionBasePrice",
+                            "maxOfferPrice",
+                            "debtNo",
+                            "creditorReason",
+                            "borrowerId",
+                            "borrowerheadImg",
+                            "borrowername",
+                            "sign",
+                            "creditRating",
+                            "borrowSuccessNum",
+                            "borrowFailureNum",
+                            "repaymentNormalNum",
+                            "repaymentOverdueNum",
+                            "vipStatus",
+                            "debtUserIdSign",
+                            "amount",
+                            "corpus",
+                            "apr",
+                            "receiveMoney",
+                            "hasReceiveMoney",
+                            "remainReceiveMoney",
+                            "receiveCorpus",
+                            "hasOverdue",
+                            "receiveTime"}) {
         EXPECT_TRUE(reply.contains(key)) << key;
     }
     for (const char* key : {"seller", "endsInSeconds", "repaysInSeconds", "isQuality"})
@@ -89,22 +109,21 @@ TEST_F(TransferDetailOperationsTest, TheDetailCarriesWhatTheScreenReadsWithTheEn
 
     // "remainTime" reads back, in GMT+0800, as the end 93784 s ahead.
     ASSERT_TRUE(reply["remainTime"].is_string());
-    const auto end = kit::parseDate(reply["remainTime"].get<std::string>(), "yyyy-MM-dd HH:mm:ss",
-                                    kit::TimeZone::gmt8());
+    const auto end =
+        kit::parseDate(reply["remainTime"].get<std::string>(), "yyyy-MM-dd HH:mm:ss", kit::TimeZone::gmt8());
     ASSERT_TRUE(end.has_value());
     EXPECT_NEAR(*end - before, 93784, 2);
     EXPECT_EQ(reply["receiveTime"].get<std::string>().size(), 10u);
 
     // The ended one, and one without a repayment date.
     const Json ended = detail("9004", "");
-    const auto over = kit::parseDate(ended["remainTime"].get<std::string>(), "yyyy-MM-dd HH:mm:ss",
-                                     kit::TimeZone::gmt8());
+    const auto over =
+        kit::parseDate(ended["remainTime"].get<std::string>(), "yyyy-MM-dd HH:mm:ss", kit::TimeZone::gmt8());
     ASSERT_TRUE(over.has_value());
     EXPECT_LT(*over, before);
     EXPECT_TRUE(ended["receiveTime"].is_null());
 
-    for (const char* id : {"", "4101", "99999"})
-        EXPECT_EQ(detail(id)["error"], ServiceReply::kRefused) << id;
+    for (const char* id : {"", "4101", "99999"}) EXPECT_EQ(detail(id)["error"], ServiceReply::kRefused) << id;
 }
 
 TEST_F(TransferDetailOperationsTest, TheDetailAgreesWithTheFavouritesRowOfTheSameTransfer) {
@@ -150,7 +169,8 @@ TEST_F(TransferDetailOperationsTest, TheBidDetailsFollowsStillAnswerAlongside) {
     const Json borrower = call("71", {{"bidUserIdSign", "borrower-2003"}, {"id", "10086"}});
     ASSERT_EQ(seller["error"], "-1");
     ASSERT_EQ(borrower["error"], "-1");
-    EXPECT_EQ(call("11", {{"borrowId", "2003"}, {"userId", "10086"}})["attentionId"], borrower["attentionId"]);
+    EXPECT_EQ(call("11", {{"borrowId", "2003"}, {"userId", "10086"}})["attentionId"],
+              borrower["attentionId"]);
     // Each unfollow removes its own record only.
     EXPECT_EQ(call("150", {{"attentionId", borrower["attentionId"]}})["error"], "-1");
     EXPECT_EQ(detail("9002")["attentionId"], seller["attentionId"]);

@@ -63,7 +63,8 @@ class TransferDetailTest : public testing::NetTestCase {
 
     // The end of the auction `seconds` from the manual clock, as the server writes it.
     std::string endIn(double seconds) {
-        return kit::formatDate(std::floor(clock().now()) + seconds, "yyyy-MM-dd HH:mm:ss", kit::TimeZone::gmt8());
+        return kit::formatDate(std::floor(clock().now()) + seconds, "yyyy-MM-dd HH:mm:ss",
+                               kit::TimeZone::gmt8());
     }
     // Transfer 9001 as operation 31 answers it, ending a day and a bit ahead.
     Json loaded() {
@@ -145,8 +146,8 @@ class TransferDetailTest : public testing::NetTestCase {
         return detail->collectBtn->imageForState(kit::ControlState::Normal)->name();
     }
     bool countdownShown() const {
-        return detail->timeLabel->superview() && detail->timeBox->superview() && detail->clockImage->superview() &&
-               detail->timeCaption->superview();
+        return detail->timeLabel->superview() && detail->timeBox->superview() &&
+               detail->clockImage->superview() && detail->timeCaption->superview();
     }
     bool barShown() const { return detail->bottomBar->superview() != nullptr; }
     std::size_t sent() const { return transport->count(); }
@@ -259,9 +260,10 @@ TEST_F(TransferDetailTest, ShowsTheTransferItsUserAndTheRows) {
 // screen shows the empty case and keeps working.
 TEST_F(TransferDetailTest, BadMembersShowTheEmptyCase) {
     const std::vector<Json> odd{nullptr, Json::array(), Json::object(), true};
-    for (const char* key : {"creditorTitle", "principal", "debtNo", "creditorReason", "borrowername", "borrowerId",
-                            "borrowerheadImg", "creditRating", "borrowSuccessNum", "vipStatus", "sign",
-                            "debtUserIdSign", "amount", "apr", "hasOverdue", "receiveTime", "creditorStatus"}) {
+    for (const char* key :
+         {"creditorTitle", "principal", "debtNo", "creditorReason", "borrowername", "borrowerId",
+          "borrowerheadImg", "creditRating", "borrowSuccessNum", "vipStatus", "sign", "debtUserIdSign",
+          "amount", "apr", "hasOverdue", "receiveTime", "creditorStatus"}) {
         for (const auto& value : odd) {
             SCOPED_TRACE(std::string(key) + " " + value.dump());
             back();
@@ -273,8 +275,8 @@ TEST_F(TransferDetailTest, BadMembersShowTheEmptyCase) {
     }
     back();
     Json reply = loaded();
-    for (const char* key : {"creditorTitle", "principal", "debtNo", "creditorReason", "borrowername", "creditRating",
-                            "amount", "apr", "hasOverdue", "receiveTime"}) {
+    for (const char* key : {"creditorTitle", "principal", "debtNo", "creditorReason", "borrowername",
+                            "creditRating", "amount", "apr", "hasOverdue", "receiveTime"}) {
         reply[key] = nullptr;
     }
     open(reply);
@@ -294,7 +296,8 @@ TEST_F(TransferDetailTest, BadMembersShowTheEmptyCase) {
 // ---- The countdown
 
 TEST_F(TransferDetailTest, TheCountdownIsTheSameInEveryDeviceZone) {
-    for (const auto& zone : {kit::TimeZone::gmt8(), kit::TimeZone::fixed(0), kit::TimeZone::fixed(-5 * 3600)}) {
+    for (const auto& zone :
+         {kit::TimeZone::gmt8(), kit::TimeZone::fixed(0), kit::TimeZone::fixed(-5 * 3600)}) {
         SCOPED_TRACE(zone.identifier());
         kit::ScopedDeviceTimeZone device(zone);
         open(loaded());
@@ -352,7 +355,8 @@ TEST_F(TransferDetailTest, AnEndAlreadyPastEndsTheAuctionAtOnceAndIsHandedOn) {
 
 TEST_F(TransferDetailTest, WithoutAReadableEndTime) {
     // No end as text: no countdown, the bar stays.
-    for (const Json& remain : {Json(nullptr), Json(1719819000000.0), Json::object({{"time", 1719819000000.0}})}) {
+    for (const Json& remain :
+         {Json(nullptr), Json(1719819000000.0), Json::object({{"time", 1719819000000.0}})}) {
         SCOPED_TRACE(remain.dump());
         open(loadedWith("remainTime", remain));
         EXPECT_EQ(detail->countdown, nullptr);
@@ -580,10 +584,8 @@ TEST_F(TransferDetailTest, LoggedOutActionsAskForALoginAndSendNothing) {
     open(loaded());
     auto row = userRow();
     const std::vector<std::pair<std::string, std::function<void()>>> actions{
-        {"follow", [&] { driver.tap(row->attentionBtn); }},
-        {"star", [&] { driver.tap(detail->collectBtn); }},
-        {"report", [&] { driver.tap(row->ReportBtn); }},
-        {"mail", [&] { driver.tap(row->MailBtn); }},
+        {"follow", [&] { driver.tap(row->attentionBtn); }}, {"star", [&] { driver.tap(detail->collectBtn); }},
+        {"report", [&] { driver.tap(row->ReportBtn); }},    {"mail", [&] { driver.tap(row->MailBtn); }},
         {"share", [&] { detail->ShareClick(); }},
     };
     for (const auto& [name, action] : actions) {
@@ -736,7 +738,8 @@ TEST_F(CreditorDetailsCellTest, AFreshRowShowsItsCaptionsAndEmptyCounts) {
         auto label = std::dynamic_pointer_cast<kit::Label>(view);
         if (label && !label->text().empty()) captions.push_back(label->text());
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{"借贷记录:", "次成功,", "次流标", "还款记录:", "次正常,", "次逾期已还"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"借贷记录:", "次成功,", "次流标", "还款记录:", "次正常,",
+                                                  "次逾期已还"}));
     // Each count ends where its caption starts.
     EXPECT_LT(cell->BorrowsucceedLabel->frame().x(), 155);
     EXPECT_LT(cell->repaymentabnormalLabel->frame().x(), 210);
@@ -752,9 +755,9 @@ TEST_F(TransferDetailTest, AnUnfilledPanelShowsItsCaptionsWithEmptyValues) {
     auto panel = snapshot->view();
     EXPECT_EQ(panel->frame(), kit::Rect(0, 0, 1000, 170));
     const std::vector<std::pair<kit::Point, std::string>> captions{
-        {{10, 5}, "借款金额:"},           {{10, 30}, "投标本金:"}, {{170, 30}, "年利率:"},
-        {{10, 55}, "本息合计应收金额:"}, {{10, 80}, "已收金额:"}, {{170, 80}, "剩余应收款:"},
-        {{10, 105}, "待收本金:"},         {{170, 105}, "逾期情况:"}, {{10, 130}, "还款日期:"}};
+        {{10, 5}, "借款金额:"},          {{10, 30}, "投标本金:"},   {{170, 30}, "年利率:"},
+        {{10, 55}, "本息合计应收金额:"}, {{10, 80}, "已收金额:"},   {{170, 80}, "剩余应收款:"},
+        {{10, 105}, "待收本金:"},        {{170, 105}, "逾期情况:"}, {{10, 130}, "还款日期:"}};
     for (const auto& [origin, caption] : captions) EXPECT_EQ(labelText(panel, origin), caption);
     EXPECT_EQ(labelText(panel, {70, 5}), "");
     EXPECT_EQ(labelText(panel, {120, 55}), "¥11250");

@@ -441,14 +441,15 @@ void registerClientScreens(ScreenGallery& gallery) {
     // ---- Creditor-right transfers
     // Nothing opens the detail yet but the favourites; here transfer 9005,
     // which the demo lender neither keeps nor follows the seller of.
-    gallery.add(pushed("DetailsOfCreditorViewController", "Detail of transfer 9005: countdown, follow, favourite", [] {
-        auto detail = make<mw::DetailsOfCreditorViewController>();
-        detail->titleString = "教育培训分期借款债权转让";
-        detail->rulingPriceStr = "¥8350.5";
-        detail->creditorId = "9005";
-        detail->hidesBottomBarWhenPushed = true;
-        return detail;
-    }));
+    gallery.add(pushed("DetailsOfCreditorViewController",
+                       "Detail of transfer 9005: countdown, follow, favourite", [] {
+                           auto detail = make<mw::DetailsOfCreditorViewController>();
+                           detail->titleString = "教育培训分期借款债权转让";
+                           detail->rulingPriceStr = "¥8350.5";
+                           detail->creditorId = "9005";
+                           detail->hidesBottomBarWhenPushed = true;
+                           return detail;
+                       }));
     // What the detail folds open under "转让标详情", with transfer 9005's figures.
     gallery.add(pushed("TransferSnapshotViewController", "Figures of transfer 9005", [] {
         auto snapshot = make<mw::TransferSnapshotViewController>();

@@ -29,7 +29,8 @@ constexpr const char* kEntryOnly[] = {"seller", "endsInSeconds", "repaysInSecond
 
 }  // namespace
 
-TransferDetailOperations::TransferDetailOperations(nlohmann::json data, CollectedTransferOperations favourites)
+TransferDetailOperations::TransferDetailOperations(nlohmann::json data,
+                                                   CollectedTransferOperations favourites)
     : data_(std::move(data)), favourites_(std::move(favourites)) {}
 
 void TransferDetailOperations::install(OperationRegistry& operations, const DataFiles& data,
@@ -76,10 +77,12 @@ std::string TransferDetailOperations::followOf(const std::string& userId, const 
 nlohmann::json TransferDetailOperations::detail(const ServiceQuery& query,
                                                 std::chrono::system_clock::time_point now) const {
     const nlohmann::json* entry = transfer("id", query.value("id"));
-    if (entry == nullptr) return data_.value("reply", ServiceReply::failure(ServiceReply::kRefused, "该债权转让不存在"));
+    if (entry == nullptr)
+        return data_.value("reply", ServiceReply::failure(ServiceReply::kRefused, "该债权转让不存在"));
 
     const std::string seller = entry->value("seller", std::string());
-    nlohmann::json reply = data_.value("sellers", nlohmann::json::object()).value(seller, nlohmann::json::object());
+    nlohmann::json reply =
+        data_.value("sellers", nlohmann::json::object()).value(seller, nlohmann::json::object());
     reply.update(*entry);
     for (const char* key : kEntryOnly) reply.erase(key);
     reply["debtUserIdSign"] = seller;
@@ -126,7 +129,8 @@ nlohmann::json TransferDetailOperations::follow(const ServiceQuery& query) const
     if (user.empty()) return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
     if (!data_.value("sellers", nlohmann::json::object()).contains(seller))
         return ServiceReply::failure(ServiceReply::kRefused, "该用户不存在");
-    if (!followOf(user, seller).empty()) return ServiceReply::failure(ServiceReply::kRefused, "您已关注过该用户");
+    if (!followOf(user, seller).empty())
+        return ServiceReply::failure(ServiceReply::kRefused, "您已关注过该用户");
     const std::string id = std::to_string(follows_->next++);
     follows_->records.push_back({id, user, seller});
     return ServiceReply::success({{"msg", "关注成功"}, {"attentionId", id}});
@@ -135,7 +139,8 @@ nlohmann::json TransferDetailOperations::follow(const ServiceQuery& query) const
 std::optional<nlohmann::json> TransferDetailOperations::unfollow(const ServiceQuery& query) const {
     const std::string id = query.value("attentionId");
     auto& records = follows_->records;
-    const auto found = std::find_if(records.begin(), records.end(), [&](const Follow& r) { return r.id == id; });
+    const auto found =
+        std::find_if(records.begin(), records.end(), [&](const Follow& r) { return r.id == id; });
     if (id.empty() || found == records.end()) return std::nullopt;
     records.erase(found);
     return ServiceReply::success({{"msg", "取消关注成功"}});
