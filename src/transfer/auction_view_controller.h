@@ -14,6 +14,19 @@ class AuctionViewController : public BaseVC {
 
     // The transfer ("%ld"), which the bidding screen loads.
     std::string creditorId;
+#include "kit/ui/view_controller.h"
+
+namespace mw {
+
+// Bidding on a transfer. For now what the transfer detail hands it; the
+// bidding itself comes with the bidding work.
+class AuctionViewController : public kit::ViewController {
+  public:
+    ~AuctionViewController() override;
+
+    // The transfer bid on, and its number as the detail shows it.
+    std::string creditorId;
+    std::string debtNo;
 };
 
 }  // namespace mw

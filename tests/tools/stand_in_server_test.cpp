@@ -88,14 +88,14 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     // recharge order and a withdrawal an amount and the tender operations a bid (their own
     // tests go through them); a bare request is refused in the envelope.
     const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "144", "168", "169", "179"};
-    // A bid's detail and its tender records need the bid's id, a question
+    // A bid's (a transfer's) detail and its tender records need its id, a question
     // and a report the bid and the user too.
-    const std::set<std::string> needABid{"11", "12", "14", "69"};
+    const std::set<std::string> needABid{"11", "12", "14", "31", "69"};
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
     // Operations on the demo lender's own records need the lender.
     const std::set<std::string> needTheUser{"3",   "24",  "26",  "35",  "38",  "39",  "42", "44", "61",
-                                            "62",  "64",  "65",  "68",  "71",  "72",  "96", "97", "150",
+                                            "62",  "64",  "65",  "68",  "71",  "72",  "73", "96", "97", "150",
                                             "152", "153", "154", "161", "170", "173", "177"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};

@@ -84,6 +84,8 @@
 #include "transfer/transfer_view_controller.h"
 #include "transfer/credit_screen_view_controller.h"
 #include "transfer/report_two_view_controller.h"
+#include "transfer/details_of_creditor_view_controller.h"
+#include "transfer/transfer_snapshot_view_controller.h"
 #include "user/app_default_util.h"
 
 namespace frontend {
@@ -454,6 +456,32 @@ void registerClientScreens(ScreenGallery& gallery) {
         report->setReportName("demo");
         report->hidesBottomBarWhenPushed = true;
         return report;
+    // ---- Creditor-right transfers
+    // Nothing opens the detail yet but the favourites; here transfer 9005,
+    // which the demo lender neither keeps nor follows the seller of.
+    gallery.add(pushed("DetailsOfCreditorViewController",
+                       "Detail of transfer 9005: countdown, follow, favourite", [] {
+                           auto detail = make<mw::DetailsOfCreditorViewController>();
+                           detail->titleString = "教育培训分期借款债权转让";
+                           detail->rulingPriceStr = "¥8350.5";
+                           detail->creditorId = "9005";
+                           detail->hidesBottomBarWhenPushed = true;
+                           return detail;
+                       }));
+    // What the detail folds open under "转让标详情", with transfer 9005's figures.
+    gallery.add(pushed("TransferSnapshotViewController", "Figures of transfer 9005", [] {
+        auto snapshot = make<mw::TransferSnapshotViewController>();
+        snapshot->borrowingStr = "¥24000";
+        snapshot->principalStr = "¥9000";
+        snapshot->YearRateStr = "13.2%";
+        snapshot->interestStr = "¥10188";
+        snapshot->receivedStr = "¥1588";
+        snapshot->remainingStr = "¥8600";
+        snapshot->collectedStr = "¥7875";
+        snapshot->overdueStr = "无逾期";
+        snapshot->timeStr = "2025-01-15";
+        snapshot->hidesBottomBarWhenPushed = true;
+        return snapshot;
     }));
 
     // ---- Messages and news

@@ -12,10 +12,17 @@ nlohmann::json notTheLender() {
     return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
 }
 
+// Where the records keep() makes are numbered from.
+constexpr long long kFirstKeptId = 9501;
+
+std::string textOf(const nlohmann::json& row, const char* key) {
+    const auto value = row.find(key);
+    if (value == row.end()) return {};
+    return value->is_string() ? value->get<std::string>() : value->dump();
+}
+
 std::string idOf(const nlohmann::json& row) {
-    const auto id = row.find("id");
-    if (id == row.end()) return {};
-    return id->is_string() ? id->get<std::string>() : id->dump();
+    return textOf(row, "id");
 }
 
 // {"time": milliseconds} of `offset` seconds from `now`; null for a null offset.
@@ -31,12 +38,15 @@ nlohmann::json timeObject(const nlohmann::json& offset, std::chrono::system_cloc
 CollectedTransferOperations::CollectedTransferOperations(nlohmann::json favourites, std::string demoUserId)
     : favourites_(std::move(favourites)), demoUserId_(std::move(demoUserId)) {}
 
-void CollectedTransferOperations::install(OperationRegistry& operations, const DataFiles& data) {
+CollectedTransferOperations CollectedTransferOperations::install(OperationRegistry& operations,
+                                                                 const DataFiles& data) {
     const auto file = data.operations().find(kList);
     if (file == data.operations().end())
         throw std::runtime_error(std::string("the data has no ") + kList + ".json");
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
-    CollectedTransferOperations(file->second, profile.value("id", std::string())).addTo(operations);
+    CollectedTransferOperations favourites(file->second, profile.value("id", std::string()));
+    favourites.addTo(operations);
+    return favourites;
 }
 
 void CollectedTransferOperations::addTo(OperationRegistry& operations) const {
@@ -51,12 +61,36 @@ bool CollectedTransferOperations::kept(const nlohmann::json& row) const {
     return !removed_->contains(idOf(row));
 }
 
+std::vector<nlohmann::json> CollectedTransferOperations::allRows() const {
+    std::vector<nlohmann::json> rows;
+    for (const auto& row : favourites_.value("list", nlohmann::json::array())) {
+        if (row.is_object()) rows.push_back(row);
+    }
+    rows.insert(rows.end(), added_->begin(), added_->end());
+    return rows;
+}
+
+std::string CollectedTransferOperations::keptAs(const std::string& transferId) const {
+    for (const auto& row : allRows()) {
+        if (kept(row) && textOf(row, "invest_transfer_id") == transferId) return idOf(row);
+    }
+    return {};
+}
+
+std::string CollectedTransferOperations::keep(nlohmann::json row) const {
+    if (!keptAs(textOf(row, "invest_transfer_id")).empty()) return {};
+    const long long id = kFirstKeptId + static_cast<long long>(added_->size());
+    row["id"] = id;
+    added_->push_back(std::move(row));
+    return std::to_string(id);
+}
+
 nlohmann::json CollectedTransferOperations::list(const ServiceQuery& query,
                                                  std::chrono::system_clock::time_point now) const {
     if (demoUserId_.empty() || query.value("id") != demoUserId_) return notTheLender();
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& row : favourites_.value("list", nlohmann::json::array())) {
-        if (!row.is_object() || !kept(row)) continue;
+    for (const auto& row : allRows()) {
+        if (!kept(row)) continue;
         nlohmann::json shown = row;
         shown.erase("endsInSeconds");
         shown.erase("repaysInSeconds");
@@ -70,8 +104,8 @@ nlohmann::json CollectedTransferOperations::list(const ServiceQuery& query,
 nlohmann::json CollectedTransferOperations::remove(const ServiceQuery& query) const {
     if (demoUserId_.empty() || query.value("userId") != demoUserId_) return notTheLender();
     const std::string id = query.value("attentionDebtId");
-    for (const auto& row : favourites_.value("list", nlohmann::json::array())) {
-        if (row.is_object() && idOf(row) == id && kept(row)) {
+    for (const auto& row : allRows()) {
+        if (idOf(row) == id && kept(row)) {
             removed_->insert(id);
             return ServiceReply::success({{"msg", "取消收藏成功"}});
         }

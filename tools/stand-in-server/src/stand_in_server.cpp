@@ -44,6 +44,7 @@
 #include "tender_operation.h"
 #include "tender_records_operation.h"
 #include "tender_robot_operations.h"
+#include "transfer_detail_operations.h"
 #include "vip_application_operation.h"
 #include "wire_cipher.h"
 #include "withdrawal_operation.h"
@@ -124,6 +125,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     MonthlyFiguresOperations::install(operations_, data_);
     CollectedTransferOperations::install(operations_, data_);
     TransferMarketOperation::install(operations_, data_);
+    const CollectedTransferOperations favouriteTransfers = CollectedTransferOperations::install(operations_, data_);
+    TransferDetailOperations::install(operations_, data_, favouriteTransfers);
     VipApplicationOperation::install(operations_, data_);
     BlackListOperations::install(operations_, data_);
     InvestmentListsOperations::install(operations_, data_);
