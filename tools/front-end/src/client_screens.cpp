@@ -81,6 +81,7 @@
 #include "signin/retrieve_password_view_controller.h"
 #include "signin/retrieve_three_view_controller.h"
 #include "signin/verify_password_view_controller.h"
+#include "transfer/auction_view_controller.h"
 #include "user/app_default_util.h"
 
 namespace frontend {
@@ -437,6 +438,13 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
 
     // ---- Messages and news
+    // ---- Creditor-right transfers (nothing in the tabs opens them)
+    gallery.add(pushed("AuctionViewController", "Bidding on transfer 9001 (deal password 135790)", [] {
+        auto auction = make<mw::AuctionViewController>();
+        auction->creditorId = "9001";
+        auction->hidesBottomBarWhenPushed = true;
+        return auction;
+    }));
     gallery.add(pushed("SystemMessageViewController", "System messages",
                        [] { return make<mw::SystemMessageViewController>(); }));
     gallery.add(pushed("InfoNewsViewController", "News item 1", [] {
