@@ -13,6 +13,9 @@ class SetNewDealPassWordViewController : public BaseVC {
   public:
     // The opener's words for a screen it pushed (its back button pops).
     static constexpr const char* kPushedStatus = "正常设置";
+    // The bidding screen's words: it presents the screen as the root of a
+    // container of its own, so the base back button dismisses it.
+    static constexpr const char* kAuctionStatus = "竞拍设置";
 
     ~SetNewDealPassWordViewController() override;
 

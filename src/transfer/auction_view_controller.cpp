@@ -4,4 +4,400 @@ namespace mw {
 
 AuctionViewController::~AuctionViewController() = default;
 
+#include <cmath>
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "common/color_tools.h"
+#include "common/encrypt_des.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/net/error.h"
+#include "kit/ui/animation.h"
+#include "kit/ui/application.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "security/accuont_safe_view_controller.h"
+#include "security/set_new_deal_pass_word_view_controller.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+const kit::Color kHeaderBlue = kit::Color::rgb(58, 164, 249);
+constexpr double kHeaderAlpha = 0.8;
+constexpr double kHeaderHeight = 164;
+constexpr double kPanelHeight = 200;
+// What the amount field takes: digits, a point, and the return key.
+constexpr std::string_view kAmountCharacters = "0123456789.\n";
+// The keyboard's height the lift allows for, and the room kept under a field.
+constexpr double kKeyboardHeight = 216;
+constexpr double kFieldRoom = 32;
+constexpr double kLiftDuration = 0.3;
+
+kit::Font arialBold(double size) {
+    return kit::Font::named("Arial-BoldMT", size);
+}
+
+std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
+                                     const kit::Font& font, const kit::Color& color,
+                                     kit::TextAlignment alignment, const std::string& text = "") {
+    return UIInitLabel(parent, alignment, text, font, color, false, frame);
+}
+
+std::shared_ptr<kit::Button> addStepButton(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
+                                           const std::string& imageName) {
+    auto button = kit::Button::withType(kit::ButtonType::Custom);
+    button->setFrame(frame);
+    button->setImage(kit::Image::named(imageName), kit::ControlState::Normal);
+    parent->addSubview(button);
+    return button;
+}
+
+// A flat button with a white title when highlighted, as the panel's and the bid's are.
+std::shared_ptr<kit::Button> flatButton(const kit::Rect& frame, const std::string& title,
+                                        const std::string& colour, double fontSize) {
+    auto button = kit::Button::withType(kit::ButtonType::Custom);
+    button->setFrame(frame);
+    button->backgroundColor = ColorTools::colorWithHexString(colour);
+    button->setTitle(title, kit::ControlState::Normal);
+    button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
+    button->titleLabel()->font = arialBold(fontSize);
+    button->layer.cornerRadius = 3;
+    return button;
+}
+
+// A whole number of yuan as the field shows it.
+std::string wholeYuan(double amount) {
+    return kit::format("%lld", static_cast<long long>(std::trunc(amount)));
+}
+}  // namespace
+
+AuctionViewController::~AuctionViewController() = default;
+
+// ---- Lifecycle
+
+void AuctionViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView1();
+}
+
+void AuctionViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
+}
+
+void AuctionViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+    if (requestClient) requestClient->cancel();
+}
+
+NetWorkClient& AuctionViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<AuctionViewController>());
+    }
+    return *requestClient;
+}
+
+void AuctionViewController::initData() {
+    client().requestGet(kServicePath,
+                        {{"OPT", "33"}, {"body", ""}, {"creditorId", creditorId}, {"id", currentUserId()}},
+                        kRequestInformation);
+}
+
+// ---- Views
+
+void AuctionViewController::initNavigationBar() {
+    // The bar stays hidden while this screen shows; its item is only what a
+    // container that showed it would find.
+    setTitle("竞拍");
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<AuctionViewController>(), &AuctionViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void AuctionViewController::initView1() {
+    initNavigationBar();
+    const double width = kit::Application::shared().mainScreenSize().width;
+    view()->backgroundColor = kPageBackground;
+    buildHeader(width);
+    buildPanel(width);
+
+    tenderBtn = flatButton(kit::Rect(20, 400, width - 40, 50), "立即竞拍", "#18b15f", 15);
+    tenderBtn->addTarget(sharedAs<AuctionViewController>(), &AuctionViewController::tenderBtnClick,
+                         kit::ControlEvent::TouchUpInside);
+    view()->addSubview(tenderBtn);
+}
+
+void AuctionViewController::buildHeader(double width) {
+    headerView = UIInitView(view(), kHeaderBlue, kit::Rect(0, 0, width, kHeaderHeight));
+    headerView->alpha = kHeaderAlpha;
+    auto back = addStepButton(headerView, kit::Rect(15, 30, 30, 30), "nav_back");
+    back->addTarget(sharedAs<AuctionViewController>(), &AuctionViewController::backClick,
+                    kit::ControlEvent::TouchUpInside);
+    addLabel(headerView, kit::Rect(width / 2 - 50, 30, 100, 30), arialBold(18), kit::Color::whiteColor(),
+             kit::TextAlignment::Center, "竞 拍");
+    balancelLabel = addLabel(headerView, kit::Rect(0, 79, width, 40), kit::Font::boldSystemFont(30),
+                             kit::Color::whiteColor(), kit::TextAlignment::Center);
+    addLabel(headerView, kit::Rect(0, 119, width, 15), kit::Font::systemFont(13), kit::Color::whiteColor(),
+             kit::TextAlignment::Center, "可用余额(元)");
+}
+
+void AuctionViewController::buildPanel(double width) {
+    auto self = sharedAs<AuctionViewController>();
+    backView2 =
+        UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, kHeaderHeight, width, kPanelHeight));
+    // Under everything in the panel: a touch on its free space ends the typing.
+    auto background = kit::make<kit::Control>(kit::Rect(0, 0, width, kPanelHeight));
+    background->backgroundColor = kit::Color::clear();
+    background->addTarget(self, &AuctionViewController::ControlAction, kit::ControlEvent::TouchUpInside);
+    backView2->addSubview(background);
+
+    cutButton = addStepButton(backView2, kit::Rect(18, 28, 30, 30), "icon_cut");
+    cutButton->addTarget(self, &AuctionViewController::cutValue, kit::ControlEvent::TouchUpInside);
+    auto cutPress = kit::make<kit::LongPressGestureRecognizer>(self, &AuctionViewController::cutValue);
+    cutPress->minimumPressDuration = kLongPressDuration;
+    cutButton->addGestureRecognizer(cutPress);
+    minValue = addLabel(backView2, kit::Rect(8, 63, 70, 15), kit::Font::boldSystemFont(14),
+                        kit::Color::lightGrayColor(), kit::TextAlignment::Center);
+    minValue->adjustsFontSizeToFitWidth = true;
+
+    slider = kit::make<kit::Slider>(kit::Rect(50, 35, width - 100, 15));
+    slider->addTarget(self, &AuctionViewController::sliderChange, kit::ControlEvent::ValueChanged);
+    backView2->addSubview(slider);
+
+    addButton = addStepButton(backView2, kit::Rect(width - 48, 28, 30, 30), "icon_plus");
+    addButton->addTarget(self, &AuctionViewController::addValue, kit::ControlEvent::TouchUpInside);
+    auto addPress = kit::make<kit::LongPressGestureRecognizer>(self, &AuctionViewController::addValue);
+    addPress->minimumPressDuration = kLongPressDuration;
+    addButton->addGestureRecognizer(addPress);
+    needLabel = addLabel(backView2, kit::Rect(width - 73, 63, 70, 15), kit::Font::systemFont(14),
+                         kit::Color::lightGrayColor(), kit::TextAlignment::Center);
+    needLabel->adjustsFontSizeToFitWidth = true;
+
+    addLabel(backView2, kit::Rect(width / 2 - 130, 98, 80, 30), kit::Font::boldSystemFont(14),
+             kit::Color::blackColor(), kit::TextAlignment::Left, "出价金额");
+    TendermoneyField = kit::make<kit::TextField>(kit::Rect(width / 2 - 65, 98, 130, 25));
+    TendermoneyField->font = kit::Font::systemFont(13);
+    TendermoneyField->textAlignment = kit::TextAlignment::Center;
+    TendermoneyField->placeholder = "0";
+    TendermoneyField->borderStyle = kit::TextBorderStyle::RoundedRect;
+    TendermoneyField->keyboardType = kit::KeyboardType::NumberPad;
+    TendermoneyField->tag = kAmountFieldTag;
+    TendermoneyField->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
+    TendermoneyField->addTarget(self, &AuctionViewController::valueChange, kit::ControlEvent::EditingChanged);
+    backView2->addSubview(TendermoneyField);
+    addLabel(backView2, kit::Rect(width / 2 + 75, 98, 30, 30), kit::Font::boldSystemFont(14),
+             kit::Color::blackColor(), kit::TextAlignment::Left, "元");
+
+    passwordLabel =
+        addLabel(backView2, kit::Rect(width / 2 - 130, 143, 80, 30), kit::Font::boldSystemFont(14),
+                 kit::Color::blackColor(), kit::TextAlignment::Left, "交易密码");
+    passwordLabel->tag = kPasswordCaptionTag;
+    passwordField = kit::make<kit::TextField>(kit::Rect(width / 2 - 65, 143, 130, 25));
+    passwordField->font = kit::Font::systemFont(13);
+    passwordField->secureTextEntry = true;
+    passwordField->placeholder = "请输入交易密码";
+    passwordField->borderStyle = kit::TextBorderStyle::RoundedRect;
+    passwordField->tag = kPasswordFieldTag;
+    passwordField->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
+    backView2->addSubview(passwordField);
+
+    setBtn = flatButton(kit::Rect(width / 2 + 70, 143, 70, 25), "设置交易密码", "#e34f4f", 11);
+    setBtn->addTarget(self, &AuctionViewController::setBtnClick, kit::ControlEvent::TouchUpInside);
+}
+
+// ---- The amount
+
+void AuctionViewController::showWholeSliderValue() {
+    TendermoneyField->setText(wholeYuan(slider->value()));
+}
+
+void AuctionViewController::sliderChange(kit::Control&) {
+    showWholeSliderValue();
+}
+
+void AuctionViewController::cutValue() {
+    stepBy(-1);
+}
+
+void AuctionViewController::addValue() {
+    stepBy(1);
+}
+
+void AuctionViewController::stepBy(double delta) {
+    slider->setValue(slider->value() + delta, true);
+    showWholeSliderValue();
+}
+
+void AuctionViewController::valueChange() {
+    const double typed = kit::doubleValue(TendermoneyField->text());
+    if (typed > maxAmount) {
+        TendermoneyField->setText(wholeYuan(maxAmount));
+    } else if (typed < minAmount) {
+        TendermoneyField->setText(wholeYuan(minAmount));
+    }
+    slider->setValue(kit::doubleValue(TendermoneyField->text()), true);
+}
+
+void AuctionViewController::ControlAction() {
+    backView2->endEditing(true);
+}
+
+// ---- Actions
+
+void AuctionViewController::tenderBtnClick() {
+    tenderBtn->setEnabled(false);
+    // Not checked here: the field always holds an amount within the range,
+    // and the server judges the password.
+    client().requestGet(kServicePath,
+                        {{"OPT", "34"},
+                         {"body", ""},
+                         {"creditorId", creditorId},
+                         {"id", currentUserId()},
+                         {"amount", TendermoneyField->text()},
+                         {"dealPwd", encryptDES::encrypt3DES(passwordField->text(), cipherKey())}},
+                        kRequestBid);
+}
+
+void AuctionViewController::setBtnClick() {
+    const auto user = currentUser();
+    if (user && user->isTeleStatus && user->isSecretStatus) {
+        auto deal = kit::make<SetNewDealPassWordViewController>();
+        deal->ispayPasswordStatus = false;
+        deal->statuStr = SetNewDealPassWordViewController::kAuctionStatus;
+        if (auto navigation = navigationController()) {
+            navigation->presentViewController(kit::make<kit::NavigationController>(deal), false);
+        }
+        return;
+    }
+    showErrorBanner("请先设置相关安全问题!");
+    auto security = kit::make<AccuontSafeViewController>();
+    security->backTypeNum = 2;
+    presentViewController(kit::make<kit::NavigationController>(security), true);
+}
+
+void AuctionViewController::backClick() {
+    if (requestClient) requestClient->cancel();
+    if (auto navigation = navigationController()) navigation->popViewController(false);
+}
+
+// ---- Replies
+
+void AuctionViewController::startRequest() {}
+
+void AuctionViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                const kit::Json& reply) {
+    tenderBtn->setEnabled(true);
+    const kit::Value value(reply);
+    if (!isSuccess(value)) {
+        const std::string message = replyMessage(value);
+        if (!message.empty()) showErrorBanner(message);
+        return;
+    }
+    if (task && task->hasTag(kRequestBid)) {
+        bidAccepted(value);
+    } else if (task && task->hasTag(kRequestInformation)) {
+        loadInformation(value);
+    }
+}
+
+void AuctionViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                const kit::Error&) {
+    // No message, a cancelled request included; the bid may be tried again.
+    tenderBtn->setEnabled(true);
+}
+
+void AuctionViewController::networkError() {
+    tenderBtn->setEnabled(true);
+    showErrorBanner("无可用网络");
+}
+
+void AuctionViewController::loadInformation(const kit::Value& reply) {
+    balancelLabel->setText(kit::format("%0.2f", kit::doubleValue(reply["availableBalance"])));
+    needLabel->setText(kit::format("%0.0f元", kit::doubleValue(reply["principal"])));
+    minValue->setText(kit::format("%.0f元", kit::doubleValue(reply["auctionBasePrice"])));
+
+    // The range is what the labels show: both ends in whole yuan.
+    minAmount = kit::doubleValue(minValue->text());
+    maxAmount = kit::doubleValue(needLabel->text());
+    slider->setMinimumValue(minAmount);
+    slider->setMaximumValue(maxAmount);
+    slider->setValue(minAmount);
+    TendermoneyField->setText(kit::format("%ld", kit::integerValue(minValue->text())));
+
+    // A lender without a deal password is offered to set one up instead.
+    if (describe(reply["payPassword"]) == "0") {
+        passwordField->placeholder = "请先设置交易密码";
+        passwordField->userInteractionEnabled = false;
+        backView2->addSubview(setBtn);
+    }
+    // This transfer wants no password: the whole row goes.
+    if (describe(reply["isDealPassword"]) == "0") {
+        passwordField->removeFromSuperview();
+        setBtn->removeFromSuperview();
+        passwordLabel->removeFromSuperview();
+    }
+}
+
+void AuctionViewController::bidAccepted(const kit::Value& reply) {
+    kit::NotificationCenter::defaultCenter().post(
+        kRefreshNotification, std::weak_ptr<AuctionViewController>(sharedAs<AuctionViewController>()));
+    showSuccessBanner(replyMessage(reply));
+    std::weak_ptr<AuctionViewController> weak = sharedAs<AuctionViewController>();
+    kit::dispatchAfter(kReturnDelay, [weak] {
+        auto self = weak.lock();
+        auto navigation = self ? self->navigationController() : nullptr;
+        if (navigation) navigation->popToRootViewController(false);
+    });
+}
+
+// ---- Typing
+
+bool AuctionViewController::shouldChangeCharactersInRange(kit::TextField& textField, kit::Range,
+                                                          const std::string& replacement) {
+    if (textField.tag != kAmountFieldTag) return true;
+    return replacement.find_first_not_of(kAmountCharacters) == std::string::npos;
+}
+
+void AuctionViewController::textFieldDidBeginEditing(kit::TextField& textField) {
+    // Lift the page when the field would lie under the keyboard.
+    const double room =
+        std::trunc(textField.frame().y() + kFieldRoom - (view()->frame().height() - kKeyboardHeight));
+    if (room <= 0) return;
+    lifted_ = true;
+    auto page = view();
+    kit::animate(kLiftDuration, [page, room] {
+        kit::Rect frame = page->frame();
+        page->setFrame(kit::Rect(frame.x(), -room, frame.width(), frame.height()));
+    });
+}
+
+void AuctionViewController::textFieldDidEndEditing(kit::TextField&) {
+    if (!lifted_) return;
+    lifted_ = false;
+    auto page = view();
+    kit::animate(kLiftDuration, [page] {
+        kit::Rect frame = page->frame();
+        page->setFrame(kit::Rect(frame.x(), 0, frame.width(), frame.height()));
+    });
+}
+
+bool AuctionViewController::textFieldShouldReturn(kit::TextField& textField) {
+    textField.resignFirstResponder();
+    return true;
+}
+
 }  // namespace mw

@@ -97,6 +97,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needTheUser{"3",   "24",  "26",  "35",  "38",  "39",  "42", "44", "61",
                                             "62",  "64",  "65",  "68",  "71",  "72",  "73", "96", "97", "150",
                                             "152", "153", "154", "161", "170", "173", "177"};
+                                            "62",  "64",  "65",  "68",  "71",  "72",  "96", "97", "150",
+                                            "152", "153", "154", "161", "170", "173", "177", "33", "34"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");

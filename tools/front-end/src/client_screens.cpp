@@ -86,6 +86,7 @@
 #include "transfer/report_two_view_controller.h"
 #include "transfer/details_of_creditor_view_controller.h"
 #include "transfer/transfer_snapshot_view_controller.h"
+#include "transfer/auction_view_controller.h"
 #include "user/app_default_util.h"
 
 namespace frontend {
@@ -485,6 +486,13 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
 
     // ---- Messages and news
+    // ---- Creditor-right transfers (nothing in the tabs opens them)
+    gallery.add(pushed("AuctionViewController", "Bidding on transfer 9001 (deal password 135790)", [] {
+        auto auction = make<mw::AuctionViewController>();
+        auction->creditorId = "9001";
+        auction->hidesBottomBarWhenPushed = true;
+        return auction;
+    }));
     gallery.add(pushed("SystemMessageViewController", "System messages",
                        [] { return make<mw::SystemMessageViewController>(); }));
     gallery.add(pushed("InfoNewsViewController", "News item 1", [] {

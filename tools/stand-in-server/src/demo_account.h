@@ -12,6 +12,7 @@
 
 #include "recharge_orders.h"
 #include "fund_records.h"
+#include "transfer_auctions.h"
 #include "wire_cipher.h"
 
 namespace standin {
@@ -59,6 +60,11 @@ class DemoAccount {
     // "invest_amount", "time" ({"time": milliseconds}); operation 12 lists them.
     nlohmann::json& tenderRecords() { return tenderRecords_; }
     const nlohmann::json& tenderRecords() const { return tenderRecords_; }
+
+    // ---- Creditor rights on sale and their auctions (seeded by operation
+    // 33's handler; bids change them; the market, detail and records read them).
+    TransferAuctions& transferAuctions() { return transferAuctions_; }
+    const TransferAuctions& transferAuctions() const { return transferAuctions_; }
 
     // ---- The bound bank card
     // The one card bound to the demo lender, with the members the card list
@@ -133,6 +139,7 @@ class DemoAccount {
     FundRecords fundRecords_;
     std::optional<nlohmann::json> bankCard_;
     nlohmann::json tenderRecords_ = nlohmann::json::array();
+    TransferAuctions transferAuctions_;
     std::deque<std::pair<std::string, std::string>> captchas_;
     std::string demoSmsCode_;
     std::map<std::string, std::string> smsCodes_;

@@ -1,0 +1,455 @@
+#include "transfer/auction_view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "common/encrypt_des.h"
+#include "common/hud_manager.h"
+#include "kit/foundation/bundle.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/net/error.h"
+#include "kit/net/reachability.h"
+#include "kit/testing/driver.h"
+#include "kit/testing/environment.h"
+#include "kit/testing/scripted_transport.h"
+#include "kit/ui/application.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/window.h"
+#include "security/accuont_safe_view_controller.h"
+#include "security/set_new_deal_pass_word_view_controller.h"
+#include "user/user_info.h"
+
+namespace mw {
+namespace {
+
+using Params = std::map<std::string, std::string>;
+
+constexpr const char* kUserId = "10086";
+
+// The auction information of transfer 9001 as operation 33 answers it;
+// `changes` (a JSON object) replaces or adds members.
+std::string information(const std::string& changes = "{}") {
+    kit::Json reply = kit::parseJson(R"({"error": "-1", "msg": "", "availableBalance": "123456789.01",
+        "principal": "1000.6", "auctionBasePrice": 950.4, "payPassword": "1", "isDealPassword": "1",
+        "title": "个人消费周转借款债权转让", "Name": "l***", "creditRating": "/images/credit/A.png"})");
+    reply.merge_patch(kit::parseJson(changes));
+    return reply.dump();
+}
+
+class AuctionScreenTest : public kit::testing::TestCase {
+  protected:
+    AuctionScreenTest() {
+        kit::Application::shared().reset();
+        HUDManager::reset();
+        kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
+        kit::Reachability::setNetworkAvailable(true);
+        auto delegate = std::make_shared<AppDelegate>();
+        user = std::make_shared<UserInfo>();
+        user->userId = kUserId;
+        delegate->userInfo = user;
+        kit::Application::shared().setDelegate(delegate);
+    }
+    ~AuctionScreenTest() override {
+        transport->abandonPending();
+        kit::Application::shared().reset();
+        kit::Reachability::setNetworkAvailable(true);
+    }
+
+    // The bidding screen pushed over the market's root and a detail, as the
+    // detail opens it.
+    void show() {
+        root = kit::make<kit::ViewController>();
+        navigation = kit::make<kit::NavigationController>(root);
+        window = kit::make<kit::Window>();
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        detail = kit::make<kit::ViewController>();
+        navigation->pushViewController(detail, false);
+        drain();
+        screen = kit::make<AuctionViewController>();
+        screen->creditorId = "9001";
+        screen->debtNo = "ZQ9001";
+        navigation->pushViewController(screen, true);
+        drain();
+        advance(1);
+    }
+    void showWith(const std::string& body) {
+        show();
+        answer(requestsOf("33").back(), body);
+    }
+
+    std::vector<std::size_t> requestsOf(const std::string& opt) const {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < transport->count(); ++i) {
+            if (transport->request(i).parameter("OPT") == opt) found.push_back(i);
+        }
+        return found;
+    }
+    void answer(std::size_t index, const std::string& body) {
+        transport->respond(index, 200, "text/plain", body);
+        drain();
+    }
+    // What request `index` sent, without the signature.
+    Params sent(std::size_t index) const {
+        Params params;
+        for (const auto& [key, value] : transport->request(index).query) {
+            if (key != "_t" && key != "_s") params[key] = value;
+        }
+        return params;
+    }
+    // The amount as a user leaves it: the field emptied, then the text pasted.
+    bool enterAmount(const std::string& text) {
+        screen->TendermoneyField->setText("");
+        return driver.paste(screen->TendermoneyField, text);
+    }
+    bool inPanel(const std::shared_ptr<kit::View>& view) const {
+        return view->superview() == screen->backView2;
+    }
+
+    std::string field() const { return screen->TendermoneyField->text(); }
+    std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
+
+    kit::testing::ScopedScriptedTransport transport;
+    kit::testing::Driver driver;
+    std::shared_ptr<UserInfo> user;
+    std::shared_ptr<kit::Window> window;
+    std::shared_ptr<kit::ViewController> root;
+    std::shared_ptr<kit::ViewController> detail;
+    std::shared_ptr<kit::NavigationController> navigation;
+    std::shared_ptr<AuctionViewController> screen;
+};
+
+// ---- Loading
+
+TEST_F(AuctionScreenTest, LoadsOnceAndBringsTheRangeToWholeYuan) {
+    show();
+    ASSERT_EQ(requestsOf("33").size(), 1u);
+    EXPECT_EQ(sent(requestsOf("33")[0]),
+              (Params{{"OPT", "33"}, {"body", ""}, {"creditorId", "9001"}, {"id", kUserId}}));
+    EXPECT_FALSE(driver.hud().shown);
+    EXPECT_EQ(field(), "");
+
+    answer(requestsOf("33")[0], information());
+    // Not cut to single precision.
+    EXPECT_EQ(screen->balancelLabel->text(), "123456789.01");
+    EXPECT_EQ(screen->minValue->text(), "950元");
+    EXPECT_EQ(screen->needLabel->text(), "1001元");
+    EXPECT_EQ(screen->minAmount, 950);
+    EXPECT_EQ(screen->maxAmount, 1001);
+    EXPECT_EQ(screen->slider->minimumValue(), 950);
+    EXPECT_EQ(screen->slider->maximumValue(), 1001);
+    EXPECT_EQ(screen->slider->value(), 950);
+    EXPECT_EQ(field(), "950");
+    EXPECT_TRUE(inPanel(screen->passwordField));
+    EXPECT_TRUE(inPanel(screen->passwordLabel));
+    EXPECT_FALSE(inPanel(screen->setBtn));
+    EXPECT_EQ(screen->passwordField->placeholder, "请输入交易密码");
+    EXPECT_FALSE(driver.banner().visible);
+
+    // Coming back from a screen shown over it loads nothing again.
+    navigation->pushViewController(kit::make<kit::ViewController>(), false);
+    navigation->popViewController(false);
+    drain();
+    EXPECT_EQ(requestsOf("33").size(), 1u);
+}
+
+TEST_F(AuctionScreenTest, TheBarIsHiddenOnlyWhileTheScreenShows) {
+    show();
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(screen->navigationItem()->title(), "竞拍");
+    ASSERT_TRUE(driver.tap(driver.findByImage("nav_back")));
+    drain();
+    EXPECT_EQ(navigation->topViewController(), detail);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    // Leaving cancels the load still running.
+    EXPECT_TRUE(transport->wasCancelled(requestsOf("33")[0]));
+    EXPECT_FALSE(driver.banner().visible);
+}
+
+// ---- The amount
+
+TEST_F(AuctionScreenTest, TypedAmountsAreKeptWithinTheRange) {
+    struct Case {
+        const char* typed;
+        bool taken;
+        const char* shown;
+        double thumb;
+    };
+    const Case cases[] = {
+        {"5", true, "950", 950},                                  // below: the lowest bid at once
+        {"1000", true, "1000", 1000},                             // inside
+        {"5000", true, "1001", 1001},                             // above: the principal
+        {"980.5", true, "980.5", 980.5}, {"", true, "950", 950},  // cleared: the lowest bid again
+        {"12a", false, "", 950},                                  // a letter refuses the whole paste
+        {"9,80", false, "", 950},        {"-960", false, "", 950},
+    };
+    showWith(information());
+    for (const auto& c : cases) {
+        screen->slider->setValue(950);
+        screen->TendermoneyField->setText("");
+        if (std::string(c.typed).empty()) {
+            screen->TendermoneyField->setText("9");
+            ASSERT_TRUE(driver.deleteBackward(screen->TendermoneyField));
+        } else {
+            driver.paste(screen->TendermoneyField, c.typed);
+        }
+        EXPECT_EQ(field(), c.shown) << c.typed;
+        EXPECT_EQ(screen->slider->value(), c.thumb) << c.typed;
+    }
+    // Typed one key at a time, every key is judged on its own.
+    screen->TendermoneyField->setText("98");
+    ASSERT_TRUE(driver.type(screen->TendermoneyField, "x0"));
+    EXPECT_EQ(field(), "980");
+}
+
+TEST_F(AuctionScreenTest, SliderAndStepsStopAtTheEnds) {
+    showWith(information());
+    ASSERT_TRUE(driver.tap(screen->cutButton));
+    EXPECT_EQ(field(), "950");
+    EXPECT_EQ(screen->slider->value(), 950);
+    ASSERT_TRUE(driver.tap(screen->addButton));
+    EXPECT_EQ(field(), "951");
+
+    ASSERT_TRUE(driver.slide(screen->slider, 975.6));
+    EXPECT_EQ(field(), "975");
+
+    ASSERT_TRUE(driver.slide(screen->slider, 1001));
+    ASSERT_TRUE(driver.tap(screen->addButton));
+    EXPECT_EQ(field(), "1001");
+    EXPECT_EQ(screen->slider->value(), 1001);
+    ASSERT_TRUE(driver.tap(screen->cutButton));
+    EXPECT_EQ(field(), "1000");
+}
+
+TEST_F(AuctionScreenTest, ALongPressStepsWhenItBeginsAndWhenItEnds) {
+    showWith(information());
+    ASSERT_TRUE(driver.pressAndHold(screen->addButton));
+    advance(0.7);
+    EXPECT_EQ(field(), "950");
+    advance(0.1);
+    EXPECT_EQ(field(), "951");
+    ASSERT_TRUE(driver.releasePress());
+    EXPECT_EQ(field(), "952");
+
+    // Held too briefly it is a tap: one step.
+    ASSERT_TRUE(driver.pressAndHold(screen->cutButton));
+    advance(0.5);
+    ASSERT_TRUE(driver.releasePress());
+    EXPECT_EQ(field(), "951");
+}
+
+// ---- The bid
+
+TEST_F(AuctionScreenTest, TheBidSendsTheAmountAsShownAndTheCipheredPassword) {
+    showWith(information());
+    ASSERT_TRUE(enterAmount("980.5"));
+    ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
+    ASSERT_TRUE(driver.tap(screen->tenderBtn));
+    ASSERT_EQ(requestsOf("34").size(), 1u);
+    const std::size_t bid = requestsOf("34")[0];
+    const std::string cipher = encryptDES::encrypt3DES("135790", cipherKey());
+    EXPECT_EQ(sent(bid), (Params{{"OPT", "34"},
+                                 {"body", ""},
+                                 {"creditorId", "9001"},
+                                 {"id", kUserId},
+                                 {"amount", "980.5"},
+                                 {"dealPwd", cipher}}));
+    EXPECT_EQ(encryptDES::decrypt3DES(cipher, cipherKey()), "135790");
+    // One bid at a time.
+    EXPECT_FALSE(screen->tenderBtn->isEnabled());
+    EXPECT_FALSE(driver.tap(screen->tenderBtn));
+    EXPECT_EQ(requestsOf("34").size(), 1u);
+
+    // Refused: the server's words, and the screen stays as it was.
+    answer(bid, R"({"error": "-8", "msg": "可用余额不足"})");
+    EXPECT_EQ(bannerText(), "可用余额不足");
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_TRUE(screen->tenderBtn->isEnabled());
+    EXPECT_EQ(field(), "980.5");
+    advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+}
+
+TEST_F(AuctionScreenTest, AnAcceptedBidTellsTheMarketOnceAndReturnsToTheRoot) {
+    showWith(information());
+    int refreshes = 0;
+    std::any object;
+    auto observer = std::make_shared<int>(0);
+    kit::NotificationCenter::defaultCenter().addObserver(
+        std::weak_ptr<const void>(observer), "AuctionRefresh", [&](const kit::Notification& note) {
+            ++refreshes;
+            object = note.object;
+        });
+    ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
+    ASSERT_TRUE(driver.tap(screen->tenderBtn));
+    // A reply to the bid is not read as information, whatever it carries.
+    answer(requestsOf("34")[0], R"({"error": "-1", "msg": "竞拍成功", "availableBalance": "1",
+        "principal": "5"})");
+    EXPECT_EQ(refreshes, 1);
+    auto poster = std::any_cast<std::weak_ptr<AuctionViewController>>(&object);
+    ASSERT_NE(poster, nullptr);
+    EXPECT_EQ(poster->lock(), screen);
+    EXPECT_EQ(bannerText(), "竞拍成功");
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
+    EXPECT_EQ(screen->balancelLabel->text(), "123456789.01");
+    EXPECT_EQ(screen->needLabel->text(), "1001元");
+
+    advance(0.59);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    advance(0.01);
+    drain();
+    // The detail under the screen is left too, and the bar comes back.
+    EXPECT_EQ(navigation->viewControllers(), std::vector<std::shared_ptr<kit::ViewController>>{root});
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    advance(1);
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(AuctionScreenTest, FailuresReEnableTheBidAndOnlyAMissingNetworkSpeaks) {
+    showWith(information());
+    ASSERT_TRUE(driver.tap(screen->tenderBtn));
+    transport->failLast(kit::Error::timedOut());
+    drain();
+    EXPECT_TRUE(screen->tenderBtn->isEnabled());
+    EXPECT_FALSE(driver.banner().visible);
+
+    kit::Reachability::setNetworkAvailable(false);
+    ASSERT_TRUE(driver.tap(screen->tenderBtn));
+    drain();
+    EXPECT_EQ(bannerText(), "无可用网络");
+    EXPECT_TRUE(screen->tenderBtn->isEnabled());
+    EXPECT_EQ(requestsOf("34").size(), 1u);
+}
+
+// ---- The deal password's faces
+
+TEST_F(AuctionScreenTest, WithoutADealPasswordTheFieldSendsToItsSetUp) {
+    showWith(information(R"({"payPassword": 0})"));
+    EXPECT_EQ(screen->passwordField->placeholder, "请先设置交易密码");
+    EXPECT_FALSE(driver.type(screen->passwordField, "1"));
+    ASSERT_TRUE(inPanel(screen->setBtn));
+    EXPECT_EQ(screen->setBtn->titleForState(kit::ControlState::Normal), "设置交易密码");
+
+    struct Case {
+        bool phone;
+        bool questions;
+        bool setUp;  // the deal-password form, else the security centre
+    };
+    const Case cases[] = {
+        {true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
+    for (const auto& c : cases) {
+        user->isTeleStatus = c.phone;
+        user->isSecretStatus = c.questions;
+        ASSERT_TRUE(driver.tap(screen->setBtn));
+        drain();
+        auto shown =
+            std::dynamic_pointer_cast<kit::NavigationController>(navigation->presentedViewController());
+        ASSERT_NE(shown, nullptr) << c.phone << c.questions;
+        if (c.setUp) {
+            auto form =
+                std::dynamic_pointer_cast<SetNewDealPassWordViewController>(shown->topViewController());
+            ASSERT_NE(form, nullptr);
+            EXPECT_FALSE(form->ispayPasswordStatus);
+            EXPECT_EQ(form->statuStr, "竞拍设置");
+            EXPECT_FALSE(driver.banner().visible);
+        } else {
+            auto centre = std::dynamic_pointer_cast<AccuontSafeViewController>(shown->topViewController());
+            ASSERT_NE(centre, nullptr) << c.phone << c.questions;
+            EXPECT_EQ(centre->backTypeNum, 2);
+            EXPECT_EQ(bannerText(), "请先设置相关安全问题!");
+            EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+        }
+        // Either one's back goes back to the bid.
+        shown->topViewController()->view();
+        std::dynamic_pointer_cast<BaseVC>(shown->topViewController())->backToSuperView();
+        drain();
+        advance(6);
+        EXPECT_EQ(navigation->presentedViewController(), nullptr);
+        EXPECT_EQ(navigation->topViewController(), screen);
+        EXPECT_TRUE(navigation->isNavigationBarHidden());
+    }
+    EXPECT_EQ(requestsOf("33").size(), 1u);
+}
+
+TEST_F(AuctionScreenTest, ATransferWithoutPasswordHasNoPasswordRowYetSendsTheEmptyCipher) {
+    for (const char* changes :
+         {R"({"isDealPassword": "0"})", R"({"isDealPassword": 0, "payPassword": "0"})"}) {
+        showWith(information(changes));
+        EXPECT_EQ(driver.findByTag(AuctionViewController::kPasswordFieldTag), nullptr) << changes;
+        EXPECT_EQ(driver.findByTag(AuctionViewController::kPasswordCaptionTag), nullptr) << changes;
+        EXPECT_EQ(driver.findByText("设置交易密码"), nullptr) << changes;
+        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        const std::string sentPassword =
+            transport->request(requestsOf("34").back()).parameter("dealPwd").value_or("");
+        EXPECT_EQ(sentPassword, encryptDES::encrypt3DES("", cipherKey()));
+        EXPECT_EQ(sentPassword.size(), 16u);
+        navigation->popViewController(false);
+        drain();
+    }
+}
+
+// ---- Refusals and bad replies
+
+TEST_F(AuctionScreenTest, ARefusedLoadLeavesTheRangeEmpty) {
+    showWith(R"({"error": "-8", "msg": "该债权已结束竞拍"})");
+    EXPECT_EQ(bannerText(), "该债权已结束竞拍");
+    EXPECT_EQ(screen->minAmount, 0);
+    EXPECT_EQ(screen->maxAmount, 0);
+    EXPECT_EQ(screen->minValue->text(), "");
+    EXPECT_EQ(screen->balancelLabel->text(), "");
+    EXPECT_EQ(field(), "");
+    EXPECT_TRUE(inPanel(screen->passwordField));
+    // The bid still goes, with what the field holds.
+    ASSERT_TRUE(driver.tap(screen->tenderBtn));
+    EXPECT_EQ(transport->request(requestsOf("34").back()).parameter("amount"), "");
+}
+
+TEST_F(AuctionScreenTest, BadRepliesShowTheEmptyCaseAndNeverCrash) {
+    const char* informationReplies[] = {
+        R"({"error": "-1"})",
+        R"({"error": -1, "availableBalance": null, "principal": null, "auctionBasePrice": null,
+            "payPassword": null, "isDealPassword": null})",
+        R"({"error": "-1", "availableBalance": [], "principal": {}, "auctionBasePrice": [1],
+            "payPassword": [0], "isDealPassword": {"a": 0}})",
+        R"({"error": "-1", "availableBalance": "abc", "principal": "", "auctionBasePrice": "x1"})",
+    };
+    for (const char* body : informationReplies) {
+        showWith(body);
+        EXPECT_EQ(screen->balancelLabel->text(), "0.00") << body;
+        EXPECT_EQ(screen->minValue->text(), "0元") << body;
+        EXPECT_EQ(screen->needLabel->text(), "0元") << body;
+        EXPECT_EQ(field(), "0") << body;
+        EXPECT_TRUE(inPanel(screen->passwordField)) << body;
+        EXPECT_FALSE(inPanel(screen->setBtn)) << body;
+        navigation->popViewController(false);
+        drain();
+    }
+    const char* anyReplies[] = {"[]", "\"text\"", "null", "42", R"({"error": null})", R"({"msg": "x"})"};
+    for (const char* body : anyReplies) {
+        showWith(body);
+        EXPECT_EQ(screen->balancelLabel->text(), "") << body;
+        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        answer(requestsOf("34").back(), body);
+        EXPECT_TRUE(screen->tenderBtn->isEnabled()) << body;
+        advance(1);
+        EXPECT_EQ(navigation->topViewController(), screen) << body;
+        navigation->popViewController(false);
+        drain();
+        advance(6);
+    }
+    // Accepted without a message: the market still hears of it.
+    showWith(information());
+    ASSERT_TRUE(driver.tap(screen->tenderBtn));
+    answer(requestsOf("34").back(), R"({"error": -1})");
+    advance(0.6);
+    drain();
+    EXPECT_EQ(navigation->topViewController(), root);
+}
+
+}  // namespace
+}  // namespace mw

@@ -1,0 +1,114 @@
+#include "auction_operations.h"
+
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+#include "service_reply.h"
+#include "transfer_auctions.h"
+
+namespace standin {
+
+namespace {
+
+nlohmann::json refused(const std::string& message) {
+    return ServiceReply::failure(ServiceReply::kRefused, message);
+}
+
+std::string twoDecimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// Yuan as typed: one to twelve digits, then at most two decimals after a point.
+std::optional<double> amountOf(const std::string& text) {
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
+    if (whole.empty() || whole.size() > 12 || decimals.size() > 2) return std::nullopt;
+    if (point != std::string::npos && decimals.empty()) return std::nullopt;
+    for (const char c : whole + decimals) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    }
+    return std::stod(text);
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AuctionOperations::install(OperationRegistry& operations, const DataFiles& data, DemoAccount& account,
+                                const WireCipher& cipher) {
+    const auto auctions = data.operations().find(kInformation);
+    if (auctions == data.operations().end() || !auctions->second.contains("transfers"))
+        throw std::runtime_error("the data has no 33.json with \"transfers\"");
+    const auto terms = data.operations().find("15");
+    if (terms == data.operations().end() ||
+        !terms->second.value("dealPassword", nlohmann::json()).is_string())
+        throw std::runtime_error("the data has no 15.json with the demo \"dealPassword\"");
+    account.transferAuctions() = TransferAuctions(auctions->second["transfers"]);
+
+    const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
+    const AuctionOperations self(profile.value("id", std::string()),
+                                 cipher.encrypt(terms->second["dealPassword"].get<std::string>()));
+    operations.add(kInformation, [self](const ServiceQuery& query, DemoAccount& demo) {
+        return self.information(query, demo);
+    });
+    operations.add(kBid, [self](const ServiceQuery& query, DemoAccount& demo) {
+        return self.bid(query, demo, std::chrono::system_clock::now());
+    });
+}
+
+bool AuctionOperations::isDemoUser(const ServiceQuery& query) const {
+    return !demoUserId_.empty() && query.value("id") == demoUserId_;
+}
+
+bool AuctionOperations::isDealPassword(const std::string& cipherText) const {
+    return sameIgnoringCase(cipherText, dealPasswordCipher_);
+}
+
+nlohmann::json AuctionOperations::information(const ServiceQuery& query, const DemoAccount& account) const {
+    if (!isDemoUser(query)) return refused("请先登录");
+    const TransferAuctions::Auction* auction = account.transferAuctions().find(query.value("creditorId"));
+    if (auction == nullptr) return refused("该债权转让不存在");
+    return ServiceReply::success({{"availableBalance", twoDecimals(account.availableBalance())},
+                                  {"principal", auction->principal},
+                                  {"auctionBasePrice", auction->basePrice},
+                                  {"payPassword", "1"},
+                                  {"isDealPassword", auction->wantsDealPassword ? 1 : 0},
+                                  {"title", auction->facts.value("title", "")},
+                                  {"Name", auction->facts.value("Name", "")},
+                                  {"creditRating", auction->facts.value("creditRating", "")}});
+}
+
+nlohmann::json AuctionOperations::bid(const ServiceQuery& query, DemoAccount& account,
+                                      std::chrono::system_clock::time_point now) const {
+    if (!isDemoUser(query)) return refused("请先登录");
+    const std::string id = query.value("creditorId");
+    const TransferAuctions::Auction* auction = account.transferAuctions().find(id);
+    if (auction == nullptr) return refused("该债权转让不存在");
+    const std::optional<double> amount = amountOf(query.value("amount"));
+    if (!amount) return refused("出价金额格式错误");
+    if (*amount < auction->basePrice)
+        return refused("出价不能低于竞拍底价" + twoDecimals(auction->basePrice) + "元");
+    if (*amount > auction->principal)
+        return refused("出价不能高于债权本金" + twoDecimals(auction->principal) + "元");
+    if (auction->wantsDealPassword && !isDealPassword(query.value("dealPwd"))) return refused("交易密码错误");
+    if (*amount > account.availableBalance()) return refused("可用余额不足，请先充值");
+
+    account.setBalances(account.accountAmount(), account.availableBalance() - *amount);
+    // Named as the records show bidders: the login name's first letter and "***".
+    account.transferAuctions().addBid(id, {account.loginName().substr(0, 1) + "***", *amount, now});
+    return ServiceReply::success({{"msg", "竞拍成功"}});
+}
+
+}  // namespace standin
