@@ -13,6 +13,7 @@
 #include "account_flow_operation.h"
 #include "account_overview_operation.h"
 #include "ask_borrower_operations.h"
+#include "auction_records_operation.h"
 #include "avatar_upload.h"
 #include "bank_card_operations.h"
 #include "bank_chooser_operations.h"
@@ -127,6 +128,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     InvestmentListsOperations::install(operations_, data_);
     ReferralQrCode::install(http_, data_.account());
     ProfileOperations::install(operations_, data_);
+    AuctionRecordsOperation::install(operations_, data_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     route();
 }
