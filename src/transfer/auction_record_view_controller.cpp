@@ -84,7 +84,8 @@ void AuctionRecordViewController::initView() {
         frame.size.height = height - BidBar::kHeight - kBarGap;
         listView->setFrame(frame);
         tenderBtn = BidBar::addTo(view());
-        tenderBtn->addTarget(self, &AuctionRecordViewController::tenderBtnClick, kit::ControlEvent::TouchUpInside);
+        tenderBtn->addTarget(self, &AuctionRecordViewController::tenderBtnClick,
+                             kit::ControlEvent::TouchUpInside);
     }
 }
 
@@ -133,7 +134,8 @@ TenderRecords AuctionRecordViewController::recordOf(const kit::Value& bid) {
     return record;
 }
 
-void AuctionRecordViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void AuctionRecordViewController::httpResponseSuccess(NetWorkClient&,
+                                                      const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Json& reply) {
     if (!task || !task->hasTag(kBids)) return;
     const kit::Value answer(reply);
@@ -192,7 +194,8 @@ double AuctionRecordViewController::heightForFooterInSection(kit::TableView&, in
     return kSectionGap;
 }
 
-void AuctionRecordViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void AuctionRecordViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                          const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
 }
 

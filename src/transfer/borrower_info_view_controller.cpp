@@ -64,8 +64,8 @@ void BorrowerInfoViewController::initView() {
     view()->backgroundColor = kit::Color::whiteColor();
     if (BidBar::isOffered(outTimeNum)) {
         tenderBtn = BidBar::addTo(view());
-        tenderBtn->addTarget(sharedAs<BorrowerInfoViewController>(), &BorrowerInfoViewController::tenderBtnClick,
-                             kit::ControlEvent::TouchUpInside);
+        tenderBtn->addTarget(sharedAs<BorrowerInfoViewController>(),
+                             &BorrowerInfoViewController::tenderBtnClick, kit::ControlEvent::TouchUpInside);
     }
 }
 
@@ -104,7 +104,8 @@ void BorrowerInfoViewController::ShareClick() {
 
 // ---- The facts
 
-void BorrowerInfoViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void BorrowerInfoViewController::httpResponseSuccess(NetWorkClient&,
+                                                     const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Json& reply) {
     if (!task || !task->hasTag(kFacts)) return;
     const kit::Value answer(reply);
@@ -114,10 +115,11 @@ void BorrowerInfoViewController::httpResponseSuccess(NetWorkClient&, const std::
     }
     for (std::string& line : borrowerInfoLines(answer)) dataArr.push_back(std::move(line));
     for (std::size_t index = lineLabels.size(); index < dataArr.size(); ++index) {
-        lineLabels.push_back(UIInitLabel(
-            view(), kit::TextAlignment::Left, dataArr[index], kit::Font::systemFont(14), kit::Color::blackColor(),
-            false,
-            kit::Rect(kLineLeft, kLinesTop + kLineStep * static_cast<double>(index), kLineWidth, kLineHeight)));
+        lineLabels.push_back(
+            UIInitLabel(view(), kit::TextAlignment::Left, dataArr[index], kit::Font::systemFont(14),
+                        kit::Color::blackColor(), false,
+                        kit::Rect(kLineLeft, kLinesTop + kLineStep * static_cast<double>(index), kLineWidth,
+                                  kLineHeight)));
     }
 }
 

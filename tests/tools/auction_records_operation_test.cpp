@@ -60,7 +60,8 @@ TEST_F(AuctionRecordsOperationTest, EachTransferHasItsOwnBids) {
 TEST_F(AuctionRecordsOperationTest, TheClientReadsTheBidsOf9001) {
     const kit::ScopedDeviceTimeZone zone(kit::TimeZone::gmt8());
     std::vector<std::string> rows;
-    for (const auto& bid : bids("9001")["list"]) {
+    const Json reply = bids("9001");
+    for (const auto& bid : reply["list"]) {
         const auto record = mw::AuctionRecordViewController::recordOf(kit::Value(bid));
         rows.push_back(record.userName + " " + record.tendAmount + " " + record.time);
     }

@@ -40,7 +40,8 @@ TEST(BorrowerLinesTest, ThePersonalLinesAreFourAndReadEachMembersType) {
         {{{"realName", ""}, {"sex", nullptr}, {"age", ""}, {"idNo", nullptr}}, {"", "", "", ""}},
         {Json::object(), {"", "", "", ""}},
     };
-    for (const Case& c : cases) EXPECT_EQ(borrowerPersonLines(kit::Value(c.reply)), c.lines) << c.reply.dump();
+    for (const Case& c : cases)
+        EXPECT_EQ(borrowerPersonLines(kit::Value(c.reply)), c.lines) << c.reply.dump();
 }
 
 TEST(BorrowerLinesTest, LookupsMatchTheCodeAsAnInteger) {
@@ -54,10 +55,11 @@ TEST(BorrowerLinesTest, LookupsMatchTheCodeAsAnInteger) {
         Lines names;
     };
     const Case cases[] = {
-        {1, {"有车"}}, {"1", {"有车"}}, {2, {"无车", "无车(重复)"}}, {3, {}}, {0, {}},
-        {nullptr, {}}, {"", {}},        {"x", {}},                   {Json::array(), {}},
+        {1, {"有车"}}, {"1", {"有车"}}, {2, {"无车", "无车(重复)"}}, {3, {}}, {0, {}}, {nullptr, {}},
+        {"", {}},      {"x", {}},       {Json::array(), {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(namesWithId(kit::Value(list), kit::Value(c.code)), c.names) << c.code;
+    for (const Case& c : cases)
+        EXPECT_EQ(namesWithId(kit::Value(list), kit::Value(c.code)), c.names) << c.code;
     EXPECT_TRUE(namesWithId(kit::Value(Json("list")), kit::Value(Json(1))).empty());
 }
 

@@ -15,8 +15,8 @@
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
-#include "kit/ui/navigation_item.h"
 #include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/share_kit.h"
@@ -92,16 +92,18 @@ TEST_F(AuctionRecordTest, ListsEveryBidOncePerSectionWithItsDayOrNoTime) {
     EXPECT_FALSE(transport->last().parameter("pageSize"));
     EXPECT_FALSE(driver.hud().shown);
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "竞拍记录");
-    for (const char* heading : {"竞拍人", "竞拍出价", "竞拍时间"}) EXPECT_NE(driver.findByText(heading), nullptr);
+    for (const char* heading : {"竞拍人", "竞拍出价", "竞拍时间"})
+        EXPECT_NE(driver.findByText(heading), nullptr);
 
-    answer({{"error", "-1"},
-            {"list",
-             {{{"name", "王**"}, {"offer_price", 9950.25}, {"time", {{"time", kLateJune}}}},
-              {{"name", "li***"}, {"offer_price", "9900.00"}, {"time", {{"time", std::to_string(kLateJune)}}}},
-              {{"name", "张*"}, {"offer_price", 9850}, {"time", nullptr}},
-              {{"name", nullptr}, {"offer_price", nullptr}},
-              {{"name", "陈**"}, {"offer_price", 9800}, {"time", {{"time", nullptr}}}},
-              "not a bid"}}});
+    answer(
+        {{"error", "-1"},
+         {"list",
+          {{{"name", "王**"}, {"offer_price", 9950.25}, {"time", {{"time", kLateJune}}}},
+           {{"name", "li***"}, {"offer_price", "9900.00"}, {"time", {{"time", std::to_string(kLateJune)}}}},
+           {{"name", "张*"}, {"offer_price", 9850}, {"time", nullptr}},
+           {{"name", nullptr}, {"offer_price", nullptr}},
+           {{"name", "陈**"}, {"offer_price", 9800}, {"time", {{"time", nullptr}}}},
+           "not a bid"}}});
     struct Row {
         std::string name, bid, time;
     };
@@ -184,8 +186,8 @@ TEST_F(AuctionRecordTest, TheBidBarOnlyForAUserWhileTheAuctionIsOpen) {
         bool bar;
     };
     std::optional<double> fullHeight;
-    for (const Case c : {Case{false, 0, false}, Case{false, 1, false}, Case{true, 1, false}, Case{true, 0, true},
-                         Case{true, 2, true}}) {
+    for (const Case c : {Case{false, 0, false}, Case{false, 1, false}, Case{true, 1, false},
+                         Case{true, 0, true}, Case{true, 2, true}}) {
         kit::Application::shared().setDelegate(nullptr);
         if (c.user) logIn();
         open(c.outTimeNum);

@@ -127,13 +127,15 @@ TEST_F(BorrowerInfoTest, ShowsTheBorrowersLinesInAColumn) {
     EXPECT_EQ(page->view()->backgroundColor, kit::Color::whiteColor());
 
     answer(borrower());
-    const Lines expected{"真实姓名: 李***",          "性别: 女",         "年龄: 35",
-                         "身份证号: 330102********2046", "户口所在省份: 浙江省", "户口所在地: 杭州市",
-                         "最高学历: 本科",           "婚姻情况: 已婚",     "购房情况: 有房"};
+    const Lines expected{
+        "真实姓名: 李***",      "性别: 女",           "年龄: 35",       "身份证号: 330102********2046",
+        "户口所在省份: 浙江省", "户口所在地: 杭州市", "最高学历: 本科", "婚姻情况: 已婚",
+        "购房情况: 有房"};
     EXPECT_EQ(page->dataArr, expected);
     EXPECT_EQ(shown(), expected);
     for (std::size_t i = 0; i < page->lineLabels.size(); ++i) {
-        EXPECT_EQ(page->lineLabels[i]->frame(), kit::Rect(10, 70 + 35 * static_cast<double>(i), 250, 30)) << i;
+        EXPECT_EQ(page->lineLabels[i]->frame(), kit::Rect(10, 70 + 35 * static_cast<double>(i), 250, 30))
+            << i;
         EXPECT_EQ(page->lineLabels[i]->font, kit::Font::systemFont(14));
         EXPECT_EQ(page->lineLabels[i]->textAlignment, kit::TextAlignment::Left);
     }
@@ -199,7 +201,8 @@ TEST_F(BorrowerInfoTest, TheBidBarAndBack) {
     open(0);
     ASSERT_NE(page->tenderBtn, nullptr);
     const double height = page->view()->bounds().height();
-    EXPECT_EQ(page->tenderBtn->superview()->frame(), kit::Rect(0, height - 44, page->view()->bounds().width(), 44));
+    EXPECT_EQ(page->tenderBtn->superview()->frame(),
+              kit::Rect(0, height - 44, page->view()->bounds().width(), 44));
     ASSERT_TRUE(driver.tapButton("我要竞拍"));
     drain();
     auto auction = std::dynamic_pointer_cast<AuctionViewController>(navigation->topViewController());

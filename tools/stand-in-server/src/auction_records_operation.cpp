@@ -9,7 +9,8 @@ namespace standin {
 
 void AuctionRecordsOperation::install(OperationRegistry& operations, const DataFiles& data) {
     const auto file = data.operations().find(kCode);
-    if (file == data.operations().end()) throw std::runtime_error("the data has no 32.json (auction records)");
+    if (file == data.operations().end())
+        throw std::runtime_error("the data has no 32.json (auction records)");
     operations.add(kCode, AuctionRecordsOperation(file->second));
 }
 
