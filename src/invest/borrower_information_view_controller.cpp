@@ -4,6 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/borrower_lines.h"
 #include "common/brand_colors.h"
 #include "common/data_helper.h"
 #include "common/ui_init_method.h"
@@ -25,14 +26,11 @@ namespace {
 
 constexpr std::array<const char*, 7> kEducations = {"小学", "初中", "高中", "大专", "本科", "硕士", "博士"};
 
-// The "name" of the entry of `list` whose "id" is `id`'s; nothing when none is.
-std::optional<std::string> nameById(const kit::Value& list, const kit::Value& id) {
-    const auto wanted = replyText(id);
-    if (!wanted) return std::nullopt;
-    for (const kit::Value& entry : list.items()) {
-        if (replyText(entry["id"]) == wanted) return replyText(entry["name"]);
-    }
-    return std::nullopt;
+// The first name `list` gives the code, or nothing.
+std::optional<std::string> nameById(const kit::Value& list, const kit::Value& code) {
+    const auto names = namesWithId(list, code);
+    if (names.empty()) return std::nullopt;
+    return names.front();
 }
 
 // `pattern` with the value, or the empty text without one.
@@ -167,14 +165,7 @@ std::shared_ptr<kit::TableViewCell> BorrowerInformationViewController::cellForRo
 // ---- The borrower's facts
 
 std::vector<std::string> BorrowerInformationViewController::borrowerFactTexts(const kit::Value& reply) {
-    std::vector<std::string> texts;
-    const auto realName = replyText(reply["realName"]);
-    texts.push_back(realName && !realName->empty()
-                        ? kit::format("真实姓名: %@***", kit::text::substring16(*realName, 0, 1))
-                        : std::string());
-    texts.push_back(factText("性别: %@", replyText(reply["sex"])));
-    texts.push_back(reply["age"].isNumber() ? factText("年龄: %@", replyText(reply["age"])) : std::string());
-    texts.push_back(factText("身份证号: %@", replyText(reply["idNo"])));
+    std::vector<std::string> texts = borrowerPersonLines(reply);
     texts.push_back(factText("户口所在省份: %@", nameById(reply["provinceList"], reply["registedPlacePro"])));
     texts.push_back(factText("户口所在地: %@", nameById(reply["cityList"], reply["registedPlaceCity"])));
     texts.push_back(factText("最高学历: %@", nameById(reply["educationsList"], reply["higtestEdu"])));

@@ -75,6 +75,7 @@ class BorrowerInformationViewController : public BaseVC,
     // The display texts of a borrower's facts reply, in the order: real name,
     // sex, age, identity number, province, city, education, marital status,
     // house, car. A missing or unknown value gives an empty text.
+    // The identity number is masked as every page shows it.
     static std::vector<std::string> borrowerFactTexts(const kit::Value& reply);
 
     // HTTPClientDelegate.

@@ -4,20 +4,29 @@
 
 namespace mw {
 
+namespace {
+
+// The amount stands out in orange between two grey columns.
+const kit::Color kGrey = kit::Color::rgb(127, 127, 127);
+const kit::Color kOrange = kit::Color::rgb(255, 142, 93);
+
+}  // namespace
+
 AuctionRecordCell::~AuctionRecordCell() = default;
 
 void AuctionRecordCell::init() {
     const double third = kit::Application::shared().mainScreenSize().width / 3;
-    const auto column = [&](int index) {
+    const auto column = [&](int index, const kit::Color& colour) {
         auto label = kit::make<kit::Label>(kit::Rect(third * index, kLabelTop, third, kLabelHeight));
         label->textAlignment = kit::TextAlignment::Center;
         label->font = kit::Font::systemFont(14);
+        label->textColor = colour;
         contentView()->addSubview(label);
         return label;
     };
-    nameLabel = column(0);
-    bidLabel = column(1);
-    timeLabel = column(2);
+    nameLabel = column(0, kGrey);
+    bidLabel = column(1, kOrange);
+    timeLabel = column(2, kGrey);
 }
 
 }  // namespace mw

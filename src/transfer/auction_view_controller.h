@@ -147,6 +147,14 @@ class AuctionViewController : public kit::ViewController,
 
     // Whether the page was lifted above the keyboard.
     bool lifted_ = false;
+// Bidding on a creditor right on sale. Set before the push; the bidding
+// itself comes with its own screen.
+class AuctionViewController : public BaseVC {
+  public:
+    ~AuctionViewController() override;
+
+    // The transfer bid on.
+    std::string creditorId;
 };
 
 }  // namespace mw

@@ -14,6 +14,7 @@
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "avatar_upload.h"
+#include "common/borrower_lines.h"
 #include "common/encrypt_des.h"
 #include "data_files.h"
 #include "demo_account.h"
@@ -92,6 +93,37 @@ TEST_F(ProfileOperationsTest, TheDemoLendersProfileCarriesTheFormAndItsLists) {
     for (const char* other : {"", "10087", "(null)"}) {
         EXPECT_EQ(info(other)["error"], ServiceReply::kRefused) << other;
     }
+}
+
+// Another user's facts (the borrowers behind the transfers on sale) come
+// already masked, with the lists the client looks their codes up in; the
+// client's borrower page makes its lines of them.
+TEST_F(ProfileOperationsTest, ABorrowersFactsComeMaskedWithTheLists) {
+    struct Case {
+        const char* id;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"20001",
+         {"真实姓名: 李***", "性别: 女", "年龄: 35", "身份证号: 330102********2046", "户口所在省份: 浙江省",
+          "户口所在地: 杭州市", "最高学历: 本科", "婚姻情况: 已婚", "购房情况: 有房", "购车情况: 无车"}},
+        // The age as text, a city no list holds.
+        {"20002",
+         {"真实姓名: 赵***", "性别: 男", "", "身份证号: 110105********0017", "户口所在省份: 北京市",
+          "最高学历: 大专", "婚姻情况: 未婚", "购房情况: 无房", "购车情况: 有车"}},
+        {"20003",
+         {"", "", "", "", "户口所在省份: 上海市", "户口所在地: 浦东新区", "最高学历: 硕士", "婚姻情况: 离异",
+          "购房情况: 有房", "购车情况: 有车"}},
+    };
+    for (const Case& c : cases) {
+        const Json reply = info(c.id);
+        ASSERT_EQ(reply["error"], "-1") << c.id;
+        EXPECT_FALSE(reply.contains("email")) << c.id;
+        EXPECT_EQ(mw::borrowerInfoLines(kit::Value(reply)), c.lines) << c.id;
+    }
+    // The demo lender's own reply is unchanged; an unknown id is refused.
+    EXPECT_EQ(info(kDemoLender)["realName"], "王小明");
+    EXPECT_EQ(info("20004")["error"], ServiceReply::kRefused);
 }
 
 TEST_F(ProfileOperationsTest, ASaveIsCheckedThenShownByTheNextLoad) {

@@ -87,6 +87,8 @@
 #include "transfer/details_of_creditor_view_controller.h"
 #include "transfer/transfer_snapshot_view_controller.h"
 #include "transfer/auction_view_controller.h"
+#include "transfer/auction_record_view_controller.h"
+#include "transfer/borrower_info_view_controller.h"
 #include "user/app_default_util.h"
 
 namespace frontend {
@@ -499,6 +501,24 @@ void registerClientScreens(ScreenGallery& gallery) {
         auto news = make<mw::InfoNewsViewController>();
         news->newsId = "1";
         return news;
+    }));
+
+    // ---- A transfer's bids and borrower, as the transfer detail opens them
+    // for transfer 9001 (whose borrower is user 20001) while its auction is open.
+    gallery.add(pushed("AuctionRecordViewController", "Bids on transfer 9001", [] {
+        auto records = make<mw::AuctionRecordViewController>();
+        records->creditorId = "9001";
+        records->outTimeNum = 0;
+        records->hidesBottomBarWhenPushed = true;
+        return records;
+    }));
+    gallery.add(pushed("BorrowerInfoViewController", "Borrower behind transfer 9001", [] {
+        auto borrower = make<mw::BorrowerInfoViewController>();
+        borrower->borrowerID = "20001";
+        borrower->creditorId = "9001";
+        borrower->outTimeNum = 0;
+        borrower->hidesBottomBarWhenPushed = true;
+        return borrower;
     }));
 }
 

@@ -36,15 +36,16 @@ bool isBlank(const std::string& text) {
 
 }  // namespace
 
-ProfileOperations::ProfileOperations(nlohmann::json info, std::string demoUserId)
-    : info_(std::move(info)), demoUserId_(std::move(demoUserId)) {}
+ProfileOperations::ProfileOperations(nlohmann::json info, std::string demoUserId, nlohmann::json borrowers)
+    : info_(std::move(info)), demoUserId_(std::move(demoUserId)), borrowers_(std::move(borrowers)) {}
 
 void ProfileOperations::install(OperationRegistry& operations, const DataFiles& data) {
     const auto file = data.operations().find(kInfoCode);
     if (file == data.operations().end()) throw std::runtime_error("the data has no 3.json");
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
     ProfileOperations(file->second.value("reply", nlohmann::json::object()),
-                      profile.value("id", std::string()))
+                      profile.value("id", std::string()),
+                      file->second.value("borrowers", nlohmann::json::object()))
         .addTo(operations);
 }
 
@@ -66,7 +67,16 @@ const nlohmann::json* ProfileOperations::findEntry(const std::string& key, long 
 }
 
 nlohmann::json ProfileOperations::info(const ServiceQuery& query) const {
-    if (demoUserId_.empty() || query.value("id") != demoUserId_) return notTheLender();
+    const std::string id = query.value("id");
+    if (!id.empty() && id != demoUserId_ && borrowers_.is_object() && borrowers_.contains(id)) {
+        nlohmann::json reply = borrowers_[id];
+        for (const char* list :
+             {"provinceList", "cityList", "educationsList", "maritalsList", "housesList", "carList"}) {
+            reply[list] = info_.value(list, nlohmann::json::array());
+        }
+        return ServiceReply::success(reply);
+    }
+    if (demoUserId_.empty() || id != demoUserId_) return notTheLender();
     nlohmann::json reply = info_;
     reply.update(*saved_);
     return ServiceReply::success(reply);

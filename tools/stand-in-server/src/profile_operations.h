@@ -14,7 +14,10 @@ namespace standin {
 // "userId" its profile id; anybody else is asked to log in):
 // - 3, the account information: data/3.json's reply (the e-mail, the
 //   profile's form members and the six lists the form picks from), with
-//   what the last 24 saved laid over it.
+//   what the last 24 saved laid over it. For another user of data/3.json's
+//   "borrowers" (the borrowers behind the transfers on sale) it answers that
+//   user's facts, name and identity number already masked, with the six
+//   lists; any other id is refused.
 // - 24, the save: "age" (0, or 18 to 100), "sex" (0 unset, 1 男, 2 女),
 //   "higtestEdu", "maritalStatus" and "registedPlaceCity" (0, or an id of
 //   their list; the province follows the city) and "familyAddress" (not
@@ -24,7 +27,8 @@ class ProfileOperations {
     static constexpr const char* kInfoCode = "3";
     static constexpr const char* kSaveCode = "24";
 
-    ProfileOperations(nlohmann::json info, std::string demoUserId);
+    ProfileOperations(nlohmann::json info, std::string demoUserId,
+                      nlohmann::json borrowers = nlohmann::json::object());
 
     // Registers 3 and 24 over data/3.json and the demo lender. Throws
     // std::runtime_error when the file is missing.
@@ -40,6 +44,8 @@ class ProfileOperations {
 
     nlohmann::json info_;
     std::string demoUserId_;
+    // Other users' facts by id.
+    nlohmann::json borrowers_;
     // What the saves changed, laid over info_; shared by the two handlers.
     std::shared_ptr<nlohmann::json> saved_ = std::make_shared<nlohmann::json>(nlohmann::json::object());
 };

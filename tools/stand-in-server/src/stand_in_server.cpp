@@ -14,6 +14,7 @@
 #include "account_overview_operation.h"
 #include "ask_borrower_operations.h"
 #include "auction_operations.h"
+#include "auction_records_operation.h"
 #include "avatar_upload.h"
 #include "bank_card_operations.h"
 #include "bank_chooser_operations.h"
@@ -134,6 +135,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     ReferralQrCode::install(http_, data_.account());
     ProfileOperations::install(operations_, data_);
     AuctionOperations::install(operations_, data_, account_, cipher);
+    AuctionRecordsOperation::install(operations_, data_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     route();
 }

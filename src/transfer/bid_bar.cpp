@@ -1,0 +1,30 @@
+#include "transfer/bid_bar.h"
+
+#include "app/app_delegate.h"
+#include "common/color_tools.h"
+#include "common/ui_init_method.h"
+#include "kit/ui/application.h"
+
+namespace mw {
+
+bool BidBar::isOffered(std::int64_t outTimeNum) {
+    return currentUser() != nullptr && outTimeNum != 1;
+}
+
+std::shared_ptr<kit::Button> BidBar::addTo(const std::shared_ptr<kit::View>& view) {
+    const kit::Rect bounds = view->bounds();
+    auto bar = UIInitView(view, kit::Color::whiteColor(),
+                          kit::Rect(0, bounds.height() - kHeight, bounds.width(), kHeight));
+    // It stays at the foot when the container later fits the page below its bar.
+    bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
+    auto button = kit::Button::withType(kit::ButtonType::Custom);
+    button->setFrame(kit::Rect(0, 0, kit::Application::shared().mainScreenSize().width, kHeight));
+    button->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    button->setTitle(std::string(kTitle), kit::ControlState::Normal);
+    button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
+    button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
+    bar->addSubview(button);
+    return button;
+}
+
+}  // namespace mw
