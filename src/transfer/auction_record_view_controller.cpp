@@ -1,9 +1,5 @@
 #include "transfer/auction_record_view_controller.h"
 
-namespace mw {
-
-AuctionRecordViewController::~AuctionRecordViewController() = default;
-
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/server_time_text.h"

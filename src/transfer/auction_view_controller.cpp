@@ -1,9 +1,5 @@
 #include "transfer/auction_view_controller.h"
 
-namespace mw {
-
-AuctionViewController::~AuctionViewController() = default;
-
 #include <cmath>
 
 #include "app/app_delegate.h"

@@ -1,9 +1,5 @@
 #include "transfer/borrower_info_view_controller.h"
 
-namespace mw {
-
-BorrowerInfoViewController::~BorrowerInfoViewController() = default;
-
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/borrower_lines.h"

@@ -55,9 +55,6 @@ class DetailsOfCreditorViewController : public kit::ViewController,
     // Inputs, set by the opener before the push.
     // The transfer, sent as "id" and handed to every page opened from here.
     std::string creditorId;
-    // The transfer's title and its highest bid ("¥%.1f"), as the opener knows them.
-    std::string titleString;
-    std::string rulingPriceStr;
     // The market's title and highest bid ("¥%.1f"); kept, not shown.
     std::string titleString;
     std::string rulingPriceStr;

@@ -81,14 +81,14 @@
 #include "signin/retrieve_password_view_controller.h"
 #include "signin/retrieve_three_view_controller.h"
 #include "signin/verify_password_view_controller.h"
-#include "transfer/transfer_view_controller.h"
-#include "transfer/credit_screen_view_controller.h"
-#include "transfer/report_two_view_controller.h"
-#include "transfer/details_of_creditor_view_controller.h"
-#include "transfer/transfer_snapshot_view_controller.h"
-#include "transfer/auction_view_controller.h"
 #include "transfer/auction_record_view_controller.h"
+#include "transfer/auction_view_controller.h"
 #include "transfer/borrower_info_view_controller.h"
+#include "transfer/credit_screen_view_controller.h"
+#include "transfer/details_of_creditor_view_controller.h"
+#include "transfer/report_two_view_controller.h"
+#include "transfer/transfer_snapshot_view_controller.h"
+#include "transfer/transfer_view_controller.h"
 #include "user/app_default_util.h"
 
 namespace frontend {
@@ -446,7 +446,7 @@ void registerClientScreens(ScreenGallery& gallery) {
         return detail;
     }));
 
-    // ---- Transfer market: the filter and the report on a transfer's user
+    // ---- Creditor-right transfers (nothing in the tabs opens them)
     // In a container of its own: it paints the bar it shows under.
     gallery.add(presented("CreditScreenViewController", "Transfer filter", [] {
         return make<kit::NavigationController>(make<mw::CreditScreenViewController>());
@@ -459,7 +459,7 @@ void registerClientScreens(ScreenGallery& gallery) {
         report->setReportName("demo");
         report->hidesBottomBarWhenPushed = true;
         return report;
-    // ---- Creditor-right transfers
+    }));
     // Nothing opens the detail yet but the favourites; here transfer 9005,
     // which the demo lender neither keeps nor follows the seller of.
     gallery.add(pushed("DetailsOfCreditorViewController",
@@ -487,23 +487,13 @@ void registerClientScreens(ScreenGallery& gallery) {
         return snapshot;
     }));
 
-    // ---- Messages and news
-    // ---- Creditor-right transfers (nothing in the tabs opens them)
     gallery.add(pushed("AuctionViewController", "Bidding on transfer 9001 (deal password 135790)", [] {
         auto auction = make<mw::AuctionViewController>();
         auction->creditorId = "9001";
         auction->hidesBottomBarWhenPushed = true;
         return auction;
     }));
-    gallery.add(pushed("SystemMessageViewController", "System messages",
-                       [] { return make<mw::SystemMessageViewController>(); }));
-    gallery.add(pushed("InfoNewsViewController", "News item 1", [] {
-        auto news = make<mw::InfoNewsViewController>();
-        news->newsId = "1";
-        return news;
-    }));
-
-    // ---- A transfer's bids and borrower, as the transfer detail opens them
+    // A transfer's bids and borrower, as the transfer detail opens them
     // for transfer 9001 (whose borrower is user 20001) while its auction is open.
     gallery.add(pushed("AuctionRecordViewController", "Bids on transfer 9001", [] {
         auto records = make<mw::AuctionRecordViewController>();
@@ -519,6 +509,15 @@ void registerClientScreens(ScreenGallery& gallery) {
         borrower->outTimeNum = 0;
         borrower->hidesBottomBarWhenPushed = true;
         return borrower;
+    }));
+
+    // ---- Messages and news
+    gallery.add(pushed("SystemMessageViewController", "System messages",
+                       [] { return make<mw::SystemMessageViewController>(); }));
+    gallery.add(pushed("InfoNewsViewController", "News item 1", [] {
+        auto news = make<mw::InfoNewsViewController>();
+        news->newsId = "1";
+        return news;
     }));
 }
 

@@ -24,7 +24,6 @@
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "collected_transfer_operations.h"
-#include "transfer_market_operation.h"
 #include "data_file_operation.h"
 #include "escrow_operations.h"
 #include "fund_record_pages_operation.h"
@@ -47,6 +46,7 @@
 #include "tender_records_operation.h"
 #include "tender_robot_operations.h"
 #include "transfer_detail_operations.h"
+#include "transfer_market_operation.h"
 #include "vip_application_operation.h"
 #include "wire_cipher.h"
 #include "withdrawal_operation.h"
@@ -127,7 +127,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     MonthlyFiguresOperations::install(operations_, data_);
     CollectedTransferOperations::install(operations_, data_);
     TransferMarketOperation::install(operations_, data_);
-    const CollectedTransferOperations favouriteTransfers = CollectedTransferOperations::install(operations_, data_);
+    const CollectedTransferOperations favouriteTransfers =
+        CollectedTransferOperations::install(operations_, data_);
     TransferDetailOperations::install(operations_, data_, favouriteTransfers);
     VipApplicationOperation::install(operations_, data_);
     BlackListOperations::install(operations_, data_);
