@@ -7,6 +7,8 @@
 #include "kit/foundation/bundle.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/button.h"
+#include "kit/ui/label.h"
+#include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
 #include "kit/widgets/payment_checkout.h"
@@ -129,6 +131,64 @@ TEST_F(InputRouterTest, TheProfilesAvatarIsPickedFromTheSamplePhotosByTaps) {
     ASSERT_EQ(transport->count(), before + 1);
     EXPECT_EQ(transport->last().path, "/app/uploadUserPhoto");
     EXPECT_EQ(transport->last().formParts().size(), 3u);
+}
+
+// The first view of a captured state of the class, depth first.
+const kit::Json* findInState(const kit::Json& node, const std::string& cls) {
+    if (node.is_object() && node.value("class", "") == cls) return &node;
+    if (!node.is_structured()) return nullptr;
+    for (const auto& child : node) {
+        if (const kit::Json* found = findInState(child, cls)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(InputRouterTest, ADragOnTheProfilesPickerTurnsItToTheRowChosen) {
+    auto user = kit::make<mw::UserInfo>();
+    user->userId = "10086";
+    user->isLogin = "1";
+    delegate->userInfo = user;
+    registerClientScreens(gallery);
+    ASSERT_EQ(send(R"({"kind":"openScreen","name":"AccountInfoViewController"})")["ok"], true);
+    advance(1);
+    transport->respondLast(200, "text/plain", R"({"error": "-1"})");
+    drain();
+    auto table = std::dynamic_pointer_cast<kit::TableView>(
+        findView([](const kit::View& v) { return v.className() == "UITableView"; }));
+    ASSERT_NE(table, nullptr);
+    auto ageRow = table->cellForRowAtIndexPath({1, 1});
+    ASSERT_NE(ageRow, nullptr);
+    tap(centreOf(*ageRow));
+    advance(1);
+    auto picker = findView([](const kit::View& v) { return v.className() == "UIPickerView"; });
+    ASSERT_NE(picker, nullptr);
+
+    // Up three rows from 18, as a finger on the browser's screen drags it.
+    const kit::Point from = centreOf(*picker);
+    const kit::Json drag{{"kind", "drag"},
+                         {"from", {from.x, from.y}},
+                         {"to", {from.x, from.y - 3 * 32 - 10}},
+                         {"path", kit::Json::array({{from.x, from.y - 50}})}};
+    EXPECT_EQ(send(drag.dump())["handled"], true);
+    // The page draws the turned wheel from the state it is sent.
+    const kit::Json state = ScreenState::capture();
+    const kit::Json* shown = findInState(state, "UIPickerView");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ((*shown)["components"][0]["selectedRow"], 3);
+    EXPECT_EQ((*shown)["components"][0]["titles"], kit::Json::array({"19", "20", "21", "22", "23"}));
+
+    auto sure = findView([](const kit::View& v) {
+        const auto* button = dynamic_cast<const kit::Button*>(&v);
+        return button && button->currentTitle() == "确定";
+    });
+    ASSERT_NE(sure, nullptr);
+    tap(centreOf(*sure));
+    advance(1);
+    EXPECT_NE(findView([](const kit::View& v) {
+                  const auto* label = dynamic_cast<const kit::Label*>(&v);
+                  return label && label->text() == "21";
+              }),
+              nullptr);
 }
 
 TEST_F(InputRouterTest, TheLifecycleNetworkAndPushReachTheApplication) {

@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/foundation/date_format.h"
 #include "kit/ui/control.h"
+#include "kit/ui/wheels.h"
 
 namespace kit {
 
@@ -17,8 +19,17 @@ enum class DatePickerMode { Time, Date, DateAndTime };
 // the date within minimumDate ... maximumDate and sends nothing; a user's
 // change (pickDate, the driver's entry point) is kept within them too and
 // sends ValueChanged when the date changed.
-class DatePicker : public Control {
+//
+// The wheels, side by side in equal columns, are the year, month and day
+// (Date), the hour and minute (Time), or all five (DateAndTime), in the
+// picker's zone. A finger turns one wheel (see Wheels); the others keep
+// their values, except a day past the end of a shorter month, which becomes
+// its last day. The year wheel spans the years of the bounds, and the date
+// the turn reaches is kept within them as a user's change.
+class DatePicker : public Control, public Wheels {
   public:
+    static constexpr double kRowHeight = 32;
+
     DatePicker();
     explicit DatePicker(const Rect& frame);
     ~DatePicker() override;
@@ -47,9 +58,28 @@ class DatePicker : public Control {
     // ("2024-03-01", "09:30", "2024-03-01 09:30").
     std::string dateText() const { return textOf(date_); }
 
+    // ---- A finger on the wheels; refused while the picker is disabled.
+    bool dragWheel(const Point& from, double dy) override;
+    bool tapWheel(const Point& point) override;
+
     void describeExtra(Json& out) const override;
 
   private:
+    enum class Field { Year, Month, Day, Hour, Minute };
+    // One wheel as the date sets it: its rows run from `first` to `last`.
+    struct Wheel {
+        Field field;
+        int first;
+        int last;
+        int value;
+    };
+
+    std::vector<Wheel> wheels() const;
+    // The wheel whose column lies under `x`, -1 for none.
+    int wheelAt(double x) const;
+    // A user's turn of one wheel by `rows`, stopping at its ends.
+    void turn(int wheel, int rows);
+
     double clamped(double date) const;
     std::string textOf(double date) const;
 

@@ -100,8 +100,28 @@ double PickerView::rowHeightForComponent(int component) {
 double PickerView::widthForComponent(int component) {
     ensureLoaded();
     if (component < 0 || component >= static_cast<int>(components_.size())) return 0;
-    const auto& width = components_[static_cast<std::size_t>(component)].width;
-    return width ? *width : bounds().width() / static_cast<double>(components_.size());
+    return columnWidth(components_[static_cast<std::size_t>(component)]);
+}
+
+double PickerView::columnWidth(const Component& component) const {
+    return component.width ? *component.width : bounds().width() / static_cast<double>(components_.size());
+}
+
+double PickerView::columnsLeft() const {
+    double total = 0;
+    for (const auto& c : components_) total += columnWidth(c);
+    return (bounds().width() - total) / 2;
+}
+
+int PickerView::componentAt(double x) {
+    ensureLoaded();
+    double left = columnsLeft();
+    for (int c = 0; c < static_cast<int>(components_.size()); ++c) {
+        const double right = left + columnWidth(components_[static_cast<std::size_t>(c)]);
+        if (x >= left && x < right) return c;
+        left = right;
+    }
+    return -1;
 }
 
 int PickerView::selectedRowInComponent(int component) {
@@ -129,6 +149,26 @@ bool PickerView::pickRow(int row, int component) {
     components_[static_cast<std::size_t>(component)].selected = row;
     loadTitles(component);
     if (auto d = delegate_.lock()) d->didSelectRow(*this, row, component);
+    return true;
+}
+
+bool PickerView::dragWheel(const Point& from, double dy) {
+    const int component = componentAt(from.x);
+    if (component < 0) return false;
+    const Component& c = components_[static_cast<std::size_t>(component)];
+    if (c.rows == 0) return false;
+    const int row = std::clamp(c.selected + rowsTurnedBy(dy, c.rowHeight), 0, c.rows - 1);
+    return pickRow(row, component);
+}
+
+bool PickerView::tapWheel(const Point& point) {
+    const int component = componentAt(point.x);
+    if (component < 0) return false;
+    const Component& c = components_[static_cast<std::size_t>(component)];
+    if (c.rows == 0) return false;
+    const int offset = rowsFromCentre(point.y, bounds().height(), c.rowHeight);
+    const int row = c.selected + offset;
+    if (offset != 0 && row >= 0 && row < c.rows) pickRow(row, component);
     return true;
 }
 
@@ -165,8 +205,13 @@ void PickerView::describeExtra(Json& out) const {
     if (showsSelectionIndicator) out["selectionIndicator"] = true;
     if (!loaded_) return;
     Json components = Json::array();
+    double left = columnsLeft();
     for (const auto& c : components_) {
         Json item = Json::object();
+        item["x"] = left;
+        item["width"] = columnWidth(c);
+        item["rowHeight"] = c.rowHeight;
+        left += columnWidth(c);
         item["rows"] = c.rows;
         item["selectedRow"] = c.selected;
         if (c.rows > 0) item["firstVisibleRow"] = c.firstVisible;

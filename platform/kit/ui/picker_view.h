@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/ui/view.h"
+#include "kit/ui/wheels.h"
 
 namespace kit {
 
@@ -51,7 +52,9 @@ class PickerViewDelegate {
 //   wheel settles on the row it started from.
 // - The rows that show are those of the picker's height around the selected
 //   row (kDefaultRowHeight each unless the delegate says otherwise).
-class PickerView : public View {
+// - The columns stand side by side, centred as a group; a finger turns the
+//   column it is on (see Wheels) and the turn is a user's pick.
+class PickerView : public View, public Wheels {
   public:
     static constexpr double kDefaultRowHeight = 32;
 
@@ -92,6 +95,10 @@ class PickerView : public View {
     // reported to the delegate. False when the row or component is out of range.
     bool pickRow(int row, int component);
 
+    // ---- A finger on the columns. Nothing turns a column without rows.
+    bool dragWheel(const Point& from, double dy) override;
+    bool tapWheel(const Point& point) override;
+
     void setFrame(const Rect& frame) override;
     void layoutSubviews() override;
     void didMoveToWindow() override;
@@ -113,6 +120,11 @@ class PickerView : public View {
     void loadComponent(int component);
     // Asks for the titles of the rows that show around the selection.
     void loadTitles(int component);
+    // Where each loaded column lies across the picker.
+    double columnWidth(const Component& component) const;
+    double columnsLeft() const;
+    // The component whose column lies under `x`, -1 for none.
+    int componentAt(double x);
 
     std::weak_ptr<PickerViewDataSource> dataSource_;
     std::weak_ptr<PickerViewDelegate> delegate_;

@@ -9,6 +9,7 @@
 #include "kit/ui/slider.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/table_view_cell.h"
+#include "kit/ui/wheels.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/carousel.h"
 #include "kit/widgets/load_more_footer.h"
@@ -72,6 +73,10 @@ bool TouchScreen::drag(Window& window, const Point& from, const Point& to, const
     const Point translation{to.x - from.x, to.y - from.y};
     const bool sideways = isSideways(translation);
     for (auto current = hit; current; current = current->superview()) {
+        if (auto wheels = std::dynamic_pointer_cast<Wheels>(current); wheels && !sideways) {
+            if (wheels->dragWheel(window.convertPoint(from, current.get()), translation.y)) return true;
+            continue;
+        }
         if (auto slider = std::dynamic_pointer_cast<Slider>(current);
             slider && sideways && slider->isEnabled()) {
             slider->beginDrag();
@@ -119,6 +124,11 @@ std::shared_ptr<View> TouchScreen::landingView(const std::shared_ptr<View>& view
 
 bool TouchScreen::deliverTap(const std::shared_ptr<View>& landing, std::optional<Point> location) {
     if (!landing) return false;
+    // A picker's wheel turns to the row tapped; the picker keeps the touch.
+    if (auto wheels = std::dynamic_pointer_cast<Wheels>(landing)) {
+        const Rect area = landing->bounds();
+        return wheels->tapWheel(location ? *location : Point{area.midX(), area.midY()});
+    }
     if (auto control = std::dynamic_pointer_cast<Control>(landing)) {
         control->tap();
         return true;

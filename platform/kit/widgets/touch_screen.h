@@ -32,6 +32,8 @@ class TouchScreen {
     // (window coordinates; points per second in the finger's terms). The
     // deepest view up the chain from the one under `from` that can follow a
     // move mostly along the drag's axis takes the whole drag:
+    // - a picker, for a vertical move: the wheel under the finger turns (see
+    //   Wheels);
     // - a slider, for a sideways move: its thumb goes where the finger went;
     // - a carousel, for a sideways move: its items move with the finger;
     // - a scroll view whose content scrolls along that axis (longer than its
@@ -48,7 +50,8 @@ class TouchScreen {
     // that does. Null when an ancestor takes none, which makes its whole
     // subtree deaf.
     static std::shared_ptr<View> landingView(const std::shared_ptr<View>& view);
-    // A tap on the view a touch landed on. A control gets touch-down and
+    // A tap on the view a touch landed on. A picker turns the wheel tapped
+    // (see Wheels; a disabled one takes nothing). A control gets touch-down and
     // touch-up-inside; otherwise the tap recognisers of the deepest view up
     // the chain that has one fire and, unless one of them cancels touches in
     // its view, a tap inside a table cell selects its row. `location` is

@@ -327,22 +327,29 @@ function drawStripedProgress(el, v, w, h) {
   if (v.text) el.appendChild(textBlock({ alignment: "center" }, v.text, "#fff", { font: ["", 11] }));
 }
 
+// The wheels of a picker or a date picker: each column where the dump puts
+// it, its rows at its own height, the selected one on the centre line.
 function drawPicker(el, v, w, h) {
   const components = v.components || [];
-  const row = 32;
-  const width = components.length ? w / components.length : w;
-  el.appendChild(div({ left: "0px", top: `${h / 2 - row / 2}px`, width: `${w}px`, height: `${row}px`,
+  const even = components.length ? w / components.length : w;
+  const band = (components[0] && components[0].rowHeight) || 32;
+  el.appendChild(div({ left: "0px", top: `${h / 2 - band / 2}px`, width: `${w}px`, height: `${band}px`,
                        borderTop: "1px solid #c8c7cc", borderBottom: "1px solid #c8c7cc" }));
   components.forEach((component, index) => {
-    const titles = component.titles || [];
-    const first = component.selectedRow - Math.floor(h / row / 2);
-    for (let r = Math.max(0, first); r < titles.length && (r - first) * row < h; r++) {
-      const line = div({ left: `${index * width}px`, top: `${h / 2 - row / 2 + (r - component.selectedRow) * row}px`,
-                         width: `${width}px`, height: `${row}px` });
-      line.appendChild(textBlock({ alignment: "center" }, titles[r],
+    const row = component.rowHeight || 32;
+    const left = component.x ?? index * even;
+    const width = component.width ?? even;
+    // The titles start at the first row that shows, not at row 0.
+    const first = component.firstVisibleRow || 0;
+    (component.titles || []).forEach((title, i) => {
+      const r = first + i;
+      const top = h / 2 - row / 2 + (r - component.selectedRow) * row;
+      if (top + row <= 0 || top >= h) return;
+      const line = div({ left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${row}px` });
+      line.appendChild(textBlock({ alignment: "center" }, title,
                                  r === component.selectedRow ? "#000" : "#9e9e9e", { font: ["", 20] }));
       el.appendChild(line);
-    }
+    });
   });
 }
 
@@ -541,7 +548,7 @@ function drawContent(el, v, w, h, subviews) {
     drawPopUpProgress(el, v, w, h);
   } else if (cls === "StripedProgressView") {
     drawStripedProgress(el, v, w, h);
-  } else if (cls === "UIPickerView") {
+  } else if (cls === "UIPickerView" || (cls === "UIDatePicker" && v.components)) {
     drawPicker(el, v, w, h);
   } else if (cls === "UIDatePicker") {
     el.appendChild(textBlock({ alignment: "center" }, v.date || "", "#000", { font: ["", 20] }));
