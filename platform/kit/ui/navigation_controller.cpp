@@ -5,6 +5,7 @@
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/scroll_view.h"
 #include "kit/ui/tab_bar_controller.h"
 
 namespace kit {
@@ -147,6 +148,7 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
         auto view = newTop->view();
         view->setFrame(contentFrameFor(*newTop));
         viewIfLoaded()->insertSubviewBelow(view, bar_.get());
+        adjustScrollViewInsets(*newTop);
         newTop->layoutChildViews();
     }
     if (newTop) {
@@ -207,13 +209,37 @@ void NavigationController::syncBar() {
 
 Rect NavigationController::contentFrameFor(const ViewController& controller) const {
     const Rect bounds = isViewLoaded() ? viewIfLoaded()->bounds() : Application::shared().mainScreenBounds();
-    double top = 0;
-    if (!bar_->hidden) {
-        const bool underBar = (controller.edgesForExtendedLayout & RectEdgeTop) != 0 &&
-                              (bar_->translucent || controller.extendedLayoutIncludesOpaqueBars);
-        if (!underBar) top = bar_->frame().maxY();
-    }
+    const double top = bar_->hidden || extendsUnderBar(controller) ? 0 : bar_->frame().maxY();
     return Rect(0, top, bounds.width(), std::max(0.0, bounds.height() - top));
+}
+
+bool NavigationController::extendsUnderBar(const ViewController& controller) const {
+    return !bar_->hidden && (controller.edgesForExtendedLayout & RectEdgeTop) != 0 &&
+           (bar_->translucent || controller.extendedLayoutIncludesOpaqueBars);
+}
+
+void NavigationController::adjustScrollViewInsets(const ViewController& controller) const {
+    if (!controller.automaticallyAdjustsScrollViewInsets || !controller.isViewLoaded()) return;
+    const auto& view = controller.viewIfLoaded();
+    auto scrollView = std::dynamic_pointer_cast<ScrollView>(view);
+    if (!scrollView && !view->subviews().empty()) {
+        scrollView = std::dynamic_pointer_cast<ScrollView>(view->subviews().front());
+    }
+    if (!scrollView) return;
+
+    EdgeInsets bars;
+    if (extendsUnderBar(controller)) bars.top = std::max(0.0, bar_->frame().maxY() - view->frame().y());
+    // A translucent tab bar lets the container (and so the screen) reach under it.
+    auto tabs = tabBarController();
+    if (tabs && tabs->isViewLoaded() && (controller.edgesForExtendedLayout & RectEdgeBottom) != 0) {
+        const auto& tabBar = tabs->tabBar();
+        const auto& tabsRoot = tabs->viewIfLoaded();
+        if (!tabBar->hidden && view->isDescendantOf(tabsRoot.get())) {
+            const Rect frame = viewIfLoaded()->convertRect(view->frame(), tabsRoot.get());
+            bars.bottom = std::max(0.0, frame.maxY() - tabBar->frame().y());
+        }
+    }
+    scrollView->setBarInsets(bars);
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool) {
@@ -261,6 +287,7 @@ void NavigationController::layoutChildViews() {
         auto view = top->view();
         view->setFrame(contentFrameFor(*top));
         if (view->superview() != root) root->insertSubviewBelow(view, bar_.get());
+        adjustScrollViewInsets(*top);
         top->layoutChildViews();
     }
 }

@@ -26,6 +26,12 @@ class NavigationControllerDelegate {
 // top screens while the container is on screen; animated changes end on the
 // run loop. Popping the root does nothing.
 //
+// A screen under the bar that adjusts its scroll view insets gets them grown
+// by what the bars cover: at the top the status and navigation bars, at the
+// bottom a tab bar its view reaches under. The adjusted scroll view is the
+// screen's view itself or, failing that, its first subview; each layout
+// replaces the amount the last one added.
+//
 // The system back button goes through the back-button hook: the top screen's
 // navigationShouldPopOnBackButton() decides whether it is popped.
 //
@@ -78,6 +84,11 @@ class NavigationController : public ViewController {
     void changeStack(std::vector<std::shared_ptr<ViewController>> next, bool animated);
     void syncBar();
     Rect contentFrameFor(const ViewController& controller) const;
+    // Whether the controller's view extends under the shown bar.
+    bool extendsUnderBar(const ViewController& controller) const;
+    // Insets the scroll view of a screen whose view lies under the bars by
+    // what they cover (automaticallyAdjustsScrollViewInsets).
+    void adjustScrollViewInsets(const ViewController& controller) const;
 
     std::shared_ptr<ViewController> pendingRoot_;
     std::vector<std::shared_ptr<ViewController>> stack_;

@@ -135,4 +135,19 @@ void ScrollView::describeExtra(Json& out) const {
     if (!scrollEnabled) out["scrollEnabled"] = false;
 }
 
+void ScrollView::setBarInsets(const EdgeInsets& insets) {
+    if (insets == barInsets_) return;
+    auto replaced = [&](const EdgeInsets& total) {
+        return EdgeInsets{total.top - barInsets_.top + insets.top, total.left - barInsets_.left + insets.left,
+                          total.bottom - barInsets_.bottom + insets.bottom,
+                          total.right - barInsets_.right + insets.right};
+    };
+    const bool atTop = contentOffset().y == -contentInset_.top;
+    contentInset_ = replaced(contentInset_);
+    scrollIndicatorInsets = replaced(scrollIndicatorInsets);
+    barInsets_ = insets;
+    // The first rows show below the bars, as they did below the old top.
+    if (atTop) setContentOffset({contentOffset().x, -contentInset_.top});
+}
+
 }  // namespace kit

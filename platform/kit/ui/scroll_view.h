@@ -99,6 +99,16 @@ class ScrollView : public View {
 
     void describeExtra(Json& out) const override;
 
+    // ---- Insets for the bars a container lays over this view
+    // The part of contentInset and scrollIndicatorInsets that the container
+    // added for the bars covering the view (see
+    // ViewController::automaticallyAdjustsScrollViewInsets). Setting it
+    // replaces the part added before, so insets the screen set itself stay and
+    // repeated layouts do not pile up; content resting at its top stays at the
+    // new top.
+    const EdgeInsets& barInsets() const { return barInsets_; }
+    void setBarInsets(const EdgeInsets& insets);
+
   protected:
     // Called when the offset changed, before the delegate hears of it.
     virtual void contentOffsetDidChange() {}
@@ -113,6 +123,7 @@ class ScrollView : public View {
     bool dragging_ = false;
     bool decelerating_ = false;
     RunLoop::CallId pendingAnimationEnd_ = 0;
+    EdgeInsets barInsets_;
 };
 
 }  // namespace kit

@@ -94,6 +94,8 @@ class ViewController : public Object {
     void setTabBarItem(std::shared_ptr<TabBarItem> item);
 
     bool hidesBottomBarWhenPushed = false;
+    // Lets a navigation container inset this screen's scroll view by the bars
+    // lying over it (see NavigationController).
     bool automaticallyAdjustsScrollViewInsets = true;
     unsigned edgesForExtendedLayout = RectEdgeAll;
     bool extendedLayoutIncludesOpaqueBars = false;
