@@ -540,11 +540,21 @@ async function main() {
   await backToMenu();
   await phone.screenshot({ path: join(shots, "28-menu-new-avatar.png") });
   check("the menu shows the new avatar", /uploads\/avatar-\d+\.jpg/.test(await stateText()));
+  // A swipe towards the menu's side puts it away again, uncovering the tabs.
+  await page.mouse.move(screenBox.x + 300, screenBox.y + 150);
+  await page.mouse.down();
+  await page.mouse.move(screenBox.x + 60, screenBox.y + 150, { steps: 8 });
+  await page.mouse.up();
+  await waitFor(() => !JSON.stringify(window.marrowell.state).includes("推广有奖"));
+  await page.waitForTimeout(500);
+  check("a swipe puts the menu away", !(await stateText()).includes("推广有奖"));
 
   // ---- 5g. The gallery's screens that asked for a login, now signed in.
   check("some gallery screens wait for a login", signedInOnly.length > 0);
-  // With them, screens whose lists fill a moment after they open.
-  const slowLists = ["AskBorrowerViewController", "CollectionFinancialDetailsViewController"];
+  // With them, screens whose lists fill a moment after they open, and screens
+  // that show only a banner, not the login prompt, to a visitor.
+  const slowLists = ["AskBorrowerViewController", "CollectionFinancialDetailsViewController",
+                     "AuctionViewController", "IncomeViewController"];
   for (const name of [...signedInOnly, ...slowLists]) {
     const result = await page.evaluate((n) => window.marrowell.openScreen(n), name);
     check(`signed in: ${name} opens`, result.ok, result.error);
