@@ -30,8 +30,8 @@ class AuctionOperationsTest : public ::testing::Test {
     AuctionOperationsTest()
         : data_(DataFiles::defaultDirectory()),
           cipher_(KeySettings::load(KeySettings::defaultFile()).cipherKey),
-          account_(data_.account(), data_.bids(), cipher_) {
-        AuctionOperations::install(registry_, data_, account_, cipher_);
+          account_(data_.account(), data_.bids(), cipher_, TransferAuctions(data_.transfers())) {
+        AuctionOperations::install(registry_, data_, cipher_);
     }
 
     Json call(const std::map<std::string, std::string>& values) {
@@ -107,7 +107,7 @@ TEST_F(AuctionOperationsTest, ABidIsCheckedBeforeAnythingChanges) {
     EXPECT_EQ(account_.availableBalance(), 36520.75);
     const TransferAuctions::Auction* auction = account_.transferAuctions().find("9001");
     EXPECT_EQ(auction->maxPrice, 9950.25);
-    EXPECT_EQ(auction->joinTimes, 3);
+    EXPECT_EQ(auction->joinTimes, 4);
     EXPECT_TRUE(auction->bids.empty());
 }
 
@@ -123,7 +123,7 @@ TEST_F(AuctionOperationsTest, AnAcceptedBidLowersTheBalanceAndRaisesTheAuction) 
 
     const TransferAuctions::Auction* auction = account_.transferAuctions().find("9001");
     EXPECT_EQ(auction->maxPrice, 9950.25);  // below the highest bid: it stays
-    EXPECT_EQ(auction->joinTimes, 4);
+    EXPECT_EQ(auction->joinTimes, 5);
     ASSERT_EQ(auction->bids.size(), 1u);
     EXPECT_EQ(auction->bids[0].name, "d***");
     EXPECT_EQ(auction->bids[0].amount, 9900.5);
@@ -131,7 +131,7 @@ TEST_F(AuctionOperationsTest, AnAcceptedBidLowersTheBalanceAndRaisesTheAuction) 
     // A higher bid raises the highest; a transfer without a password takes any.
     ASSERT_EQ(bid("9001", "10000")["error"], "-1");
     EXPECT_EQ(auction->maxPrice, 10000);
-    EXPECT_EQ(auction->joinTimes, 5);
+    EXPECT_EQ(auction->joinTimes, 6);
     ASSERT_EQ(bid("9003", "2960", "wrong")["error"], "-1");
     EXPECT_EQ(account_.transferAuctions().find("9003")->maxPrice, 2960);
     EXPECT_EQ(information("9001")["availableBalance"], "13660.25");

@@ -25,8 +25,9 @@ class AuctionRecordsOperationTest : public ::testing::Test {
     AuctionRecordsOperationTest()
         : data_(DataFiles::defaultDirectory()),
           account_(data_.account(), data_.bids(),
-                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)) {
-        AuctionRecordsOperation::install(operations_, data_);
+                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey),
+                   TransferAuctions(data_.transfers())) {
+        AuctionRecordsOperation::install(operations_);
     }
 
     Json bids(const std::string& creditorId) {

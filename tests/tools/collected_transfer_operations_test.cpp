@@ -28,7 +28,8 @@ class CollectedTransferOperationsTest : public ::testing::Test {
     CollectedTransferOperationsTest()
         : data_(DataFiles::defaultDirectory()),
           account_(data_.account(), data_.bids(),
-                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)) {
+                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey),
+                   TransferAuctions(data_.transfers())) {
         CollectedTransferOperations::install(registry_, data_);
     }
 

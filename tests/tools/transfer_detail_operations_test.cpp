@@ -31,10 +31,11 @@ class TransferDetailOperationsTest : public ::testing::Test {
     TransferDetailOperationsTest()
         : data_(DataFiles::defaultDirectory()),
           account_(data_.account(), data_.bids(),
-                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)) {
+                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey),
+                   TransferAuctions(data_.transfers())) {
         operations_.add(BidDetailOperation::kCode, BidDetailOperation(data_.operations().at("11")));
         BidAttentionOperations::install(operations_);
-        TransferDetailOperations::install(operations_, data_,
+        TransferDetailOperations::install(operations_,
                                           CollectedTransferOperations::install(operations_, data_));
     }
 

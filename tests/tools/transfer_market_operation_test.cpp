@@ -28,7 +28,8 @@ class TransferMarketOperationTest : public ::testing::Test {
     TransferMarketOperationTest()
         : data_(DataFiles::defaultDirectory()),
           account_(data_.account(), data_.bids(),
-                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)) {
+                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey),
+                   TransferAuctions(data_.transfers())) {
         TransferMarketOperation::install(registry_, data_);
     }
 
@@ -132,7 +133,7 @@ TEST_F(TransferMarketOperationTest, SortCodesOrderEveryPage) {
     EXPECT_TRUE(std::is_sorted(latest.rbegin(), latest.rend()));
     EXPECT_TRUE(call({{"orderType", "7"}})["list"][0]["is_quality_debt"].get<bool>());
     EXPECT_FALSE(call({{"orderType", "8"}})["list"][0]["is_quality_debt"].get<bool>());
-    EXPECT_EQ(ids(call({{"orderType", "0"}}))[0], 4101);
+    EXPECT_EQ(ids(call({{"orderType", "0"}}))[0], 9001);
 }
 
 TEST_F(TransferMarketOperationTest, FiltersAndSearchNarrowTheList) {
@@ -141,13 +142,13 @@ TEST_F(TransferMarketOperationTest, FiltersAndSearchNarrowTheList) {
         std::vector<long long> ids;
     };
     const std::vector<Case> cases{
-        {{{"apr", "4"}}, {4108}},
-        {{{"apr", "1"}}, {4106, 4110}},
-        {{{"debtAmount", "1"}}, {4105}},
-        {{{"debtAmount", "5"}}, {4102, 4108, 4111}},
-        {{{"loanType", "29"}}, {4101, 4113}},
-        {{{"apr", "2"}, {"debtAmount", "4"}, {"loanType", "20"}}, {4114}},
-        {{{"keywords", "车辆抵押"}}, {4103, 4114}},
+        {{{"apr", "4"}}, {9009}},
+        {{{"apr", "1"}}, {9007, 9011}},
+        {{{"debtAmount", "1"}}, {9006}},
+        {{{"debtAmount", "5"}}, {9002, 9009, 9012}},
+        {{{"loanType", "29"}}, {9001, 9013}},
+        {{{"apr", "2"}, {"debtAmount", "4"}, {"loanType", "20"}}, {9014}},
+        {{{"keywords", "车辆抵押"}}, {9003, 9014}},
         {{{"keywords", "无此债权"}}, {}},
     };
     for (const auto& c : cases) {

@@ -451,17 +451,18 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(presented("CreditScreenViewController", "Transfer filter", [] {
         return make<kit::NavigationController>(make<mw::CreditScreenViewController>());
     }));
+    // As transfer 9001's detail opens it: the transfer's sign and its seller.
     gallery.add(pushed("ReportTwoViewController", "Reporting the user of transfer 9001", [] {
         auto report = make<mw::ReportTwoViewController>();
-        report->setBidIdSign("9001");
-        report->setDebtUserIdSign("8802");
-        report->setBorrowName("王芳");
+        report->setBidIdSign("dt-sign-9001");
+        report->setDebtUserIdSign("du-sign-3301");
+        report->setBorrowName("李明华");
         report->setReportName("demo");
         report->hidesBottomBarWhenPushed = true;
         return report;
     }));
-    // Nothing opens the detail yet but the favourites; here transfer 9005,
-    // which the demo lender neither keeps nor follows the seller of.
+    // Transfer 9005, which the demo lender neither keeps nor follows the
+    // seller of (the market and the favourites open the others).
     gallery.add(pushed("DetailsOfCreditorViewController",
                        "Detail of transfer 9005: countdown, follow, favourite", [] {
                            auto detail = make<mw::DetailsOfCreditorViewController>();

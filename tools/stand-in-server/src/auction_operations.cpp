@@ -35,6 +35,14 @@ std::optional<double> amountOf(const std::string& text) {
     return std::stod(text);
 }
 
+// A user's name as others see it: its first character and "***".
+std::string maskedName(const std::string& name) {
+    if (name.empty()) return {};
+    std::size_t length = 1;
+    while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) ++length;
+    return name.substr(0, length) + "***";
+}
+
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -46,17 +54,12 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void AuctionOperations::install(OperationRegistry& operations, const DataFiles& data, DemoAccount& account,
+void AuctionOperations::install(OperationRegistry& operations, const DataFiles& data,
                                 const WireCipher& cipher) {
-    const auto auctions = data.operations().find(kInformation);
-    if (auctions == data.operations().end() || !auctions->second.contains("transfers"))
-        throw std::runtime_error("the data has no 33.json with \"transfers\"");
     const auto terms = data.operations().find("15");
     if (terms == data.operations().end() ||
         !terms->second.value("dealPassword", nlohmann::json()).is_string())
         throw std::runtime_error("the data has no 15.json with the demo \"dealPassword\"");
-    account.transferAuctions() = TransferAuctions(auctions->second["transfers"]);
-
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
     const AuctionOperations self(profile.value("id", std::string()),
                                  cipher.encrypt(terms->second["dealPassword"].get<std::string>()));
@@ -78,16 +81,18 @@ bool AuctionOperations::isDealPassword(const std::string& cipherText) const {
 
 nlohmann::json AuctionOperations::information(const ServiceQuery& query, const DemoAccount& account) const {
     if (!isDemoUser(query)) return refused("请先登录");
-    const TransferAuctions::Auction* auction = account.transferAuctions().find(query.value("creditorId"));
+    const TransferAuctions& transfers = account.transferAuctions();
+    const TransferAuctions::Auction* auction = transfers.find(query.value("creditorId"));
     if (auction == nullptr) return refused("该债权转让不存在");
+    const nlohmann::json borrower = transfers.borrowerOf(*auction);
     return ServiceReply::success({{"availableBalance", twoDecimals(account.availableBalance())},
                                   {"principal", auction->principal},
                                   {"auctionBasePrice", auction->basePrice},
                                   {"payPassword", "1"},
                                   {"isDealPassword", auction->wantsDealPassword ? 1 : 0},
                                   {"title", auction->facts.value("title", "")},
-                                  {"Name", auction->facts.value("Name", "")},
-                                  {"creditRating", auction->facts.value("creditRating", "")}});
+                                  {"Name", maskedName(borrower.value("borrowername", ""))},
+                                  {"creditRating", borrower.value("creditRating", "")}});
 }
 
 nlohmann::json AuctionOperations::bid(const ServiceQuery& query, DemoAccount& account,

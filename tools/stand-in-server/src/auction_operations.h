@@ -16,8 +16,8 @@ namespace standin {
 // - 33, the auction information of transfer "creditorId": the live usable
 //   balance ("availableBalance", two-decimal text), "principal",
 //   "auctionBasePrice", "payPassword" ("1": the demo lender has a deal
-//   password), the transfer's "isDealPassword" and its "title", "Name" and
-//   "creditRating".
+//   password), the transfer's "isDealPassword" and "title", and its
+//   borrower's masked "Name" and "creditRating".
 // - 34, a bid of "amount" yuan (at most two decimals) on it with "dealPwd"
 //   (the deal password through the wire cipher, looked at only when the
 //   transfer asks for it). Checked in this order: the transfer is on sale, the
@@ -34,11 +34,9 @@ class AuctionOperations {
     AuctionOperations(std::string demoUserId, std::string dealPasswordCipher)
         : demoUserId_(std::move(demoUserId)), dealPasswordCipher_(std::move(dealPasswordCipher)) {}
 
-    // Seeds the account's auctions from data/33.json's "transfers" and
-    // registers 33 and 34; the demo deal password is 15.json's. Throws
-    // std::runtime_error when either file or its member is missing.
-    static void install(OperationRegistry& operations, const DataFiles& data, DemoAccount& account,
-                        const WireCipher& cipher);
+    // Registers 33 and 34; the demo deal password is 15.json's. Throws
+    // std::runtime_error when that file or its member is missing.
+    static void install(OperationRegistry& operations, const DataFiles& data, const WireCipher& cipher);
 
     nlohmann::json information(const ServiceQuery& query, const DemoAccount& account) const;
     nlohmann::json bid(const ServiceQuery& query, DemoAccount& account,

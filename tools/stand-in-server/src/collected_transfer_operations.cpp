@@ -51,8 +51,8 @@ CollectedTransferOperations CollectedTransferOperations::install(OperationRegist
 
 void CollectedTransferOperations::addTo(OperationRegistry& operations) const {
     const CollectedTransferOperations self = *this;
-    operations.add(kList, [self](const ServiceQuery& query, DemoAccount&) {
-        return self.list(query, std::chrono::system_clock::now());
+    operations.add(kList, [self](const ServiceQuery& query, DemoAccount& account) {
+        return self.list(query, account.transferAuctions(), std::chrono::system_clock::now());
     });
     operations.add(kRemove, [self](const ServiceQuery& query, DemoAccount&) { return self.remove(query); });
 }
@@ -77,26 +77,35 @@ std::string CollectedTransferOperations::keptAs(const std::string& transferId) c
     return {};
 }
 
-std::string CollectedTransferOperations::keep(nlohmann::json row) const {
+std::string CollectedTransferOperations::keep(const nlohmann::json& transferId) const {
+    const nlohmann::json row{{"id", kFirstKeptId + static_cast<long long>(added_->size())},
+                             {"invest_transfer_id", transferId}};
     if (!keptAs(textOf(row, "invest_transfer_id")).empty()) return {};
-    const long long id = kFirstKeptId + static_cast<long long>(added_->size());
-    row["id"] = id;
-    added_->push_back(std::move(row));
-    return std::to_string(id);
+    added_->push_back(row);
+    return idOf(row);
 }
 
-nlohmann::json CollectedTransferOperations::list(const ServiceQuery& query,
+nlohmann::json CollectedTransferOperations::list(const ServiceQuery& query, const TransferAuctions& transfers,
                                                  std::chrono::system_clock::time_point now) const {
     if (demoUserId_.empty() || query.value("id") != demoUserId_) return notTheLender();
     nlohmann::json list = nlohmann::json::array();
     for (const auto& row : allRows()) {
         if (!kept(row)) continue;
-        nlohmann::json shown = row;
-        shown.erase("endsInSeconds");
-        shown.erase("repaysInSeconds");
-        shown["end_time"] = timeObject(row.value("endsInSeconds", nlohmann::json()), now);
-        shown["repayment_time"] = timeObject(row.value("repaysInSeconds", nlohmann::json()), now);
-        list.push_back(std::move(shown));
+        const TransferAuctions::Auction* auction = transfers.find(textOf(row, "invest_transfer_id"));
+        if (auction == nullptr) continue;
+        const nlohmann::json& facts = auction->facts;
+        list.push_back(
+            {{"id", row.value("id", nlohmann::json())},
+             {"invest_transfer_id", row.value("invest_transfer_id", nlohmann::json())},
+             {"transfer_title", facts.value("title", nlohmann::json())},
+             {"transfer_reason", facts.value("reason", nlohmann::json())},
+             {"apr", facts.value("apr", nlohmann::json())},
+             {"debt_amount", TransferAuctions::figure(auction->principal)},
+             {"transfer_price", TransferAuctions::figure(auction->basePrice)},
+             {"max_offer_price", TransferAuctions::figure(auction->maxPrice)},
+             {"is_quality_debt", facts.value("isQuality", false)},
+             {"end_time", timeObject(facts.value("endsInSeconds", nlohmann::json()), now)},
+             {"repayment_time", timeObject(facts.value("repaysInSeconds", nlohmann::json()), now)}});
     }
     return ServiceReply::success({{"list", list}});
 }

@@ -55,6 +55,7 @@ DataFiles::DataFiles(const std::filesystem::path& directory) {
     }
     account_ = readJsonFile(directory / "account.json");
     bids_ = readJsonFile(directory / "bids.json");
+    transfers_ = readJsonFile(directory / "transfers.json");
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
         if (!entry.is_regular_file() || !isOperationFile(entry.path())) continue;
         nlohmann::json data = readJsonFile(entry.path());

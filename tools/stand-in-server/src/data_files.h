@@ -9,9 +9,9 @@
 namespace standin {
 
 // The demo data of one run, read whole at start-up: one file per operation
-// code ("122.json"), the demo account ("account.json") and the bid catalogue
-// ("bids.json"). Every file is checked as it is read, so a broken one stops
-// the server at start instead of answering strangely later.
+// code ("122.json"), the demo account ("account.json"), the bid catalogue
+// ("bids.json") and the transfer catalogue ("transfers.json"). Every file is checked as it is read, so a
+// broken one stops the server at start instead of answering strangely later.
 class DataFiles {
   public:
     // Throws std::runtime_error naming the file and what is wrong with it.
@@ -26,6 +26,7 @@ class DataFiles {
 
     const nlohmann::json& account() const { return account_; }
     const nlohmann::json& bids() const { return bids_; }
+    const nlohmann::json& transfers() const { return transfers_; }
     // Operation code → its data, for every numbered file.
     const std::map<std::string, nlohmann::json>& operations() const { return operations_; }
     std::vector<std::string> operationCodes() const;
@@ -33,6 +34,7 @@ class DataFiles {
   private:
     nlohmann::json account_;
     nlohmann::json bids_;
+    nlohmann::json transfers_;
     std::map<std::string, nlohmann::json> operations_;
 };
 

@@ -55,8 +55,9 @@ std::optional<nlohmann::json> boundCard(const nlohmann::json& cards) {
 
 }  // namespace
 
-DemoAccount::DemoAccount(const nlohmann::json& account, const nlohmann::json& bids,
-                         const WireCipher& cipher) {
+DemoAccount::DemoAccount(const nlohmann::json& account, const nlohmann::json& bids, const WireCipher& cipher,
+                         TransferAuctions transfers)
+    : transferAuctions_(std::move(transfers)) {
     using Type = nlohmann::json::value_t;
     if (!account.is_object()) throw std::runtime_error("account data: not a JSON object");
     loginName_ = member(account, "name", Type::string).get<std::string>();

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "recharge_orders.h"
 #include "fund_records.h"
+#include "recharge_orders.h"
 #include "transfer_auctions.h"
 #include "wire_cipher.h"
 
@@ -25,8 +25,10 @@ namespace standin {
 class DemoAccount {
   public:
     // `account` is data/account.json, `bids` the bid catalogue
-    // (data/bids.json). Throws std::runtime_error naming what is missing.
-    DemoAccount(const nlohmann::json& account, const nlohmann::json& bids, const WireCipher& cipher);
+    // (data/bids.json), `transfers` the creditor rights on sale (none unless
+    // given). Throws std::runtime_error naming what is missing.
+    DemoAccount(const nlohmann::json& account, const nlohmann::json& bids, const WireCipher& cipher,
+                TransferAuctions transfers = TransferAuctions());
 
     const std::string& loginName() const { return loginName_; }
     // The members of the login reply when `name`, exactly as typed, is the
@@ -61,8 +63,8 @@ class DemoAccount {
     nlohmann::json& tenderRecords() { return tenderRecords_; }
     const nlohmann::json& tenderRecords() const { return tenderRecords_; }
 
-    // ---- Creditor rights on sale and their auctions (seeded by operation
-    // 33's handler; bids change them; the market, detail and records read them).
+    // ---- Creditor rights on sale and their auctions (data/transfers.json;
+    // bids change them; the market, detail, records and favourites read them).
     TransferAuctions& transferAuctions() { return transferAuctions_; }
     const TransferAuctions& transferAuctions() const { return transferAuctions_; }
 

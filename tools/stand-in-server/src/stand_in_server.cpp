@@ -96,7 +96,8 @@ std::string imageType(const std::filesystem::path& path) {
 StandInServer::StandInServer(const StandInConfig& config)
     : keys_(config.keys),
       data_(config.dataDirectory),
-      account_(data_.account(), data_.bids(), WireCipher(config.keys.cipherKey)),
+      account_(data_.account(), data_.bids(), WireCipher(config.keys.cipherKey),
+               TransferAuctions(data_.transfers())),
       imagesDirectory_(config.imagesDirectory) {
     for (const auto& [code, data] : data_.operations()) operations_.add(code, DataFileOperation(data));
     operations_.add(LoginOperation::kCode, LoginOperation());
@@ -125,18 +126,17 @@ StandInServer::StandInServer(const StandInConfig& config)
     AskBorrowerOperations::install(operations_, data_);
     LenderBillsOperations::install(operations_, data_);
     MonthlyFiguresOperations::install(operations_, data_);
-    CollectedTransferOperations::install(operations_, data_);
     TransferMarketOperation::install(operations_, data_);
     const CollectedTransferOperations favouriteTransfers =
         CollectedTransferOperations::install(operations_, data_);
-    TransferDetailOperations::install(operations_, data_, favouriteTransfers);
+    TransferDetailOperations::install(operations_, favouriteTransfers);
     VipApplicationOperation::install(operations_, data_);
     BlackListOperations::install(operations_, data_);
     InvestmentListsOperations::install(operations_, data_);
     ReferralQrCode::install(http_, data_.account());
     ProfileOperations::install(operations_, data_);
-    AuctionOperations::install(operations_, data_, account_, cipher);
-    AuctionRecordsOperation::install(operations_, data_);
+    AuctionOperations::install(operations_, data_, cipher);
+    AuctionRecordsOperation::install(operations_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     route();
 }

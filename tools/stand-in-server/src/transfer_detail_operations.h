@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "collected_transfer_operations.h"
-#include "data_files.h"
 #include "operation_registry.h"
 #include "service_query.h"
+#include "transfer_auctions.h"
 
 namespace standin {
 
-// A creditor-right transfer's detail and what its page changes, over
-// data/31.json:
+// A creditor-right transfer's detail and what its page changes, over the
+// account's TransferAuctions (the seller, the borrower behind the transfer,
+// the live highest bid):
 //
 //   31:  "id" (the transfer): the detail, "remainTime" the auction's end as
 //        text. With "userId", "attentionId" while that user follows the
@@ -38,17 +39,16 @@ class TransferDetailOperations {
     static constexpr const char* kUnfollow = "150";
     static constexpr const char* kKeep = "73";
 
-    TransferDetailOperations(nlohmann::json data, CollectedTransferOperations favourites);
+    explicit TransferDetailOperations(CollectedTransferOperations favourites);
 
-    // Registers the four over data/31.json. 71 and 150 must be registered
-    // already (std::logic_error otherwise); throws std::runtime_error when
-    // the file is missing.
-    static void install(OperationRegistry& operations, const DataFiles& data,
-                        const CollectedTransferOperations& favourites);
+    // Registers the four. 71 and 150 must be registered already
+    // (std::logic_error otherwise).
+    static void install(OperationRegistry& operations, const CollectedTransferOperations& favourites);
 
-    nlohmann::json detail(const ServiceQuery& query, std::chrono::system_clock::time_point now) const;
-    nlohmann::json keep(const ServiceQuery& query) const;
-    nlohmann::json follow(const ServiceQuery& query) const;
+    nlohmann::json detail(const ServiceQuery& query, const TransferAuctions& transfers,
+                          std::chrono::system_clock::time_point now) const;
+    nlohmann::json keep(const ServiceQuery& query, const TransferAuctions& transfers) const;
+    nlohmann::json follow(const ServiceQuery& query, const TransferAuctions& transfers) const;
     // Nothing when "attentionId" is no seller's follow.
     std::optional<nlohmann::json> unfollow(const ServiceQuery& query) const;
 
@@ -63,11 +63,8 @@ class TransferDetailOperations {
         int next = 8001;
     };
 
-    // The transfer whose `key` (its "id" or "sign") reads `value`; null when none.
-    const nlohmann::json* transfer(const char* key, const std::string& value) const;
     std::string followOf(const std::string& userId, const std::string& seller) const;
 
-    nlohmann::json data_;
     CollectedTransferOperations favourites_;
     std::shared_ptr<Follows> follows_ = std::make_shared<Follows>();
 };

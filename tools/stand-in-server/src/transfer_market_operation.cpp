@@ -50,6 +50,25 @@ nlohmann::json timeObject(const nlohmann::json& offset, std::chrono::system_cloc
         {"time", std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count()}};
 }
 
+// A transfer as the market lists it, its times still offsets: searched by
+// "title" and "transfer_reason", filtered by "apr", "debt_amount" and
+// "loan_type_id".
+nlohmann::json marketRow(const TransferAuctions::Auction& auction) {
+    const nlohmann::json& facts = auction.facts;
+    return {{"id", facts.value("id", nlohmann::json())},
+            {"title", facts.value("title", nlohmann::json())},
+            {"transfer_reason", facts.value("reason", nlohmann::json())},
+            {"apr", facts.value("apr", nlohmann::json())},
+            {"is_quality_debt", facts.value("isQuality", false)},
+            {"endsInSeconds", facts.value("endsInSeconds", nlohmann::json())},
+            {"repaysInSeconds", facts.value("repaysInSeconds", nlohmann::json())},
+            {"debt_amount", TransferAuctions::figure(auction.principal)},
+            {"transfer_price", TransferAuctions::figure(auction.basePrice)},
+            {"max_price", TransferAuctions::figure(auction.maxPrice)},
+            {"join_times", auction.joinTimes},
+            {"loan_type_id", facts.value("loanType", nlohmann::json())}};
+}
+
 // "$rows" and "$total" anywhere in the reply.
 void fill(nlohmann::json& reply, const RowSelection::Result& selected) {
     if (reply.is_string()) {
@@ -73,15 +92,16 @@ void TransferMarketOperation::install(OperationRegistry& operations, const DataF
     if (file == data.operations().end())
         throw std::runtime_error(std::string("the data has no ") + kCode + ".json");
     const TransferMarketOperation market(file->second);
-    operations.add(kCode, [market](const ServiceQuery& query, DemoAccount&) {
-        return market.answer(query, std::chrono::system_clock::now());
+    operations.add(kCode, [market](const ServiceQuery& query, DemoAccount& account) {
+        return market.answer(query, account.transferAuctions(), std::chrono::system_clock::now());
     });
 }
 
-nlohmann::json TransferMarketOperation::answer(const ServiceQuery& query,
+nlohmann::json TransferMarketOperation::answer(const ServiceQuery& query, const TransferAuctions& transfers,
                                                std::chrono::system_clock::time_point now) const {
     nlohmann::json rules = data_.value("rows", nlohmann::json::object());
-    nlohmann::json rows = rules.value("from", nlohmann::json::array());
+    nlohmann::json rows = nlohmann::json::array();
+    for (const std::string& id : transfers.ids()) rows.push_back(marketRow(*transfers.find(id)));
     sortRows(rows, query.value("orderType"));
     rules["from"] = rows;
     RowSelection::Result selected = RowSelection::select(rules, query, nlohmann::json::array());
