@@ -7,8 +7,10 @@
 #include "common/banners.h"
 #include "common/brand_colors.h"
 #include "common/cache_util.h"
-#include "common/color_tools.h"
 #include "common/data_helper.h"
+#include "common/filter_value.h"
+#include "common/list_search_bar.h"
+#include "common/sort_order.h"
 #include "home/bid_info_cell.h"
 #include "info/interestcalculator_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -40,25 +42,10 @@ constexpr double kReloadDelay = 0.5;
 // The pull-up indicator ends this long after its request, answered or not.
 constexpr double kFooterEndDelay = 1.0;
 
-// The selected sort item's name.
-kit::Color sortRed() {
-    return ColorTools::colorWithHexString("#e34f4f");
-}
-
-// Which code of its pair each sort item asks next: the first (odd) one while
-// its flag is set. The flags outlive the screen, as long as the process.
-std::array<bool, InvestmentViewController::kSortItemCount>& sortDirections() {
-    static std::array<bool, InvestmentViewController::kSortItemCount> directions = [] {
-        std::array<bool, InvestmentViewController::kSortItemCount> all{};
-        all.fill(true);
-        return all;
-    }();
-    return directions;
-}
-
-// The filter's element `index`, empty when the filter has fewer.
-std::string filterValue(const std::vector<std::string>& filter, std::size_t index) {
-    return index < filter.size() ? filter[index] : std::string();
+// The sort directions outlive the screen, as long as the process.
+SortOrder& sortOrder() {
+    static SortOrder order(InvestmentViewController::kSortItemCount);
+    return order;
 }
 
 }  // namespace
@@ -66,7 +53,7 @@ std::string filterValue(const std::vector<std::string>& filter, std::size_t inde
 InvestmentViewController::~InvestmentViewController() = default;
 
 void InvestmentViewController::resetSortDirections() {
-    sortDirections().fill(true);
+    sortOrder().reset();
 }
 
 // ---- Life
@@ -145,7 +132,7 @@ void InvestmentViewController::buildSortBar() {
         auto item = kit::make<SortItem>(kit::Rect(x, 0, slotWidth, kBarHeight), names[i], "sort_desc",
                                         i == 0 ? SortItem::kNoArrow : SortItem::kArrowAsDrawn);
         item->tag = i;
-        if (i == 0) item->nameLabel->textColor = sortRed();
+        if (i == 0) item->nameLabel->textColor = SortOrder::chosenNameColor();
         item->addTarget(self, &InvestmentViewController::itemClick, kit::ControlEvent::TouchUpInside);
         sortContentView->addSubview(item);
         sortArrays.push_back(item);
@@ -162,19 +149,9 @@ void InvestmentViewController::buildSortBar() {
 
 void InvestmentViewController::initView() {
     const kit::Size screen = kit::Application::shared().mainScreenSize();
-    searchBar = kit::make<kit::SearchBar>(kit::Rect(0, 50, screen.width - 120, 40));
-    searchBar->delegate =
-        std::static_pointer_cast<kit::SearchBarDelegate>(sharedAs<InvestmentViewController>());
-    searchBar->searchBarStyle = kit::SearchBarStyle::Default;
-    searchBar->setPlaceholder("查找");
-    // An empty picture: the bar draws no background of its own over the navigation bar.
-    searchBar->backgroundImage = kit::Image::withSize(kit::Size{0, 0});
-    auto field = searchBar->searchField();
-    field->autocorrectionType = kit::AutocorrectionType::No;
-    field->autocapitalizationType = kit::AutocapitalizationType::None;
-    field->keyboardType = kit::KeyboardType::Default;
-    // The Search key works with an empty field too (which then searches nothing).
-    field->enablesReturnKeyAutomatically = false;
+    searchBar = makeListSearchBar(
+        kit::Rect(0, 50, screen.width - 120, 40),
+        std::static_pointer_cast<kit::SearchBarDelegate>(sharedAs<InvestmentViewController>()));
     navigationItem()->setTitleView(searchBar);
 
     initNavigationBar();
@@ -384,7 +361,8 @@ std::shared_ptr<kit::TableViewCell> InvestmentViewController::cellForRowAtIndexP
     auto bid = bidAt(indexPath.section);
     if (!bid) return cell;
     if (cell->showBid(bid, indexPath.section)) {
-        cell->investBtn->addTarget(sharedAs<InvestmentViewController>(), &InvestmentViewController::tenderBtnClick,
+        cell->investBtn->addTarget(sharedAs<InvestmentViewController>(),
+                                   &InvestmentViewController::tenderBtnClick,
                                    kit::ControlEvent::TouchUpInside);
     }
     return cell;
@@ -453,23 +431,9 @@ void InvestmentViewController::changeExitImage(const kit::Notification&) {
 }
 
 void InvestmentViewController::itemClick(SortItem& item) {
-    if (item.tag >= 0 && item.tag < kSortItemCount) {
-        const auto index = static_cast<std::size_t>(item.tag);
-        bool& askFirstOfPair = sortDirections()[index];
-        std::int32_t state = SortItem::kArrowTurned;
-        if (index == 0) {
-            orderStr = "0";
-        } else {
-            // Item i asks 2i − 1, then 2i, then 2i − 1 again.
-            const int code = askFirstOfPair ? 2 * item.tag - 1 : 2 * item.tag;
-            state = askFirstOfPair ? SortItem::kArrowAsDrawn : SortItem::kArrowTurned;
-            askFirstOfPair = !askFirstOfPair;
-            orderStr = kit::format("%d", code);
-        }
+    if (auto order = sortOrder().tap(item, sortArrays)) {
+        orderStr = std::move(*order);
         requestData(orderStr);
-        item.setState(state);
-        for (const auto& each : sortArrays) each->nameLabel->textColor = kit::Color::blackColor();
-        item.nameLabel->textColor = sortRed();
     }
     tableView->reloadData();
 }

@@ -9,9 +9,11 @@
 #include "common/account_button.h"
 #include "common/banners.h"
 #include "common/cache_util.h"
-#include "common/color_tools.h"
 #include "common/data_helper.h"
+#include "common/filter_value.h"
+#include "common/list_search_bar.h"
 #include "common/sandbox_file.h"
+#include "common/sort_order.h"
 #include "kit/foundation/archive.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
@@ -39,24 +41,10 @@ namespace {
 constexpr double kNavigationBarHeight = 44;
 constexpr double kTabBarHeight = 49;
 
-kit::Color sortRed() {
-    return ColorTools::colorWithHexString("#e34f4f");
-}
-
-// Which code of its pair each sort item asks next: the first (odd) one while
-// its flag is set. Every market shares them, and they outlive it.
-std::array<bool, TransferViewController::kSortItemCount>& sortDirections() {
-    static std::array<bool, TransferViewController::kSortItemCount> directions = [] {
-        std::array<bool, TransferViewController::kSortItemCount> all{};
-        all.fill(true);
-        return all;
-    }();
-    return directions;
-}
-
-// The filter's element `index`, empty when the filter has fewer.
-std::string filterValue(const std::vector<std::string>& filter, std::size_t index) {
-    return index < filter.size() ? filter[index] : std::string();
+// Every market shares the sort directions, and they outlive it.
+SortOrder& sortOrder() {
+    static SortOrder order(TransferViewController::kSortItemCount);
+    return order;
 }
 
 }  // namespace
@@ -64,7 +52,7 @@ std::string filterValue(const std::vector<std::string>& filter, std::size_t inde
 TransferViewController::~TransferViewController() = default;
 
 void TransferViewController::resetSortDirections() {
-    sortDirections().fill(true);
+    sortOrder().reset();
 }
 
 std::string TransferViewController::cachePathFor(const std::string& fileName) {
@@ -102,7 +90,8 @@ void TransferViewController::viewWillDisappear(bool animated) {
 void TransferViewController::initData() {
     dataArrays.clear();
     dataArr.clear();
-    orderStr = "0";
+    // Written as assign(): GCC 12 at -O2 reports a bogus overflow for the literal form here.
+    orderStr.assign(1, '0');
     currPage = 1;
     num = Mode::Plain;
 }
@@ -113,16 +102,8 @@ void TransferViewController::initView() {
     initNavigationBar();
 
     auto self = sharedAs<TransferViewController>();
-    searchBar = kit::make<kit::SearchBar>(kit::Rect(0, 0, 200, 35));
-    searchBar->delegate = std::static_pointer_cast<kit::SearchBarDelegate>(self);
-    searchBar->searchBarStyle = kit::SearchBarStyle::Default;
-    searchBar->setPlaceholder("查找");
-    searchBar->backgroundImage = kit::Image::withSize(kit::Size{0, 0});
-    auto field = searchBar->searchField();
-    field->autocorrectionType = kit::AutocorrectionType::No;
-    field->autocapitalizationType = kit::AutocapitalizationType::None;
-    field->keyboardType = kit::KeyboardType::Default;
-    field->enablesReturnKeyAutomatically = false;
+    searchBar =
+        makeListSearchBar(kit::Rect(0, 0, 200, 35), std::static_pointer_cast<kit::SearchBarDelegate>(self));
     navigationItem()->setTitleView(searchBar);
 
     panGesture = kit::make<kit::PanGestureRecognizer>(self, &TransferViewController::panGestureRecognized);
@@ -196,7 +177,7 @@ void TransferViewController::buildSortBar() {
         auto item = kit::make<SortItem>(kit::Rect(x, 0, slotWidth, kSortBarHeight), names[i], "sort_desc",
                                         i == 0 ? SortItem::kNoArrow : SortItem::kArrowAsDrawn);
         item->tag = i;
-        if (i == 0) item->nameLabel->textColor = sortRed();
+        if (i == 0) item->nameLabel->textColor = SortOrder::chosenNameColor();
         sortContentView->addSubview(item);
         sortArrays.push_back(item);
         if (i + 1 < kSortItemCount) {
@@ -431,22 +412,9 @@ void TransferViewController::didSelectRowAtIndexPath(kit::TableView& table, cons
 // ---- Controls
 
 void TransferViewController::itemClick(SortItem& item) {
-    if (item.tag >= 0 && item.tag < kSortItemCount) {
-        const auto index = static_cast<std::size_t>(item.tag);
-        if (index == 0) {
-            orderStr = "0";
-            requestData(orderStr);
-            item.setState(SortItem::kArrowTurned);
-        } else {
-            bool& askOdd = sortDirections()[index];
-            // Item i asks 2i − 1, then 2i, then 2i − 1 again.
-            orderStr = kit::format("%d", askOdd ? 2 * item.tag - 1 : 2 * item.tag);
-            item.setState(askOdd ? SortItem::kArrowAsDrawn : SortItem::kArrowTurned);
-            askOdd = !askOdd;
-            requestData(orderStr);
-        }
-        for (const auto& each : sortArrays) each->nameLabel->textColor = kit::Color::blackColor();
-        item.nameLabel->textColor = sortRed();
+    if (auto order = sortOrder().tap(item, sortArrays)) {
+        orderStr = std::move(*order);
+        requestData(orderStr);
     }
     tableView->reloadData();
 }
