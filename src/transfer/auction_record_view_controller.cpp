@@ -12,7 +12,6 @@
 #include "net/server_settings.h"
 #include "signin/framed_form_look.h"
 #include "transfer/auction_record_cell.h"
-#include "transfer/auction_view_controller.h"
 #include "transfer/bid_bar.h"
 #include "transfer/loan_detail_share.h"
 #include "user/re_login.h"
@@ -104,15 +103,7 @@ void AuctionRecordViewController::backClick() {
 }
 
 void AuctionRecordViewController::tenderBtnClick() {
-    if (!currentUser()) {
-        ReLogin::outTheTimeRelogin(sharedAs<AuctionRecordViewController>());
-        return;
-    }
-    auto navigation = navigationController();
-    if (!navigation) return;
-    auto auction = kit::make<AuctionViewController>();
-    auction->creditorId = creditorId;
-    navigation->pushViewController(auction, true);
+    BidBar::openBidding(sharedAs<AuctionRecordViewController>(), creditorId);
 }
 
 void AuctionRecordViewController::ShareClick() {

@@ -4,6 +4,9 @@
 #include "common/color_tools.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
+#include "kit/ui/navigation_controller.h"
+#include "transfer/auction_view_controller.h"
+#include "user/re_login.h"
 
 namespace mw {
 
@@ -25,6 +28,18 @@ std::shared_ptr<kit::Button> BidBar::addTo(const std::shared_ptr<kit::View>& vie
     button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
     bar->addSubview(button);
     return button;
+}
+
+void BidBar::openBidding(const std::shared_ptr<kit::ViewController>& page, const std::string& creditorId) {
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(page);
+        return;
+    }
+    auto navigation = page->navigationController();
+    if (!navigation) return;
+    auto auction = kit::make<AuctionViewController>();
+    auction->creditorId = creditorId;
+    navigation->pushViewController(auction, true);
 }
 
 }  // namespace mw

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "kit/ui/button.h"
 #include "kit/ui/view.h"
+#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -21,6 +23,10 @@ class BidBar {
     // A white bar at the foot of `view` holding the green button; the caller
     // wires the button.
     static std::shared_ptr<kit::Button> addTo(const std::shared_ptr<kit::View>& view);
+
+    // The button's tap on `page`: the bidding screen for the transfer pushed
+    // on the page's navigation, or the re-login prompt without a user.
+    static void openBidding(const std::shared_ptr<kit::ViewController>& page, const std::string& creditorId);
 };
 
 }  // namespace mw

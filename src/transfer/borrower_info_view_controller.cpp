@@ -11,7 +11,6 @@
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "signin/framed_form_look.h"
-#include "transfer/auction_view_controller.h"
 #include "transfer/bid_bar.h"
 #include "transfer/loan_detail_share.h"
 #include "user/re_login.h"
@@ -83,15 +82,7 @@ void BorrowerInfoViewController::backClick() {
 }
 
 void BorrowerInfoViewController::tenderBtnClick() {
-    if (!currentUser()) {
-        ReLogin::outTheTimeRelogin(sharedAs<BorrowerInfoViewController>());
-        return;
-    }
-    auto navigation = navigationController();
-    if (!navigation) return;
-    auto auction = kit::make<AuctionViewController>();
-    auction->creditorId = creditorId;
-    navigation->pushViewController(auction, true);
+    BidBar::openBidding(sharedAs<BorrowerInfoViewController>(), creditorId);
 }
 
 void BorrowerInfoViewController::ShareClick() {
