@@ -76,7 +76,8 @@ void LoanStandardDetailsViewController::viewWillDisappear(bool animated) {
 std::shared_ptr<NetWorkClient> LoanStandardDetailsViewController::client() {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<LoanStandardDetailsViewController>());
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<LoanStandardDetailsViewController>());
     }
     return requestClient;
 }
@@ -92,11 +93,11 @@ void LoanStandardDetailsViewController::initView() {
     const kit::Font font = kit::Font::boldSystemFont(15);
     double y = kFirstRowY;
     for (const Row& row : rows()) {
-        UIInitLabel(view(), kit::TextAlignment::Left, std::string(row.caption), font, kit::Color::blackColor(),
-                    false, kit::Rect(kCaptionX, y, row.captionWidth, kRowHeight));
-        this->*row.label = UIInitLabel(view(), kit::TextAlignment::Left, std::string(), font,
-                                       kit::Color::redColor(), false,
-                                       kit::Rect(row.valueX, y, row.valueWidth, kRowHeight));
+        UIInitLabel(view(), kit::TextAlignment::Left, std::string(row.caption), font,
+                    kit::Color::blackColor(), false, kit::Rect(kCaptionX, y, row.captionWidth, kRowHeight));
+        this->*row.label =
+            UIInitLabel(view(), kit::TextAlignment::Left, std::string(), font, kit::Color::redColor(), false,
+                        kit::Rect(row.valueX, y, row.valueWidth, kRowHeight));
         y += kRowStep;
     }
 }
@@ -118,7 +119,8 @@ void LoanStandardDetailsViewController::requestData() {
     }
     const Side& shown = side();
     client()->requestGet(kServicePath,
-                         {{"OPT", shown.operation}, {"body", ""}, {shown.identifierKey, identifier()}}, kDetails);
+                         {{"OPT", shown.operation}, {"body", ""}, {shown.identifierKey, identifier()}},
+                         kDetails);
 }
 
 void LoanStandardDetailsViewController::backClick() {
@@ -143,7 +145,8 @@ void LoanStandardDetailsViewController::httpResponseSuccess(NetWorkClient&,
 }
 
 void LoanStandardDetailsViewController::show(const std::array<std::string, kRowCount>& texts) {
-    for (std::size_t index = 0; index < kRowCount; ++index) (this->*rows()[index].label)->setText(texts[index]);
+    for (std::size_t index = 0; index < kRowCount; ++index)
+        (this->*rows()[index].label)->setText(texts[index]);
 }
 
 void LoanStandardDetailsViewController::networkError() {

@@ -35,10 +35,14 @@ enum class Page { TransferDetails, AssigneeDetails, TransferLoan, AssigneeLoan }
 
 const char* nameOf(Page page) {
     switch (page) {
-        case Page::TransferDetails: return "transferor's details";
-        case Page::AssigneeDetails: return "assignee's details";
-        case Page::TransferLoan: return "transferor's loan";
-        case Page::AssigneeLoan: return "assignee's loan";
+        case Page::TransferDetails:
+            return "transferor's details";
+        case Page::AssigneeDetails:
+            return "assignee's details";
+        case Page::TransferLoan:
+            return "transferor's loan";
+        case Page::AssigneeLoan:
+            return "assignee's loan";
     }
     return "";
 }
@@ -142,12 +146,15 @@ class CreditorRightPagesTest : public testing::NetTestCase {
         navigation->popToRootViewController(false);
         drain();
         kit::Banner::shared()->dismiss();
-        for (const auto& alert : kit::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(1, false);
+        for (const auto& alert : kit::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(1, false);
         drain();
         details.reset();
         loan.reset();
     }
-    static bool isDetails(Page page) { return page == Page::TransferDetails || page == Page::AssigneeDetails; }
+    static bool isDetails(Page page) {
+        return page == Page::TransferDetails || page == Page::AssigneeDetails;
+    }
     void answer(const Json& reply) {
         transport->respondLast(200, "text/plain", reply.dump());
         drain();
@@ -190,8 +197,8 @@ class CreditorRightPagesTest : public testing::NetTestCase {
     }
 
     static constexpr const char* loanLabelNames[] = {
-        "borrowid",     "borrowerName",   "borrowType",   "borrowTitle", "bidCapital",    "annualRate",
-        "interestSum",  "receivedAmount", "remainAmount", "expiryDate",  "collectCapital"};
+        "borrowid",    "borrowerName",   "borrowType",   "borrowTitle", "bidCapital",    "annualRate",
+        "interestSum", "receivedAmount", "remainAmount", "expiryDate",  "collectCapital"};
 
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
@@ -266,8 +273,8 @@ TEST_F(CreditorRightPagesTest, RowsSitWhereEachSidePutsThem) {
         close();
     }
     open(Page::TransferDetails);
-    EXPECT_EQ(details->titleArr,
-              (std::vector<std::string>{"转让标题:", "待收本金:", "转让底价:", "转让截止时间:", "转让原因:"}));
+    EXPECT_EQ(details->titleArr, (std::vector<std::string>{
+                                     "转让标题:", "待收本金:", "转让底价:", "转让截止时间:", "转让原因:"}));
     EXPECT_EQ(details->transferName, nullptr);
     close();
     open(Page::AssigneeDetails);
@@ -371,12 +378,9 @@ TEST_F(CreditorRightPagesTest, AbsentMembersShowTheirSidesEmptyCase) {
         {"collectCapital", "collectCapital", "0", "0"},
     };
     const Absent detailsCases[] = {
-        {"transferName", "transferName", nullptr, ""},
-        {"transferTitle", "transferTitle", "", ""},
-        {"transferBP", "transferBP", "", ""},
-        {"transferDeadline", "transferDeadline", "", ""},
-        {"transferReason", "transferReason", "", ""},
-        {"receiveCorpus", "receiveCorpus", "", "5125.5"},
+        {"transferName", "transferName", nullptr, ""}, {"transferTitle", "transferTitle", "", ""},
+        {"transferBP", "transferBP", "", ""},          {"transferDeadline", "transferDeadline", "", ""},
+        {"transferReason", "transferReason", "", ""},  {"receiveCorpus", "receiveCorpus", "", "5125.5"},
     };
     const Json absences[] = {nullptr, Json::array({1}), Json::object({{"a", 1}}), true, "missing"};
     logIn();
@@ -422,11 +426,11 @@ TEST_F(CreditorRightPagesTest, FullRepliesOnEachPage) {
         {Page::AssigneeDetails,
          {"王**", "个人消费周转借款债权转让", "5125.5", "4800", "2015-06-30 12:00:00", "资金周转"}},
         {Page::TransferLoan,
-         {"2001", "zhang_wei", "信用标", "个人消费周转借款", "10000.00", "12.5%", "10650.50", "2662.63", "7987.87",
-          "2015-06-30 00:00:00", "7500.00"}},
+         {"2001", "zhang_wei", "信用标", "个人消费周转借款", "10000.00", "12.5%", "10650.50", "2662.63",
+          "7987.87", "2015-06-30 00:00:00", "7500.00"}},
         {Page::AssigneeLoan,
-         {"2001", "zhang_wei", "信用标", "个人消费周转借款", "10000.00", "12.5%", "10650.5", "2662.63", "7987.87",
-          "2015-06-30 00:00:00", "7500"}},
+         {"2001", "zhang_wei", "信用标", "个人消费周转借款", "10000.00", "12.5%", "10650.5", "2662.63",
+          "7987.87", "2015-06-30 00:00:00", "7500"}},
     };
     logIn();
     for (const Full& c : cases) {
@@ -435,7 +439,8 @@ TEST_F(CreditorRightPagesTest, FullRepliesOnEachPage) {
         answer(isDetails(c.page) ? detailsReply() : loanReply());
         EXPECT_EQ(shownTexts(), c.shown);
         if (c.page == Page::TransferLoan) {
-            const auto& records = std::static_pointer_cast<TransferloanStandardDetailsViewController>(loan)->dataArr;
+            const auto& records =
+                std::static_pointer_cast<TransferloanStandardDetailsViewController>(loan)->dataArr;
             ASSERT_EQ(records.size(), 1u);
             EXPECT_EQ(records[0].borrowid, "2001");
             EXPECT_EQ(records[0].expiryDate, "2015-06-30 00:00:00");
