@@ -82,12 +82,16 @@
 #include "signin/retrieve_three_view_controller.h"
 #include "signin/verify_password_view_controller.h"
 #include "transfer/auction_record_view_controller.h"
+#include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/auction_view_controller.h"
 #include "transfer/borrower_info_view_controller.h"
 #include "transfer/credit_screen_view_controller.h"
+#include "transfer/creditor_right_assignee_details_view_controller.h"
+#include "transfer/creditor_right_transfer_details_view_controller.h"
 #include "transfer/details_of_creditor_view_controller.h"
 #include "transfer/report_two_view_controller.h"
 #include "transfer/transfer_snapshot_view_controller.h"
+#include "transfer/transferloan_standard_details_view_controller.h"
 #include "transfer/transfer_view_controller.h"
 #include "user/app_default_util.h"
 
@@ -510,6 +514,36 @@ void registerClientScreens(ScreenGallery& gallery) {
         borrower->outTimeNum = 0;
         borrower->hidesBottomBarWhenPushed = true;
         return borrower;
+    }));
+
+    // ---- The details of the user's creditor rights (the pages of each status open them)
+    // Transfer ts-8101 of the demo set, under audit.
+    gallery.add(pushed("CreditorRightTransferDetailsViewController", "Terms of my transfer ts-8101", [] {
+        auto details = make<mw::CreditorRightTransferDetailsViewController>();
+        details->sign = "ts-8101";
+        details->hidesBottomBarWhenPushed = true;
+        return details;
+    }));
+    // Transfer ts-8105, whose loan has a null remaining amount and date.
+    gallery.add(pushed("TransferloanStandardDetailsViewController", "Loan behind my transfer ts-8105", [] {
+        auto loan = make<mw::TransferloanStandardDetailsViewController>();
+        loan->sign = "ts-8105";
+        loan->hidesBottomBarWhenPushed = true;
+        return loan;
+    }));
+    // Assignment as-8202, whose loan has a null principal and rate.
+    gallery.add(pushed("CreditorRightAssigneeDetailsViewController", "Terms of the right I take part in as-8202",
+                       [] {
+                           auto details = make<mw::CreditorRightAssigneeDetailsViewController>();
+                           details->signId = "as-8202";
+                           details->hidesBottomBarWhenPushed = true;
+                           return details;
+                       }));
+    gallery.add(pushed("AssigneeLoanStandardDetailsViewController", "Loan behind the right as-8202", [] {
+        auto loan = make<mw::AssigneeLoanStandardDetailsViewController>();
+        loan->signId = "as-8202";
+        loan->hidesBottomBarWhenPushed = true;
+        return loan;
     }));
 
     // ---- Messages and news
