@@ -21,5 +21,6 @@ const LoanStandardDetailsViewController::Side& AssigneeLoanStandardDetailsViewCo
                            }}};
     return side;
 }
+AssigneeLoanStandardDetailsViewController::~AssigneeLoanStandardDetailsViewController() = default;
 
 }  // namespace mw

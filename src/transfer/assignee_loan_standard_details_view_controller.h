@@ -17,6 +17,17 @@ class AssigneeLoanStandardDetailsViewController : public LoanStandardDetailsView
 
     const Side& side() const override { return assigneeSide(); }
     std::string identifier() const override { return signId; }
+#include "kit/ui/view_controller.h"
+
+namespace mw {
+
+// The loan behind a creditor right the user takes over.
+class AssigneeLoanStandardDetailsViewController : public kit::ViewController {
+  public:
+    ~AssigneeLoanStandardDetailsViewController() override;
+
+    // The user's part in the transfer, set by the opener.
+    std::string signId;
 };
 
 }  // namespace mw

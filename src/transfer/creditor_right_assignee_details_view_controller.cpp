@@ -21,5 +21,6 @@ const CreditorRightDetailsViewController::Side& CreditorRightAssigneeDetailsView
         }};
     return side;
 }
+CreditorRightAssigneeDetailsViewController::~CreditorRightAssigneeDetailsViewController() = default;
 
 }  // namespace mw

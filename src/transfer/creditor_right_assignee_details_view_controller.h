@@ -17,6 +17,17 @@ class CreditorRightAssigneeDetailsViewController : public CreditorRightDetailsVi
 
     const Side& side() const override { return assigneeSide(); }
     std::string identifier() const override { return signId; }
+#include "kit/ui/view_controller.h"
+
+namespace mw {
+
+// The details of a creditor right the user takes over.
+class CreditorRightAssigneeDetailsViewController : public kit::ViewController {
+  public:
+    ~CreditorRightAssigneeDetailsViewController() override;
+
+    // The user's part in the transfer, set by the opener.
+    std::string signId;
 };
 
 }  // namespace mw

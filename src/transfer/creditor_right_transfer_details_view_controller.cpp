@@ -19,5 +19,6 @@ const CreditorRightDetailsViewController::Side& CreditorRightTransferDetailsView
         }};
     return side;
 }
+CreditorRightTransferDetailsViewController::~CreditorRightTransferDetailsViewController() = default;
 
 }  // namespace mw

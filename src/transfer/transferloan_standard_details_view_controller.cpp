@@ -50,5 +50,6 @@ void TransferloanStandardDetailsViewController::setView() {
     expiryDate->setText(first.expiryDate);
     collectCapital->setText(first.collectCapital);
 }
+TransferloanStandardDetailsViewController::~TransferloanStandardDetailsViewController() = default;
 
 }  // namespace mw

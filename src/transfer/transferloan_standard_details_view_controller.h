@@ -29,6 +29,18 @@ class TransferloanStandardDetailsViewController : public LoanStandardDetailsView
 
   protected:
     void show(const std::array<std::string, kRowCount>& texts) override;
+
+#include "kit/ui/view_controller.h"
+
+namespace mw {
+
+// The loan behind a creditor right the user transfers.
+class TransferloanStandardDetailsViewController : public kit::ViewController {
+  public:
+    ~TransferloanStandardDetailsViewController() override;
+
+    // The transfer, set by the opener.
+    std::string sign;
 };
 
 }  // namespace mw

@@ -81,18 +81,25 @@
 #include "signin/retrieve_password_view_controller.h"
 #include "signin/retrieve_three_view_controller.h"
 #include "signin/verify_password_view_controller.h"
+#include "transfer/assignee_debt_failure_view_controller.h"
+#include "transfer/assignee_successed_view_controller.h"
 #include "transfer/auction_record_view_controller.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/auction_view_controller.h"
+#include "transfer/auditing_debt_view_controller.h"
 #include "transfer/borrower_info_view_controller.h"
 #include "transfer/credit_screen_view_controller.h"
 #include "transfer/creditor_right_assignee_details_view_controller.h"
 #include "transfer/creditor_right_transfer_details_view_controller.h"
 #include "transfer/details_of_creditor_view_controller.h"
 #include "transfer/report_two_view_controller.h"
+#include "transfer/tranfer_failure_view_controller.h"
+#include "transfer/tranfer_no_pass_view_controller.h"
+#include "transfer/tranfer_successed_view_controller.h"
 #include "transfer/transfer_snapshot_view_controller.h"
 #include "transfer/transferloan_standard_details_view_controller.h"
 #include "transfer/transfer_view_controller.h"
+#include "transfer/wait_confirmed_view_controller.h"
 #include "user/app_default_util.h"
 
 namespace frontend {
@@ -515,6 +522,45 @@ void registerClientScreens(ScreenGallery& gallery) {
         borrower->hidesBottomBarWhenPushed = true;
         return borrower;
     }));
+    // The outcome pages of the demo lender's own transfers (by sign) and
+    // assignments (by signId), as its creditor-right lists open them.
+    gallery.add(pushed("AuditingDebtViewController", "Transfer ts-8101 under audit", [] {
+        auto page = make<mw::AuditingDebtViewController>();
+        page->sign = "ts-8101";
+        return page;
+    }));
+    gallery.add(pushed("WaitConfirmedViewController", "Transfer ts-8102 awaiting confirmation", [] {
+        auto page = make<mw::WaitConfirmedViewController>();
+        page->sign = "ts-8102";
+        return page;
+    }));
+    gallery.add(pushed("TranferFailureViewController", "Transfer ts-8108 failed", [] {
+        auto page = make<mw::TranferFailureViewController>();
+        page->sign = "ts-8108";
+        return page;
+    }));
+    gallery.add(pushed("AssigneeDebtFailureViewController", "Assignment as-8201 failed", [] {
+        auto page = make<mw::AssigneeDebtFailureViewController>();
+        page->signId = "as-8201";
+        return page;
+    }));
+    gallery.add(pushed("TranferSuccessedViewController", "Transfer ts-8105 sold: buyer, time and price", [] {
+        auto page = make<mw::TranferSuccessedViewController>();
+        page->sign = "ts-8105";
+        return page;
+    }));
+    gallery.add(
+        pushed("AssigneeSuccessedViewController", "Assignment as-8203 acquired: seller, time and price", [] {
+            auto page = make<mw::AssigneeSuccessedViewController>();
+            page->signId = "as-8203";
+            return page;
+        }));
+    gallery.add(
+        pushed("TranferNoPassViewController", "Transfer ts-8107 not passed: audit time and reason", [] {
+            auto page = make<mw::TranferNoPassViewController>();
+            page->sign = "ts-8107";
+            return page;
+        }));
 
     // ---- The details of the user's creditor rights (the pages of each status open them)
     // Transfer ts-8101 of the demo set, under audit.

@@ -1,0 +1,108 @@
+#include "transfer/tranfer_no_pass_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/string_date.h"
+#include "kit/ui/font.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+
+const kit::Color kValueGrey = kit::Color::rgb(170, 170, 170);
+constexpr const char* kTitles[] = {"审核结果:", "审核时间:", "不通过原因:"};
+
+std::shared_ptr<kit::Label> addValueLabel(kit::View& parent, const kit::Rect& frame, const kit::Font& font) {
+    auto label = kit::make<kit::Label>(frame);
+    label->font = font;
+    label->textColor = kValueGrey;
+    parent.addSubview(label);
+    return label;
+}
+
+}  // namespace
+
+TranferNoPassViewController::TranferNoPassViewController() : OutcomeViewController(Side::Transfer) {}
+
+TranferNoPassViewController::~TranferNoPassViewController() = default;
+
+void TranferNoPassViewController::viewDidLoad() {
+    OutcomeViewController::viewDidLoad();
+    initData();
+    initView();
+    requestData();
+}
+
+void TranferNoPassViewController::viewWillDisappear(bool animated) {
+    OutcomeViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+std::shared_ptr<NetWorkClient> TranferNoPassViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<TranferNoPassViewController>());
+    }
+    return requestClient;
+}
+
+void TranferNoPassViewController::initData() {
+    initDetailsRows();
+}
+
+void TranferNoPassViewController::initView() {
+    initNavigationBar();
+    paintBackground();
+    for (std::size_t row = 0; row < titleLabels.size(); ++row) {
+        auto title = kit::make<kit::Label>(kit::Rect(20, 105 + 30 * static_cast<double>(row), 120, 30));
+        title->font = kit::Font::boldSystemFont(15);
+        title->setText(kTitles[row]);
+        view()->addSubview(title);
+        titleLabels[row] = title;
+    }
+    const kit::Font arialBold = kit::Font::named("Arial-BoldMT", 15);
+    auditResult = addValueLabel(*view(), kit::Rect(85, 105, 200, 30), arialBold);
+    auditResult->setText(kResult);
+    auditTime = addValueLabel(*view(), kit::Rect(90, 135, 200, 30), arialBold);
+    nopassReason = addValueLabel(*view(), kit::Rect(100, 165, 200, 100), kit::Font::systemFont(14));
+    nopassReason->numberOfLines = 0;
+    nopassReason->lineBreakMode = kit::LineBreak::CharWrapping;
+    addDetailsTable();
+}
+
+void TranferNoPassViewController::requestData() {
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<TranferNoPassViewController>());
+        return;
+    }
+    client()->requestGet(kServicePath, {{"OPT", "48"}, {"body", ""}, {"sign", sign}}, kAudit);
+}
+
+void TranferNoPassViewController::httpResponseSuccess(NetWorkClient&,
+                                                      const std::shared_ptr<kit::DataTask>& task,
+                                                      const kit::Json& reply) {
+    if (!task || !task->hasTag(kAudit)) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    // The time counts milliseconds since 1970; a reply without one means the
+    // start of 1970, a null (or what no time is sent as) leaves the label empty.
+    const kit::Value time = answer["successTransferTime"];
+    if (time.isMissing()) {
+        auditTime->setText(StringDate::converDate("0", kTimeFormat));
+    } else if (const auto milliseconds = replyText(time)) {
+        auditTime->setText(StringDate::converDate(*milliseconds, kTimeFormat));
+    }
+    if (const auto reason = replyText(answer["nopassReason"])) nopassReason->setText(*reason);
+}
+
+void TranferNoPassViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+}  // namespace mw
