@@ -82,6 +82,7 @@
 #include "signin/retrieve_three_view_controller.h"
 #include "signin/verify_password_view_controller.h"
 #include "transfer/auction_record_view_controller.h"
+#include "transfer/assigneeing_debt_view_controller.h"
 #include "transfer/auction_view_controller.h"
 #include "transfer/borrower_info_view_controller.h"
 #include "transfer/credit_screen_view_controller.h"
@@ -511,6 +512,17 @@ void registerClientScreens(ScreenGallery& gallery) {
         borrower->hidesBottomBarWhenPushed = true;
         return borrower;
     }));
+    // The auction the demo lender takes part in (as-8202 on transfer ts-8302),
+    // as the list of rights it bids on opens it; the raise card wants a bid
+    // above the highest and the deal password 135790.
+    gallery.add(pushed("AssigneeingDebtViewController", "Raising my bid on transfer ts-8302 (deal password 135790)",
+                       [] {
+                           auto auction = make<mw::AssigneeingDebtViewController>();
+                           auction->signId = "as-8202";
+                           auction->sign = "ts-8302";
+                           auction->hidesBottomBarWhenPushed = true;
+                           return auction;
+                       }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",
