@@ -515,7 +515,7 @@ void registerClientScreens(ScreenGallery& gallery) {
     // The auction the demo lender takes part in (as-8202 on transfer ts-8302),
     // as the list of rights it bids on opens it; the raise card wants a bid
     // above the highest and the deal password 135790.
-    gallery.add(pushed("AssigneeingDebtViewController", "Raising my bid on transfer ts-8302 (deal password 135790)",
+    gallery.add(pushed("AssigneeingDebtViewController", "My bid on transfer ts-8302 (deal password 135790)",
                        [] {
                            auto auction = make<mw::AssigneeingDebtViewController>();
                            auction->signId = "as-8202";
