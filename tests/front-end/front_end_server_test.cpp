@@ -102,6 +102,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 86u);
     EXPECT_EQ(seen.galleryEntries, 89u);
+    EXPECT_EQ(seen.galleryEntries, 83u);
 }
 
 class TextPages : public testing::FrontEndTest {};

@@ -90,7 +90,7 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "144", "168", "169", "179"};
     // A bid's (a transfer's) detail and its tender records need its id, a question
     // and a report the bid and the user too.
-    const std::set<std::string> needABid{"11", "12", "14", "31", "69"};
+    const std::set<std::string> needABid{"11", "12", "14", "31", "55", "69"};
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
     // Operations on the demo lender's own records need the lender.
@@ -102,6 +102,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needTheUser{
         "3",  "24", "26", "33", "34", "35", "38", "39",  "42",  "44",  "46",  "48",  "54",  "61",  "62", "64",
         "65", "68", "71", "72", "73", "96", "97", "150", "152", "153", "154", "161", "170", "173", "177"};
+                                            "58",  "61",  "62",  "64",  "65",  "68",  "71",  "72",  "73", "96", "97",
+                                            "150", "152", "153", "154", "161", "170", "173", "177"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");

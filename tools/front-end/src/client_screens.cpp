@@ -85,6 +85,7 @@
 #include "transfer/assignee_successed_view_controller.h"
 #include "transfer/auction_record_view_controller.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
+#include "transfer/assigneeing_debt_view_controller.h"
 #include "transfer/auction_view_controller.h"
 #include "transfer/auditing_debt_view_controller.h"
 #include "transfer/borrower_info_view_controller.h"
@@ -591,6 +592,17 @@ void registerClientScreens(ScreenGallery& gallery) {
         loan->hidesBottomBarWhenPushed = true;
         return loan;
     }));
+    // The auction the demo lender takes part in (as-8202 on transfer ts-8302),
+    // as the list of rights it bids on opens it; the raise card wants a bid
+    // above the highest and the deal password 135790.
+    gallery.add(pushed("AssigneeingDebtViewController", "My bid on transfer ts-8302 (deal password 135790)",
+                       [] {
+                           auto auction = make<mw::AssigneeingDebtViewController>();
+                           auction->signId = "as-8202";
+                           auction->sign = "ts-8302";
+                           auction->hidesBottomBarWhenPushed = true;
+                           return auction;
+                       }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

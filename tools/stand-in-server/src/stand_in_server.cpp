@@ -13,6 +13,7 @@
 #include "account_flow_operation.h"
 #include "account_overview_operation.h"
 #include "ask_borrower_operations.h"
+#include "assignee_bid_operations.h"
 #include "auction_operations.h"
 #include "auction_records_operation.h"
 #include "avatar_upload.h"
@@ -136,6 +137,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     ReferralQrCode::install(http_, data_.account());
     ProfileOperations::install(operations_, data_);
     AuctionOperations::install(operations_, data_, cipher);
+    AssigneeBidOperations::install(operations_, data_, cipher);
     AuctionRecordsOperation::install(operations_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     route();

@@ -1,0 +1,105 @@
+#include "assignee_bid_operations.h"
+
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+#include "service_reply.h"
+
+namespace standin {
+
+namespace {
+
+nlohmann::json refused(const std::string& message) {
+    return ServiceReply::failure(ServiceReply::kRefused, message);
+}
+
+std::string twoDecimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// Yuan as typed: one to twelve digits, then at most two decimals after a point.
+std::optional<double> amountOf(const std::string& text) {
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
+    if (whole.empty() || whole.size() > 12 || decimals.size() > 2) return std::nullopt;
+    if (point != std::string::npos && decimals.empty()) return std::nullopt;
+    for (const char c : whole + decimals) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    }
+    return std::stod(text);
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+double amountIn(const nlohmann::json& part, const char* key) {
+    const auto value = part.find(key);
+    if (value == part.end() || !value->is_string()) return 0;
+    return amountOf(value->get<std::string>()).value_or(0);
+}
+
+}  // namespace
+
+AssigneeBidOperations::AssigneeBidOperations(nlohmann::json assignments, std::string demoUserId,
+                                             std::string dealPasswordCipher)
+    : assignments_(std::make_shared<nlohmann::json>(std::move(assignments))),
+      demoUserId_(std::move(demoUserId)),
+      dealPasswordCipher_(std::move(dealPasswordCipher)) {}
+
+void AssigneeBidOperations::install(OperationRegistry& operations, const DataFiles& data,
+                                    const WireCipher& cipher) {
+    const auto file = data.operations().find(kDetails);
+    if (file == data.operations().end() || !file->second.value("assignments", nlohmann::json()).is_object())
+        throw std::runtime_error("the data has no 55.json with \"assignments\"");
+    const auto terms = data.operations().find("15");
+    if (terms == data.operations().end() ||
+        !terms->second.value("dealPassword", nlohmann::json()).is_string())
+        throw std::runtime_error("the data has no 15.json with the demo \"dealPassword\"");
+    const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
+    const AssigneeBidOperations self(file->second["assignments"], profile.value("id", std::string()),
+                                     cipher.encrypt(terms->second["dealPassword"].get<std::string>()));
+    operations.add(kDetails, [self](const ServiceQuery& query, DemoAccount&) { return self.details(query); });
+    operations.add(kRaise, [self](const ServiceQuery& query, DemoAccount&) { return self.raise(query); });
+}
+
+nlohmann::json AssigneeBidOperations::details(const ServiceQuery& query) const {
+    const auto part = assignments_->find(query.value("signId"));
+    if (part == assignments_->end()) return refused("该债权不存在");
+    return ServiceReply::success({{"assigneeWay", part->value("assigneeWay", 0)},
+                                  {"collectCapital", part->value("collectCapital", "")},
+                                  {"hightestBid", part->value("hightestBid", "")},
+                                  {"offerPrice", part->value("offerPrice", "")}});
+}
+
+nlohmann::json AssigneeBidOperations::raise(const ServiceQuery& query) const {
+    if (demoUserId_.empty() || query.value("id") != demoUserId_) return refused("请先登录");
+    const std::string sign = query.value("sign");
+    nlohmann::json* part = nullptr;
+    for (auto& each : *assignments_) {
+        if (!sign.empty() && each.value("sign", "") == sign) part = &each;
+    }
+    if (part == nullptr) return refused("该债权不存在");
+    if (part->value("status", 0) != 0) return refused("该债权已不在竞拍中");
+    const std::optional<double> amount = amountOf(query.value("NewBid"));
+    if (!amount) return refused("竞价金额格式错误");
+    const double highest = amountIn(*part, "hightestBid");
+    if (*amount <= highest) return refused("新的竞价须高于竞拍最高价" + twoDecimals(highest) + "元");
+    if (!sameIgnoringCase(query.value("dealPwd"), dealPasswordCipher_)) return refused("交易密码错误");
+
+    (*part)["hightestBid"] = twoDecimals(*amount);
+    (*part)["offerPrice"] = twoDecimals(*amount);
+    return ServiceReply::success({{"msg", "加价成功"}});
+}
+
+}  // namespace standin
