@@ -81,6 +81,7 @@
 #include "signin/retrieve_password_view_controller.h"
 #include "signin/retrieve_three_view_controller.h"
 #include "signin/verify_password_view_controller.h"
+#include "transfer/auction_record_two_view_controller.h"
 #include "transfer/auction_record_view_controller.h"
 #include "transfer/auction_view_controller.h"
 #include "transfer/borrower_info_view_controller.h"
@@ -510,6 +511,14 @@ void registerClientScreens(ScreenGallery& gallery) {
         borrower->outTimeNum = 0;
         borrower->hidesBottomBarWhenPushed = true;
         return borrower;
+    }));
+    // The bids on the demo lender's own transfer in auction, ts-8102, as its
+    // auction page opens them: two pages.
+    gallery.add(pushed("AuctionRecordTwoViewController", "Bids on my transfer ts-8102, paged", [] {
+        auto records = make<mw::AuctionRecordTwoViewController>();
+        records->creditorId = "ts-8102";
+        records->hidesBottomBarWhenPushed = true;
+        return records;
     }));
 
     // ---- Messages and news
