@@ -29,4 +29,20 @@ void AuctionRecordCell::init() {
     timeLabel = column(2, kGrey);
 }
 
+std::shared_ptr<AuctionRecordCell> AuctionRecordCell::dequeue(kit::TableView& table,
+                                                              const std::string& identifier) {
+    auto cell = std::dynamic_pointer_cast<AuctionRecordCell>(table.dequeueReusableCell(identifier));
+    if (!cell) {
+        cell = kit::make<AuctionRecordCell>(kit::TableViewCellStyle::Default, identifier);
+        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+    }
+    return cell;
+}
+
+void AuctionRecordCell::show(const std::string& name, const std::string& bid, const std::string& time) {
+    nameLabel->setText(name);
+    bidLabel->setText(bid);
+    timeLabel->setText(time);
+}
+
 }  // namespace mw

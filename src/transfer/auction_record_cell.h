@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/ui/label.h"
+#include "kit/ui/table_view.h"
 #include "kit/ui/table_view_cell.h"
 
 namespace mw {
@@ -20,6 +21,12 @@ class AuctionRecordCell : public kit::TableViewCell {
     ~AuctionRecordCell() override;
 
     void init();
+
+    // A reused row of `table`, or a new one that does not highlight when
+    // tapped.
+    static std::shared_ptr<AuctionRecordCell> dequeue(kit::TableView& table, const std::string& identifier);
+    // Puts the three texts in their columns.
+    void show(const std::string& name, const std::string& bid, const std::string& time);
 
     std::shared_ptr<kit::Label> nameLabel;
     std::shared_ptr<kit::Label> bidLabel;

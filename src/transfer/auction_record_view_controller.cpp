@@ -3,7 +3,6 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/server_time_text.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
@@ -12,6 +11,8 @@
 #include "net/server_settings.h"
 #include "signin/framed_form_look.h"
 #include "transfer/auction_record_cell.h"
+#include "transfer/auction_record_heading.h"
+#include "transfer/auction_view_controller.h"
 #include "transfer/bid_bar.h"
 #include "transfer/loan_detail_share.h"
 #include "user/re_login.h"
@@ -20,8 +21,6 @@ namespace mw {
 
 namespace {
 
-constexpr double kHeadingTop = 62;
-constexpr double kColumnHeight = 44;
 constexpr double kTableTop = 106;
 constexpr double kBarGap = 40;
 
@@ -63,12 +62,7 @@ void AuctionRecordViewController::initView() {
     const double height = view()->bounds().height();
     view()->backgroundColor = kit::Color::rgb(245, 245, 245);
 
-    auto heading = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, kHeadingHeight));
-    for (std::size_t index = 0; index < titleArr.size(); ++index) {
-        UIInitLabel(heading, kit::TextAlignment::Center, titleArr[index], kit::Font::boldSystemFont(15),
-                    kit::Color::blackColor(), false,
-                    kit::Rect(static_cast<double>(index) * width / 3, kHeadingTop, width / 3, kColumnHeight));
-    }
+    addAuctionRecordHeading(view(), titleArr);
 
     listView = kit::make<kit::TableView>(kit::Rect(0, kTableTop, width, height - BidBar::kHeight),
                                          kit::TableViewStyle::Grouped);
@@ -158,17 +152,11 @@ int AuctionRecordViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> AuctionRecordViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<AuctionRecordCell>(table.dequeueReusableCell(kCellIdentifier));
-    if (!cell) {
-        cell = kit::make<AuctionRecordCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
-        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
-    }
+    auto cell = AuctionRecordCell::dequeue(table, kCellIdentifier);
     const auto section = static_cast<std::size_t>(indexPath.section);
     if (section < listDataArr.size()) {
         const TenderRecords& record = listDataArr[section];
-        cell->nameLabel->setText(record.userName);
-        cell->bidLabel->setText(record.tendAmount);
-        cell->timeLabel->setText(record.time);
+        cell->show(record.userName, record.tendAmount, record.time);
     }
     return cell;
 }

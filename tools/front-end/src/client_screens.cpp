@@ -83,6 +83,7 @@
 #include "signin/verify_password_view_controller.h"
 #include "transfer/assignee_debt_failure_view_controller.h"
 #include "transfer/assignee_successed_view_controller.h"
+#include "transfer/auction_record_two_view_controller.h"
 #include "transfer/auction_record_view_controller.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/assigneeing_debt_view_controller.h"
@@ -603,6 +604,14 @@ void registerClientScreens(ScreenGallery& gallery) {
                            auction->hidesBottomBarWhenPushed = true;
                            return auction;
                        }));
+    // The bids on the demo lender's own transfer in auction, ts-8102, as its
+    // auction page opens them: two pages.
+    gallery.add(pushed("AuctionRecordTwoViewController", "Bids on my transfer ts-8102, paged", [] {
+        auto records = make<mw::AuctionRecordTwoViewController>();
+        records->creditorId = "ts-8102";
+        records->hidesBottomBarWhenPushed = true;
+        return records;
+    }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

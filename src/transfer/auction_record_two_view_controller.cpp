@@ -1,0 +1,196 @@
+#include "transfer/auction_record_two_view_controller.h"
+
+#include <variant>
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "transfer/auction_record_cell.h"
+#include "transfer/auction_record_heading.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+AuctionRecordTwoViewController::~AuctionRecordTwoViewController() = default;
+
+void AuctionRecordTwoViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void AuctionRecordTwoViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+std::shared_ptr<NetWorkClient> AuctionRecordTwoViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<AuctionRecordTwoViewController>());
+    }
+    return requestClient;
+}
+
+void AuctionRecordTwoViewController::initData() {
+    titleArr = {"竞拍人", "竞拍出价", "竞拍时间"};
+    currPage = 1;
+    collectionArrays.clear();
+}
+
+void AuctionRecordTwoViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<AuctionRecordTwoViewController>();
+    const double width = view()->bounds().width();
+    const double height = view()->bounds().height();
+    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    addAuctionRecordHeading(view(), titleArr);
+
+    // Ends at the page's foot, so the last rows and the pull-up can be reached.
+    listView = kit::make<kit::TableView>(kit::Rect(0, kTableTop, width, height - kTableTop),
+                                         kit::TableViewStyle::Grouped);
+    listView->scrollEnabled = true;
+    listView->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    view()->addSubview(listView);
+    kit::RefreshHeader::attach(*listView, self, &AuctionRecordTwoViewController::headerRereshing);
+    headerRereshing();
+    kit::LoadMoreFooter::attach(*listView, self, &AuctionRecordTwoViewController::footerRereshing);
+}
+
+void AuctionRecordTwoViewController::initNavigationBar() {
+    setTitle("竞拍记录");
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<AuctionRecordTwoViewController>(),
+                          &AuctionRecordTwoViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void AuctionRecordTwoViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+// ---- Loading
+
+void AuctionRecordTwoViewController::headerRereshing() {
+    requestData(1);
+}
+
+void AuctionRecordTwoViewController::footerRereshing() {
+    requestData(currPage + 1);
+}
+
+void AuctionRecordTwoViewController::requestData(std::int64_t page) {
+    if (!currentUser()) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<AuctionRecordTwoViewController>());
+        return;
+    }
+    // The server knows the transfer's owner by its sign alone.
+    client()->requestGet(kServicePath,
+                         {{"OPT", kOperation},
+                          {"body", ""},
+                          {"sign", creditorId},
+                          {"currPage", kit::format("%ld", static_cast<long>(page))}},
+                         static_cast<int>(page));
+}
+
+void AuctionRecordTwoViewController::httpResponseSuccess(NetWorkClient&,
+                                                         const std::shared_ptr<kit::DataTask>& task,
+                                                         const kit::Json& reply) {
+    hiddenRefreshView();
+    const int* page = task ? std::get_if<int>(&task->tag) : nullptr;
+    if (!page || *page < 1) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    const auto bids = answer["list"].items();
+    if (*page == 1) {
+        collectionArrays.clear();
+        currPage = 1;
+    } else if (*page != currPage + 1 || bids.empty()) {
+        // Not the page after the rows held (asked twice, or overtaken by a
+        // reload), or nothing on it yet: the next pull up asks for it again.
+        return;
+    } else {
+        currPage = *page;
+    }
+    for (const kit::Value& bid : bids) {
+        if (bid.isObject()) collectionArrays.push_back(AuctionRecordTwo::fromRecord(bid));
+    }
+    listView->reloadData();
+}
+
+void AuctionRecordTwoViewController::httpResponseFailure(NetWorkClient&,
+                                                         const std::shared_ptr<kit::DataTask>&,
+                                                         const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void AuctionRecordTwoViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+void AuctionRecordTwoViewController::hiddenRefreshView() {
+    if (!listView) return;
+    if (auto header = kit::RefreshHeader::of(*listView); header && !header->hidden && header->isRefreshing())
+        header->endRefreshing();
+    if (auto footer = kit::LoadMoreFooter::of(*listView); footer && !footer->hidden && footer->isRefreshing())
+        footer->endRefreshing();
+}
+
+// ---- Table
+
+int AuctionRecordTwoViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(collectionArrays.size());
+}
+
+int AuctionRecordTwoViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> AuctionRecordTwoViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    auto cell = AuctionRecordCell::dequeue(table, kCellIdentifier);
+    const auto section = static_cast<std::size_t>(indexPath.section);
+    if (indexPath.section >= 0 && section < collectionArrays.size()) {
+        const AuctionRecordTwo& record = collectionArrays[section];
+        cell->show(record.name, record.offerPrice, record.time);
+    }
+    return cell;
+}
+
+double AuctionRecordTwoViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double AuctionRecordTwoViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double AuctionRecordTwoViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+void AuctionRecordTwoViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                             const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+}
+
+}  // namespace mw

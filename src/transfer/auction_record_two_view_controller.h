@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ui/table_view.h"
+#include "kit/ui/view_controller.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+#include "transfer/auction_record_two.h"
+
+namespace mw {
+
+// "竞拍记录" of the user's own transfer in auction: the bids others placed on
+// it, one per section, page by page (operation 52 by the transfer's sign),
+// page 1 at load and on a pull down, the next page on a pull up. Needs a
+// signed-in user.
+//
+// Every request carries its page as its tag and a reply is read by it: page 1
+// replaces the rows (until it arrives the table keeps showing the rows it
+// has), a further page is added only when it is the page after the rows held,
+// so a page that failed, came back empty or was overtaken by a reload is
+// asked for again by the next pull up instead of being skipped.
+class AuctionRecordTwoViewController : public kit::ViewController,
+                                       public HTTPClientDelegate,
+                                       public kit::TableViewDataSource,
+                                       public kit::TableViewDelegate {
+  public:
+    static constexpr const char* kOperation = "52";
+    static constexpr double kTableTop = 106;
+    static constexpr double kRowHeight = 35;
+    static constexpr double kSectionGap = 2;
+    static constexpr const char* kCellIdentifier = "cellid";
+
+    ~AuctionRecordTwoViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    // Input, set by the opener before the push: the transfer's sign, sent as
+    // "sign".
+    std::string creditorId;
+
+    std::vector<std::string> titleArr;
+    // The rows held, in reply order.
+    std::vector<AuctionRecordTwo> collectionArrays;
+    // The last page whose rows are held; 1 after initData.
+    std::int64_t currPage = 1;
+    std::shared_ptr<kit::TableView> listView;
+    std::shared_ptr<NetWorkClient> requestClient;
+
+    void initData();
+    void initView();
+    void initNavigationBar();
+    void backClick();
+    // Page 1 again; the rows stay until it arrives.
+    void headerRereshing();
+    // The page after the rows held.
+    void footerRereshing();
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    // Table.
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    double heightForHeaderInSection(kit::TableView& tableView, int section) override;
+    double heightForFooterInSection(kit::TableView& tableView, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+  private:
+    std::shared_ptr<NetWorkClient> client();
+    // Operation 52 for `page` (the re-login prompt without a user).
+    void requestData(std::int64_t page);
+    void hiddenRefreshView();
+};
+
+}  // namespace mw
