@@ -21,6 +21,5 @@ const LoanStandardDetailsViewController::Side& AssigneeLoanStandardDetailsViewCo
                            }}};
     return side;
 }
-AssigneeLoanStandardDetailsViewController::~AssigneeLoanStandardDetailsViewController() = default;
 
 }  // namespace mw

@@ -17,20 +17,6 @@ class AssigneeLoanStandardDetailsViewController : public LoanStandardDetailsView
 
     const Side& side() const override { return assigneeSide(); }
     std::string identifier() const override { return signId; }
-#include "kit/ui/view_controller.h"
-
-namespace mw {
-
-// The loan behind a creditor right the user takes over.
-// "受让的借款标详情": the loan behind the creditor right the user bids on, by
-// its sign id.
-class AssigneeLoanStandardDetailsViewController : public kit::ViewController {
-  public:
-    ~AssigneeLoanStandardDetailsViewController() override;
-
-    // The user's part in the transfer, set by the opener.
-    // The user's part in the transfer, set by the opener before the push.
-    std::string signId;
 };
 
 }  // namespace mw

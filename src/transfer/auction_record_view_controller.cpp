@@ -12,7 +12,6 @@
 #include "signin/framed_form_look.h"
 #include "transfer/auction_record_cell.h"
 #include "transfer/auction_record_heading.h"
-#include "transfer/auction_view_controller.h"
 #include "transfer/bid_bar.h"
 #include "transfer/loan_detail_share.h"
 #include "user/re_login.h"

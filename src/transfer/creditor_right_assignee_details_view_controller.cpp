@@ -21,6 +21,5 @@ const CreditorRightDetailsViewController::Side& CreditorRightAssigneeDetailsView
         }};
     return side;
 }
-CreditorRightAssigneeDetailsViewController::~CreditorRightAssigneeDetailsViewController() = default;
 
 }  // namespace mw

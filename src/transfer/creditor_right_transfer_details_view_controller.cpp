@@ -19,6 +19,5 @@ const CreditorRightDetailsViewController::Side& CreditorRightTransferDetailsView
         }};
     return side;
 }
-CreditorRightTransferDetailsViewController::~CreditorRightTransferDetailsViewController() = default;
 
 }  // namespace mw

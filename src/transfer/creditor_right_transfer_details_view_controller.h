@@ -17,17 +17,6 @@ class CreditorRightTransferDetailsViewController : public CreditorRightDetailsVi
 
     const Side& side() const override { return transferorSide(); }
     std::string identifier() const override { return sign; }
-#include "kit/ui/view_controller.h"
-
-namespace mw {
-
-// The details of a creditor right the user transfers.
-class CreditorRightTransferDetailsViewController : public kit::ViewController {
-  public:
-    ~CreditorRightTransferDetailsViewController() override;
-
-    // The transfer, set by the opener.
-    std::string sign;
 };
 
 }  // namespace mw

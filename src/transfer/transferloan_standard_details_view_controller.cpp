@@ -50,6 +50,5 @@ void TransferloanStandardDetailsViewController::setView() {
     expiryDate->setText(first.expiryDate);
     collectCapital->setText(first.collectCapital);
 }
-TransferloanStandardDetailsViewController::~TransferloanStandardDetailsViewController() = default;
 
 }  // namespace mw

@@ -100,9 +100,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPicture, 200);
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
-    EXPECT_EQ(seen.galleryEntries, 86u);
-    EXPECT_EQ(seen.galleryEntries, 89u);
-    EXPECT_EQ(seen.galleryEntries, 83u);
+    EXPECT_EQ(seen.galleryEntries, 95u);
 }
 
 class TextPages : public testing::FrontEndTest {};

@@ -363,7 +363,10 @@ TEST_F(AssigneeingDebtTest, TheLinksOpenTheRightAndItsLoanWithTheSignId) {
         std::dynamic_pointer_cast<AssigneeLoanStandardDetailsViewController>(navigation->topViewController());
     ASSERT_NE(loan, nullptr);
     EXPECT_EQ(loan->signId, "as-8202");
-    EXPECT_EQ(transport->count(), 1u);
+    // The page loaded once; each opened screen asks for its own side.
+    ASSERT_EQ(transport->count(), 3u);
+    EXPECT_EQ(transport->request(1).parameter("OPT"), std::optional<std::string>("56"));
+    EXPECT_EQ(transport->request(2).parameter("OPT"), std::optional<std::string>("57"));
 }
 
 TEST_F(AssigneeingDebtTest, BackPopsAndCancelsTheLoad) {

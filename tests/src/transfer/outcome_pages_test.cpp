@@ -215,6 +215,8 @@ TEST_F(OutcomePagesTest, NoticePagesShowTheirNoticeAndOpenTheirSidesScreens) {
         EXPECT_EQ(openedBy(*blank, 0), c.details);
         EXPECT_EQ(openedBy(*blank, 1), c.loan);
         popAll();
+        // The side screens opened above report the missing login themselves.
+        kit::AlertView::reset();
     }
     EXPECT_EQ(transport->count(), 0u);
 }

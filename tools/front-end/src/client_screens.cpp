@@ -82,11 +82,11 @@
 #include "signin/retrieve_three_view_controller.h"
 #include "signin/verify_password_view_controller.h"
 #include "transfer/assignee_debt_failure_view_controller.h"
+#include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/assignee_successed_view_controller.h"
+#include "transfer/assigneeing_debt_view_controller.h"
 #include "transfer/auction_record_two_view_controller.h"
 #include "transfer/auction_record_view_controller.h"
-#include "transfer/assignee_loan_standard_details_view_controller.h"
-#include "transfer/assigneeing_debt_view_controller.h"
 #include "transfer/auction_view_controller.h"
 #include "transfer/auditing_debt_view_controller.h"
 #include "transfer/borrower_info_view_controller.h"
@@ -99,8 +99,8 @@
 #include "transfer/tranfer_no_pass_view_controller.h"
 #include "transfer/tranfer_successed_view_controller.h"
 #include "transfer/transfer_snapshot_view_controller.h"
-#include "transfer/transferloan_standard_details_view_controller.h"
 #include "transfer/transfer_view_controller.h"
+#include "transfer/transferloan_standard_details_view_controller.h"
 #include "transfer/wait_confirmed_view_controller.h"
 #include "user/app_default_util.h"
 
@@ -580,13 +580,13 @@ void registerClientScreens(ScreenGallery& gallery) {
         return loan;
     }));
     // Assignment as-8202, whose loan has a null principal and rate.
-    gallery.add(pushed("CreditorRightAssigneeDetailsViewController", "Terms of the right I take part in as-8202",
-                       [] {
-                           auto details = make<mw::CreditorRightAssigneeDetailsViewController>();
-                           details->signId = "as-8202";
-                           details->hidesBottomBarWhenPushed = true;
-                           return details;
-                       }));
+    gallery.add(
+        pushed("CreditorRightAssigneeDetailsViewController", "Terms of the right I take part in as-8202", [] {
+            auto details = make<mw::CreditorRightAssigneeDetailsViewController>();
+            details->signId = "as-8202";
+            details->hidesBottomBarWhenPushed = true;
+            return details;
+        }));
     gallery.add(pushed("AssigneeLoanStandardDetailsViewController", "Loan behind the right as-8202", [] {
         auto loan = make<mw::AssigneeLoanStandardDetailsViewController>();
         loan->signId = "as-8202";
@@ -596,14 +596,14 @@ void registerClientScreens(ScreenGallery& gallery) {
     // The auction the demo lender takes part in (as-8202 on transfer ts-8302),
     // as the list of rights it bids on opens it; the raise card wants a bid
     // above the highest and the deal password 135790.
-    gallery.add(pushed("AssigneeingDebtViewController", "My bid on transfer ts-8302 (deal password 135790)",
-                       [] {
-                           auto auction = make<mw::AssigneeingDebtViewController>();
-                           auction->signId = "as-8202";
-                           auction->sign = "ts-8302";
-                           auction->hidesBottomBarWhenPushed = true;
-                           return auction;
-                       }));
+    gallery.add(
+        pushed("AssigneeingDebtViewController", "My bid on transfer ts-8302 (deal password 135790)", [] {
+            auto auction = make<mw::AssigneeingDebtViewController>();
+            auction->signId = "as-8202";
+            auction->sign = "ts-8302";
+            auction->hidesBottomBarWhenPushed = true;
+            return auction;
+        }));
     // The bids on the demo lender's own transfer in auction, ts-8102, as its
     // auction page opens them: two pages.
     gallery.add(pushed("AuctionRecordTwoViewController", "Bids on my transfer ts-8102, paged", [] {
