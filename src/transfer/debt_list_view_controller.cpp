@@ -1,0 +1,230 @@
+#include "transfer/debt_list_view_controller.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+DebtListViewController::DebtListViewController(Setup setup) : setup_(std::move(setup)) {}
+
+DebtListViewController::~DebtListViewController() = default;
+
+// ---- Life
+
+void DebtListViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void DebtListViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    // Read before cancelling: the cancellation reports as a failure, which
+    // must not step the page back a second time.
+    const bool wasLoading = isLoading;
+    if (requestClient) requestClient->cancel();
+    if (wasLoading) {
+        isLoading = false;
+        hiddenRefreshView();
+        pageCount(false);
+    }
+}
+
+void DebtListViewController::initData() {
+    collectionArrays.clear();
+    sections.clearTitles();
+    sections.clearRows();
+}
+
+void DebtListViewController::initView() {
+    const auto self = sharedAs<DebtListViewController>();
+    const kit::Rect bounds = view()->bounds();
+    listView = UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
+                               kit::TableViewCellSeparatorStyle::SingleLine,
+                               kit::Rect(0, 0, bounds.width(), bounds.height() - kTopInset));
+    kit::RefreshHeader::attach(*listView, self, &DebtListViewController::headerRereshing);
+    headerRereshing();
+    kit::LoadMoreFooter::attach(*listView, self, &DebtListViewController::footerRereshing);
+    kit::NotificationCenter::defaultCenter().addObserver(self, setup_.refreshNotification,
+                                                         &DebtListViewController::updateTable);
+}
+
+// ---- Requests
+
+NetWorkClient& DebtListViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::static_pointer_cast<HTTPClientDelegate>(sharedAs<DebtListViewController>());
+    }
+    return *requestClient;
+}
+
+void DebtListViewController::requestData() {
+    const auto user = currentUser();
+    if (!user) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<DebtListViewController>());
+        return;
+    }
+    client().requestGet(kServicePath,
+                        kit::Parameters{{"OPT", setup_.operation},
+                                        {"body", ""},
+                                        {"id", user->userId.value_or("")},
+                                        {"currPage", kit::format("%ld", static_cast<long>(currPage))}},
+                        static_cast<int>(currPage));
+}
+
+void DebtListViewController::headerRereshing() {
+    currPage = 1;
+    requestData();
+}
+
+void DebtListViewController::footerRereshing() {
+    currPage += 1;
+    requestData();
+}
+
+void DebtListViewController::updateTable(const kit::Notification&) {
+    if (!setup_.refreshesThroughHeader) {
+        headerRereshing();
+        return;
+    }
+    if (auto header = listView ? kit::RefreshHeader::of(*listView) : nullptr) header->beginRefreshingAndRun();
+}
+
+void DebtListViewController::hiddenRefreshView() {
+    if (!listView) return;
+    if (auto header = kit::RefreshHeader::of(*listView); header && !header->hidden) header->endRefreshing();
+    if (auto footer = kit::LoadMoreFooter::of(*listView); footer && !footer->hidden) footer->endRefreshing();
+}
+
+void DebtListViewController::pageCount(bool keep) {
+    if (!keep && currPage > 1) currPage -= 1;
+}
+
+// ---- Replies
+
+void DebtListViewController::startRequest() {
+    isLoading = true;
+}
+
+void DebtListViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                 const kit::Json& reply) {
+    isLoading = false;
+    hiddenRefreshView();
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        pageCount(false);
+        return;
+    }
+    const kit::Value list = answer["list"];
+    if (!list.isArray()) return;
+    const int* page = task ? std::get_if<int>(&task->tag) : nullptr;
+    if (page != nullptr && *page == 1) {
+        collectionArrays.clear();
+        sections.clearTitles();
+    }
+    std::vector<DebtManagement> arrived;
+    for (const kit::Value& row : list.items())
+        arrived.push_back(DebtManagement::fromRow(row, setup_.timeKey, setup_.readsSignId));
+    collectionArrays.insert(collectionArrays.end(), arrived.begin(), arrived.end());
+    sections.addMonthsOf(arrived);
+    sections.rebuild(collectionArrays);
+    listView->reloadData();
+}
+
+void DebtListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                 const kit::Error& error) {
+    isLoading = false;
+    hiddenRefreshView();
+    // Leaving the screen cancelled it and has stepped the page back already.
+    if (error.isCancellation()) return;
+    pageCount(false);
+}
+
+void DebtListViewController::networkError() {
+    hiddenRefreshView();
+    isLoading = false;
+    showErrorBanner("无可用网络");
+    pageCount(false);
+}
+
+// ---- Table
+
+const DebtManagement* DebtListViewController::recordAt(const kit::IndexPath& indexPath) const {
+    if (indexPath.section < 0 || indexPath.row < 0) return nullptr;
+    const auto& rows = sections.rowsInSection(static_cast<std::size_t>(indexPath.section));
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    return row < rows.size() ? &rows[row] : nullptr;
+}
+
+int DebtListViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(sections.sectionCount());
+}
+
+std::optional<std::string> DebtListViewController::titleForHeaderInSection(kit::TableView&, int section) {
+    if (section < 0) return std::nullopt;
+    return sections.titleOfSection(static_cast<std::size_t>(section));
+}
+
+int DebtListViewController::numberOfRowsInSection(kit::TableView&, int section) {
+    if (section < 0) return 0;
+    return static_cast<int>(sections.rowsInSection(static_cast<std::size_t>(section)).size());
+}
+
+std::shared_ptr<kit::TableViewCell> DebtListViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<DebtManagementCell>(
+        table.dequeueReusableCell(DebtManagementCell::kReuseIdentifier));
+    if (!cell)
+        cell = kit::make<DebtManagementCell>(kit::TableViewCellStyle::Default,
+                                             DebtManagementCell::kReuseIdentifier);
+    if (const DebtManagement* record = recordAt(indexPath)) cell->fill(*record, setup_.rows);
+    return cell;
+}
+
+double DebtListViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double DebtListViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kHeaderHeight;
+}
+
+double DebtListViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kFooterHeight;
+}
+
+std::shared_ptr<kit::ViewController> DebtListViewController::pageFor(const DebtManagement& record) const {
+    for (const Route& route : setup_.routes) {
+        const bool status =
+            std::find(route.statuses.begin(), route.statuses.end(), record.status) != route.statuses.end();
+        if (status && (!route.type || *route.type == record.type)) return route.open(record);
+    }
+    return nullptr;
+}
+
+void DebtListViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const DebtManagement* record = recordAt(indexPath);
+    if (!record) return;
+    auto page = pageFor(*record);
+    auto navigation = navigationController();
+    if (page && navigation) navigation->pushViewController(page, true);
+}
+
+}  // namespace mw
