@@ -91,6 +91,7 @@
 #include "transfer/auditing_debt_view_controller.h"
 #include "transfer/borrower_info_view_controller.h"
 #include "transfer/credit_screen_view_controller.h"
+#include "transfer/debt_management_view_controller.h"
 #include "transfer/creditor_right_assignee_details_view_controller.h"
 #include "transfer/creditor_right_transfer_details_view_controller.h"
 #include "transfer/details_of_creditor_view_controller.h"
@@ -524,6 +525,11 @@ void registerClientScreens(ScreenGallery& gallery) {
         borrower->hidesBottomBarWhenPushed = true;
         return borrower;
     }));
+    // The demo lender's own transfers and the rights it bids on, presented in a
+    // container of its own as the account centre's shortcut opens it; each
+    // row opens the page of its status.
+    gallery.add(presented("DebtManagementViewController", "My creditor rights: my transfers and rights I bid on",
+                          [] { return make<kit::NavigationController>(make<mw::DebtManagementViewController>()); }));
     // The outcome pages of the demo lender's own transfers (by sign) and
     // assignments (by signId), as its creditor-right lists open them.
     gallery.add(pushed("AuditingDebtViewController", "Transfer ts-8101 under audit", [] {

@@ -25,6 +25,8 @@
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "collected_transfer_operations.h"
+#include "creditor_right_book.h"
+#include "creditor_right_list_operations.h"
 #include "data_file_operation.h"
 #include "escrow_operations.h"
 #include "fund_record_pages_operation.h"
@@ -140,6 +142,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     AssigneeBidOperations::install(operations_, data_, cipher);
     AuctionRecordsOperation::install(operations_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
+    const auto creditorRights = CreditorRightBook::load(data_);
+    CreditorRightListOperations::install(operations_, creditorRights, data_);
     route();
 }
 
