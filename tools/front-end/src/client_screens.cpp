@@ -91,9 +91,9 @@
 #include "transfer/auditing_debt_view_controller.h"
 #include "transfer/borrower_info_view_controller.h"
 #include "transfer/credit_screen_view_controller.h"
-#include "transfer/debt_management_view_controller.h"
 #include "transfer/creditor_right_assignee_details_view_controller.h"
 #include "transfer/creditor_right_transfer_details_view_controller.h"
+#include "transfer/debt_management_view_controller.h"
 #include "transfer/details_of_creditor_view_controller.h"
 #include "transfer/report_two_view_controller.h"
 #include "transfer/tranfer_failure_view_controller.h"
@@ -528,8 +528,9 @@ void registerClientScreens(ScreenGallery& gallery) {
     // The demo lender's own transfers and the rights it bids on, presented in a
     // container of its own as the account centre's shortcut opens it; each
     // row opens the page of its status.
-    gallery.add(presented("DebtManagementViewController", "My creditor rights: my transfers and rights I bid on",
-                          [] { return make<kit::NavigationController>(make<mw::DebtManagementViewController>()); }));
+    gallery.add(
+        presented("DebtManagementViewController", "My creditor rights: my transfers and rights I bid on",
+                  [] { return make<kit::NavigationController>(make<mw::DebtManagementViewController>()); }));
     // The outcome pages of the demo lender's own transfers (by sign) and
     // assignments (by signId), as its creditor-right lists open them.
     gallery.add(pushed("AuditingDebtViewController", "Transfer ts-8101 under audit", [] {
