@@ -24,6 +24,7 @@
 #include "black_list_operations.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
+#include "creditor_right_book.h"
 #include "collected_transfer_operations.h"
 #include "data_file_operation.h"
 #include "escrow_operations.h"
@@ -33,6 +34,7 @@
 #include "lender_bills_operations.h"
 #include "login_operation.h"
 #include "monthly_figures_operations.h"
+#include "own_transfer_auction_operations.h"
 #include "password_reset_operation.h"
 #include "profile_operations.h"
 #include "recharge_desk.h"
@@ -140,6 +142,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     AssigneeBidOperations::install(operations_, data_, cipher);
     AuctionRecordsOperation::install(operations_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
+    const auto creditorRights = CreditorRightBook::load(data_);
+    OwnTransferAuctionOperations::install(operations_, creditorRights);
     route();
 }
 
