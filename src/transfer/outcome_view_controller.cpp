@@ -43,12 +43,11 @@ void OutcomeViewController::paintBackground() {
     view()->backgroundColor = kPageBackground;
 }
 
-void OutcomeViewController::addDetailsTable() {
+void OutcomeViewController::addDetailsTable(double rise, double height) {
     const auto self = sharedAs<OutcomeViewController>();
     const kit::Rect bounds = view()->bounds();
-    detailsTable =
-        kit::make<kit::TableView>(kit::Rect(0, bounds.height() - kTableRise, bounds.width(), kTableHeight),
-                                  kit::TableViewStyle::Grouped);
+    detailsTable = kit::make<kit::TableView>(kit::Rect(0, bounds.height() - rise, bounds.width(), height),
+                                             kit::TableViewStyle::Grouped);
     detailsTable->separatorStyle = kit::TableViewCellSeparatorStyle::SingleLine;
     detailsTable->separatorColor = kit::Color::rgb(128, 128, 128);
     detailsTable->scrollEnabled = false;

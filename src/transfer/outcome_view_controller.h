@@ -60,12 +60,13 @@ class OutcomeViewController : public kit::ViewController,
     void initDetailsRows();
     // The page's grey background.
     void paintBackground();
-    // The details table at the bottom of the view.
-    void addDetailsTable();
-
-  private:
+    // The details table at the bottom of the view; a page with more link rows
+    // than the two gives the table's height and how far above the bottom it starts.
+    void addDetailsTable(double rise = kTableRise, double height = kTableHeight);
+    // The screen a details row opens: 0 the right's details, 1 the loan's.
     std::shared_ptr<kit::ViewController> detailsScreen(int section) const;
 
+  private:
     Side side_;
 };
 

@@ -3,5 +3,213 @@
 namespace mw {
 
 TranferingDebtViewController::~TranferingDebtViewController() = default;
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/color_tools.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/table_view.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "transfer/auction_record_two_view_controller.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kCaptionLeft = 20;
+constexpr double kValueLeft = 118;
+constexpr double kLinesTop = 105;
+constexpr double kLineStep = 30;
+constexpr double kLineHeight = 30;
+constexpr double kDealTop = 200;
+constexpr double kDealWidth = 120;
+constexpr double kDealHeight = 30;
+
+kit::Font arialBold(double size) {
+    return kit::Font::named("Arial-BoldMT", size);
+}
+
+}  // namespace
+
+TranferingDebtViewController::TranferingDebtViewController() : OutcomeViewController(Side::Transfer) {}
+
+TranferingDebtViewController::~TranferingDebtViewController() {
+    // The countdown ticks on the main loop; nothing is left to show it.
+    if (countdown) countdown->stop();
+}
+
+// ---- Lifecycle
+
+void TranferingDebtViewController::viewDidLoad() {
+    OutcomeViewController::viewDidLoad();
+    initData();
+    initView();
+    requestData();
+}
+
+void TranferingDebtViewController::viewWillDisappear(bool animated) {
+    OutcomeViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+NetWorkClient& TranferingDebtViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<TranferingDebtViewController>());
+    }
+    return *requestClient;
+}
+
+void TranferingDebtViewController::initData() {
+    titlyArr = {"竞拍剩余时间: ", "目前最高竞价: "};
+    dataArr = {"竞拍记录", "债权转让详情", "转让的借款标详情"};
+    dealStatu = true;
+}
+
+// ---- Views
+
+void TranferingDebtViewController::initView() {
+    initNavigationBar();
+    paintBackground();
+    auto page = view();
+    const kit::Rect bounds = page->bounds();
+
+    for (std::size_t i = 0; i < titlyArr.size(); ++i) {
+        captionLabels.push_back(UIInitLabel(
+            page, kit::TextAlignment::Left, titlyArr[i], kit::Font::boldSystemFont(15),
+            kit::Color::blackColor(), false,
+            kit::Rect(kCaptionLeft, kLinesTop + kLineStep * static_cast<double>(i), 120, kLineHeight)));
+    }
+    const kit::Color red = ColorTools::colorWithHexString("#e34f4f");
+    bidRemainTime = UIInitLabel(page, kit::TextAlignment::Left, std::string(), arialBold(15), red, false,
+                                kit::Rect(kValueLeft, kLinesTop, 200, kLineHeight));
+    hightestBid = UIInitLabel(page, kit::TextAlignment::Left, std::string(), arialBold(15), red, false,
+                              kit::Rect(kValueLeft, kLinesTop + kLineStep, 200, kLineHeight));
+
+    dealBtn = kit::Button::withType(kit::ButtonType::System);
+    dealBtn->setFrame(kit::Rect((bounds.width() - kDealWidth) / 2, kDealTop, kDealWidth, kDealHeight));
+    dealBtn->setTitle(std::string("成交"), kit::ControlState::Normal);
+    dealBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
+    dealBtn->titleLabel()->font = arialBold(15);
+    dealBtn->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    dealBtn->layer.cornerRadius = 3;
+    dealBtn->layer.masksToBounds = true;
+    dealBtn->addTarget(sharedAs<TranferingDebtViewController>(), &TranferingDebtViewController::dealBtnClick,
+                       kit::ControlEvent::TouchUpInside);
+    page->addSubview(dealBtn);
+
+    addDetailsTable(kLinksRise, kLinksHeight);
+    detailsTable->separatorColor = kit::Color::grayColor();
+}
+
+// ---- Requests
+
+void TranferingDebtViewController::requestData() {
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<TranferingDebtViewController>());
+        return;
+    }
+    client().requestGet(kServicePath, {{"OPT", "47"}, {"body", ""}, {"sign", sign}}, kRequestDetails);
+}
+
+void TranferingDebtViewController::requestClose() {
+    // Closing sells the user's right: it waits for a user like the details.
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<TranferingDebtViewController>());
+        return;
+    }
+    client().requestGet(kServicePath, {{"OPT", "158"}, {"body", ""}, {"sign", sign}}, kRequestClose);
+}
+
+void TranferingDebtViewController::dealBtnClick() {
+    // Nothing to close at before the details came, or while nobody bid.
+    if (kit::intValue(hightestBidValue) < 1) {
+        showErrorBanner(kNoBid);
+        return;
+    }
+    if (!dealStatu) {
+        showErrorBanner(kAlreadyClosed);
+        return;
+    }
+    auto alert = kit::make<kit::AlertView>(
+        "确认成交", kit::format("您是否确定以 %s元 转让此债权？", hightestBidValue.c_str()),
+        std::weak_ptr<kit::AlertViewDelegate>(sharedAs<TranferingDebtViewController>()), std::string("取消"),
+        std::vector<std::string>{"确定"});
+    alert->show();
+}
+
+void TranferingDebtViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
+    if (buttonIndex == 1) requestClose();
+}
+
+// ---- Replies
+
+void TranferingDebtViewController::httpResponseSuccess(NetWorkClient&,
+                                                       const std::shared_ptr<kit::DataTask>& task,
+                                                       const kit::Json& reply) {
+    if (!task) return;
+    const kit::Value value(reply);
+    if (!isSuccess(value)) {
+        showErrorBanner(replyMessage(value));
+        return;
+    }
+    if (task->hasTag(kRequestClose)) {
+        dealClosed(value);
+    } else if (task->hasTag(kRequestDetails)) {
+        showDetails(value);
+    }
+}
+
+void TranferingDebtViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+void TranferingDebtViewController::showDetails(const kit::Value& reply) {
+    // A shorter end text is read as it came; it counts as ended unless it reads.
+    if (const auto end = replyText(reply["bidRemainTime"])) timeDown(end->substr(0, kEndTimeLength));
+    hightestBidValue = displayText(reply["hightestBid"]);
+    hightestBid->setText(hightestBidValue + " 元");
+}
+
+void TranferingDebtViewController::timeDown(const std::string& endText) {
+    if (countdown) countdown->stop();
+    countdown = EndTimeCountdown::start(endText, std::nullopt, bidRemainTime,
+                                        std::weak_ptr<const void>(sharedAs<TranferingDebtViewController>()),
+                                        EndTimeCountdown::Options{});
+}
+
+void TranferingDebtViewController::dealClosed(const kit::Value& reply) {
+    dealStatu = false;
+    showSuccessBanner(replyMessage(reply));
+    // Held until it has left and told the list, even if the user went back first.
+    auto self = sharedAs<TranferingDebtViewController>();
+    kit::dispatchAfter(kLeaveDelay, [self] {
+        if (auto navigation = self->navigationController()) navigation->popViewController(true);
+        kit::NotificationCenter::defaultCenter().post(kClosedNotification,
+                                                      std::weak_ptr<TranferingDebtViewController>(self));
+    });
+}
+
+// ---- The links
+
+void TranferingDebtViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                           const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    std::shared_ptr<kit::ViewController> screen;
+    if (indexPath.section == 0) {
+        auto records = kit::make<AuctionRecordTwoViewController>();
+        records->creditorId = sign;
+        screen = records;
+    } else {
+        screen = detailsScreen(indexPath.section - 1);
+    }
+    if (!screen) return;
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+}
 
 }  // namespace mw

@@ -89,8 +89,9 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     // tests go through them); a bare request is refused in the envelope.
     const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "144", "168", "169", "179"};
     // A bid's (a transfer's) detail and its tender records need its id, a question
-    // and a report the bid and the user too.
-    const std::set<std::string> needABid{"11", "12", "14", "31", "55", "69"};
+    // and a report the bid and the user too; the auction of one's own transfer
+    // and its close need the transfer.
+    const std::set<std::string> needABid{"11", "12", "14", "31", "47", "55", "69", "158"};
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
     // Operations on the demo lender's own records need the lender.

@@ -99,6 +99,7 @@
 #include "transfer/tranfer_failure_view_controller.h"
 #include "transfer/tranfer_no_pass_view_controller.h"
 #include "transfer/tranfer_successed_view_controller.h"
+#include "transfer/tranfering_debt_view_controller.h"
 #include "transfer/transfer_snapshot_view_controller.h"
 #include "transfer/transfer_view_controller.h"
 #include "transfer/transferloan_standard_details_view_controller.h"
@@ -611,6 +612,16 @@ void registerClientScreens(ScreenGallery& gallery) {
             auction->hidesBottomBarWhenPushed = true;
             return auction;
         }));
+    // The demo lender's own transfer in auction, ts-8102, as its transfers list
+    // opens it: two days left and a highest bid of 10000.00, so "成交" closes it.
+    gallery.add(pushed("TranferingDebtViewController", "My transfer ts-8102 in auction: close the deal", [] {
+        auto auction = make<mw::TranferingDebtViewController>();
+        auction->sign = "ts-8102";
+        auction->bidName = "小微企业经营贷款第18期";
+        auction->receivedAmount = "14500";
+        auction->hidesBottomBarWhenPushed = true;
+        return auction;
+    }));
     // The bids on the demo lender's own transfer in auction, ts-8102, as its
     // auction page opens them: two pages.
     gallery.add(pushed("AuctionRecordTwoViewController", "Bids on my transfer ts-8102, paged", [] {

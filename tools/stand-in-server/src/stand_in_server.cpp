@@ -24,6 +24,7 @@
 #include "black_list_operations.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
+#include "creditor_right_book.h"
 #include "collected_transfer_operations.h"
 #include "creditor_right_book.h"
 #include "creditor_right_list_operations.h"
@@ -35,6 +36,7 @@
 #include "lender_bills_operations.h"
 #include "login_operation.h"
 #include "monthly_figures_operations.h"
+#include "own_transfer_auction_operations.h"
 #include "password_reset_operation.h"
 #include "profile_operations.h"
 #include "recharge_desk.h"
@@ -144,6 +146,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     const auto creditorRights = CreditorRightBook::load(data_);
     CreditorRightListOperations::install(operations_, creditorRights, data_);
+    OwnTransferAuctionOperations::install(operations_, creditorRights);
     route();
 }
 
