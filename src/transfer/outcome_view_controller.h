@@ -62,6 +62,8 @@ class OutcomeViewController : public kit::ViewController,
     void paintBackground();
     // The details table at the bottom of the view.
     void addDetailsTable();
+    // The details table at `frame`, kept as wide as the view.
+    void addDetailsTable(const kit::Rect& frame);
 
   private:
     std::shared_ptr<kit::ViewController> detailsScreen(int section) const;

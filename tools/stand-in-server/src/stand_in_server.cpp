@@ -25,7 +25,9 @@
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "collected_transfer_operations.h"
+#include "creditor_right_book.h"
 #include "data_file_operation.h"
+#include "directed_offer_operations.h"
 #include "escrow_operations.h"
 #include "fund_record_pages_operation.h"
 #include "fund_records_operation.h"
@@ -139,6 +141,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     AuctionOperations::install(operations_, data_, cipher);
     AssigneeBidOperations::install(operations_, data_, cipher);
     AuctionRecordsOperation::install(operations_);
+    const auto creditorRights = CreditorRightBook::load(data_);
+    DirectedOfferOperations::install(operations_, creditorRights, data_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     route();
 }
