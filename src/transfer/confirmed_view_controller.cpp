@@ -4,4 +4,34 @@ namespace mw {
 
 ConfirmedViewController::~ConfirmedViewController() = default;
 
+#include "kit/foundation/format.h"
+
+namespace mw {
+
+namespace {
+constexpr double kButtonWidth = 120;
+constexpr double kButtonHeight = 35;
+}  // namespace
+
+ConfirmedViewController::ConfirmedViewController() : DirectedAnswerViewController(Look{20, true}) {}
+
+ConfirmedViewController::~ConfirmedViewController() = default;
+
+void ConfirmedViewController::addAnswerButtons() {
+    const double width = view()->bounds().width();
+    acceptBtn = addAnswerButton(
+        "成 交", kit::Rect((width - kButtonWidth) / 2, 300, kButtonWidth, kButtonHeight), "#18b15f", 3);
+    acceptBtn->addTarget(sharedAs<ConfirmedViewController>(), &ConfirmedViewController::acceptBtnClick,
+                         kit::ControlEvent::TouchUpInside);
+}
+
+void ConfirmedViewController::acceptBtnClick() {
+    acceptBtn->userInteractionEnabled = false;
+    ask("确定接受", kit::format("您是否确定以 %s元 接受此债权？", maxOfferPrice.c_str()), kConfirm, sign);
+}
+
+void ConfirmedViewController::answerSettled() {
+    if (acceptBtn) acceptBtn->userInteractionEnabled = true;
+}
+
 }  // namespace mw

@@ -4,4 +4,33 @@ namespace mw {
 
 DirectionalTransferViewController::~DirectionalTransferViewController() = default;
 
+#include "kit/foundation/format.h"
+
+namespace mw {
+
+DirectionalTransferViewController::DirectionalTransferViewController()
+    : DirectedAnswerViewController(Look{80, false}) {}
+
+DirectionalTransferViewController::~DirectionalTransferViewController() = default;
+
+void DirectionalTransferViewController::addAnswerButtons() {
+    const auto self = sharedAs<DirectionalTransferViewController>();
+    acceptBtn = addAnswerButton("接受受让", kit::Rect(20, 300, 120, 30), "#e34f4f", 3);
+    acceptBtn->addTarget(self, &DirectionalTransferViewController::acceptBtnClick,
+                         kit::ControlEvent::TouchUpInside);
+    rejectBtn = addAnswerButton("拒绝受让", kit::Rect(170, 300, 120, 30), "#18b15f", 4);
+    rejectBtn->addTarget(self, &DirectionalTransferViewController::rejectBtnClick,
+                         kit::ControlEvent::TouchUpInside);
+}
+
+void DirectionalTransferViewController::acceptBtnClick() {
+    requestType = kAccept;
+    ask("确定接受", kit::format("您是否确定以 %s元 购买此债权？", maxOfferPrice.c_str()), kAccept, signId);
+}
+
+void DirectionalTransferViewController::rejectBtnClick() {
+    requestType = kReject;
+    ask("拒绝转让", "您是否确定拒绝此债权？", kReject, signId);
+}
+
 }  // namespace mw

@@ -48,15 +48,24 @@ void OutcomeViewController::addDetailsTable(double rise, double height) {
     const kit::Rect bounds = view()->bounds();
     detailsTable = kit::make<kit::TableView>(kit::Rect(0, bounds.height() - rise, bounds.width(), height),
                                              kit::TableViewStyle::Grouped);
+void OutcomeViewController::addDetailsTable() {
+    const kit::Rect bounds = view()->bounds();
+    addDetailsTable(kit::Rect(0, bounds.height() - kTableRise, bounds.width(), kTableHeight));
+    // The view may be shortened under an opaque bar after loading; the table
+    // stays at its bottom.
+    detailsTable->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
+}
+
+void OutcomeViewController::addDetailsTable(const kit::Rect& frame) {
+    const auto self = sharedAs<OutcomeViewController>();
+    detailsTable = kit::make<kit::TableView>(frame, kit::TableViewStyle::Grouped);
     detailsTable->separatorStyle = kit::TableViewCellSeparatorStyle::SingleLine;
     detailsTable->separatorColor = kit::Color::rgb(128, 128, 128);
     detailsTable->scrollEnabled = false;
     detailsTable->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     detailsTable->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
-    // The view may be shortened under an opaque bar after loading; the table
-    // stays at its bottom.
-    detailsTable->autoresizingMask =
-        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
+    detailsTable->autoresizingMask = kit::AutoresizingMask::FlexibleWidth;
     view()->addSubview(detailsTable);
 }
 

@@ -64,6 +64,12 @@ class OutcomeViewController : public kit::ViewController,
     // than the two gives the table's height and how far above the bottom it starts.
     void addDetailsTable(double rise = kTableRise, double height = kTableHeight);
     // The screen a details row opens: 0 the right's details, 1 the loan's.
+    // The details table at the bottom of the view.
+    void addDetailsTable();
+    // The details table at `frame`, kept as wide as the view.
+    void addDetailsTable(const kit::Rect& frame);
+
+  private:
     std::shared_ptr<kit::ViewController> detailsScreen(int section) const;
 
   private:

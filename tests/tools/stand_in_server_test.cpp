@@ -99,6 +99,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
                                             "45",  "46",  "48",  "49",  "50",  "53",  "54",  "56", "57", "58",
                                             "61",  "62",  "64",  "65",  "68",  "71",  "72",  "73", "96", "97",
                                             "150", "152", "153", "154", "161", "170", "173", "177"};
+    // The answers to a right offered directly name the transfer they answer.
+    const std::set<std::string> needAnOffer{"51", "59", "60"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");
@@ -106,7 +108,7 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
         EXPECT_EQ(answer.status, 200) << code;
         EXPECT_EQ(answer.contentType, kJsonType) << code;
         if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code) ||
-            needTheUser.contains(code)) {
+            needTheUser.contains(code) || needAnOffer.contains(code)) {
             expectFailure(answer, ServiceReply::kRefused, code);
         } else {
             EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;

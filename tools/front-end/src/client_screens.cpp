@@ -90,11 +90,13 @@
 #include "transfer/auction_view_controller.h"
 #include "transfer/auditing_debt_view_controller.h"
 #include "transfer/borrower_info_view_controller.h"
+#include "transfer/confirmed_view_controller.h"
 #include "transfer/credit_screen_view_controller.h"
 #include "transfer/creditor_right_assignee_details_view_controller.h"
 #include "transfer/creditor_right_transfer_details_view_controller.h"
 #include "transfer/debt_management_view_controller.h"
 #include "transfer/details_of_creditor_view_controller.h"
+#include "transfer/directional_transfer_view_controller.h"
 #include "transfer/report_two_view_controller.h"
 #include "transfer/tranfer_failure_view_controller.h"
 #include "transfer/tranfer_no_pass_view_controller.h"
@@ -621,6 +623,30 @@ void registerClientScreens(ScreenGallery& gallery) {
         auction->receivedAmount = "14500";
         auction->hidesBottomBarWhenPushed = true;
         return auction;
+    // The right offered directly to the demo lender (as-8204 on transfer
+    // ts-8304), as the list of rights it bids on opens it: the row's sign goes
+    // as signId, the prices as whole yuan. Either answer holds for the run.
+    gallery.add(
+        pushed("DirectionalTransferViewController", "Offer of transfer ts-8304: accept or reject", [] {
+            auto offer = make<mw::DirectionalTransferViewController>();
+            offer->signId = "ts-8304";
+            offer->bidName = "净值周转借款";
+            offer->receivedAmount = "3950";
+            offer->maxOfferPrice = "3950";
+            offer->hidesBottomBarWhenPushed = true;
+            return offer;
+        }));
+    // The accepted offer as-8205 on transfer ts-8305, awaiting the demo
+    // lender's confirmation.
+    gallery.add(pushed("ConfirmedViewController", "Confirm taking over transfer ts-8305", [] {
+        auto confirmation = make<mw::ConfirmedViewController>();
+        confirmation->sign = "ts-8305";
+        confirmation->signId = "as-8205";
+        confirmation->bidName = "农业种植春耕借款";
+        confirmation->receivedAmount = "5800";
+        confirmation->maxOfferPrice = "5800";
+        confirmation->hidesBottomBarWhenPushed = true;
+        return confirmation;
     }));
     // The bids on the demo lender's own transfer in auction, ts-8102, as its
     // auction page opens them: two pages.

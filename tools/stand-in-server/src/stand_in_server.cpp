@@ -29,6 +29,7 @@
 #include "creditor_right_book.h"
 #include "creditor_right_list_operations.h"
 #include "data_file_operation.h"
+#include "directed_offer_operations.h"
 #include "escrow_operations.h"
 #include "fund_record_pages_operation.h"
 #include "fund_records_operation.h"
@@ -143,6 +144,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     AuctionOperations::install(operations_, data_, cipher);
     AssigneeBidOperations::install(operations_, data_, cipher);
     AuctionRecordsOperation::install(operations_);
+    const auto creditorRights = CreditorRightBook::load(data_);
+    DirectedOfferOperations::install(operations_, creditorRights, data_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     const auto creditorRights = CreditorRightBook::load(data_);
     CreditorRightListOperations::install(operations_, creditorRights, data_);

@@ -1,0 +1,133 @@
+#include "transfer/directed_answer_view_controller.h"
+
+#include <string>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/color_tools.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/font.h"
+#include "kit/ui/navigation_controller.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+DirectedAnswerViewController::DirectedAnswerViewController(Look look)
+    : OutcomeViewController(Side::Assignee), look_(look) {}
+
+DirectedAnswerViewController::~DirectedAnswerViewController() = default;
+
+void DirectedAnswerViewController::viewDidLoad() {
+    OutcomeViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void DirectedAnswerViewController::viewWillDisappear(bool animated) {
+    OutcomeViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void DirectedAnswerViewController::initData() {
+    initDetailsRows();
+}
+
+void DirectedAnswerViewController::initView() {
+    initNavigationBar();
+    paintBackground();
+    addDetailsTable(kit::Rect(0, look_.tableTop, view()->bounds().width(), kLinkTableHeight));
+    addAnswerButtons();
+}
+
+std::shared_ptr<kit::Button> DirectedAnswerViewController::addAnswerButton(const std::string& title,
+                                                                           const kit::Rect& frame,
+                                                                           const std::string& colour,
+                                                                           double cornerRadius) {
+    auto button = kit::Button::withType(kit::ButtonType::System);
+    button->setFrame(frame);
+    button->setTitle(title, kit::ControlState::Normal);
+    button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
+    button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
+    button->backgroundColor = ColorTools::colorWithHexString(colour);
+    button->layer.cornerRadius = cornerRadius;
+    button->layer.masksToBounds = true;
+    view()->addSubview(button);
+    return button;
+}
+
+NetWorkClient& DirectedAnswerViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<DirectedAnswerViewController>());
+    }
+    return *requestClient;
+}
+
+// ---- The answer
+
+void DirectedAnswerViewController::ask(const std::string& title, const std::string& question, int answer,
+                                       const std::string& sign) {
+    auto alert = kit::make<kit::AlertView>(title, question, std::weak_ptr<kit::AlertViewDelegate>(), "取消",
+                                           std::vector<std::string>{"确定"});
+    // The alert sends the answer it asked about, whatever was tapped since.
+    std::weak_ptr<DirectedAnswerViewController> weak = sharedAs<DirectedAnswerViewController>();
+    alert->showWithHandler([weak, answer, sign](kit::AlertView& shown, int index) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (index == shown.firstOtherButtonIndex()) {
+            self->send(answer, sign);
+        } else {
+            self->answerSettled();
+        }
+    });
+}
+
+void DirectedAnswerViewController::send(int answer, const std::string& sign) {
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<DirectedAnswerViewController>());
+        answerSettled();
+        return;
+    }
+    client().requestGet(kServicePath, {{"OPT", std::to_string(answer)}, {"body", ""}, {"sign", sign}},
+                        answer);
+}
+
+// ---- Replies
+
+void DirectedAnswerViewController::httpResponseSuccess(NetWorkClient&,
+                                                       const std::shared_ptr<kit::DataTask>& task,
+                                                       const kit::Json& reply) {
+    if (!task || !(task->hasTag(kAccept) || task->hasTag(kReject) || task->hasTag(kConfirm))) return;
+    answerSettled();
+    answered(reply);
+}
+
+void DirectedAnswerViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                       const kit::Error&) {
+    // Nothing shown, a cancellation included; the answer may be tried again.
+    answerSettled();
+}
+
+void DirectedAnswerViewController::networkError() {
+    if (look_.tellsMissingNetwork) showErrorBanner("无可用网络");
+    answerSettled();
+}
+
+void DirectedAnswerViewController::answered(const kit::Json& reply) {
+    const kit::Value value(reply);
+    if (!isSuccess(value)) {
+        showErrorBanner(replyMessage(value));
+        return;
+    }
+    kit::NotificationCenter::defaultCenter().post(
+        kRefreshNotification,
+        std::weak_ptr<DirectedAnswerViewController>(sharedAs<DirectedAnswerViewController>()));
+    showSuccessBanner(replyMessage(value));
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+}  // namespace mw
