@@ -24,6 +24,7 @@
 #include "black_list_operations.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
+#include "creditor_right_book.h"
 #include "collected_transfer_operations.h"
 #include "data_file_operation.h"
 #include "escrow_operations.h"
@@ -46,6 +47,7 @@
 #include "tender_operation.h"
 #include "tender_records_operation.h"
 #include "tender_robot_operations.h"
+#include "transfer_application_operation.h"
 #include "transfer_detail_operations.h"
 #include "transfer_market_operation.h"
 #include "vip_application_operation.h"
@@ -140,6 +142,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     AssigneeBidOperations::install(operations_, data_, cipher);
     AuctionRecordsOperation::install(operations_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
+    const auto creditorRights = CreditorRightBook::load(data_);
+    TransferApplicationOperation::install(operations_, creditorRights, data_);
     route();
 }
 
