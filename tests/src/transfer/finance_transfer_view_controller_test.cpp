@@ -276,12 +276,17 @@ TEST_F(FinanceTransferTest, AfterAnyFailureTheFormStaysAndTheButtonWorksAgain) {
          "请选择转让方式"},
         {"no error member",
          [&] {
-             answer({{"msg", nullptr}});
+             answer({{"msg", "系统繁忙"}});
          },
-         ""},
-        {"null members",
+         "系统繁忙"},
+        {"null error",
          [&] {
-             answer({{"error", nullptr}, {"msg", 5}});
+             answer({{"error", nullptr}, {"msg", "系统繁忙"}});
+         },
+         "系统繁忙"},
+        {"no message",
+         [&] {
+             answer({{"error", "-8"}});
          },
          ""},
         {"transport failure",

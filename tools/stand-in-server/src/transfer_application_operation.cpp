@@ -30,14 +30,15 @@ bool isBlank(const std::string& text) {
 }
 
 // The rows 42 answers the demo lender with.
-const nlohmann::json& collectionRows(const DataFiles& data, const std::string& demoUserId) {
+nlohmann::json collectionRows(const DataFiles& data, const std::string& demoUserId) {
     const auto file = data.operations().find("42");
     if (file != data.operations().end()) {
         for (const auto& variant : file->second.value("variants", nlohmann::json::array())) {
             const nlohmann::json when = variant.value("when", nlohmann::json::object());
             if (when.value("id", std::string()) != demoUserId) continue;
-            const auto& rows = variant.value("rows", nlohmann::json::object());
-            if (rows.contains("from") && rows["from"].is_array()) return variant["rows"]["from"];
+            const nlohmann::json rows =
+                variant.value("rows", nlohmann::json::object()).value("from", nlohmann::json());
+            if (rows.is_array()) return rows;
         }
     }
     throw std::runtime_error("the data has no 42.json rows for the demo lender " + demoUserId);
