@@ -97,6 +97,7 @@
 #include "transfer/debt_management_view_controller.h"
 #include "transfer/details_of_creditor_view_controller.h"
 #include "transfer/directional_transfer_view_controller.h"
+#include "transfer/finance_transfer_view_controller.h"
 #include "transfer/report_two_view_controller.h"
 #include "transfer/tranfer_failure_view_controller.h"
 #include "transfer/tranfer_no_pass_view_controller.h"
@@ -655,6 +656,16 @@ void registerClientScreens(ScreenGallery& gallery) {
         records->creditorId = "ts-8102";
         records->hidesBottomBarWhenPushed = true;
         return records;
+    }));
+    // Applying to transfer the demo lender's investment 3101 (bid 2001), as
+    // the list of its bids in collection opens it: 5137.50 still to collect.
+    gallery.add(pushed("FinanceTransferViewController", "Applying to transfer my investment 3101", [] {
+        auto form = make<mw::FinanceTransferViewController>();
+        form->investId = 3101;
+        form->bidAmount = "￥5137.50";
+        form->borrowID = "2001";
+        form->hidesBottomBarWhenPushed = true;
+        return form;
     }));
 
     // ---- Messages and news

@@ -51,6 +51,7 @@
 #include "tender_operation.h"
 #include "tender_records_operation.h"
 #include "tender_robot_operations.h"
+#include "transfer_application_operation.h"
 #include "transfer_detail_operations.h"
 #include "transfer_market_operation.h"
 #include "vip_application_operation.h"
@@ -150,6 +151,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     const auto creditorRights = CreditorRightBook::load(data_);
     CreditorRightListOperations::install(operations_, creditorRights, data_);
     OwnTransferAuctionOperations::install(operations_, creditorRights);
+    TransferApplicationOperation::install(operations_, creditorRights, data_);
     route();
 }
 
