@@ -1,9 +1,5 @@
 #include "transfer/confirmed_view_controller.h"
 
-namespace mw {
-
-ConfirmedViewController::~ConfirmedViewController() = default;
-
 #include "kit/foundation/format.h"
 
 namespace mw {

@@ -1,9 +1,5 @@
 #include "transfer/directional_transfer_view_controller.h"
 
-namespace mw {
-
-DirectionalTransferViewController::~DirectionalTransferViewController() = default;
-
 #include "kit/foundation/format.h"
 
 namespace mw {

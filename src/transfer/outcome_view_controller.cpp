@@ -44,13 +44,8 @@ void OutcomeViewController::paintBackground() {
 }
 
 void OutcomeViewController::addDetailsTable(double rise, double height) {
-    const auto self = sharedAs<OutcomeViewController>();
     const kit::Rect bounds = view()->bounds();
-    detailsTable = kit::make<kit::TableView>(kit::Rect(0, bounds.height() - rise, bounds.width(), height),
-                                             kit::TableViewStyle::Grouped);
-void OutcomeViewController::addDetailsTable() {
-    const kit::Rect bounds = view()->bounds();
-    addDetailsTable(kit::Rect(0, bounds.height() - kTableRise, bounds.width(), kTableHeight));
+    addDetailsTable(kit::Rect(0, bounds.height() - rise, bounds.width(), height));
     // The view may be shortened under an opaque bar after loading; the table
     // stays at its bottom.
     detailsTable->autoresizingMask =

@@ -63,13 +63,9 @@ class OutcomeViewController : public kit::ViewController,
     // The details table at the bottom of the view; a page with more link rows
     // than the two gives the table's height and how far above the bottom it starts.
     void addDetailsTable(double rise = kTableRise, double height = kTableHeight);
-    // The screen a details row opens: 0 the right's details, 1 the loan's.
-    // The details table at the bottom of the view.
-    void addDetailsTable();
     // The details table at `frame`, kept as wide as the view.
     void addDetailsTable(const kit::Rect& frame);
-
-  private:
+    // The screen a details row opens: 0 the right's details, 1 the loan's.
     std::shared_ptr<kit::ViewController> detailsScreen(int section) const;
 
   private:

@@ -1,8 +1,5 @@
 #include "transfer/tranfering_debt_view_controller.h"
 
-namespace mw {
-
-TranferingDebtViewController::~TranferingDebtViewController() = default;
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/color_tools.h"

@@ -624,6 +624,7 @@ void registerClientScreens(ScreenGallery& gallery) {
         auction->receivedAmount = "14500";
         auction->hidesBottomBarWhenPushed = true;
         return auction;
+    }));
     // The right offered directly to the demo lender (as-8204 on transfer
     // ts-8304), as the list of rights it bids on opens it: the row's sign goes
     // as signId, the prices as whole yuan. Either answer holds for the run.

@@ -24,7 +24,6 @@
 #include "black_list_operations.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
-#include "creditor_right_book.h"
 #include "collected_transfer_operations.h"
 #include "creditor_right_book.h"
 #include "creditor_right_list_operations.h"
@@ -145,10 +144,9 @@ StandInServer::StandInServer(const StandInConfig& config)
     AuctionOperations::install(operations_, data_, cipher);
     AssigneeBidOperations::install(operations_, data_, cipher);
     AuctionRecordsOperation::install(operations_);
-    const auto creditorRights = CreditorRightBook::load(data_);
-    DirectedOfferOperations::install(operations_, creditorRights, data_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     const auto creditorRights = CreditorRightBook::load(data_);
+    DirectedOfferOperations::install(operations_, creditorRights, data_);
     CreditorRightListOperations::install(operations_, creditorRights, data_);
     OwnTransferAuctionOperations::install(operations_, creditorRights);
     TransferApplicationOperation::install(operations_, creditorRights, data_);
