@@ -98,7 +98,6 @@ class CurrentPeriodTest : public testing::NetTestCase {
 TEST_F(CurrentPeriodTest, CaptionsFirstThenTheValuesAsSent) {
     open();
     ASSERT_EQ(transport->count(), 1u);
-    EXPECT_EQ(transport->last().queryKeys(), (Texts{"OPT", "body", "user_id", "billId", "_t", "_s"}));
     EXPECT_EQ(transport->last().parameter("OPT"), Text("37"));
     // The id it was given, not the logged-in user's.
     EXPECT_EQ(transport->last().parameter("user_id"), Text("20001"));

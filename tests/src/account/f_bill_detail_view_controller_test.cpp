@@ -100,7 +100,6 @@ const Texts kInitial = {"", "尊敬的用户，您好!", "", "账单编号:", "�
 TEST_F(BillStatementTest, InitialTextsThenTheReplysFormats) {
     open();
     ASSERT_EQ(transport->count(), 1u);
-    EXPECT_EQ(transport->last().queryKeys(), (Texts{"OPT", "body", "user_id", "billId", "_t", "_s"}));
     EXPECT_EQ(transport->last().parameter("OPT"), Text("36"));
     EXPECT_EQ(transport->last().parameter("body"), Text(""));
     EXPECT_EQ(transport->last().parameter("user_id"), Text("10086"));

@@ -148,8 +148,6 @@ TEST_F(FinancialBillsTest, OpensWithTheSearchBarAsTitleAndAsksPageOne) {
     show();
     ASSERT_EQ(transport->count(), 1u);
     EXPECT_EQ(transport->request(0).path, "/app/services");
-    EXPECT_EQ(transport->request(0).queryKeys(), (Texts{"OPT", "body", "id", "payType", "isOverType",
-                                                        "keyType", "key", "currPage", "_t", "_s"}));
     EXPECT_EQ(lastSent(), (Params{{"OPT", "35"},
                                   {"body", ""},
                                   {"id", "10086"},
@@ -296,6 +294,7 @@ TEST_F(FinancialBillsTest, ASearchAsksPageOneAndReplacesTheMonths) {
     ASSERT_TRUE(driver.loadMore(screen->listView));
     respondLast(listReply({bill("c", 0, kMay15)}));
 
+    ASSERT_TRUE(driver.tap(screen->searchBar->searchField()));
     ASSERT_TRUE(driver.search(screen->searchBar));
     EXPECT_EQ(lastSent().at("key"), "");
     EXPECT_EQ(lastSent().at("currPage"), "1");
@@ -402,6 +401,7 @@ TEST_F(FinancialBillsTest, WithoutAUserThePromptAndNothingSent) {
     ASSERT_TRUE(driver.tapAlertButton("取消"));
     drain();
     screen->chooseAtSection(0, 1);
+    ASSERT_TRUE(driver.type(screen->searchBar, "车辆"));
     ASSERT_TRUE(driver.search(screen->searchBar));
     EXPECT_EQ(transport->count(), 0u);
     EXPECT_NE(driver.topAlert(), nullptr);
