@@ -7,7 +7,10 @@
 #include "account/capital_view_controller.h"
 #include "account/collection_view_controller.h"
 #include "account/completed_view_controller.h"
+#include "account/current_f_bill_details_view_controller.h"
 #include "account/extension_detail_view_controller.h"
+#include "account/f_bill_detail_view_controller.h"
+#include "account/financial_bills_view_controller.h"
 #include "account/financial_statistics_view_controller.h"
 #include "account/fund_record_view_controller.h"
 #include "account/income_view_controller.h"
@@ -423,6 +426,23 @@ void registerClientScreens(ScreenGallery& gallery) {
         auto history = make<mw::RepaymentHistoricalFBViewController>();
         history->setBillId("3001");
         return history;
+    }));
+    // The lender's bills, as the account centre's shortcut shows them: in a
+    // container of their own, whose back item dismisses it; the statement of
+    // the demo's first bill and the current period of bill 3001.
+    gallery.add(presented("FinancialBillsViewController", "Lender's bills by month", [] {
+        return make<kit::NavigationController>(make<mw::FinancialBillsViewController>());
+    }));
+    gallery.add(pushed("FBillDetailViewController", "Statement of a bill of loan 3001", [] {
+        auto statement = make<mw::FBillDetailViewController>();
+        statement->sign = "fb-3001-01";
+        return statement;
+    }));
+    gallery.add(pushed("CurrentFBillDetailsViewController", "Current period of bill 3001", [] {
+        auto period = make<mw::CurrentFBillDetailsViewController>();
+        period->userId = mw::currentUserId();
+        period->billId = "3001";
+        return period;
     }));
     gallery.add(pushed("AccuontSafeViewController", "Account security",
                        [] { return make<mw::AccuontSafeViewController>(); }));

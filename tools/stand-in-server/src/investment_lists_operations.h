@@ -21,6 +21,10 @@ namespace standin {
 //
 // 162 without "userId" is the transfer filter's loan products: those requests
 // go on to the handler registered before (162.json).
+//
+// 35 asked with "id" instead is the lender's bill list: 35.json's "bills", an
+// operation file of its own (the bills as rows, searched by "key" in the
+// titles, paged by "currPage"), for the demo lender's "id" only.
 class InvestmentListsOperations {
   public:
     static constexpr const char* kTenderRecords = "35";
@@ -32,10 +36,13 @@ class InvestmentListsOperations {
         : lists_(std::move(lists)), demoUserId_(std::move(demoUserId)) {}
 
     // Throws std::runtime_error when 35.json lacks one of the three lists or
-    // 162 has no handler to share with.
+    // its bills, or 162 has no handler to share with.
     static void install(OperationRegistry& operations, const DataFiles& data);
 
     nlohmann::json page(const std::string& code, const ServiceQuery& query) const;
+    bool isDemoLender(const std::string& userId) const {
+        return !demoUserId_.empty() && userId == demoUserId_;
+    }
 
   private:
     nlohmann::json lists_;
