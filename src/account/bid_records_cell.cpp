@@ -1,25 +1,39 @@
 #include "account/bid_records_cell.h"
 
+#include <algorithm>
+
 #include "common/color_tools.h"
 #include "common/ui_init_method.h"
 
 namespace mw {
 
+namespace {
+
+const kit::Rect kNumFrame(260, 5, 200, 20);
+const kit::Rect kBillidFrame(180, 30, 115, 20);
+
+// The frame cut back so that it ends inside `width`.
+kit::Rect within(const kit::Rect& frame, double width) {
+    return kit::Rect(frame.x(), frame.y(), std::max(0.0, std::min(frame.width(), width - frame.x())),
+                     frame.height());
+}
+
+}  // namespace
+
 BidRecordsCell::BidRecordsCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     auto content = contentView();
     const kit::Color grey = kit::Color::grayColor();
-    billidLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
-                              kit::Color::darkGrayColor(), false, kit::Rect());
-    moneyLabel = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(14),
-                             ColorTools::colorWithHexString("#e34f4f"), false, kit::Rect());
-    stateView = kit::make<kit::ImageView>(kit::Rect(10, 34, 40, 20));
-    stateView->contentMode = kit::ContentMode::ScaleAspectFit;
+    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(13),
+                             kit::Color::darkGrayColor(), false, kit::Rect(10, 5, 200, 20));
+    numLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
+                           grey, false, kNumFrame);
+    stateView = kit::make<kit::ImageView>(kit::Rect(10, 30, 40, 20));
     content->addSubview(stateView);
-    stateLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(12), grey,
-                             false, kit::Rect(55, 34, 80, 20));
-    numLabel = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, kit::Font::systemFont(12), grey,
-                           false, kit::Rect());
+    stateLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(11),
+                             kit::Color::whiteColor(), false, kit::Rect(10, 30, 50, 20));
+    billidLabel = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(12),
+                              grey, false, kBillidFrame);
     layoutSubviews();
 }
 
@@ -28,10 +42,25 @@ BidRecordsCell::~BidRecordsCell() = default;
 void BidRecordsCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
     const double width = contentView()->bounds().width();
-    const double side = width - 10 - kSideWidth;
-    billidLabel->setFrame(kit::Rect(10, 8, side - 15, 20));
-    moneyLabel->setFrame(kit::Rect(side, 8, kSideWidth, 20));
-    numLabel->setFrame(kit::Rect(side, 34, kSideWidth, 20));
+    numLabel->setFrame(within(kNumFrame, width));
+    billidLabel->setFrame(within(kBillidFrame, width));
+}
+
+void BidRecordsCell::setStateColor(std::int32_t status) {
+    switch (status) {
+        case 0:
+            stateLabel->backgroundColor = kit::Color::lightGrayColor();
+            break;
+        case 1:
+            stateLabel->backgroundColor = kit::Color::redColor();
+            break;
+        case -1:
+            stateLabel->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+            break;
+        default:
+            stateLabel->backgroundColor = std::nullopt;
+            break;
+    }
 }
 
 }  // namespace mw

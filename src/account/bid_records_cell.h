@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,24 +10,26 @@
 
 namespace mw {
 
-// A tender-record row, 60 points high: the bid number over the state icon and
-// its text at the left, the amount over the date or number at the right. The
-// caller sets the texts and the icon; the cell only places them, against the
-// width its content has after the accessory.
+// A tender-record row, 60 points high: the amount and the date along the top,
+// the state badge and the bid number below. The caller sets the texts and the
+// badge; the labels at the right stop short of the accessory.
 class BidRecordsCell : public kit::TableViewCell {
   public:
-    static constexpr double kSideWidth = 110;
-
     BidRecordsCell(kit::TableViewCellStyle style, std::string reuseIdentifier);
     ~BidRecordsCell() override;
 
     void layoutSubviews() override;
 
-    std::shared_ptr<kit::Label> billidLabel;
+    // The badge behind the state text: light grey for a normal right, red
+    // while it is being transferred, green once transferred out, and none for
+    // any other state (so a reused row loses the colour it had).
+    void setStateColor(std::int32_t status);
+
     std::shared_ptr<kit::Label> moneyLabel;
+    std::shared_ptr<kit::Label> numLabel;
     std::shared_ptr<kit::ImageView> stateView;
     std::shared_ptr<kit::Label> stateLabel;
-    std::shared_ptr<kit::Label> numLabel;
+    std::shared_ptr<kit::Label> billidLabel;
 };
 
 }  // namespace mw

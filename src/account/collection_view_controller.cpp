@@ -5,6 +5,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
+#include "common/transfer_state_text.h"
 #include "common/ui_init_method.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
@@ -182,16 +183,7 @@ double CollectionViewController::heightForFooterInSection(kit::TableView&, int) 
 }
 
 std::optional<std::string> CollectionViewController::stateText(std::int32_t transferStatus) {
-    switch (transferStatus) {
-        case Collection::kNormal:
-            return "正常";
-        case Collection::kBeingTransferred:
-            return "转让中";
-        case Collection::kTransferredOut:
-            return "已转让出";
-        default:
-            return std::nullopt;
-    }
+    return transferStateText(transferStatus);
 }
 
 std::string CollectionViewController::billText(const Collection& record) {

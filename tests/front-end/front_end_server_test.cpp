@@ -102,6 +102,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 100u);
     EXPECT_EQ(seen.galleryEntries, 98u);
+    EXPECT_EQ(seen.galleryEntries, 97u);
 }
 
 class TextPages : public testing::FrontEndTest {};

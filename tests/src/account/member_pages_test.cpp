@@ -163,8 +163,8 @@ TEST_F(MemberPagesTest, EveryInvestmentRowShowsTheSampleAndOpensTheBidDetail) {
         EXPECT_GE(label->frame().minX(), 0);
         EXPECT_LE(label->frame().maxX(), cell->contentView()->bounds().width());
     }
-    EXPECT_LE(cell->billidLabel->frame().maxX(), cell->moneyLabel->frame().minX());
-    EXPECT_LE(cell->stateView->frame().maxX(), cell->stateLabel->frame().minX());
+    EXPECT_LE(cell->moneyLabel->frame().maxX(), cell->numLabel->frame().minX());
+    EXPECT_LE(cell->stateLabel->frame().maxX(), cell->billidLabel->frame().minX());
 
     for (const int section : {0, 9}) {
         SCOPED_TRACE(section);

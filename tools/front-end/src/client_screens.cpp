@@ -1,6 +1,7 @@
 #include "client_screens.h"
 
 #include "account/account_info_view_controller.h"
+#include "account/bid_records_view_controller.h"
 #include "account/bill_manage_view_controller.h"
 #include "account/black_list_view_controller.h"
 #include "account/borrowing_f_bill_detail_view_controller.h"
@@ -12,6 +13,7 @@
 #include "account/f_bill_detail_view_controller.h"
 #include "account/financial_bills_view_controller.h"
 #include "account/financial_statistics_view_controller.h"
+#include "account/full_scale_view_controller.h"
 #include "account/fund_record_view_controller.h"
 #include "account/income_view_controller.h"
 #include "account/investment_list_view_controller.h"
@@ -474,6 +476,15 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::NewestDynamicViewController>(); }));
     gallery.add(pushed("InvestmentListViewController", "A member's investments",
                        [] { return make<mw::InvestmentListViewController>(); }));
+    // The lender's tenders (two pages; every transfer state) and the bids it
+    // waits on to fill, each presented in a container of its own; a row opens
+    // the bid's detail.
+    gallery.add(
+        presented("BidRecordsViewController", "Tender records: transfer state, pull up for the next page",
+                  [] { return make<kit::NavigationController>(make<mw::BidRecordsViewController>()); }));
+    gallery.add(presented("FullScaleViewController", "Bids waiting to be fully subscribed", [] {
+        return make<kit::NavigationController>(make<mw::FullScaleViewController>());
+    }));
     // What the referred-members list folds open under a row, here on a page of its own.
     gallery.add(pushed("ExtensionDetailViewController", "Detail of a referred member", [] {
         auto detail = make<mw::ExtensionDetailViewController>();

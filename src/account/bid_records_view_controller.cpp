@@ -1,0 +1,194 @@
+#include "account/bid_records_view_controller.h"
+
+#include <variant>
+
+#include "account/bid_records_cell.h"
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/transfer_state_text.h"
+#include "invest/borrowing_details_view_controller.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+BidRecordsViewController::~BidRecordsViewController() = default;
+
+// ---- Life
+
+void BidRecordsViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void BidRecordsViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void BidRecordsViewController::initData() {
+    collectionArrays.clear();
+}
+
+void BidRecordsViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<BidRecordsViewController>();
+    const auto page = view();
+    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    listView = kit::make<kit::TableView>(kit::Rect(0, 0, page->bounds().width(), page->bounds().height()),
+                                         kit::TableViewStyle::Grouped);
+    listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    page->addSubview(listView);
+    kit::RefreshHeader::attach(*listView, self, &BidRecordsViewController::headerRereshing);
+    headerRereshing();
+    kit::LoadMoreFooter::attach(*listView, self, &BidRecordsViewController::footerRereshing);
+}
+
+void BidRecordsViewController::initNavigationBar() {
+    setTitle(kTitle);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<BidRecordsViewController>(), &BidRecordsViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void BidRecordsViewController::backClick() {
+    dismissViewController(true);
+}
+
+// ---- Requests
+
+void BidRecordsViewController::headerRereshing() {
+    total = kPullDown;
+    requestData(1);
+}
+
+void BidRecordsViewController::footerRereshing() {
+    total = kPullUp;
+    requestData(currPage + 1);
+}
+
+void BidRecordsViewController::requestData(std::int64_t page) {
+    const auto user = currentUser();
+    if (!user) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<BidRecordsViewController>());
+        return;
+    }
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<BidRecordsViewController>());
+    }
+    requestClient->requestGet(kServicePath,
+                              {{"OPT", kOperation},
+                               {"body", ""},
+                               {"id", user->userId.value_or("")},
+                               {"currPage", kit::format("%ld", static_cast<long>(page))}},
+                              static_cast<int>(page));
+}
+
+// ---- Replies
+
+void BidRecordsViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                   const kit::Json& reply) {
+    hiddenRefreshView();
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    const int* page = task ? std::get_if<int>(&task->tag) : nullptr;
+    if (!page) return;
+    // The page moves on only with the reply that brought it.
+    currPage = *page;
+    if (currPage == 1) collectionArrays.clear();
+    total = kit::integerValue(answer["totalNum"]);
+    for (const kit::Value& record : answer["list"].items()) {
+        if (record.isObject()) collectionArrays.push_back(BidRecords::fromRecord(record));
+    }
+    listView->reloadData();
+}
+
+void BidRecordsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                   const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void BidRecordsViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+void BidRecordsViewController::hiddenRefreshView() {
+    if (!listView) return;
+    auto header = kit::RefreshHeader::of(*listView);
+    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
+    auto footer = kit::LoadMoreFooter::of(*listView);
+    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
+}
+
+// ---- Table
+
+int BidRecordsViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(collectionArrays.size());
+}
+
+int BidRecordsViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+double BidRecordsViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double BidRecordsViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double BidRecordsViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+std::shared_ptr<kit::TableViewCell> BidRecordsViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<BidRecordsCell>(table.dequeueReusableCell(kCellIdentifier));
+    if (!cell) cell = kit::make<BidRecordsCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+    cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
+    const auto index = static_cast<std::size_t>(indexPath.section);
+    if (indexPath.section < 0 || index >= collectionArrays.size()) return cell;
+    const BidRecords& record = collectionArrays[index];
+    cell->moneyLabel->setText(kit::format("￥%@", record.investAmount));
+    cell->numLabel->setText(record.time);
+    cell->setStateColor(record.status);
+    cell->stateLabel->setText(transferStateText(record.status).value_or(""));
+    cell->billidLabel->setText(kit::format("借款标标号: %@", record.bidId));
+    return cell;
+}
+
+void BidRecordsViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                       const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const auto index = static_cast<std::size_t>(indexPath.section);
+    if (indexPath.section < 0 || index >= collectionArrays.size()) return;
+    const BidRecords& record = collectionArrays[index];
+    auto detail = kit::make<BorrowingDetailsViewController>();
+    detail->borrowID = record.bidId;
+    detail->stateNum = 0;
+    detail->titleString = record.titleName;
+    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+}
+
+}  // namespace mw
