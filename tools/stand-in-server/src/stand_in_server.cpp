@@ -27,6 +27,7 @@
 #include "collected_transfer_operations.h"
 #include "data_file_operation.h"
 #include "escrow_operations.h"
+#include "favourite_bids_operation.h"
 #include "fund_record_pages_operation.h"
 #include "fund_records_operation.h"
 #include "investment_lists_operations.h"
@@ -112,7 +113,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     AccountOverviewOperation::install(operations_, data_);
     operations_.add(BidDetailOperation::kCode,
                     BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
-    BidAttentionOperations::install(operations_);
+    const BidAttentionOperations::FavouriteBids favouriteBids = BidAttentionOperations::install(operations_);
+    FavouriteBidsOperation::install(operations_, data_, account_, favouriteBids);
     addTenderOperations(operations_, data_, cipher);
     FundRecordsOperation::install(operations_);
     WithdrawalOperation::install(operations_);
