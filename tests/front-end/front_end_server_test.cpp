@@ -103,6 +103,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.galleryEntries, 100u);
     EXPECT_EQ(seen.galleryEntries, 98u);
     EXPECT_EQ(seen.galleryEntries, 97u);
+    EXPECT_EQ(seen.galleryEntries, 96u);
 }
 
 class TextPages : public testing::FrontEndTest {};

@@ -163,6 +163,7 @@ TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     EXPECT_EQ(gallery.entries().size(), 100u);
     EXPECT_EQ(gallery.entries().size(), 98u);
     EXPECT_EQ(gallery.entries().size(), 97u);
+    EXPECT_EQ(gallery.entries().size(), 96u);
     for (const auto& each : gallery.entries()) {
         const kit::Json result = gallery.open(each.name);
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();

@@ -223,9 +223,10 @@ TEST_F(MyCollectionTest, OpeningShowsTheBidsAndLoadsTheTransfersAtOnce) {
     EXPECT_EQ(transfers->view()->superview(), nullptr);
     EXPECT_EQ(transfers->view()->frame().y(), 104);
 
-    // The transfers are asked for before their tab shows.
-    ASSERT_EQ(transport->count(), 1u);
-    EXPECT_EQ(transport->request(0).path, "/app/services");
+    // Both lists load at once: the bids first, then the transfers before their tab shows.
+    ASSERT_EQ(transport->count(), 2u);
+    EXPECT_EQ(transport->request(0).parameter("OPT"), "66");
+    EXPECT_EQ(transport->request(1).path, "/app/services");
     EXPECT_EQ(lastSent(), (Params{{"OPT", "65"}, {"body", ""}, {"id", "10086"}}));
     answer(reply({favourite(0, 2 * 86400), favourite(1, -3600)}));
     EXPECT_EQ(sections(), 2);
@@ -276,7 +277,7 @@ TEST_F(MyCollectionTest, BackEndsEditingInBothListsAndCloses) {
     EXPECT_FALSE(transfers->tableView->isEditing());
     EXPECT_FALSE(screen->collectionBorrowsView->tableView->isEditing());
     EXPECT_EQ(opener->presentedViewController(), nullptr);
-    EXPECT_EQ(transport->count(), 1u);
+    EXPECT_EQ(transport->count(), 2u);
 }
 
 // ---- The transfers list
@@ -367,7 +368,7 @@ TEST_F(MyCollectionTest, ASwipeRemovesTheFavouriteOnlyAfterSuccess) {
     openWith({favourite(0, 600), favourite(1, 600)});
     showTransfers();
     removeRow(1);
-    ASSERT_EQ(transport->count(), 2u);
+    ASSERT_EQ(transport->count(), 3u);
     EXPECT_EQ(lastSent(),
               (Params{{"OPT", "154"}, {"body", ""}, {"userId", "10086"}, {"attentionDebtId", "801"}}));
     EXPECT_EQ(sections(), 2);
@@ -421,7 +422,7 @@ TEST_F(MyCollectionTest, ARemovalWithoutAUserAsksForALoginAndSendsNothing) {
     showTransfers();
     app->userInfo = nullptr;
     removeRow(0);
-    EXPECT_EQ(transport->count(), 1u);
+    EXPECT_EQ(transport->count(), 2u);
     auto alert = driver.topAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title, ReLogin::kTitle);
@@ -439,7 +440,7 @@ TEST_F(MyCollectionTest, TheSampleTransfersReplaceTheRows) {
     EXPECT_DOUBLE_EQ(first.principal, 10000.5);
     EXPECT_DOUBLE_EQ(first.minPrincipal, 9800);
     EXPECT_DOUBLE_EQ(first.currentPrincipal, 9950.25);
-    EXPECT_EQ(transport->count(), 1u);
+    EXPECT_EQ(transport->count(), 2u);
 }
 
 // ---- The collected-bid row

@@ -18,6 +18,7 @@
 #include "account/income_view_controller.h"
 #include "account/investment_list_view_controller.h"
 #include "account/join_vip_view_controller.h"
+#include "account/my_collection_borrows_view_controller.h"
 #include "account/my_collection_view_controller.h"
 #include "account/newest_dynamic_view_controller.h"
 #include "account/repayment_historical_fb_view_controller.h"
@@ -462,6 +463,12 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(
         presented("MyCollectionViewController", "Favourites: collected bids and transfers, swipe to remove",
                   [] { return make<kit::NavigationController>(make<mw::MyCollectionViewController>()); }));
+    // The favourites' first tab on a page of its own (its table leaves the
+    // room of the container's tab buttons free at the bottom): the demo
+    // lender's favourite bids, one without a credit level, one of 12.9 months.
+    gallery.add(pushed("MyCollectionBorrowsViewController",
+                       "Favourite bids: a swipe removes, a row opens the bid",
+                       [] { return make<mw::MyCollectionBorrowsViewController>(); }));
     // Both built to be presented in a container of their own; the demo
     // lender starts without VIP, at 30 a year for at least a year.
     gallery.add(presented("JoinVipViewController", "VIP application: fee terms, amount and the terms page",

@@ -28,7 +28,7 @@ auto findIn(List& list, Match match) {
 
 }  // namespace
 
-void BidAttentionOperations::install(OperationRegistry& operations) {
+BidAttentionOperations::FavouriteBids BidAttentionOperations::install(OperationRegistry& operations) {
     const OperationRegistry::Handler* detail = operations.find(BidDetailOperation::kCode);
     if (detail == nullptr)
         throw std::logic_error("the bid detail (11) must be registered before its follows");
@@ -50,6 +50,13 @@ void BidAttentionOperations::install(OperationRegistry& operations) {
                        showOn(*records, query, reply);
                        return reply;
                    });
+    return [records](const std::string& userId) {
+        std::vector<std::string> bids;
+        for (const Record& favourite : records->favourites) {
+            if (favourite.userId == userId) bids.push_back(favourite.subject);
+        }
+        return bids;
+    };
 }
 
 nlohmann::json BidAttentionOperations::follow(Records& records, const ServiceQuery& query,

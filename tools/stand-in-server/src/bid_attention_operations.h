@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,7 +24,8 @@ namespace standin {
 // Refused without a user, for a borrower or bid not in the catalogue, for a
 // second follow or favourite of the same, and for a record that is not there.
 // The bid detail (11) then shows the asking user's records as "attentionId"
-// and "attentionBidId" (empty text for none).
+// and "attentionBidId" (empty text for none), and the list of favourite bids
+// (66, FavouriteBidsOperation) lists the user's favourites.
 class BidAttentionOperations {
   public:
     static constexpr const char* kFollowCode = "71";
@@ -31,10 +33,15 @@ class BidAttentionOperations {
     static constexpr const char* kAddFavouriteCode = "72";
     static constexpr const char* kRemoveFavouriteCode = "153";
 
+    // The bids (catalogue ids) user `userId` keeps as favourites, in the
+    // order kept, as 72 and 153 leave them.
+    using FavouriteBids = std::function<std::vector<std::string>(const std::string& userId)>;
+
     // Registers the four operations and lays the records over the bid
-    // detail's replies. The detail (11) must be registered already; throws
+    // detail's replies; answers a reader of the favourites, for the list of
+    // them. The detail (11) must be registered already; throws
     // std::logic_error otherwise.
-    static void install(OperationRegistry& operations);
+    static FavouriteBids install(OperationRegistry& operations);
 
   private:
     struct Record {

@@ -30,6 +30,7 @@
 #include "data_file_operation.h"
 #include "directed_offer_operations.h"
 #include "escrow_operations.h"
+#include "favourite_bids_operation.h"
 #include "fund_record_pages_operation.h"
 #include "fund_records_operation.h"
 #include "investment_lists_operations.h"
@@ -117,7 +118,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     AccountOverviewOperation::install(operations_, data_);
     operations_.add(BidDetailOperation::kCode,
                     BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
-    BidAttentionOperations::install(operations_);
+    const BidAttentionOperations::FavouriteBids favouriteBids = BidAttentionOperations::install(operations_);
+    FavouriteBidsOperation::install(operations_, data_, account_, favouriteBids);
     addTenderOperations(operations_, data_, cipher);
     FundRecordsOperation::install(operations_);
     WithdrawalOperation::install(operations_);
