@@ -8,6 +8,7 @@
 #include "account/collection_view_controller.h"
 #include "account/completed_view_controller.h"
 #include "account/extension_detail_view_controller.h"
+#include "account/extension_member_view_controller.h"
 #include "account/financial_statistics_view_controller.h"
 #include "account/fund_record_view_controller.h"
 #include "account/income_view_controller.h"
@@ -449,6 +450,10 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::NewestDynamicViewController>(); }));
     gallery.add(pushed("InvestmentListViewController", "A member's investments",
                        [] { return make<mw::InvestmentListViewController>(); }));
+    // As the referral income screen pushes it, for the signed-in lender: the
+    // stand-in server's six referred members; a row folds its detail open.
+    gallery.add(pushed("ExtensionMemberViewController", "Referred members: a row folds its detail open",
+                       [] { return make<mw::ExtensionMemberViewController>(); }));
     // What the referred-members list folds open under a row, here on a page of its own.
     gallery.add(pushed("ExtensionDetailViewController", "Detail of a referred member", [] {
         auto detail = make<mw::ExtensionDetailViewController>();
