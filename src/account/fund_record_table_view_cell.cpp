@@ -9,20 +9,29 @@ namespace mw {
 FundRecordTableViewCell::~FundRecordTableViewCell() = default;
 
 void FundRecordTableViewCell::init() {
+    const auto self = sharedAs<FundRecordTableViewCell>();
     const double width = kit::Application::shared().mainScreenSize().width;
-    auto content = contentView();
-    wayLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(15),
-                           kit::Color::rgb(51, 51, 51), false, kit::Rect(15, 12, width - 150, 20));
-    timeLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(12),
-                            kit::Color::rgb(161, 161, 161), false, kit::Rect(15, 36, width - 150, 16));
-    moneyLabel = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, kit::Font::systemFont(16),
-                             kit::Color::rgb(255, 142, 93), false, kit::Rect(width - 135, 22, 120, 20));
+    moneyLabel = UIInitLabel(self, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(14),
+                             kit::Color::grayColor(), false, kit::Rect(width - 130, 8, 100, 20));
+    moneyLabel->adjustsFontSizeToFitWidth = true;
+    wayLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
+                           kit::Color::blackColor(), false, kit::Rect(10, 8, width - 140, 20));
+    timeLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
+                            kit::Color::grayColor(), false, kit::Rect(10, 40, 120, 15));
 }
 
 std::string FundRecordTableViewCell::amountText(double amount, std::int64_t type) {
-    if (type == 1) return kit::format("+ %.2f元", amount);
-    if (type == 2) return kit::format("- %.2f元", amount);
-    return kit::format("%.2f元", amount);
+    switch (type) {
+        case 1:
+            return kit::format("+ %.2f元", amount);
+        case 2:
+            return kit::format("- %.2f元", amount);
+        case 3:
+        case 4:
+            return kit::format("%.2f元", amount);
+        default:
+            return {};
+    }
 }
 
 void FundRecordTableViewCell::setRecord(const FundRecord& record) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "kit/foundation/json.h"
+
 namespace mw {
 
 // One member the signed-in user referred, as the referred-members list fills
@@ -16,6 +18,11 @@ class Member {
     std::string manage;
     std::string bonus;
     bool isActive = false;
+
+    // A row of operation 163's "page" → "page". The days are the device's;
+    // a member without a readable time has both days empty. Volumes sent as
+    // numbers read in their "%@" form; anything else reads as empty.
+    static Member fromRow(const kit::Value& row);
 };
 
 }  // namespace mw

@@ -55,13 +55,13 @@ TEST_F(FundRecordPagesTest, PagesOfTenWithTheTotal) {
         const char* page;
         std::size_t rows;
     };
-    const Case cases[] = {{"1", 10}, {"2", 4}, {"3", 0}, {"x", 10}, {"0", 10}, {"", 10}};
+    const Case cases[] = {{"1", 10}, {"2", 5}, {"3", 0}, {"x", 10}, {"0", 10}, {"", 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("page ") + c.page);
         const Json reply = page(c.page);
         EXPECT_EQ(reply["error"], "-1");
         ASSERT_TRUE(reply["page"].is_object());
-        EXPECT_EQ(reply["page"]["totalCount"], 14);
+        EXPECT_EQ(reply["page"]["totalCount"], 15);
         ASSERT_TRUE(reply["page"]["page"].is_array());
         EXPECT_EQ(reply["page"]["page"].size(), c.rows);
     }
@@ -69,8 +69,8 @@ TEST_F(FundRecordPagesTest, PagesOfTenWithTheTotal) {
     EXPECT_NE(page("1")["page"]["page"][0], page("2")["page"]["page"][0]);
 }
 
-// Rows with the keys the screen reads, every type, several months and one
-// record without a time.
+// Rows with the keys the screen reads, every type and one the row shows
+// without an amount, several months and one record without a time.
 TEST_F(FundRecordPagesTest, RowsCoverEveryTypeSeveralMonthsAndANullTime) {
     std::set<int> types;
     std::set<int> months;
@@ -96,7 +96,7 @@ TEST_F(FundRecordPagesTest, RowsCoverEveryTypeSeveralMonthsAndANullTime) {
                           static_cast<int>(static_cast<unsigned>(day.month())));
         }
     }
-    EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5}));
     EXPECT_GE(months.size(), 3u);
     EXPECT_EQ(withoutTime, 1);
 }

@@ -92,14 +92,22 @@ TEST_F(ReferralData, TheReferredMembersComeWithTheSameReply) {
     const Json& members = reply["page"]["page"];
     ASSERT_GE(members.size(), 3u);
     int inactive = 0;
+    int withoutTime = 0;
     for (const auto& member : members) {
         EXPECT_TRUE(member["name"].is_string()) << member.dump();
-        EXPECT_TRUE(member["time"]["time"].is_number()) << member.dump();
+        if (member["time"].is_null())
+            ++withoutTime;
+        else
+            EXPECT_TRUE(member["time"]["time"].is_number()) << member.dump();
         for (const char* key : {"bid_amount", "invest_amount", "cps_award"})
             EXPECT_TRUE(member.contains(key)) << key << " " << member.dump();
         inactive += !member["is_active"].get<bool>();
     }
     EXPECT_EQ(inactive, 1);
+    EXPECT_EQ(withoutTime, 1);
+    // The first millisecond of 15 July 2015 at GMT+0800: a day apart at GMT.
+    EXPECT_EQ(members[0]["time"]["time"], 1436889600000LL);
+    EXPECT_EQ(reply["page"]["totalCount"], members.size());
 }
 
 TEST_F(ReferralData, WithoutAUserTheRepaymentTypesOtherUsersAreRefused) {

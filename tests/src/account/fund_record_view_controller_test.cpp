@@ -186,14 +186,15 @@ TEST_F(FundRecordTest, MonthsAreSectionsInTheOrderFirstMet) {
     EXPECT_EQ(bannerText(), "");
 }
 
-// 12.5 of each type; a reused row shows the new record whatever its type.
+// 12.5 of each type, another type without an amount; a reused row shows the
+// new record whatever its type.
 TEST_F(FundRecordTest, AmountsBySignOfTheirType) {
     struct Case {
         int type;
         const char* shown;
     };
-    const Case cases[] = {{1, "+ 12.50元"}, {2, "- 12.50元"}, {3, "12.50元"},
-                          {4, "12.50元"},   {0, "12.50元"},   {9, "12.50元"}};
+    const Case cases[] = {{1, "+ 12.50元"}, {2, "- 12.50元"}, {3, "12.50元"}, {4, "12.50元"},
+                          {0, ""},          {5, ""},          {-1, ""},       {9, ""}};
     for (const Case& c : cases) {
         EXPECT_EQ(FundRecordTableViewCell::amountText(12.5, c.type), c.shown) << c.type;
     }
@@ -207,7 +208,7 @@ TEST_F(FundRecordTest, AmountsBySignOfTheirType) {
     respondLast(pageReply({row("12.5", 7, "其他", kJul02At1530)}));
     auto second = cell(0, 0);
     EXPECT_EQ(second, first);  // the same row, reused
-    EXPECT_EQ(texts(0, 0), (Texts{"12.50元", "其他", "07-02 15:30:00"}));
+    EXPECT_EQ(texts(0, 0), (Texts{"", "其他", "07-02 15:30:00"}));
 }
 
 // ---- Paging

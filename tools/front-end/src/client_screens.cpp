@@ -12,6 +12,7 @@
 #include "account/extension_detail_view_controller.h"
 #include "account/f_bill_detail_view_controller.h"
 #include "account/financial_bills_view_controller.h"
+#include "account/extension_member_view_controller.h"
 #include "account/financial_statistics_view_controller.h"
 #include "account/full_scale_view_controller.h"
 #include "account/fund_record_view_controller.h"
@@ -492,6 +493,10 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(presented("FullScaleViewController", "Bids waiting to be fully subscribed", [] {
         return make<kit::NavigationController>(make<mw::FullScaleViewController>());
     }));
+    // As the referral income screen pushes it, for the signed-in lender: the
+    // stand-in server's six referred members; a row folds its detail open.
+    gallery.add(pushed("ExtensionMemberViewController", "Referred members: a row folds its detail open",
+                       [] { return make<mw::ExtensionMemberViewController>(); }));
     // What the referred-members list folds open under a row, here on a page of its own.
     gallery.add(pushed("ExtensionDetailViewController", "Detail of a referred member", [] {
         auto detail = make<mw::ExtensionDetailViewController>();
