@@ -100,10 +100,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPicture, 200);
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
-    EXPECT_EQ(seen.galleryEntries, 100u);
-    EXPECT_EQ(seen.galleryEntries, 98u);
-    EXPECT_EQ(seen.galleryEntries, 97u);
-    EXPECT_EQ(seen.galleryEntries, 96u);
+    EXPECT_EQ(seen.galleryEntries, 107u);
 }
 
 class TextPages : public testing::FrontEndTest {};

@@ -160,10 +160,7 @@ TEST_F(ScreenGalleryTest, ReportsWhatItCannotOpen) {
 // window, and goes again.
 TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     registerClientScreens(gallery);
-    EXPECT_EQ(gallery.entries().size(), 100u);
-    EXPECT_EQ(gallery.entries().size(), 98u);
-    EXPECT_EQ(gallery.entries().size(), 97u);
-    EXPECT_EQ(gallery.entries().size(), 96u);
+    EXPECT_EQ(gallery.entries().size(), 107u);
     for (const auto& each : gallery.entries()) {
         const kit::Json result = gallery.open(each.name);
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();
