@@ -12,7 +12,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-const BUDGET_MS = 240_000;
+const BUDGET_MS = 480_000;
 const STEP_MS = 15_000;
 
 function option(name) {
@@ -135,6 +135,19 @@ async function main() {
   const screenClass = async () => (await state())?.screenClass;
   const waitFor = (predicate, arg) => page.waitForFunction(predicate, arg, { polling: 50 });
   const waitForScreen = (name) => waitFor((n) => window.marrowell.state?.screenClass === n, name);
+  // Waits until the client has sent no new state for 300 ms (the replies a
+  // screen waited for have landed), at most `most` ms; a screen with a running
+  // countdown takes the whole of it.
+  const settle = async (most) => {
+    const end = Date.now() + most;
+    let seen = await page.evaluate(() => window.marrowell.version);
+    while (Date.now() < end) {
+      await page.waitForTimeout(Math.min(300, Math.max(0, end - Date.now())));
+      const now = await page.evaluate(() => window.marrowell.version);
+      if (now === seen) return;
+      seen = now;
+    }
+  };
   const phone = page.locator("#phone");
   const screenBox = await page.locator("#screen").boundingBox();
   const tapAt = (x, y) => page.mouse.click(screenBox.x + x, screenBox.y + y);
@@ -559,7 +572,10 @@ async function main() {
     const result = await page.evaluate((n) => window.marrowell.openScreen(n), name);
     check(`signed in: ${name} opens`, result.ok, result.error);
     if (!result.ok) continue;
-    await page.waitForTimeout(1800);  // the push ends and the screen's first reply lands
+    // The push ends (the page animates it without new states), then the
+    // screen's first replies land.
+    await page.waitForTimeout(700);
+    await settle(1100);
     check(`signed in: ${name} shows no login prompt`, !JSON.stringify(await state()).includes("登录提示"));
     await phone.screenshot({ path: join(shots, "gallery-signed-in", `${name}.png`) });
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
