@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
-#include "kit/ui/control.h"
-#include "kit/ui/view_controller.h"
+#include "common/two_tab_container_controller.h"
 #include "transfer/assignee_debt_view_controller.h"
 #include "transfer/transfer_debt_view_controller.h"
 
@@ -18,37 +18,25 @@ namespace mw {
 // Back opens the side menu over the tabs when a side menu holds the
 // container; presented in a navigation container of its own (as the
 // account-centre shortcut opens it), back dismisses it.
-class DebtManagementViewController : public kit::ViewController {
+class DebtManagementViewController : public TwoTabContainerController {
   public:
     static constexpr const char* kTitle = "债权";
     static constexpr const char* kTransfersTitle = "转让债权";
     static constexpr const char* kAssignmentsTitle = "受让债权";
-    static constexpr const char* kSelectedBackground = "btn_green_bg";
-    static constexpr int kTransfersTag = 1;
-    static constexpr int kAssignmentsTag = 2;
-    static constexpr double kTabTop = 64;
-    static constexpr double kTabHeight = 40;
-    static constexpr double kSwapDuration = 0.1;
+    static constexpr int kTransfersTag = kFirstTag;
+    static constexpr int kAssignmentsTag = kSecondTag;
 
+    DebtManagementViewController();
     ~DebtManagementViewController() override;
 
-    void viewDidLoad() override;
-    void initData();
-    void initView();
-    void initNavigationBar();
-
-    // A tab button (tag 1 transfers, tag 2 assignments).
-    void btnClick(kit::Control& sender);
-    void replaceController(const std::shared_ptr<kit::ViewController>& oldController,
-                           const std::shared_ptr<kit::ViewController>& newController);
-    void backClick();
-
-    // The tab button with `tag`, found in the view.
-    std::shared_ptr<kit::Button> tabButton(int tag) const;
+    void backClick() override;
 
     std::shared_ptr<TransferDebtViewController> transferDebtView;
     std::shared_ptr<AssigneeDebtViewController> assigneeDebtView;
-    std::shared_ptr<kit::ViewController> currentVC;
+
+  protected:
+    std::pair<std::shared_ptr<kit::ViewController>, std::shared_ptr<kit::ViewController>> makeChildren()
+        override;
 };
 
 }  // namespace mw

@@ -1,0 +1,98 @@
+#include "common/two_tab_container_controller.h"
+
+#include <tuple>
+
+#include "common/child_swap.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "signin/framed_form_look.h"
+
+namespace mw {
+
+TwoTabContainerController::TwoTabContainerController(Look look) : look_(std::move(look)) {}
+
+TwoTabContainerController::~TwoTabContainerController() = default;
+
+void TwoTabContainerController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void TwoTabContainerController::initData() {}
+
+void TwoTabContainerController::initNavigationBar() {
+    setTitle(look_.title);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<TwoTabContainerController>(), &TwoTabContainerController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void TwoTabContainerController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<TwoTabContainerController>();
+    const auto page = view();
+    page->backgroundColor = kit::Color::whiteColor();
+    const double width = page->bounds().width();
+
+    const auto tab = [&](int tag, const std::string& title, double x) {
+        auto button = kit::Button::withType(kit::ButtonType::Custom);
+        button->tag = tag;
+        button->setFrame(kit::Rect(x, kTabTop, width / 2, kTabHeight));
+        button->setTitle(title, kit::ControlState::Normal);
+        button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 16);
+        button->setTitleColor(kit::Color::blackColor(), kit::ControlState::Normal);
+        button->setTitleColor(look_.selectedTitleColor, kit::ControlState::Selected);
+        button->setBackgroundImage(kit::Image::named(look_.normalBackground), kit::ControlState::Normal);
+        button->setBackgroundImage(kit::Image::named(kSelectedBackground), kit::ControlState::Selected);
+        button->addTarget(self, &TwoTabContainerController::btnClick, look_.tapEvent);
+        page->addSubview(button);
+        return button;
+    };
+    firstButton_ = tab(kFirstTag, look_.firstTitle, 0);
+    secondButton_ = tab(kSecondTag, look_.secondTitle, width / 2);
+    firstButton_->setSelected(true);
+
+    const kit::Rect childFrame(0, kTabTop + kTabHeight, width, page->bounds().height());
+    std::tie(first_, second_) = makeChildren();
+    // Framing each child's view builds it, so both load before their tab shows.
+    for (const auto& child : {first_, second_}) {
+        child->view()->setFrame(childFrame);
+        addChildViewController(child);
+    }
+    page->addSubview(first_->view());
+    currentVC = first_;
+}
+
+std::shared_ptr<kit::Button> TwoTabContainerController::tabButton(int tag) const {
+    if (tag == kFirstTag) return firstButton_;
+    if (tag == kSecondTag) return secondButton_;
+    return nullptr;
+}
+
+void TwoTabContainerController::btnClick(kit::Control& sender) {
+    if ((sender.tag == kFirstTag && currentVC == first_) ||
+        (sender.tag == kSecondTag && currentVC == second_))
+        return;
+    const auto next = sender.tag == kFirstTag ? first_ : sender.tag == kSecondTag ? second_ : nullptr;
+    if (!next) return;
+    replaceController(currentVC, next);
+    const bool firstWas = firstButton_->isSelected();
+    firstButton_->setSelected(!firstWas);
+    secondButton_->setSelected(firstWas);
+}
+
+void TwoTabContainerController::replaceController(const std::shared_ptr<kit::ViewController>& oldController,
+                                                  const std::shared_ptr<kit::ViewController>& newController) {
+    const std::weak_ptr<TwoTabContainerController> weak = sharedAs<TwoTabContainerController>();
+    swapChildController(sharedAs<TwoTabContainerController>(), oldController, newController, kSwapDuration,
+                        [weak](const std::shared_ptr<kit::ViewController>& shown) {
+                            if (auto self = weak.lock()) self->currentVC = shown;
+                        });
+}
+
+}  // namespace mw
