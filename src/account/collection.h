@@ -23,6 +23,8 @@ class Collection {
     // empty text, 0 or NO.
     static Collection fromRecord(const kit::Value& record);
 
+    // Not filled from a row.
+    std::string totalNum;
     std::string title;
     std::int32_t transferStatus = 0;
     // Still to be received: receivingAmount less hasReceivedAmount.
@@ -37,11 +39,11 @@ class Collection {
     std::int32_t bidId = 0;
     // The investment.
     std::int32_t investId = 0;
-    // The number of bills.
-    std::int32_t period = 0;
     // The name the black-list form shows.
     std::string name;
     bool isSecBid = false;
+    // The number of bills.
+    std::int32_t period = 0;
 };
 
 }  // namespace mw

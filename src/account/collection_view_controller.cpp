@@ -210,7 +210,8 @@ std::shared_ptr<kit::TableViewCell> CollectionViewController::cellForRowAtIndexP
     if (!record) return cell;
     const auto self = sharedAs<CollectionViewController>();
     cell->titleLabel->setText(record->title);
-    if (auto state = stateText(record->transferStatus)) cell->stateLabel->setText(*state);
+    // A row that comes back for a record of another state drops its old badge.
+    cell->stateLabel->setText(stateText(record->transferStatus).value_or(""));
     cell->moneyLabel->setText(kit::format("￥%.2f", record->bidAmount));
     cell->moreBtn->addTarget(self, &CollectionViewController::moreBtnClick, kit::ControlEvent::TouchUpInside);
     cell->moreBtn->tag = indexPath.section + kMoreTagBase;

@@ -23,9 +23,9 @@ class CompletedFinancialCell : public kit::TableViewCell {
     std::string className() const override { return "CompletedFinancialCell"; }
 
     std::shared_ptr<kit::Label> titleLabel;
-    std::shared_ptr<kit::Label> moneyLabel;
     std::shared_ptr<kit::ImageView> stateImg;
     std::shared_ptr<kit::ImageView> typeImg;
+    std::shared_ptr<kit::Label> moneyLabel;
 };
 
 }  // namespace mw

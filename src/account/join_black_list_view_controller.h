@@ -1,25 +1,61 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "common/base_vc.h"
+#include "kit/foundation/json.h"
+#include "kit/foundation/range.h"
+#include "kit/ui/button.h"
+#include "kit/ui/text_view.h"
+#include "kit/ui/view_controller.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
 
 namespace mw {
 
-// Puts a borrower on the lender's black list. Set before the push: the bid
-// and the name the form shows; the form itself comes with the black-list work.
-class JoinBlackListViewController : public BaseVC {
+// "加入黑名单": puts the borrower of one of the lender's bids on the lender's
+// black list with a free-text reason (operation 70). The reason is one line
+// and is sent as typed, empty included. Accepted, the server's message shows
+// and 0.6 s later the navigation goes back to its root, past the list that
+// opened this screen.
+class JoinBlackListViewController : public kit::ViewController,
+                                    public HTTPClientDelegate,
+                                    public kit::TextViewDelegate {
   public:
     static constexpr const char* kTitle = "加入黑名单";
+    static constexpr const char* kOperation = "70";
+    static constexpr int kRequestJoin = 70;
+    static constexpr double kPopDelay = 0.6;
 
     ~JoinBlackListViewController() override;
 
     void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+    void initData();
+    void initView();
+    void initNavigationBar();
+    void backClick();
+    void SureBtnClick();
 
+    // kit::TextViewDelegate.
+    bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
+                                 const std::string& replacement) override;
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void networkError() override;
+
+    // Set by the opener before the push: the bid, sent as "bid_id", and the
+    // name shown under "用户名".
     std::int32_t bidId = 0;
-    // Shown under "用户名".
     std::string bidName;
+
+    std::shared_ptr<kit::TextView> reasonTextView;
+    std::shared_ptr<kit::Button> sureButton;
+    // Made on the first send.
+    std::shared_ptr<NetWorkClient> requestClient;
 };
 
 }  // namespace mw

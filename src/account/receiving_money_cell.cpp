@@ -2,37 +2,45 @@
 
 #include "common/color_tools.h"
 #include "common/ui_init_method.h"
+#include "kit/ui/application.h"
 #include "kit/ui/image.h"
 
 namespace mw {
 
-ReceivingMoneyCell::ReceivingMoneyCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
-    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
-    auto content = contentView();
-    titleLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
-                             kit::Color::blackColor(), false, kit::Rect(10, 8, 220, 20));
-    stateLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(12),
-                             kit::Color::whiteColor(), false, kit::Rect(10, 36, 60, 18));
-    stateLabel->backgroundColor = ColorTools::colorWithHexString("#18b15f");
-    stateLabel->layer.cornerRadius = 3;
-    stateLabel->layer.masksToBounds = true;
-    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
-                             ColorTools::colorWithHexString("#e34f4f"), false, kit::Rect(80, 35, 150, 20));
-    moreBtn = kit::Button::withType(kit::ButtonType::Custom);
-    moreBtn->setImage(kit::Image::named(kMoreImage), kit::ControlState::Normal);
-    content->addSubview(moreBtn);
-    expandBtn = kit::Button::withType(kit::ButtonType::Custom);
-    content->addSubview(expandBtn);
-    layoutSubviews();
-}
-
 ReceivingMoneyCell::~ReceivingMoneyCell() = default;
+
+void ReceivingMoneyCell::init() {
+    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    auto content = contentView();
+    titleLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
+                             kit::Color::blackColor(), false, kit::Rect(5, 5, frame().width(), 20));
+    stateLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(10),
+                             kit::Color::whiteColor(), false, kit::Rect(10, 35, 40, 20));
+    stateLabel->backgroundColor = ColorTools::colorWithHexString(kGreen);
+
+    expandBtn = kit::Button::withType(kit::ButtonType::Custom);
+    expandBtn->setFrame(kit::Rect(screenWidth - 60, 17.5, 60, 30));
+    expandBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
+    expandBtn->layer.borderColor = kit::Color::whiteColor();
+    expandBtn->layer.borderWidth = 0.8;
+    expandBtn->setImage(kit::Image::named(kExpandImage), kit::ControlState::Normal);
+    expandBtn->setImage(kit::Image::named(kExpandSelectedImage), kit::ControlState::Selected);
+    content->addSubview(expandBtn);
+
+    moreBtn = kit::Button::withType(kit::ButtonType::Custom);
+    moreBtn->setFrame(kit::Rect(screenWidth - 35, 35, 20, 20));
+    moreBtn->setImage(kit::Image::named(kMoreImage), kit::ControlState::Normal);
+    moreBtn->setImage(kit::Image::named(kMoreImage), kit::ControlState::Selected);
+    content->addSubview(moreBtn);
+
+    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(13),
+                             kit::Color::grayColor(), false, kit::Rect(65, 35, 200, 20));
+}
 
 void ReceivingMoneyCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
-    const double width = contentView()->bounds().width();
-    expandBtn->setFrame(kit::Rect(width - kExpandWidth, kExpandTop, kExpandWidth, kExpandHeight));
-    moreBtn->setFrame(kit::Rect(width - kExpandWidth - 30, 20, 25, 25));
+    // Whatever changed it meanwhile, the expand button shows green again.
+    if (expandBtn) expandBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
 }
 
 }  // namespace mw

@@ -9,27 +9,31 @@
 
 namespace mw {
 
-// A row of the investments still being repaid: the title at the top, a green
-// state badge and the amount on the second line, the "more" button and, at
-// the right edge, the expand button. The screen sets the texts and the
-// buttons' actions, tags and images; the cell only places them.
+// A row of the investments still being repaid: the title at the top; the
+// green state badge and the amount on the second line; the "more" button and
+// the expand button at the screen's right edge. The screen sets the texts and
+// the buttons' actions, tags and images.
 class ReceivingMoneyCell : public kit::TableViewCell {
   public:
     static constexpr const char* kMoreImage = "account_more";
-    static constexpr double kExpandWidth = 60;
-    static constexpr double kExpandHeight = 30;
-    static constexpr double kExpandTop = 17.5;
+    static constexpr const char* kExpandImage = "financial_expand_normal";
+    static constexpr const char* kExpandSelectedImage = "financial_expand_selected";
+    static constexpr const char* kGreen = "#18b15f";
 
-    ReceivingMoneyCell(kit::TableViewCellStyle style, std::string reuseIdentifier);
+    ReceivingMoneyCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+        : kit::TableViewCell(style, std::move(reuseIdentifier)) {}
     ~ReceivingMoneyCell() override;
 
+    void init();
     void layoutSubviews() override;
+
+    std::string className() const override { return "ReceivingMoneyCell"; }
 
     std::shared_ptr<kit::Label> titleLabel;
     std::shared_ptr<kit::Label> stateLabel;
-    std::shared_ptr<kit::Label> moneyLabel;
     std::shared_ptr<kit::Button> expandBtn;
     std::shared_ptr<kit::Button> moreBtn;
+    std::shared_ptr<kit::Label> moneyLabel;
 };
 
 }  // namespace mw

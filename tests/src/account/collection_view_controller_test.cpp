@@ -188,6 +188,24 @@ TEST_F(CollectionTest, EachTransferStateHasItsBadgeAndAnUnknownOneNone) {
         EXPECT_EQ(rowTexts(section).at(1), expected[section]) << section;
 }
 
+TEST_F(CollectionTest, ARowReusedForAnotherStateShowsOnlyItsOwn) {
+    Json list = rowsOfStates({0, 1});
+    list[0]["receiving_amount"] = 1000.50;
+    list[0]["has_received_amount"] = 200.25;
+    openWith(list);
+    const auto first = cell(0);
+    const auto second = cell(1);
+    EXPECT_EQ(rowTexts(0), (Texts{"车贷0", "正常", "￥800.25"}));
+
+    // The same rows come back for records of states 2 and -1.
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
+    answer(reply(rowsOfStates({2, -1})));
+    ASSERT_EQ(cell(0), first);
+    ASSERT_EQ(cell(1), second);
+    EXPECT_EQ(rowTexts(0).at(1), "");
+    EXPECT_EQ(rowTexts(1).at(1), "已转让出");
+}
+
 TEST_F(CollectionTest, ARefreshReplacesTheRowsAndAnEmptyListEmptiesThem) {
     openWith(rowsOfStates({0, 1, 0}));
     ASSERT_TRUE(driver.pullToRefresh(screen->listView));

@@ -15,6 +15,7 @@
 #include "account/extension_member_view_controller.h"
 #include "account/financial_statistics_view_controller.h"
 #include "account/full_scale_view_controller.h"
+#include "account/join_black_list_view_controller.h"
 #include "account/fund_record_view_controller.h"
 #include "account/income_view_controller.h"
 #include "account/investment_list_view_controller.h"
@@ -476,6 +477,14 @@ void registerClientScreens(ScreenGallery& gallery) {
                           [] { return make<kit::NavigationController>(make<mw::JoinVipViewController>()); }));
     gallery.add(presented("BlackListViewController", "Black list: reasons fold open, a swipe removes", [] {
         return make<kit::NavigationController>(make<mw::BlackListViewController>());
+    }));
+    // As the bids in collection push it for bid 2003 of the demo lender.
+    gallery.add(pushed("JoinBlackListViewController", "Black-listing the borrower of bid 2003", [] {
+        auto form = make<mw::JoinBlackListViewController>();
+        form->bidId = 2003;
+        form->bidName = "wang_fang";
+        form->hidesBottomBarWhenPushed = true;
+        return form;
     }));
     // A member's two pages, as the member details push them: ten sample rows
     // each; a row of the investment list opens the bid detail, which the
