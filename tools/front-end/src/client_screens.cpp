@@ -1,6 +1,7 @@
 #include "client_screens.h"
 
 #include "account/account_info_view_controller.h"
+#include "account/attention_user_view_controller.h"
 #include "account/bid_records_view_controller.h"
 #include "account/bill_manage_view_controller.h"
 #include "account/black_list_view_controller.h"
@@ -23,6 +24,7 @@
 #include "account/my_collection_borrows_view_controller.h"
 #include "account/my_collection_view_controller.h"
 #include "account/newest_dynamic_view_controller.h"
+#include "account/other_attention_user_view_controller.h"
 #include "account/repayment_historical_fb_view_controller.h"
 #include "account/trade_record_view_controller.h"
 #include "account/two_code_view_controller.h"
@@ -486,6 +488,15 @@ void registerClientScreens(ScreenGallery& gallery) {
         form->hidesBottomBarWhenPushed = true;
         return form;
     }));
+    // The demo lender's followed users (one photo a full address): presented
+    // in a container of its own, a swipe stops following, mail writes a
+    // letter. The member pages' list of the same pushes the member page.
+    gallery.add(
+        presented("AttentionUserViewController", "Followed users: a swipe stops following, mail writes",
+                  [] { return make<kit::NavigationController>(make<mw::AttentionUserViewController>()); }));
+    gallery.add(pushed("OtherAttentionUserViewController",
+                       "A member's followed users: a row opens the member",
+                       [] { return make<mw::OtherAttentionUserViewController>(); }));
     // A member's two pages, as the member details push them: ten sample rows
     // each; a row of the investment list opens the bid detail, which the
     // server refuses for want of a bid.

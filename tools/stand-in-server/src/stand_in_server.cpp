@@ -31,6 +31,7 @@
 #include "directed_offer_operations.h"
 #include "escrow_operations.h"
 #include "favourite_bids_operation.h"
+#include "followed_users_operation.h"
 #include "fund_record_pages_operation.h"
 #include "fund_records_operation.h"
 #include "investment_lists_operations.h"
@@ -138,6 +139,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     const CollectedTransferOperations favouriteTransfers =
         CollectedTransferOperations::install(operations_, data_);
     TransferDetailOperations::install(operations_, favouriteTransfers);
+    FollowedUsersOperation::install(operations_, data_);
     VipApplicationOperation::install(operations_, data_);
     BlackListOperations::install(operations_, data_);
     InvestmentListsOperations::install(operations_, data_);

@@ -1,0 +1,7 @@
+#include "account/membership_details_view_controller.h"
+
+namespace mw {
+
+MembershipDetailsViewController::~MembershipDetailsViewController() = default;
+
+}  // namespace mw
