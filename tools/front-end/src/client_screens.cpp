@@ -5,6 +5,7 @@
 #include "account/bid_records_view_controller.h"
 #include "account/bill_manage_view_controller.h"
 #include "account/black_list_view_controller.h"
+#include "account/borrow_list_view_controller.h"
 #include "account/borrowing_f_bill_detail_view_controller.h"
 #include "account/capital_view_controller.h"
 #include "account/collection_view_controller.h"
@@ -21,6 +22,7 @@
 #include "account/income_view_controller.h"
 #include "account/investment_list_view_controller.h"
 #include "account/join_vip_view_controller.h"
+#include "account/membership_details_view_controller.h"
 #include "account/my_collection_borrows_view_controller.h"
 #include "account/my_collection_view_controller.h"
 #include "account/newest_dynamic_view_controller.h"
@@ -504,6 +506,14 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::NewestDynamicViewController>(); }));
     gallery.add(pushed("InvestmentListViewController", "A member's investments",
                        [] { return make<mw::InvestmentListViewController>(); }));
+    // A member's public page, as the follow list pushes it: the sample member
+    // with the server's avatar; its four rows open the member's lists.
+    gallery.add(pushed("MembershipDetailsViewController", "Member details: sample member, four lists",
+                       [] { return make<mw::MembershipDetailsViewController>(); }));
+    // The member's favourite loans, the bundled samples in the bid rows; a
+    // row's calculator button opens the calculator.
+    gallery.add(pushed("BorrowListViewController", "A member's favourite loans",
+                       [] { return make<mw::BorrowListViewController>(); }));
     // The lender's tenders (two pages; every transfer state) and the bids it
     // waits on to fill, each presented in a container of its own; a row opens
     // the bid's detail.
