@@ -1,9 +1,5 @@
 #include "account/membership_details_view_controller.h"
 
-namespace mw {
-
-MembershipDetailsViewController::~MembershipDetailsViewController() = default;
-
 #include "account/borrow_list_view_controller.h"
 #include "account/investment_list_view_controller.h"
 #include "account/newest_dynamic_view_controller.h"

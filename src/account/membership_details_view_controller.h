@@ -12,11 +12,6 @@
 
 namespace mw {
 
-// "会员详情", a member's public page. For now only the screen the follow list
-// opens; its header and menu come with the member pages.
-class MembershipDetailsViewController : public kit::ViewController {
-  public:
-    ~MembershipDetailsViewController() override;
 // "会员详情", a member's public page, opened from the follow list of the
 // member pages. It asks the server for nothing: whoever is shown, the page
 // holds the same sample member — avatar, nickname, credit badge, five profile

@@ -15,7 +15,6 @@
 #include "signin/framed_form_look.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
-#include "signin/framed_form_look.h"
 
 namespace mw {
 
@@ -55,18 +54,6 @@ void OtherAttentionUserViewController::initView() {
 void OtherAttentionUserViewController::initNavigationBar() {
     setTitle(kTitle);
     if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
-void OtherAttentionUserViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
-    view()->backgroundColor = kit::Color::whiteColor();
-    initNavigationBar();
-}
-
-void OtherAttentionUserViewController::initNavigationBar() {
-    setTitle("关注用户");
-    if (auto navigation = navigationController()) {
-        dressAccountBar(*navigation->navigationBar());
-        navigation->navigationBar()->translucent = false;
-    }
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
     back->setTargetAction(sharedAs<OtherAttentionUserViewController>(),
