@@ -6,8 +6,8 @@
 namespace mw {
 
 // One account-centre shortcut as a row of the shortcut table holds it. Rows
-// carry no title: the shortcut editor fills `name` while it draws its rows,
-// for the records whose `Tag` matches a row's code.
+// carry no title: the shortcut editor names each after the function of its
+// `Tag` when it reads them.
 class AccountCenterOrder {
   public:
     // The owner key, stored as text and read back as a number (0 when the text

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "account/avatar_upload_request.h"
 #include "account/two_code_view_controller.h"
 #include "account/user_first_cell.h"
 #include "account/user_info_cell.h"
@@ -16,12 +17,9 @@
 #include "common/my_string.h"
 #include "common/string_size.h"
 #include "common/ui_init_method.h"
-#include "kit/foundation/clock.h"
-#include "kit/foundation/date_format.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/json_response_parser.h"
-#include "kit/net/multipart.h"
 #include "kit/ui/animation.h"
 #include "kit/ui/application.h"
 #include "kit/ui/button.h"
@@ -666,20 +664,12 @@ void AccountInfoViewController::saveImage(const std::shared_ptr<const kit::Image
     if (!image) return;
     const auto userId = signedInUserId();
     if (!userId) return;
-    const std::optional<std::string> jpeg = image->jpegData(kJpegQuality);
-    if (!jpeg) return;
-    kit::MultipartFormData form;
-    form.addField("type", "1");
-    form.addField("userId", *userId);
-    const std::string fileName =
-        kit::formatDate(kit::Clock::current().now(), "yyyyMMddHHmmss", kit::TimeZone::device()) + ".jpg";
-    form.addFile("imgFile", fileName, "image/jpeg", *jpeg);
+    auto request = avatarUploadRequest(*userId, *image);
+    if (!request) return;
     uploadSession_ = kit::make<kit::HttpSession>();
     std::weak_ptr<AccountInfoViewController> weak = sharedAs<AccountInfoViewController>();
-    uploadSession_->start(form.request(kit::format("%@%@", serverBaseAddress(), std::string(kUploadPath))),
-                          [weak](const std::shared_ptr<kit::DataTask>&, const kit::HttpResult& result) {
-                              uploadFinished(weak, result);
-                          });
+    uploadSession_->start(*request, [weak](const std::shared_ptr<kit::DataTask>&,
+                                           const kit::HttpResult& result) { uploadFinished(weak, result); });
 }
 
 void AccountInfoViewController::uploadFinished(const std::weak_ptr<AccountInfoViewController>& screen,

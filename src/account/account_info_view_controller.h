@@ -57,7 +57,6 @@ class AccountInfoViewController : public kit::ViewController,
     static constexpr const char* kSaveOperation = "24";
     static constexpr int kRequestLoad = 1;
     static constexpr int kRequestSave = 2;
-    static constexpr const char* kUploadPath = "/app/uploadUserPhoto";
     static constexpr const char* kNotSet = "未设置";
     // The detailed-address field is tagged with its row + 100.
     static constexpr int kAddressTag = 105;
@@ -78,7 +77,6 @@ class AccountInfoViewController : public kit::ViewController,
     static constexpr double kKeyboardDuration = 0.3;
     static constexpr double kUploadDelay = 0.5;
     static constexpr double kCloseDelay = 0.6;
-    static constexpr double kJpegQuality = 0.5;
 
     ~AccountInfoViewController() override;
 

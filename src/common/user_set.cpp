@@ -37,6 +37,13 @@ bool UserSet::remove(const std::string& id, std::int64_t tag) {
     return database_.executeUpdate("DELETE FROM UserSet WHERE Id = ? AND Tag = ?", {id, tag});
 }
 
+std::int64_t UserSet::count() {
+    auto result = database_.executeQuery("SELECT count(*) as 'count' FROM UserSet");
+    std::int64_t count = 0;
+    while (result.next()) count = result.longForColumn("count");
+    return count;
+}
+
 std::vector<AccountCenterOrder> UserSet::ordersWithId(const std::string& id) {
     std::vector<AccountCenterOrder> orders;
     auto result = database_.executeQuery("SELECT * FROM UserSet WHERE Id = ?", {id});

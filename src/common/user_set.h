@@ -38,6 +38,8 @@ class UserSet {
     bool insert(const std::string& id, std::int64_t tag, std::int64_t checked);
     // Removes every row of the owner `id` with the shortcut code `tag`.
     bool remove(const std::string& id, std::int64_t tag);
+    // Every row of the table, whoever owns it (0 when it cannot be read).
+    std::int64_t count();
     // The rows of the owner `id`, in table order, as shortcuts without names.
     std::vector<AccountCenterOrder> ordersWithId(const std::string& id);
 

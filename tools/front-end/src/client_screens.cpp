@@ -1,5 +1,6 @@
 #include "client_screens.h"
 
+#include "account/account_center_order_view_controller.h"
 #include "account/account_info_view_controller.h"
 #include "account/attention_user_view_controller.h"
 #include "account/bid_records_view_controller.h"
@@ -8,6 +9,7 @@
 #include "account/borrow_list_view_controller.h"
 #include "account/borrowing_f_bill_detail_view_controller.h"
 #include "account/capital_view_controller.h"
+#include "account/change_icon_view_controller.h"
 #include "account/collection_view_controller.h"
 #include "account/completed_view_controller.h"
 #include "account/current_f_bill_details_view_controller.h"
@@ -469,6 +471,15 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(
         presented("MyCollectionViewController", "Favourites: collected bids and transfers, swipe to remove",
                   [] { return make<kit::NavigationController>(make<mw::MyCollectionViewController>()); }));
+    // Neither is opened by any screen; both show presented in a container of
+    // their own, whose back item dismisses them. The shortcuts live in the
+    // Documents folder of the front end's sandbox.
+    gallery.add(presented(
+        "AccountCenterOrderViewController", "Account-centre functions and shortcuts (at most 8)",
+        [] { return make<kit::NavigationController>(make<mw::AccountCenterOrderViewController>()); }));
+    gallery.add(presented("ChangeIconViewController", "Change avatar: a picked picture shows here only", [] {
+        return make<kit::NavigationController>(make<mw::ChangeIconViewController>());
+    }));
     // The favourites' first tab on a page of its own (its table leaves the
     // room of the container's tab buttons free at the bottom): the demo
     // lender's favourite bids, one without a credit level, one of 12.9 months.
