@@ -201,7 +201,9 @@ TEST_F(LoanViewControllerTest, FailuresKeepTheRowsAndOnlyATransportFailureFallsB
         drain();
         EXPECT_EQ(names(), c.rows);
         EXPECT_EQ(driver.banner().visible, !c.banner.empty());
-        if (!c.banner.empty()) EXPECT_EQ(driver.banner().text, c.banner);
+        if (!c.banner.empty()) {
+            EXPECT_EQ(driver.banner().text, c.banner);
+        }
         EXPECT_EQ(kit::readArchive(cacheFile()), stored);
         EXPECT_FALSE(kit::RefreshHeader::of(*screen->tableView)->isRefreshing());
         advance(10);

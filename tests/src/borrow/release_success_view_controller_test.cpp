@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,21 +102,20 @@ TEST_F(ReleaseSuccessTest, MaterialsStandTwoToARow) {
 TEST_F(ReleaseSuccessTest, BothWaysBackLeaveTheFormToo) {
     struct Case {
         const char* name;
-        std::function<bool(ReleaseSuccessTest&)> leave;
+        std::function<bool(kit::testing::Driver&)> leave;
         bool animated;
     };
     const Case cases[] = {
-        {"back button", [](ReleaseSuccessTest& t) { return t.driver.tap(t.driver.findByImage("nav_back")); },
-         true},
-        {"prepare later",
-         [](ReleaseSuccessTest& t) { return t.driver.tapButton("现在去准备资料，回头提交"); }, false},
+        {"back button", [](kit::testing::Driver& d) { return d.tap(d.findByImage("nav_back")); }, true},
+        {"prepare later", [](kit::testing::Driver& d) { return d.tapButton("现在去准备资料，回头提交"); },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         show({"身份证"});
-        ASSERT_TRUE(c.leave(*this));
-        // Without animation the stack has changed at once.
-        EXPECT_EQ(navigation->topViewController() == root, !c.animated);
+        ASSERT_TRUE(c.leave(driver));
+        // Without animation the root has appeared at once; with it, it is still appearing.
+        EXPECT_EQ(root->appearance(), c.animated ? kit::Appearance::Appearing : kit::Appearance::Appeared);
         advance(1);
         EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<kit::ViewController>>{root}));
     }
