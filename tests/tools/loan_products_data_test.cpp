@@ -70,8 +70,10 @@ TEST_F(LoanProductsDataTest, TheSixProductsReadWithTheirPicturesAndAmounts) {
 }
 
 TEST_F(LoanProductsDataTest, OneProductsConditionsRunPastTheRoomOfTheUnfoldedPanel) {
+    const Json reply = ask();
+    ASSERT_FALSE(reply["list"].empty());
     bool overflows = false;
-    for (const auto& item : ask()["list"]) {
+    for (const auto& item : reply["list"]) {
         auto panel = kit::make<mw::ApplicationRequirementsViewController>();
         panel->applyStr = item["applicantCondition"];
         panel->view();
