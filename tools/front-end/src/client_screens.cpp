@@ -37,7 +37,10 @@
 #include "app/guide_view_controller.h"
 #include "app/left_menu_view_controller.h"
 #include "bid_list_cells_host.h"
+#include "borrow/application_requirements_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
+#include "borrow/loan_view_controller.h"
+#include "borrow/release_success_view_controller.h"
 #include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
@@ -751,6 +754,30 @@ void registerClientScreens(ScreenGallery& gallery) {
         form->borrowID = "2001";
         form->hidesBottomBarWhenPushed = true;
         return form;
+    }));
+
+    // ---- Loan products and publishing (nothing in the tabs opens the products)
+    gallery.add(pushed("LoanViewController",
+                       "Loan products: a card opens its credit line, its arrow the conditions",
+                       [] { return make<mw::LoanViewController>(); }));
+    // What product 1 of the stand-in server's list unfolds.
+    gallery.add(pushed("ApplicationRequirementsViewController", "Conditions and amounts of product 1", [] {
+        auto conditions = make<mw::ApplicationRequirementsViewController>();
+        conditions->applyStr = "年满22周岁的中国大陆居民；有稳定工作和收入，现单位工作满6个月；信用记录良好";
+        conditions->minAmount = "3000";
+        conditions->maxAmount = "200000";
+        return conditions;
+    }));
+    // As the publishing form pushes it after a published loan.
+    gallery.add(pushed("ReleaseSuccessViewController", "Loan published: the materials still to submit", [] {
+        auto success = make<mw::ReleaseSuccessViewController>();
+        success->idString = "20260701001";
+        success->amountString = "5000";
+        success->titleString = "个人消费周转借款";
+        success->stateString = "等待平台审核中...";
+        success->requiredArr = {"身份认证", "工作认证", "收入认证"};
+        success->hidesBottomBarWhenPushed = true;
+        return success;
     }));
 
     // ---- Messages and news

@@ -1,0 +1,149 @@
+#include "borrow/release_success_view_controller.h"
+
+#include "borrow/literature_audit_view_controller.h"
+#include "common/color_tools.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/text_attributes.h"
+
+namespace mw {
+
+namespace {
+
+const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
+const kit::Color kBlue{0, 0, 1, 1};
+constexpr double kMargin = 10;
+constexpr double kTitleWidth = 90;
+constexpr double kButtonWidth = 200;
+constexpr double kButtonHeight = 35;
+
+}  // namespace
+
+ReleaseSuccessViewController::~ReleaseSuccessViewController() = default;
+
+void ReleaseSuccessViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void ReleaseSuccessViewController::initData() {
+    titleArr = {"借款标编号:", "借款金额:", "借款标标题:", "借款标状态:"};
+}
+
+void ReleaseSuccessViewController::initNavigationBar() {
+    setTitle("发布成功");
+    if (auto navigation = navigationController()) {
+        const auto& bar = navigation->navigationBar();
+        bar->barTintColor = kit::Color::rgb(58, 164, 249);
+        kit::TextAttributes title;
+        title.foregroundColor = kit::Color::whiteColor();
+        title.font = kit::Font::named("Arial-BoldMT", 18);
+        bar->setTitleTextAttributes(title);
+    }
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<ReleaseSuccessViewController>(), &ReleaseSuccessViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void ReleaseSuccessViewController::initView() {
+    initNavigationBar();
+    edgesForExtendedLayout = kit::RectEdgeNone;
+    auto page = view();
+    page->backgroundColor = kPageGrey;
+    const double width = page->bounds().width();
+    const kit::Font bold14 = kit::Font::boldSystemFont(14);
+    const kit::Font bold13 = kit::Font::boldSystemFont(13);
+
+    // The bid.
+    auto upper = UIInitView(page, kit::Color::whiteColor(),
+                            kit::Rect(0, kMargin, width, kRowHeight * static_cast<double>(titleArr.size())));
+    const std::vector<std::string> values = {idString, kit::format("¥ %@", amountString), titleString,
+                                             stateString};
+    valueLabels.clear();
+    for (std::size_t row = 0; row < titleArr.size(); ++row) {
+        const double top = kRowHeight * static_cast<double>(row);
+        UIInitLabel(upper, kit::TextAlignment::Left, titleArr[row], bold14, kit::Color::blackColor(), false,
+                    kit::Rect(kMargin, top, kTitleWidth, kRowHeight));
+        auto value = UIInitLabel(
+            upper, kit::TextAlignment::Left, values[row], bold14, kit::Color::lightGrayColor(), false,
+            kit::Rect(kMargin + kTitleWidth, top, width - kTitleWidth - 2 * kMargin, kRowHeight));
+        // The title and the state may run long; the number and the amount never do.
+        if (row >= 2) value->numberOfLines = 0;
+        valueLabels.push_back(value);
+    }
+
+    // The materials, two to a row.
+    const double lowerTop = upper->frame().maxY() + kMargin;
+    const std::size_t materialRows = (requiredArr.size() + 1) / 2;
+    const double listTop = kRowHeight;
+    const double listHeight = kRowHeight * static_cast<double>(materialRows > 0 ? materialRows : 1);
+    const double buttonsTop = listTop + listHeight + 15;
+    auto lower = UIInitView(page, kit::Color::whiteColor(),
+                            kit::Rect(0, lowerTop, width, buttonsTop + 2 * kButtonHeight + 35));
+
+    const std::string lead = "离成功借款还有重要的一步:";
+    auto leadLabel = UIInitLabel(lower, kit::TextAlignment::Left, lead, bold13, kit::Color::blackColor(),
+                                 false, kit::Rect(kMargin, 0, width, kRowHeight));
+    const double leadWidth = leadLabel->sizeThatFits(kit::Size{width, kRowHeight}).width;
+    leadLabel->setFrame(kit::Rect(kMargin, 0, leadWidth, kRowHeight));
+    UIInitLabel(lower, kit::TextAlignment::Left, std::string("提交审核材料"), bold13, kBlue, false,
+                kit::Rect(kMargin + leadWidth, 0, width - leadWidth - 2 * kMargin, kRowHeight));
+
+    materialsTitle =
+        UIInitLabel(lower, kit::TextAlignment::Left, std::string("审核资料:"), bold13,
+                    kit::Color::blackColor(), false, kit::Rect(kMargin, listTop, kTitleWidth, kRowHeight));
+    const double columnWidth = (width - kMargin - kTitleWidth - kMargin) / 2;
+    materialLabels.clear();
+    for (std::size_t k = 0; k < requiredArr.size(); ++k) {
+        const double left = kMargin + kTitleWidth + (k % 2 == 0 ? 0 : columnWidth);
+        const double top = listTop + kRowHeight * static_cast<double>(k / 2);
+        materialLabels.push_back(UIInitLabel(
+            lower, kit::TextAlignment::Left, kit::format("%d.%@", static_cast<int>(k + 1), requiredArr[k]),
+            bold13, kit::Color::lightGrayColor(), false, kit::Rect(left, top, columnWidth, kRowHeight)));
+    }
+
+    submitButton = actionButton("资料已准备好，现在提交", ColorTools::colorWithHexString("#18b15f"),
+                                buttonsTop, &ReleaseSuccessViewController::submitClick);
+    lower->addSubview(submitButton);
+    prepareButton = actionButton("现在去准备资料，回头提交", kBlue, buttonsTop + kButtonHeight + 15,
+                                 &ReleaseSuccessViewController::prepareClick);
+    lower->addSubview(prepareButton);
+}
+
+std::shared_ptr<kit::Button> ReleaseSuccessViewController::actionButton(
+    const std::string& title, const kit::Color& background, double top,
+    void (ReleaseSuccessViewController::*action)()) {
+    auto button = kit::Button::withType(kit::ButtonType::Custom);
+    button->setFrame(
+        kit::Rect((view()->bounds().width() - kButtonWidth) / 2, top, kButtonWidth, kButtonHeight));
+    button->backgroundColor = background;
+    button->setTitle(title, kit::ControlState::Normal);
+    button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
+    button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    button->layer.cornerRadius = 3;
+    button->layer.masksToBounds = true;
+    button->addTarget(sharedAs<ReleaseSuccessViewController>(), action, kit::ControlEvent::TouchUpInside);
+    return button;
+}
+
+void ReleaseSuccessViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+}
+
+void ReleaseSuccessViewController::submitClick() {
+    presentViewController(kit::make<kit::NavigationController>(kit::make<LiteratureAuditViewController>()),
+                          true);
+}
+
+void ReleaseSuccessViewController::prepareClick() {
+    if (auto navigation = navigationController()) navigation->popToRootViewController(false);
+}
+
+}  // namespace mw
