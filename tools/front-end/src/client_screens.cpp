@@ -31,6 +31,8 @@
 #include "app/left_menu_view_controller.h"
 #include "bid_list_cells_host.h"
 #include "borrow/billing_details_view_controller.h"
+#include "borrow/credit_borrowing_scale_view_controller.h"
+#include "borrow/product_description_view_controller.h"
 #include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
@@ -710,6 +712,23 @@ void registerClientScreens(ScreenGallery& gallery) {
         form->borrowID = "2001";
         form->hidesBottomBarWhenPushed = true;
         return form;
+    }));
+
+    // ---- Loan products (nothing opens the product list: reached here)
+    // Product 1 as the product list opens it: eleven optional materials; the
+    // demo lender may publish.
+    gallery.add(pushed("CreditBorrowingScaleViewController", "Credit line of loan product 1 (信用借款)", [] {
+        auto page = make<mw::CreditBorrowingScaleViewController>();
+        page->productId = "1";
+        page->titleStr = "信用借款";
+        page->hidesBottomBarWhenPushed = true;
+        return page;
+    }));
+    gallery.add(pushed("ProductDescriptionViewController", "Terms of loan product 2 (实地认证借款)", [] {
+        auto page = make<mw::ProductDescriptionViewController>();
+        page->productid = "2";
+        page->hidesBottomBarWhenPushed = true;
+        return page;
     }));
 
     // ---- Messages and news
