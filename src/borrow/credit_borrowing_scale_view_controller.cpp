@@ -4,4 +4,263 @@ namespace mw {
 
 CreditBorrowingScaleViewController::~CreditBorrowingScaleViewController() = default;
 
+#include "app/app_delegate.h"
+#include "borrow/product_description_view_controller.h"
+#include "borrow/reimbursement_process_view.h"
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "common/color_tools.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/font.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kMaterialsTop = 110;
+constexpr double kMaterialLine = 20;
+
+std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
+                                     const std::string& text, const kit::Font& font,
+                                     const kit::Color& color) {
+    auto label = kit::make<kit::Label>(frame);
+    label->setText(text);
+    label->font = font;
+    label->textColor = color;
+    parent->addSubview(label);
+    return label;
+}
+
+// The "name" of an audit material's "auditItem"; the empty text when either is missing.
+std::string materialName(const kit::Value& material) {
+    return displayText(material["auditItem"]["name"]);
+}
+
+}  // namespace
+
+CreditBorrowingScaleViewController::~CreditBorrowingScaleViewController() = default;
+
+// ---- Life
+
+void CreditBorrowingScaleViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    titleArr.clear();
+    initView();
+}
+
+void CreditBorrowingScaleViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    initData();
+}
+
+void CreditBorrowingScaleViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void CreditBorrowingScaleViewController::initData() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<CreditBorrowingScaleViewController>());
+    }
+    // A visitor gets the page too: the product is asked about no one.
+    requestClient->requestGet(
+        kServicePath,
+        {{"OPT", kProductOperation}, {"body", ""}, {"productId", productId}, {"id", currentUserId()}},
+        kRequestProduct);
+}
+
+void CreditBorrowingScaleViewController::initView() {
+    initNavigationBar();
+    auto page = view();
+    page->backgroundColor = kPageBackground;
+    const double width = page->bounds().width();
+
+    scrollView = kit::make<kit::ScrollView>(page->bounds());
+    scrollView->showsHorizontalScrollIndicator = false;
+    scrollView->showsVerticalScrollIndicator = false;
+    scrollView->backgroundColor = kPageBackground;
+    scrollView->setContentSize(kit::Size(width, kContentHeight));
+    page->addSubview(scrollView);
+
+    const kit::Font heading = kit::Font::boldSystemFont(13);
+    addLabel(scrollView, kit::Rect(10, 10, 65, 30), "额度范围:", heading, kit::Color::blackColor());
+    RangeLabel2 = addLabel(scrollView, kit::Rect(75, 10, width - 95, 30), "", kit::Font::systemFont(13),
+                           ColorTools::colorWithHexString("#e34f4f"));
+    addLabel(scrollView, kit::Rect(10, 50, 65, 30), "必审资料:", heading, kit::Color::blackColor());
+    dataLabel1 = addLabel(scrollView, kit::Rect(75, 50, width - 95, 30), "", kit::Font::systemFont(13),
+                          kit::Color::lightGrayColor());
+    dataLabel1->numberOfLines = 1;
+    dataLabel1->lineBreakMode = kit::LineBreak::CharWrapping;
+    addLabel(scrollView, kit::Rect(10, kMaterialsTop, 65, 30), "选审资料:", heading,
+             kit::Color::blackColor());
+
+    PromptLabel = addLabel(scrollView, kit::Rect(8, kPromptTop, width - 16, 40), kPrompt,
+                           kit::Font::boldSystemFont(12), kit::Color::lightGrayColor());
+    PromptLabel->numberOfLines = 0;
+
+    auto self = sharedAs<CreditBorrowingScaleViewController>();
+    listView =
+        kit::make<kit::FoldingTableView>(kit::Rect(0, kListTop, width, 800), kit::TableViewStyle::Grouped);
+    listView->backgroundColor = kPageBackground;
+    listView->scrollEnabled = false;
+    listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    scrollView->addSubview(listView);
+}
+
+void CreditBorrowingScaleViewController::initNavigationBar() {
+    setTitle(titleStr);
+    auto self = sharedAs<CreditBorrowingScaleViewController>();
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(self, &CreditBorrowingScaleViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+    auto publish = kit::make<kit::BarButtonItem>("发布借款", kit::BarButtonItemStyle::Done);
+    publish->tintColor = kit::Color::whiteColor();
+    publish->setTargetAction(self, &CreditBorrowingScaleViewController::publishClick);
+    navigationItem()->setRightBarButtonItem(publish);
+}
+
+void CreditBorrowingScaleViewController::backClick() {
+    if (requestClient) requestClient->cancel();
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void CreditBorrowingScaleViewController::publishClick() {
+    decision.publish(sharedAs<CreditBorrowingScaleViewController>(), productId, titleStr, isBaseInfo,
+                     isEmail);
+}
+
+// ---- Replies
+
+void CreditBorrowingScaleViewController::httpResponseSuccess(NetWorkClient&,
+                                                             const std::shared_ptr<kit::DataTask>& task,
+                                                             const kit::Json& reply) {
+    if (!task || !task->hasTag(kRequestProduct)) return;
+    const kit::Value product(reply);
+    if (!isSuccess(product)) {
+        showErrorBanner(replyMessage(product));
+        return;
+    }
+    RangeLabel2->setText(displayText(product["limitRange"]) + "元");
+    applyconditons = displayText(product["applyconditons"]);
+    isEmail = kit::integerValue(product["isEmailVerified"]);
+    isBaseInfo = kit::integerValue(product["isAddBaseInfo"]);
+
+    std::string required;
+    for (const kit::Value& material : product["reviewMaterial"].items()) {
+        required += " " + materialName(material) + " ";
+    }
+    dataLabel1->setText(required);
+
+    titleArr.clear();
+    int position = 0;
+    for (const kit::Value& material : product["optReviewMaterial"].items()) {
+        titleArr.push_back(kit::format("%d.", ++position) + materialName(material));
+    }
+    showMaterials();
+}
+
+void CreditBorrowingScaleViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+// Two materials a line from 110 points down; past four lines the tip and the
+// list move down by the lines added. A later reply with fewer materials puts
+// them back.
+void CreditBorrowingScaleViewController::showMaterials() {
+    for (const auto& label : materialLabels) label->removeFromSuperview();
+    materialLabels.clear();
+    for (std::size_t i = 0; i < titleArr.size(); ++i) {
+        const double left = i % 2 == 0 ? 75 : 190;
+        const double top = kMaterialsTop + kMaterialLine * static_cast<double>(i / 2);
+        auto label = addLabel(scrollView, kit::Rect(left, top, 150, 30), titleArr[i],
+                              kit::Font::systemFont(13), kit::Color::lightGrayColor());
+        label->lineBreakMode = kit::LineBreak::CharWrapping;
+        materialLabels.push_back(label);
+    }
+
+    const double width = view()->bounds().width();
+    double contentHeight = kContentHeight;
+    double promptTop = kPromptTop;
+    double listTop = kListTop;
+    if (titleArr.size() > kMaterialsInPlace) {
+        const double lines = static_cast<double>(titleArr.size() / 2);
+        contentHeight = 465 + kMaterialLine * lines;
+        promptTop = 115 + kMaterialLine * lines;
+        listTop = promptTop + PromptLabel->frame().height() + 10;
+    }
+    scrollView->setContentSize(kit::Size(width, contentHeight));
+    kit::Rect prompt = PromptLabel->frame();
+    PromptLabel->setFrame(kit::Rect(prompt.x(), promptTop, prompt.width(), prompt.height()));
+    listView->setFrame(kit::Rect(0, listTop, width, 800));
+}
+
+// ---- Table
+
+int CreditBorrowingScaleViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArr.size());
+}
+
+int CreditBorrowingScaleViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> CreditBorrowingScaleViewController::cellForRowAtIndexPath(
+    kit::TableView&, const kit::IndexPath& indexPath) {
+    auto cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, "cell");
+    cell->textLabel()->setText(dataArr.at(static_cast<std::size_t>(indexPath.section)));
+    cell->textLabel()->font = kit::Font::boldSystemFont(14);
+    cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
+    return cell;
+}
+
+double CreditBorrowingScaleViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return 40;
+}
+
+double CreditBorrowingScaleViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return 5;
+}
+
+double CreditBorrowingScaleViewController::heightForFooterInSection(kit::TableView&, int) {
+    return 5;
+}
+
+void CreditBorrowingScaleViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                                 const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    switch (indexPath.section) {
+        case 0: {
+            auto description = kit::make<ProductDescriptionViewController>();
+            description->productid = productId;
+            if (auto navigation = navigationController()) navigation->pushViewController(description, true);
+            break;
+        }
+        case 1:
+            requireView = kit::make<RequirementsView>();
+            requireView->textlabel->setText(applyconditons);
+            listView->scrollEnabled = false;
+            listView->openFold(indexPath, requireView, nullptr, nullptr, nullptr);
+            break;
+        case 2:
+            listView->scrollEnabled = false;
+            listView->openFold(indexPath, kit::make<ReimbursementProcessView>(), nullptr, nullptr, nullptr);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace mw

@@ -102,6 +102,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 114u);
     EXPECT_EQ(seen.galleryEntries, 110u);
+    EXPECT_EQ(seen.galleryEntries, 109u);
 }
 
 class TextPages : public testing::FrontEndTest {};

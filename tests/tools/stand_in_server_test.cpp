@@ -90,8 +90,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "144", "168", "169", "179"};
     // A bid's (a transfer's) detail and its tender records need its id, a question
     // and a report the bid and the user too; the auction of one's own transfer
-    // and its close need the transfer.
-    const std::set<std::string> needABid{"11", "12", "14", "31", "47", "55", "69", "158"};
+    // and its close need the transfer; a loan product's terms the product.
+    const std::set<std::string> needABid{"11", "12", "14", "19", "31", "47", "55", "69", "158"};
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
     // Operations on the demo lender's own records need the lender.

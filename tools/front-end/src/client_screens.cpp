@@ -41,6 +41,8 @@
 #include "borrow/billing_details_view_controller.h"
 #include "borrow/loan_view_controller.h"
 #include "borrow/release_success_view_controller.h"
+#include "borrow/credit_borrowing_scale_view_controller.h"
+#include "borrow/product_description_view_controller.h"
 #include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
@@ -778,6 +780,21 @@ void registerClientScreens(ScreenGallery& gallery) {
         success->requiredArr = {"身份认证", "工作认证", "收入认证"};
         success->hidesBottomBarWhenPushed = true;
         return success;
+    // ---- Loan products (nothing opens the product list: reached here)
+    // Product 1 as the product list opens it: eleven optional materials; the
+    // demo lender may publish.
+    gallery.add(pushed("CreditBorrowingScaleViewController", "Credit line of loan product 1 (信用借款)", [] {
+        auto page = make<mw::CreditBorrowingScaleViewController>();
+        page->productId = "1";
+        page->titleStr = "信用借款";
+        page->hidesBottomBarWhenPushed = true;
+        return page;
+    }));
+    gallery.add(pushed("ProductDescriptionViewController", "Terms of loan product 2 (实地认证借款)", [] {
+        auto page = make<mw::ProductDescriptionViewController>();
+        page->productid = "2";
+        page->hidesBottomBarWhenPushed = true;
+        return page;
     }));
 
     // ---- Messages and news

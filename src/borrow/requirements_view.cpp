@@ -1,0 +1,23 @@
+#include "borrow/requirements_view.h"
+
+#include "kit/ui/application.h"
+#include "kit/ui/font.h"
+
+namespace mw {
+
+RequirementsView::RequirementsView()
+    : kit::View(kit::Rect(0, 0, kit::Application::shared().mainScreenSize().width, kHeight)) {}
+
+RequirementsView::~RequirementsView() = default;
+
+void RequirementsView::init() {
+    backgroundColor = kit::Color::whiteColor();
+    textlabel = kit::make<kit::Label>(kit::Rect(10, 5, 285, 60));
+    textlabel->font = kit::Font::systemFont(13);
+    textlabel->textColor = kit::Color::lightGrayColor();
+    textlabel->numberOfLines = 0;
+    textlabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    addSubview(textlabel);
+}
+
+}  // namespace mw
