@@ -31,6 +31,7 @@
 #include "app/left_menu_view_controller.h"
 #include "bid_list_cells_host.h"
 #include "borrow/billing_details_view_controller.h"
+#include "borrow/release_borrow_info_view_controller.h"
 #include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
@@ -708,6 +709,24 @@ void registerClientScreens(ScreenGallery& gallery) {
         form->investId = 3101;
         form->bidAmount = "￥5137.50";
         form->borrowID = "2001";
+        form->hidesBottomBarWhenPushed = true;
+        return form;
+    }));
+
+    // ---- Publishing a loan (no screen of the client opens the product list)
+    // As the product pages push it for the signed-in borrower: product 1,
+    // 信用借款, picks and uploads its picture; product 5, 秒还借款, is in days,
+    // repaid at once and comes with its own picture.
+    gallery.add(pushed("ReleaseBorrowInfoViewController", "Publishing a loan of product 1 (信用借款)", [] {
+        auto form = make<mw::ReleaseBorrowInfoViewController>();
+        form->productID = "1";
+        form->hidesBottomBarWhenPushed = true;
+        return form;
+    }));
+    gallery.add(pushed("ReleaseBorrowInfoViewController-quick", "Publishing a loan of product 5 (秒还借款)", [] {
+        auto form = make<mw::ReleaseBorrowInfoViewController>();
+        form->productID = "5";
+        form->isRepayment = 1;
         form->hidesBottomBarWhenPushed = true;
         return form;
     }));
