@@ -91,10 +91,11 @@ void MaterialPhotoUpload::upload(const kit::Image& image) {
     form.addFile("imgFile", fileName, "image/jpeg", *jpeg);
     if (!session_) session_ = kit::make<kit::HttpSession>();
     std::weak_ptr<MaterialPhotoUpload> weak = weakAs<MaterialPhotoUpload>();
-    task_ = session_->start(form.request(kit::format("%@%@", serverBaseAddress(), std::string(kUploadPath))),
-                            [weak](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
-                                if (auto self = weak.lock()) self->uploadFinished(task, result);
-                            });
+    task_ =
+        session_->start(form.request(kit::format("%@%@", serverBaseAddress(), std::string(kUploadPath))),
+                        [weak](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
+                            if (auto self = weak.lock()) self->uploadFinished(task, result);
+                        });
 }
 
 void MaterialPhotoUpload::uploadFinished(const std::shared_ptr<kit::DataTask>& task,

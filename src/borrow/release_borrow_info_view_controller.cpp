@@ -42,11 +42,13 @@ constexpr double kContentHeight = 1080;
 std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
                                      const std::string& text, double size = 14,
                                      const kit::Color& color = kit::Color::blackColor()) {
-    return UIInitLabel(parent, kit::TextAlignment::Left, text, kit::Font::systemFont(size), color, false, frame);
+    return UIInitLabel(parent, kit::TextAlignment::Left, text, kit::Font::systemFont(size), color, false,
+                       frame);
 }
 
 // A line of white bold text on green.
-void addSectionBar(const std::shared_ptr<kit::View>& parent, double y, double width, const std::string& text) {
+void addSectionBar(const std::shared_ptr<kit::View>& parent, double y, double width,
+                   const std::string& text) {
     auto bar = UIInitView(parent, ColorTools::colorWithHexString(kGreen), kit::Rect(0, y, width, 30));
     UIInitLabel(bar, kit::TextAlignment::Left, text, kit::Font::boldSystemFont(14), kit::Color::whiteColor(),
                 false, kit::Rect(10, 0, width - 20, 30));
@@ -196,7 +198,8 @@ void ReleaseBorrowInfoViewController::initView() {
     averageField = addField(basic, kit::Rect(100, 357, 100, 26), kAverageTag, "平均份额", true);
     setEditable(*averageField, false);
     addLabel(basic, kit::Rect(205, 355, 20, 30), "元");
-    portionLabel = addLabel(basic, kit::Rect(225, 355, width - 230, 30), "", 12, ColorTools::colorWithHexString(kRed));
+    portionLabel =
+        addLabel(basic, kit::Rect(225, 355, width - 230, 30), "", 12, ColorTools::colorWithHexString(kRed));
     averagetextView = addLabel(basic, kit::Rect(30, 385, width - 40, 20), "", 11, kHintGrey);
 
     addLabel(basic, kit::Rect(10, 410, 80, 30), "满标期限");
@@ -207,7 +210,8 @@ void ReleaseBorrowInfoViewController::initView() {
     addLabel(basic, kit::Rect(195, 445, 20, 30), "%");
     ratetextView = addLabel(basic, kit::Rect(10, 475, width - 20, 20), "", 11, kHintGrey);
     addLabel(basic, kit::Rect(10, 495, 100, 25), "实际支付利息:");
-    interestLabel = addLabel(basic, kit::Rect(110, 495, 150, 25), "0元", 13, ColorTools::colorWithHexString(kRed));
+    interestLabel =
+        addLabel(basic, kit::Rect(110, 495, 150, 25), "0元", 13, ColorTools::colorWithHexString(kRed));
 
     // The picture.
     auto picture = addBlock(555, 120);
@@ -222,7 +226,8 @@ void ReleaseBorrowInfoViewController::initView() {
     postBtnBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 12);
     postBtnBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
     postBtnBtn->layer.cornerRadius = 3;
-    postBtnBtn->addTarget(self, &ReleaseBorrowInfoViewController::PostBtnClick, kit::ControlEvent::TouchUpInside);
+    postBtnBtn->addTarget(self, &ReleaseBorrowInfoViewController::PostBtnClick,
+                          kit::ControlEvent::TouchUpInside);
     picture->addSubview(postBtnBtn);
     addLabel(picture, kit::Rect(10, 95, width - 20, 20), "友情提示:图片大小为110*110px", 11, kHintGrey);
 
@@ -236,7 +241,8 @@ void ReleaseBorrowInfoViewController::initView() {
     detailstextView->layer.borderColor = kit::Color::darkGrayColor();
     detailstextView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
     details->addSubview(detailstextView);
-    uiLabel = addLabel(detailstextView, kit::Rect(5, 5, width - 30, 20), kDescriptionPlaceholder, 14, kHintGrey);
+    uiLabel =
+        addLabel(detailstextView, kit::Rect(5, 5, width - 30, 20), kDescriptionPlaceholder, 14, kHintGrey);
 
     // The reward.
     addSectionBar(scrollView, 845, width, "投标奖励");
@@ -258,11 +264,13 @@ void ReleaseBorrowInfoViewController::initView() {
     SubmitBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
     SubmitBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
     SubmitBtn->layer.cornerRadius = 3;
-    SubmitBtn->addTarget(self, &ReleaseBorrowInfoViewController::SubmitBtnClick, kit::ControlEvent::TouchUpInside);
+    SubmitBtn->addTarget(self, &ReleaseBorrowInfoViewController::SubmitBtnClick,
+                         kit::ControlEvent::TouchUpInside);
     scrollView->addSubview(SubmitBtn);
 
     for (const auto& field : {moneyField, averageField, rateField}) {
-        field->addTarget(self, &ReleaseBorrowInfoViewController::valueChange, kit::ControlEvent::EditingChanged);
+        field->addTarget(self, &ReleaseBorrowInfoViewController::valueChange,
+                         kit::ControlEvent::EditingChanged);
     }
     placeLists();
 }
@@ -271,7 +279,8 @@ void ReleaseBorrowInfoViewController::initNavigationBar() {
     setTitle("发布借款");
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Plain);
     back->tintColor = kit::Color::whiteColor();
-    back->setTargetAction(sharedAs<ReleaseBorrowInfoViewController>(), &ReleaseBorrowInfoViewController::backClick);
+    back->setTargetAction(sharedAs<ReleaseBorrowInfoViewController>(),
+                          &ReleaseBorrowInfoViewController::backClick);
     navigationItem()->setLeftBarButtonItem(back);
     auto navigation = navigationController();
     if (!navigation) return;
@@ -301,7 +310,8 @@ void ReleaseBorrowInfoViewController::placeLists() {
     const kit::View* window = view()->window();
     if (!scrollView || window == nullptr) return;
     for (const auto& box : comboBoxes()) {
-        const auto rows = static_cast<double>(std::min<std::size_t>(box->rows().size(), kit::ComboBox::kMaxListRows));
+        const auto rows =
+            static_cast<double>(std::min<std::size_t>(box->rows().size(), kit::ComboBox::kMaxListRows));
         kit::Rect list(box->frame().x(), box->frame().maxY(), box->frame().width(),
                        rows * kit::ComboBox::kRowHeight);
         box->setListFrame(box->superview()->convertRect(list, window));
@@ -322,7 +332,8 @@ void ReleaseBorrowInfoViewController::controlAction() {
 std::shared_ptr<NetWorkClient> ReleaseBorrowInfoViewController::client() {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<ReleaseBorrowInfoViewController>());
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<ReleaseBorrowInfoViewController>());
     }
     return requestClient;
 }
@@ -331,7 +342,8 @@ void ReleaseBorrowInfoViewController::setSubmitUsable(bool usable) {
     if (SubmitBtn) SubmitBtn->setEnabled(usable);
 }
 
-void ReleaseBorrowInfoViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void ReleaseBorrowInfoViewController::httpResponseSuccess(NetWorkClient&,
+                                                          const std::shared_ptr<kit::DataTask>& task,
                                                           const kit::Json& reply) {
     setSubmitUsable(true);
     if (!task) return;
@@ -342,7 +354,8 @@ void ReleaseBorrowInfoViewController::httpResponseSuccess(NetWorkClient&, const 
     }
 }
 
-void ReleaseBorrowInfoViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void ReleaseBorrowInfoViewController::httpResponseFailure(NetWorkClient&,
+                                                          const std::shared_ptr<kit::DataTask>&,
                                                           const kit::Error&) {
     setSubmitUsable(true);
 }
@@ -390,7 +403,8 @@ void ReleaseBorrowInfoViewController::optionsArrived(const kit::Value& reply) {
     MintextView->setText(kit::format("最低设置不低于%@元", displayText(reply["minInvestAmount"])));
     averagetextView->setText(kit::format("注：借款标最多拆分不超过%@份", displayText(reply["maxCopies"])));
     ratetextView->setText(kit::format("建议年利率设置在:%@%%-%@%%之间，利率越高，满标速度越快",
-                                      displayText(reply["minInterestRate"]), displayText(reply["maxInterestRate"])));
+                                      displayText(reply["minInterestRate"]),
+                                      displayText(reply["maxInterestRate"])));
 
     if (kit::integerValue(reply["loanImageType"]) == 1) {
         const std::string picture = displayText(reply["loanImageFilename"]);
@@ -528,7 +542,7 @@ bool ReleaseBorrowInfoViewController::shouldChangeTextInRange(kit::TextView& tex
         textView.resignFirstResponder();
         return false;
     }
-    return kit::length16(textView.text()) < kDescriptionLimit;
+    return kit::text::length16(textView.text()) < kDescriptionLimit;
 }
 
 void ReleaseBorrowInfoViewController::textViewDidChange(kit::TextView& textView) {
@@ -551,9 +565,9 @@ void ReleaseBorrowInfoViewController::valueChange(kit::TextField& field) {
         case kRateTag: {
             std::string text = field.text();
             const bool decimal = text.find('.') != std::string::npos;
-            const std::size_t length = kit::length16(text);
-            if (!decimal && length >= 3) text = kit::substringTo16(text, 2);
-            if (decimal && length >= 6) text = kit::substringTo16(text, 5);
+            const std::size_t length = kit::text::length16(text);
+            if (!decimal && length >= 3) text = kit::text::substringTo16(text, 2);
+            if (decimal && length >= 6) text = kit::text::substringTo16(text, 5);
             field.setText(text);
             aprNum = kit::doubleValue(text);
             break;
@@ -576,8 +590,8 @@ void ReleaseBorrowInfoViewController::recomputeInterest() {
     getInterest(peroidNum, unitNum, aprNum, amountNum, rtypeNum);
 }
 
-void ReleaseBorrowInfoViewController::getInterest(double periods, std::int64_t units, double apr, double amount,
-                                                  std::int64_t rType) {
+void ReleaseBorrowInfoViewController::getInterest(double periods, std::int64_t units, double apr,
+                                                  double amount, std::int64_t rType) {
     const std::optional<double> interest = interestEstimate(periods, units, apr, amount, rType);
     if (interest) interestLabel->setText(kit::format("%0.2f元", *interest));
 }
@@ -664,7 +678,8 @@ void ReleaseBorrowInfoViewController::submitAnswered(const kit::Value& reply) {
         return;
     }
     if (displayText(reply["error"]) == "-999") {
-        presentViewController(kit::make<kit::NavigationController>(kit::make<RechargeViewController>()), true);
+        presentViewController(kit::make<kit::NavigationController>(kit::make<RechargeViewController>()),
+                              true);
         return;
     }
     showErrorBanner(kit::format("失败：%@", replyMessage(reply)));

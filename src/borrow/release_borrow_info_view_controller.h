@@ -35,12 +35,12 @@ namespace mw {
 // MaterialPhotoUpload; the name the server gives it is the loan's
 // "imageFilename".
 class ReleaseBorrowInfoViewController : public kit::ViewController,
-                                       public HTTPClientDelegate,
-                                       public kit::TextFieldDelegate,
-                                       public kit::TextViewDelegate,
-                                       public kit::ComboBoxDelegate,
-                                       public kit::CheckBoxDelegate,
-                                       public MaterialPhotoUploadDelegate {
+                                        public HTTPClientDelegate,
+                                        public kit::TextFieldDelegate,
+                                        public kit::TextViewDelegate,
+                                        public kit::ComboBoxDelegate,
+                                        public kit::CheckBoxDelegate,
+                                        public MaterialPhotoUploadDelegate {
   public:
     // The kinds of request (their operations), carried as the task's tag.
     static constexpr int kRequestOptions = 20;

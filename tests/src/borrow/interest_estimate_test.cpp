@@ -57,7 +57,9 @@ TEST(InterestEstimate, EveryUnitAndTypeAgainstTheFiguresABorrowerPays) {
         SCOPED_TRACE(c.name);
         const auto interest = interestEstimate(c.periods, c.units, c.apr, c.amount, c.type);
         ASSERT_EQ(interest.has_value(), c.interest.has_value());
-        if (c.interest) EXPECT_NEAR(*interest, *c.interest, 1e-6);
+        if (c.interest) {
+            EXPECT_NEAR(*interest, *c.interest, 1e-6);
+        }
     }
 }
 

@@ -723,13 +723,14 @@ void registerClientScreens(ScreenGallery& gallery) {
         form->hidesBottomBarWhenPushed = true;
         return form;
     }));
-    gallery.add(pushed("ReleaseBorrowInfoViewController-quick", "Publishing a loan of product 5 (秒还借款)", [] {
-        auto form = make<mw::ReleaseBorrowInfoViewController>();
-        form->productID = "5";
-        form->isRepayment = 1;
-        form->hidesBottomBarWhenPushed = true;
-        return form;
-    }));
+    gallery.add(
+        pushed("ReleaseBorrowInfoViewController-quick", "Publishing a loan of product 5 (秒还借款)", [] {
+            auto form = make<mw::ReleaseBorrowInfoViewController>();
+            form->productID = "5";
+            form->isRepayment = 1;
+            form->hidesBottomBarWhenPushed = true;
+            return form;
+        }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",
