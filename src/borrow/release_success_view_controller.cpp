@@ -146,4 +146,8 @@ void ReleaseSuccessViewController::prepareClick() {
     if (auto navigation = navigationController()) navigation->popToRootViewController(false);
 }
 
+namespace mw {
+
+ReleaseSuccessViewController::~ReleaseSuccessViewController() = default;
+
 }  // namespace mw

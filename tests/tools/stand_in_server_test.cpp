@@ -101,6 +101,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
         "70", "71", "72", "73", "96", "97", "150", "152", "153", "154", "161", "170", "173", "177"};
     // The answers to a right offered directly name the transfer they answer.
     const std::set<std::string> needAnOffer{"51", "59", "60"};
+    // The loan publishing form's choices are those of one loan product.
+    const std::set<std::string> needAProduct{"20"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");
@@ -108,7 +110,7 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
         EXPECT_EQ(answer.status, 200) << code;
         EXPECT_EQ(answer.contentType, kJsonType) << code;
         if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code) ||
-            needTheUser.contains(code) || needAnOffer.contains(code)) {
+            needTheUser.contains(code) || needAnOffer.contains(code) || needAProduct.contains(code)) {
             expectFailure(answer, ServiceReply::kRefused, code);
         } else {
             EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;

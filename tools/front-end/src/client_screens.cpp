@@ -43,6 +43,7 @@
 #include "borrow/release_success_view_controller.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/product_description_view_controller.h"
+#include "borrow/release_borrow_info_view_controller.h"
 #include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
@@ -796,6 +797,24 @@ void registerClientScreens(ScreenGallery& gallery) {
         page->hidesBottomBarWhenPushed = true;
         return page;
     }));
+    // ---- Publishing a loan (no screen of the client opens the product list)
+    // As the product pages push it for the signed-in borrower: product 1,
+    // 信用借款, picks and uploads its picture; product 5, 秒还借款, is in days,
+    // repaid at once and comes with its own picture.
+    gallery.add(pushed("ReleaseBorrowInfoViewController", "Publishing a loan of product 1 (信用借款)", [] {
+        auto form = make<mw::ReleaseBorrowInfoViewController>();
+        form->productID = "1";
+        form->hidesBottomBarWhenPushed = true;
+        return form;
+    }));
+    gallery.add(
+        pushed("ReleaseBorrowInfoViewController-quick", "Publishing a loan of product 5 (秒还借款)", [] {
+            auto form = make<mw::ReleaseBorrowInfoViewController>();
+            form->productID = "5";
+            form->isRepayment = 1;
+            form->hidesBottomBarWhenPushed = true;
+            return form;
+        }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

@@ -1,0 +1,122 @@
+#include "borrow/material_photo_upload.h"
+
+#include <optional>
+#include <utility>
+
+#include "common/banners.h"
+#include "kit/foundation/clock.h"
+#include "kit/foundation/date_format.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/json.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/net/json_response_parser.h"
+#include "kit/net/multipart.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+
+namespace mw {
+
+MaterialPhotoUpload::~MaterialPhotoUpload() = default;
+
+// ---- Choosing
+
+void MaterialPhotoUpload::choosePhoto(const std::shared_ptr<kit::ViewController>& screen) {
+    if (!screen) return;
+    screen_ = screen;
+    auto sheet = kit::make<kit::ActionSheet>(kSheetTitle, weakAs<MaterialPhotoUpload>(), std::nullopt,
+                                             std::string(kCancelTitle),
+                                             std::vector<std::string>{kCameraTitle, kAlbumTitle});
+    sheet->showInView(screen->view());
+}
+
+void MaterialPhotoUpload::actionSheetClickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) {
+    const std::string title = sheet.buttonTitleAtIndex(buttonIndex);
+    if (title == kCameraTitle) {
+        if (!kit::ImagePickerController::isSourceTypeAvailable(kit::ImagePickerSourceType::Camera)) {
+            showErrorBanner(kNoCameraMessage);
+            return;
+        }
+        presentPicker(kit::ImagePickerSourceType::Camera);
+    } else if (title == kAlbumTitle) {
+        presentPicker(kit::ImagePickerSourceType::PhotoLibrary);
+    }
+}
+
+void MaterialPhotoUpload::presentPicker(kit::ImagePickerSourceType source) {
+    auto screen = screen_.lock();
+    if (!screen) return;
+    auto picker = kit::make<kit::ImagePickerController>();
+    picker->sourceType = source;
+    picker->allowsEditing = true;
+    picker->delegate = weakAs<MaterialPhotoUpload>();
+    screen->presentViewController(picker, true);
+}
+
+void MaterialPhotoUpload::imagePickerController(kit::ImagePickerController& picker,
+                                                const kit::ImagePickerInfo& info) {
+    picker.dismissViewController(true);
+    std::weak_ptr<MaterialPhotoUpload> weak = weakAs<MaterialPhotoUpload>();
+    kit::dispatchAfter(kUploadDelay, [weak, image = info.editedImage] {
+        if (auto self = weak.lock()) self->saveImage(image);
+    });
+}
+
+void MaterialPhotoUpload::imagePickerControllerDidCancel(kit::ImagePickerController& picker) {
+    picker.dismissViewController(true);
+}
+
+// ---- Uploading
+
+void MaterialPhotoUpload::saveImage(const std::shared_ptr<const kit::Image>& image) {
+    // What is still on its way belongs to a picture no longer shown.
+    cancel();
+    if (auto listener = delegate.lock()) listener->photoPicked(image);
+    if (image) upload(*image);
+}
+
+void MaterialPhotoUpload::cancel() {
+    if (!task_) return;
+    auto task = std::move(task_);
+    task_ = nullptr;
+    task->cancel();
+}
+
+void MaterialPhotoUpload::upload(const kit::Image& image) {
+    const std::optional<std::string> jpeg = image.jpegData(jpegQuality_);
+    if (!jpeg) return;
+    kit::MultipartFormData form;
+    form.addField("type", "1");
+    const std::string fileName =
+        kit::formatDate(kit::Clock::current().now(), "yyyyMMddHHmmss", kit::TimeZone::device()) + ".jpg";
+    form.addFile("imgFile", fileName, "image/jpeg", *jpeg);
+    if (!session_) session_ = kit::make<kit::HttpSession>();
+    std::weak_ptr<MaterialPhotoUpload> weak = weakAs<MaterialPhotoUpload>();
+    task_ =
+        session_->start(form.request(kit::format("%@%@", serverBaseAddress(), std::string(kUploadPath))),
+                        [weak](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
+                            if (auto self = weak.lock()) self->uploadFinished(task, result);
+                        });
+}
+
+void MaterialPhotoUpload::uploadFinished(const std::shared_ptr<kit::DataTask>& task,
+                                         const kit::HttpResult& result) {
+    // A dropped upload answers nothing.
+    if (!task || task != task_) return;
+    task_ = nullptr;
+    if (!result.ok()) return;
+    kit::JsonResponseParser parser;
+    parser.acceptableContentTypes = {"text/html"};
+    const auto parsed = parser.parse(result.response);
+    const auto* json = std::get_if<kit::Json>(&parsed);
+    if (json == nullptr) return;
+    const kit::Value reply(*json);
+    if (!isSuccess(reply)) {
+        showErrorBanner(replyMessage(reply));
+        return;
+    }
+    const std::optional<std::string> fileName = replyText(reply["filename"]);
+    if (!fileName || fileName->empty()) return;
+    if (auto listener = delegate.lock()) listener->photoUploaded(*fileName);
+}
+
+}  // namespace mw
