@@ -287,8 +287,9 @@ TEST_F(LoanPublishTest, ARewardAboveTheAvailableBalanceAsksForARecharge) {
     for (const Case& c : cases) {
         const Json reply = call(changed(form, c.changes)).json;
         EXPECT_EQ(reply["error"], c.error) << reply.dump();
-        if (reply["error"] == LoanPublishOperation::kShortOfBalance)
+        if (reply["error"] == LoanPublishOperation::kShortOfBalance) {
             EXPECT_FALSE(textOf(reply["msg"]).empty());
+        }
     }
 }
 
