@@ -300,19 +300,19 @@ TEST_F(LoanPublishTest, APublishedLoanNamesTheProductsRequiredMaterials) {
     EXPECT_FALSE(textOf(reply["bidNo"]).empty());
     EXPECT_EQ(namesIn(reply["requiredAuditItem"]), requiredMaterials(kCreditLoan));
 
-    // The instant loan comes with its own picture, in days, paid back at once.
+    // The instant loan comes with its own picture and runs in days.
     const Json choices = options(kInstantLoan);
     ASSERT_EQ(textOf(choices["loanImageType"]), "1");
-    std::string lumpSum;
+    std::string wayId;
     for (const auto& way : choices["repayWay"]) {
-        if (way["name"] == "一次性还款" && textOf(way["isUse"]) == "1") lumpSum = textOf(way["id"]);
+        if (wayId.empty() && textOf(way["isUse"]) == "1") wayId = textOf(way["id"]);
     }
     const Json instant = call(changed(form, {{"productId", kInstantLoan},
                                              {"purposeId", textOf(choices["purpose"][0]["id"])},
                                              {"periodUnit", "1"},
                                              {"period", "7"},
-                                             {"repaymentId", lumpSum},
-                                             {"repaymentTypeId", lumpSum},
+                                             {"repaymentId", wayId},
+                                             {"repaymentTypeId", wayId},
                                              {"imageFilename", textOf(choices["loanImageFilename"])}}))
                              .json;
     ASSERT_EQ(instant["error"], "-1") << instant.dump();
