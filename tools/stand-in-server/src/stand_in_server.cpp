@@ -36,6 +36,7 @@
 #include "fund_records_operation.h"
 #include "investment_lists_operations.h"
 #include "lender_bills_operations.h"
+#include "loan_publish_operation.h"
 #include "login_operation.h"
 #include "monthly_figures_operations.h"
 #include "own_transfer_auction_operations.h"
@@ -149,6 +150,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     AssigneeBidOperations::install(operations_, data_, cipher);
     AuctionRecordsOperation::install(operations_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
+    LoanPublishOperation::install(operations_, http_, operationMutex_, data_);
     const auto creditorRights = CreditorRightBook::load(data_);
     DirectedOfferOperations::install(operations_, creditorRights, data_);
     CreditorRightListOperations::install(operations_, creditorRights, data_);
