@@ -1,9 +1,5 @@
 #include "borrow/credit_borrowing_scale_view_controller.h"
 
-namespace mw {
-
-CreditBorrowingScaleViewController::~CreditBorrowingScaleViewController() = default;
-
 #include "app/app_delegate.h"
 #include "borrow/product_description_view_controller.h"
 #include "borrow/reimbursement_process_view.h"

@@ -1,9 +1,5 @@
 #include "borrow/release_borrow_info_view_controller.h"
 
-namespace mw {
-
-ReleaseBorrowInfoViewController::~ReleaseBorrowInfoViewController() = default;
-
 #include <cmath>
 #include <utility>
 

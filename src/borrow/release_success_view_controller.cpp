@@ -146,8 +146,4 @@ void ReleaseSuccessViewController::prepareClick() {
     if (auto navigation = navigationController()) navigation->popToRootViewController(false);
 }
 
-namespace mw {
-
-ReleaseSuccessViewController::~ReleaseSuccessViewController() = default;
-
 }  // namespace mw

@@ -6,9 +6,6 @@
 
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
-#include <string>
-#include <vector>
-
 #include "kit/ui/view_controller.h"
 
 namespace mw {
@@ -57,20 +54,6 @@ class ReleaseSuccessViewController : public kit::ViewController {
   private:
     std::shared_ptr<kit::Button> actionButton(const std::string& title, const kit::Color& background,
                                               double top, void (ReleaseSuccessViewController::*action)());
-// The page that tells a borrower the loan was published. So far only what
-// the publishing form hands it; the page comes with the rest of the loan
-// publishing work.
-class ReleaseSuccessViewController : public kit::ViewController {
-  public:
-    ~ReleaseSuccessViewController() override;
-
-    // The new bid's number, the amount and the title as typed, its state.
-    std::string idString;
-    std::string amountString;
-    std::string titleString;
-    std::string stateString;
-    // The audit materials the platform asks for, in the server's order.
-    std::vector<std::string> requiredArr;
 };
 
 }  // namespace mw

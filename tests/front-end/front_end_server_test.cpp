@@ -100,9 +100,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPicture, 200);
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
-    EXPECT_EQ(seen.galleryEntries, 114u);
-    EXPECT_EQ(seen.galleryEntries, 110u);
-    EXPECT_EQ(seen.galleryEntries, 109u);
+    EXPECT_EQ(seen.galleryEntries, 121u);
 }
 
 class TextPages : public testing::FrontEndTest {};

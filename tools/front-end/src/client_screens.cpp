@@ -39,11 +39,11 @@
 #include "bid_list_cells_host.h"
 #include "borrow/application_requirements_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
-#include "borrow/loan_view_controller.h"
-#include "borrow/release_success_view_controller.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
+#include "borrow/loan_view_controller.h"
 #include "borrow/product_description_view_controller.h"
 #include "borrow/release_borrow_info_view_controller.h"
+#include "borrow/release_success_view_controller.h"
 #include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
@@ -781,6 +781,7 @@ void registerClientScreens(ScreenGallery& gallery) {
         success->requiredArr = {"身份认证", "工作认证", "收入认证"};
         success->hidesBottomBarWhenPushed = true;
         return success;
+    }));
     // ---- Loan products (nothing opens the product list: reached here)
     // Product 1 as the product list opens it: eleven optional materials; the
     // demo lender may publish.
