@@ -1,20 +1,14 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "account/attention_user.h"
-#include "kit/ui/button.h"
-#include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
-#include "net/http_client_delegate.h"
-#include "net/net_work_client.h"
+#include "account/followed_users_list_view_controller.h"
 
 namespace mw {
 
-// "关注用户", the users the signed-in user follows (operation 67, one page),
-// one per section. A row's mail button opens a letter to that user; a swipe
-// stops following (operation 150).
+// "关注用户", the users the signed-in user follows. A row's mail button opens
+// a letter to that user; a swipe stops following (operation 150).
 //
 // Presented inside its own navigation container: back dismisses it, and the
 // letter is pushed onto that container.
@@ -22,63 +16,21 @@ namespace mw {
 // The list request is tagged kRequestList; a stop carries the follow record's
 // id as its tag, and its reply removes that record wherever it is listed by
 // then (a pull-down reload may have landed in between).
-class AttentionUserViewController : public kit::ViewController,
-                                    public HTTPClientDelegate,
-                                    public kit::TableViewDataSource,
-                                    public kit::TableViewDelegate {
+class AttentionUserViewController : public FollowedUsersListViewController<AttentionUser> {
   public:
-    static constexpr const char* kTitle = "关注用户";
-    static constexpr const char* kListOperation = "67";
     static constexpr const char* kStopOperation = "150";
-    static constexpr int kRequestList = 67;
-    static constexpr const char* kCellIdentifier = "cellid";
-    static constexpr double kRowHeight = 65;
-    static constexpr double kSectionGap = 2;
 
     ~AttentionUserViewController() override;
 
-    void viewDidLoad() override;
-    void viewWillDisappear(bool animated) override;
-    void initData();
-    void initView();
-    void initNavigationBar();
-    void backClick();
+    void backClick() override;
+    void mailBtnClick(kit::Button& sender) override;
 
-    void headerRereshing();
-    // Operation 67 for the current user.
-    void requestData();
-    void mailBtnClick(kit::Button& sender);
-
-    // HTTPClientDelegate.
-    void startRequest() override;
-    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
-                             const kit::Json& reply) override;
-    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
-                             const kit::Error& error) override;
-    void networkError() override;
-
-    // Table.
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
-    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
-                                                              const kit::IndexPath& indexPath) override;
     bool canEditRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
     void commitEditingStyle(kit::TableView& tableView, kit::TableViewCellEditingStyle style,
                             const kit::IndexPath& indexPath) override;
-    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
-    double heightForHeaderInSection(kit::TableView& tableView, int section) override;
-    double heightForFooterInSection(kit::TableView& tableView, int section) override;
-    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
-    // The followed users in reply order, one section each.
-    std::vector<AttentionUser> dataArrays;
-    std::shared_ptr<kit::TableView> tableView;
-    std::shared_ptr<NetWorkClient> requestClient;
-
-  private:
-    NetWorkClient& client();
-    void hiddenRefreshView();
-    const AttentionUser* recordAt(int section) const;
+  protected:
+    void readOtherReply(const kit::DataTask& task, const kit::Value& answer) override;
 };
 
 }  // namespace mw
