@@ -13,6 +13,7 @@
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/net/curl_transport.h"
 #include "kit/net/http_transport.h"
 #include "kit/net/parameters.h"
 #include "kit/net/reachability.h"
@@ -51,8 +52,14 @@ class StandInTestCase : public ::testing::Test {
 
     ~StandInTestCase() override {
         // The client's transport goes first: the connections it keeps open
-        // would hold the server's workers until they time out.
-        kit::HttpTransport::setShared(previousTransport_);
+        // would hold the server's workers until they time out. A reply still
+        // on its way would be posted after the loop is reset and keep the
+        // transport, held by its delivery, to the end of the process: the
+        // worker stops before the loop lets go of what is posted.
+        if (const auto curl = std::dynamic_pointer_cast<kit::CurlTransport>(
+                kit::HttpTransport::setShared(previousTransport_))) {
+            curl->shutdown();
+        }
         kit::RunLoop::main().reset();
         kit::Bundle::main().clearOverrides();
         server_->stop();

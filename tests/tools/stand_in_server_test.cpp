@@ -8,8 +8,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "common/encrypt_des.h"
 #include "kit/foundation/encoding.h"
@@ -352,6 +354,28 @@ TEST_F(StandInServerTest, ServesThePicturesTheRepliesName) {
         EXPECT_EQ(answer.status, 404) << missing;
         EXPECT_EQ(answer.json["error"], ServiceReply::kMalformedQuery) << missing;
     }
+}
+
+// The client loads a screen's pictures at once, a connection each, and keeps
+// them open: connections left idle must not keep the next request waiting.
+TEST_F(StandInServerTest, IdleKeptAliveConnectionsLeaveANewRequestServedAtOnce) {
+    constexpr int kOpenConnections = 24;
+    const auto connect = [&] {
+        auto client = std::make_unique<httplib::Client>(address());
+        client->set_keep_alive(true);
+        client->set_read_timeout(1, 0);
+        return client;
+    };
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    for (int i = 0; i < kOpenConnections; ++i) {
+        idle.push_back(connect());
+        const httplib::Result result = idle.back()->Get("/images/bid1.png");
+        ASSERT_TRUE(result) << "connection " << i << ": " << httplib::to_string(result.error());
+        EXPECT_EQ(result->status, 200);
+    }
+    const httplib::Result fresh = connect()->Get("/getDateTime");
+    ASSERT_TRUE(fresh) << httplib::to_string(fresh.error());
+    EXPECT_EQ(fresh->status, 200);
 }
 
 TEST(StandInServerPictures, AFolderOfPicturesComesBeforeTheDrawnOnes) {

@@ -24,7 +24,9 @@ RunLoop::~RunLoop() {
     if (worker_.joinable()) worker_.join();
 }
 
-bool RunLoop::isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+bool RunLoop::isMainThread() const {
+    return std::this_thread::get_id() == mainThread_;
+}
 
 void RunLoop::post(Task fn) {
     {
@@ -37,7 +39,8 @@ void RunLoop::post(Task fn) {
 RunLoop::CallId RunLoop::dispatchAfter(double seconds, Task fn) {
     std::lock_guard lock(mutex_);
     const CallId id = nextId_++;
-    calls_.push_back({id, Clock::current().now() + std::max(0.0, seconds), nextOrder_++, nullptr, {}, std::move(fn)});
+    calls_.push_back(
+        {id, Clock::current().now() + std::max(0.0, seconds), nextOrder_++, nullptr, {}, std::move(fn)});
     wake_.notify_all();
     return id;
 }
@@ -68,8 +71,8 @@ void RunLoop::performAfter(const void* target, const std::string& key, double se
     std::vector<Task> dropped;
     std::lock_guard lock(mutex_);
     dropped = takeCalls([&](const Call& call) { return call.target == target && call.key == key; });
-    calls_.push_back(
-        {nextId_++, Clock::current().now() + std::max(0.0, seconds), nextOrder_++, target, key, std::move(fn)});
+    calls_.push_back({nextId_++, Clock::current().now() + std::max(0.0, seconds), nextOrder_++, target, key,
+                      std::move(fn)});
     wake_.notify_all();
 }
 
@@ -127,7 +130,8 @@ bool RunLoop::runOneDue(double now) {
         auto best = calls_.end();
         for (auto it = calls_.begin(); it != calls_.end(); ++it) {
             if (it->due > now) continue;
-            if (best == calls_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)) {
+            if (best == calls_.end() || it->due < best->due ||
+                (it->due == best->due && it->order < best->order)) {
                 best = it;
             }
         }
@@ -183,7 +187,15 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
         if (done()) return true;
         std::unique_lock lock(mutex_);
         if (!posted_.empty()) continue;
-        if (wake_.wait_until(lock, deadline) == std::cv_status::timeout && posted_.empty()) {
+        // A call falling due before the deadline ends the wait, as in run().
+        const auto now = std::chrono::steady_clock::now();
+        double wait = std::chrono::duration<double>(deadline - now).count();
+        const double clockNow = Clock::current().now();
+        for (const auto& call : calls_) wait = std::min(wait, call.due - clockNow);
+        const auto until = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(std::max(0.0, wait)));
+        if (wake_.wait_until(lock, until) == std::cv_status::timeout && posted_.empty() &&
+            until >= deadline) {
             lock.unlock();
             drain();
             return done();

@@ -297,6 +297,22 @@ TEST_F(RunLoopTest, RunWaitsForWorkUntilStoppedAndKeepsAStopThatCameEarly) {
     EXPECT_EQ(names().back(), "after reset");
 }
 
+// A screen's delayed step (a page leaving after its banner) runs while a
+// test over real sockets waits for it, not when the wait gives up.
+TEST_F(RunLoopTest, RunUntilRunsACallAsItFallsDueOnTheRealClock) {
+    kit::Clock::setCurrent(std::make_shared<kit::RealClock>());
+    const auto started = std::chrono::steady_clock::now();
+    loop.dispatchAfter(0.02, record("delayed"));
+    EXPECT_TRUE(loop.runUntil([this] { return !ran.empty(); }, 5.0));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+
+    // A call due only after the time-out stays pending, and the wait still ends on time.
+    loop.dispatchAfter(60, record("late"));
+    EXPECT_FALSE(loop.runUntil([this] { return ran.size() > 1; }, 0.02));
+    EXPECT_EQ(names(), (Names{"delayed"}));
+    EXPECT_EQ(loop.pendingCount(), 1u);
+}
+
 // A display redraws once the loop has run what was due: the observer sees
 // each turn's work done, and an idle loop calls it no more.
 TEST_F(RunLoopTest, TheTurnObserverRunsAfterEachTurnThatRanWork) {

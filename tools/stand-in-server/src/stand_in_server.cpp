@@ -172,8 +172,12 @@ int StandInServer::bind(const std::string& host, int port) {
     if (!isLoopbackHost(host)) {
         throw std::invalid_argument("the stand-in server listens on loopback addresses only, not " + host);
     }
-    if (port == 0) return http_.bind_to_any_port(host);
-    return http_.bind_to_port(host, port) ? port : -1;
+    const int bound = port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
+    // The server library queues only a handful of connections not yet
+    // accepted; the client opens a connection per picture at once, and one
+    // past the queue is dropped and tried again only a second later.
+    if (bound != -1 && listeningSocket_ != INVALID_SOCKET) ::listen(listeningSocket_, SOMAXCONN);
+    return bound;
 }
 
 bool StandInServer::listen() {
@@ -226,7 +230,9 @@ void StandInServer::route() {
     // delayed acknowledgement. Accepted sockets take the option from the
     // listening socket this sets it on.
     http_.set_tcp_nodelay(true);
-    http_.set_socket_options([](socket_t socket) {
+    http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    http_.set_socket_options([this](socket_t socket) {
+        listeningSocket_ = socket;
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);

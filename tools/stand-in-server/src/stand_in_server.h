@@ -33,6 +33,12 @@ struct StandInConfig {
 // ("/images/…"). It listens on loopback addresses only.
 class StandInServer {
   public:
+    // Workers serving connections. A worker stays with a kept-alive connection
+    // until it goes idle for the keep-alive time (5 s), and the client opens
+    // one connection per picture it loads at once: with fewer workers than
+    // that, a new request waits out other connections' idle time.
+    static constexpr std::size_t kWorkers = 64;
+
     // Reads and checks the data and draws the pictures; throws
     // std::runtime_error when the data is broken.
     explicit StandInServer(const StandInConfig& config);
@@ -71,6 +77,7 @@ class StandInServer {
     std::mutex operationMutex_;
     std::mutex logMutex_;
     httplib::Server http_;
+    socket_t listeningSocket_ = INVALID_SOCKET;
 };
 
 }  // namespace standin
