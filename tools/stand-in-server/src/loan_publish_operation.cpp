@@ -106,16 +106,16 @@ LoanPublishOperation::LoanPublishOperation(const OperationRegistry& operations,
       photos_(std::move(photos)),
       demoUserId_(std::move(demoUserId)) {}
 
-std::shared_ptr<BorrowerBids> LoanPublishOperation::install(OperationRegistry& operations,
-                                                            httplib::Server& http, std::mutex& lock,
-                                                            const DataFiles& data) {
+LoanPublishOperation::Installed LoanPublishOperation::install(OperationRegistry& operations,
+                                                              httplib::Server& http, std::mutex& lock,
+                                                              const DataFiles& data) {
     auto bids = std::make_shared<BorrowerBids>();
     auto photos = std::make_shared<UploadedPhotos>();
     LoanPhotoUpload::install(http, lock, photos);
     const std::string demoUserId =
         data.account().value("profile", nlohmann::json::object()).value("id", std::string());
     operations.add(kCode, LoanPublishOperation(operations, bids, photos, demoUserId));
-    return bids;
+    return Installed{bids, photos};
 }
 
 nlohmann::json LoanPublishOperation::ask(const std::string& code, std::map<std::string, std::string> values,

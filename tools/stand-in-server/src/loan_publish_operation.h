@@ -40,9 +40,15 @@ class LoanPublishOperation {
     LoanPublishOperation(const OperationRegistry& operations, std::shared_ptr<BorrowerBids> bids,
                          std::shared_ptr<const UploadedPhotos> photos, std::string demoUserId);
 
-    // Registers 21 and the photo upload (LoanPhotoUpload) and answers the
-    // bids they keep, for the operations that list them.
-    static std::shared_ptr<BorrowerBids> install(OperationRegistry& operations, httplib::Server& http,
+    // What 21 and the photo upload keep for the run, for the operations that
+    // list the bids or take an uploaded photo.
+    struct Installed {
+        std::shared_ptr<BorrowerBids> bids;
+        std::shared_ptr<const UploadedPhotos> photos;
+    };
+
+    // Registers 21 and the photo upload (LoanPhotoUpload).
+    static Installed install(OperationRegistry& operations, httplib::Server& http,
                                                  std::mutex& lock, const DataFiles& data);
 
     nlohmann::json operator()(const ServiceQuery& query, DemoAccount& account) const;

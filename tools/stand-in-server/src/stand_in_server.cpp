@@ -150,7 +150,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     AssigneeBidOperations::install(operations_, data_, cipher);
     AuctionRecordsOperation::install(operations_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
-    LoanPublishOperation::install(operations_, http_, operationMutex_, data_);
+    const LoanPublishOperation::Installed borrowerRun =
+        LoanPublishOperation::install(operations_, http_, operationMutex_, data_);
     const auto creditorRights = CreditorRightBook::load(data_);
     DirectedOfferOperations::install(operations_, creditorRights, data_);
     CreditorRightListOperations::install(operations_, creditorRights, data_);
