@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/json.h"
+#include "kit/ui/table_view.h"
+#include "kit/ui/view_controller.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+
+namespace mw {
+
+// A tab of the favourites: what the signed-in user has collected, loaded in
+// one request, one per section. A row opens its detail; a swipe removes it
+// from the favourites. `Record` is how one row is kept; the tabs differ in
+// their operations, how a row is read and drawn, and what it opens.
+//
+// The list request is tagged with its operation's number; a removal carries
+// the removed id as its tag, and its reply removes that row wherever it is
+// listed by then (a pull-down reload may have landed in between).
+template <class Record>
+class FavouritesListViewController : public kit::ViewController,
+                                     public HTTPClientDelegate,
+                                     public kit::TableViewDataSource,
+                                     public kit::TableViewDelegate {
+  public:
+    // The container's bar and tab buttons above the list.
+    static constexpr double kTopInset = 104;
+
+    struct Tab {
+        const char* listOperation;
+        const char* removeOperation;
+        // The request key that names the removed favourite.
+        const char* removalKey;
+        double rowHeight;
+        double headerHeight;
+        double footerHeight;
+    };
+
+    explicit FavouritesListViewController(Tab tab);
+    ~FavouritesListViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+    void initData();
+    void initView();
+
+    void headerRereshing();
+    // The list operation for the current user.
+    void requestData();
+
+    // HTTPClientDelegate.
+    void startRequest() override;
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    // Table.
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+    bool canEditRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    void commitEditingStyle(kit::TableView& tableView, kit::TableViewCellEditingStyle style,
+                            const kit::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    double heightForHeaderInSection(kit::TableView& tableView, int section) override;
+    double heightForFooterInSection(kit::TableView& tableView, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+    // The rows in reply order, one section each.
+    std::vector<Record> dataArrays;
+    std::shared_ptr<kit::TableView> tableView;
+    std::shared_ptr<NetWorkClient> requestClient;
+
+  protected:
+    // A row of the reply's "list", read at `now` (seconds since 1970).
+    virtual Record recordOf(const kit::Value& row, double now) const = 0;
+    // The id a removal of the row sends.
+    virtual std::int64_t removalIdOf(const Record& record) const = 0;
+    // The row's cell, taken from the table's reuse queue where it can be.
+    virtual std::shared_ptr<kit::TableViewCell> cellFor(kit::TableView& table, const Record* record) = 0;
+    // What a tap on the row opens.
+    virtual std::shared_ptr<kit::ViewController> detailOf(const Record& record) const = 0;
+
+    NetWorkClient& client();
+    void hiddenRefreshView();
+    const Record* recordAt(int section) const;
+
+  private:
+    Tab tab_;
+};
+
+}  // namespace mw
