@@ -38,6 +38,7 @@
 #include "app/left_menu_view_controller.h"
 #include "bid_list_cells_host.h"
 #include "borrow/application_requirements_view_controller.h"
+#include "borrow/audit_subject_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/loan_view_controller.h"
@@ -815,6 +816,16 @@ void registerClientScreens(ScreenGallery& gallery) {
             form->isRepayment = 1;
             form->hidesBottomBarWhenPushed = true;
             return form;
+        }));
+
+    // ---- Over-limit credit (reached from the credit level page, which no screen opens)
+    // The subject library the application form picks from; "确  定" posts the
+    // ticked subjects to whichever form is listening and goes back.
+    gallery.add(
+        pushed("AuditSubjectViewController", "Picking audit subjects for an over-limit application", [] {
+            auto picker = make<mw::AuditSubjectViewController>();
+            picker->hidesBottomBarWhenPushed = true;
+            return picker;
         }));
 
     // ---- Messages and news

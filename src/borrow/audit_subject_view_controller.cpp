@@ -1,0 +1,248 @@
+#include "borrow/audit_subject_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "borrow/audit_subject_cell.h"
+#include "common/banners.h"
+#include "common/color_tools.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/font.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/text_attributes.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+
+const kit::Color kBarTint = kit::Color::rgb(58, 164, 249);
+const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
+constexpr const char* kGreen = "#18b15f";
+constexpr double kButtonWidth = 200;
+constexpr double kButtonHeight = 32;
+
+}  // namespace
+
+AuditSubjectViewController::~AuditSubjectViewController() = default;
+
+// ---- Life
+
+void AuditSubjectViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void AuditSubjectViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void AuditSubjectViewController::initData() {
+    dataArrays.clear();
+    checkArrays.clear();
+}
+
+void AuditSubjectViewController::initView() {
+    initNavigationBar();
+    auto self = sharedAs<AuditSubjectViewController>();
+    auto page = view();
+    page->backgroundColor = kPageGrey;
+    const kit::Rect bounds = page->bounds();
+
+    tableView = kit::make<kit::TableView>(kit::Rect(0, 0, bounds.width(), bounds.height() - kBottomBarHeight),
+                                          kit::TableViewStyle::Grouped);
+    tableView->backgroundColor = kPageGrey;
+    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    page->addSubview(tableView);
+    kit::RefreshHeader::attach(*tableView, self, &AuditSubjectViewController::headerRereshing);
+
+    auto bar = kit::make<kit::View>(
+        kit::Rect(0, bounds.height() - kBottomBarHeight, bounds.width(), kBottomBarHeight));
+    bar->backgroundColor = kit::Color::whiteColor();
+    page->addSubview(bar);
+    sureBtn = kit::Button::withType(kit::ButtonType::Custom);
+    sureBtn->setFrame(kit::Rect((bounds.width() - kButtonWidth) / 2, (kBottomBarHeight - kButtonHeight) / 2,
+                                kButtonWidth, kButtonHeight));
+    sureBtn->setTitle("确  定", kit::ControlState::Normal);
+    sureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
+    sureBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    sureBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
+    sureBtn->layer.cornerRadius = 3;
+    sureBtn->addTarget(self, &AuditSubjectViewController::sureClick, kit::ControlEvent::TouchUpInside);
+    bar->addSubview(sureBtn);
+
+    headerRereshing();
+}
+
+void AuditSubjectViewController::initNavigationBar() {
+    setTitle("选择审核科目");
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Plain);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<AuditSubjectViewController>(), &AuditSubjectViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+    auto navigation = navigationController();
+    if (!navigation) return;
+    const auto& bar = navigation->navigationBar();
+    bar->barTintColor = kBarTint;
+    kit::TextAttributes title;
+    title.foregroundColor = kit::Color::whiteColor();
+    title.font = kit::Font::named("Arial-BoldMT", 18);
+    bar->setTitleTextAttributes(title);
+}
+
+void AuditSubjectViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+// ---- Loading
+
+std::shared_ptr<NetWorkClient> AuditSubjectViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::static_pointer_cast<HTTPClientDelegate>(sharedAs<AuditSubjectViewController>());
+    }
+    return requestClient;
+}
+
+void AuditSubjectViewController::headerRereshing() {
+    currePage = 1;
+    requestData();
+}
+
+void AuditSubjectViewController::requestData() {
+    const auto user = currentUser();
+    if (!user) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<AuditSubjectViewController>());
+        return;
+    }
+    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+                         kRequestSubjects);
+}
+
+void AuditSubjectViewController::hiddenRefreshView() {
+    if (!tableView) return;
+    auto header = kit::RefreshHeader::of(*tableView);
+    if (header && header->isRefreshing()) header->endRefreshing();
+}
+
+void AuditSubjectViewController::httpResponseSuccess(NetWorkClient&,
+                                                     const std::shared_ptr<kit::DataTask>& task,
+                                                     const kit::Json& reply) {
+    hiddenRefreshView();
+    if (!task || !task->hasTag(kRequestSubjects)) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    if (currePage == 1) dataArrays.clear();
+    for (auto& subject : ReviewIntegralDetail::fromSubjectReply(answer))
+        dataArrays.push_back(std::move(subject));
+    tableView->reloadData();
+}
+
+void AuditSubjectViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                     const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void AuditSubjectViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+// ---- Ticking and confirming
+
+void AuditSubjectViewController::didSelectedCheckBox(kit::CheckBox& checkBox, bool checked) {
+    for (const auto& subject : dataArrays) {
+        if (subject->Tag == checkBox.tag) subject->Checked = checked ? 1 : 0;
+    }
+    tableView->reloadData();
+}
+
+void AuditSubjectViewController::sureClick() {
+    // Collected afresh, so a second tap while the screen leaves posts the
+    // same choice rather than each subject twice.
+    checkArrays.clear();
+    for (const auto& subject : dataArrays) {
+        if (subject->Checked != 0) checkArrays.push_back(subject);
+    }
+    kit::NotificationCenter::defaultCenter().post(kSelectedSubjectsNotification, checkArrays);
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+// ---- Table
+
+std::shared_ptr<ReviewIntegralDetail> AuditSubjectViewController::subjectAt(int section) const {
+    if (section < 0 || static_cast<std::size_t>(section) >= dataArrays.size()) return nullptr;
+    return dataArrays[static_cast<std::size_t>(section)];
+}
+
+int AuditSubjectViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArrays.size());
+}
+
+int AuditSubjectViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> AuditSubjectViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    const std::string identifier = kit::format("cellid%ld", static_cast<long>(indexPath.section));
+    auto cell = std::dynamic_pointer_cast<AuditSubjectCell>(table.dequeueReusableCell(identifier));
+    if (!cell) {
+        cell = kit::make<AuditSubjectCell>(kit::TableViewCellStyle::Default, identifier);
+        cell->checkBox->delegate =
+            std::weak_ptr<kit::CheckBoxDelegate>(sharedAs<AuditSubjectViewController>());
+    }
+    const auto subject = subjectAt(indexPath.section);
+    if (!subject) return cell;
+    cell->nameLabel->setText(subject->name);
+    cell->depictLabel->setText(subject->descriptionStr);
+    // Empty for a kind without a word, also in a cell that showed another subject.
+    cell->imgLabel->setText(ReviewIntegralDetail::kindWord(subject->type));
+    cell->payLabel->setText(kit::format("¥%ld", static_cast<long>(subject->auditFee)));
+
+    // The box finds its subject by tag; its state is set while drawing, which
+    // the box does not report.
+    auto& box = *cell->checkBox;
+    box.tag = indexPath.section;
+    bool ticked = false;
+    for (const auto& each : dataArrays) {
+        if (each->Tag == box.tag) ticked = each->Checked != 0;
+    }
+    box.setCheckedImage(kCheckedImage);
+    box.setUncheckedImage(ticked ? kCheckedImage : kUncheckedImage);
+    box.setChecked(ticked);
+    return cell;
+}
+
+double AuditSubjectViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double AuditSubjectViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return 2;
+}
+
+double AuditSubjectViewController::heightForFooterInSection(kit::TableView&, int) {
+    return 2;
+}
+
+void AuditSubjectViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                         const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+}
+
+}  // namespace mw
