@@ -8,8 +8,7 @@ namespace mw {
 namespace {
 
 std::optional<std::string> dateOf(const kit::Value& timeObject) {
-    if (!timeObject.exists()) return std::nullopt;
-    return serverTimeText(timeObject, "yyyy-MM-dd");
+    return sentServerTimeText(timeObject, "yyyy-MM-dd");
 }
 
 }  // namespace

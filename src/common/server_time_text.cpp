@@ -15,4 +15,9 @@ std::string serverTimeText(const kit::Value& timeObject, std::string_view format
     return kit::formatDate(kit::doubleValue(milliseconds) / 1000.0, format, kit::TimeZone::device());
 }
 
+std::optional<std::string> sentServerTimeText(const kit::Value& timeObject, std::string_view format) {
+    if (!timeObject.exists()) return std::nullopt;
+    return serverTimeText(timeObject, format);
+}
+
 }  // namespace mw

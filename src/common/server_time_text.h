@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,8 @@ namespace mw {
 // device's zone. Empty when the object or its member is missing or null, or
 // is not what a time is sent as (the member may be a number or the text of one).
 std::string serverTimeText(const kit::Value& timeObject, std::string_view format);
+// For a record whose date may not have been sent: nothing when the member is
+// missing or null, otherwise serverTimeText's text.
+std::optional<std::string> sentServerTimeText(const kit::Value& timeObject, std::string_view format);
 
 }  // namespace mw

@@ -45,6 +45,7 @@
 #include "borrow/product_description_view_controller.h"
 #include "borrow/release_borrow_info_view_controller.h"
 #include "borrow/release_success_view_controller.h"
+#include "borrow/review_course_details_view_controller.h"
 #include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
@@ -827,6 +828,19 @@ void registerClientScreens(ScreenGallery& gallery) {
             picker->hidesBottomBarWhenPushed = true;
             return picker;
         }));
+    // ---- Material audit (the list's openers are not reachable from the tabs)
+    // As the material list pushes it for the demo borrower's first material,
+    // not yet uploaded: "上  传" picks, uploads and submits its photo.
+    gallery.add(pushed("ReviewCourseDetailsViewController", "Audit subject detail of material m-1001", [] {
+        auto detail = make<mw::ReviewCourseDetailsViewController>();
+        mw::LiteratureAudit material;
+        material.name = "身份认证";
+        material.status = 0;
+        material.mark = "m-1001";
+        detail->literatureAudit = material;
+        detail->hidesBottomBarWhenPushed = true;
+        return detail;
+    }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

@@ -1,0 +1,312 @@
+#include "borrow/review_course_details_view_controller.h"
+
+#include <algorithm>
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/color_tools.h"
+#include "common/image_address.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/font.h"
+#include "kit/ui/image.h"
+#include "kit/ui/image_view.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/text_attributes.h"
+#include "kit/widgets/image_loader.h"
+#include "net/reply.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+
+const kit::Color kBarTint = kit::Color::rgb(58, 164, 249);
+const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
+constexpr const char* kGreen = "#18b15f";
+constexpr double kMargin = 15;
+constexpr double kTop = 15;
+constexpr double kExtraContentHeight = 80;
+constexpr double kButtonWidth = 120;
+constexpr double kButtonHeight = 30;
+
+kit::Font valueFont() {
+    return kit::Font::boldSystemFont(14);
+}
+
+}  // namespace
+
+ReviewCourseDetailsViewController::~ReviewCourseDetailsViewController() = default;
+
+// ---- Lifecycle
+
+void ReviewCourseDetailsViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void ReviewCourseDetailsViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void ReviewCourseDetailsViewController::initData() {
+    titleArr = {"审核材料科目:",  "有效期状态：",   "有效期：",   "信用积分：",      "有效到期时间：",
+                "提交资料时间：", "审核通过时间：", "审核周期：", "关联借款标类型："};
+    reviewArr.clear();
+    signStr.clear();
+    imgStr.clear();
+    photoUpload = kit::make<MaterialPhotoUpload>(kJpegQuality);
+    photoUpload->delegate = weakAs<ReviewCourseDetailsViewController>();
+}
+
+void ReviewCourseDetailsViewController::initNavigationBar() {
+    setTitle("审核科目详情");
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<ReviewCourseDetailsViewController>(),
+                          &ReviewCourseDetailsViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+    auto navigation = navigationController();
+    if (!navigation) return;
+    const auto& bar = navigation->navigationBar();
+    bar->barTintColor = kBarTint;
+    kit::TextAttributes title;
+    title.foregroundColor = kit::Color::whiteColor();
+    title.font = kit::Font::named("Arial-BoldMT", 18);
+    bar->setTitleTextAttributes(title);
+}
+
+void ReviewCourseDetailsViewController::initView() {
+    initNavigationBar();
+    auto page = view();
+    page->backgroundColor = kPageGrey;
+    const kit::Rect bounds = page->bounds();
+    const double width = bounds.width();
+
+    ScrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, width, bounds.height()));
+    ScrollView->backgroundColor = kPageGrey;
+    ScrollView->showsVerticalScrollIndicator = false;
+    ScrollView->showsHorizontalScrollIndicator = false;
+    ScrollView->setContentSize(kit::Size(width, bounds.height() + kExtraContentHeight));
+    page->addSubview(ScrollView);
+
+    // Each caption as wide as its text; its value takes the rest of the line.
+    std::vector<std::shared_ptr<kit::Label>> values;
+    for (std::size_t line = 0; line < titleArr.size(); ++line) {
+        const double top = kTop + kLineHeight * static_cast<double>(line);
+        auto caption =
+            UIInitLabel(ScrollView, kit::TextAlignment::Left, titleArr[line], valueFont(),
+                        kit::Color::grayColor(), false, kit::Rect(kMargin, top, width, kLineHeight));
+        const double captionWidth = caption->sizeThatFits(kit::Size(width, kLineHeight)).width;
+        caption->setFrame(kit::Rect(kMargin, top, captionWidth, kLineHeight));
+        const double valueLeft = kMargin + captionWidth;
+        values.push_back(UIInitLabel(ScrollView, kit::TextAlignment::Left, std::string(), valueFont(),
+                                     kit::Color::grayColor(), false,
+                                     kit::Rect(valueLeft, top, width - valueLeft - kMargin, kLineHeight)));
+    }
+    nameLabel = values[0];
+    stateLabel = values[1];
+    periodLabel = values[2];
+    creditScoreLabel = values[3];
+    expireTimeLabel = values[4];
+    timeLabel = values[5];
+    auditTimeLabel = values[6];
+    creditCycleLabel = values[7];
+    borrowTypeNameLabel = values[8];
+
+    const double iconsTop = kTop + kLineHeight * static_cast<double>(titleArr.size());
+    borrowTypeView = UIInitView(ScrollView, kit::Color::clear(),
+                                kit::Rect(kMargin, iconsTop, width - 2 * kMargin, kIconSize));
+    // Placed under the icons once the subject names its loan types.
+    suggestMark = UIInitLabel(ScrollView, kit::TextAlignment::Left, std::string("审核意见："), valueFont(),
+                              kit::Color::grayColor(), false, kit::Rect());
+    suggestLabel = UIInitLabel(ScrollView, kit::TextAlignment::Left, std::string(), valueFont(),
+                               kit::Color::grayColor(), false, kit::Rect());
+    suggestLabel->numberOfLines = 0;
+
+    if (literatureAudit && offersUpload(literatureAudit->status)) addBottomBar();
+    requestData();
+}
+
+void ReviewCourseDetailsViewController::addBottomBar() {
+    const kit::Rect bounds = view()->bounds();
+    bottomView =
+        UIInitView(view(), kit::Color::whiteColor(),
+                   kit::Rect(0, bounds.height() - kBottomBarHeight, bounds.width(), kBottomBarHeight));
+    uploadButton = kit::Button::withType(kit::ButtonType::Custom);
+    uploadButton->setFrame(kit::Rect((bounds.width() - kButtonWidth) / 2,
+                                     (kBottomBarHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight));
+    uploadButton->backgroundColor = ColorTools::colorWithHexString(kGreen);
+    uploadButton->setTitle("上  传", kit::ControlState::Normal);
+    uploadButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
+    uploadButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    uploadButton->layer.cornerRadius = 3;
+    uploadButton->layer.masksToBounds = true;
+    uploadButton->addTarget(sharedAs<ReviewCourseDetailsViewController>(),
+                            &ReviewCourseDetailsViewController::tenderBtnClick,
+                            kit::ControlEvent::TouchUpInside);
+    bottomView->addSubview(uploadButton);
+}
+
+void ReviewCourseDetailsViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+// ---- Requests
+
+std::shared_ptr<NetWorkClient> ReviewCourseDetailsViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<ReviewCourseDetailsViewController>());
+    }
+    return requestClient;
+}
+
+void ReviewCourseDetailsViewController::requestData() {
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<ReviewCourseDetailsViewController>());
+        return;
+    }
+    if (!literatureAudit || literatureAudit->mark.empty()) return;
+    client()->requestGet(
+        kServicePath,
+        {{"OPT", "95"}, {"body", ""}, {"id", user->userId.value_or("")}, {"mark", literatureAudit->mark}},
+        kRequestDetail);
+}
+
+void ReviewCourseDetailsViewController::postData() {
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<ReviewCourseDetailsViewController>());
+        return;
+    }
+    client()->requestGet(kServicePath,
+                         {{"OPT", "157"},
+                          {"body", ""},
+                          {"userId", user->userId.value_or("")},
+                          {"sign", signStr},
+                          {"items", imgStr}},
+                         kRequestSubmit);
+}
+
+void ReviewCourseDetailsViewController::httpResponseSuccess(NetWorkClient&,
+                                                            const std::shared_ptr<kit::DataTask>& task,
+                                                            const kit::Json& reply) {
+    if (!task) return;
+    const kit::Value value(reply);
+    if (!isSuccess(value)) {
+        showErrorBanner(replyMessage(value));
+        return;
+    }
+    if (task->hasTag(kRequestDetail)) {
+        detailArrived(value);
+    } else if (task->hasTag(kRequestSubmit)) {
+        submitAnswered(value);
+    }
+}
+
+void ReviewCourseDetailsViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+void ReviewCourseDetailsViewController::detailArrived(const kit::Value& reply) {
+    creditCycleLabel->setText(kit::format("%d 天", kit::integerValue(reply["auditCycle"])));
+    if (reply["suggestion"].exists()) suggestLabel->setText(displayText(reply["suggestion"]));
+    for (const auto& item : reply["items"].items())
+        reviewArr.push_back(ReviewCourseDetails::fromRecord(item));
+    setView();
+}
+
+void ReviewCourseDetailsViewController::submitAnswered(const kit::Value& reply) {
+    showSuccessBanner(replyMessage(reply));
+    std::weak_ptr<ReviewCourseDetailsViewController> weak = weakAs<ReviewCourseDetailsViewController>();
+    kit::dispatchAfter(kPopDelay, [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        // Gone back already (or something covers it): nothing to leave.
+        auto navigation = self->navigationController();
+        if (navigation && navigation->topViewController() == self) navigation->popViewController(true);
+    });
+}
+
+// ---- The values
+
+std::string ReviewCourseDetailsViewController::validityText(std::int64_t status) {
+    switch (status) {
+        case 2:
+            return "有效";
+        case 3:
+            return "失效";
+        case 0:
+        case 1:
+        case 4:
+            return "无效";
+        default:
+            return "";
+    }
+}
+
+bool ReviewCourseDetailsViewController::offersUpload(std::int64_t status) {
+    return status != 1 && status != 2;
+}
+
+void ReviewCourseDetailsViewController::setView() {
+    if (reviewArr.empty()) return;
+    const ReviewCourseDetails& subject = reviewArr.front();
+    nameLabel->setText(subject.auditItemName);
+    stateLabel->setText(validityText(subject.status));
+    signStr = subject.signId;
+    periodLabel->setText(kit::format("%ld 个月", subject.period));
+    creditScoreLabel->setText(kit::format("%ld 分", subject.creditScore));
+    if (subject.expireTime) expireTimeLabel->setText(*subject.expireTime);
+    if (subject.time) timeLabel->setText(*subject.time);
+    if (subject.auditTime) auditTimeLabel->setText(*subject.auditTime);
+    if (!subject.productNames.empty()) layOutBorrowTypes(subject.productNames);
+}
+
+// Seven icons to the first line, every further one on the second.
+void ReviewCourseDetailsViewController::layOutBorrowTypes(const std::vector<std::string>& paths) {
+    for (const auto& icon : borrowTypeView->subviews()) icon->removeFromSuperview();
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        const bool firstLine = k < kIconsOnFirstLine;
+        const double left = kIconStep * static_cast<double>(firstLine ? k : k - kIconsOnFirstLine);
+        auto icon =
+            kit::make<kit::ImageView>(kit::Rect(left, firstLine ? 0 : kLineHeight, kIconSize, kIconSize));
+        kit::ImageLoader::setImage(*icon, imageAddress(paths[k]));
+        borrowTypeView->addSubview(icon);
+    }
+    // The row counts a second line from the seventh icon on.
+    const double rowHeight = paths.size() >= kIconsOnFirstLine ? 2 * kIconSize : kIconSize;
+    const kit::Rect row = borrowTypeView->frame();
+    borrowTypeView->setFrame(kit::Rect(row.x(), row.y(), row.width(), rowHeight));
+
+    const double top = row.y() + rowHeight + 10;
+    const double markWidth = suggestMark->sizeThatFits(kit::Size(row.width(), kLineHeight)).width;
+    suggestMark->setFrame(kit::Rect(kMargin, top, markWidth, kLineHeight));
+    const double textLeft = kMargin + markWidth;
+    const double textWidth = row.maxX() - textLeft;
+    const double textHeight =
+        std::max(kLineHeight, suggestLabel->sizeThatFits(kit::Size(textWidth, 0)).height);
+    suggestLabel->setFrame(kit::Rect(textLeft, top, textWidth, textHeight));
+}
+
+// ---- The photo
+
+void ReviewCourseDetailsViewController::tenderBtnClick() {
+    photoUpload->choosePhoto(sharedAs<ReviewCourseDetailsViewController>());
+}
+
+void ReviewCourseDetailsViewController::photoUploaded(const std::string& fileName) {
+    imgStr = fileName;
+    postData();
+}
+
+}  // namespace mw
