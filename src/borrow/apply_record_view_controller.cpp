@@ -137,7 +137,9 @@ void ApplyRecordViewController::httpResponseSuccess(NetWorkClient&, const std::s
         return;
     }
     dataArrays.clear();
-    for (const kit::Value& item : answer["list"].items()) dataArrays.push_back(ApplyRecord::fromListItem(item));
+    for (const kit::Value& item : answer["list"].items()) {
+        if (item.isObject()) dataArrays.push_back(ApplyRecord::fromListItem(item));
+    }
     // Drawn now: the table never counts a list other than the one held.
     reloadList();
 }
