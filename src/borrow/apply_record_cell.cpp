@@ -21,12 +21,13 @@ ApplyRecordCell::ApplyRecordCell(kit::TableViewCellStyle style, std::string reus
     const auto content = contentView();
     const kit::Color grey = kit::Color::grayColor();
 
-    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14), grey,
-                             false, kit::Rect(kLeft, 8, width / 2, 20));
+    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
+                             grey, false, kit::Rect(kLeft, 8, width / 2, 20));
     stateImg = kit::make<kit::ImageView>(kit::Rect(kLeft, 32, 40, 20));
     content->addSubview(stateImg);
-    timeLabel = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(12), grey,
-                            false, kit::Rect(width - kTimeWidth - 2 * kLeft - kMoreWidth, 8, kTimeWidth, 20));
+    timeLabel =
+        UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(12), grey,
+                    false, kit::Rect(width - kTimeWidth - 2 * kLeft - kMoreWidth, 8, kTimeWidth, 20));
 
     moreBtn = kit::Button::withType(kit::ButtonType::Custom);
     const auto arrow = kit::Image::named("cell_more_btn");

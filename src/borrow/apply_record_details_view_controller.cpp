@@ -95,8 +95,9 @@ void ApplyRecordDetailsViewController::initView() {
                     kit::Rect(kLeft, top, kCaptionWidth, kLineHeight));
     };
     const auto value = [&](double top, double height) {
-        return UIInitLabel(ScrollView, kit::TextAlignment::Left, std::nullopt, bold15, kit::Color::lightGrayColor(),
-                           false, kit::Rect(valueLeft, top, valueWidth, height));
+        return UIInitLabel(ScrollView, kit::TextAlignment::Left, std::nullopt, bold15,
+                           kit::Color::lightGrayColor(), false,
+                           kit::Rect(valueLeft, top, valueWidth, height));
     };
     caption("申请超额额度:", 10);
     moneyLabel = value(10, kLineHeight);
@@ -107,9 +108,10 @@ void ApplyRecordDetailsViewController::initView() {
     reasonLabel->numberOfLines = 0;
     reasonLabel->lineBreakMode = kit::LineBreak::CharWrapping;
 
-    ListView = UIInitTableView(ScrollView, std::static_pointer_cast<kit::TableViewDataSource>(self),
-                               std::static_pointer_cast<kit::TableViewDelegate>(self), kit::TableViewStyle::Grouped,
-                               kit::TableViewCellSeparatorStyle::SingleLine, kit::Rect(0, kListTop, width, 0));
+    ListView =
+        UIInitTableView(ScrollView, std::static_pointer_cast<kit::TableViewDataSource>(self),
+                        std::static_pointer_cast<kit::TableViewDelegate>(self), kit::TableViewStyle::Grouped,
+                        kit::TableViewCellSeparatorStyle::SingleLine, kit::Rect(0, kListTop, width, 0));
     ListView->scrollEnabled = false;
     layoutList();
 }
@@ -195,7 +197,8 @@ void ApplyRecordDetailsViewController::httpResponseSuccess(NetWorkClient&,
     layoutList();
 }
 
-void ApplyRecordDetailsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void ApplyRecordDetailsViewController::httpResponseFailure(NetWorkClient&,
+                                                           const std::shared_ptr<kit::DataTask>&,
                                                            const kit::Error&) {}
 
 void ApplyRecordDetailsViewController::networkError() {
@@ -217,7 +220,8 @@ std::shared_ptr<kit::TableViewCell> ApplyRecordDetailsViewController::cellForRow
     auto cell = std::dynamic_pointer_cast<UploadDocumentsCell>(
         table.dequeueReusableCell(UploadDocumentsCell::kIdentifier));
     if (!cell) {
-        cell = kit::make<UploadDocumentsCell>(kit::TableViewCellStyle::Default, UploadDocumentsCell::kIdentifier);
+        cell = kit::make<UploadDocumentsCell>(kit::TableViewCellStyle::Default,
+                                              UploadDocumentsCell::kIdentifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
         cell->stateLabel->backgroundColor = ColorTools::colorWithHexString("#18b15f");
         // The application is sent: nothing of it is uploaded from here.

@@ -24,11 +24,15 @@ ApplyRecordViewController::~ApplyRecordViewController() = default;
 
 std::string ApplyRecordViewController::stateImageName(std::int64_t status) {
     switch (status) {
-        case 0: return "state_auditing";
+        case 0:
+            return "state_auditing";
         case 1:
-        case 2: return "state_audited";
-        case 3: return "state_waiting_info";
-        default: return "";
+        case 2:
+            return "state_audited";
+        case 3:
+            return "state_waiting_info";
+        default:
+            return "";
     }
 }
 
@@ -87,7 +91,8 @@ void ApplyRecordViewController::backClick() {
 std::shared_ptr<NetWorkClient> ApplyRecordViewController::client() {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<ApplyRecordViewController>());
+        requestClient->delegate =
+            std::static_pointer_cast<HTTPClientDelegate>(sharedAs<ApplyRecordViewController>());
     }
     return requestClient;
 }
@@ -127,7 +132,8 @@ void ApplyRecordViewController::hiddenRefreshView() {
 
 // ---- Replies
 
-void ApplyRecordViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void ApplyRecordViewController::httpResponseSuccess(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
     hiddenRefreshView();
     if (!task || !task->hasTag(kRequestRecords)) return;
@@ -166,9 +172,12 @@ int ApplyRecordViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> ApplyRecordViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<ApplyRecordCell>(table.dequeueReusableCell(ApplyRecordCell::kIdentifier));
-    if (!cell) cell = kit::make<ApplyRecordCell>(kit::TableViewCellStyle::Default, ApplyRecordCell::kIdentifier);
-    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return cell;
+    auto cell =
+        std::dynamic_pointer_cast<ApplyRecordCell>(table.dequeueReusableCell(ApplyRecordCell::kIdentifier));
+    if (!cell)
+        cell = kit::make<ApplyRecordCell>(kit::TableViewCellStyle::Default, ApplyRecordCell::kIdentifier);
+    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size())
+        return cell;
     const ApplyRecord& record = dataArrays[static_cast<std::size_t>(indexPath.section)];
     cell->moneyLabel->setText(kit::format("￥%.2f", record.amount));
     const std::string state = stateImageName(record.status);
@@ -189,10 +198,12 @@ double ApplyRecordViewController::heightForFooterInSection(kit::TableView&, int)
     return 2;
 }
 
-void ApplyRecordViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void ApplyRecordViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                        const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     auto navigation = navigationController();
-    if (!navigation || indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size())
+    if (!navigation || indexPath.section < 0 ||
+        static_cast<std::size_t>(indexPath.section) >= dataArrays.size())
         return;
     auto details = kit::make<ApplyRecordDetailsViewController>();
     details->idStr = std::to_string(dataArrays[static_cast<std::size_t>(indexPath.section)].rowId);

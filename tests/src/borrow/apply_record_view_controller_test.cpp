@@ -72,8 +72,8 @@ TEST(ApplyRecordTest, ReadsEachMemberAndTakesBadOnesAsEmpty) {
         {R"({"id": "4294967297", "amount": "131072.01", "time": {"time": "0"}, "status": 0})", 4294967297,
          131072.01, "1970-01-01", 0, "", std::nullopt},
         // Text where numbers belong, no time at all, an audit time without its member.
-        {R"({"id": "abc", "amount": "many", "status": "x", "reason": null, "audit_time": {}})", 0, 0, "", 0, "",
-         std::nullopt},
+        {R"({"id": "abc", "amount": "many", "status": "x", "reason": null, "audit_time": {}})", 0, 0, "", 0,
+         "", std::nullopt},
         {R"({"id": null, "amount": [], "time": null, "status": {}, "reason": 12})", 0, 0, "", 0, "12",
          std::nullopt},
     };
@@ -135,7 +135,8 @@ class ApplyRecordViewControllerTest : public kit::testing::TestCase {
     }
     std::shared_ptr<ApplyRecordCell> row(int section) {
         screen->tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<ApplyRecordCell>(screen->tableView->cellForRowAtIndexPath({section, 0}));
+        return std::dynamic_pointer_cast<ApplyRecordCell>(
+            screen->tableView->cellForRowAtIndexPath({section, 0}));
     }
     // What each drawn row shows: amount, picture, date.
     std::vector<std::string> shown() {
@@ -192,9 +193,13 @@ TEST_F(ApplyRecordViewControllerTest, AsksForTheUsersApplicationsAndShowsEachWit
 }
 
 TEST_F(ApplyRecordViewControllerTest, StateImagesByStatus) {
-    const std::vector<std::pair<std::int64_t, std::string>> cases = {
-        {0, "state_auditing"}, {1, "state_audited"}, {2, "state_audited"}, {3, "state_waiting_info"},
-        {4, ""},               {5, ""},              {-1, ""}};
+    const std::vector<std::pair<std::int64_t, std::string>> cases = {{0, "state_auditing"},
+                                                                     {1, "state_audited"},
+                                                                     {2, "state_audited"},
+                                                                     {3, "state_waiting_info"},
+                                                                     {4, ""},
+                                                                     {5, ""},
+                                                                     {-1, ""}};
     for (const auto& [status, image] : cases) EXPECT_EQ(Screen::stateImageName(status), image) << status;
     // Every picture a state shows is one the app carries.
     for (const auto& [status, image] : cases) {
@@ -224,9 +229,9 @@ TEST_F(ApplyRecordViewControllerTest, TheClockRedrawsAndEndsThePullDownAndALateR
     EXPECT_EQ(screen->tableView->numberOfSections(), 0);
 
     // Both answered after the reload: the table holds exactly what came last.
-    transport->respond(0, 200, "text/plain",
-                       recordsReply(record("901", "1", 0) + "," + record("902", "2", 1) + "," +
-                                    record("903", "3", 3)));
+    transport->respond(
+        0, 200, "text/plain",
+        recordsReply(record("901", "1", 0) + "," + record("902", "2", 1) + "," + record("903", "3", 3)));
     drain();
     EXPECT_EQ(shown().size(), 3u);
     transport->respond(1, 200, "text/plain", recordsReply(record("904", "4", 2)));
@@ -246,7 +251,8 @@ TEST_F(ApplyRecordViewControllerTest, ATapOpensTheApplicationByItsFullId) {
         ASSERT_TRUE(driver.tapRow(screen->tableView, 0, section));
         drain();
         advance(1);
-        auto details = std::dynamic_pointer_cast<ApplyRecordDetailsViewController>(navigation->topViewController());
+        auto details =
+            std::dynamic_pointer_cast<ApplyRecordDetailsViewController>(navigation->topViewController());
         ASSERT_NE(details, nullptr);
         EXPECT_EQ(details->idStr, ids[static_cast<std::size_t>(section)]);
         EXPECT_EQ(transport->last().parameter("overBorrowId"), ids[static_cast<std::size_t>(section)]);
