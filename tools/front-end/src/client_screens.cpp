@@ -39,6 +39,8 @@
 #include "bid_list_cells_host.h"
 #include "borrow/application_requirements_view_controller.h"
 #include "borrow/audit_subject_view_controller.h"
+#include "borrow/apply_record_details_view_controller.h"
+#include "borrow/apply_record_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/loan_view_controller.h"
@@ -841,6 +843,27 @@ void registerClientScreens(ScreenGallery& gallery) {
         detail->hidesBottomBarWhenPushed = true;
         return detail;
     }));
+    // ---- Over-limit applications (the application form opens the records;
+    // nothing opens the form's credit level page): the demo borrower's
+    // applications, and one beyond 32 bits as the list hands it on.
+    gallery.add(pushed("ApplyRecordViewController", "The borrower's over-limit credit applications", [] {
+        auto records = make<mw::ApplyRecordViewController>();
+        records->hidesBottomBarWhenPushed = true;
+        return records;
+    }));
+    gallery.add(pushed("ApplyRecordDetailsViewController", "Over-limit application 901 and its audit items", [] {
+        auto details = make<mw::ApplyRecordDetailsViewController>();
+        details->idStr = "901";
+        details->hidesBottomBarWhenPushed = true;
+        return details;
+    }));
+    gallery.add(pushed("ApplyRecordDetailsViewController-large",
+                       "Over-limit application 4294967297 (an id beyond 32 bits)", [] {
+                           auto details = make<mw::ApplyRecordDetailsViewController>();
+                           details->idStr = "4294967297";
+                           details->hidesBottomBarWhenPushed = true;
+                           return details;
+                       }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

@@ -1,0 +1,42 @@
+#include "borrow/apply_record_cell.h"
+
+#include "common/ui_init_method.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kLeft = 15;
+constexpr double kTimeWidth = 90;
+constexpr double kMoreWidth = 16;
+constexpr double kMoreHeight = 9;
+
+}  // namespace
+
+ApplyRecordCell::ApplyRecordCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const auto content = contentView();
+    const kit::Color grey = kit::Color::grayColor();
+
+    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
+                             grey, false, kit::Rect(kLeft, 8, width / 2, 20));
+    stateImg = kit::make<kit::ImageView>(kit::Rect(kLeft, 32, 40, 20));
+    content->addSubview(stateImg);
+    timeLabel =
+        UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(12), grey,
+                    false, kit::Rect(width - kTimeWidth - 2 * kLeft - kMoreWidth, 8, kTimeWidth, 20));
+
+    moreBtn = kit::Button::withType(kit::ButtonType::Custom);
+    const auto arrow = kit::Image::named("cell_more_btn");
+    moreBtn->setImage(arrow, kit::ControlState::Normal);
+    moreBtn->setImage(arrow, kit::ControlState::Highlighted);
+    moreBtn->setFrame(kit::Rect(width - kLeft - kMoreWidth, (60 - kMoreHeight) / 2, kMoreWidth, kMoreHeight));
+    content->addSubview(moreBtn);
+}
+
+ApplyRecordCell::~ApplyRecordCell() = default;
+
+}  // namespace mw

@@ -1,0 +1,249 @@
+#include "borrow/apply_record_details_view_controller.h"
+
+#include <any>
+
+#include "app/app_delegate.h"
+#include "borrow/upload_documents_cell.h"
+#include "common/banners.h"
+#include "common/color_tools.h"
+#include "common/server_time_text.h"
+#include "common/ui_init_method.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/control.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/text_attributes.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+
+const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
+constexpr double kLeft = 10;
+constexpr double kCaptionWidth = 110;
+constexpr double kLineHeight = 25;
+constexpr double kReasonHeight = 40;
+
+}  // namespace
+
+ApplyRecordDetailsViewController::~ApplyRecordDetailsViewController() = default;
+
+// ---- Life
+
+void ApplyRecordDetailsViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void ApplyRecordDetailsViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void ApplyRecordDetailsViewController::initData() {
+    // Held weakly by the centre: the screen hears the picker for as long as it lives.
+    kit::NotificationCenter::defaultCenter().addObserver(sharedAs<ApplyRecordDetailsViewController>(),
+                                                         kSelectedSubjectsNotification,
+                                                         &ApplyRecordDetailsViewController::updateList);
+    listArray.clear();
+    photoUpload = kit::make<MaterialPhotoUpload>(kJpegQuality);
+    requestData();
+}
+
+void ApplyRecordDetailsViewController::initNavigationBar() {
+    setTitle("详情");
+    if (auto navigation = navigationController()) {
+        const auto& bar = navigation->navigationBar();
+        bar->barTintColor = kit::Color::rgb(58, 164, 249);
+        kit::TextAttributes title;
+        title.foregroundColor = kit::Color::whiteColor();
+        title.font = kit::Font::named("Arial-BoldMT", 18);
+        bar->setTitleTextAttributes(title);
+    }
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<ApplyRecordDetailsViewController>(),
+                          &ApplyRecordDetailsViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void ApplyRecordDetailsViewController::initView() {
+    initNavigationBar();
+    auto self = sharedAs<ApplyRecordDetailsViewController>();
+    auto page = view();
+    page->backgroundColor = kPageGrey;
+    const double width = page->bounds().width();
+
+    ScrollView = kit::make<kit::ScrollView>(page->bounds());
+    ScrollView->backgroundColor = kPageGrey;
+    ScrollView->showsVerticalScrollIndicator = false;
+    ScrollView->showsHorizontalScrollIndicator = false;
+    page->addSubview(ScrollView);
+
+    const kit::Font bold15 = kit::Font::boldSystemFont(15);
+    const double valueLeft = kLeft + kCaptionWidth;
+    const double valueWidth = width - valueLeft - kLeft;
+    const auto caption = [&](const std::string& text, double top) {
+        UIInitLabel(ScrollView, kit::TextAlignment::Left, text, bold15, kit::Color::blackColor(), false,
+                    kit::Rect(kLeft, top, kCaptionWidth, kLineHeight));
+    };
+    const auto value = [&](double top, double height) {
+        return UIInitLabel(ScrollView, kit::TextAlignment::Left, std::nullopt, bold15,
+                           kit::Color::lightGrayColor(), false,
+                           kit::Rect(valueLeft, top, valueWidth, height));
+    };
+    caption("申请超额额度:", 10);
+    moneyLabel = value(10, kLineHeight);
+    caption("审核时间:", 40);
+    timeLabel = value(40, kLineHeight);
+    caption("申请原因:", 65);
+    reasonLabel = value(65, kReasonHeight);
+    reasonLabel->numberOfLines = 0;
+    reasonLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+
+    ListView =
+        UIInitTableView(ScrollView, std::static_pointer_cast<kit::TableViewDataSource>(self),
+                        std::static_pointer_cast<kit::TableViewDelegate>(self), kit::TableViewStyle::Grouped,
+                        kit::TableViewCellSeparatorStyle::SingleLine, kit::Rect(0, kListTop, width, 0));
+    ListView->scrollEnabled = false;
+    layoutList();
+}
+
+void ApplyRecordDetailsViewController::layoutList() {
+    if (!ListView || !ScrollView) return;
+    const double height = kItemHeight * static_cast<double>(listArray.size());
+    kit::Rect frame = ListView->frame();
+    frame.size.height = height;
+    ListView->setFrame(frame);
+    ScrollView->setContentSize(kit::Size{ScrollView->bounds().width(), frame.maxY() + kBottomMargin});
+    ListView->reloadData();
+}
+
+void ApplyRecordDetailsViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popToRootViewController(false);
+}
+
+// ---- The picker's choice
+
+void ApplyRecordDetailsViewController::updateList(const kit::Notification& notification) {
+    const auto* chosen = std::any_cast<ReviewIntegralDetail::List>(&notification.object);
+    if (chosen == nullptr) return;
+    listArray = *chosen;
+    layoutList();
+}
+
+// ---- Photo steps
+
+void ApplyRecordDetailsViewController::uploadBtnClick(kit::Control& sender) {
+    upBtn = std::dynamic_pointer_cast<kit::Button>(sender.shared_from_this());
+    photoUpload->choosePhoto(sharedAs<ApplyRecordDetailsViewController>());
+}
+
+// ---- Requests
+
+std::shared_ptr<NetWorkClient> ApplyRecordDetailsViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::static_pointer_cast<HTTPClientDelegate>(sharedAs<ApplyRecordDetailsViewController>());
+    }
+    return requestClient;
+}
+
+void ApplyRecordDetailsViewController::requestData() {
+    if (idStr.empty()) {
+        showErrorBanner(kMissingIdMessage);
+        return;
+    }
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<ApplyRecordDetailsViewController>());
+        return;
+    }
+    client()->requestGet(kServicePath,
+                         {{"OPT", kOperation},
+                          {"body", ""},
+                          {"overBorrowId", idStr},
+                          {"jsonAuditItems", jsonStr},
+                          {"id", currentUserId()}},
+                         kRequestDetails);
+}
+
+// ---- Replies
+
+void ApplyRecordDetailsViewController::httpResponseSuccess(NetWorkClient&,
+                                                           const std::shared_ptr<kit::DataTask>& task,
+                                                           const kit::Json& reply) {
+    if (!task || !task->hasTag(kRequestDetails)) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    const kit::Value application = answer["overBorrows"];
+    // The server's own text of the amount: no sign, no rounding.
+    moneyLabel->setText(displayText(application["amount"]));
+    timeLabel->setText(serverTimeText(application["time"], "yyyy-MM-dd"));
+    reasonLabel->setText(displayText(application["reason"]));
+    const ReviewIntegralDetail::List items = ReviewIntegralDetail::fromApplicationReply(answer);
+    if (items.empty()) return;
+    listArray.insert(listArray.end(), items.begin(), items.end());
+    layoutList();
+}
+
+void ApplyRecordDetailsViewController::httpResponseFailure(NetWorkClient&,
+                                                           const std::shared_ptr<kit::DataTask>&,
+                                                           const kit::Error&) {}
+
+void ApplyRecordDetailsViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+// ---- Table
+
+int ApplyRecordDetailsViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(listArray.size());
+}
+
+int ApplyRecordDetailsViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> ApplyRecordDetailsViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<UploadDocumentsCell>(
+        table.dequeueReusableCell(UploadDocumentsCell::kIdentifier));
+    if (!cell) {
+        cell = kit::make<UploadDocumentsCell>(kit::TableViewCellStyle::Default,
+                                              UploadDocumentsCell::kIdentifier);
+        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+        cell->stateLabel->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+        // The application is sent: nothing of it is uploaded from here.
+        cell->uploadBtn->removeFromSuperview();
+    }
+    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= listArray.size()) return cell;
+    const auto& item = listArray[static_cast<std::size_t>(indexPath.section)];
+    cell->NameLabel->setText(item ? item->name : "");
+    cell->stateLabel->setText(item ? item->stateStr : "");
+    return cell;
+}
+
+double ApplyRecordDetailsViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return 70;
+}
+
+double ApplyRecordDetailsViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return 2;
+}
+
+double ApplyRecordDetailsViewController::heightForFooterInSection(kit::TableView&, int) {
+    return 2;
+}
+
+}  // namespace mw
