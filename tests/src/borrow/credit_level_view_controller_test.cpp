@@ -19,6 +19,7 @@
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/text_metrics.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/image_loader.h"
@@ -95,6 +96,7 @@ TEST_F(CreditLevelTest, AsksForTheUsersLevelAndShowsIt) {
     logIn();
     show();
     EXPECT_EQ(page->title(), "信用等级");
+    EXPECT_EQ(navigation->navigationBar()->barTintColor, kit::Color::rgb(58, 164, 249));
     EXPECT_EQ(page->userName->text(), "尊敬的会员：zhang_wei");
     // Nothing shows before the reply, the unit neither.
     EXPECT_EQ(points(), "");
