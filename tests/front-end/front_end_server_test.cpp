@@ -102,6 +102,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 122u);
     EXPECT_EQ(seen.galleryEntries, 124u);
+    EXPECT_EQ(seen.galleryEntries, 123u);
 }
 
 class TextPages : public testing::FrontEndTest {};

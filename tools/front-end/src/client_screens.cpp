@@ -43,6 +43,8 @@
 #include "borrow/apply_record_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
+#include "borrow/credit_level_view_controller.h"
+#include "borrow/integral_detail_view_controller.h"
 #include "borrow/loan_view_controller.h"
 #include "borrow/product_description_view_controller.h"
 #include "borrow/release_borrow_info_view_controller.h"
@@ -864,6 +866,17 @@ void registerClientScreens(ScreenGallery& gallery) {
                            details->hidesBottomBarWhenPushed = true;
                            return details;
                        }));
+    // ---- Credit level (nothing in the client opens it: reached here)
+    // As it expects to be shown: the root of a container presented on its
+    // own, for the demo borrower (the demo lender).
+    gallery.add(presented("CreditLevelViewController", "Credit level, points and credit lines", [] {
+        return make<mw::BaseNavigationVC>(make<mw::CreditLevelViewController>());
+    }));
+    gallery.add(pushed("IntegralDetailViewController", "Credit-point categories (so far the page alone)", [] {
+        auto page = make<mw::IntegralDetailViewController>();
+        page->hidesBottomBarWhenPushed = true;
+        return page;
+    }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

@@ -1,0 +1,213 @@
+#include "borrow/credit_level_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "borrow/apply_over_borrow_view_controller.h"
+#include "borrow/integral_detail_view_controller.h"
+#include "common/banners.h"
+#include "common/color_tools.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/font.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/text_metrics.h"
+#include "kit/widgets/image_loader.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kRowHeight = 30;
+constexpr double kGreetingTop = 10;
+constexpr double kRatingTop = 45;
+constexpr double kPointsTop = 80;
+constexpr double kLimitTop = 115;
+constexpr double kLinesTop = 150;
+constexpr double kLinesHeight = 20;
+constexpr double kButtonTop = 185;
+constexpr double kRatingX = 140;
+constexpr double kPointsX = 90;
+constexpr double kLimitX = 120;
+constexpr double kLinesWidth = 300;
+// The points are measured on one line in a box this wide, and the unit
+// stands this far after them.
+constexpr double kMeasureWidth = 999;
+constexpr double kUnitGap = 5;
+
+std::shared_ptr<kit::Label> addLabel(kit::View& parent, const kit::Rect& frame, const std::string& text,
+                                     const kit::Font& font, const kit::Color& color) {
+    auto label = kit::make<kit::Label>(frame);
+    label->font = font;
+    label->textColor = color;
+    label->setText(text);
+    parent.addSubview(label);
+    return label;
+}
+
+kit::Color figureRed() {
+    return ColorTools::colorWithHexString("#e34f4f");
+}
+
+}  // namespace
+
+CreditLevelViewController::~CreditLevelViewController() = default;
+
+// ---- Life
+
+void CreditLevelViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+    requestData();
+}
+
+void CreditLevelViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void CreditLevelViewController::initData() {}
+
+void CreditLevelViewController::initView() {
+    initNavigationBar();
+    auto page = view();
+    page->backgroundColor = kit::Color::whiteColor();
+    const double width = page->bounds().width();
+    const kit::Font bold16 = kit::Font::boldSystemFont(16);
+    const kit::Color black = kit::Color::blackColor();
+
+    // Nobody logged in (or a user without a name) is greeted without one.
+    const auto user = currentUser();
+    const std::string name = user && user->userName ? *user->userName : std::string();
+    userName = addLabel(*page, kit::Rect(kMargin, kGreetingTop, width - 2 * kMargin, kRowHeight),
+                        kit::format("尊敬的会员：%@", name), bold16, black);
+
+    addLabel(*page, kit::Rect(kMargin, kRatingTop, kRatingX - kMargin, kRowHeight), "您的信用等级为:", bold16,
+             black);
+    creditLevel = kit::make<kit::ImageView>(kit::Rect(kRatingX, kRatingTop + (kRowHeight - 15) / 2, 35, 15));
+    creditLevel->contentMode = kit::ContentMode::ScaleAspectFill;
+    page->addSubview(creditLevel);
+
+    addLabel(*page, kit::Rect(kMargin, kPointsTop, kPointsX - kMargin, kRowHeight), "信用积分:", bold16,
+             black);
+    creditIntegrallabel =
+        addLabel(*page, kit::Rect(kPointsX, kPointsTop, width - kPointsX - kMargin, kRowHeight), "", bold16,
+                 figureRed());
+
+    addLabel(*page, kit::Rect(kMargin, kLimitTop, kLimitX - kMargin, kRowHeight), "当前信用额度:", bold16,
+             black);
+    creditLimitlabel = addLabel(*page, kit::Rect(kLimitX, kLimitTop, width - kLimitX - kMargin, kRowHeight),
+                                "", bold16, figureRed());
+
+    overCreditLinelabel = addLabel(*page, kit::Rect(kMargin, kLinesTop, kLinesWidth, kLinesHeight), "",
+                                   kit::Font::boldSystemFont(12), kit::Color::darkGrayColor());
+    overCreditLinelabel->adjustsFontSizeToFitWidth = true;
+
+    applyButton = kit::Button::withType(kit::ButtonType::Custom);
+    applyButton->setFrame(kit::Rect(kMargin, kButtonTop, width - 2 * kMargin, 45));
+    applyButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    applyButton->layer.cornerRadius = 3;
+    applyButton->setTitle("申请超额借款", kit::ControlState::Normal);
+    applyButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
+    applyButton->titleLabel()->font = kit::Font::boldSystemFont(18);
+    applyButton->addTarget(sharedAs<CreditLevelViewController>(), &CreditLevelViewController::ApplyBtnClick,
+                           kit::ControlEvent::TouchUpInside);
+    page->addSubview(applyButton);
+}
+
+void CreditLevelViewController::initNavigationBar() {
+    setTitle("信用等级");
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto self = sharedAs<CreditLevelViewController>();
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(self, &CreditLevelViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+    auto points = kit::make<kit::BarButtonItem>("积分明细", kit::BarButtonItemStyle::Done);
+    points->tintColor = kit::Color::whiteColor();
+    points->setTargetAction(self, &CreditLevelViewController::RightItemClick);
+    navigationItem()->setRightBarButtonItem(points);
+}
+
+// ---- Actions
+
+void CreditLevelViewController::backClick() {
+    dismissViewController(true);
+}
+
+void CreditLevelViewController::RightItemClick() {
+    if (auto navigation = navigationController()) {
+        navigation->pushViewController(kit::make<IntegralDetailViewController>(), true);
+    }
+}
+
+void CreditLevelViewController::ApplyBtnClick() {
+    if (currentUserId().empty()) {
+        ReLogin::outTheTimeRelogin(sharedAs<CreditLevelViewController>());
+        return;
+    }
+    if (auto navigation = navigationController()) {
+        navigation->pushViewController(kit::make<ApplyOverBorrowViewController>(), true);
+    }
+}
+
+// ---- The request
+
+void CreditLevelViewController::requestData() {
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<CreditLevelViewController>());
+        return;
+    }
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<CreditLevelViewController>());
+    }
+    requestClient->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", currentUserId()}},
+                              kRequestCreditLevel);
+}
+
+void CreditLevelViewController::httpResponseSuccess(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
+                                                    const kit::Json& reply) {
+    if (!task || !task->hasTag(kRequestCreditLevel)) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    creditLevelModel = CreditLevel::fromReply(answer);
+    // The limit and the lines are shown in whole yuan, cut, not rounded.
+    creditLimitlabel->setText(kit::format("%d", kit::intValue(answer["creditLimit"])));
+    overCreditLinelabel->setText(kit::format("【标准信用额度:%d元,超额申请信用额度:%d元】",
+                                             kit::intValue(answer["lastCreditLine"]),
+                                             kit::intValue(answer["overCreditLine"])));
+    setView();
+}
+
+void CreditLevelViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+void CreditLevelViewController::setView() {
+    if (!creditLevelModel) return;
+    if (!creditLevelModel->creditRating.empty()) {
+        kit::ImageLoader::setImage(*creditLevel, creditLevelModel->creditRating);
+    }
+    const std::string points = kit::format("%.2f", creditLevelModel->creditScore);
+    creditIntegrallabel->setText(points);
+
+    const kit::Font bold16 = kit::Font::boldSystemFont(16);
+    const double pointsWidth =
+        kit::textSize(points, bold16, kMeasureWidth, kit::LineBreakMode::WordWrap, 1).width;
+    const double unitX = creditIntegrallabel->frame().x() + pointsWidth + kUnitGap;
+    if (!unitLabel) unitLabel = addLabel(*view(), kit::Rect(), "分", bold16, kit::Color::blackColor());
+    unitLabel->setFrame(kit::Rect(unitX, kPointsTop, 300, kRowHeight));
+}
+
+}  // namespace mw
