@@ -100,9 +100,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPicture, 200);
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
-    EXPECT_EQ(seen.galleryEntries, 122u);
-    EXPECT_EQ(seen.galleryEntries, 124u);
-    EXPECT_EQ(seen.galleryEntries, 123u);
+    EXPECT_EQ(seen.galleryEntries, 127u);
 }
 
 class TextPages : public testing::FrontEndTest {};
