@@ -260,7 +260,7 @@ TEST_F(FinancialBillsTest, PullUpsJoinTheirMonthAndAPullDownStartsAgain) {
     EXPECT_EQ(lastSent().at("currPage"), "1");
     respondLast(listReply({}, 0));
     EXPECT_EQ(screen->listView->numberOfSections(), 0);
-    EXPECT_TRUE(screen->collectionArrays.empty());
+    EXPECT_TRUE(screen->dataArrays.empty());
     EXPECT_FALSE(kit::RefreshHeader::of(*screen->listView)->isRefreshing());
 }
 
@@ -368,7 +368,7 @@ TEST_F(FinancialBillsTest, BadRepliesNeverCrash) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         showWith(c.reply);
-        EXPECT_EQ(screen->collectionArrays.size(), c.bills);
+        EXPECT_EQ(screen->dataArrays.size(), c.bills);
         EXPECT_EQ(screen->listView->numberOfSections(), c.sections);
     }
     EXPECT_EQ(texts(0, 0), (Texts{"", "12.50元", "07-28"}));
