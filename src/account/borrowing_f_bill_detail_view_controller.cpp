@@ -91,7 +91,8 @@ void BorrowingFBillDetailViewController::loadData() {
         ReLogin::outTheTimeRelogin(sharedAs<BorrowingFBillDetailViewController>());
         return;
     }
-    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", userIdSent()}, {"billId", billId}},
+    client()->requestGet(kServicePath,
+                         {{"OPT", kOperation}, {"body", ""}, {"id", userIdSent()}, {"billId", billId}},
                          kLoadLoan);
 }
 
@@ -105,7 +106,8 @@ void BorrowingFBillDetailViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     for (const Line& line : kLines) {
-        if (auto text = lineText(line.caption, line.key, answer[line.key])) (this->*line.label)->setText(*text);
+        if (auto text = lineText(line.caption, line.key, answer[line.key]))
+            (this->*line.label)->setText(*text);
     }
 }
 

@@ -29,11 +29,13 @@ void BorrowingBillDetailViewController::initView() {
     const auto periods = [](const char* caption, std::int64_t count) {
         return kit::format("%s%ld 期", caption, static_cast<long>(count));
     };
-    const std::vector<std::pair<std::shared_ptr<kit::Label> BorrowingBillDetailViewController::*, std::string>>
+    const std::vector<
+        std::pair<std::shared_ptr<kit::Label> BorrowingBillDetailViewController::*, std::string>>
         lines = {
             {&BorrowingBillDetailViewController::borrowTitle, "借款标标题：" + bill.bidTitle},
             {&BorrowingBillDetailViewController::borrowAmount, "借款总额：" + bill.loanAmount + " 元"},
-            {&BorrowingBillDetailViewController::interestSum, "本息合计：" + bill.loanPrincipalInterest + " 元"},
+            {&BorrowingBillDetailViewController::interestSum,
+             "本息合计：" + bill.loanPrincipalInterest + " 元"},
             {&BorrowingBillDetailViewController::borrowNum, periods("借款期数：", bill.loanPeriods)},
             // No decimals: a rate of 9.6 reads 10%.
             {&BorrowingBillDetailViewController::annualRate, kit::format("年利率：%.f%%", bill.apr)},

@@ -19,7 +19,8 @@ namespace mw {
 // container of its own by the account centre (`curr` 1), whose back makes the
 // tabs the side-menu container's content again or, with no such container
 // around it, dismisses it.
-class BorrowingBillViewController : public MonthBillListViewController<BorrowingBill, BorrowingBillTableViewCell> {
+class BorrowingBillViewController
+    : public MonthBillListViewController<BorrowingBill, BorrowingBillTableViewCell> {
   public:
     static constexpr const char* kOperation = "87";
     static constexpr const char* kRepaidNotification = "BorrowingBillSuccess";

@@ -43,8 +43,8 @@ void RepaymentHistoricalViewController::backClick() {
 void RepaymentHistoricalViewController::showPeriod(HistoryRepaymentTableViewCell& cell,
                                                    const HistoryRepayment& period) {
     cell.titleLabel->setText(kit::format("%@（第%ld期）", period.title, static_cast<long>(period.period)));
-    showBillStateIcons(*cell.overdueView, *cell.repayView, cell.titleLabel->frame().x(), period.overdueMark != 0,
-                       period.status);
+    showBillStateIcons(*cell.overdueView, *cell.repayView, cell.titleLabel->frame().x(),
+                       period.overdueMark != 0, period.status);
     cell.moneyLabel->setFrame(kit::Rect(cell.repayView->frame().maxX() + 12, 30, 100, 20));
     cell.moneyLabel->setText(period.currentPayAmount);
     cell.timeLabel->setText(period.repaymentTime);

@@ -169,7 +169,8 @@ class MonthBillListViewController : public kit::ViewController,
         sections.rebuild(dataArrays);
         listView->reloadData();
     }
-    void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&, const kit::Error&) override {
+    void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                             const kit::Error&) override {
         hiddenRefreshView();
     }
     void networkError() override {
@@ -249,8 +250,8 @@ class MonthBillListViewController : public kit::ViewController,
     NetWorkClient& client() {
         if (!requestClient) {
             requestClient = kit::make<NetWorkClient>();
-            requestClient->delegate =
-                std::static_pointer_cast<HTTPClientDelegate>(this->template sharedAs<MonthBillListViewController>());
+            requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(
+                this->template sharedAs<MonthBillListViewController>());
         }
         return *requestClient;
     }

@@ -29,8 +29,8 @@ using Json = kit::Json;
 using Text = std::optional<std::string>;
 using Texts = std::vector<std::string>;
 
-const Texts kCaptions = {"借款标标题:", "借款总额:", "本息合计:", "借款期数:",
-                         "年利率:",     "每期还款:", "已还期数:", "剩余期限:"};
+const Texts kCaptions = {
+    "借款标标题:", "借款总额:", "本息合计:", "借款期数:", "年利率:", "每期还款:", "已还期数:", "剩余期限:"};
 
 template <class Page>
 Texts lineTexts(const Page& page) {
@@ -92,15 +92,16 @@ TEST_F(BillPagesTest, TheSummaryOfTheLoadedBillFormatsItsEightLines) {
     EXPECT_EQ(transport->count(), 0u);
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "借款标详细情况");
     // The rate without decimals (9.6 reads 10%); a negative remainder as it is.
-    EXPECT_EQ(lineTexts(*page), (Texts{"借款标标题：个人消费周转借款", "借款总额：50000.00 元", "本息合计：53239.80 元",
-                                       "借款期数：12 期", "年利率：10%", "每期还款：4436.65 元", "已还期数：14 期",
-                                       "剩余期限：-2 期"}));
-    EXPECT_EQ(page->remainPeriods->frame(), kit::Rect(15, 70 + 7 * 35, page->view()->bounds().width() - 30, 30));
+    EXPECT_EQ(lineTexts(*page), (Texts{"借款标标题：个人消费周转借款", "借款总额：50000.00 元",
+                                       "本息合计：53239.80 元", "借款期数：12 期", "年利率：10%",
+                                       "每期还款：4436.65 元", "已还期数：14 期", "剩余期限：-2 期"}));
+    EXPECT_EQ(page->remainPeriods->frame(),
+              kit::Rect(15, 70 + 7 * 35, page->view()->bounds().width() - 30, 30));
 
     auto empty = kit::make<BorrowingBillDetailViewController>();
     push(empty);
-    EXPECT_EQ(lineTexts(*empty), (Texts{"借款标标题：", "借款总额： 元", "本息合计： 元", "借款期数：0 期", "年利率：0%",
-                                        "每期还款： 元", "已还期数：0 期", "剩余期限：0 期"}));
+    EXPECT_EQ(lineTexts(*empty), (Texts{"借款标标题：", "借款总额： 元", "本息合计： 元", "借款期数：0 期",
+                                        "年利率：0%", "每期还款： 元", "已还期数：0 期", "剩余期限：0 期"}));
     ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     driver.advance(1);
     EXPECT_EQ(navigation->topViewController(), page);
@@ -136,8 +137,9 @@ TEST_F(BillPagesTest, TheServerSummarySendsTheUsersIdAndShowsTheTextsAsSent) {
             {"eachPayment", "4436.65"},
             {"paidPeriods", 5}});
     // A null or missing value leaves the caption alone.
-    EXPECT_EQ(lineTexts(*page), (Texts{"借款标标题:个人消费周转借款", "借款总额:50000.00", "本息合计:",
-                                       "借款期数:12", "年利率:9.6", "每期还款:4436.65", "已还期数:5", "剩余期限:"}));
+    EXPECT_EQ(lineTexts(*page),
+              (Texts{"借款标标题:个人消费周转借款", "借款总额:50000.00", "本息合计:", "借款期数:12",
+                     "年利率:9.6", "每期还款:4436.65", "已还期数:5", "剩余期限:"}));
 }
 
 TEST_F(BillPagesTest, TheServerSummaryKeepsItsCaptionsOnEveryFailure) {
@@ -161,8 +163,9 @@ TEST_F(BillPagesTest, TheServerSummaryKeepsItsCaptionsOnEveryFailure) {
 
 // ---- The repayment history
 
-HistoryRepayment period(const std::string& title, std::int64_t number, std::int64_t overdue, std::int64_t status,
-                        const std::string& amount = "4436.65", const std::string& time = "2024-03-03") {
+HistoryRepayment period(const std::string& title, std::int64_t number, std::int64_t overdue,
+                        std::int64_t status, const std::string& amount = "4436.65",
+                        const std::string& time = "2024-03-03") {
     HistoryRepayment made;
     made.title = title;
     made.period = number;
@@ -184,8 +187,9 @@ TEST_F(BillPagesTest, TheHistoryShowsACardPerPeriodWithItsIcons) {
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "历史还款记录");
 
     auto page = kit::make<RepaymentHistoricalViewController>();
-    page->historyArrays = {period("消费借款", 1, 1, -1), period("消费借款", 2, 0, 1), period("消费借款", 3, 0, 0),
-                           period("消费借款", 4, 3, -2), period("消费借款", 5, 0, -1, "4436.70", "")};
+    page->historyArrays = {period("消费借款", 1, 1, -1), period("消费借款", 2, 0, 1),
+                           period("消费借款", 3, 0, 0), period("消费借款", 4, 3, -2),
+                           period("消费借款", 5, 0, -1, "4436.70", "")};
     push(page);
     EXPECT_EQ(transport->count(), 0u);
     ASSERT_EQ(page->tableView->numberOfSections(), 5);

@@ -26,6 +26,7 @@
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "src/common/month_bill_list_fixture.h"
 
 namespace mw {
 namespace {
@@ -40,7 +41,8 @@ constexpr const char* kApr02 = "1712019600000";
 constexpr const char* kMay15 = "1715734800000";
 
 std::string bill(const std::string& title, const std::string& time, int status = -1, int overdue = 0,
-                 int checkPeriod = 0, const std::string& amount = "\"1500\"", const std::string& sign = "7001") {
+                 int checkPeriod = 0, const std::string& amount = "\"1500\"",
+                 const std::string& sign = "7001") {
     return R"({"title": ")" + title + R"(", "sign": ")" + sign + R"(", "repayment_amount": )" + amount +
            R"(, "is_overdue": )" + std::to_string(overdue) + R"(, "status": )" + std::to_string(status) +
            R"(, "chechPeriod": )" + std::to_string(checkPeriod) + R"(, "repayment_time": {"time": )" + time +
@@ -53,94 +55,26 @@ std::string listReply(const std::vector<std::string>& bills) {
     return R"({"error": "-1", "msg": "", "page": {"totalCount": 16, "page": [)" + joined + "]}}";
 }
 
-class BorrowingBillTest : public kit::testing::TestCase {
+class BorrowingBillTest
+    : public testing::MonthBillListTest<BorrowingBillViewController, BorrowingBillTableViewCell> {
   protected:
-    BorrowingBillTest() : zone_(kit::TimeZone::gmt8()) {
-        kit::Application::shared().reset();
-        kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
-        kit::Reachability::setNetworkAvailable(true);
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
-        delegate->userInfo->userId = "10086";
-        kit::Application::shared().setDelegate(delegate);
-    }
-    ~BorrowingBillTest() override {
-        transport->abandonPending();
-        kit::Reachability::setNetworkAvailable(true);
-        kit::Application::shared().reset();
-    }
-
     // Presented in a container of its own, as the account centre shows it
     // (curr 1), or pushed onto one over a first screen (curr 0).
     void show(std::int32_t curr = 1) {
-        root = kit::make<kit::ViewController>();
-        window = kit::make<kit::Window>();
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        drain();
-        screen = kit::make<BorrowingBillViewController>();
-        screen->curr = curr;
+        auto shown = kit::make<BorrowingBillViewController>();
+        shown->curr = curr;
         if (curr == 1) {
-            container = kit::make<kit::NavigationController>(screen);
-        } else {
-            container = kit::make<kit::NavigationController>(kit::make<kit::ViewController>());
-            container->pushViewController(screen, false);
+            present(shown, kit::make<kit::NavigationController>(shown));
+            return;
         }
-        root->presentViewController(container, false);
-        drain();
+        auto holder = kit::make<kit::NavigationController>(kit::make<kit::ViewController>());
+        holder->pushViewController(shown, false);
+        present(shown, holder);
     }
     void showWith(const std::string& body) {
         show();
         respondLast(body);
     }
-    void respondLast(const std::string& body) {
-        transport->respond(transport->count() - 1, 200, "text/plain", body);
-        drain();
-    }
-    Params lastSent() const {
-        Params params;
-        for (const auto& [key, value] : transport->request(transport->count() - 1).query) {
-            if (key != "_t" && key != "_s") params[key] = value;
-        }
-        return params;
-    }
-    Texts titles() {
-        Texts out;
-        for (int section = 0; section < screen->listView->numberOfSections(); ++section)
-            out.push_back(screen->titleForHeaderInSection(*screen->listView, section).value_or("(none)"));
-        return out;
-    }
-    std::vector<int> rowCounts() {
-        std::vector<int> out;
-        for (int section = 0; section < screen->listView->numberOfSections(); ++section)
-            out.push_back(screen->listView->numberOfRowsInSection(section));
-        return out;
-    }
-    std::shared_ptr<BorrowingBillTableViewCell> cell(int section, int index) {
-        screen->listView->layoutIfNeeded();
-        if (!screen->listView->cellForRowAtIndexPath({section, index}))
-            screen->listView->scrollToRowAtIndexPath({section, index}, kit::TableViewScrollPosition::Top,
-                                                     false);
-        return std::dynamic_pointer_cast<BorrowingBillTableViewCell>(
-            screen->listView->cellForRowAtIndexPath({section, index}));
-    }
-    Texts texts(int section, int index) {
-        auto shown = cell(section, index);
-        if (!shown) return {};
-        return {shown->titleLabel->text(), shown->moneyLabel->text(), shown->timeLabel->text()};
-    }
-    static std::string imageName(const std::shared_ptr<kit::ImageView>& view) {
-        return view->image ? view->image->name() : "";
-    }
-    std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
-
-    kit::ScopedDeviceTimeZone zone_;
-    kit::testing::ScopedScriptedTransport transport;
-    kit::testing::Driver driver;
-    std::shared_ptr<kit::ViewController> root;
-    std::shared_ptr<kit::Window> window;
-    std::shared_ptr<kit::NavigationController> container;
-    std::shared_ptr<BorrowingBillViewController> screen;
 };
 
 TEST_F(BorrowingBillTest, OpensWithTheSearchBarAndAsksPageOneOfTheBills) {
@@ -188,10 +122,14 @@ TEST_F(BorrowingBillTest, IconsByOverdueAndStatus) {
         const char* overdueIcon;
         const char* repayIcon;
     };
-    const Case cases[] = {{1, -1, "state_exceed", "state_did_not"}, {1, -2, "state_exceed", "state_did_not"},
-                          {1, 1, "state_exceed", "state_has_been"}, {0, -1, "", "state_did_not"},
-                          {0, -2, "", "state_did_not"},             {0, 0, "", "state_has_been"},
-                          {0, 1, "", "state_has_been"},             {2, 0, "state_exceed", "state_has_been"}};
+    const Case cases[] = {{1, -1, "state_exceed", "state_did_not"},
+                          {1, -2, "state_exceed", "state_did_not"},
+                          {1, 1, "state_exceed", "state_has_been"},
+                          {0, -1, "", "state_did_not"},
+                          {0, -2, "", "state_did_not"},
+                          {0, 0, "", "state_has_been"},
+                          {0, 1, "", "state_has_been"},
+                          {2, 0, "state_exceed", "state_has_been"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.overdue) + "/" + std::to_string(c.status));
         showWith(listReply({bill("账单", kMar03, c.status, c.overdue)}));
