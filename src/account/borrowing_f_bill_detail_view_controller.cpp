@@ -91,7 +91,8 @@ void BorrowingFBillDetailViewController::loadData() {
         ReLogin::outTheTimeRelogin(sharedAs<BorrowingFBillDetailViewController>());
         return;
     }
-    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", kId}, {"billId", billId}},
+    client()->requestGet(kServicePath,
+                         {{"OPT", kOperation}, {"body", ""}, {"id", userIdSent()}, {"billId", billId}},
                          kLoadLoan);
 }
 
@@ -105,10 +106,16 @@ void BorrowingFBillDetailViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     for (const Line& line : kLines) {
-        const kit::Value value = answer[line.key];
-        if (line.label == &BorrowingFBillDetailViewController::borrowTitle && value.isNull()) continue;
-        (this->*line.label)->setText(kit::format("%@ %@", line.caption, value));
+        if (auto text = lineText(line.caption, line.key, answer[line.key]))
+            (this->*line.label)->setText(*text);
     }
+}
+
+std::optional<std::string> BorrowingFBillDetailViewController::lineText(const std::string& caption,
+                                                                        const std::string& key,
+                                                                        const kit::Value& value) const {
+    if (key == "borrowTitle" && value.isNull()) return std::nullopt;
+    return kit::format("%@ %@", caption, value);
 }
 
 void BorrowingFBillDetailViewController::networkError() {

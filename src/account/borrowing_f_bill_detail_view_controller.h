@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "kit/foundation/json.h"
 #include "kit/ui/label.h"
 #include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
@@ -51,6 +53,14 @@ class BorrowingFBillDetailViewController : public kit::ViewController, public HT
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
     void networkError() override;
+
+  protected:
+    // The user sent as "id".
+    virtual std::string userIdSent() const { return kId; }
+    // A line's text from its caption and the reply's value; nullopt keeps
+    // the caption.
+    virtual std::optional<std::string> lineText(const std::string& caption, const std::string& key,
+                                                const kit::Value& value) const;
 
   private:
     std::shared_ptr<NetWorkClient> client();

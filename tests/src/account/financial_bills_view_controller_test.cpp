@@ -24,6 +24,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "src/common/month_bill_list_fixture.h"
 #include "user/re_login.h"
 
 namespace mw {
@@ -52,94 +53,19 @@ std::string listReply(const std::vector<std::string>& bills, int totalNum = 14) 
            joined + "]}";
 }
 
-class FinancialBillsTest : public kit::testing::TestCase {
+class FinancialBillsTest
+    : public testing::MonthBillListTest<FinancialBillsViewController, FinancialBillsCell> {
   protected:
-    FinancialBillsTest() : zone_(kit::TimeZone::gmt8()) {
-        kit::Application::shared().reset();
-        kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
-        kit::Reachability::setNetworkAvailable(true);
-        logIn();
-    }
-    ~FinancialBillsTest() override {
-        transport->abandonPending();
-        kit::Reachability::setNetworkAvailable(true);
-        kit::Application::shared().reset();
-    }
-
-    void logIn() {
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
-        delegate->userInfo->userId = "10086";
-        kit::Application::shared().setDelegate(delegate);
-    }
-
     // Presented as the root of a container of its own, as the account
     // centre's shortcut shows it; page 1 has been asked for.
     void show() {
-        root = kit::make<kit::ViewController>();
-        window = kit::make<kit::Window>();
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        drain();
-        screen = kit::make<FinancialBillsViewController>();
-        container = kit::make<kit::NavigationController>(screen);
-        root->presentViewController(container, false);
-        drain();
+        auto shown = kit::make<FinancialBillsViewController>();
+        present(shown, kit::make<kit::NavigationController>(shown));
     }
     void showWith(const std::string& body) {
         show();
         respondLast(body);
     }
-    void respondLast(const std::string& body) {
-        transport->respond(transport->count() - 1, 200, "text/plain", body);
-        drain();
-    }
-    Params lastSent() const {
-        Params params;
-        for (const auto& [key, value] : transport->request(transport->count() - 1).query) {
-            if (key != "_t" && key != "_s") params[key] = value;
-        }
-        return params;
-    }
-
-    Texts titles() {
-        Texts out;
-        for (int section = 0; section < screen->listView->numberOfSections(); ++section)
-            out.push_back(screen->titleForHeaderInSection(*screen->listView, section).value_or("(none)"));
-        return out;
-    }
-    std::vector<int> rowCounts() {
-        std::vector<int> out;
-        for (int section = 0; section < screen->listView->numberOfSections(); ++section)
-            out.push_back(screen->listView->numberOfRowsInSection(section));
-        return out;
-    }
-    std::shared_ptr<FinancialBillsCell> cell(int section, int index) {
-        screen->listView->layoutIfNeeded();
-        if (!screen->listView->cellForRowAtIndexPath({section, index}))
-            screen->listView->scrollToRowAtIndexPath({section, index}, kit::TableViewScrollPosition::Top,
-                                                     false);
-        return std::dynamic_pointer_cast<FinancialBillsCell>(
-            screen->listView->cellForRowAtIndexPath({section, index}));
-    }
-    // Title, amount and date of a row.
-    Texts texts(int section, int index) {
-        auto shown = cell(section, index);
-        if (!shown) return {};
-        return {shown->titleLabel->text(), shown->moneyLabel->text(), shown->timeLabel->text()};
-    }
-    static std::string imageName(const std::shared_ptr<kit::ImageView>& view) {
-        return view->image ? view->image->name() : "";
-    }
-    std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
-
-    kit::ScopedDeviceTimeZone zone_;
-    kit::testing::ScopedScriptedTransport transport;
-    kit::testing::Driver driver;
-    std::shared_ptr<kit::ViewController> root;
-    std::shared_ptr<kit::Window> window;
-    std::shared_ptr<kit::NavigationController> container;
-    std::shared_ptr<FinancialBillsViewController> screen;
 };
 
 // ---- Opening
@@ -260,7 +186,7 @@ TEST_F(FinancialBillsTest, PullUpsJoinTheirMonthAndAPullDownStartsAgain) {
     EXPECT_EQ(lastSent().at("currPage"), "1");
     respondLast(listReply({}, 0));
     EXPECT_EQ(screen->listView->numberOfSections(), 0);
-    EXPECT_TRUE(screen->collectionArrays.empty());
+    EXPECT_TRUE(screen->dataArrays.empty());
     EXPECT_FALSE(kit::RefreshHeader::of(*screen->listView)->isRefreshing());
 }
 
@@ -368,7 +294,7 @@ TEST_F(FinancialBillsTest, BadRepliesNeverCrash) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         showWith(c.reply);
-        EXPECT_EQ(screen->collectionArrays.size(), c.bills);
+        EXPECT_EQ(screen->dataArrays.size(), c.bills);
         EXPECT_EQ(screen->listView->numberOfSections(), c.sections);
     }
     EXPECT_EQ(texts(0, 0), (Texts{"", "12.50元", "07-28"}));

@@ -42,6 +42,10 @@
 #include "borrow/apply_record_details_view_controller.h"
 #include "borrow/apply_record_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
+#include "borrow/borrowing_bill_detail_view_controller.h"
+#include "borrow/borrowing_bill_view_controller.h"
+#include "borrow/borrowingdetails2_view_controller.h"
+#include "borrow/repayment_historical_view_controller.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/credit_level_view_controller.h"
 #include "borrow/integral_detail_view_controller.h"
@@ -172,6 +176,41 @@ GalleryEntry pushed(std::string name, std::string label,
 GalleryEntry presented(std::string name, std::string label,
                        std::function<std::shared_ptr<kit::ViewController>()> make) {
     return {std::move(name), std::move(label), Presentation::Present, std::move(make)};
+}
+
+// A borrower's bill and its loan's periods as the bill detail would hand
+// them over (the pages showing them ask for nothing).
+mw::BillDetail sampleBorrowerBill() {
+    mw::BillDetail bill;
+    bill.bidTitle = "个人消费周转借款";
+    bill.loanAmount = "50000.00";
+    bill.loanPrincipalInterest = "53239.80";
+    bill.loanPeriods = 12;
+    bill.apr = 12;
+    bill.currentPayAmount = "4436.65";
+    bill.hasPayedPeriods = 5;
+    bill.remainPeriods = 7;
+    return bill;
+}
+
+std::vector<mw::HistoryRepayment> sampleBorrowerPeriods() {
+    std::vector<mw::HistoryRepayment> periods;
+    const struct {
+        std::int64_t overdue;
+        std::int64_t status;
+        const char* time;
+    } rows[] = {{0, 1, "2024-01-15"}, {1, 1, "2024-02-18"}, {1, -2, ""}, {0, -1, ""}};
+    for (const auto& row : rows) {
+        mw::HistoryRepayment period;
+        period.title = "个人消费周转借款";
+        period.period = static_cast<std::int64_t>(periods.size()) + 1;
+        period.overdueMark = row.overdue;
+        period.status = row.status;
+        period.currentPayAmount = "4436.65";
+        period.repaymentTime = row.time;
+        periods.push_back(period);
+    }
+    return periods;
 }
 
 }  // namespace
@@ -455,6 +494,29 @@ void registerClientScreens(ScreenGallery& gallery) {
     // the demo's first bill and the current period of bill 3001.
     gallery.add(presented("FinancialBillsViewController", "Lender's bills by month", [] {
         return make<kit::NavigationController>(make<mw::FinancialBillsViewController>());
+    }));
+    // The borrower's bills, as the account centre's shortcut shows them, and
+    // the pages behind bill 7001: the loan from the server, and the loan and
+    // its periods as the bill detail hands them over.
+    gallery.add(presented("BorrowingBillViewController", "Borrower's bills by month", [] {
+        auto bills = make<mw::BorrowingBillViewController>();
+        bills->curr = 1;
+        return make<kit::NavigationController>(bills);
+    }));
+    gallery.add(pushed("Borrowingdetails2ViewController", "Loan behind bill 7001", [] {
+        auto loan = make<mw::Borrowingdetails2ViewController>();
+        loan->setBillId("7001");
+        return loan;
+    }));
+    gallery.add(pushed("BorrowingBillDetailViewController", "Loan behind a bill, as its detail hands it over", [] {
+        auto loan = make<mw::BorrowingBillDetailViewController>();
+        loan->billDetail = sampleBorrowerBill();
+        return loan;
+    }));
+    gallery.add(pushed("RepaymentHistoricalViewController", "Periods of a borrower's loan", [] {
+        auto history = make<mw::RepaymentHistoricalViewController>();
+        history->historyArrays = sampleBorrowerPeriods();
+        return history;
     }));
     gallery.add(pushed("FBillDetailViewController", "Statement of a bill of loan 3001", [] {
         auto statement = make<mw::FBillDetailViewController>();

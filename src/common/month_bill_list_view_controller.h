@@ -1,0 +1,295 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/drop_down_choose.h"
+#include "common/list_search_bar.h"
+#include "common/month_sections.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/json.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/search_bar.h"
+#include "kit/ui/table_view.h"
+#include "kit/ui/view_controller.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+// A list of bills, one section per month of repayment ("yyyy年MM月", the
+// bill's `time1`) in the order the months were first met, with a search bar
+// as the navigation title and a "取消" item that only gives up the keyboard.
+// The lender's and the borrower's bill lists are this list over their own
+// operation, record, row look and detail.
+//
+// Every request carries the search text and the three filter codes. A
+// pull-down, a search and a filter choice all ask page 1 and their reply
+// replaces the bills and the month headings; a pull-up asks the page after
+// the last one loaded and its reply adds to them. The page loaded only moves
+// with a successful reply, so a failed pull-up is asked again next time, and
+// a refused reply leaves the list as it was.
+template <class Bill, class Cell>
+class MonthBillListViewController : public kit::ViewController,
+                                    public HTTPClientDelegate,
+                                    public kit::SearchBarDelegate,
+                                    public kit::TableViewDataSource,
+                                    public kit::TableViewDelegate,
+                                    public DropDownChooseDelegate {
+  public:
+    // The kinds of request, carried as their tasks' tags.
+    static constexpr int kFirstPage = 1;
+    static constexpr int kNextPage = 2;
+    static constexpr double kHeaderHeight = 30;
+    static constexpr double kFooterHeight = 10;
+    static constexpr double kRowHeight = 60;
+    static constexpr const char* kCellIdentifier = "cellid";
+    static constexpr const char* kPlaceholder = "请输入搜索内容";
+
+    void viewDidLoad() override {
+        kit::ViewController::viewDidLoad();
+        initData();
+        initView();
+    }
+
+    void viewWillDisappear(bool animated) override {
+        kit::ViewController::viewWillDisappear(animated);
+        if (requestClient) requestClient->cancel();
+    }
+
+    void initData() {
+        payType = 0;
+        isOverType = 0;
+        keyType = 0;
+        currPage = 0;
+        total = 0;
+        dataArrays.clear();
+        sections.clearTitles();
+        sections.clearRows();
+    }
+
+    void initView() {
+        initNavigationBar();
+        const auto self = this->template sharedAs<MonthBillListViewController>();
+        auto page = view();
+        page->backgroundColor = pageColor();
+        const kit::Rect bounds = page->bounds();
+        listView = UIInitTableView(page, self, self, kit::TableViewStyle::Grouped,
+                                   kit::TableViewCellSeparatorStyle::SingleLine,
+                                   kit::Rect(0, 0, bounds.width(), bounds.height() - 104));
+        kit::RefreshHeader::attach(*listView, self, &MonthBillListViewController::headerRereshing);
+        kit::LoadMoreFooter::attach(*listView, self, &MonthBillListViewController::footerRereshing);
+        headerRereshing();
+    }
+
+    void initNavigationBar() {
+        const auto self = this->template sharedAs<MonthBillListViewController>();
+        if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+        auto back =
+            kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+        back->tintColor = kit::Color::whiteColor();
+        back->setTargetAction(self, &MonthBillListViewController::backClick);
+        navigationItem()->setLeftBarButtonItem(back);
+        auto cancel = kit::make<kit::BarButtonItem>("取消", cancelStyle());
+        cancel->tintColor = kit::Color::whiteColor();
+        cancel->setTargetAction(self, &MonthBillListViewController::cancelClick);
+        navigationItem()->setRightBarButtonItem(cancel);
+        searchBar = makeListSearchBar(kit::Rect(0, 50, 140, 40),
+                                      std::static_pointer_cast<kit::SearchBarDelegate>(self));
+        searchBar->setPlaceholder(kPlaceholder);
+        navigationItem()->setTitleView(searchBar);
+    }
+
+    // Requests.
+    void headerRereshing() { requestData(1, kFirstPage); }
+    void footerRereshing() { requestData(currPage + 1, kNextPage); }
+    // The choice callback of a filter bar: section 0 sets payType, 1
+    // isOverType, 2 keyType (the chosen row's index); any section then asks
+    // page 1 again.
+    void chooseAtSection(int section, int index) override {
+        switch (section) {
+            case 0:
+                payType = index;
+                break;
+            case 1:
+                isOverType = index;
+                break;
+            case 2:
+                keyType = index;
+                break;
+            default:
+                break;
+        }
+        requestData(1, kFirstPage);
+    }
+    void cancelClick() {
+        if (searchBar) searchBar->resignFirstResponder();
+    }
+    virtual void backClick() = 0;
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override {
+        if (!task || !(task->hasTag(kFirstPage) || task->hasTag(kNextPage))) return;
+        hiddenRefreshView();
+        const kit::Value answer(reply);
+        if (!isSuccess(answer)) {
+            showErrorBanner(replyMessage(answer));
+            return;
+        }
+        if (task->hasTag(kFirstPage)) {
+            dataArrays.clear();
+            sections.clearTitles();
+            currPage = 1;
+        } else {
+            currPage += 1;
+        }
+        total = kit::integerValue(totalOf(answer));
+        std::vector<Bill> arrived;
+        for (const kit::Value& row : rowsOf(answer).items()) {
+            if (row.isObject()) arrived.push_back(billOf(row));
+        }
+        dataArrays.insert(dataArrays.end(), arrived.begin(), arrived.end());
+        sections.addMonthsOf(arrived);
+        sections.rebuild(dataArrays);
+        listView->reloadData();
+    }
+    void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                             const kit::Error&) override {
+        hiddenRefreshView();
+    }
+    void networkError() override {
+        hiddenRefreshView();
+        showErrorBanner("无可用网络");
+    }
+
+    // Search bar.
+    void searchBarSearchButtonClicked(kit::SearchBar& bar) override {
+        bar.resignFirstResponder();
+        requestData(1, kFirstPage);
+    }
+
+    // Table.
+    int numberOfSectionsInTableView(kit::TableView&) override {
+        return static_cast<int>(sections.sectionCount());
+    }
+    std::optional<std::string> titleForHeaderInSection(kit::TableView&, int section) override {
+        if (section < 0) return std::nullopt;
+        return sections.titleOfSection(static_cast<std::size_t>(section));
+    }
+    int numberOfRowsInSection(kit::TableView&, int section) override {
+        if (section < 0) return 0;
+        return static_cast<int>(sections.rowsInSection(static_cast<std::size_t>(section)).size());
+    }
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
+                                                              const kit::IndexPath& indexPath) override {
+        auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(kCellIdentifier));
+        if (!cell) {
+            cell = kit::make<Cell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+            cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
+        }
+        if (const Bill* bill = billAt(indexPath)) fillCell(*cell, *bill);
+        return cell;
+    }
+    double heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) override { return kRowHeight; }
+    double heightForHeaderInSection(kit::TableView&, int) override { return kHeaderHeight; }
+    double heightForFooterInSection(kit::TableView&, int) override { return kFooterHeight; }
+    void didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) override {
+        table.deselectRowAtIndexPath(indexPath, true);
+        if (const Bill* bill = billAt(indexPath)) openBill(*bill);
+    }
+
+    // The filter codes sent with every request.
+    std::int32_t payType = 0;
+    std::int32_t isOverType = 0;
+    std::int32_t keyType = 0;
+    // The last page loaded; 0 before the first reply.
+    std::int64_t currPage = 0;
+    // The reply's total (read, not used to stop paging).
+    std::int64_t total = 0;
+    // Every bill loaded since the last first page, in reply order.
+    std::vector<Bill> dataArrays;
+    // The month headings and the bills under each; a bill without a time has
+    // no month and shows in no section.
+    MonthSections<Bill> sections{[](const Bill& bill) { return bill.time1; }};
+
+    std::shared_ptr<kit::TableView> listView;
+    std::shared_ptr<kit::SearchBar> searchBar;
+    std::shared_ptr<NetWorkClient> requestClient;
+
+  protected:
+    // The operation code of the list.
+    virtual const char* operation() const = 0;
+    // The bill rows and the total of a successful reply.
+    virtual kit::Value rowsOf(const kit::Value& answer) const = 0;
+    virtual kit::Value totalOf(const kit::Value& answer) const = 0;
+    virtual Bill billOf(const kit::Value& row) const = 0;
+    // The row's texts and badges, all from `bill`.
+    virtual void fillCell(Cell& cell, const Bill& bill) = 0;
+    // A tapped row.
+    virtual void openBill(const Bill& bill) = 0;
+    virtual kit::Color pageColor() const = 0;
+    virtual kit::BarButtonItemStyle cancelStyle() const { return kit::BarButtonItemStyle::Plain; }
+
+  private:
+    NetWorkClient& client() {
+        if (!requestClient) {
+            requestClient = kit::make<NetWorkClient>();
+            requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(
+                this->template sharedAs<MonthBillListViewController>());
+        }
+        return *requestClient;
+    }
+
+    // Sends `page` with the search text and filters; `kind` is the tag.
+    void requestData(std::int64_t page, int kind) {
+        const auto user = currentUser();
+        if (!user) {
+            hiddenRefreshView();
+            ReLogin::outTheTimeRelogin(this->template sharedAs<MonthBillListViewController>());
+            return;
+        }
+        client().requestGet(kServicePath,
+                            kit::Parameters{{"OPT", operation()},
+                                            {"body", ""},
+                                            {"id", user->userId.value_or("")},
+                                            {"payType", kit::format("%d", payType)},
+                                            {"isOverType", kit::format("%d", isOverType)},
+                                            {"keyType", kit::format("%d", keyType)},
+                                            {"key", searchBar ? searchBar->text() : std::string()},
+                                            {"currPage", kit::format("%ld", static_cast<long>(page))}},
+                            kind);
+    }
+
+    void hiddenRefreshView() {
+        if (!listView) return;
+        auto header = kit::RefreshHeader::of(*listView);
+        if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
+        auto footer = kit::LoadMoreFooter::of(*listView);
+        if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
+    }
+
+    const Bill* billAt(const kit::IndexPath& indexPath) const {
+        if (indexPath.section < 0 || indexPath.row < 0) return nullptr;
+        const auto& rows = sections.rowsInSection(static_cast<std::size_t>(indexPath.section));
+        const auto row = static_cast<std::size_t>(indexPath.row);
+        return row < rows.size() ? &rows[row] : nullptr;
+    }
+};
+
+}  // namespace mw
