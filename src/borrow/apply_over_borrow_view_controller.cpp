@@ -88,7 +88,8 @@ void ApplyOverBorrowViewController::initView() {
     // Behind the fields: a touch on the free space ends the typing.
     auto background = kit::make<kit::Control>(kit::Rect(0, 0, width, ScrollView->contentSize().height));
     background->backgroundColor = kit::Color::clear();
-    background->addTarget(self, &ApplyOverBorrowViewController::controlAction, kit::ControlEvent::TouchUpInside);
+    background->addTarget(self, &ApplyOverBorrowViewController::controlAction,
+                          kit::ControlEvent::TouchUpInside);
     ScrollView->addSubview(background);
 
     UIInitLabel(ScrollView, kit::TextAlignment::Left, "申请超额额度:", kit::Font::boldSystemFont(15),
@@ -105,7 +106,8 @@ void ApplyOverBorrowViewController::initView() {
     unit->textColor = kit::Color::lightGrayColor();
     limitField->setRightView(unit);
     limitField->setRightViewMode(kit::TextFieldViewMode::Always);
-    limitField->addTarget(self, &ApplyOverBorrowViewController::changeValue, kit::ControlEvent::EditingChanged);
+    limitField->addTarget(self, &ApplyOverBorrowViewController::changeValue,
+                          kit::ControlEvent::EditingChanged);
     ScrollView->addSubview(limitField);
 
     UIInitLabel(ScrollView, kit::TextAlignment::Left, "申请原因", kit::Font::boldSystemFont(15),
@@ -140,7 +142,8 @@ void ApplyOverBorrowViewController::initView() {
                              kit::Rect(kLeft, kListTop, width - 2 * kLeft, kNoteHeight));
 
     // The submit bar stays at the bottom, over the scrolling form.
-    auto bar = UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, height - kBarHeight, width, kBarHeight));
+    auto bar =
+        UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, height - kBarHeight, width, kBarHeight));
     submitBtn = kit::Button::withType(kit::ButtonType::Custom);
     submitBtn->setFrame(kit::Rect((width - 200) / 2, 5, 200, kBarHeight - 10));
     submitBtn->setTitle("确 定", kit::ControlState::Normal);
@@ -148,7 +151,8 @@ void ApplyOverBorrowViewController::initView() {
     submitBtn->titleLabel()->font = kit::Font::boldSystemFont(18);
     submitBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
     submitBtn->layer.cornerRadius = 3;
-    submitBtn->addTarget(self, &ApplyOverBorrowViewController::SubmitApplyBtn, kit::ControlEvent::TouchUpInside);
+    submitBtn->addTarget(self, &ApplyOverBorrowViewController::SubmitApplyBtn,
+                         kit::ControlEvent::TouchUpInside);
     bar->addSubview(submitBtn);
 }
 
@@ -246,14 +250,16 @@ std::shared_ptr<kit::TableViewCell> ApplyOverBorrowViewController::cellForRowAtI
     auto cell = std::dynamic_pointer_cast<UploadDocumentsCell>(
         tableView.dequeueReusableCell(UploadDocumentsCell::kIdentifier));
     if (!cell) {
-        cell = kit::make<UploadDocumentsCell>(kit::TableViewCellStyle::Default, UploadDocumentsCell::kIdentifier);
+        cell = kit::make<UploadDocumentsCell>(kit::TableViewCellStyle::Default,
+                                              UploadDocumentsCell::kIdentifier);
         cell->uploadBtn->addTarget(sharedAs<ApplyOverBorrowViewController>(),
                                    &ApplyOverBorrowViewController::uploadBtnClick,
                                    kit::ControlEvent::TouchUpInside);
     }
     cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
     const auto section = static_cast<std::size_t>(indexPath.section);
-    cell->NameLabel->setText(section < listArray.size() && listArray[section] ? listArray[section]->name : "");
+    cell->NameLabel->setText(section < listArray.size() && listArray[section] ? listArray[section]->name
+                                                                              : "");
     cell->stateLabel->setText(kUnsubmitted);
     cell->stateLabel->backgroundColor = kit::Color::redColor();
     cell->tag = indexPath.section + kRowTagBase;
@@ -311,7 +317,8 @@ void ApplyOverBorrowViewController::SubmitApplyBtn() {
 std::shared_ptr<NetWorkClient> ApplyOverBorrowViewController::client() {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<ApplyOverBorrowViewController>());
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<ApplyOverBorrowViewController>());
     }
     return requestClient;
 }
@@ -332,7 +339,8 @@ void ApplyOverBorrowViewController::requestData() {
                          kRequestApply);
 }
 
-void ApplyOverBorrowViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void ApplyOverBorrowViewController::httpResponseSuccess(NetWorkClient&,
+                                                        const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Json& json) {
     if (!task || !task->hasTag(kRequestApply)) return;
     const kit::Value reply(json);

@@ -36,7 +36,8 @@ class OverBorrowOperationsTest : public testing::StandInTestCase {
         return call({{"OPT", "121"}, {"body", ""}, {"id", user}}).json;
     }
     Json details(const std::string& id, const std::string& user = kDemoBorrower) {
-        return call({{"OPT", "143"}, {"body", ""}, {"overBorrowId", id}, {"jsonAuditItems", ""}, {"id", user}})
+        return call(
+                   {{"OPT", "143"}, {"body", ""}, {"overBorrowId", id}, {"jsonAuditItems", ""}, {"id", user}})
             .json;
     }
     Json apply(const std::string& amount, const std::string& reason, const std::string& items,
@@ -57,7 +58,8 @@ class OverBorrowOperationsTest : public testing::StandInTestCase {
         form.addField("type", "1");
         form.addFile("imgFile", "20240701120000.jpg", "image/jpeg", picture->jpegData(1.0).value());
         httplib::Client client("127.0.0.1", std::stoi(address().substr(address().rfind(':') + 1)));
-        const auto result = client.Post(LoanPhotoUpload::kUploadPath, form.body(), form.contentType().c_str());
+        const auto result =
+            client.Post(LoanPhotoUpload::kUploadPath, form.body(), form.contentType().c_str());
         EXPECT_TRUE(result);
         if (!result) return {};
         return Json::parse(result->body, nullptr, false).value("filename", std::string());
@@ -75,7 +77,8 @@ TEST_F(OverBorrowOperationsTest, TheDemoApplicationsCoverWhatTheRecordsShow) {
         ids.push_back(textOf(row["id"]));
         statuses.push_back(row["status"].get<int>());
         EXPECT_TRUE(row["time"]["time"].is_number_integer()) << row.dump();
-        EXPECT_TRUE(row.contains("audit_time") && (row["audit_time"].is_null() || row["audit_time"].contains("time")));
+        EXPECT_TRUE(row.contains("audit_time") &&
+                    (row["audit_time"].is_null() || row["audit_time"].contains("time")));
         EXPECT_TRUE(row["reason"].is_string());
         EXPECT_FALSE(row.contains("auditItems"));
     }

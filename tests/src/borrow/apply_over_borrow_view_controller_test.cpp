@@ -219,7 +219,8 @@ TEST_F(ApplyOverBorrowTest, TheAmountKeepsEightCharactersAndReturnEndsTheReason)
 TEST_F(ApplyOverBorrowTest, NavigationActions) {
     ASSERT_TRUE(driver.tapButton("从审核科目中选择..."));
     drain();
-    EXPECT_NE(std::dynamic_pointer_cast<AuditSubjectViewController>(navigation->topViewController()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<AuditSubjectViewController>(navigation->topViewController()),
+              nullptr);
     navigation->popViewController(false);
     drain();
     screen->RightItemClick();
@@ -288,7 +289,10 @@ TEST_F(ApplyOverBorrowTest, TheApplicationCarriesTheListedSubjectsAndTheirPhotos
     const Case cases[] = {
         {"none", 0, {}, "[]"},
         {"one without a photo", 1, {}, R"([{"id":"301","filename":""}])"},
-        {"one with a photo", 1, {{0, "/photos/loan-1.jpg"}}, R"([{"id":"301","filename":"/photos/loan-1.jpg"}])"},
+        {"one with a photo",
+         1,
+         {{0, "/photos/loan-1.jpg"}},
+         R"([{"id":"301","filename":"/photos/loan-1.jpg"}])"},
         {"three, the middle one with a photo",
          3,
          {{1, "/photos/loan-2.jpg"}},
@@ -326,7 +330,8 @@ TEST_F(ApplyOverBorrowTest, WhatTheReplyDoes) {
     ASSERT_EQ(requestsOf("120").size(), 1u);
     EXPECT_EQ(sent(requestsOf("120")[0])["excessAmount"], "");
     EXPECT_EQ(sent(requestsOf("120")[0])["applyReason"], "");
-    transport->respond(requestsOf("120")[0], 200, "text/plain", R"({"error": "-3", "msg": "请输入申请原因"})");
+    transport->respond(requestsOf("120")[0], 200, "text/plain",
+                       R"({"error": "-3", "msg": "请输入申请原因"})");
     drain();
     EXPECT_EQ(bannerText(), "请输入申请原因");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);

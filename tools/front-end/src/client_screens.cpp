@@ -38,6 +38,7 @@
 #include "app/left_menu_view_controller.h"
 #include "bid_list_cells_host.h"
 #include "borrow/application_requirements_view_controller.h"
+#include "borrow/apply_over_borrow_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/loan_view_controller.h"
@@ -816,6 +817,15 @@ void registerClientScreens(ScreenGallery& gallery) {
             form->hidesBottomBarWhenPushed = true;
             return form;
         }));
+
+    // ---- Over-limit credit (the credit level page opens the form; nothing opens that page)
+    // As the credit level page pushes it for the signed-in borrower: empty
+    // until subjects come back from the subject picker.
+    gallery.add(pushed("ApplyOverBorrowViewController", "Applying for an over-limit credit line", [] {
+        auto form = make<mw::ApplyOverBorrowViewController>();
+        form->hidesBottomBarWhenPushed = true;
+        return form;
+    }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

@@ -47,8 +47,8 @@ void OverBorrowOperations::install(OperationRegistry& operations, const DataFile
     self.photos_ = std::move(photos);
     const auto library = data.operations().find("123");
     if (library == data.operations().end()) throw std::runtime_error("the data has no 123.json");
-    for (const auto& subject : library->second.value("reply", nlohmann::json::object())
-                                   .value("list", nlohmann::json::array())) {
+    for (const auto& subject :
+         library->second.value("reply", nlohmann::json::object()).value("list", nlohmann::json::array())) {
         self.subjects_[idText(subject.value("id", nlohmann::json()))] = subject.value("name", std::string());
     }
     self.demoUserId_ = data.account().value("profile", nlohmann::json::object()).value("id", std::string());
