@@ -116,6 +116,7 @@ void MaterialPhotoUpload::uploadFinished(const std::shared_ptr<kit::DataTask>& t
     }
     const std::optional<std::string> fileName = replyText(reply["filename"]);
     if (!fileName || fileName->empty()) return;
+    if (showsSuccessMessage) showSuccessBanner(replyMessage(reply));
     if (auto listener = delegate.lock()) listener->photoUploaded(*fileName);
 }
 

@@ -55,6 +55,9 @@ class MaterialPhotoUpload : public kit::Object,
     ~MaterialPhotoUpload() override;
 
     std::weak_ptr<MaterialPhotoUploadDelegate> delegate;
+    // Also show a success's "msg" as a success banner (a screen whose upload
+    // is the user's step of its own).
+    bool showsSuccessMessage = false;
 
     double jpegQuality() const { return jpegQuality_; }
 

@@ -41,6 +41,7 @@
 #include "borrow/audit_subject_view_controller.h"
 #include "borrow/apply_record_details_view_controller.h"
 #include "borrow/apply_record_view_controller.h"
+#include "borrow/apply_over_borrow_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
 #include "borrow/borrowing_bill_detail_view_controller.h"
 #include "borrow/borrowing_bill_view_controller.h"
@@ -938,6 +939,13 @@ void registerClientScreens(ScreenGallery& gallery) {
         auto page = make<mw::IntegralDetailViewController>();
         page->hidesBottomBarWhenPushed = true;
         return page;
+    // ---- Over-limit credit (the credit level page opens the form; nothing opens that page)
+    // As the credit level page pushes it for the signed-in borrower: empty
+    // until subjects come back from the subject picker.
+    gallery.add(pushed("ApplyOverBorrowViewController", "Applying for an over-limit credit line", [] {
+        auto form = make<mw::ApplyOverBorrowViewController>();
+        form->hidesBottomBarWhenPushed = true;
+        return form;
     }));
 
     // ---- Messages and news

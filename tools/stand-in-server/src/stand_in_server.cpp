@@ -39,6 +39,7 @@
 #include "loan_publish_operation.h"
 #include "login_operation.h"
 #include "monthly_figures_operations.h"
+#include "over_borrow_operations.h"
 #include "own_transfer_auction_operations.h"
 #include "password_reset_operation.h"
 #include "profile_operations.h"
@@ -152,6 +153,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     const LoanPublishOperation::Installed borrowerRun =
         LoanPublishOperation::install(operations_, http_, operationMutex_, data_);
+    OverBorrowOperations::install(operations_, data_, borrowerRun.photos);
     const auto creditorRights = CreditorRightBook::load(data_);
     DirectedOfferOperations::install(operations_, creditorRights, data_);
     CreditorRightListOperations::install(operations_, creditorRights, data_);
