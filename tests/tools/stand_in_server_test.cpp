@@ -100,7 +100,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needTheUser{
         "3",  "21", "24", "26", "33", "34", "35", "36",  "37",  "38",  "39",  "40",  "41",  "42",  "43", "44",
         "45", "46", "48", "49", "50", "53", "54", "56",  "57",  "58",  "61",  "62",  "64",  "65",  "66", "67",
-        "68", "70", "71", "72", "73", "96", "97", "150", "152", "153", "154", "161", "170", "173", "177"};
+        "68", "70", "71", "72", "73", "94", "95", "96", "97", "150", "152", "153", "154", "157", "159", "160",
+        "161", "170", "173", "177"};
     // The answers to a right offered directly name the transfer they answer.
     const std::set<std::string> needAnOffer{"51", "59", "60"};
     // The loan publishing form's choices are those of one loan product.
