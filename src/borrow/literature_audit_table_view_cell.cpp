@@ -7,8 +7,8 @@ namespace mw {
 LiteratureAuditTableViewCell::LiteratureAuditTableViewCell(kit::TableViewCellStyle style,
                                                            std::string reuseIdentifier)
     : AuditDataCell(style, std::move(reuseIdentifier)) {
-    stateLabel = UIInitLabel(contentView(), kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(11),
-                             kit::Color::whiteColor(), false, stateView->frame());
+    stateLabel = UIInitLabel(contentView(), kit::TextAlignment::Center, std::nullopt,
+                             kit::Font::systemFont(11), kit::Color::whiteColor(), false, stateView->frame());
 }
 
 LiteratureAuditTableViewCell::~LiteratureAuditTableViewCell() = default;

@@ -69,7 +69,8 @@ void LiteratureAuditViewController::initView() {
     tableView = kit::make<kit::TableView>(kit::Rect(0, 0, bounds.width(), bounds.height() - kBarHeight),
                                           kit::TableViewStyle::Grouped);
     tableView->backgroundColor = kit::Color::whiteColor();
-    tableView->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    tableView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
@@ -78,12 +79,14 @@ void LiteratureAuditViewController::initView() {
 
     bottomView = kit::make<kit::View>(kit::Rect(0, bounds.height() - kBarHeight, bounds.width(), kBarHeight));
     bottomView->backgroundColor = kit::Color::whiteColor();
-    bottomView->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
+    bottomView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
     page->addSubview(bottomView);
     const double centre = bounds.width() / 2;
     upButton = barButton("提交审核", centre - kButtonGap / 2 - kButtonWidth,
                          &LiteratureAuditViewController::upBtnClick);
-    cancelButton = barButton("取消上传", centre + kButtonGap / 2, &LiteratureAuditViewController::cancelBtnClick);
+    cancelButton =
+        barButton("取消上传", centre + kButtonGap / 2, &LiteratureAuditViewController::cancelBtnClick);
 
     headerRereshing();
 }
@@ -93,7 +96,8 @@ std::shared_ptr<kit::Button> LiteratureAuditViewController::barButton(
     auto button = kit::Button::withType(kit::ButtonType::Custom);
     button->setFrame(kit::Rect(x, (kBarHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight));
     // The pair stays about the bar's centre as the bar takes the view's width.
-    button->autoresizingMask = kit::AutoresizingMask::FlexibleLeftMargin | kit::AutoresizingMask::FlexibleRightMargin;
+    button->autoresizingMask =
+        kit::AutoresizingMask::FlexibleLeftMargin | kit::AutoresizingMask::FlexibleRightMargin;
     button->backgroundColor = ColorTools::colorWithHexString("#18b15f");
     button->setTitle(title, kit::ControlState::Normal);
     button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
@@ -117,7 +121,8 @@ void LiteratureAuditViewController::initNavigationBar() {
     }
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
-    back->setTargetAction(sharedAs<LiteratureAuditViewController>(), &LiteratureAuditViewController::backClick);
+    back->setTargetAction(sharedAs<LiteratureAuditViewController>(),
+                          &LiteratureAuditViewController::backClick);
     navigationItem()->setLeftBarButtonItem(back);
 }
 
@@ -300,7 +305,8 @@ void LiteratureAuditViewController::fillCell(LiteratureAuditTableViewCell& cell,
         cell.stateLabel->backgroundColor = std::nullopt;
     }
     const kit::Rect title = cell.titleLabel->frame();
-    const double nameWidth = StringSize::widthWithFont(material.name, kit::Font::boldSystemFont(14), title.height());
+    const double nameWidth =
+        StringSize::widthWithFont(material.name, kit::Font::boldSystemFont(14), title.height());
     const kit::Rect valid = cell.validLabel->frame();
     cell.validLabel->setFrame(
         kit::Rect(title.x() + nameWidth + kValidGap, valid.y(), valid.width(), valid.height()));

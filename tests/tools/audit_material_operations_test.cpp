@@ -21,12 +21,12 @@
 #include "borrower_bids.h"
 #include "data_files.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/net/multipart.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
+#include "kit/ui/image.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
-#include "kit/net/multipart.h"
-#include "kit/ui/image.h"
 #include "loan_photo_upload.h"
 #include "service_reply.h"
 #include "stand_in_fixture.h"
@@ -49,7 +49,8 @@ class AuditMaterialOperationsTest : public testing::StandInTestCase {
         form.addFile("imgFile", "20240701120000.jpg", "image/jpeg", picture->jpegData(1.0).value());
         const std::string port = address().substr(address().rfind(':') + 1);
         httplib::Client client("127.0.0.1", std::stoi(port));
-        const auto result = client.Post(LoanPhotoUpload::kUploadPath, form.body(), form.contentType().c_str());
+        const auto result =
+            client.Post(LoanPhotoUpload::kUploadPath, form.body(), form.contentType().c_str());
         EXPECT_TRUE(result);
         if (!result) return {};
         const Json reply = Json::parse(result->body, nullptr, false);
@@ -79,7 +80,8 @@ class AuditMaterialOperationsTest : public testing::StandInTestCase {
         return call({{"OPT", "95"}, {"body", ""}, {"id", userId}, {"mark", mark}}).json;
     }
     Json upload(const std::string& sign, const std::string& photo, const std::string& userId = kDemoLender) {
-        return call({{"OPT", "157"}, {"body", ""}, {"userId", userId}, {"sign", sign}, {"items", photo}}).json;
+        return call({{"OPT", "157"}, {"body", ""}, {"userId", userId}, {"sign", sign}, {"items", photo}})
+            .json;
     }
     Json submit(const std::string& sign, const std::string& userId = kDemoLender) {
         return call({{"OPT", "159"}, {"body", ""}, {"userId", userId}, {"sign", sign}}).json;
@@ -140,7 +142,8 @@ TEST_F(AuditMaterialOperationsTest, TheDetailIsTheListRowWithItsLoanTypesCycleAn
     EXPECT_EQ(item["name"], rows.at("m-1001")["name"]);
     EXPECT_EQ(item["status"], 0);
     EXPECT_EQ(item["productNames"].size(), 8u);
-    for (const Json& path : item["productNames"]) EXPECT_TRUE(path.get<std::string>().starts_with("/images/"));
+    for (const Json& path : item["productNames"])
+        EXPECT_TRUE(path.get<std::string>().starts_with("/images/"));
     for (const char* member : {"period", "credit_score", "expire_time", "time", "audit_time"})
         EXPECT_TRUE(item.contains(member)) << member;
 
@@ -289,7 +292,8 @@ TEST_F(AuditMaterialOperationsTest, TheClientsListShowsTheMaterialsAndSubmitsAnU
     ASSERT_EQ(upload("ms-3001", uploadedPhoto())["error"], "-1");
     ASSERT_TRUE(driver.tapButton("提交审核"));
     ASSERT_TRUE(kit::RunLoop::main().runUntil(
-        [&] { return !idle() && screen->dataArrays.size() == 8u && screen->dataArrays[0].status == 1; }, 10.0));
+        [&] { return !idle() && screen->dataArrays.size() == 8u && screen->dataArrays[0].status == 1; },
+        10.0));
     EXPECT_EQ(screen->dataArrays[0].strStatus, "审核中");
     EXPECT_EQ(row(0)->stateLabel->backgroundColor, kit::Color::rgb(0, 0, 255));
     kit::Banner::shared()->dismiss();

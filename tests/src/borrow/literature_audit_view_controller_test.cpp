@@ -121,7 +121,8 @@ class LiteratureAuditTest : public testing::NetTestCase {
         list->layoutIfNeeded();
         if (!list->cellForRowAtIndexPath({section, 0}))
             list->scrollToRowAtIndexPath({section, 0}, kit::TableViewScrollPosition::Middle, false);
-        return std::dynamic_pointer_cast<LiteratureAuditTableViewCell>(list->cellForRowAtIndexPath({section, 0}));
+        return std::dynamic_pointer_cast<LiteratureAuditTableViewCell>(
+            list->cellForRowAtIndexPath({section, 0}));
     }
     std::vector<std::string> marks() const {
         std::vector<std::string> result;
@@ -181,12 +182,13 @@ TEST_F(LiteratureAuditTest, TheValidityWordAndBadgeColourFollowTheStatus) {
     const kit::Color blue = kit::Color::rgb(0, 0, 255);
     const kit::Color gray = kit::Color::grayColor();
     const std::vector<Case> cases{
-        {0, "（无效）", red},       {1, "（无效）", blue},      {2, "（有效）", gray},
-        {3, "（失效）", gray},      {4, "（无效）", gray},      {5, "", std::nullopt},
-        {-1, "", std::nullopt},    {"3", "（失效）", gray},    {"文字", "（无效）", red},
+        {0, "（无效）", red},   {1, "（无效）", blue},   {2, "（有效）", gray},
+        {3, "（失效）", gray},  {4, "（无效）", gray},   {5, "", std::nullopt},
+        {-1, "", std::nullopt}, {"3", "（失效）", gray}, {"文字", "（无效）", red},
     };
     Json page = Json::array();
-    for (std::size_t i = 0; i < cases.size(); ++i) page.push_back(material(static_cast<int>(i), cases[i].status));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        page.push_back(material(static_cast<int>(i), cases[i].status));
     openWith(page);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].status.dump());
@@ -267,7 +269,10 @@ TEST_F(LiteratureAuditTest, PullUpsAddPagesAndAFailedOneAsksTheSamePageAgain) {
     };
     const std::vector<Failure> failures{
         {"transport", [&] { transport->failLast(kit::Error::timedOut()); }},
-        {"refused", [&] { transport->respondLast(200, "text/plain", Json{{"error", "1"}, {"msg", "忙"}}.dump()); }},
+        {"refused",
+         [&] {
+             transport->respondLast(200, "text/plain", Json{{"error", "1"}, {"msg", "忙"}}.dump());
+         }},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.what);
@@ -445,8 +450,9 @@ TEST_F(LiteratureAuditTest, BadRepliesNeverCrashAndReadAsEmpty) {
         Json body;
         int sections;
     };
-    const Json wrongRow = {{"name", 7},         {"status", nullptr}, {"strStatus", Json::array()},
-                           {"expire_time", "明天"}, {"mark", nullptr},  {"sign", 12}};
+    const Json wrongRow = {
+        {"name", 7},       {"status", nullptr}, {"strStatus", Json::array()}, {"expire_time", "明天"},
+        {"mark", nullptr}, {"sign", 12}};
     const std::vector<Case> cases{
         {"no page", {{"error", "-1"}}, 0},
         {"page an object", {{"error", "-1"}, {"page", material(1, 0)}}, 0},

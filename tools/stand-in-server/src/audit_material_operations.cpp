@@ -19,7 +19,8 @@ nlohmann::json notTheBorrower() {
 
 // A page number as the lists read it: a whole number of 1 or more, else 1.
 std::size_t pageOf(const std::string& text) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return 1;
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return 1;
     const std::size_t page = std::stoul(text);
     return page == 0 ? 1 : page;
 }
@@ -38,9 +39,10 @@ void AuditMaterialOperations::install(OperationRegistry& operations, const DataF
     if (file == data.operations().end()) throw std::runtime_error("the data has no 94.json");
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
     const std::string userId = profile.value("id", std::string());
-    AuditMaterialOperations(std::make_shared<AuditMaterials>(
-                                file->second.value("materials", nlohmann::json::array()), std::move(bids), userId),
-                            std::move(photos), userId)
+    AuditMaterialOperations(
+        std::make_shared<AuditMaterials>(file->second.value("materials", nlohmann::json::array()),
+                                         std::move(bids), userId),
+        std::move(photos), userId)
         .addTo(operations);
 }
 

@@ -40,8 +40,8 @@ class AuditMaterialOperations {
 
     // Registers the five over data/94.json, the run's published loans and
     // uploaded photos. Throws std::runtime_error when the file is missing.
-    static void install(OperationRegistry& operations, const DataFiles& data, std::shared_ptr<BorrowerBids> bids,
-                        std::shared_ptr<const UploadedPhotos> photos);
+    static void install(OperationRegistry& operations, const DataFiles& data,
+                        std::shared_ptr<BorrowerBids> bids, std::shared_ptr<const UploadedPhotos> photos);
     void addTo(OperationRegistry& operations) const;
 
     nlohmann::json list(const ServiceQuery& query) const;

@@ -36,9 +36,9 @@ AuditMaterials::AuditMaterials(const nlohmann::json& materials, std::shared_ptr<
 void AuditMaterials::takePublished() {
     if (!bids_) return;
     for (const BorrowerBids::Material& asked : bids_->materialsOf(userId_)) {
-        const bool held = std::any_of(materials_.begin(), materials_.end(), [&asked](const Material& material) {
-            return textOf(material.row, "name") == asked.name;
-        });
+        const bool held = std::any_of(
+            materials_.begin(), materials_.end(),
+            [&asked](const Material& material) { return textOf(material.row, "name") == asked.name; });
         if (held) continue;
         const int number = static_cast<int>(materials_.size()) + 1;
         nlohmann::json row{{"mark", "m-" + std::to_string(kFirstMark + number)},
