@@ -11,14 +11,13 @@
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
-#include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
-#include "kit/ui/text_attributes.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 
@@ -111,14 +110,7 @@ std::shared_ptr<kit::Button> LiteratureAuditViewController::barButton(
 
 void LiteratureAuditViewController::initNavigationBar() {
     setTitle(kTitle);
-    if (auto navigation = navigationController()) {
-        const auto& bar = navigation->navigationBar();
-        bar->barTintColor = kit::Color::rgb(58, 164, 249);
-        kit::TextAttributes title;
-        title.foregroundColor = kit::Color::whiteColor();
-        title.font = kit::Font::named("Arial-BoldMT", 18);
-        bar->setTitleTextAttributes(title);
-    }
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
     back->setTargetAction(sharedAs<LiteratureAuditViewController>(),

@@ -64,41 +64,32 @@ std::vector<nlohmann::json> AuditMaterials::rows() {
     return result;
 }
 
-AuditMaterials::Material* AuditMaterials::byMark(const std::string& mark) {
+AuditMaterials::Material* AuditMaterials::find(const char* key, const std::string& value) {
     takePublished();
-    if (mark.empty()) return nullptr;
+    if (value.empty()) return nullptr;
     for (Material& material : materials_) {
-        if (textOf(material.row, "mark") == mark) return &material;
+        if (textOf(material.row, key) == value) return &material;
     }
     return nullptr;
 }
 
 const nlohmann::json* AuditMaterials::rowByMark(const std::string& mark) {
-    const Material* material = byMark(mark);
+    const Material* material = find("mark", mark);
     return material == nullptr ? nullptr : &material->row;
 }
 
 const nlohmann::json* AuditMaterials::detailByMark(const std::string& mark) {
-    const Material* material = byMark(mark);
+    const Material* material = find("mark", mark);
     return material == nullptr ? nullptr : &material->detail;
 }
 
-AuditMaterials::Material* AuditMaterials::bySign(const std::string& sign) {
-    takePublished();
-    if (sign.empty()) return nullptr;
-    for (Material& material : materials_) {
-        if (textOf(material.row, "sign") == sign) return &material;
-    }
-    return nullptr;
-}
-
 bool AuditMaterials::hasSign(const std::string& sign) {
-    return bySign(sign) != nullptr;
+    return find("sign", sign) != nullptr;
 }
 
 AuditMaterials::UploadOutcome AuditMaterials::upload(const std::string& sign, const std::string& photo,
                                                      std::chrono::system_clock::time_point now) {
-    Material* material = bySign(sign);
+    Material* material = find("sign", sign);
     if (material == nullptr) return UploadOutcome::NoSuchMaterial;
     const std::int64_t status = material->row.value("status", kStatusNotSubmitted);
     if (status == kStatusUnderAudit) return UploadOutcome::UnderAudit;

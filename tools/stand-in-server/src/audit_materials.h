@@ -61,8 +61,8 @@ class AuditMaterials {
 
     // Adds the materials the run's published loans ask for that are not held.
     void takePublished();
-    Material* byMark(const std::string& mark);
-    Material* bySign(const std::string& sign);
+    // The material whose `key` member reads `value`; an empty value names none.
+    Material* find(const char* key, const std::string& value);
 
     std::vector<Material> materials_;
     std::shared_ptr<BorrowerBids> bids_;
