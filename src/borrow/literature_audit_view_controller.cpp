@@ -1,7 +1,332 @@
 #include "borrow/literature_audit_view_controller.h"
 
+#include <variant>
+
+#include "app/app_delegate.h"
+#include "borrow/literature_audit_table_view_cell.h"
+#include "borrow/review_course_details_view_controller.h"
+#include "common/banners.h"
+#include "common/color_tools.h"
+#include "common/string_size.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
 namespace mw {
 
+namespace {
+
+constexpr double kButtonWidth = 100;
+constexpr double kButtonHeight = 30;
+constexpr double kButtonGap = 20;
+// The validity word starts this far after the end of the name.
+constexpr double kValidGap = 5;
+
+}  // namespace
+
 LiteratureAuditViewController::~LiteratureAuditViewController() = default;
+
+// ---- Life
+
+void LiteratureAuditViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void LiteratureAuditViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    // Also on return from a material's detail, which may have changed it.
+    headerRereshing();
+}
+
+void LiteratureAuditViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void LiteratureAuditViewController::initData() {
+    typeNum = 0;
+    dataArrays.clear();
+    signStr.clear();
+}
+
+void LiteratureAuditViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<LiteratureAuditViewController>();
+    const auto page = view();
+    const kit::Rect bounds = page->bounds();
+    tableView = kit::make<kit::TableView>(kit::Rect(0, 0, bounds.width(), bounds.height() - kBarHeight),
+                                          kit::TableViewStyle::Grouped);
+    tableView->backgroundColor = kit::Color::whiteColor();
+    tableView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    page->addSubview(tableView);
+    kit::RefreshHeader::attach(*tableView, self, &LiteratureAuditViewController::headerRereshing);
+    kit::LoadMoreFooter::attach(*tableView, self, &LiteratureAuditViewController::footerRereshing);
+
+    bottomView = kit::make<kit::View>(kit::Rect(0, bounds.height() - kBarHeight, bounds.width(), kBarHeight));
+    bottomView->backgroundColor = kit::Color::whiteColor();
+    bottomView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
+    page->addSubview(bottomView);
+    const double centre = bounds.width() / 2;
+    upButton = barButton("提交审核", centre - kButtonGap / 2 - kButtonWidth,
+                         &LiteratureAuditViewController::upBtnClick);
+    cancelButton =
+        barButton("取消上传", centre + kButtonGap / 2, &LiteratureAuditViewController::cancelBtnClick);
+
+    headerRereshing();
+}
+
+std::shared_ptr<kit::Button> LiteratureAuditViewController::barButton(
+    const std::string& title, double x, void (LiteratureAuditViewController::*action)()) {
+    auto button = kit::Button::withType(kit::ButtonType::Custom);
+    button->setFrame(kit::Rect(x, (kBarHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight));
+    // The pair stays about the bar's centre as the bar takes the view's width.
+    button->autoresizingMask =
+        kit::AutoresizingMask::FlexibleLeftMargin | kit::AutoresizingMask::FlexibleRightMargin;
+    button->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    button->setTitle(title, kit::ControlState::Normal);
+    button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
+    button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    button->layer.cornerRadius = 3;
+    button->layer.masksToBounds = true;
+    button->addTarget(sharedAs<LiteratureAuditViewController>(), action, kit::ControlEvent::TouchUpInside);
+    bottomView->addSubview(button);
+    return button;
+}
+
+void LiteratureAuditViewController::initNavigationBar() {
+    setTitle(kTitle);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<LiteratureAuditViewController>(),
+                          &LiteratureAuditViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void LiteratureAuditViewController::backClick() {
+    // Pushed onto the bid detail's stack, dismissing would take the bid
+    // detail (and whatever presents it) away too.
+    const auto navigation = navigationController();
+    if (navigation && navigation->viewControllers().size() > 1 &&
+        navigation->viewControllers().front().get() != this) {
+        navigation->popViewController(true);
+        return;
+    }
+    dismissViewController(true);
+}
+
+// ---- Requests
+
+std::shared_ptr<NetWorkClient> LiteratureAuditViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<LiteratureAuditViewController>());
+    }
+    return requestClient;
+}
+
+std::optional<std::string> LiteratureAuditViewController::userIdOrRelogin() {
+    const auto user = currentUser();
+    if (user) return user->userId.value_or("");
+    hiddenRefreshView();
+    ReLogin::outTheTimeRelogin(sharedAs<LiteratureAuditViewController>());
+    return std::nullopt;
+}
+
+void LiteratureAuditViewController::headerRereshing() {
+    typeNum = kRequestList;
+    requestData(1);
+}
+
+void LiteratureAuditViewController::footerRereshing() {
+    typeNum = kRequestList;
+    requestData(currPage + 1);
+}
+
+void LiteratureAuditViewController::requestData(std::int64_t page) {
+    const auto userId = userIdOrRelogin();
+    if (!userId) return;
+    // The two filters always go empty: nothing of a filter reaches this list.
+    client()->requestGet(kServicePath,
+                         {{"OPT", kListOperation},
+                          {"body", ""},
+                          {"currPage", kit::format("%ld", static_cast<long>(page))},
+                          {"id", *userId},
+                          {"status", ""},
+                          {"productId", ""}},
+                         static_cast<int>(page));
+}
+
+void LiteratureAuditViewController::upBtnClick() {
+    typeNum = kRequestSubmit;
+    const auto userId = userIdOrRelogin();
+    if (!userId) return;
+    client()->requestGet(kServicePath,
+                         {{"OPT", kSubmitOperation}, {"body", ""}, {"userId", *userId}, {"sign", signStr}},
+                         std::string(kSubmitTag));
+}
+
+void LiteratureAuditViewController::cancelBtnClick() {
+    typeNum = kRequestCancel;
+    const auto userId = userIdOrRelogin();
+    if (!userId) return;
+    client()->requestGet(kServicePath, {{"OPT", kCancelOperation}, {"body", ""}, {"userId", *userId}},
+                         std::string(kCancelTag));
+}
+
+// ---- Replies
+
+void LiteratureAuditViewController::httpResponseSuccess(NetWorkClient&,
+                                                        const std::shared_ptr<kit::DataTask>& task,
+                                                        const kit::Json& reply) {
+    hiddenRefreshView();
+    if (!task) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    if (task->hasTag(kSubmitTag)) {
+        showSuccessBanner(replyMessage(answer));
+        headerRereshing();
+        return;
+    }
+    if (task->hasTag(kCancelTag)) {
+        showSuccessBanner(replyMessage(answer));
+        return;
+    }
+    const int* page = std::get_if<int>(&task->tag);
+    if (!page) return;
+    // The page moves on only with the reply that brought it.
+    currPage = *page;
+    if (currPage == 1) dataArrays.clear();
+    for (const kit::Value& record : answer["page"].items()) {
+        if (!record.isObject()) continue;
+        dataArrays.push_back(LiteratureAudit::fromRecord(record));
+        signStr = displayText(record["sign"]);
+    }
+    tableView->reloadData();
+}
+
+void LiteratureAuditViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                        const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void LiteratureAuditViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+void LiteratureAuditViewController::hiddenRefreshView() {
+    if (!tableView) return;
+    auto header = kit::RefreshHeader::of(*tableView);
+    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
+    auto footer = kit::LoadMoreFooter::of(*tableView);
+    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
+}
+
+// ---- Table
+
+int LiteratureAuditViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArrays.size());
+}
+
+int LiteratureAuditViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+double LiteratureAuditViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double LiteratureAuditViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double LiteratureAuditViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+std::string LiteratureAuditViewController::validityWord(std::int64_t status) {
+    switch (status) {
+        case 0:
+        case 1:
+        case 4:
+            return "（无效）";
+        case 2:
+            return "（有效）";
+        case 3:
+            return "（失效）";
+        default:
+            return "";
+    }
+}
+
+std::optional<std::int64_t> LiteratureAuditViewController::badgeStatus(std::int64_t status) {
+    if (status == 0 || status == 1) return status;
+    if (status >= 2 && status <= 4) return 2;
+    return std::nullopt;
+}
+
+void LiteratureAuditViewController::fillCell(LiteratureAuditTableViewCell& cell,
+                                             const LiteratureAudit& material) const {
+    cell.titleLabel->setText(material.name);
+    cell.stateLabel->setText(material.strStatus);
+    cell.validLabel->setText(validityWord(material.status));
+    if (const auto badge = badgeStatus(material.status)) {
+        cell.setStatus(*badge);
+    } else {
+        // A reused row keeps no colour of the material it showed before.
+        cell.stateLabel->backgroundColor = std::nullopt;
+    }
+    const kit::Rect title = cell.titleLabel->frame();
+    const double nameWidth =
+        StringSize::widthWithFont(material.name, kit::Font::boldSystemFont(14), title.height());
+    const kit::Rect valid = cell.validLabel->frame();
+    cell.validLabel->setFrame(
+        kit::Rect(title.x() + nameWidth + kValidGap, valid.y(), valid.width(), valid.height()));
+    cell.timeLabel->setText(material.expireTime ? kit::format("%@  到期", *material.expireTime) : "");
+}
+
+std::shared_ptr<kit::TableViewCell> LiteratureAuditViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<LiteratureAuditTableViewCell>(
+        table.dequeueReusableCell(LiteratureAuditTableViewCell::kIdentifier));
+    if (!cell) {
+        cell = kit::make<LiteratureAuditTableViewCell>(kit::TableViewCellStyle::Default,
+                                                       LiteratureAuditTableViewCell::kIdentifier);
+    }
+    cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
+    const auto index = static_cast<std::size_t>(indexPath.section);
+    if (indexPath.section >= 0 && index < dataArrays.size()) fillCell(*cell, dataArrays[index]);
+    return cell;
+}
+
+void LiteratureAuditViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                            const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const auto index = static_cast<std::size_t>(indexPath.section);
+    if (indexPath.section < 0 || index >= dataArrays.size()) return;
+    auto detail = kit::make<ReviewCourseDetailsViewController>();
+    detail->literatureAudit = dataArrays[index];
+    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+}
 
 }  // namespace mw

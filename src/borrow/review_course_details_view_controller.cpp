@@ -309,4 +309,8 @@ void ReviewCourseDetailsViewController::photoUploaded(const std::string& fileNam
     postData();
 }
 
+namespace mw {
+
+ReviewCourseDetailsViewController::~ReviewCourseDetailsViewController() = default;
+
 }  // namespace mw

@@ -50,6 +50,7 @@
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/credit_level_view_controller.h"
 #include "borrow/integral_detail_view_controller.h"
+#include "borrow/literature_audit_view_controller.h"
 #include "borrow/loan_view_controller.h"
 #include "borrow/product_description_view_controller.h"
 #include "borrow/release_borrow_info_view_controller.h"
@@ -851,6 +852,11 @@ void registerClientScreens(ScreenGallery& gallery) {
         success->hidesBottomBarWhenPushed = true;
         return success;
     }));
+    // As the success page's "资料已准备好，现在提交" presents it: the demo
+    // borrower's fourteen materials, two pages of the stand-in server.
+    gallery.add(presented("LiteratureAuditViewController",
+                          "Material audit list: status badges, submit or cancel the uploads",
+                          [] { return make<kit::NavigationController>(make<mw::LiteratureAuditViewController>()); }));
     // ---- Loan products (nothing opens the product list: reached here)
     // Product 1 as the product list opens it: eleven optional materials; the
     // demo lender may publish.

@@ -15,6 +15,7 @@
 #include "ask_borrower_operations.h"
 #include "assignee_bid_operations.h"
 #include "auction_operations.h"
+#include "audit_material_operations.h"
 #include "auction_records_operation.h"
 #include "avatar_upload.h"
 #include "bank_card_operations.h"
@@ -154,6 +155,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     const LoanPublishOperation::Installed borrowerRun =
         LoanPublishOperation::install(operations_, http_, operationMutex_, data_);
     OverBorrowOperations::install(operations_, data_, borrowerRun.photos);
+    AuditMaterialOperations::install(operations_, data_, borrowerRun.bids, borrowerRun.photos);
     const auto creditorRights = CreditorRightBook::load(data_);
     DirectedOfferOperations::install(operations_, creditorRights, data_);
     CreditorRightListOperations::install(operations_, creditorRights, data_);

@@ -1,0 +1,34 @@
+#include "borrow/literature_audit_table_view_cell.h"
+
+#include "common/ui_init_method.h"
+
+namespace mw {
+
+LiteratureAuditTableViewCell::LiteratureAuditTableViewCell(kit::TableViewCellStyle style,
+                                                           std::string reuseIdentifier)
+    : AuditDataCell(style, std::move(reuseIdentifier)) {
+    stateLabel = UIInitLabel(contentView(), kit::TextAlignment::Center, std::nullopt,
+                             kit::Font::systemFont(11), kit::Color::whiteColor(), false, stateView->frame());
+}
+
+LiteratureAuditTableViewCell::~LiteratureAuditTableViewCell() = default;
+
+void LiteratureAuditTableViewCell::setStatus(std::int64_t status) {
+    switch (status) {
+        case 0:
+        case 3:
+        case 4:
+            stateLabel->backgroundColor = kit::Color::redColor();
+            break;
+        case 1:
+            stateLabel->backgroundColor = kit::Color::rgb(0, 0, 255);
+            break;
+        case 2:
+            stateLabel->backgroundColor = kit::Color::grayColor();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace mw
