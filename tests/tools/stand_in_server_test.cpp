@@ -98,7 +98,7 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needTheCard{"99", "133"};
     // Operations on the demo lender's own records need the lender.
     const std::set<std::string> needTheUser{
-        "3",  "21", "24", "26", "33", "34", "35", "36",  "37",  "38",  "39",  "40",  "41",  "42",  "43", "44",
+        "3",  "21", "24", "26", "33", "34", "35", "36",  "37",  "38",  "39",  "40",  "41",  "42",  "43", "44", "87", "88", "89",
         "45", "46", "48", "49", "50", "53", "54", "56",  "57",  "58",  "61",  "62",  "64",  "65",  "66", "67",
         "68", "70", "71", "72", "73", "96", "97", "150", "152", "153", "154", "161", "170", "173", "177"};
     // The answers to a right offered directly name the transfer they answer.

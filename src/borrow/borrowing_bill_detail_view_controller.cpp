@@ -1,0 +1,7 @@
+#include "borrow/borrowing_bill_detail_view_controller.h"
+
+namespace mw {
+
+BorrowingBillDetailViewController::~BorrowingBillDetailViewController() = default;
+
+}  // namespace mw
