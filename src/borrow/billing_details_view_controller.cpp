@@ -105,8 +105,9 @@ void BillingDetailsViewController::initView() {
                 kit::Rect(10, 137, 80, 20));
     UIInitLabel(scrollView, kit::TextAlignment::Left, std::string("本期借款账单还款日"), bold14, grey, false,
                 kit::Rect(90, 137, w - 100, 20));
-    timeLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(),
-                            kit::Font::named("Arial-BoldMT", 20), kRed, false, kit::Rect(90, 160, w - 100, 25));
+    timeLabel =
+        UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), kit::Font::named("Arial-BoldMT", 20),
+                    kRed, false, kit::Rect(90, 160, w - 100, 25));
     auto notice = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kNotice), bold14, grey, false,
                               kit::Rect(10, 190, w - 20, 78));
     notice->numberOfLines = 0;
@@ -195,12 +196,11 @@ void BillingDetailsViewController::requestData() {
         ReLogin::outTheTimeRelogin(sharedAs<BillingDetailsViewController>());
         return;
     }
-    client().requestGet(kServicePath,
-                        kit::Parameters{{"OPT", kLoadOperation},
-                                        {"body", ""},
-                                        {"billId", billId},
-                                        {"id", user->userId.value_or("")}},
-                        kLoadBill);
+    client().requestGet(
+        kServicePath,
+        kit::Parameters{
+            {"OPT", kLoadOperation}, {"body", ""}, {"billId", billId}, {"id", user->userId.value_or("")}},
+        kLoadBill);
 }
 
 void BillingDetailsViewController::hiddenRefreshView() {
@@ -230,10 +230,10 @@ void BillingDetailsViewController::setView() {
 
 void BillingDetailsViewController::repayBtnClick() {
     if (!currentUser() || !borrowingBillDetail) return;
-    auto alert = kit::make<kit::AlertView>(kPasswordTitle, "",
-                                           std::static_pointer_cast<kit::AlertViewDelegate>(
-                                               sharedAs<BillingDetailsViewController>()),
-                                           "取消", std::vector<std::string>{"确定"});
+    auto alert = kit::make<kit::AlertView>(
+        kPasswordTitle, "",
+        std::static_pointer_cast<kit::AlertViewDelegate>(sharedAs<BillingDetailsViewController>()), "取消",
+        std::vector<std::string>{"确定"});
     alert->alertViewStyle = kit::AlertViewStyle::SecureTextInput;
     alert->show();
 }
@@ -267,7 +267,8 @@ void BillingDetailsViewController::returnAfterRepayment() {
 
 // ---- Replies
 
-void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&,
+                                                       const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Json& reply) {
     hiddenRefreshView();
     if (!task) return;
@@ -278,7 +279,8 @@ void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&, const std
     }
     if (task->hasTag(kRepayBill)) {
         kit::NotificationCenter::defaultCenter().post(
-            kRepaidNotification, std::shared_ptr<kit::ViewController>(sharedAs<BillingDetailsViewController>()));
+            kRepaidNotification,
+            std::shared_ptr<kit::ViewController>(sharedAs<BillingDetailsViewController>()));
         showSuccessBanner(replyMessage(answer));
         // The screen stays alive until it has gone back.
         kit::dispatchAfter(kReturnDelay, [self = sharedAs<BillingDetailsViewController>()] {
@@ -368,12 +370,12 @@ void BillingDetailsViewController::openCurrentPeriod(const kit::IndexPath& index
     content->backgroundColor = kit::Color::whiteColor();
     const kit::Font bold14 = kit::Font::boldSystemFont(14);
     const kit::Color grey = kit::Color::grayColor();
-    UIInitLabel(content, kit::TextAlignment::Left, kit::format("本期账单应还金额：%@ 元", b.currentPayAmount), bold14,
-                grey, false, kit::Rect(10, 5, w - 20, 25));
-    UIInitLabel(content, kit::TextAlignment::Left, kit::format("还款到期时间：%@", b.repaymentTime), bold14, grey,
-                false, kit::Rect(10, 32, w - 20, 25));
-    UIInitLabel(content, kit::TextAlignment::Left, kit::format("还款方式：%@", b.repaymentType), bold14, grey, false,
-                kit::Rect(10, 59, w - 20, 25));
+    UIInitLabel(content, kit::TextAlignment::Left, kit::format("本期账单应还金额：%@ 元", b.currentPayAmount),
+                bold14, grey, false, kit::Rect(10, 5, w - 20, 25));
+    UIInitLabel(content, kit::TextAlignment::Left, kit::format("还款到期时间：%@", b.repaymentTime), bold14,
+                grey, false, kit::Rect(10, 32, w - 20, 25));
+    UIInitLabel(content, kit::TextAlignment::Left, kit::format("还款方式：%@", b.repaymentType), bold14, grey,
+                false, kit::Rect(10, 59, w - 20, 25));
     listView->scrollEnabled = false;
     std::weak_ptr<kit::FoldingTableView> list = listView;
     listView->openFold(indexPath, content, nullptr, nullptr, [list] {

@@ -52,7 +52,9 @@ class BillingDetailsViewController : public kit::ViewController,
     static constexpr double kFoldHeight = 90;
     static constexpr const char* kCellIdentifier = "cellid1";
     static constexpr const char* kNotice =
-        "       尊敬的客户,为确保您还款准确,请您仔细阅读下面需还款明细栏目中各账户本期应还款金额及本期最低还款额等信息。";
+        "       "
+        "尊敬的客户,为确保您还款准确,"
+        "请您仔细阅读下面需还款明细栏目中各账户本期应还款金额及本期最低还款额等信息。";
 
     ~BillingDetailsViewController() override;
 

@@ -120,7 +120,8 @@ TEST_F(BorrowerBillOperationsTest, ABillWithItsPeriodsAndTheLiveBalances) {
     EXPECT_EQ(detail["user_balance"], "36520.75");
     EXPECT_EQ(detail["user_amount"], "128650.50");
     EXPECT_EQ(detail["user_name"], "demo");
-    EXPECT_TRUE(detail["repayment_time"]["time"].is_number() && detail["produce_bill_time"]["time"].is_number());
+    EXPECT_TRUE(detail["repayment_time"]["time"].is_number() &&
+                detail["produce_bill_time"]["time"].is_number());
     ASSERT_EQ(shown["page"]["page"].size(), 6u);
     EXPECT_EQ(shown["page"]["page"][3]["status"], -2);
     EXPECT_EQ(shown["page"]["page"][3]["overdue_mark"], 1);
@@ -132,10 +133,14 @@ TEST_F(BorrowerBillOperationsTest, ABillWithItsPeriodsAndTheLiveBalances) {
 
     const Json summary = loan("7004");
     ASSERT_EQ(summary["error"], "-1");
-    const std::vector<std::pair<const char*, const char*>> texts{
-        {"borrowTitle", "个人消费周转借款"}, {"borrowAmount", "10000.00"}, {"interestSum", "10354.56"},
-        {"borrowNum", "6"},                 {"annualRate", "9.6%"},       {"eachPayment", "1725.76"},
-        {"paidPeriods", "3"},               {"remainPeriods", "3"}};
+    const std::vector<std::pair<const char*, const char*>> texts{{"borrowTitle", "个人消费周转借款"},
+                                                                 {"borrowAmount", "10000.00"},
+                                                                 {"interestSum", "10354.56"},
+                                                                 {"borrowNum", "6"},
+                                                                 {"annualRate", "9.6%"},
+                                                                 {"eachPayment", "1725.76"},
+                                                                 {"paidPeriods", "3"},
+                                                                 {"remainPeriods", "3"}};
     for (const auto& [key, text] : texts) EXPECT_EQ(summary[key], text) << key;
     // The lender's bills still answer.
     EXPECT_EQ(loan("3001")["borrowTitle"], "个人消费周转借款");
@@ -222,9 +227,11 @@ class BillDetailScreenData : public testing::StandInTestCase {
     std::shared_ptr<mw::BillingDetailsViewController> open(const std::string& billId) {
         auto container = mw::AppDelegate::pushDetail("2", billId);
         navigation->presentViewController(container, false);
-        auto screen = std::dynamic_pointer_cast<mw::BillingDetailsViewController>(container->topViewController());
+        auto screen =
+            std::dynamic_pointer_cast<mw::BillingDetailsViewController>(container->topViewController());
         EXPECT_TRUE(screen);
-        EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return !screen->balanceLabel->text().empty(); }, 10.0));
+        EXPECT_TRUE(
+            kit::RunLoop::main().runUntil([&] { return !screen->balanceLabel->text().empty(); }, 10.0));
         return screen;
     }
     std::string repay(const std::string& password) {

@@ -121,7 +121,9 @@ class BillingDetailsTest : public testing::NetTestCase {
         ASSERT_TRUE(driver.tapButton(BillingDetailsViewController::kRepayTitle));
         auto alert = driver.topAlert();
         ASSERT_TRUE(alert);
-        if (!password.empty()) ASSERT_TRUE(driver.type(alert->textFieldAtIndex(0), password));
+        if (!password.empty()) {
+            ASSERT_TRUE(driver.type(alert->textFieldAtIndex(0), password));
+        }
         ASSERT_TRUE(driver.tapAlertButton(button));
         drain();
     }
@@ -196,7 +198,8 @@ TEST_F(BillingDetailsTest, AmountsInTheBarAndRepliesMissingTheirParts) {
         // The rows still open, with what there is.
         ASSERT_TRUE(driver.tapRow(screen->listView, 0, 2));
         advance(1);
-        auto history = std::dynamic_pointer_cast<RepaymentHistoricalViewController>(navigation->topViewController());
+        auto history =
+            std::dynamic_pointer_cast<RepaymentHistoricalViewController>(navigation->topViewController());
         ASSERT_TRUE(history);
         navigation->popToRootViewController(false);
         drain();
@@ -249,7 +252,8 @@ TEST_F(BillingDetailsTest, TheRowsOpenNothingBeforeTheBillThenTheFoldAndThePages
 
     ASSERT_TRUE(driver.tapRow(screen->listView, 0, 2));
     advance(1);
-    auto history = std::dynamic_pointer_cast<RepaymentHistoricalViewController>(navigation->topViewController());
+    auto history =
+        std::dynamic_pointer_cast<RepaymentHistoricalViewController>(navigation->topViewController());
     ASSERT_TRUE(history);
     ASSERT_EQ(history->historyArrays.size(), 2u);
     EXPECT_EQ(history->historyArrays[0].repaymentTime, "2024-02-15");
@@ -337,7 +341,9 @@ TEST_F(BillingDetailsTest, NothingIsRepaidWithoutAllItNeeds) {
         ASSERT_TRUE(driver.tapButton(BillingDetailsViewController::kRepayTitle));
         EXPECT_EQ(driver.topAlert() != nullptr, c.alert);
         if (c.alert) {
-            if (*c.password) ASSERT_TRUE(driver.type(driver.topAlert()->textFieldAtIndex(0), c.password));
+            if (*c.password) {
+                ASSERT_TRUE(driver.type(driver.topAlert()->textFieldAtIndex(0), c.password));
+            }
             ASSERT_TRUE(driver.tapAlertButton(c.button));
         }
         drain();

@@ -39,7 +39,8 @@ std::shared_ptr<BorrowerBillBook> BorrowerBillBook::load(const DataFiles& data) 
     const auto found = data.operations().find("87");
     if (found == data.operations().end()) throw std::runtime_error("the data has no 87.json");
     const nlohmann::json& file = found->second;
-    if (!file.value("bills", nlohmann::json()).is_array() || !file.value("loans", nlohmann::json()).is_object())
+    if (!file.value("bills", nlohmann::json()).is_array() ||
+        !file.value("loans", nlohmann::json()).is_object())
         throw std::runtime_error("87.json needs \"bills\" and \"loans\"");
     std::vector<Bill> bills;
     for (const nlohmann::json& row : file["bills"]) {
@@ -79,7 +80,8 @@ std::vector<const BorrowerBillBook::Bill*> BorrowerBillBook::periodsOf(const Bil
     for (const Bill& each : bills_) {
         if (each.loan == bill.loan) periods.push_back(&each);
     }
-    std::stable_sort(periods.begin(), periods.end(), [](const Bill* a, const Bill* b) { return a->due < b->due; });
+    std::stable_sort(periods.begin(), periods.end(),
+                     [](const Bill* a, const Bill* b) { return a->due < b->due; });
     return periods;
 }
 
@@ -101,7 +103,8 @@ nlohmann::json BorrowerBillBook::listPage(const std::string& key, const std::str
         if (key.empty() || loanOf(bill).value("title", std::string()).find(key) != std::string::npos)
             chosen.push_back(&bill);
     }
-    std::stable_sort(chosen.begin(), chosen.end(), [](const Bill* a, const Bill* b) { return a->due > b->due; });
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const Bill* a, const Bill* b) { return a->due > b->due; });
     long pageNumber = 1;
     try {
         std::size_t used = 0;

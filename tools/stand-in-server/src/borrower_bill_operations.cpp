@@ -56,10 +56,12 @@ void BorrowerBillOperations::install(OperationRegistry& operations, const DataFi
                                       profile.value("username", std::string()),
                                       cipher.encrypt(terms->second["dealPassword"].get<std::string>()));
     operations.add(kList, [self](const ServiceQuery& query, DemoAccount&) { return self.list(query); });
-    operations.add(kDetail,
-                   [self](const ServiceQuery& query, DemoAccount& account) { return self.detail(query, account); });
-    operations.add(kRepay,
-                   [self](const ServiceQuery& query, DemoAccount& account) { return self.repay(query, account); });
+    operations.add(kDetail, [self](const ServiceQuery& query, DemoAccount& account) {
+        return self.detail(query, account);
+    });
+    operations.add(kRepay, [self](const ServiceQuery& query, DemoAccount& account) {
+        return self.repay(query, account);
+    });
     const OperationRegistry::Handler* earlier = operations.find(kLoan);
     const OperationRegistry::Handler lender = earlier ? *earlier : OperationRegistry::Handler();
     operations.add(kLoan, [self, lender](const ServiceQuery& query, DemoAccount& account) {
