@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -191,11 +192,12 @@ TEST_F(BorrowerBillOperationsTest, ARepaymentLowersTheBalanceAndShowsEverywhere)
     EXPECT_EQ(shown["page"]["page"][3]["status"], 2);  // repaid late
     EXPECT_EQ(loan("7005")["paidPeriods"], "4");
     // The next period needs no earlier one now; the one after, one.
-    for (const Json& row : list("1")["page"]["page"]) {
-        if (row["sign"] == "7004") EXPECT_EQ(row["status"], 2);
-        if (row["sign"] == "7005") EXPECT_EQ(row["chechPeriod"], 0);
-        if (row["sign"] == "7006") EXPECT_EQ(row["chechPeriod"], 1);
-    }
+    std::map<std::string, Json> rows;
+    const Json page = list("1");
+    for (const Json& row : page["page"]["page"]) rows[row["sign"].get<std::string>()] = row;
+    EXPECT_EQ(rows["7004"]["status"], 2);
+    EXPECT_EQ(rows["7005"]["chechPeriod"], 0);
+    EXPECT_EQ(rows["7006"]["chechPeriod"], 1);
     EXPECT_EQ(repay("7004", "1725.76")["msg"], "该账单已还款");
     EXPECT_EQ(balances()["back_amount"], "34794.99");
 }
