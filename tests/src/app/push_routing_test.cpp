@@ -7,10 +7,12 @@
 #include "kit/testing/driver.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
 #include "kit/ui/navigation_item.h"
 #include "signin/gesture_lock_view_controller.h"
 #include "signin/open_lock_view_controller.h"
 #include "start_up_fixture.h"
+#include "user/user_info.h"
 
 namespace mw {
 namespace {
@@ -39,6 +41,11 @@ class PushRoutingTest : public testing::StartUpTest {
         rememberLaunched();
         launch();
         advance(1);
+        // Someone logged in: the bill detail asks for its bill instead of
+        // prompting a login.
+        auto user = kit::make<UserInfo>();
+        user->userId = "10086";
+        delegate->userInfo = user;
     }
 
     // The id the presented detail shows, and its kind; "" when none is presented.
@@ -228,8 +235,15 @@ TEST_F(PushRoutingTest, TheBackButtonOfAPushedDetailClosesItsContainer) {
         auto detail = navigation->topViewController();
         auto item = detail->navigationItem()->leftBarButtonItem();
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(kit::testing::Driver::textOf(*item->customView), "返回");
-        EXPECT_TRUE(driver.tap(item->customView));
+        if (std::string(type) == "2") {
+            // The borrower's pages have the bare white arrow.
+            ASSERT_NE(item->image, nullptr);
+            EXPECT_EQ(item->image->name(), "nav_back");
+            EXPECT_TRUE(driver.tap(driver.findByImage("nav_back")));
+        } else {
+            EXPECT_EQ(kit::testing::Driver::textOf(*item->customView), "返回");
+            EXPECT_TRUE(driver.tap(item->customView));
+        }
         advance(1);
         EXPECT_EQ(root()->presentedViewController(), nullptr);
         EXPECT_EQ(delegate->window()->topViewController(), root());

@@ -409,9 +409,11 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(pushed("BillManageViewController",
                        "My investments: tender records, bids being repaid, repaid bids",
                        [] { return make<mw::BillManageViewController>(); }));
-    gallery.add(pushed("BillingDetailsViewController", "Detail of bill 1", [] {
+    // As the bill list pushes an unpaid bill of the demo borrower: "还  款"
+    // takes the deal password 135790.
+    gallery.add(pushed("BillingDetailsViewController", "Detail of bill 7004, overdue and unpaid", [] {
         auto bill = make<mw::BillingDetailsViewController>();
-        bill->billId = "1";
+        bill->billId = "7004";
         bill->isPay = false;
         return bill;
     }));

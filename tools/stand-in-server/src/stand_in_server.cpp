@@ -23,6 +23,7 @@
 #include "bid_attention_operations.h"
 #include "bid_detail_operation.h"
 #include "black_list_operations.h"
+#include "borrower_bill_operations.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "collected_transfer_operations.h"
@@ -137,6 +138,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     TenderRobotOperations::install(operations_, data_);
     AskBorrowerOperations::install(operations_, data_);
     LenderBillsOperations::install(operations_, data_);
+    BorrowerBillOperations::install(operations_, data_, cipher);
     MonthlyFiguresOperations::install(operations_, data_);
     TransferMarketOperation::install(operations_, data_);
     const CollectedTransferOperations favouriteTransfers =
