@@ -4,15 +4,12 @@
 
 #include "borrow/bill_detail.h"
 #include "kit/ui/label.h"
-#include "borrow/bill_detail.h"
 #include "kit/ui/view_controller.h"
 
 namespace mw {
 
 // "借款标详细情况" of a borrower's bill from the bill the bill detail loaded:
 // eight lines, fixed when the view is built; it asks for nothing.
-// The loan behind a bill, from the bill the opener hands over. So far only
-// what the bill detail sets; the page comes with the bill pages.
 class BorrowingBillDetailViewController : public kit::ViewController {
   public:
     ~BorrowingBillDetailViewController() override;
@@ -33,7 +30,6 @@ class BorrowingBillDetailViewController : public kit::ViewController {
     std::shared_ptr<kit::Label> eachPayment;
     std::shared_ptr<kit::Label> paidPeriods;
     std::shared_ptr<kit::Label> remainPeriods;
-    BillDetail billDetail;
 };
 
 }  // namespace mw

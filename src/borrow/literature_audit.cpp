@@ -7,12 +7,8 @@ namespace mw {
 
 namespace {
 
-// Unset when missing, null or not a time at all: the list shows no date then.
 std::optional<std::string> dateOf(const kit::Value& timeObject) {
     return sentServerTimeText(timeObject, "yyyy-MM-dd");
-    std::string text = serverTimeText(timeObject, "yyyy-MM-dd");
-    if (text.empty()) return std::nullopt;
-    return text;
 }
 
 }  // namespace

@@ -6,9 +6,6 @@
 #include "borrow/history_repayment.h"
 #include "borrow/history_repayment_table_view_cell.h"
 #include "kit/ui/table_view.h"
-#include <vector>
-
-#include "borrow/history_repayment.h"
 #include "kit/ui/view_controller.h"
 
 namespace mw {
@@ -46,13 +43,6 @@ class RepaymentHistoricalViewController : public kit::ViewController,
     // Input, set by the opener: one section per period, in order.
     std::vector<HistoryRepayment> historyArrays;
     std::shared_ptr<kit::TableView> tableView;
-// The periods of the loan behind a bill, as the bill detail loaded them. So
-// far only what the bill detail sets; the page comes with the bill pages.
-class RepaymentHistoricalViewController : public kit::ViewController {
-  public:
-    ~RepaymentHistoricalViewController() override;
-
-    std::vector<HistoryRepayment> historyArrays;
 };
 
 }  // namespace mw

@@ -309,8 +309,4 @@ void ReviewCourseDetailsViewController::photoUploaded(const std::string& fileNam
     postData();
 }
 
-namespace mw {
-
-ReviewCourseDetailsViewController::~ReviewCourseDetailsViewController() = default;
-
 }  // namespace mw

@@ -16,8 +16,9 @@ std::string serverTimeText(const kit::Value& timeObject, std::string_view format
 }
 
 std::optional<std::string> sentServerTimeText(const kit::Value& timeObject, std::string_view format) {
-    if (!timeObject.exists()) return std::nullopt;
-    return serverTimeText(timeObject, format);
+    std::string text = serverTimeText(timeObject, format);
+    if (text.empty()) return std::nullopt;
+    return text;
 }
 
 }  // namespace mw

@@ -14,7 +14,7 @@ namespace mw {
 // is not what a time is sent as (the member may be a number or the text of one).
 std::string serverTimeText(const kit::Value& timeObject, std::string_view format);
 // For a record whose date may not have been sent: nothing when the member is
-// missing or null, otherwise serverTimeText's text.
+// missing or null or not a time at all, otherwise serverTimeText's text.
 std::optional<std::string> sentServerTimeText(const kit::Value& timeObject, std::string_view format);
 
 }  // namespace mw
