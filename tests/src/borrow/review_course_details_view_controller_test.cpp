@@ -203,7 +203,7 @@ TEST_F(ReviewCourseDetailsTest, TheSubjectRecordReadsItsKeys) {
     EXPECT_EQ(bad.signId, "1001");
     EXPECT_FALSE(bad.expireTime.has_value());
     EXPECT_FALSE(bad.time.has_value());
-    EXPECT_EQ(bad.auditTime, "");
+    EXPECT_FALSE(bad.auditTime.has_value());  // not a time at all
     EXPECT_TRUE(bad.productNames.empty());
 }
 

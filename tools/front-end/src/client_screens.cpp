@@ -947,6 +947,7 @@ void registerClientScreens(ScreenGallery& gallery) {
         auto page = make<mw::IntegralDetailViewController>();
         page->hidesBottomBarWhenPushed = true;
         return page;
+    }));
     // ---- Over-limit credit (the credit level page opens the form; nothing opens that page)
     // As the credit level page pushes it for the signed-in borrower: empty
     // until subjects come back from the subject picker.
