@@ -79,6 +79,7 @@ void ApplyOverBorrowViewController::initView() {
     page->backgroundColor = kGrey;
 
     ScrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, width, height));
+    ScrollView->autoresizingMask = kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
     ScrollView->backgroundColor = kGrey;
     ScrollView->showsVerticalScrollIndicator = false;
     ScrollView->showsHorizontalScrollIndicator = false;
@@ -144,6 +145,8 @@ void ApplyOverBorrowViewController::initView() {
     // The submit bar stays at the bottom, over the scrolling form.
     auto bar =
         UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, height - kBarHeight, width, kBarHeight));
+    // The container fits the page below its bar after it is built.
+    bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     submitBtn = kit::Button::withType(kit::ButtonType::Custom);
     submitBtn->setFrame(kit::Rect((width - 200) / 2, 5, 200, kBarHeight - 10));
     submitBtn->setTitle("确 定", kit::ControlState::Normal);

@@ -60,6 +60,7 @@ void AuditSubjectViewController::initView() {
     tableView = kit::make<kit::TableView>(kit::Rect(0, 0, bounds.width(), bounds.height() - kBottomBarHeight),
                                           kit::TableViewStyle::Grouped);
     tableView->backgroundColor = kPageGrey;
+    tableView->autoresizingMask = kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
@@ -68,6 +69,8 @@ void AuditSubjectViewController::initView() {
     auto bar = kit::make<kit::View>(
         kit::Rect(0, bounds.height() - kBottomBarHeight, bounds.width(), kBottomBarHeight));
     bar->backgroundColor = kit::Color::whiteColor();
+    // The container fits the page below its bar after it is built.
+    bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     page->addSubview(bar);
     sureBtn = kit::Button::withType(kit::ButtonType::Custom);
     sureBtn->setFrame(kit::Rect((bounds.width() - kButtonWidth) / 2, (kBottomBarHeight - kButtonHeight) / 2,

@@ -78,6 +78,7 @@ void BillingDetailsViewController::initView() {
     const kit::Font arial15 = kit::Font::named("Arial-BoldMT", 15);
 
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, w, h - kBottomGap));
+    scrollView->autoresizingMask = kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
     scrollView->backgroundColor = kPageBackground;
     scrollView->showsHorizontalScrollIndicator = false;
     scrollView->showsVerticalScrollIndicator = false;
@@ -131,6 +132,8 @@ void BillingDetailsViewController::initView() {
 
     // The balances, fixed at the bottom.
     auto bar = UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, h - kBarHeight, w, kBarHeight));
+    // The container fits the page below its bar after it is built.
+    bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     const double half = w / 2;
     UIInitLabel(bar, kit::TextAlignment::Center, std::string("账户总额"), bold12, grey, false,
                 kit::Rect(0, 5, half, 20));

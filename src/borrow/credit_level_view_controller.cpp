@@ -113,9 +113,10 @@ void CreditLevelViewController::initView() {
     applyButton->setFrame(kit::Rect(kMargin, kButtonTop, width - 2 * kMargin, 45));
     applyButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
     applyButton->layer.cornerRadius = 3;
+    // The font first: the title is fitted to it when it is set.
+    applyButton->titleLabel()->font = kit::Font::boldSystemFont(18);
     applyButton->setTitle("申请超额借款", kit::ControlState::Normal);
     applyButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    applyButton->titleLabel()->font = kit::Font::boldSystemFont(18);
     applyButton->addTarget(sharedAs<CreditLevelViewController>(), &CreditLevelViewController::ApplyBtnClick,
                            kit::ControlEvent::TouchUpInside);
     page->addSubview(applyButton);

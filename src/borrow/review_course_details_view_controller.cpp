@@ -90,6 +90,7 @@ void ReviewCourseDetailsViewController::initView() {
     const double width = bounds.width();
 
     ScrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, width, bounds.height()));
+    ScrollView->autoresizingMask = kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
     ScrollView->backgroundColor = kPageGrey;
     ScrollView->showsVerticalScrollIndicator = false;
     ScrollView->showsHorizontalScrollIndicator = false;
@@ -139,6 +140,8 @@ void ReviewCourseDetailsViewController::addBottomBar() {
     bottomView =
         UIInitView(view(), kit::Color::whiteColor(),
                    kit::Rect(0, bounds.height() - kBottomBarHeight, bounds.width(), kBottomBarHeight));
+    // The container fits the page below its bar after it is built.
+    bottomView->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     uploadButton = kit::Button::withType(kit::ButtonType::Custom);
     uploadButton->setFrame(kit::Rect((bounds.width() - kButtonWidth) / 2,
                                      (kBottomBarHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight));

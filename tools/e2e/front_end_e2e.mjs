@@ -583,6 +583,45 @@ async function main() {
     await page.waitForTimeout(600);  // the pop or dismissal ends before the next opens
   }
 
+  // ---- 5h. A bill push while the app is active: confirmed, it presents the
+  // demo borrower's overdue bill; "还  款" takes the deal password, and the
+  // bill opened again shows the balance lowered by the amount due.
+  const billPush = { type: "2", id: "0", billId: "7004", bidId: "0" };
+  const moneyTexts = async () => texts(await state()).filter((t) => /^-?\d+\.\d\d 元$/.test(t));
+  const openPushedBill = async () => {
+    await page.evaluate((payload) => window.marrowell.send({ kind: "push", payload }), billPush);
+    await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
+    await page.evaluate(() => window.marrowell.send({ kind: "alertButton", index: 1 }));
+    await waitForScreen("BillingDetailsViewController");
+    await waitForText("账单编号");
+    await page.waitForTimeout(400);
+    await settle(1100);
+  };
+  await openPushedBill();
+  const before = await moneyTexts();
+  await phone.screenshot({ path: join(shots, "29-bill-from-push.png") });
+  check("a bill push opens the bill with its rows and balances",
+        before.length === 2 && (await stateText()).includes("历史还款记录"), JSON.stringify(before));
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "还  款"));
+  await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
+  check("repaying asks for the deal password", (await stateText()).includes("请输入交易密码"));
+  await page.evaluate(() => window.marrowell.send({ kind: "alertField", index: 0 }));
+  await page.evaluate(() => window.marrowell.send({ kind: "type", text: "135790" }));
+  await page.waitForTimeout(200);
+  await phone.screenshot({ path: join(shots, "30-bill-deal-password.png") });
+  await page.evaluate(() => window.marrowell.send({ kind: "alertButton", index: 1 }));
+  await waitForScreen("HomeViewController");
+  await openPushedBill();
+  const after = await moneyTexts();
+  await phone.screenshot({ path: join(shots, "31-bill-repaid.png") });
+  const balance = (list) => Number.parseFloat(list[1]);
+  check("the repayment lowers the available balance",
+        after.length === 2 && balance(after) < balance(before), `${before} → ${after}`);
+  // Back dismisses the presented bill.
+  await tapView(findView(await state(), (v) => v.image === "nav_back"));
+  await waitForScreen("HomeViewController");
+  await page.waitForTimeout(600);
+
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));
 
   // ---- 6. Every kind of view the page draws, from a made-up state served in

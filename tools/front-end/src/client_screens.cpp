@@ -415,6 +415,7 @@ void registerClientScreens(ScreenGallery& gallery) {
         auto bill = make<mw::BillingDetailsViewController>();
         bill->billId = "7004";
         bill->isPay = false;
+        bill->hidesBottomBarWhenPushed = true;
         return bill;
     }));
     // Pushed, as the profile opens it: back pops (from the side menu it shows the menu).
