@@ -6,6 +6,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
+#include "common/caption_row_cell.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
@@ -172,15 +173,7 @@ int FBillDetailViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> FBillDetailViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
-    if (!cell) {
-        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
-        cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
-        cell->textLabel()->font = kit::Font::systemFont(14);
-    }
-    if (indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < rowTitles.size())
-        cell->textLabel()->setText(rowTitles[static_cast<std::size_t>(indexPath.section)]);
-    return cell;
+    return captionRowCell(table, kCellIdentifier, rowTitles, indexPath.section);
 }
 
 double FBillDetailViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {

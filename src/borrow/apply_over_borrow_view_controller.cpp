@@ -22,12 +22,12 @@
 #include "kit/ui/text_attributes.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {
 
 namespace {
-const kit::Color kBarTint = kit::Color::rgb(58, 164, 249);
 const kit::Color kGrey = kit::Color::rgb(245, 245, 245);
 constexpr const char* kGreen = "#18b15f";
 constexpr const char* kRed = "#e34f4f";
@@ -79,7 +79,8 @@ void ApplyOverBorrowViewController::initView() {
     page->backgroundColor = kGrey;
 
     ScrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, width, height));
-    ScrollView->autoresizingMask = kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
+    ScrollView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
     ScrollView->backgroundColor = kGrey;
     ScrollView->showsVerticalScrollIndicator = false;
     ScrollView->showsHorizontalScrollIndicator = false;
@@ -170,14 +171,7 @@ void ApplyOverBorrowViewController::initNavigationBar() {
     records->tintColor = kit::Color::whiteColor();
     records->setTargetAction(self, &ApplyOverBorrowViewController::RightItemClick);
     navigationItem()->setRightBarButtonItem(records);
-    auto navigation = navigationController();
-    if (!navigation) return;
-    const auto& bar = navigation->navigationBar();
-    bar->barTintColor = kBarTint;
-    kit::TextAttributes title;
-    title.foregroundColor = kit::Color::whiteColor();
-    title.font = kit::Font::named("Arial-BoldMT", 18);
-    bar->setTitleTextAttributes(title);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
 }
 
 // ---- Actions

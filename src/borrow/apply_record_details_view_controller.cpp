@@ -17,6 +17,7 @@
 #include "kit/ui/text_attributes.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 
@@ -59,14 +60,7 @@ void ApplyRecordDetailsViewController::initData() {
 
 void ApplyRecordDetailsViewController::initNavigationBar() {
     setTitle("详情");
-    if (auto navigation = navigationController()) {
-        const auto& bar = navigation->navigationBar();
-        bar->barTintColor = kit::Color::rgb(58, 164, 249);
-        kit::TextAttributes title;
-        title.foregroundColor = kit::Color::whiteColor();
-        title.font = kit::Font::named("Arial-BoldMT", 18);
-        bar->setTitleTextAttributes(title);
-    }
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
     back->setTargetAction(sharedAs<ApplyRecordDetailsViewController>(),

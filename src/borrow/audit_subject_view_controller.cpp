@@ -16,13 +16,13 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {
 
 namespace {
 
-const kit::Color kBarTint = kit::Color::rgb(58, 164, 249);
 const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
 constexpr const char* kGreen = "#18b15f";
 constexpr double kButtonWidth = 200;
@@ -60,7 +60,8 @@ void AuditSubjectViewController::initView() {
     tableView = kit::make<kit::TableView>(kit::Rect(0, 0, bounds.width(), bounds.height() - kBottomBarHeight),
                                           kit::TableViewStyle::Grouped);
     tableView->backgroundColor = kPageGrey;
-    tableView->autoresizingMask = kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
+    tableView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
@@ -92,14 +93,7 @@ void AuditSubjectViewController::initNavigationBar() {
     back->tintColor = kit::Color::whiteColor();
     back->setTargetAction(sharedAs<AuditSubjectViewController>(), &AuditSubjectViewController::backClick);
     navigationItem()->setLeftBarButtonItem(back);
-    auto navigation = navigationController();
-    if (!navigation) return;
-    const auto& bar = navigation->navigationBar();
-    bar->barTintColor = kBarTint;
-    kit::TextAttributes title;
-    title.foregroundColor = kit::Color::whiteColor();
-    title.font = kit::Font::named("Arial-BoldMT", 18);
-    bar->setTitleTextAttributes(title);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
 }
 
 void AuditSubjectViewController::backClick() {

@@ -5,6 +5,7 @@
 #include "borrow/repayment_historical_view_controller.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
+#include "common/caption_row_cell.h"
 #include "common/color_tools.h"
 #include "common/encrypt_des.h"
 #include "common/ui_init_method.h"
@@ -78,7 +79,8 @@ void BillingDetailsViewController::initView() {
     const kit::Font arial15 = kit::Font::named("Arial-BoldMT", 15);
 
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, w, h - kBottomGap));
-    scrollView->autoresizingMask = kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
+    scrollView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
     scrollView->backgroundColor = kPageBackground;
     scrollView->showsHorizontalScrollIndicator = false;
     scrollView->showsVerticalScrollIndicator = false;
@@ -317,15 +319,7 @@ int BillingDetailsViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> BillingDetailsViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
-    if (!cell) {
-        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
-        cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
-        cell->textLabel()->font = kit::Font::systemFont(14);
-    }
-    if (indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < tableArr.size())
-        cell->textLabel()->setText(tableArr[static_cast<std::size_t>(indexPath.section)]);
-    return cell;
+    return captionRowCell(table, kCellIdentifier, tableArr, indexPath.section);
 }
 
 double BillingDetailsViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {

@@ -13,8 +13,9 @@ std::vector<HistoryRepayment> HistoryRepayment::fromRows(const kit::Value& rows)
     const std::vector<kit::Value> items = rows.items();
     for (std::size_t index = 0; index < items.size(); ++index) {
         const kit::Value& row = items[index];
-        const auto first = std::find_if(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(index),
-                                        [&row](const kit::Value& earlier) { return *earlier.json() == *row.json(); });
+        const auto first =
+            std::find_if(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(index),
+                         [&row](const kit::Value& earlier) { return *earlier.json() == *row.json(); });
         HistoryRepayment period;
         period.title = displayText(row["title"]);
         period.period = (first - items.begin()) + 1;

@@ -20,6 +20,7 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/framed_form_look.h"
 
 namespace mw {
 
@@ -72,14 +73,7 @@ void LoanViewController::initView() {
 }
 
 void LoanViewController::initNavigationBar() {
-    if (auto navigation = navigationController()) {
-        const auto& bar = navigation->navigationBar();
-        bar->barTintColor = kit::Color::rgb(58, 164, 249);
-        kit::TextAttributes title;
-        title.foregroundColor = kit::Color::whiteColor();
-        title.font = kit::Font::named("Arial-BoldMT", 18);
-        bar->setTitleTextAttributes(title);
-    }
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     const auto menu = kit::Image::named("ic_account_normal");
     navigationItem()->setLeftBarButtonItem(BarButtonItem::barItemWithImage(
         menu, menu, sharedAs<LoanViewController>(), &LoanViewController::leftClick));

@@ -26,12 +26,12 @@
 #include "kit/widgets/image_loader.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {
 
 namespace {
-const kit::Color kBarTint = kit::Color::rgb(58, 164, 249);
 const kit::Color kGrey = kit::Color::rgb(245, 245, 245);
 const kit::Color kHintGrey = kit::Color::lightGrayColor();
 constexpr const char* kGreen = "#18b15f";
@@ -282,14 +282,7 @@ void ReleaseBorrowInfoViewController::initNavigationBar() {
     back->setTargetAction(sharedAs<ReleaseBorrowInfoViewController>(),
                           &ReleaseBorrowInfoViewController::backClick);
     navigationItem()->setLeftBarButtonItem(back);
-    auto navigation = navigationController();
-    if (!navigation) return;
-    const auto& bar = navigation->navigationBar();
-    bar->barTintColor = kBarTint;
-    kit::TextAttributes title;
-    title.foregroundColor = kit::Color::whiteColor();
-    title.font = kit::Font::named("Arial-BoldMT", 18);
-    bar->setTitleTextAttributes(title);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
 }
 
 void ReleaseBorrowInfoViewController::backClick() {

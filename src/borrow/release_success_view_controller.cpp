@@ -10,6 +10,7 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/text_attributes.h"
+#include "signin/framed_form_look.h"
 
 namespace mw {
 
@@ -38,14 +39,7 @@ void ReleaseSuccessViewController::initData() {
 
 void ReleaseSuccessViewController::initNavigationBar() {
     setTitle("发布成功");
-    if (auto navigation = navigationController()) {
-        const auto& bar = navigation->navigationBar();
-        bar->barTintColor = kit::Color::rgb(58, 164, 249);
-        kit::TextAttributes title;
-        title.foregroundColor = kit::Color::whiteColor();
-        title.font = kit::Font::named("Arial-BoldMT", 18);
-        bar->setTitleTextAttributes(title);
-    }
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
     back->setTargetAction(sharedAs<ReleaseSuccessViewController>(), &ReleaseSuccessViewController::backClick);

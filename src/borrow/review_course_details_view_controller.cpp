@@ -19,13 +19,13 @@
 #include "kit/ui/text_attributes.h"
 #include "kit/widgets/image_loader.h"
 #include "net/reply.h"
+#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {
 
 namespace {
 
-const kit::Color kBarTint = kit::Color::rgb(58, 164, 249);
 const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
 constexpr const char* kGreen = "#18b15f";
 constexpr double kMargin = 15;
@@ -72,14 +72,7 @@ void ReviewCourseDetailsViewController::initNavigationBar() {
     back->setTargetAction(sharedAs<ReviewCourseDetailsViewController>(),
                           &ReviewCourseDetailsViewController::backClick);
     navigationItem()->setLeftBarButtonItem(back);
-    auto navigation = navigationController();
-    if (!navigation) return;
-    const auto& bar = navigation->navigationBar();
-    bar->barTintColor = kBarTint;
-    kit::TextAttributes title;
-    title.foregroundColor = kit::Color::whiteColor();
-    title.font = kit::Font::named("Arial-BoldMT", 18);
-    bar->setTitleTextAttributes(title);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
 }
 
 void ReviewCourseDetailsViewController::initView() {
@@ -90,7 +83,8 @@ void ReviewCourseDetailsViewController::initView() {
     const double width = bounds.width();
 
     ScrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, width, bounds.height()));
-    ScrollView->autoresizingMask = kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
+    ScrollView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
     ScrollView->backgroundColor = kPageGrey;
     ScrollView->showsVerticalScrollIndicator = false;
     ScrollView->showsHorizontalScrollIndicator = false;
@@ -141,7 +135,8 @@ void ReviewCourseDetailsViewController::addBottomBar() {
         UIInitView(view(), kit::Color::whiteColor(),
                    kit::Rect(0, bounds.height() - kBottomBarHeight, bounds.width(), kBottomBarHeight));
     // The container fits the page below its bar after it is built.
-    bottomView->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
+    bottomView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     uploadButton = kit::Button::withType(kit::ButtonType::Custom);
     uploadButton->setFrame(kit::Rect((bounds.width() - kButtonWidth) / 2,
                                      (kBottomBarHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight));

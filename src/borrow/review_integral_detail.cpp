@@ -15,7 +15,8 @@ std::int64_t integerOf(const kit::Value& value) {
 
 // Wraps rather than overflows, as the 64-bit product on the device does.
 std::int64_t productOf(std::int64_t points, std::int64_t perPoint) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(points) * static_cast<std::uint64_t>(perPoint));
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(points) *
+                                     static_cast<std::uint64_t>(perPoint));
 }
 
 struct SubjectKeys {
@@ -23,8 +24,8 @@ struct SubjectKeys {
     const char* auditCycle;
 };
 
-ReviewIntegralDetail::List subjectsFrom(const kit::Value& rows, std::int64_t perPoint, const SubjectKeys& keys,
-                                        bool tagged) {
+ReviewIntegralDetail::List subjectsFrom(const kit::Value& rows, std::int64_t perPoint,
+                                        const SubjectKeys& keys, bool tagged) {
     ReviewIntegralDetail::List list;
     std::int64_t position = 0;
     for (const kit::Value& row : rows.items()) {
@@ -73,12 +74,18 @@ ReviewIntegralDetail::List ReviewIntegralDetail::fromApplicationReply(const kit:
 
 std::string ReviewIntegralDetail::kindWord(std::int64_t type) {
     switch (type) {
-        case 1: return "图片";
-        case 2: return "文本";
-        case 3: return "视频";
-        case 4: return "音频";
-        case 5: return "表格";
-        default: return "";
+        case 1:
+            return "图片";
+        case 2:
+            return "文本";
+        case 3:
+            return "视频";
+        case 4:
+            return "音频";
+        case 5:
+            return "表格";
+        default:
+            return "";
     }
 }
 

@@ -17,12 +17,12 @@
 #include "kit/ui/window.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {
 
 namespace {
-const kit::Color kBarTint = kit::Color::rgb(58, 164, 249);
 
 constexpr std::size_t kTermRows = 0;
 constexpr std::size_t kMonthRows = 1;
@@ -218,14 +218,7 @@ void TenderRobotViewController::initNavigationBar() {
         navigationItem()->setLeftBarButtonItem(back);
     }
     // The container is this screen's own: its bar keeps the look.
-    auto navigation = navigationController();
-    if (!navigation) return;
-    const auto& bar = navigation->navigationBar();
-    bar->barTintColor = kBarTint;
-    kit::TextAttributes title;
-    title.foregroundColor = kit::Color::whiteColor();
-    title.font = kit::Font::named("Arial-BoldMT", 18);
-    bar->setTitleTextAttributes(title);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
 }
 
 std::vector<std::shared_ptr<kit::ComboBox>> TenderRobotViewController::choosers() const {

@@ -28,6 +28,7 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/framed_form_look.h"
 #include "signin/login_view_controller.h"
 #include "transfer/auction_view_controller.h"
 #include "transfer/creditor_transfer_table_view_cell.h"
@@ -129,14 +130,7 @@ void TransferViewController::initView() {
 }
 
 void TransferViewController::styleNavigationBar() {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    auto bar = navigation->navigationBar();
-    bar->barTintColor = kit::Color::rgb(58, 164, 249);
-    kit::TextAttributes title;
-    title.foregroundColor = kit::Color::whiteColor();
-    title.font = kit::Font::named("Arial-BoldMT", 18);
-    bar->setTitleTextAttributes(title);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
 }
 
 void TransferViewController::initNavigationBar() {
