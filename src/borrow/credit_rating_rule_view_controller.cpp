@@ -51,7 +51,8 @@ void CreditRatingRuleViewController::initNavigationBar() {
     if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
-    back->setTargetAction(sharedAs<CreditRatingRuleViewController>(), &CreditRatingRuleViewController::backClick);
+    back->setTargetAction(sharedAs<CreditRatingRuleViewController>(),
+                          &CreditRatingRuleViewController::backClick);
     navigationItem()->setLeftBarButtonItem(back);
 }
 
@@ -61,8 +62,8 @@ void CreditRatingRuleViewController::initView() {
     const auto page = view();
     page->backgroundColor = kit::Color::whiteColor();
     const kit::Rect bounds = page->bounds();
-    tableView = kit::make<kit::FoldingTableView>(kit::Rect(0, 0, bounds.width(), bounds.height() - kHeightLeft),
-                                                 kit::TableViewStyle::Grouped);
+    tableView = kit::make<kit::FoldingTableView>(
+        kit::Rect(0, 0, bounds.width(), bounds.height() - kHeightLeft), kit::TableViewStyle::Grouped);
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
@@ -132,7 +133,8 @@ void CreditRatingRuleViewController::httpResponseSuccess(NetWorkClient&,
     tableView->reloadData();
 }
 
-void CreditRatingRuleViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void CreditRatingRuleViewController::httpResponseFailure(NetWorkClient&,
+                                                         const std::shared_ptr<kit::DataTask>&,
                                                          const kit::Error&) {
     hiddenRefreshView();
 }
@@ -197,8 +199,8 @@ void CreditRatingRuleViewController::moreBtnClick(const kit::IndexPath& indexPat
     line(kit::format("最低审核科目数量: %ld", static_cast<long>(rule.minAuditItems)), 25);
     line(kit::format("是否允许逾期扣分: %@", rule.isAllowOverdue), 45);
     line(kit::format("必审科目: %@", rule.mustItems), 65);
-    auto suggest = UIInitLabel(content, kit::TextAlignment::Left, kit::format("信贷建议: %@", rule.suggest), font,
-                               grey, false, kit::Rect(kLineLeft, 85, width - 20, kSuggestHeight));
+    auto suggest = UIInitLabel(content, kit::TextAlignment::Left, kit::format("信贷建议: %@", rule.suggest),
+                               font, grey, false, kit::Rect(kLineLeft, 85, width - 20, kSuggestHeight));
     suggest->numberOfLines = 0;
 
     tableView->scrollEnabled = false;

@@ -5,8 +5,8 @@
 namespace mw {
 
 CreditRulesViewController::CreditRulesViewController()
-    : TwoTabContainerController(
-          Look{kTitle, kRatingTitle, kScoreTitle, kit::Color::whiteColor(), "", kit::ControlEvent::TouchDown}) {}
+    : TwoTabContainerController(Look{kTitle, kRatingTitle, kScoreTitle, kit::Color::whiteColor(), "",
+                                     kit::ControlEvent::TouchDown}) {}
 
 CreditRulesViewController::~CreditRulesViewController() = default;
 

@@ -63,7 +63,8 @@ void CreditScoreRuleViewController::initNavigationBar() {
     if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
-    back->setTargetAction(sharedAs<CreditScoreRuleViewController>(), &CreditScoreRuleViewController::backClick);
+    back->setTargetAction(sharedAs<CreditScoreRuleViewController>(),
+                          &CreditScoreRuleViewController::backClick);
     navigationItem()->setLeftBarButtonItem(back);
 }
 
@@ -99,7 +100,8 @@ void CreditScoreRuleViewController::applysubjectsBtnClick() {
 std::shared_ptr<NetWorkClient> CreditScoreRuleViewController::client() {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<CreditScoreRuleViewController>());
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<CreditScoreRuleViewController>());
     }
     return requestClient;
 }
@@ -176,7 +178,8 @@ std::shared_ptr<kit::TableViewCell> CreditScoreRuleViewController::cellForRowAtI
     auto cell = std::dynamic_pointer_cast<CreditScoreRuleCell>(
         table.dequeueReusableCell(CreditScoreRuleCell::kIdentifier));
     if (!cell) {
-        cell = kit::make<CreditScoreRuleCell>(kit::TableViewCellStyle::Default, CreditScoreRuleCell::kIdentifier);
+        cell = kit::make<CreditScoreRuleCell>(kit::TableViewCellStyle::Default,
+                                              CreditScoreRuleCell::kIdentifier);
         // Bound once per row made, so a reused row never sends twice.
         cell->applysubjectsBtn->addTarget(sharedAs<CreditScoreRuleViewController>(),
                                           &CreditScoreRuleViewController::applysubjectsBtnClick,

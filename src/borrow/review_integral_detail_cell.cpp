@@ -25,14 +25,14 @@ ReviewIntegralDetailCell::ReviewIntegralDetailCell(kit::TableViewCellStyle style
     nameLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
                             kit::Color::darkGrayColor(), false,
                             kit::Rect(kLeft, 2, width - 2 * kLeft - kArrowSide, 30));
-    imgLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(12), grey,
-                           false, kit::Rect(kLeft, 38, 40, 20));
+    imgLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(12),
+                           grey, false, kit::Rect(kLeft, 38, 40, 20));
     imgLabel->adjustsFontSizeToFitWidth = true;
     imgLabel->backgroundColor = kit::Color::rgb(245, 245, 245);
     imgLabel->layer.cornerRadius = 3;
     imgLabel->layer.masksToBounds = true;
-    depictLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12), grey,
-                              false, kit::Rect(55, 38, 180, 20));
+    depictLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
+                              grey, false, kit::Rect(55, 38, 180, 20));
 
     moreBtn = kit::Button::withType(kit::ButtonType::Custom);
     moreBtn->setFrame(

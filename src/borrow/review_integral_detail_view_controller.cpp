@@ -107,11 +107,13 @@ void ReviewIntegralDetailViewController::requestData(std::int64_t page) {
         ReLogin::outTheTimeRelogin(sharedAs<ReviewIntegralDetailViewController>());
         return;
     }
-    client()->requestGet(kServicePath,
-                         {{"OPT", kOperation}, {"body", ""}, {"currPage", kit::format("%ld", static_cast<long>(page))}},
-                         static_cast<int>(page));
+    client()->requestGet(
+        kServicePath,
+        {{"OPT", kOperation}, {"body", ""}, {"currPage", kit::format("%ld", static_cast<long>(page))}},
+        static_cast<int>(page));
     // Redrawn on the clock too, so a pull that is never answered closes.
-    const std::weak_ptr<ReviewIntegralDetailViewController> weak = sharedAs<ReviewIntegralDetailViewController>();
+    const std::weak_ptr<ReviewIntegralDetailViewController> weak =
+        sharedAs<ReviewIntegralDetailViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
         if (auto self = weak.lock()) {
             if (self->tableView) self->tableView->reloadData();
@@ -145,7 +147,8 @@ void ReviewIntegralDetailViewController::httpResponseSuccess(NetWorkClient&,
     // The page moves on only with the reply that brought it.
     currePage = *page;
     if (currePage == 1) dataArrays.clear();
-    for (auto& subject : ReviewIntegralDetail::fromIntegralReply(answer)) dataArrays.push_back(std::move(subject));
+    for (auto& subject : ReviewIntegralDetail::fromIntegralReply(answer))
+        dataArrays.push_back(std::move(subject));
     // Drawn now: the table never counts subjects other than those held.
     tableView->reloadData();
 }

@@ -56,8 +56,8 @@ TEST_F(CreditRulesData, TheShippedLevelsAndPointRulesShow) {
     EXPECT_FALSE(driver.banner().visible);
 
     ASSERT_EQ(rating->tableView->numberOfSections(), 5);
-    const auto first = std::dynamic_pointer_cast<mw::CreditRatingRuleCell>(
-        rating->tableView->cellForRowAtIndexPath({0, 0}));
+    const auto first =
+        std::dynamic_pointer_cast<mw::CreditRatingRuleCell>(rating->tableView->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->RatingLabel->text(), "HR");
     const auto picture = kit::ImageLoader::record(*first->RatingImg);
@@ -83,8 +83,8 @@ TEST_F(CreditRulesData, TheSubjectLibraryPagesSixAtATime) {
     navigation->pushViewController(subjects, false);
     ASSERT_TRUE(waitFor([&] { return subjects->currePage == 1; }));
     ASSERT_EQ(subjects->dataArrays.size(), 6u);
-    const auto first =
-        std::dynamic_pointer_cast<mw::ReviewIntegralDetailCell>(subjects->tableView->cellForRowAtIndexPath({0, 0}));
+    const auto first = std::dynamic_pointer_cast<mw::ReviewIntegralDetailCell>(
+        subjects->tableView->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->nameLabel->text(), "身份证（编号:301）");
     EXPECT_EQ(first->imgLabel->text(), "图片");

@@ -67,8 +67,8 @@ TEST(CreditRatingRuleTest, ReadsALevelAndTakesBadMembersAsEmpty) {
          "", 0, 0, "", "", "", ""},
         {R"({})", "", 0, 0, "", "", "", ""},
         // Counts past 32 bits stop at its bound.
-        {R"({"min_credit_score": 99999999999, "min_audit_items": -99999999999})", "", 2147483647, -2147483648, "",
-         "", "", ""},
+        {R"({"min_credit_score": 99999999999, "min_audit_items": -99999999999})", "", 2147483647, -2147483648,
+         "", "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -114,8 +114,10 @@ Json levels(const std::vector<Json>& list) {
 }
 
 Json points() {
-    return {{"error", "-1"},          {"msg", ""},           {"investpoints", 1},   {"creditLimit", "100"},
-            {"normalPayPoints", 2.9}, {"auditItemCount", 12}, {"overDuePoints", 5}, {"fullBidPoints", 3}};
+    return {{"error", "-1"},          {"msg", ""},
+            {"investpoints", 1},      {"creditLimit", "100"},
+            {"normalPayPoints", 2.9}, {"auditItemCount", 12},
+            {"overDuePoints", 5},     {"fullBidPoints", 3}};
 }
 
 class CreditRulesTest : public testing::NetTestCase {
@@ -168,7 +170,8 @@ class CreditRulesTest : public testing::NetTestCase {
     }
     std::size_t sentCount(const std::string& opt) const {
         std::size_t count = 0;
-        for (std::size_t i = 0; i < transport->count(); ++i) count += transport->request(i).parameter("OPT") == opt;
+        for (std::size_t i = 0; i < transport->count(); ++i)
+            count += transport->request(i).parameter("OPT") == opt;
         return count;
     }
     std::shared_ptr<CreditRatingRuleCell> levelRow(int section) {
@@ -178,7 +181,8 @@ class CreditRulesTest : public testing::NetTestCase {
     }
     std::shared_ptr<CreditScoreRuleCell> pointRow(int section) {
         score->tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<CreditScoreRuleCell>(score->tableView->cellForRowAtIndexPath({section, 0}));
+        return std::dynamic_pointer_cast<CreditScoreRuleCell>(
+            score->tableView->cellForRowAtIndexPath({section, 0}));
     }
     void showPoints() {
         ASSERT_TRUE(driver.tap(screen->scoreButton));
@@ -238,10 +242,12 @@ TEST_F(CreditRulesTest, BothPagesAskWhileTheContainerIsBuiltAndTheRatingsShowFir
     EXPECT_EQ(sent(0), (Params{{"OPT", "113"}, {"body", ""}}));
     EXPECT_EQ(sent(1), (Params{{"OPT", "114"}, {"body", ""}}));
     // Until the point rules come, their six rows read 0.
-    EXPECT_EQ(pointTexts(), (std::vector<std::string>{
-                                "审核资料积分 | 审核科目库共有0个审核资料科目：", "正常还款积分 | 每正常还款一期账单积：0 分",
-                                "成功还款积分 | 每成功满标一个借款标积：0 分", "成功投标积分 | 每成功投标一次积：0 分",
-                                "账单逾期积分 | 每逾期账单一次扣：0 分", "信用额度 | 信用积分1分可借：0 元"}));
+    EXPECT_EQ(
+        pointTexts(),
+        (std::vector<std::string>{
+            "审核资料积分 | 审核科目库共有0个审核资料科目：", "正常还款积分 | 每正常还款一期账单积：0 分",
+            "成功还款积分 | 每成功满标一个借款标积：0 分", "成功投标积分 | 每成功投标一次积：0 分",
+            "账单逾期积分 | 每逾期账单一次扣：0 分", "信用额度 | 信用积分1分可借：0 元"}));
 }
 
 TEST_F(CreditRulesTest, ATouchDownOnTheOtherTabFadesInATenthAndTheShownTabDoesNothing) {
@@ -296,8 +302,8 @@ TEST_F(CreditRulesTest, TheRatingLevelsShowWithTheirPicturesAndFoldOpenTheirRule
     EXPECT_EQ(rating->tableView->rectForRowAtIndexPath({0, 0}).height(), 65);
     EXPECT_EQ(rating->tableView->rectForHeaderInSection(1).height(), 2);
     const std::vector<std::string> names{"HR", "B", "AA"};
-    const std::vector<std::string> pictures{"http://server.test/images/HR.png", "http://server.test/images/B.png",
-                                            "https://cdn.test/aa.png"};
+    const std::vector<std::string> pictures{"http://server.test/images/HR.png",
+                                            "http://server.test/images/B.png", "https://cdn.test/aa.png"};
     for (int section = 0; section < 3; ++section) {
         const auto cell = levelRow(section);
         ASSERT_TRUE(cell);
@@ -315,8 +321,8 @@ TEST_F(CreditRulesTest, TheRatingLevelsShowWithTheirPicturesAndFoldOpenTheirRule
     EXPECT_EQ(rating->tableView->foldIndexPath(), (kit::IndexPath{1, 0}));
     EXPECT_EQ(rating->tableView->foldContentView()->frame().height(), 140);
     EXPECT_FALSE(rating->tableView->scrollEnabled);
-    for (const char* line : {"最低信用积分: 60", "最低审核科目数量: 4", "是否允许逾期扣分: 1", "必审科目: 身份证、信用报告",
-                             "信贷建议: 可申请中等额度借款"})
+    for (const char* line : {"最低信用积分: 60", "最低审核科目数量: 4", "是否允许逾期扣分: 1",
+                             "必审科目: 身份证、信用报告", "信贷建议: 可申请中等额度借款"})
         EXPECT_TRUE(driver.findByText(line)) << line;
 
     ASSERT_TRUE(driver.tapOutsideFold(rating->tableView));
@@ -336,6 +342,10 @@ TEST_F(CreditRulesTest, ARatingReplyIsDrawnWhenStoredAndTheClockEndsThePullDown)
     ASSERT_EQ(rating->tableView->numberOfSections(), 2);
     ASSERT_TRUE(driver.tapRow(rating->tableView, 0, 1));
     EXPECT_TRUE(rating->tableView->isFoldOpen());
+    // While it is open the list does not scroll: a pull first closes it.
+    EXPECT_FALSE(driver.pullToRefresh(rating->tableView));
+    ASSERT_TRUE(driver.tapOutsideFold(rating->tableView));
+    advance(1);
 
     ASSERT_TRUE(driver.pullToRefresh(rating->tableView));
     EXPECT_EQ(sentCount("113"), 2u);
@@ -384,10 +394,12 @@ TEST_F(CreditRulesTest, ThePointRulesShowTheirFiguresAndOnlyTheFirstRowLeadsOn) 
     open();
     showPoints();
     answer("114", points());
-    EXPECT_EQ(pointTexts(), (std::vector<std::string>{
-                                "审核资料积分 | 审核科目库共有12个审核资料科目：", "正常还款积分 | 每正常还款一期账单积：2 分",
-                                "成功还款积分 | 每成功满标一个借款标积：3 分", "成功投标积分 | 每成功投标一次积：1 分",
-                                "账单逾期积分 | 每逾期账单一次扣：5 分", "信用额度 | 信用积分1分可借：100 元"}));
+    EXPECT_EQ(
+        pointTexts(),
+        (std::vector<std::string>{
+            "审核资料积分 | 审核科目库共有12个审核资料科目：", "正常还款积分 | 每正常还款一期账单积：2 分",
+            "成功还款积分 | 每成功满标一个借款标积：3 分", "成功投标积分 | 每成功投标一次积：1 分",
+            "账单逾期积分 | 每逾期账单一次扣：5 分", "信用额度 | 信用积分1分可借：100 元"}));
     EXPECT_EQ(score->tableView->rectForRowAtIndexPath({0, 0}).height(), 75);
 
     // However often the rows are drawn again, one button, on the first row.
@@ -398,7 +410,8 @@ TEST_F(CreditRulesTest, ThePointRulesShowTheirFiguresAndOnlyTheFirstRowLeadsOn) 
         driver.scroll(score->tableView, {0, 0});
         score->tableView->layoutIfNeeded();
     }
-    for (int section = 1; section < 6; ++section) EXPECT_TRUE(pointRow(section)->applysubjectsBtn->hidden) << section;
+    for (int section = 1; section < 6; ++section)
+        EXPECT_TRUE(pointRow(section)->applysubjectsBtn->hidden) << section;
     EXPECT_EQ(visibleSubjectButtons(), 1u);
     const auto first = pointRow(0);
     ASSERT_FALSE(first->applysubjectsBtn->hidden);
@@ -414,7 +427,8 @@ TEST_F(CreditRulesTest, ThePointRulesShowTheirFiguresAndOnlyTheFirstRowLeadsOn) 
 
     ASSERT_TRUE(driver.tap(pointRow(0)->applysubjectsBtn));
     advance(1);
-    const auto subjects = std::dynamic_pointer_cast<ReviewIntegralDetailViewController>(navigation->topViewController());
+    const auto subjects =
+        std::dynamic_pointer_cast<ReviewIntegralDetailViewController>(navigation->topViewController());
     ASSERT_TRUE(subjects);
     EXPECT_EQ(subjects->returnType, "积分规则");
     subjects->backClick();

@@ -35,12 +35,15 @@ using Params = std::map<std::string, std::string>;
 using Screen = ReviewIntegralDetailViewController;
 
 Json subject(const Json& id, const std::string& name, const Json& type = 2) {
-    return {{"id", id},           {"name", name},     {"type", type},  {"credit_score", 10},
-            {"audit_cycle", 3},   {"auditFee", 20},   {"period", 12},  {"description", name + "的说明"}};
+    return {{"id", id},         {"name", name},   {"type", type}, {"credit_score", 10},
+            {"audit_cycle", 3}, {"auditFee", 20}, {"period", 12}, {"description", name + "的说明"}};
 }
 
 Json page(const std::vector<Json>& rows, const Json& perPoint = 50) {
-    return {{"error", "-1"}, {"msg", ""}, {"creditLimit", perPoint}, {"list", {{"page", rows}, {"totalCount", 99}}}};
+    return {{"error", "-1"},
+            {"msg", ""},
+            {"creditLimit", perPoint},
+            {"list", {{"page", rows}, {"totalCount", 99}}}};
 }
 
 class ReviewIntegralDetailTest : public testing::NetTestCase {
@@ -135,7 +138,8 @@ TEST_F(ReviewIntegralDetailTest, ASubjectShowsItsNameNumberKindAndFoldsOpenItsTe
     EXPECT_EQ(screen->tableView->foldContentView()->frame().height(), 120);
     EXPECT_FALSE(screen->tableView->scrollEnabled);
     // 10 points at 50 yuan a point.
-    for (const char* line : {"有效期: 12 个月", "审核周期: 3 天", "信用积分: 10 分", "审核费用: 20 元", "信用额度: 500 元"})
+    for (const char* line :
+         {"有效期: 12 个月", "审核周期: 3 天", "信用积分: 10 分", "审核费用: 20 元", "信用额度: 500 元"})
         EXPECT_TRUE(driver.findByText(line)) << line;
     ASSERT_TRUE(driver.tapOutsideFold(screen->tableView));
     advance(1);
@@ -185,7 +189,11 @@ TEST_F(ReviewIntegralDetailTest, AFailedPullUpAsksForTheSamePageAgain) {
              drain();
          },
          ""},
-        {"refusal", [this] { answer({{"error", "-2"}, {"msg", "请稍后再试"}}); }, "请稍后再试"},
+        {"refusal",
+         [this] {
+             answer({{"error", "-2"}, {"msg", "请稍后再试"}});
+         },
+         "请稍后再试"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
