@@ -49,6 +49,7 @@
 #include "borrow/repayment_historical_view_controller.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/credit_level_view_controller.h"
+#include "borrow/credit_rules_view_controller.h"
 #include "borrow/integral_detail_view_controller.h"
 #include "borrow/literature_audit_view_controller.h"
 #include "borrow/loan_view_controller.h"
@@ -56,6 +57,7 @@
 #include "borrow/release_borrow_info_view_controller.h"
 #include "borrow/release_success_view_controller.h"
 #include "borrow/review_course_details_view_controller.h"
+#include "borrow/review_integral_detail_view_controller.h"
 #include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
@@ -948,6 +950,20 @@ void registerClientScreens(ScreenGallery& gallery) {
         auto page = make<mw::IntegralDetailViewController>();
         page->hidesBottomBarWhenPushed = true;
         return page;
+    }));
+    // ---- Credit rules (reached from the credit-point categories, which nothing
+    // in the client opens): both tabs, and the audit subjects' points as the
+    // point rules push them.
+    gallery.add(pushed("CreditRulesViewController", "Credit-rating and credit-point rules", [] {
+        auto rules = make<mw::CreditRulesViewController>();
+        rules->hidesBottomBarWhenPushed = true;
+        return rules;
+    }));
+    gallery.add(pushed("ReviewIntegralDetailViewController", "Audit subjects and the credit points each earns", [] {
+        auto subjects = make<mw::ReviewIntegralDetailViewController>();
+        subjects->returnType = mw::ReviewIntegralDetailViewController::kPushedFromRules;
+        subjects->hidesBottomBarWhenPushed = true;
+        return subjects;
     }));
     // ---- Over-limit credit (the credit level page opens the form; nothing opens that page)
     // As the credit level page pushes it for the signed-in borrower: empty

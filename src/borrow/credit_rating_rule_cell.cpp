@@ -1,0 +1,54 @@
+#include "borrow/credit_rating_rule_cell.h"
+
+#include "borrow/credit_rating_rule.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image.h"
+#include "kit/widgets/image_loader.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kLeft = 10;
+constexpr double kArrowSide = 30;
+constexpr double kPictureSide = 25;
+
+}  // namespace
+
+CreditRatingRuleCell::CreditRatingRuleCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
+    selectionStyle = kit::TableViewCellSelectionStyle::None;
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const auto content = contentView();
+
+    RatingLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
+                              kit::Color::darkGrayColor(), false,
+                              kit::Rect(kLeft, 5, width - 2 * kLeft - kArrowSide, 25));
+    RatingImg = kit::make<kit::ImageView>(kit::Rect(kLeft, 32, kPictureSide, kPictureSide));
+    RatingImg->contentMode = kit::ContentMode::ScaleAspectFill;
+    RatingImg->clipsToBounds = true;
+    content->addSubview(RatingImg);
+
+    moreBtn = kit::Button::withType(kit::ButtonType::Custom);
+    moreBtn->setFrame(
+        kit::Rect(width - kLeft - kArrowSide, (kRowHeight - kArrowSide) / 2, kArrowSide, kArrowSide));
+    moreBtn->setImage(kit::Image::named("expan_down_btn"), kit::ControlState::Normal);
+    moreBtn->setImage(kit::Image::named("expand_up_btn"), kit::ControlState::Highlighted);
+    moreBtn->userInteractionEnabled = false;
+    content->addSubview(moreBtn);
+}
+
+CreditRatingRuleCell::~CreditRatingRuleCell() = default;
+
+std::string CreditRatingRuleCell::identifierFor(int section) {
+    return kit::format("cellid%ld", static_cast<long>(section));
+}
+
+void CreditRatingRuleCell::fill(const CreditRatingRule& rule) {
+    RatingLabel->setText(rule.name);
+    kit::ImageLoader::setImage(*RatingImg, rule.imageFileName, std::string(kPlaceholder));
+}
+
+}  // namespace mw

@@ -1,0 +1,213 @@
+#include "borrow/credit_rating_rule_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "borrow/credit_rating_rule_cell.h"
+#include "common/banners.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kLineLeft = 10;
+constexpr double kLineHeight = 20;
+constexpr double kSuggestHeight = 40;
+
+}  // namespace
+
+CreditRatingRuleViewController::~CreditRatingRuleViewController() = default;
+
+// ---- Life
+
+void CreditRatingRuleViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void CreditRatingRuleViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void CreditRatingRuleViewController::initData() {
+    dataArrays.clear();
+}
+
+void CreditRatingRuleViewController::initNavigationBar() {
+    setTitle(kTitle);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<CreditRatingRuleViewController>(),
+                          &CreditRatingRuleViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void CreditRatingRuleViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<CreditRatingRuleViewController>();
+    const auto page = view();
+    page->backgroundColor = kit::Color::whiteColor();
+    const kit::Rect bounds = page->bounds();
+    tableView = kit::make<kit::FoldingTableView>(
+        kit::Rect(0, 0, bounds.width(), bounds.height() - kHeightLeft), kit::TableViewStyle::Grouped);
+    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    page->addSubview(tableView);
+    kit::RefreshHeader::attach(*tableView, self, &CreditRatingRuleViewController::headerRereshing);
+    headerRereshing();
+}
+
+void CreditRatingRuleViewController::backClick() {
+    dismissViewController(true);
+}
+
+// ---- Requests
+
+std::shared_ptr<NetWorkClient> CreditRatingRuleViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<CreditRatingRuleViewController>());
+    }
+    return requestClient;
+}
+
+void CreditRatingRuleViewController::headerRereshing() {
+    requestData();
+}
+
+void CreditRatingRuleViewController::requestData() {
+    if (!currentUser()) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<CreditRatingRuleViewController>());
+        return;
+    }
+    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}}, kRequestRules);
+    // Redrawn on the clock too, so a pull-down that is never answered closes.
+    const std::weak_ptr<CreditRatingRuleViewController> weak = sharedAs<CreditRatingRuleViewController>();
+    kit::dispatchAfter(kReloadDelay, [weak] {
+        if (auto self = weak.lock()) {
+            if (self->tableView) self->tableView->reloadData();
+            self->hiddenRefreshView();
+        }
+    });
+}
+
+void CreditRatingRuleViewController::hiddenRefreshView() {
+    if (!tableView) return;
+    const auto header = kit::RefreshHeader::of(*tableView);
+    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
+}
+
+// ---- Replies
+
+void CreditRatingRuleViewController::httpResponseSuccess(NetWorkClient&,
+                                                         const std::shared_ptr<kit::DataTask>& task,
+                                                         const kit::Json& reply) {
+    hiddenRefreshView();
+    if (!task || !task->hasTag(kRequestRules)) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    dataArrays.clear();
+    for (const kit::Value& item : answer["list"].items()) {
+        if (item.isObject()) dataArrays.push_back(CreditRatingRule::fromItem(item));
+    }
+    // Drawn now: the table never counts levels other than those held.
+    tableView->reloadData();
+}
+
+void CreditRatingRuleViewController::httpResponseFailure(NetWorkClient&,
+                                                         const std::shared_ptr<kit::DataTask>&,
+                                                         const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void CreditRatingRuleViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+// ---- Table
+
+int CreditRatingRuleViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArrays.size());
+}
+
+int CreditRatingRuleViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+double CreditRatingRuleViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return CreditRatingRuleCell::kRowHeight;
+}
+
+double CreditRatingRuleViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double CreditRatingRuleViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+std::shared_ptr<kit::TableViewCell> CreditRatingRuleViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    const std::string identifier = CreditRatingRuleCell::identifierFor(indexPath.section);
+    auto cell = std::dynamic_pointer_cast<CreditRatingRuleCell>(table.dequeueReusableCell(identifier));
+    if (!cell) cell = kit::make<CreditRatingRuleCell>(kit::TableViewCellStyle::Default, identifier);
+    const auto index = static_cast<std::size_t>(indexPath.section);
+    if (indexPath.section >= 0 && index < dataArrays.size()) cell->fill(*dataArrays[index]);
+    return cell;
+}
+
+void CreditRatingRuleViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                             const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    moreBtnClick(indexPath);
+}
+
+void CreditRatingRuleViewController::moreBtnClick(const kit::IndexPath& indexPath) {
+    const auto index = static_cast<std::size_t>(indexPath.section);
+    if (!tableView || indexPath.section < 0 || index >= dataArrays.size()) return;
+    const CreditRatingRule& rule = *dataArrays[index];
+    const double width = view()->bounds().width();
+    auto content = kit::make<kit::View>(kit::Rect(0, 0, width, kFoldHeight));
+    content->backgroundColor = kit::Color::whiteColor();
+    const kit::Font font = kit::Font::boldSystemFont(12);
+    const kit::Color grey = kit::Color::grayColor();
+    const auto line = [&](const std::string& text, double y) {
+        UIInitLabel(content, kit::TextAlignment::Left, text, font, grey, false,
+                    kit::Rect(kLineLeft, y, width, kLineHeight));
+    };
+    line(kit::format("最低信用积分: %ld", static_cast<long>(rule.minCreditScore)), 5);
+    line(kit::format("最低审核科目数量: %ld", static_cast<long>(rule.minAuditItems)), 25);
+    line(kit::format("是否允许逾期扣分: %@", rule.isAllowOverdue), 45);
+    line(kit::format("必审科目: %@", rule.mustItems), 65);
+    auto suggest = UIInitLabel(content, kit::TextAlignment::Left, kit::format("信贷建议: %@", rule.suggest),
+                               font, grey, false, kit::Rect(kLineLeft, 85, width - 20, kSuggestHeight));
+    suggest->numberOfLines = 0;
+
+    tableView->scrollEnabled = false;
+    const std::weak_ptr<kit::FoldingTableView> list = tableView;
+    tableView->openFold(indexPath, content, nullptr, nullptr, [list] {
+        if (auto table = list.lock()) table->scrollEnabled = true;
+    });
+}
+
+}  // namespace mw

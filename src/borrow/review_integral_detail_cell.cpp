@@ -1,0 +1,58 @@
+#include "borrow/review_integral_detail_cell.h"
+
+#include "borrow/review_integral_detail.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kLeft = 10;
+constexpr double kArrowSide = 30;
+
+}  // namespace
+
+ReviewIntegralDetailCell::ReviewIntegralDetailCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
+    selectionStyle = kit::TableViewCellSelectionStyle::None;
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const auto content = contentView();
+    const kit::Color grey = kit::Color::grayColor();
+
+    nameLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
+                            kit::Color::darkGrayColor(), false,
+                            kit::Rect(kLeft, 2, width - 2 * kLeft - kArrowSide, 30));
+    imgLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(12),
+                           grey, false, kit::Rect(kLeft, 38, 40, 20));
+    imgLabel->adjustsFontSizeToFitWidth = true;
+    imgLabel->backgroundColor = kit::Color::rgb(245, 245, 245);
+    imgLabel->layer.cornerRadius = 3;
+    imgLabel->layer.masksToBounds = true;
+    depictLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
+                              grey, false, kit::Rect(55, 38, 180, 20));
+
+    moreBtn = kit::Button::withType(kit::ButtonType::Custom);
+    moreBtn->setFrame(
+        kit::Rect(width - kLeft - kArrowSide, (kRowHeight - kArrowSide) / 2, kArrowSide, kArrowSide));
+    moreBtn->setImage(kit::Image::named("expan_down_btn"), kit::ControlState::Normal);
+    moreBtn->setImage(kit::Image::named("expand_up_btn"), kit::ControlState::Highlighted);
+    moreBtn->userInteractionEnabled = false;
+    content->addSubview(moreBtn);
+}
+
+ReviewIntegralDetailCell::~ReviewIntegralDetailCell() = default;
+
+std::string ReviewIntegralDetailCell::identifierFor(int section) {
+    return kit::format("cellid%ld", static_cast<long>(section));
+}
+
+void ReviewIntegralDetailCell::fill(const ReviewIntegralDetail& subject) {
+    nameLabel->setText(kit::format("%@（编号:%@）", subject.name, subject.no));
+    imgLabel->setText(ReviewIntegralDetail::kindWord(subject.type));
+    depictLabel->setText(kit::format("%@", subject.descriptionStr));
+}
+
+}  // namespace mw

@@ -1,0 +1,230 @@
+#include "borrow/review_integral_detail_view_controller.h"
+
+#include <variant>
+
+#include "app/app_delegate.h"
+#include "borrow/review_integral_detail_cell.h"
+#include "common/banners.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kLineLeft = 10;
+constexpr double kLineHeight = 20;
+
+}  // namespace
+
+ReviewIntegralDetailViewController::~ReviewIntegralDetailViewController() = default;
+
+// ---- Life
+
+void ReviewIntegralDetailViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void ReviewIntegralDetailViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void ReviewIntegralDetailViewController::initData() {
+    dataArrays.clear();
+}
+
+void ReviewIntegralDetailViewController::initNavigationBar() {
+    setTitle(kTitle);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<ReviewIntegralDetailViewController>(),
+                          &ReviewIntegralDetailViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void ReviewIntegralDetailViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<ReviewIntegralDetailViewController>();
+    const auto page = view();
+    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    tableView = kit::make<kit::FoldingTableView>(page->bounds(), kit::TableViewStyle::Grouped);
+    tableView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    page->addSubview(tableView);
+    kit::RefreshHeader::attach(*tableView, self, &ReviewIntegralDetailViewController::headerRereshing);
+    headerRereshing();
+    kit::LoadMoreFooter::attach(*tableView, self, &ReviewIntegralDetailViewController::footerRereshing);
+}
+
+void ReviewIntegralDetailViewController::backClick() {
+    if (returnType == kPushedFromRules) {
+        if (auto navigation = navigationController()) navigation->popViewController(true);
+        return;
+    }
+    dismissViewController(true);
+}
+
+// ---- Requests
+
+std::shared_ptr<NetWorkClient> ReviewIntegralDetailViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<ReviewIntegralDetailViewController>());
+    }
+    return requestClient;
+}
+
+void ReviewIntegralDetailViewController::headerRereshing() {
+    requestData(1);
+}
+
+void ReviewIntegralDetailViewController::footerRereshing() {
+    requestData(currePage + 1);
+}
+
+void ReviewIntegralDetailViewController::requestData(std::int64_t page) {
+    if (!currentUser()) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<ReviewIntegralDetailViewController>());
+        return;
+    }
+    client()->requestGet(
+        kServicePath,
+        {{"OPT", kOperation}, {"body", ""}, {"currPage", kit::format("%ld", static_cast<long>(page))}},
+        static_cast<int>(page));
+    // Redrawn on the clock too, so a pull that is never answered closes.
+    const std::weak_ptr<ReviewIntegralDetailViewController> weak =
+        sharedAs<ReviewIntegralDetailViewController>();
+    kit::dispatchAfter(kReloadDelay, [weak] {
+        if (auto self = weak.lock()) {
+            if (self->tableView) self->tableView->reloadData();
+            self->hiddenRefreshView();
+        }
+    });
+}
+
+void ReviewIntegralDetailViewController::hiddenRefreshView() {
+    if (!tableView) return;
+    const auto header = kit::RefreshHeader::of(*tableView);
+    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
+    const auto footer = kit::LoadMoreFooter::of(*tableView);
+    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
+}
+
+// ---- Replies
+
+void ReviewIntegralDetailViewController::httpResponseSuccess(NetWorkClient&,
+                                                             const std::shared_ptr<kit::DataTask>& task,
+                                                             const kit::Json& reply) {
+    hiddenRefreshView();
+    if (!task) return;
+    const int* page = std::get_if<int>(&task->tag);
+    if (!page) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    // The page moves on only with the reply that brought it.
+    currePage = *page;
+    if (currePage == 1) dataArrays.clear();
+    for (auto& subject : ReviewIntegralDetail::fromIntegralReply(answer))
+        dataArrays.push_back(std::move(subject));
+    // Drawn now: the table never counts subjects other than those held.
+    tableView->reloadData();
+}
+
+void ReviewIntegralDetailViewController::httpResponseFailure(NetWorkClient&,
+                                                             const std::shared_ptr<kit::DataTask>&,
+                                                             const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void ReviewIntegralDetailViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+// ---- Table
+
+int ReviewIntegralDetailViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArrays.size());
+}
+
+int ReviewIntegralDetailViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+double ReviewIntegralDetailViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return ReviewIntegralDetailCell::kRowHeight;
+}
+
+double ReviewIntegralDetailViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double ReviewIntegralDetailViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+std::shared_ptr<kit::TableViewCell> ReviewIntegralDetailViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    const std::string identifier = ReviewIntegralDetailCell::identifierFor(indexPath.section);
+    auto cell = std::dynamic_pointer_cast<ReviewIntegralDetailCell>(table.dequeueReusableCell(identifier));
+    if (!cell) cell = kit::make<ReviewIntegralDetailCell>(kit::TableViewCellStyle::Default, identifier);
+    const auto index = static_cast<std::size_t>(indexPath.section);
+    if (indexPath.section >= 0 && index < dataArrays.size()) cell->fill(*dataArrays[index]);
+    return cell;
+}
+
+void ReviewIntegralDetailViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                                 const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    moreBtnClick(indexPath);
+}
+
+void ReviewIntegralDetailViewController::moreBtnClick(const kit::IndexPath& indexPath) {
+    const auto index = static_cast<std::size_t>(indexPath.section);
+    if (!tableView || indexPath.section < 0 || index >= dataArrays.size()) return;
+    const ReviewIntegralDetail& subject = *dataArrays[index];
+    const double width = view()->bounds().width();
+    auto content = kit::make<kit::View>(kit::Rect(0, 0, width, kFoldHeight));
+    content->backgroundColor = kit::Color::whiteColor();
+    const kit::Font font = kit::Font::boldSystemFont(13);
+    const auto line = [&](const std::string& text, double y, double lineWidth) {
+        UIInitLabel(content, kit::TextAlignment::Left, text, font, kit::Color::darkGrayColor(), false,
+                    kit::Rect(kLineLeft, y, lineWidth, kLineHeight));
+    };
+    line(kit::format("有效期: %ld 个月", static_cast<long>(subject.period)), 5, width);
+    line(kit::format("审核周期: %ld 天", static_cast<long>(subject.auditCycle)), 25, width);
+    line(kit::format("信用积分: %ld 分", static_cast<long>(subject.creditScore)), 45, width);
+    line(kit::format("审核费用: %ld 元", static_cast<long>(subject.auditFee)), 65, width);
+    line(kit::format("信用额度: %ld 元", static_cast<long>(subject.creditLimit)), 85, width - 20);
+
+    tableView->scrollEnabled = false;
+    const std::weak_ptr<kit::FoldingTableView> list = tableView;
+    tableView->openFold(indexPath, content, nullptr, nullptr, [list] {
+        if (auto table = list.lock()) table->scrollEnabled = true;
+    });
+}
+
+}  // namespace mw
