@@ -27,7 +27,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 // The fixed captions a row shows, in the order it adds them.
-Texts captionsOf(const kit::TableViewCell& cell) {
+Texts captionsOf(kit::TableViewCell& cell) {
     Texts captions;
     for (const auto& view : cell.contentView()->subviews()) {
         const std::string text = kit::testing::Driver::textOf(*view);
@@ -60,7 +60,7 @@ TEST_F(BidListRowsTest, MaterialsRowsDifferInTheFirstCaptionAndTheProgressLabel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const BidMaterialsCell& row = *c.cell;
+        BidMaterialsCell& row = *c.cell;
         // A new row shows its captions only.
         EXPECT_EQ(captionsOf(row), c.captions);
         EXPECT_EQ(row.reuseIdentifier(), "cellid");
@@ -108,7 +108,7 @@ TEST_F(BidListRowsTest, AmountRowsDifferInWidthsPlacesAndNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const BidAmountCell& row = *c.cell;
+        BidAmountCell& row = *c.cell;
         EXPECT_EQ(captionsOf(row), Texts{c.caption});
         EXPECT_EQ(row.titleLabel->frame(), kit::Rect(5, 5, c.titleWidth, 20));
         EXPECT_EQ(row.typeView->frame(), kit::Rect(190, 8, 15, 15));
