@@ -111,7 +111,7 @@ void FullScaleViewController::httpResponseSuccess(NetWorkClient&, const std::sha
     if (task && task->hasTag(kPullDown)) dataArrays.clear();
     total = kit::integerValue(answer["totalNum"]);
     for (const kit::Value& record : answer["list"].items()) {
-        if (record.isObject()) dataArrays.push_back(Tender::fromRecord(record));
+        if (record.isObject()) dataArrays.push_back(Tender::fromFullScaleRow(record));
     }
     listView->reloadData();
     hiddenRefreshView();

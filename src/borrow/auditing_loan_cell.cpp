@@ -1,39 +1,11 @@
 #include "borrow/auditing_loan_cell.h"
 
-#include "common/ui_init_method.h"
+#include <utility>
 
 namespace mw {
 
-namespace {
-
-std::shared_ptr<kit::ImageView> picture(const std::shared_ptr<kit::View>& content, const kit::Rect& frame) {
-    auto image = kit::make<kit::ImageView>(frame);
-    content->addSubview(image);
-    return image;
-}
-
-}  // namespace
-
 AuditingLoanCell::AuditingLoanCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
-    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
-    const auto content = contentView();
-    const kit::Color grey = kit::Color::grayColor();
-    const kit::Font caption = kit::Font::boldSystemFont(13);
-    titleLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
-                             kit::Color::blackColor(), false, kit::Rect(5, 5, 200, 20));
-    typeView = picture(content, kit::Rect(titleLabel->frame().maxX() - 10, 5, 20, 20));
-    UIInitLabel(content, kit::TextAlignment::Left, std::string("未提交资料:"), caption, grey, false,
-                kit::Rect(5, 32, 90, 20));
-    UIInitLabel(content, kit::TextAlignment::Left, std::string("未通过资料:"), caption, grey, false,
-                kit::Rect(120, 32, 90, 20));
-    nopostLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, caption, grey, false,
-                              kit::Rect(80, 32, 20, 20));
-    nopassLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, caption, grey, false,
-                              kit::Rect(195, 32, 200, 20));
-    roundimgView = picture(content, kit::Rect(250, 17, 30, 30));
-    progressLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(9),
-                                kit::Color::whiteColor(), false, kit::Rect(251, 24, 28, 15));
-}
+    : BidMaterialsCell(style, std::move(reuseIdentifier), {"未提交资料:", 9, 251, 28, kit::TextAlignment::Center}) {}
 
 AuditingLoanCell::~AuditingLoanCell() = default;
 

@@ -5,14 +5,25 @@
 
 namespace mw {
 
-Tender Tender::fromRecord(const kit::Value& record) {
+Tender Tender::fromBidListRow(const kit::Value& row) {
     Tender tender;
-    tender.title = displayText(record["title"]);
-    tender.tenderId = kit::integerValue(record["bid_id"]);
-    tender.productItemCount = kit::integerValue(record["product_item_count"]);
-    tender.userItemCountTrue = kit::integerValue(record["user_item_count_true"]);
-    tender.loanSchedule = kit::doubleValue(record["loan_schedule"]);
-    tender.smallImageFilename = imageAddress(record["image_filename"]);
+    tender.title = displayText(row["title"]);
+    tender.tenderId = kit::integerValue(row["id"]);
+    tender.loanSchedule = kit::doubleValue(row["loan_schedule"]);
+    tender.productItemCount = kit::integerValue(row["product_item_count"]);
+    tender.userItemCountTrue = kit::integerValue(row["user_item_count_false"]);
+    tender.smallImageFilename = imageAddress(row["small_image_filename"]);
+    return tender;
+}
+
+Tender Tender::fromFullScaleRow(const kit::Value& row) {
+    Tender tender;
+    tender.title = displayText(row["title"]);
+    tender.tenderId = kit::integerValue(row["bid_id"]);
+    tender.productItemCount = kit::integerValue(row["product_item_count"]);
+    tender.userItemCountTrue = kit::integerValue(row["user_item_count_true"]);
+    tender.loanSchedule = kit::doubleValue(row["loan_schedule"]);
+    tender.smallImageFilename = imageAddress(row["image_filename"]);
     return tender;
 }
 

@@ -75,7 +75,7 @@ TEST_F(WaitingAndTenderListsDataTest, WaitingBidsShowTheirProgressAndBothPicture
     bool almostFull = false;
     for (const auto& row : reply["list"]) {
         const kit::Json record = copy(row);
-        const mw::Tender bid = mw::Tender::fromRecord(kit::Value(record));
+        const mw::Tender bid = mw::Tender::fromFullScaleRow(kit::Value(record));
         EXPECT_NE(account_.findBid(std::to_string(bid.tenderId)), nullptr) << row.dump();
         EXPECT_LT(bid.loanSchedule, 100) << row.dump();
         const std::string path = row["image_filename"].get<std::string>();

@@ -39,6 +39,7 @@
 #include "bid_list_cells_host.h"
 #include "borrow/application_requirements_view_controller.h"
 #include "borrow/audit_subject_view_controller.h"
+#include "borrow/auditing_view_controller.h"
 #include "borrow/apply_record_details_view_controller.h"
 #include "borrow/apply_record_view_controller.h"
 #include "borrow/apply_over_borrow_view_controller.h"
@@ -53,11 +54,14 @@
 #include "borrow/integral_detail_view_controller.h"
 #include "borrow/literature_audit_view_controller.h"
 #include "borrow/loan_view_controller.h"
+#include "borrow/payment_view_controller.h"
 #include "borrow/product_description_view_controller.h"
 #include "borrow/release_borrow_info_view_controller.h"
 #include "borrow/release_success_view_controller.h"
 #include "borrow/review_course_details_view_controller.h"
 #include "borrow/review_integral_detail_view_controller.h"
+#include "borrow/successfully_view_controller.h"
+#include "borrow/tender_view_controller.h"
 #include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
@@ -964,6 +968,19 @@ void registerClientScreens(ScreenGallery& gallery) {
         subjects->returnType = mw::ReviewIntegralDetailViewController::kPushedFromRules;
         subjects->hidesBottomBarWhenPushed = true;
         return subjects;
+    // ---- The borrower's bids by stage (nothing in the client opens these
+    // lists): each as it expects to be shown, the root of a container
+    // presented on its own, for the demo borrower (the demo lender).
+    gallery.add(presented("AuditingViewController", "The borrower's bids under audit, with those published in the run",
+                          [] { return make<mw::BaseNavigationVC>(make<mw::AuditingViewController>()); }));
+    gallery.add(presented("TenderViewController", "The borrower's bids waiting for full funding", [] {
+        return make<mw::BaseNavigationVC>(make<mw::TenderViewController>());
+    }));
+    gallery.add(presented("PaymentViewController", "The borrower's bids in repayment, with their status", [] {
+        return make<mw::BaseNavigationVC>(make<mw::PaymentViewController>());
+    }));
+    gallery.add(presented("SuccessfullyViewController", "The borrower's successful bids, with their annual rate", [] {
+        return make<mw::BaseNavigationVC>(make<mw::SuccessfullyViewController>());
     }));
     // ---- Over-limit credit (the credit level page opens the form; nothing opens that page)
     // As the credit level page pushes it for the signed-in borrower: empty

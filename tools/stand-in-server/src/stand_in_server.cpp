@@ -23,6 +23,7 @@
 #include "bid_attention_operations.h"
 #include "bid_detail_operation.h"
 #include "black_list_operations.h"
+#include "borrower_auditing_bids_operation.h"
 #include "borrower_bill_operations.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
@@ -158,6 +159,7 @@ StandInServer::StandInServer(const StandInConfig& config)
         LoanPublishOperation::install(operations_, http_, operationMutex_, data_);
     OverBorrowOperations::install(operations_, data_, borrowerRun.photos);
     AuditMaterialOperations::install(operations_, data_, borrowerRun.bids, borrowerRun.photos);
+    BorrowerAuditingBidsOperation::install(operations_, data_, borrowerRun.bids);
     const auto creditorRights = CreditorRightBook::load(data_);
     DirectedOfferOperations::install(operations_, creditorRights, data_);
     CreditorRightListOperations::install(operations_, creditorRights, data_);

@@ -1,0 +1,237 @@
+#include "borrow/borrower_bid_list_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "borrow/auditing.h"
+#include "borrow/auditing_table_view_cell.h"
+#include "borrow/payment.h"
+#include "borrow/payment_table_view_cell.h"
+#include "borrow/successfully.h"
+#include "borrow/successfully_table_view_cell.h"
+#include "borrow/tender.h"
+#include "borrow/tender_table_view_cell.h"
+#include "common/banners.h"
+#include "invest/borrowing_details_view_controller.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/image_loader.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+template <class Record, class Cell>
+BorrowerBidListViewController<Record, Cell>::BorrowerBidListViewController(Stage stage) : stage_(stage) {}
+
+template <class Record, class Cell>
+BorrowerBidListViewController<Record, Cell>::~BorrowerBidListViewController() = default;
+
+// ---- Life
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::initData() {
+    dataArrays.clear();
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<BorrowerBidListViewController>();
+    const auto page = view();
+    page->backgroundColor = stage_.background;
+    tableView = kit::make<kit::TableView>(page->bounds(), kit::TableViewStyle::Grouped);
+    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    page->addSubview(tableView);
+    kit::RefreshHeader::attach(*tableView, self, &BorrowerBidListViewController::headerRereshing);
+    headerRereshing();
+    kit::LoadMoreFooter::attach(*tableView, self, &BorrowerBidListViewController::footerRereshing);
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::initNavigationBar() {
+    setTitle(stage_.title);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<BorrowerBidListViewController>(), &BorrowerBidListViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::backClick() {
+    dismissViewController(true);
+}
+
+// ---- Requests
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::headerRereshing() {
+    requestData(1);
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::footerRereshing() {
+    requestData(currPage + 1);
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::requestData(std::int64_t page) {
+    const auto user = currentUser();
+    if (!user) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<BorrowerBidListViewController>());
+        return;
+    }
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<BorrowerBidListViewController>());
+    }
+    requestClient->requestGet(kServicePath,
+                              {{"OPT", stage_.operation},
+                               {"body", ""},
+                               {"currPage", kit::format("%ld", static_cast<long>(page))},
+                               {"id", user->userId.value_or("")}},
+                              static_cast<int>(page));
+    if (!stage_.reloadsOnTimer) return;
+    std::weak_ptr<BorrowerBidListViewController> weak = sharedAs<BorrowerBidListViewController>();
+    kit::dispatchAfter(kReloadDelay, [weak] {
+        if (auto self = weak.lock()) self->reloadList();
+    });
+}
+
+// ---- Replies
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::httpResponseSuccess(
+    NetWorkClient&, const std::shared_ptr<kit::DataTask>& task, const kit::Json& reply) {
+    hiddenRefreshView();
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    const int* page = task ? std::get_if<int>(&task->tag) : nullptr;
+    if (!page) return;
+    currPage = *page;
+    if (currPage == 1) dataArrays.clear();
+    total = kit::integerValue(answer["totalNum"]);
+    for (const kit::Value& row : answer["page"].items()) {
+        if (row.isObject()) dataArrays.push_back(Record::fromBidListRow(row));
+    }
+    // Drawn now in every stage, so the table never counts rows the list no
+    // longer holds, nor misses rows that came after a timed redraw.
+    reloadList();
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::httpResponseFailure(NetWorkClient&,
+                                                                      const std::shared_ptr<kit::DataTask>&,
+                                                                      const kit::Error&) {
+    hiddenRefreshView();
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::hiddenRefreshView() {
+    if (!tableView) return;
+    auto header = kit::RefreshHeader::of(*tableView);
+    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
+    auto footer = kit::LoadMoreFooter::of(*tableView);
+    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::reloadList() {
+    if (tableView) tableView->reloadData();
+}
+
+// ---- Table
+
+template <class Record, class Cell>
+int BorrowerBidListViewController<Record, Cell>::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(dataArrays.size());
+}
+
+template <class Record, class Cell>
+int BorrowerBidListViewController<Record, Cell>::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+template <class Record, class Cell>
+double BorrowerBidListViewController<Record, Cell>::heightForRowAtIndexPath(kit::TableView&,
+                                                                            const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+template <class Record, class Cell>
+double BorrowerBidListViewController<Record, Cell>::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+template <class Record, class Cell>
+double BorrowerBidListViewController<Record, Cell>::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+template <class Record, class Cell>
+std::shared_ptr<kit::TableViewCell> BorrowerBidListViewController<Record, Cell>::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(kCellIdentifier));
+    if (!cell) cell = kit::make<Cell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+    cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
+    const auto index = static_cast<std::size_t>(indexPath.section);
+    if (indexPath.section < 0 || index >= dataArrays.size()) return cell;
+    const Record& record = dataArrays[index];
+    cell->titleLabel->setText(record.title);
+    kit::ImageLoader::setImage(*cell->typeView, record.smallImageFilename,
+                               stage_.placeholder ? std::optional<std::string>(stage_.placeholder)
+                                                  : std::nullopt);
+    fill(*cell, record);
+    return cell;
+}
+
+template <class Record, class Cell>
+void BorrowerBidListViewController<Record, Cell>::didSelectRowAtIndexPath(kit::TableView& table,
+                                                                          const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const auto index = static_cast<std::size_t>(indexPath.section);
+    if (indexPath.section < 0 || index >= dataArrays.size()) return;
+    auto detail = kit::make<BorrowingDetailsViewController>();
+    handOver(*detail, dataArrays[index]);
+    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+}
+
+template class BorrowerBidListViewController<Auditing, AuditingTableViewCell>;
+template class BorrowerBidListViewController<Tender, TenderTableViewCell>;
+template class BorrowerBidListViewController<Payment, PaymentTableViewCell>;
+template class BorrowerBidListViewController<Successfully, SuccessfullyTableViewCell>;
+
+}  // namespace mw

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ui/color.h"
+#include "kit/ui/table_view.h"
+#include "kit/ui/view_controller.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+
+namespace mw {
+
+class BorrowingDetailsViewController;
+
+// The borrower's own bids at one stage, page by page, one per section; a row
+// opens the bid's detail. `Record` is how a row is kept (read by its
+// `fromBidListRow`), `Cell` the row that shows it; the stages differ in the
+// Stage below and in how a row is drawn and handed to the detail.
+//
+// Presented inside its own navigation container: back dismisses it, and it
+// pushes the detail onto that container. Each request carries its page as
+// its tag: page 1 replaces the rows, a later page is added after them, and
+// the page counter moves only with the reply that brought its page, so a
+// failed pull-up is asked for again by the next one. The pull-up never runs
+// out: every pull asks for one page more.
+template <class Record, class Cell>
+class BorrowerBidListViewController : public kit::ViewController,
+                                      public HTTPClientDelegate,
+                                      public kit::TableViewDataSource,
+                                      public kit::TableViewDelegate {
+  public:
+    static constexpr const char* kCellIdentifier = "cellid";
+    static constexpr double kRowHeight = 60;
+    static constexpr double kSectionGap = 2;
+    // A stage that redraws on the clock does so this long after asking.
+    static constexpr double kReloadDelay = 1.5;
+
+    struct Stage {
+        const char* title;
+        const char* operation;
+        kit::Color background;
+        // Also redrawn kReloadDelay after each request, whatever the answer.
+        bool reloadsOnTimer;
+        // Shown in the type picture until it arrives; nullptr for none.
+        const char* placeholder;
+    };
+
+    explicit BorrowerBidListViewController(Stage stage);
+    ~BorrowerBidListViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+    void initData();
+    void initView();
+    void initNavigationBar();
+    void backClick();
+
+    // Page 1, replacing the rows when it answers.
+    void headerRereshing();
+    // The page after the last one received, added after the rows.
+    void footerRereshing();
+
+    // HTTPClientDelegate.
+    void startRequest() override {}
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    // Table.
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    double heightForHeaderInSection(kit::TableView& tableView, int section) override;
+    double heightForFooterInSection(kit::TableView& tableView, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+    const Stage& stage() const { return stage_; }
+
+    // The bids in reply order, page after page, one section each.
+    std::vector<Record> dataArrays;
+    // The last page a reply brought; 0 before the first.
+    std::int64_t currPage = 0;
+    // The reply's "totalNum".
+    std::int64_t total = 0;
+    std::shared_ptr<kit::TableView> tableView;
+    std::shared_ptr<NetWorkClient> requestClient;
+
+  protected:
+    // What the stage shows of `record` beyond the title and the type picture.
+    virtual void fill(Cell& cell, const Record& record) const = 0;
+    // What the stage tells the detail of the tapped bid.
+    virtual void handOver(BorrowingDetailsViewController& detail, const Record& record) const = 0;
+
+  private:
+    void requestData(std::int64_t page);
+    void hiddenRefreshView();
+    void reloadList();
+
+    Stage stage_;
+};
+
+}  // namespace mw

@@ -1,0 +1,24 @@
+#include "borrow/payment.h"
+
+#include "borrow/bid_period.h"
+#include "common/image_address.h"
+#include "common/server_time_text.h"
+#include "net/reply.h"
+
+namespace mw {
+
+Payment Payment::fromBidListRow(const kit::Value& row) {
+    Payment payment;
+    payment.title = displayText(row["title"]);
+    payment.paymentId = kit::integerValue(row["id"]);
+    payment.smallImageFilename = imageAddress(row["small_image_filename"]);
+    payment.amount = kit::doubleValue(row["amount"]);
+    const BidPeriod period = BidPeriod::fromRow(row);
+    payment.periodUnit = period.periodUnit;
+    payment.period = period.period;
+    payment.repaymentTime = serverTimeText(row["repayment_time"], "yyyy-MM-dd");
+    payment.status = kit::integerValue(row["status"]);
+    return payment;
+}
+
+}  // namespace mw
