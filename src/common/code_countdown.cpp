@@ -32,7 +32,8 @@ void tick(const std::shared_ptr<Running>& countdown) {
     if (countdown->left > 0) {
         const bool lowerFirst = countdown->style == CodeCountdown::Style::LowerFirst;
         if (lowerFirst) --countdown->left;
-        button.setTitle(CodeCountdown::countTitle(countdown->style, countdown->left), kit::ControlState::Normal);
+        button.setTitle(CodeCountdown::countTitle(countdown->style, countdown->left),
+                        kit::ControlState::Normal);
         button.userInteractionEnabled = false;
         button.alpha = kDimmed;
         if (!lowerFirst) --countdown->left;

@@ -49,8 +49,8 @@ PhoneCodeForm PhoneCodeForm::build(const std::shared_ptr<kit::View>& page, doubl
     form.codeBox->addSubview(form.codeField);
 
     const double besideX = kMargin + kCodeBoxWidth + 10;
-    form.verifyBtn = kit::make<ButtonLayer>(kit::Rect(besideX, 71, width - besideX - kMargin, kBoxHeight),
-                                            "获取验证码");
+    form.verifyBtn =
+        kit::make<ButtonLayer>(kit::Rect(besideX, 71, width - besideX - kMargin, kBoxHeight), "获取验证码");
     page->addSubview(form.verifyBtn);
     form.sureBtn = kit::make<ButtonLayer>(kit::Rect(kMargin, 131, width - 2 * kMargin, kSureHeight), "确定");
     page->addSubview(form.sureBtn);

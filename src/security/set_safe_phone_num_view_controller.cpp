@@ -74,8 +74,8 @@ void SetSafePhoneNumViewController::getCerification(kit::Control&) {
         return;
     }
     // The countdown runs on whatever the request does, and after the screen is left.
-    CodeCountdown::start(verifyBtn, CodeCountdown::Style::ShowFirst, sharedAs<SetSafePhoneNumViewController>(),
-                         CodeCountdown::kEndTitle);
+    CodeCountdown::start(verifyBtn, CodeCountdown::Style::ShowFirst,
+                         sharedAs<SetSafePhoneNumViewController>(), CodeCountdown::kEndTitle);
     getVerification(mobile);
 }
 
@@ -102,12 +102,10 @@ void SetSafePhoneNumViewController::sureBtnClick() {
 void SetSafePhoneNumViewController::changePhoneNumber() {
     requestType = kRequestVerification;
     // The code goes as typed: only the emptiness test trims it.
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", "175"},
-                               {"userId", currentUserId()},
-                               {"oldMobile", oldTel},
-                               {"code", verificationStr}},
-                              kRequestVerification);
+    requestClient->requestGet(
+        kServicePath,
+        {{"OPT", "175"}, {"userId", currentUserId()}, {"oldMobile", oldTel}, {"code", verificationStr}},
+        kRequestVerification);
 }
 
 // ---- Replies
@@ -116,7 +114,8 @@ void SetSafePhoneNumViewController::startRequest() {
     if (requestType == kRequestVerification) HUDManager::showHUDWithMessage("请稍后...");
 }
 
-void SetSafePhoneNumViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void SetSafePhoneNumViewController::httpResponseSuccess(NetWorkClient&,
+                                                        const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Json& reply) {
     HUDManager::hiddenHUD();
     requestType = 0;

@@ -16,7 +16,9 @@ namespace mw {
 // the current number (operation 4) and the server checks the code typed
 // (operation 175); a checked code leads on to ChangePhoneVC. Refusals show in
 // the text banner.
-class SetSafePhoneNumViewController : public BaseVC, public HTTPClientDelegate, public kit::TextFieldDelegate {
+class SetSafePhoneNumViewController : public BaseVC,
+                                      public HTTPClientDelegate,
+                                      public kit::TextFieldDelegate {
   public:
     // The kinds of request, carried by each task's tag.
     static constexpr int kRequestCode = 1;

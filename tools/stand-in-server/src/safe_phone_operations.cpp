@@ -24,7 +24,9 @@ bool isCodeOf(const DemoAccount& account, const std::string& mobile, const std::
 }  // namespace
 
 SafePhoneOperations::SafePhoneOperations(std::string demoUserId, Clock clock)
-    : demoUserId_(std::move(demoUserId)), clock_(std::move(clock)), state_(std::make_shared<SafePhoneState>()) {}
+    : demoUserId_(std::move(demoUserId)),
+      clock_(std::move(clock)),
+      state_(std::make_shared<SafePhoneState>()) {}
 
 void SafePhoneOperations::install(OperationRegistry& operations, const DataFiles& data) {
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
@@ -33,17 +35,21 @@ void SafePhoneOperations::install(OperationRegistry& operations, const DataFiles
 
 void SafePhoneOperations::addTo(OperationRegistry& operations) const {
     const SafePhoneOperations self = *this;
-    operations.add(kReading,
-                   [self](const ServiceQuery& query, DemoAccount& account) { return self.reading(query, account); });
+    operations.add(kReading, [self](const ServiceQuery& query, DemoAccount& account) {
+        return self.reading(query, account);
+    });
     operations.add(kCurrentCode, [self](const ServiceQuery& query, DemoAccount& account) {
         return self.currentCode(query, account);
     });
-    operations.add(kProof,
-                   [self](const ServiceQuery& query, DemoAccount& account) { return self.proof(query, account); });
-    operations.add(kNewCode,
-                   [self](const ServiceQuery& query, DemoAccount& account) { return self.newCode(query, account); });
-    operations.add(kChange,
-                   [self](const ServiceQuery& query, DemoAccount& account) { return self.change(query, account); });
+    operations.add(kProof, [self](const ServiceQuery& query, DemoAccount& account) {
+        return self.proof(query, account);
+    });
+    operations.add(kNewCode, [self](const ServiceQuery& query, DemoAccount& account) {
+        return self.newCode(query, account);
+    });
+    operations.add(kChange, [self](const ServiceQuery& query, DemoAccount& account) {
+        return self.change(query, account);
+    });
 }
 
 bool SafePhoneOperations::isDemoUser(const std::string& userId) const {
