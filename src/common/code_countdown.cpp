@@ -17,6 +17,7 @@ struct Running {
     std::shared_ptr<const void> holder;
     std::shared_ptr<kit::TimerSource> timer;
     CodeCountdown::Style style = CodeCountdown::Style::LowerFirst;
+    std::string endTitle;
     int left = CodeCountdown::kSeconds;
 };
 
@@ -31,14 +32,15 @@ void tick(const std::shared_ptr<Running>& countdown) {
     if (countdown->left > 0) {
         const bool lowerFirst = countdown->style == CodeCountdown::Style::LowerFirst;
         if (lowerFirst) --countdown->left;
-        button.setTitle(kit::format("%d%@", countdown->left, "秒"), kit::ControlState::Normal);
+        button.setTitle(CodeCountdown::countTitle(countdown->style, countdown->left),
+                        kit::ControlState::Normal);
         button.userInteractionEnabled = false;
         button.alpha = kDimmed;
         if (!lowerFirst) --countdown->left;
         return;
     }
     countdown->timer->cancel();
-    button.setTitle("重新获取", kit::ControlState::Normal);
+    button.setTitle(countdown->endTitle, kit::ControlState::Normal);
     button.userInteractionEnabled = true;
     button.alpha = 1.0;
     // Let go of the countdown after this tick: its timer is running it now.
@@ -49,13 +51,24 @@ void tick(const std::shared_ptr<Running>& countdown) {
 }
 }  // namespace
 
+int CodeCountdown::secondsOf(Style style) {
+    return style == Style::ResendIn30 ? kShortSeconds : kSeconds;
+}
+
+std::string CodeCountdown::countTitle(Style style, int left) {
+    if (style == Style::ResendIn30) return kit::format("%@秒后重新发送", kit::format("%.2d", left % 60));
+    return kit::format("%d%@", left, "秒");
+}
+
 bool CodeCountdown::start(const std::shared_ptr<kit::Button>& button, Style style,
-                          std::shared_ptr<const void> holder) {
+                          std::shared_ptr<const void> holder, std::string endTitle) {
     if (!button || isRunning(*button)) return false;
     auto countdown = std::make_shared<Running>();
     countdown->button = button;
     countdown->holder = std::move(holder);
     countdown->style = style;
+    countdown->endTitle = std::move(endTitle);
+    countdown->left = secondsOf(style);
     countdown->timer = std::make_shared<kit::TimerSource>(1.0);
     // The timer belongs to the countdown, which the list keeps: a weak
     // reference keeps the two from holding each other.

@@ -89,7 +89,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     // The sign-up and recovery steps need what earlier steps handed out, a
     // recharge order and a withdrawal an amount and the tender operations a bid (their own
     // tests go through them); a bare request is refused in the envelope.
-    const std::set<std::string> needEarlierSteps{"2", "5", "6", "15", "16", "144", "168", "169", "179"};
+    const std::set<std::string> needEarlierSteps{"2",   "4",   "5",   "6",   "15",  "16",
+                                                 "144", "168", "169", "179", "175", "171"};
     // A bid's (a transfer's) detail and its tender records need its id, a question
     // and a report the bid and the user too; the auction of one's own transfer
     // and its close need the transfer; a loan product's terms the product.
@@ -103,6 +104,9 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
         "57",  "58",  "61",  "62",  "64",  "65",  "66",  "67",  "68",  "70",  "71",  "72",
         "73",  "87",  "88",  "89",  "90",  "91",  "92",  "93",  "94",  "95",  "96",  "97",  "112", "120", "121", "143",
         "150", "152", "153", "154", "157", "159", "160", "161", "170", "173", "177"};
+        "73",  "87",  "88",  "89",  "94",  "95",  "96",  "97",  "112", "120", "121", "143",
+        "150", "152", "153", "154", "157", "159", "160", "161", "170", "173", "177",
+        "111", "172"};
     // The answers to a right offered directly name the transfer they answer.
     const std::set<std::string> needAnOffer{"51", "59", "60"};
     // The loan publishing form's choices are those of one loan product.

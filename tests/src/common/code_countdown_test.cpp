@@ -100,5 +100,52 @@ TEST_F(CodeCountdownTest, KeepsItsHolderUntilItEnds) {
     EXPECT_TRUE(weak.expired());
 }
 
+// The short style of the deal-password and second safe-phone screens: 30 s in
+// two digits, then the title the screen names.
+TEST_F(CodeCountdownTest, TheThirtySecondStyleCountsInTwoDigitsAndEndsOnTheGivenTitle) {
+    ASSERT_TRUE(CodeCountdown::start(button, CodeCountdown::Style::ResendIn30, nullptr, "发送验证码"));
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "30秒后重新发送");
+    EXPECT_FALSE(button->userInteractionEnabled);
+    EXPECT_EQ(button->alpha, 0.4);
+    kit::testing::advance(1);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "29秒后重新发送");
+    kit::testing::advance(20);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "09秒后重新发送");
+    kit::testing::advance(8);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "01秒后重新发送");
+    EXPECT_FALSE(button->userInteractionEnabled);
+    EXPECT_TRUE(CodeCountdown::isRunning(*button));
+    kit::testing::advance(1);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "发送验证码");
+    EXPECT_TRUE(button->userInteractionEnabled);
+    EXPECT_EQ(button->alpha, 1.0);
+    EXPECT_FALSE(CodeCountdown::isRunning(*button));
+    // Over for good: no tick renames the button afterwards.
+    kit::testing::advance(60);
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "发送验证码");
+}
+
+TEST_F(CodeCountdownTest, EachStyleEndsOnItsEndTitleAfterItsOwnSeconds) {
+    const struct {
+        CodeCountdown::Style style;
+        const char* endTitle;
+        int seconds;
+    } cases[] = {
+        {CodeCountdown::Style::ShowFirst, "重新获取", 120},
+        {CodeCountdown::Style::ResendIn30, "获取验证码", 30},
+        {CodeCountdown::Style::LowerFirst, "重新获取", 120},
+    };
+    for (const auto& c : cases) {
+        auto made = kit::Button::withType(kit::ButtonType::Custom);
+        ASSERT_TRUE(CodeCountdown::start(made, c.style, nullptr, c.endTitle));
+        kit::testing::advance(c.seconds - 1);
+        EXPECT_TRUE(CodeCountdown::isRunning(*made)) << c.endTitle << " " << c.seconds;
+        EXPECT_NE(made->titleForState(kit::ControlState::Normal), c.endTitle) << c.seconds;
+        kit::testing::advance(1);
+        EXPECT_FALSE(CodeCountdown::isRunning(*made)) << c.seconds;
+        EXPECT_EQ(made->titleForState(kit::ControlState::Normal), c.endTitle) << c.seconds;
+    }
+}
+
 }  // namespace
 }  // namespace mw

@@ -104,6 +104,8 @@
 #include "older_bank_card_form_host.h"
 #include "screen_gallery.h"
 #include "security/accuont_safe_view_controller.h"
+#include "security/change_phone_vc.h"
+#include "security/set_safe_phone_num_view_controller.h"
 #include "signin/activation_view_controller.h"
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/frist_gesture_lock_view_controller.h"
@@ -989,6 +991,21 @@ void registerClientScreens(ScreenGallery& gallery) {
         auto form = make<mw::ApplyOverBorrowViewController>();
         form->hidesBottomBarWhenPushed = true;
         return form;
+    }));
+
+    // ---- Moving the safe phone (the security centre's first row opens the
+    // first step; a checked code the second). The demo SMS code is 246810.
+    gallery.add(pushed("SetSafePhoneNumViewController", "Safe phone change: checking the current number", [] {
+        auto screen = make<mw::SetSafePhoneNumViewController>();
+        screen->hidesBottomBarWhenPushed = true;
+        return screen;
+    }));
+    gallery.add(pushed("ChangePhoneVC", "Safe phone change: the new number", [] {
+        auto screen = make<mw::ChangePhoneVC>();
+        const auto user = mw::currentUser();
+        screen->oldMobile = user ? user->mobile.value_or("") : std::string();
+        screen->hidesBottomBarWhenPushed = true;
+        return screen;
     }));
 
     // ---- Messages and news

@@ -137,6 +137,10 @@ void DemoAccount::setVipStatus(const std::string& status) {
     profile_["vipStatus"] = status;
 }
 
+void DemoAccount::setSafePhone(const std::string& mobile) {
+    profile_["mobile"] = mobile;
+}
+
 void DemoAccount::rememberCaptcha(const std::string& randomId, const std::string& code) {
     captchas_.emplace_back(randomId, code);
     while (captchas_.size() > kCaptchasKept) captchas_.pop_front();

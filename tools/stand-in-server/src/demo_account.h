@@ -84,6 +84,10 @@ class DemoAccount {
     // ---- VIP membership: the demo lender's profile "vipStatus", which the
     // login reply carries ("1" a VIP).
     void setVipStatus(const std::string& status);
+    // ---- The safe phone: the demo lender's profile "mobile", which the login
+    // reply carries; the phone change moves it.
+    std::string safePhone() const { return demoMobile(); }
+    void setSafePhone(const std::string& mobile);
     // ---- The avatar: the demo lender's profile "headImg" (an address under
     // the server), which the login reply carries.
     void setHeadImage(const std::string& address);

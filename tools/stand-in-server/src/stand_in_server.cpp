@@ -49,6 +49,7 @@
 #include "recharge_desk.h"
 #include "recharge_web_page.h"
 #include "referral_qr_code.h"
+#include "safe_phone_operations.h"
 #include "registration_operation.h"
 #include "request_signature.h"
 #include "server_time.h"
@@ -165,6 +166,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     CreditorRightListOperations::install(operations_, creditorRights, data_);
     OwnTransferAuctionOperations::install(operations_, creditorRights);
     TransferApplicationOperation::install(operations_, creditorRights, data_);
+    SafePhoneOperations::install(operations_, data_);
     route();
 }
 
