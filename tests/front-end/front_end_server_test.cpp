@@ -102,6 +102,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 136u);
     EXPECT_EQ(seen.galleryEntries, 138u);
+    EXPECT_EQ(seen.galleryEntries, 135u);
 }
 
 class TextPages : public testing::FrontEndTest {};

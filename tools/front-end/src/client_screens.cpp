@@ -100,6 +100,7 @@
 #include "invest/tender_robot_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
+#include "messages/sm_detail_view_controller.h"
 #include "messages/system_message_view_controller.h"
 #include "older_bank_card_form_host.h"
 #include "screen_gallery.h"
@@ -1011,6 +1012,12 @@ void registerClientScreens(ScreenGallery& gallery) {
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",
                        [] { return make<mw::SystemMessageViewController>(); }));
+    // As the system box opens it for its first row.
+    gallery.add(pushed("SMDetailViewController", "System message 1: step through and delete", [] {
+        auto detail = make<mw::SMDetailViewController>();
+        detail->setIndex(1);
+        return detail;
+    }));
     gallery.add(pushed("InfoNewsViewController", "News item 1", [] {
         auto news = make<mw::InfoNewsViewController>();
         news->newsId = "1";

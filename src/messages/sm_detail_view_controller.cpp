@@ -1,0 +1,251 @@
+#include "messages/sm_detail_view_controller.h"
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/data_helper.h"
+#include "common/server_time_text.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+const kit::Color kBackground = kit::Color::rgb(245, 245, 245);
+const kit::Color kTitleColor = kit::Color::rgb(51, 51, 51);
+const kit::Color kTextColor = kit::Color::rgb(156, 156, 156);
+const kit::Color kToolBarColor = kit::Color::rgb(58, 164, 249);
+constexpr double kFontSize = 14;
+constexpr double kToolBarHeight = 40;
+constexpr double kButtonSize = 36;
+constexpr double kTimeWidth = 150;
+constexpr double kTextInset = 15;
+constexpr double kTextTop = 35;
+constexpr int kLineLength = 394;
+
+double screenWidth() {
+    return kit::Application::shared().mainScreenSize().width;
+}
+}  // namespace
+
+SMDetailViewController::SMDetailViewController() : SMDetailViewController(MessageDetailKind::system()) {}
+
+SMDetailViewController::SMDetailViewController(MessageDetailKind kind) : kind_(std::move(kind)) {}
+
+SMDetailViewController::~SMDetailViewController() = default;
+
+// ---- Life
+
+void SMDetailViewController::viewDidLoad() {
+    BaseVC::viewDidLoad();
+    initData();
+    initView();
+    requset();
+}
+
+void SMDetailViewController::viewWillDisappear(bool animated) {
+    BaseVC::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void SMDetailViewController::backToSuperView() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void SMDetailViewController::initData() {
+    status = kAtIndex;
+    up = false;
+    down = false;
+    id.reset();
+}
+
+void SMDetailViewController::initView() {
+    setTitle(kTitle);
+    const auto self = sharedAs<SMDetailViewController>();
+    auto page = view();
+    page->backgroundColor = kBackground;
+    const double w = page->bounds().width();
+    const double h = page->bounds().height();
+    const kit::Font font = kit::Font::systemFont(kFontSize);
+
+    scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 20, w, h - 90));
+    scrollView->backgroundColor = kBackground;
+    // The page takes its final height under the navigation bar after loading:
+    // the text area follows it and the tool bar stays at its foot.
+    scrollView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    page->addSubview(scrollView);
+
+    titleLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kTitleColor, false,
+                             kit::Rect(kTextInset, 5, kTimeWidth, 30));
+    timeLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kTextColor, false,
+                            kit::Rect(screenWidth() - kTimeWidth, 5, kTimeWidth, 30));
+    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kTextColor, false,
+                               kit::Rect());
+    contentLabel->numberOfLines = 0;
+    line = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kLineLength, '-'),
+                       kit::Font::defaultFont(), kit::Color::darkGrayColor(), false,
+                       kit::Rect(0, 10, w + 20, 2));
+
+    toolBar = UIInitView(page, kToolBarColor, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));
+    toolBar->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
+    const auto button = [&](const char* image, int tag, double x) {
+        auto made = kit::Button::withType(kit::ButtonType::Custom);
+        made->setFrame(kit::Rect(x, 2, kButtonSize, kButtonSize));
+        made->setImage(kit::Image::named(image), kit::ControlState::Normal);
+        made->tag = tag;
+        made->layer.masksToBounds = true;
+        made->layer.cornerRadius = 3;
+        made->addTarget(self, &SMDetailViewController::btnClick, kit::ControlEvent::TouchUpInside);
+        toolBar->addSubview(made);
+        return made;
+    };
+    upBtn = button("login_arrow_up", kPreviousTag, 10);
+    downBtn = button("login_arrow_down", kNextTag, 45);
+    deleteBtn = button("loan_nopass", kDeleteTag, w - 45);
+    deleteBtn->autoresizingMask = kit::AutoresizingMask::FlexibleLeftMargin;
+}
+
+// ---- Requests
+
+NetWorkClient& SMDetailViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::static_pointer_cast<HTTPClientDelegate>(sharedAs<SMDetailViewController>());
+    }
+    return *requestClient;
+}
+
+void SMDetailViewController::requset() {
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<SMDetailViewController>());
+        return;
+    }
+    client().requestGet(kServicePath,
+                        kit::Parameters{{"OPT", std::to_string(kind_.loadOperation)},
+                                        {"body", ""},
+                                        {"user_id", user->userId.value_or("")},
+                                        {"index", std::to_string(index)},
+                                        {"status", std::to_string(status)}},
+                        kLoadMessage);
+}
+
+void SMDetailViewController::btnClick(kit::Button& sender) {
+    switch (sender.tag) {
+        case kPreviousTag:
+            step(kBeforeIndex, up, kFirstMessage);
+            break;
+        case kNextTag:
+            step(kAfterIndex, down, kLastMessage);
+            break;
+        case kDeleteTag:
+            confirmDelete();
+            break;
+        default:
+            // A system message takes no reply.
+            break;
+    }
+}
+
+void SMDetailViewController::step(int direction, bool exists, const char* endMessage) {
+    if (!exists) {
+        showSuccessBanner(endMessage);
+        return;
+    }
+    status = direction;
+    requset();
+}
+
+void SMDetailViewController::confirmDelete() {
+    auto alert = kit::make<kit::AlertView>(
+        kDeleteTitle, kDeleteMessage,
+        std::static_pointer_cast<kit::AlertViewDelegate>(sharedAs<SMDetailViewController>()), "确定",
+        std::vector<std::string>{"取消"});
+    alert->show();
+}
+
+void SMDetailViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
+    if (buttonIndex == 0) deleteMessage();
+}
+
+void SMDetailViewController::deleteMessage() {
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<SMDetailViewController>());
+        return;
+    }
+    // Before a message has loaded there is nothing to name.
+    if (!id || id->empty()) return;
+    kit::Parameters parameters{{"OPT", std::to_string(kind_.deleteOperation)}, {"body", ""}, {"ids", *id}};
+    if (kind_.deleteSendsUserId) parameters["id"] = user->userId.value_or("");
+    client().requestGet(kServicePath, parameters, kDeleteMessageRequest);
+}
+
+// ---- Answers
+
+void SMDetailViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                 const kit::Json& reply) {
+    if (!task) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    if (task->hasTag(kDeleteMessageRequest)) {
+        showSuccessBanner(replyMessage(answer));
+        // The message before the deleted one takes its place.
+        status = kBeforeIndex;
+        requset();
+    } else if (task->hasTag(kLoadMessage)) {
+        showMessage(answer);
+    } else {
+        return;
+    }
+    kit::NotificationCenter::defaultCenter().post(
+        kind_.successNotification, std::shared_ptr<kit::ViewController>(sharedAs<SMDetailViewController>()));
+}
+
+void SMDetailViewController::showMessage(const kit::Value& reply) {
+    const kit::Value message = reply["page"];
+    titleLabel->setText(displayText(message["title"]));
+    timeLabel->setText(serverTimeText(message["time"], kTimeFormat));
+    index = kit::intValue(reply["index"]);
+    up = kit::boolValue(reply["up"]);
+    down = kit::boolValue(reply["down"]);
+    id = replyText(message["id"]);
+    contentLabel->setText(kit::format("    %@", displayText(message["content"])));
+    layoutContent();
+}
+
+void SMDetailViewController::layoutContent() {
+    const double width = screenWidth() - 2 * kTextInset;
+    const double height =
+        DataHelper::heightWithString(contentLabel->text(), kit::Font::systemFont(kFontSize), width);
+    contentLabel->setFrame(kit::Rect(kTextInset, kTextTop, width, height + 5));
+    const kit::Rect separator = line->frame();
+    line->setFrame(
+        kit::Rect(separator.x(), contentLabel->frame().maxY() + 10, separator.width(), separator.height()));
+    // A message taller than the area scrolls.
+    scrollView->setContentSize(kit::Size{scrollView->bounds().width(), line->frame().maxY()});
+}
+
+void SMDetailViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                 const kit::Error& error) {
+    if (error.isCancellation()) return;
+    if (kind_.transportFailureBanner) showErrorBanner(*kind_.transportFailureBanner);
+}
+
+void SMDetailViewController::networkError() {
+    if (kind_.noNetworkBanner) showErrorBanner(*kind_.noNetworkBanner);
+}
+
+}  // namespace mw
