@@ -19,8 +19,8 @@ void AccountSecureCell::createView() {
     iconImageV = kit::make<kit::ImageView>(kit::Rect(kIconLeft, 0, kIconSide, kIconSide));
     content->addSubview(iconImageV);
 
-    titleL = kit::make<kit::Label>(
-        kit::Rect(iconImageV->frame().maxX() + kTitleGap, 0, kTitleWidth, kIconSide));
+    titleL =
+        kit::make<kit::Label>(kit::Rect(iconImageV->frame().maxX() + kTitleGap, 0, kTitleWidth, kIconSide));
     titleL->textAlignment = kit::TextAlignment::Left;
     titleL->font = kit::Font::systemFont(14);
     titleL->textColor = kTitleColor;

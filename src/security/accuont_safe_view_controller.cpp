@@ -44,7 +44,8 @@ void AccuontSafeViewController::viewDidLoad() {
     initView();
     initData();
     requestData();
-    if (auto navigation = navigationController()) navigation->navigationBar()->barStyle = kit::BarStyle::Default;
+    if (auto navigation = navigationController())
+        navigation->navigationBar()->barStyle = kit::BarStyle::Default;
 }
 
 void AccuontSafeViewController::initView() {
@@ -82,9 +83,8 @@ void AccuontSafeViewController::requestData() {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<AccuontSafeViewController>());
     }
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", "138"}, {"body", ""}, {"user_id", user->userId.value_or("")}},
-                              kRequestFlags);
+    requestClient->requestGet(
+        kServicePath, {{"OPT", "138"}, {"body", ""}, {"user_id", user->userId.value_or("")}}, kRequestFlags);
 }
 
 void AccuontSafeViewController::setView() {
@@ -156,7 +156,8 @@ double AccuontSafeViewController::heightForHeaderInSection(kit::TableView&, int 
     return section == 0 ? kHeaderHeight : 0;
 }
 
-void AccuontSafeViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void AccuontSafeViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                        const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     std::shared_ptr<kit::ViewController> next;
     switch (indexPath.row) {
@@ -180,7 +181,8 @@ void AccuontSafeViewController::didSelectRowAtIndexPath(kit::TableView& table, c
 
 // ---- Replies
 
-void AccuontSafeViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void AccuontSafeViewController::httpResponseSuccess(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
     if (!task || !task->hasTag(kRequestFlags)) return;
     if (!isSuccess(reply)) {

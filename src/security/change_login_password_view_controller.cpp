@@ -81,7 +81,8 @@ void ChangeLoginPasswordViewController::initView() {
     const std::weak_ptr<kit::TextFieldDelegate> delegate = self;
     const double width = screenSize().width;
 
-    auto passwordBox = addBox(view(), kit::Rect(kMargin, kMargin, width - 2 * kMargin, kFieldHeight * kPasswordFields));
+    auto passwordBox =
+        addBox(view(), kit::Rect(kMargin, kMargin, width - 2 * kMargin, kFieldHeight * kPasswordFields));
     const double boxWidth = passwordBox->frame().width();
     std::shared_ptr<kit::TextField>* fields[] = {&oldPass, &nPassWord, &verificationPassword};
     for (int i = 0; i < kPasswordFields; ++i) {
@@ -104,7 +105,8 @@ void ChangeLoginPasswordViewController::initView() {
         show->setFrame(kit::Rect(boxWidth - 30, top + 10, 20, 20));
         show->setImage(kit::Image::named("see"), kit::ControlState::Normal);
         show->tag = kShowPasswordTag + i;
-        show->addTarget(self, &ChangeLoginPasswordViewController::clearInput, kit::ControlEvent::TouchUpInside);
+        show->addTarget(self, &ChangeLoginPasswordViewController::clearInput,
+                        kit::ControlEvent::TouchUpInside);
         passwordBox->addSubview(show);
     }
 
@@ -134,11 +136,13 @@ void ChangeLoginPasswordViewController::initView() {
     codeBox->addSubview(verificationPCode);
 
     verifyBtn = kit::make<ButtonLayer>(kit::Rect(195, 219, width - 210, kFieldHeight), "获取验证码");
-    verifyBtn->addTarget(self, &ChangeLoginPasswordViewController::VerifyBtnClick, kit::ControlEvent::TouchUpInside);
+    verifyBtn->addTarget(self, &ChangeLoginPasswordViewController::VerifyBtnClick,
+                         kit::ControlEvent::TouchUpInside);
     view()->addSubview(verifyBtn);
 
     submitBtn = kit::make<ButtonLayer>(kit::Rect(kMargin, 279, width - 2 * kMargin, 44), "修改");
-    submitBtn->addTarget(self, &ChangeLoginPasswordViewController::NextBtnClick, kit::ControlEvent::TouchUpInside);
+    submitBtn->addTarget(self, &ChangeLoginPasswordViewController::NextBtnClick,
+                         kit::ControlEvent::TouchUpInside);
     view()->addSubview(submitBtn);
 }
 
@@ -276,7 +280,8 @@ void ChangeLoginPasswordViewController::httpResponseSuccess(NetWorkClient&,
     // A code sent shows nothing: the countdown already runs.
 }
 
-void ChangeLoginPasswordViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void ChangeLoginPasswordViewController::httpResponseFailure(NetWorkClient&,
+                                                            const std::shared_ptr<kit::DataTask>&,
                                                             const kit::Error&) {
     // A transport failure shows nothing; the user may try again.
 }

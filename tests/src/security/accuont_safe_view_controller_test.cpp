@@ -8,8 +8,8 @@
 #include "security/account_secure_cell.h"
 #include "security/change_login_password_view_controller.h"
 #include "security/set_safe_phone_num_view_controller.h"
-#include "src/security/security_fixture.h"
 #include "signin/gesture_lock_view_controller.h"
+#include "src/security/security_fixture.h"
 
 namespace mw {
 namespace {
@@ -22,14 +22,16 @@ class AccuontSafeTest : public testing::SecurityScreenTest {
     }
     std::shared_ptr<AccountSecureCell> cell(int row) {
         screen->tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<AccountSecureCell>(screen->tableView->cellForRowAtIndexPath({0, row}));
+        return std::dynamic_pointer_cast<AccountSecureCell>(
+            screen->tableView->cellForRowAtIndexPath({0, row}));
     }
     struct Flags {
         bool tele, pay, secret;
         bool operator==(const Flags&) const = default;
     };
     Flags userFlags() const {
-        return {app->userInfo->isTeleStatus, app->userInfo->isPayPasswordStatus, app->userInfo->isSecretStatus};
+        return {app->userInfo->isTeleStatus, app->userInfo->isPayPasswordStatus,
+                app->userInfo->isSecretStatus};
     }
 
     std::shared_ptr<AccuontSafeViewController> screen = kit::make<AccuontSafeViewController>();
@@ -82,8 +84,8 @@ TEST_F(AccuontSafeTest, ReadsEachFlagFromTheReplyIntoTheUser) {
         const char* value;
         bool flag;
     } cases[] = {
-        {R"("1")", true}, {R"("true")", true}, {"1", true},    {"0", false},
-        {R"("0")", false}, {nullptr, false},   {"null", false}, {"7", true},
+        {R"("1")", true},  {R"("true")", true}, {"1", true},     {"0", false},
+        {R"("0")", false}, {nullptr, false},    {"null", false}, {"7", true},
     };
     for (const auto& c : cases) {
         auto shown = kit::make<AccuontSafeViewController>();
@@ -94,9 +96,9 @@ TEST_F(AccuontSafeTest, ReadsEachFlagFromTheReplyIntoTheUser) {
         push(shown);
         const std::string value = c.value ? c.value : "";
         for (const char* key : {"teleStatus", "payPasswordStatus", "SecretStatus"}) {
-            const std::string body = c.value ? R"({"error": "-1", "msg": "", ")" + std::string(key) + R"(": )" +
-                                                   value + "}"
-                                             : R"({"error": "-1", "msg": ""})";
+            const std::string body =
+                c.value ? R"({"error": "-1", "msg": "", ")" + std::string(key) + R"(": )" + value + "}"
+                        : R"({"error": "-1", "msg": ""})";
             // One key at a time; the others are missing and read as no.
             answerLast("138", body);
             const std::string label = std::string(key) + " = " + (c.value ? c.value : "(missing)");
@@ -173,7 +175,8 @@ TEST_F(AccuontSafeTest, RowsOpenTheirScreensAndALateReplyIsDropped) {
     open();
     ASSERT_TRUE(driver.tapRow(screen->tableView, 0));
     drain();
-    EXPECT_NE(std::dynamic_pointer_cast<SetSafePhoneNumViewController>(navigation->topViewController()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<SetSafePhoneNumViewController>(navigation->topViewController()),
+              nullptr);
     EXPECT_FALSE(screen->tableView->indexPathForSelectedRow().has_value());
 
     // The flags' reply arrives after the row was tapped: the task was cancelled.

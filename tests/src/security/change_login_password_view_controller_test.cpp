@@ -5,8 +5,8 @@
 #include "common/encrypt_des.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_item.h"
-#include "src/security/security_fixture.h"
 #include "signin/login_view_controller.h"
+#include "src/security/security_fixture.h"
 #include "user/app_default_util.h"
 
 namespace mw {
@@ -41,7 +41,8 @@ class ChangeLoginPasswordTest : public testing::SecurityScreenTest {
     }
     static std::string cipher(const std::string& text) { return encryptDES::encrypt3DES(text, cipherKey()); }
 
-    std::shared_ptr<ChangeLoginPasswordViewController> screen = kit::make<ChangeLoginPasswordViewController>();
+    std::shared_ptr<ChangeLoginPasswordViewController> screen =
+        kit::make<ChangeLoginPasswordViewController>();
 };
 
 TEST_F(ChangeLoginPasswordTest, ReadsTheSafePhoneOnLoadAndShowsItUnmasked) {

@@ -98,6 +98,7 @@
 #include "older_bank_card_form_host.h"
 #include "screen_gallery.h"
 #include "security/accuont_safe_view_controller.h"
+#include "security/change_login_password_view_controller.h"
 #include "signin/activation_view_controller.h"
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/frist_gesture_lock_view_controller.h"
@@ -533,8 +534,14 @@ void registerClientScreens(ScreenGallery& gallery) {
         period->billId = "3001";
         return period;
     }));
-    gallery.add(pushed("AccuontSafeViewController", "Account security",
-                       [] { return make<mw::AccuontSafeViewController>(); }));
+    // Pushed here, so its back item pops.
+    gallery.add(pushed("AccuontSafeViewController", "Security centre: safe phone, login and gesture passwords", [] {
+        auto security = make<mw::AccuontSafeViewController>();
+        security->backTypeNum = 1;
+        return security;
+    }));
+    gallery.add(pushed("ChangeLoginPasswordViewController", "Login-password change with the SMS code",
+                       [] { return make<mw::ChangeLoginPasswordViewController>(); }));
     // Built to be presented in a container of its own, whose back item dismisses it.
     gallery.add(
         presented("CollectionViewController", "Bids in collection: summary panel and expand menu",
