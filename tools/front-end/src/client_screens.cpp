@@ -107,6 +107,7 @@
 #include "security/accuont_safe_view_controller.h"
 #include "security/change_phone_vc.h"
 #include "security/set_safe_phone_num_view_controller.h"
+#include "security/change_login_password_view_controller.h"
 #include "signin/activation_view_controller.h"
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/frist_gesture_lock_view_controller.h"
@@ -543,8 +544,14 @@ void registerClientScreens(ScreenGallery& gallery) {
         period->billId = "3001";
         return period;
     }));
-    gallery.add(pushed("AccuontSafeViewController", "Account security",
-                       [] { return make<mw::AccuontSafeViewController>(); }));
+    // Pushed here, so its back item pops.
+    gallery.add(pushed("AccuontSafeViewController", "Security centre: safe phone, login and gesture passwords", [] {
+        auto security = make<mw::AccuontSafeViewController>();
+        security->backTypeNum = 1;
+        return security;
+    }));
+    gallery.add(pushed("ChangeLoginPasswordViewController", "Login-password change with the SMS code",
+                       [] { return make<mw::ChangeLoginPasswordViewController>(); }));
     // Built to be presented in a container of its own, whose back item dismisses it.
     gallery.add(
         presented("CollectionViewController", "Bids in collection: summary panel and expand menu",

@@ -41,6 +41,7 @@
 #include "lender_bills_operations.h"
 #include "loan_publish_operation.h"
 #include "login_operation.h"
+#include "login_password_change_operation.h"
 #include "monthly_figures_operations.h"
 #include "over_borrow_operations.h"
 #include "own_transfer_auction_operations.h"
@@ -121,6 +122,10 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(RegistrationOperation::kCode, RegistrationOperation(cipher));
     operations_.add(CodeVerificationOperation::kCode, CodeVerificationOperation());
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
+    operations_.add(LoginPasswordChangeOperation::kCode,
+                    LoginPasswordChangeOperation(data_.account().value("profile", nlohmann::json::object())
+                                                     .value("id", std::string()),
+                                                 cipher));
     RechargeDesk::install(operations_, http_, account_, operationMutex_);
     AccountOverviewOperation::install(operations_, data_);
     operations_.add(BidDetailOperation::kCode,

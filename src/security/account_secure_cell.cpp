@@ -1,0 +1,31 @@
+#include "security/account_secure_cell.h"
+
+#include "kit/ui/font.h"
+
+namespace mw {
+
+namespace {
+constexpr double kIconLeft = 15;
+constexpr double kIconSide = 44;
+constexpr double kTitleGap = 20;
+constexpr double kTitleWidth = 120;
+const kit::Color kTitleColor = kit::Color::rgb(51, 51, 51);
+}  // namespace
+
+AccountSecureCell::~AccountSecureCell() = default;
+
+void AccountSecureCell::createView() {
+    const auto content = contentView();
+    iconImageV = kit::make<kit::ImageView>(kit::Rect(kIconLeft, 0, kIconSide, kIconSide));
+    content->addSubview(iconImageV);
+
+    titleL =
+        kit::make<kit::Label>(kit::Rect(iconImageV->frame().maxX() + kTitleGap, 0, kTitleWidth, kIconSide));
+    titleL->textAlignment = kit::TextAlignment::Left;
+    titleL->font = kit::Font::systemFont(14);
+    titleL->textColor = kTitleColor;
+    titleL->backgroundColor = kit::Color::clear();
+    content->addSubview(titleL);
+}
+
+}  // namespace mw
