@@ -978,6 +978,7 @@ void registerClientScreens(ScreenGallery& gallery) {
         subjects->returnType = mw::ReviewIntegralDetailViewController::kPushedFromRules;
         subjects->hidesBottomBarWhenPushed = true;
         return subjects;
+    }));
     // ---- The borrower's bids by stage (nothing in the client opens these
     // lists): each as it expects to be shown, the root of a container
     // presented on its own, for the demo borrower (the demo lender).
