@@ -49,7 +49,12 @@
 #include "borrow/repayment_historical_view_controller.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/credit_level_view_controller.h"
+#include "borrow/bill_overdue_integral_detail_view_controller.h"
+#include "borrow/integral_detail_audit_information_view_controller.h"
 #include "borrow/integral_detail_view_controller.h"
+#include "borrow/normal_integral_reimbursement_detail_view_controller.h"
+#include "borrow/successful_borrowing_integral_detail_view_controller.h"
+#include "borrow/successful_tender_integral_subsidiary_view_controller.h"
 #include "borrow/literature_audit_view_controller.h"
 #include "borrow/loan_view_controller.h"
 #include "borrow/product_description_view_controller.h"
@@ -943,11 +948,44 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(presented("CreditLevelViewController", "Credit level, points and credit lines", [] {
         return make<mw::BaseNavigationVC>(make<mw::CreditLevelViewController>());
     }));
-    gallery.add(pushed("IntegralDetailViewController", "Credit-point categories (so far the page alone)", [] {
-        auto page = make<mw::IntegralDetailViewController>();
-        page->hidesBottomBarWhenPushed = true;
-        return page;
-    }));
+    gallery.add(pushed("IntegralDetailViewController",
+                       "Credit-point categories: the five point lists and the rules", [] {
+                           auto page = make<mw::IntegralDetailViewController>();
+                           page->hidesBottomBarWhenPushed = true;
+                           return page;
+                       }));
+    // ---- Credit points (the categories page opens each list afresh): the
+    // demo borrower's entries, six a page.
+    gallery.add(
+        pushed("IntegralDetailAuditInformationViewController", "Credit points of audited materials", [] {
+            auto list = make<mw::IntegralDetailAuditInformationViewController>();
+            list->hidesBottomBarWhenPushed = true;
+            return list;
+        }));
+    gallery.add(pushed("NormalIntegralReimbursementDetailViewController",
+                       "Credit points of bills repaid on time", [] {
+                           auto list = make<mw::NormalIntegralReimbursementDetailViewController>();
+                           list->hidesBottomBarWhenPushed = true;
+                           return list;
+                       }));
+    gallery.add(
+        pushed("SuccessfulBorrowingIntegralDetailViewController", "Credit points of fully funded loans", [] {
+            auto list = make<mw::SuccessfulBorrowingIntegralDetailViewController>();
+            list->hidesBottomBarWhenPushed = true;
+            return list;
+        }));
+    gallery.add(
+        pushed("SuccessfulTenderIntegralSubsidiaryViewController", "Credit points of successful tenders", [] {
+            auto list = make<mw::SuccessfulTenderIntegralSubsidiaryViewController>();
+            list->hidesBottomBarWhenPushed = true;
+            return list;
+        }));
+    gallery.add(
+        pushed("BillOverdueIntegralDetailViewController", "Credit points deducted for overdue bills", [] {
+            auto list = make<mw::BillOverdueIntegralDetailViewController>();
+            list->hidesBottomBarWhenPushed = true;
+            return list;
+        }));
     // ---- Over-limit credit (the credit level page opens the form; nothing opens that page)
     // As the credit level page pushes it for the signed-in borrower: empty
     // until subjects come back from the subject picker.
