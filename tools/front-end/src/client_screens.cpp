@@ -51,7 +51,12 @@
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/credit_level_view_controller.h"
 #include "borrow/credit_rules_view_controller.h"
+#include "borrow/bill_overdue_integral_detail_view_controller.h"
+#include "borrow/integral_detail_audit_information_view_controller.h"
 #include "borrow/integral_detail_view_controller.h"
+#include "borrow/normal_integral_reimbursement_detail_view_controller.h"
+#include "borrow/successful_borrowing_integral_detail_view_controller.h"
+#include "borrow/successful_tender_integral_subsidiary_view_controller.h"
 #include "borrow/literature_audit_view_controller.h"
 #include "borrow/loan_view_controller.h"
 #include "borrow/payment_view_controller.h"
@@ -993,6 +998,44 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(presented("SuccessfullyViewController", "The borrower's successful bids, with their annual rate", [] {
         return make<mw::BaseNavigationVC>(make<mw::SuccessfullyViewController>());
     }));
+    gallery.add(pushed("IntegralDetailViewController",
+                       "Credit-point categories: the five point lists and the rules", [] {
+                           auto page = make<mw::IntegralDetailViewController>();
+                           page->hidesBottomBarWhenPushed = true;
+                           return page;
+                       }));
+    // ---- Credit points (the categories page opens each list afresh): the
+    // demo borrower's entries, six a page.
+    gallery.add(
+        pushed("IntegralDetailAuditInformationViewController", "Credit points of audited materials", [] {
+            auto list = make<mw::IntegralDetailAuditInformationViewController>();
+            list->hidesBottomBarWhenPushed = true;
+            return list;
+        }));
+    gallery.add(pushed("NormalIntegralReimbursementDetailViewController",
+                       "Credit points of bills repaid on time", [] {
+                           auto list = make<mw::NormalIntegralReimbursementDetailViewController>();
+                           list->hidesBottomBarWhenPushed = true;
+                           return list;
+                       }));
+    gallery.add(
+        pushed("SuccessfulBorrowingIntegralDetailViewController", "Credit points of fully funded loans", [] {
+            auto list = make<mw::SuccessfulBorrowingIntegralDetailViewController>();
+            list->hidesBottomBarWhenPushed = true;
+            return list;
+        }));
+    gallery.add(
+        pushed("SuccessfulTenderIntegralSubsidiaryViewController", "Credit points of successful tenders", [] {
+            auto list = make<mw::SuccessfulTenderIntegralSubsidiaryViewController>();
+            list->hidesBottomBarWhenPushed = true;
+            return list;
+        }));
+    gallery.add(
+        pushed("BillOverdueIntegralDetailViewController", "Credit points deducted for overdue bills", [] {
+            auto list = make<mw::BillOverdueIntegralDetailViewController>();
+            list->hidesBottomBarWhenPushed = true;
+            return list;
+        }));
     // ---- Over-limit credit (the credit level page opens the form; nothing opens that page)
     // As the credit level page pushes it for the signed-in borrower: empty
     // until subjects come back from the subject picker.

@@ -1,0 +1,7 @@
+#include "borrow/integral_detail_audit_information_view_controller.h"
+
+namespace mw {
+
+IntegralDetailAuditInformationViewController::~IntegralDetailAuditInformationViewController() = default;
+
+}  // namespace mw

@@ -1,0 +1,214 @@
+#include "borrow/integral_list_view_controller.h"
+
+#include <array>
+#include <variant>
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+
+// In the order of IntegralList.
+constexpr std::array<IntegralListMembers, 5> kMembers = {{
+    {"审核资料积分明细", "115", 0, true, true, false},
+    {"正常还款积分明细", "116", 1, false, true, false},
+    {"成功借款积分明细", "117", 2, false, true, true},
+    {"成功投标积分明细", "118", 3, false, true, true},
+    {"账单逾期积分明细", "119", 4, true, false, true},
+}};
+
+}  // namespace
+
+const IntegralListMembers& IntegralListViewController::membersOf(IntegralList list) {
+    return kMembers[static_cast<std::size_t>(list)];
+}
+
+IntegralListViewController::IntegralListViewController(IntegralList list) : members_(membersOf(list)) {}
+
+IntegralListViewController::~IntegralListViewController() = default;
+
+// ---- Life
+
+void IntegralListViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void IntegralListViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void IntegralListViewController::initData() {
+    clearRows();
+}
+
+void IntegralListViewController::initNavigationBar() {
+    setTitle(members_.title);
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<IntegralListViewController>(), &IntegralListViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void IntegralListViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<IntegralListViewController>();
+    const auto page = view();
+    page->backgroundColor = kit::Color::whiteColor();
+    tableView = kit::make<kit::TableView>(page->bounds(), kit::TableViewStyle::Grouped);
+    tableView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    page->addSubview(tableView);
+    kit::RefreshHeader::attach(*tableView, self, &IntegralListViewController::headerRereshing);
+    // The first page is asked for at once, without showing the pull-down.
+    headerRereshing();
+    kit::LoadMoreFooter::attach(*tableView, self, &IntegralListViewController::footerRereshing);
+}
+
+void IntegralListViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(members_.backAnimated);
+}
+
+// ---- Requests
+
+std::shared_ptr<NetWorkClient> IntegralListViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<IntegralListViewController>());
+    }
+    return requestClient;
+}
+
+void IntegralListViewController::headerRereshing() {
+    requestData(1);
+}
+
+void IntegralListViewController::footerRereshing() {
+    requestData(currPage + 1);
+}
+
+void IntegralListViewController::requestData(std::int64_t page) {
+    const auto user = currentUser();
+    if (!user) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<IntegralListViewController>());
+        return;
+    }
+    client()->requestGet(kServicePath,
+                         {{"OPT", members_.operation},
+                          {"body", ""},
+                          {"currPage", kit::format("%ld", static_cast<long>(page))},
+                          {"id", user->userId.value_or("")}},
+                         static_cast<int>(page));
+    if (!members_.reloadsOnTimer) return;
+    // Redrawn on the clock too, so a pull that is never answered still ends.
+    std::weak_ptr<IntegralListViewController> weak = sharedAs<IntegralListViewController>();
+    kit::dispatchAfter(kReloadDelay, [weak] {
+        if (auto self = weak.lock()) {
+            self->reloadList();
+            self->hiddenRefreshView();
+        }
+    });
+}
+
+void IntegralListViewController::reloadList() {
+    if (tableView) tableView->reloadData();
+}
+
+void IntegralListViewController::hiddenRefreshView() {
+    if (!tableView) return;
+    auto header = kit::RefreshHeader::of(*tableView);
+    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
+    auto footer = kit::LoadMoreFooter::of(*tableView);
+    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
+}
+
+// ---- Replies
+
+void IntegralListViewController::httpResponseSuccess(NetWorkClient&,
+                                                     const std::shared_ptr<kit::DataTask>& task,
+                                                     const kit::Json& reply) {
+    if (members_.endsRefreshOnReply) hiddenRefreshView();
+    const int* page = task ? std::get_if<int>(&task->tag) : nullptr;
+    if (!page) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    // The counter moves on only with the page that came.
+    currPage = *page;
+    if (currPage == 1) clearRows();
+    const kit::Value list = answer["list"];
+    total = kit::integerValue(list["totalCount"]);
+    for (const kit::Value& row : list["page"].items()) {
+        if (row.isObject()) appendRow(row);
+    }
+    reloadList();
+}
+
+void IntegralListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                     const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void IntegralListViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+// ---- Table
+
+int IntegralListViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(rowCount());
+}
+
+int IntegralListViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> IntegralListViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    const auto index = static_cast<std::size_t>(indexPath.section);
+    if (indexPath.section < 0 || index >= rowCount()) {
+        // Never asked for while the table counts what the list holds.
+        return kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, "cellid");
+    }
+    return rowCell(table, index);
+}
+
+double IntegralListViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double IntegralListViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double IntegralListViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+void IntegralListViewController::didSelectRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {}
+
+}  // namespace mw

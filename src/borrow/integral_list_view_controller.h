@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kit/foundation/json.h"
+#include "kit/ui/table_view.h"
+#include "kit/ui/view_controller.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+
+namespace mw {
+
+// The five credit-point lists of the borrower.
+enum class IntegralList {
+    AuditInformation,
+    NormalReimbursement,
+    SuccessfulBorrowing,
+    SuccessfulTender,
+    BillOverdue
+};
+
+// What sets one credit-point list apart from the others.
+struct IntegralListMembers {
+    const char* title;
+    const char* operation;
+    // The row kind of IntegralSubsidiaryCell; 0 for the audit list's own row.
+    int typeRow;
+    // Redrawn and its refresh controls ended 1.5 s after each request as
+    // well as on the reply.
+    bool reloadsOnTimer;
+    // Its refresh controls end when a reply arrives (the overdue list ends
+    // them on the clock only).
+    bool endsRefreshOnReply;
+    bool backAnimated;
+};
+
+// The skeleton of the credit-point lists: the logged-in user's entries of one
+// kind, page by page, one per grouped section; rows only show. Pull down for
+// page 1 (its reply replaces the rows), pull up for the page after the last
+// one received (added after them); the pull-up never runs out, a page past
+// the end just adds nothing. A refused reply shows its "msg" and keeps the
+// rows; a failure, a missing network or a missing user leave them too, and
+// the page counter stays at the last page received.
+//
+// Every request carries its page as its tag, so a reply is read as the page
+// it answers. The table is redrawn with every stored reply, so it never
+// counts rows the list does not hold.
+class IntegralListViewController : public kit::ViewController,
+                                   public HTTPClientDelegate,
+                                   public kit::TableViewDataSource,
+                                   public kit::TableViewDelegate {
+  public:
+    static constexpr double kRowHeight = 65;
+    static constexpr double kSectionGap = 2;
+    static constexpr double kReloadDelay = 1.5;
+
+    static const IntegralListMembers& membersOf(IntegralList list);
+
+    explicit IntegralListViewController(IntegralList list);
+    ~IntegralListViewController() override;
+
+    const IntegralListMembers& members() const { return members_; }
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+    void initData();
+    void initView();
+    void initNavigationBar();
+
+    // Page 1, replacing the rows: the pull-down and the opening.
+    void headerRereshing();
+    // The page after the last one received.
+    void footerRereshing();
+    void requestData(std::int64_t page);
+    void hiddenRefreshView();
+    void backClick();
+
+    // HTTPClientDelegate.
+    void startRequest() override {}
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    // Table: one section per entry.
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    double heightForHeaderInSection(kit::TableView& tableView, int section) override;
+    double heightForFooterInSection(kit::TableView& tableView, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+    // The last page received (0 before any).
+    std::int64_t currPage = 0;
+    // The reply's "totalCount"; nothing depends on it.
+    std::int64_t total = 0;
+    std::shared_ptr<kit::TableView> tableView;
+    std::shared_ptr<NetWorkClient> requestClient;
+
+  protected:
+    // The entries held, by the list's own record.
+    virtual std::size_t rowCount() const = 0;
+    virtual void clearRows() = 0;
+    virtual void appendRow(const kit::Value& row) = 0;
+    // The row of entry `index` (below rowCount()).
+    virtual std::shared_ptr<kit::TableViewCell> rowCell(kit::TableView& tableView, std::size_t index) = 0;
+
+  private:
+    std::shared_ptr<NetWorkClient> client();
+    void reloadList();
+
+    const IntegralListMembers& members_;
+};
+
+}  // namespace mw

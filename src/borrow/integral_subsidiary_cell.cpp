@@ -1,0 +1,121 @@
+#include "borrow/integral_subsidiary_cell.h"
+
+#include <type_traits>
+
+#include "common/string_size.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kLeft = 10;
+constexpr double kTimeWidth = 80;
+constexpr double kBadge = 30;
+constexpr double kSideNoteX = 140;
+constexpr double kSideNoteY = 35;
+constexpr double kSideNoteHeight = 20;
+// Room left and right of the side note's text inside its grey box.
+constexpr double kSideNotePadding = 15;
+
+// Every kind shares the title and the bid number.
+template <class Entry>
+void fillShared(IntegralSubsidiaryCell& cell, const Entry& entry) {
+    cell.titleLabel->setText(entry.title);
+    cell.idLabel->setText(kit::format("编号：%@", entry.bidNo));
+}
+
+}  // namespace
+
+IntegralSubsidiaryCell::IntegralSubsidiaryCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const auto content = contentView();
+    const kit::Color grey = kit::Color::grayColor();
+
+    titleLabel =
+        UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
+                    kit::Color::blackColor(), false, kit::Rect(kLeft, 5, width - kTimeWidth - 2 * kLeft, 25));
+    timeLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
+                            grey, false, kit::Rect(width - kTimeWidth, 5, kTimeWidth, 25));
+    idLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
+                          kit::Color::darkGrayColor(), false,
+                          kit::Rect(kLeft, kSideNoteY, kSideNoteX - kLeft, kSideNoteHeight));
+    otherLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(14),
+                             grey, false, kit::Rect(kSideNoteX, kSideNoteY, 0, kSideNoteHeight));
+    otherLabel->backgroundColor = kit::Color::rgb(245, 245, 245);
+    otherLabel->layer.cornerRadius = 3;
+    otherLabel->layer.masksToBounds = true;
+
+    backView = kit::make<kit::ImageView>(kit::Rect(width - kLeft - kBadge, 30, kBadge, kBadge));
+    backView->image = kit::Image::named("integral_red_back");
+    content->addSubview(backView);
+    scoreLabel =
+        UIInitLabel(backView, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(11),
+                    kit::Color::whiteColor(), false, kit::Rect(0, 0, kBadge, kBadge));
+}
+
+IntegralSubsidiaryCell::~IntegralSubsidiaryCell() = default;
+
+void IntegralSubsidiaryCell::fillCellWithObject(Object entry) {
+    object = std::move(entry);
+    setNeedsLayout();
+}
+
+void IntegralSubsidiaryCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    if (std::holds_alternative<std::monostate>(object)) return;
+    std::visit(
+        [this](const auto& entry) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(entry)>, std::monostate>)
+                fillShared(*this, entry);
+        },
+        object);
+    backView->image = kit::Image::named("integral_red_back");
+    // Each kind reads only its own entry: a row told to be of another kind
+    // than the entry it holds shows just the shared lines.
+    switch (typeRow) {
+        case 1:
+            if (const auto* entry = std::get_if<NormalIntegralDetail>(&object)) {
+                showSideNote(entry->period);
+                scoreLabel->setText(kit::format("+%d", entry->score));
+                timeLabel->setText(entry->auditTime);
+            }
+            break;
+        case 2:
+            if (const auto* entry = std::get_if<SuccessfulBorrowingIntegral>(&object)) {
+                otherLabel->removeFromSuperview();
+                scoreLabel->setText("+" + entry->score);
+                timeLabel->setText(entry->auditTime);
+            }
+            break;
+        case 3:
+            if (const auto* entry = std::get_if<SuccessfulTenderIntegral>(&object)) {
+                showSideNote(entry->name);
+                scoreLabel->setText(kit::format("+%d", entry->score));
+                timeLabel->setText(entry->investTime);
+            }
+            break;
+        case 4:
+            if (const auto* entry = std::get_if<BillOverdueIntegral>(&object)) {
+                showSideNote(entry->period);
+                scoreLabel->setText(kit::format("-%d", entry->score));
+                timeLabel->setText(entry->auditTime);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void IntegralSubsidiaryCell::showSideNote(const std::string& text) {
+    if (!otherLabel->superview()) contentView()->addSubview(otherLabel);
+    otherLabel->setText(text);
+    const double width = StringSize::widthWithFont(text, kit::Font::boldSystemFont(14), kSideNoteHeight);
+    otherLabel->setFrame(kit::Rect(kSideNoteX, kSideNoteY, width + kSideNotePadding, kSideNoteHeight));
+}
+
+}  // namespace mw
