@@ -863,13 +863,15 @@ void registerClientScreens(ScreenGallery& gallery) {
     // Nothing opens the audit list's container: reached here, once as it
     // opens (nothing in it shows the panel) and once with its filter panel
     // shown, which "确定" hides.
-    gallery.add(presented("LiteratureAuditMainViewController", "Material audit list in its side-menu container",
+    gallery.add(presented("LiteratureAuditViewController-container",
+                          "Material audit list in its side-menu container (LiteratureAuditMainViewController)",
                           [] { return mw::LiteratureAuditMainViewController::rootViewController(); }));
-    gallery.add(presented("ScreenViewController", "Material audit filter panel (the container's right-hand menu)", [] {
-        auto container = mw::LiteratureAuditMainViewController::rootViewController();
-        container->presentMenuViewController();
-        return container;
-    }));
+    gallery.add(presented("ScreenViewController", "Material audit filter panel (the container's right-hand menu)",
+                          [] {
+                              auto container = mw::LiteratureAuditMainViewController::rootViewController();
+                              container->presentMenuViewController();
+                              return container;
+                          }));
     // ---- Loan products (nothing opens the product list: reached here)
     // Product 1 as the product list opens it: eleven optional materials; the
     // demo lender may publish.
