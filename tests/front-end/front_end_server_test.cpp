@@ -102,6 +102,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 144u);
     EXPECT_EQ(seen.galleryEntries, 139u);
+    EXPECT_EQ(seen.galleryEntries, 136u);
 }
 
 class TextPages : public testing::FrontEndTest {};

@@ -142,10 +142,31 @@ void SideMenuController::finishSlide() {
     slide->finish();
 }
 
+void SideMenuController::setMenuViewController(std::shared_ptr<ViewController> menu) {
+    if (!menu || menu == menu_) return;
+    finishSlide();
+    auto old = std::move(menu_);
+    menu_ = menu;
+    addChildViewController(menu);
+    auto container = viewIfLoaded();
+    if (container && old && old->isViewLoaded() && old->view()->superview() == container &&
+        old->parentViewController().get() == this) {
+        std::weak_ptr<ViewController> leaving = old;
+        transition(old, menu, 0, [leaving](bool) {
+            if (auto controller = leaving.lock()) controller->removeFromParentViewController();
+        });
+        menu->view()->setFrame(menuFrame());
+        menu->layoutChildViews();
+    } else if (old && old->parentViewController().get() == this) {
+        old->removeFromParentViewController();
+    }
+}
+
 void SideMenuController::presentMenuViewController() {
     finishSlide();
     if (menuVisible_ || !menu_) return;
     menuVisible_ = true;
+    if (auto listener = delegate.lock()) listener->willShowMenuViewController(*this, *menu_);
     auto container = view();
     auto menuView = menu_->view();
     menuView->setFrame(menuFrame());
@@ -154,9 +175,16 @@ void SideMenuController::presentMenuViewController() {
     const bool onScreen = isAppearing();
     if (onScreen) menu_->beginAppearanceTransition(true, true);
 
+    std::weak_ptr<SideMenuController> weak = sharedAs<SideMenuController>();
     std::weak_ptr<ViewController> menu = menu_;
-    startSlide([menu, onScreen] {
-        if (auto controller = menu.lock(); controller && onScreen) controller->endAppearanceTransition();
+    startSlide([weak, menu, onScreen] {
+        auto controller = menu.lock();
+        if (!controller) return;
+        if (onScreen) controller->endAppearanceTransition();
+        auto self = weak.lock();
+        if (auto listener = self ? self->delegate.lock() : nullptr) {
+            listener->didShowMenuViewController(*self, *controller);
+        }
     });
 }
 
@@ -167,14 +195,20 @@ void SideMenuController::hideMenuViewController(std::function<void()> completion
         return;
     }
     menuVisible_ = false;
+    if (auto listener = delegate.lock()) listener->willHideMenuViewController(*this, *menu_);
     const bool onScreen = menu_->isAppearing();
     if (onScreen) menu_->beginAppearanceTransition(false, true);
 
+    std::weak_ptr<SideMenuController> weak = sharedAs<SideMenuController>();
     std::weak_ptr<ViewController> menu = menu_;
-    startSlide([menu, onScreen, completion = std::move(completion)] {
+    startSlide([weak, menu, onScreen, completion = std::move(completion)] {
         if (auto controller = menu.lock()) {
             if (controller->isViewLoaded()) controller->viewIfLoaded()->removeFromSuperview();
             if (onScreen) controller->endAppearanceTransition();
+            auto self = weak.lock();
+            if (auto listener = self ? self->delegate.lock() : nullptr) {
+                listener->didHideMenuViewController(*self, *controller);
+            }
         }
         if (completion) completion();
     });
@@ -186,7 +220,7 @@ void SideMenuController::panGestureRecognized(PanGestureRecognizer& recognizer) 
     const double dx = recognizer.translationInView(viewIfLoaded().get()).x;
     const double towardsMenu = direction == SideMenuDirection::Left ? dx : -dx;
     if (towardsMenu > 0) {
-        presentMenuViewController();
+        if (menuSide().panToOpen) presentMenuViewController();
     } else if (towardsMenu < 0) {
         hideMenuViewController();
     }

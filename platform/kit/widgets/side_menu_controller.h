@@ -3,15 +3,48 @@
 #include <functional>
 #include <memory>
 
+#include "kit/ui/color.h"
 #include "kit/ui/geometry.h"
 #include "kit/ui/view_controller.h"
 
 namespace kit {
 
 class PanGestureRecognizer;
+class SideMenuController;
 
 enum class SideMenuDirection { Left, Right };
 enum class SideMenuBlurStyle { Light, Dark };
+
+// What a side-menu container tells its delegate about its menu, all optional.
+// The will-... reports come when the menu is asked to show or hide, the
+// did-... ones when its slide has ended.
+class SideMenuControllerDelegate {
+  public:
+    virtual ~SideMenuControllerDelegate() = default;
+    virtual void willShowMenuViewController(SideMenuController& /*sideMenu*/, ViewController& /*menu*/) {}
+    virtual void didShowMenuViewController(SideMenuController& /*sideMenu*/, ViewController& /*menu*/) {}
+    virtual void willHideMenuViewController(SideMenuController& /*sideMenu*/, ViewController& /*menu*/) {}
+    virtual void didHideMenuViewController(SideMenuController& /*sideMenu*/, ViewController& /*menu*/) {}
+};
+
+// How the content moves while the menu of one side shows, and whether a pan
+// may open that side's menu.
+struct SideMenuSide {
+    // The content's scale while the menu shows (1: unscaled).
+    double contentScale = 1;
+    // How far the content's centre moves aside in portrait.
+    double contentCenterShift = 0;
+    bool panToOpen = true;
+};
+
+// The shadow under the content view while a menu shows.
+struct SideMenuShadow {
+    bool enabled = false;
+    Color color = Color::blackColor();
+    Size offset;
+    double opacity = 0;
+    double radius = 0;
+};
 
 // The side-menu container: a content controller filling the container, and a
 // menu controller whose view slides in over the content from one edge. Both
@@ -24,6 +57,11 @@ enum class SideMenuBlurStyle { Light, Dark };
 // view away. The slide lasts animationDuration on the run loop: will-appear
 // and will-disappear come at once, the did-... callbacks when it ends. The
 // blur is only recorded.
+//
+// The look of the kind that moves its content aside (scale, shift, shadow,
+// fades, parallax, status bar) is only recorded too: the slide is the same
+// whatever it says. Of those settings, only a side's panToOpen acts: a pan
+// opens the menu only when its side allows it.
 class SideMenuController : public ViewController {
   public:
     static constexpr double animationDuration = 0.35;
@@ -40,12 +78,36 @@ class SideMenuController : public ViewController {
     const std::shared_ptr<ViewController>& contentViewController() const { return content_; }
     void setContentViewController(std::shared_ptr<ViewController> content);
     const std::shared_ptr<ViewController>& menuViewController() const { return menu_; }
+    // Replacing the menu while it shows puts the new one in its place, with
+    // the appearance callbacks of both.
+    void setMenuViewController(std::shared_ptr<ViewController> menu);
 
     SideMenuDirection direction = SideMenuDirection::Left;
     bool liveBlur = false;
     SideMenuBlurStyle liveBlurBackgroundStyle = SideMenuBlurStyle::Light;
     // The menu's size; zero means the container's height and its width less 50.
     Size menuViewSize;
+
+    std::weak_ptr<SideMenuControllerDelegate> delegate;
+
+    // ---- The look of a container that moves its content aside
+    SideMenuSide leftSide;
+    SideMenuSide rightSide;
+    SideMenuShadow contentShadow;
+    bool fadeMenuView = false;
+    bool scaleMenuView = false;
+    bool scaleBackgroundImageView = false;
+    bool parallaxEnabled = false;
+    bool bouncesHorizontally = false;
+    // Whether only a pan that starts at the container's edge moves the menu.
+    bool panFromEdge = false;
+    // The status bar while a menu shows.
+    StatusBarStyle menuPreferredStatusBarStyle = StatusBarStyle::Default;
+    bool menuPrefersStatusBarHidden = false;
+    // The settings of the side the menu comes from.
+    const SideMenuSide& menuSide() const {
+        return direction == SideMenuDirection::Left ? leftSide : rightSide;
+    }
 
     // Whether the container's own pan (and a pan a screen hands over) may move the menu.
     bool panGestureEnabled() const { return panGestureEnabled_; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 #include "kit/ui/gesture_recognizer.h"
@@ -26,6 +27,30 @@ class Screen : public ViewController {
 
   private:
     std::string name_;
+    Log& log_;
+};
+
+class Listener : public SideMenuControllerDelegate {
+  public:
+    explicit Listener(Log& log) : log_(log) {}
+    void willShowMenuViewController(SideMenuController&, ViewController& menu) override {
+        note("willShow", menu);
+    }
+    void didShowMenuViewController(SideMenuController&, ViewController& menu) override {
+        note("didShow", menu);
+    }
+    void willHideMenuViewController(SideMenuController&, ViewController& menu) override {
+        note("willHide", menu);
+    }
+    void didHideMenuViewController(SideMenuController&, ViewController& menu) override {
+        note("didHide", menu);
+    }
+    std::shared_ptr<ViewController> expected;
+
+  private:
+    void note(const std::string& what, ViewController& menu) {
+        log_.push_back("delegate " + what + (&menu == expected.get() ? "" : " (another menu)"));
+    }
     Log& log_;
 };
 
@@ -153,6 +178,120 @@ TEST_F(SideMenuControllerTest, PanOpensAndClosesTheMenuOnlyWhileEnabled) {
     EXPECT_TRUE(container->isMenuVisible());
     advance(1);
     EXPECT_EQ(menu->view()->frame().maxX(), container->view()->bounds().width());
+}
+
+TEST_F(SideMenuControllerTest, DelegateHearsTheMenuShowAndHideAroundItsSlide) {
+    auto listener = std::make_shared<Listener>(log);
+    listener->expected = menu;
+    container->delegate = listener;
+
+    container->presentMenuViewController();
+    EXPECT_EQ(log, (Log{"delegate willShow", "menu willAppear"}));
+    advance(SideMenuController::animationDuration);
+    EXPECT_EQ(log, (Log{"delegate willShow", "menu willAppear", "menu didAppear", "delegate didShow"}));
+    container->presentMenuViewController();  // already showing: no report
+    EXPECT_EQ(log.size(), 4u);
+
+    log.clear();
+    bool completed = false;
+    container->hideMenuViewController([&] {
+        log.push_back("completion");
+        completed = true;
+    });
+    EXPECT_EQ(log, (Log{"delegate willHide", "menu willDisappear"}));
+    advance(SideMenuController::animationDuration);
+    EXPECT_EQ(log, (Log{"delegate willHide", "menu willDisappear", "menu didDisappear", "delegate didHide",
+                        "completion"}));
+    EXPECT_TRUE(completed);
+
+    log.clear();
+    container->hideMenuViewController();  // already hidden: no report
+    advance(1);
+    EXPECT_TRUE(log.empty());
+
+    // A show cut short by a hide still reports its end before the hide.
+    container->presentMenuViewController();
+    container->hideMenuViewController();
+    advance(1);
+    EXPECT_EQ(log, (Log{"delegate willShow", "menu willAppear", "menu didAppear", "delegate didShow",
+                        "delegate willHide", "menu willDisappear", "menu didDisappear", "delegate didHide"}));
+}
+
+TEST_F(SideMenuControllerTest, DelegateIsHeldWeakly) {
+    auto listener = std::make_shared<Listener>(log);
+    container->delegate = listener;
+    container->presentMenuViewController();
+    listener.reset();
+    advance(1);  // the did-show report finds no delegate
+    EXPECT_EQ(log, (Log{"delegate willShow (another menu)", "menu willAppear", "menu didAppear"}));
+    EXPECT_TRUE(container->isMenuVisible());
+}
+
+TEST_F(SideMenuControllerTest, APanOpensARightHandMenuOnlyWhenItsSideAllowsIt) {
+    container->direction = SideMenuDirection::Right;
+    container->rightSide.panToOpen = false;
+    testing::Driver driver(window);
+
+    EXPECT_TRUE(driver.pan(content->view(), {-150, 0}));  // the container's own pan fires
+    advance(1);
+    EXPECT_FALSE(container->isMenuVisible());
+
+    // The other side's setting is not the menu's.
+    container->leftSide.panToOpen = false;
+    container->rightSide.panToOpen = true;
+    EXPECT_TRUE(driver.pan(content->view(), {-150, 0}));
+    advance(1);
+    EXPECT_TRUE(container->isMenuVisible());
+
+    // Closing by a pan (over the menu, which covers the content) does not depend on it.
+    container->rightSide.panToOpen = false;
+    EXPECT_TRUE(driver.pan(menu->view(), {150, 0}));
+    advance(1);
+    EXPECT_FALSE(container->isMenuVisible());
+
+    // Code still opens a menu no pan may open.
+    container->presentMenuViewController();
+    advance(1);
+    EXPECT_TRUE(container->isMenuVisible());
+    EXPECT_EQ(menu->view()->frame().maxX(), container->view()->bounds().width());
+}
+
+TEST_F(SideMenuControllerTest, ReplacingAHiddenMenuRunsNoCallbacks) {
+    auto other = make<Screen>("other", log);
+    container->setMenuViewController(other);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(container->menuViewController(), other);
+    EXPECT_EQ(other->parentViewController(), container);
+    EXPECT_EQ(menu->parentViewController(), nullptr);
+    EXPECT_EQ(SideMenuController::containing(*other), container);
+
+    container->presentMenuViewController();
+    advance(1);
+    EXPECT_EQ(log, (Log{"other willAppear", "other didAppear"}));
+    EXPECT_EQ(other->view()->superview(), container->view());
+}
+
+TEST_F(SideMenuControllerTest, ReplacingAShowingMenuPutsTheNewOneInItsPlace) {
+    container->direction = SideMenuDirection::Right;
+    container->menuViewSize = {240, 400};
+    container->presentMenuViewController();
+    advance(1);
+    log.clear();
+
+    auto other = make<Screen>("other", log);
+    container->setMenuViewController(other);
+    EXPECT_EQ(log, (Log{"menu willDisappear", "other willAppear", "menu didDisappear", "other didAppear"}));
+    EXPECT_EQ(menu->view()->superview(), nullptr);
+    EXPECT_EQ(menu->parentViewController(), nullptr);
+    EXPECT_EQ(container->view()->subviews().back(), other->view());
+    EXPECT_EQ(other->view()->frame(), Rect(container->view()->bounds().width() - 240, 0, 240, 400));
+    EXPECT_TRUE(container->isMenuVisible());
+
+    log.clear();
+    container->hideMenuViewController();
+    advance(1);
+    EXPECT_EQ(log, (Log{"other willDisappear", "other didDisappear"}));
+    EXPECT_EQ(other->view()->superview(), nullptr);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@
 #include "borrow/normal_integral_reimbursement_detail_view_controller.h"
 #include "borrow/successful_borrowing_integral_detail_view_controller.h"
 #include "borrow/successful_tender_integral_subsidiary_view_controller.h"
+#include "borrow/literature_audit_main_view_controller.h"
 #include "borrow/literature_audit_view_controller.h"
 #include "borrow/loan_view_controller.h"
 #include "borrow/payment_view_controller.h"
@@ -881,6 +882,18 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(presented("LiteratureAuditViewController",
                           "Material audit list: status badges, submit or cancel the uploads",
                           [] { return make<kit::NavigationController>(make<mw::LiteratureAuditViewController>()); }));
+    // Nothing opens the audit list's container: reached here, once as it
+    // opens (nothing in it shows the panel) and once with its filter panel
+    // shown, which "确定" hides.
+    gallery.add(presented("LiteratureAuditViewController-container",
+                          "Material audit list in its side-menu container (LiteratureAuditMainViewController)",
+                          [] { return mw::LiteratureAuditMainViewController::rootViewController(); }));
+    gallery.add(presented("ScreenViewController", "Material audit filter panel (the container's right-hand menu)",
+                          [] {
+                              auto container = mw::LiteratureAuditMainViewController::rootViewController();
+                              container->presentMenuViewController();
+                              return container;
+                          }));
     // ---- Loan products (nothing opens the product list: reached here)
     // Product 1 as the product list opens it: eleven optional materials; the
     // demo lender may publish.
