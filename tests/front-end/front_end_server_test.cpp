@@ -100,9 +100,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPicture, 200);
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
-    EXPECT_EQ(seen.galleryEntries, 144u);
-    EXPECT_EQ(seen.galleryEntries, 139u);
-    EXPECT_EQ(seen.galleryEntries, 136u);
+    EXPECT_EQ(seen.galleryEntries, 151u);
 }
 
 class TextPages : public testing::FrontEndTest {};

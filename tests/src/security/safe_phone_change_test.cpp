@@ -13,7 +13,6 @@
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
-#include "security/accuont_safe_view_controller.h"
 #include "security/change_phone_vc.h"
 #include "security/set_safe_phone_num_view_controller.h"
 #include "src/net/net_fixture.h"
@@ -28,7 +27,7 @@ constexpr const char* kNewPhone = "13912345678";
 constexpr const char* kOk = R"({"error": "-1", "msg": ""})";
 
 // The two screens as the security centre opens them: the first pushed onto
-// the centre's stack, a logged-in user whose number is kPhone.
+// a stack in the centre's place, a logged-in user whose number is kPhone.
 class SafePhoneChangeTest : public testing::NetTestCase {
   protected:
     SafePhoneChangeTest() {
@@ -100,11 +99,9 @@ class SafePhoneChangeTest : public testing::NetTestCase {
     std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
     std::shared_ptr<UserInfo> user = kit::make<UserInfo>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
-    std::shared_ptr<AccuontSafeViewController> centre = [] {
-        auto made = kit::make<AccuontSafeViewController>();
-        made->backTypeNum = 1;
-        return made;
-    }();
+    // Where the security centre sits; a plain screen, so that only the two
+    // screens under test send anything.
+    std::shared_ptr<kit::ViewController> centre = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(centre);
     std::shared_ptr<SetSafePhoneNumViewController> first;
     std::shared_ptr<ChangePhoneVC> second;

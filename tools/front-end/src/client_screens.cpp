@@ -978,11 +978,6 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(presented("CreditLevelViewController", "Credit level, points and credit lines", [] {
         return make<mw::BaseNavigationVC>(make<mw::CreditLevelViewController>());
     }));
-    gallery.add(pushed("IntegralDetailViewController", "Credit-point categories (so far the page alone)", [] {
-        auto page = make<mw::IntegralDetailViewController>();
-        page->hidesBottomBarWhenPushed = true;
-        return page;
-    }));
     // ---- Credit rules (reached from the credit-point categories, which nothing
     // in the client opens): both tabs, and the audit subjects' points as the
     // point rules push them.
