@@ -102,7 +102,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
         "41",  "42",  "43",  "44",  "45",  "46",  "48",  "49",  "50",  "53",  "54",  "56",
         "57",  "58",  "61",  "62",  "64",  "65",  "66",  "67",  "68",  "70",  "71",  "72",
         "73",  "87",  "88",  "89",  "94",  "95",  "96",  "97",  "112", "120", "121", "143",
-        "150", "152", "153", "154", "157", "159", "160", "161", "170", "173", "177"};
+        "150", "152", "153", "154", "157", "159", "160", "161", "170", "173", "177",
+        "81",  "82",  "85",  "86",  "136"};
     // The answers to a right offered directly name the transfer they answer.
     const std::set<std::string> needAnOffer{"51", "59", "60"};
     // The loan publishing form's choices are those of one loan product.
