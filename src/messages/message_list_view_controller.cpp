@@ -259,7 +259,7 @@ void MessageListViewController::editButtonClicked() {
 void MessageListViewController::enterEditMode() {
     editStatus = true;
     selectNum = false;
-    editBarButtonItem->title = "取消";
+    setEditTitle("取消");
     const auto page = view();
     page->addSubview(bottomView);
     page->bringSubviewToFront(bottomView.get());
@@ -278,7 +278,7 @@ void MessageListViewController::enterEditMode() {
 void MessageListViewController::leaveEditMode() {
     editStatus = false;
     selectNum = false;
-    editBarButtonItem->title = "编辑";
+    setEditTitle("编辑");
     listView->setEditing(false, true);
     listView->allowsMultipleSelectionDuringEditing = false;
     showImage(*markBtn, kMarkImage);
@@ -302,10 +302,15 @@ void MessageListViewController::leaveEditMode() {
     listView->reloadData();
 }
 
+void MessageListViewController::setEditTitle(const std::string& title) {
+    editBarButtonItem->title = title;
+    editBarButtonItem->notifyChanged();
+}
+
 void MessageListViewController::endEditModeAtOnce() {
     editStatus = false;
     selectNum = false;
-    editBarButtonItem->title = "编辑";
+    setEditTitle("编辑");
     listView->setEditing(false, false);
     listView->allowsMultipleSelectionDuringEditing = false;
     bottomView->removeFromSuperview();

@@ -150,6 +150,7 @@ class MessageListViewController : public BaseVC,
     void leaveEditMode();
     // A successful reply: edit mode ends at once, without animation.
     void endEditModeAtOnce();
+    void setEditTitle(const std::string& title);
     void showPage(std::int64_t page, const kit::Value& reply);
     void setBarButtonsChosen(bool chosen);
     void toggleChosen(const kit::IndexPath& indexPath);
