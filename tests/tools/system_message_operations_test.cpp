@@ -88,7 +88,7 @@ TEST_F(SystemMessageOperationsTest, TheBoxHoldsSeveralPagesWithSomeUnread) {
 }
 
 TEST_F(SystemMessageOperationsTest, EveryOperationAnswersTheDemoUserOnly) {
-    for (const std::string& user : {"", "10087"}) {
+    for (const char* user : {"", "10087"}) {
         EXPECT_EQ(page("1", user)["error"], ServiceReply::kRefused) << user;
         for (const char* operation : {"82", "85", "86"})
             EXPECT_EQ(change(operation, "9101", user)["error"], ServiceReply::kRefused) << operation << user;
@@ -117,7 +117,7 @@ TEST_F(SystemMessageOperationsTest, MarksAndDeletionsShowInTheNextPages) {
     EXPECT_EQ(page("1")["totalNum"], before - 2);
 
     // Ids naming nothing listed, or not ids at all, are refused and change nothing.
-    for (const std::string& ids : {"", "9101", "1,2", "9102,", "abc", "9102;9103"}) {
+    for (const char* ids : {"", "9101", "1,2", "9102,", "abc", "9102;9103"}) {
         EXPECT_EQ(change("82", ids)["error"], ServiceReply::kRefused) << ids;
         EXPECT_EQ(change("85", ids)["error"], ServiceReply::kRefused) << ids;
     }
