@@ -246,6 +246,13 @@ void SMDetailViewController::httpResponseFailure(NetWorkClient&, const std::shar
 
 void SMDetailViewController::networkError() {
     if (kind_.noNetworkBanner) showErrorBanner(*kind_.noNetworkBanner);
+namespace mw {
+
+SMDetailViewController::~SMDetailViewController() = default;
+
+void SMDetailViewController::viewDidLoad() {
+    BaseVC::viewDidLoad();
+    setTitle("消息详情");
 }
 
 }  // namespace mw

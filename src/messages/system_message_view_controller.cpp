@@ -1,18 +1,20 @@
 #include "messages/system_message_view_controller.h"
 
-#include "app/menu_content.h"
+#include "kit/ui/navigation_controller.h"
+#include "messages/sm_detail_view_controller.h"
 
 namespace mw {
 
+SystemMessageViewController::SystemMessageViewController()
+    : MessageListViewController(Switches{kTitle, kListOperation, kDeleteOperation, kMarkReadOperation,
+                                         kMarkUnreadOperation, "0", kReloadNotification, 1.5}) {}
+
 SystemMessageViewController::~SystemMessageViewController() = default;
 
-void SystemMessageViewController::viewDidLoad() {
-    BaseVC::viewDidLoad();
-    setTitle("系统消息");
-}
-
-void SystemMessageViewController::backToSuperView() {
-    MenuContent::backToTabs(*this);
+void SystemMessageViewController::openRow(int row) {
+    auto detail = kit::make<SMDetailViewController>();
+    detail->index = row + 1;
+    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 
 }  // namespace mw

@@ -56,6 +56,7 @@
 #include "server_time.h"
 #include "service_reply.h"
 #include "sms_code_operation.h"
+#include "system_message_operations.h"
 #include "tender_operation.h"
 #include "tender_records_operation.h"
 #include "tender_robot_operations.h"
@@ -154,6 +155,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     FollowedUsersOperation::install(operations_, data_);
     VipApplicationOperation::install(operations_, data_);
     BlackListOperations::install(operations_, data_);
+    SystemMessageOperations::install(operations_, data_);
     InvestmentListsOperations::install(operations_, data_);
     ReferralQrCode::install(http_, data_.account());
     ProfileOperations::install(operations_, data_);

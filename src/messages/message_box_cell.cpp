@@ -1,0 +1,70 @@
+#include "messages/message_box_cell.h"
+
+#include <algorithm>
+
+#include "common/string_size.h"
+#include "kit/ui/font.h"
+
+namespace mw {
+
+MessageBoxCell::~MessageBoxCell() = default;
+
+void MessageBoxCell::init() {
+    auto content = contentView();
+    statusV = kit::make<kit::View>(kit::Rect(13, 12, 12, 12));
+    statusV->backgroundColor = kit::Color::rgb(215, 0, 41);
+    statusV->clipsToBounds = true;
+    statusV->layer.cornerRadius = 6;
+    content->addSubview(statusV);
+
+    titleName = kit::make<kit::Label>();
+    titleName->font = kit::Font::boldSystemFont(16);
+    titleName->textColor = kit::Color::blackColor();
+    content->addSubview(titleName);
+
+    contentLabel = kit::make<kit::Label>();
+    contentLabel->font = kit::Font::systemFont(12);
+    contentLabel->textColor = kit::Color::grayColor();
+    contentLabel->numberOfLines = 0;
+    content->addSubview(contentLabel);
+
+    timeLabel = kit::make<kit::Label>();
+    timeLabel->font = kit::Font::boldSystemFont(14);
+    timeLabel->textColor = kit::Color::grayColor();
+    timeLabel->textAlignment = kit::TextAlignment::Center;
+    content->addSubview(timeLabel);
+}
+
+void MessageBoxCell::fillCellWithObject(std::shared_ptr<const MessageBox> record) {
+    object = std::move(record);
+    setNeedsLayout();
+}
+
+double MessageBoxCell::contentHeight(const std::string& content) {
+    return std::min(StringSize::heightWithFont(content, kit::Font::boldSystemFont(12), kTextWidth), kMeasureLimit);
+}
+
+double MessageBoxCell::rowHeight(const MessageBox& record) {
+    const double height = contentHeight(record.content);
+    return height < 30 ? 70 : height + 40;
+}
+
+void MessageBoxCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    if (!object) return;
+    const double width = bounds().width();
+    titleName->setFrame(kit::Rect(35, 8, 200, 20));
+    titleName->setText(object->titleName);
+    timeLabel->setFrame(kit::Rect(width - 70, 8, 70, 20));
+    timeLabel->setText(object->timeStr);
+    contentLabel->setFrame(kit::Rect(35, 32, kTextWidth, contentHeight(object->content)));
+    contentLabel->setText(object->content);
+    statusV->hidden = object->status != MessageBox::kUnread;
+}
+
+void MessageBoxCell::describeExtra(kit::Json& out) const {
+    kit::TableViewCell::describeExtra(out);
+    out["unread"] = statusV && !statusV->hidden;
+}
+
+}  // namespace mw

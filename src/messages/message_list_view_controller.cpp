@@ -1,0 +1,540 @@
+#include "messages/message_list_view_controller.h"
+
+#include <algorithm>
+
+#include "app/app_delegate.h"
+#include "app/menu_content.h"
+#include "common/banners.h"
+#include "common/data_helper.h"
+#include "common/hud_manager.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/animation.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image.h"
+#include "kit/ui/label.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "messages/message_box_cell.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/re_login.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+
+kit::Color brandRed() {
+    return kit::Color::rgb(215, 0, 41);
+}
+
+constexpr const char* kNotSelected = "Not_selected";
+constexpr const char* kSelected = "selected";
+constexpr const char* kMarkImage = "mark_img";
+constexpr const char* kMarkChosenImage = "mark_img_selete";
+constexpr const char* kDeleteImage = "delete_img";
+constexpr const char* kDeleteChosenImage = "delete_img_selete";
+
+void showImage(kit::Button& button, const std::string& name) {
+    button.setBackgroundImage(kit::Image::named(name), kit::ControlState::Normal);
+}
+
+}  // namespace
+
+MessageListViewController::~MessageListViewController() = default;
+
+// ---- Life
+
+void MessageListViewController::viewDidLoad() {
+    BaseVC::viewDidLoad();
+    initData();
+    initView();
+    if (auto navigation = navigationController()) navigation->navigationBar()->barStyle = kit::BarStyle::Default;
+}
+
+void MessageListViewController::viewWillDisappear(bool animated) {
+    BaseVC::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void MessageListViewController::initData() {
+    dataArrays.clear();
+    selectDataArr.clear();
+    editStatus = false;
+    selectNum = false;
+}
+
+kit::Rect MessageListViewController::wholeView() {
+    return kit::Rect(0, 0, view()->bounds().width(), view()->bounds().height());
+}
+
+kit::Rect MessageListViewController::aboveEditBar() {
+    return kit::Rect(0, 0, view()->bounds().width(), view()->bounds().height() - kEditBarHeight);
+}
+
+std::shared_ptr<kit::Button> MessageListViewController::barButton(const kit::Rect& frame, const std::string& image,
+                                                                  int tag,
+                                                                  void (MessageListViewController::*action)()) {
+    auto button = kit::Button::withType(kit::ButtonType::Custom);
+    button->setFrame(frame);
+    showImage(*button, image);
+    button->tag = tag;
+    button->addTarget(sharedAs<MessageListViewController>(), action, kit::ControlEvent::TouchUpInside);
+    bottomView->addSubview(button);
+    return button;
+}
+
+void MessageListViewController::initView() {
+    const auto self = sharedAs<MessageListViewController>();
+    const auto page = view();
+    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    setTitle(switches_.title);
+    if (auto navigation = navigationController()) {
+        kit::TextAttributes title;
+        title.foregroundColor = brandRed();
+        title.font = kit::Font::systemFont(20);
+        navigation->navigationBar()->ownTitleTextAttributes = title;
+    }
+    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+
+    listView = kit::make<kit::TableView>(
+        kit::Rect(0, 0, screen.width, screen.height - kit::Application::statusBarHeight - 44));
+    listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    DataHelper::setExtraCellLineHidden(listView);
+    page->addSubview(listView);
+
+    editBarButtonItem = kit::make<kit::BarButtonItem>("编辑", kit::BarButtonItemStyle::Done);
+    editBarButtonItem->tintColor = brandRed();
+    editBarButtonItem->setTargetAction(self, &MessageListViewController::editButtonClicked);
+    navigationItem()->setRightBarButtonItem(editBarButtonItem);
+
+    const double width = page->bounds().width();
+    bottomView = kit::make<kit::View>(kit::Rect(0, page->bounds().height(), width, kEditBarHeight));
+    bottomView->backgroundColor = kit::Color::rgb(178, 107, 101);
+    selectBtn = barButton(kit::Rect(8, 8, 22, 22), kNotSelected, 0, &MessageListViewController::selectClick);
+    auto caption = kit::make<kit::Label>(kit::Rect(42, 11, 40, 18));
+    caption->setText("全选");
+    caption->font = kit::Font::systemFont(16);
+    caption->textColor = kit::Color::rgb(62, 62, 62);
+    caption->textAlignment = kit::TextAlignment::Left;
+    bottomView->addSubview(caption);
+    markBtn = barButton(kit::Rect(width - 90, 4, 28, 28), kMarkImage, 1, &MessageListViewController::markClick);
+    markBtn->setEnabled(false);
+    deleteBtn =
+        barButton(kit::Rect(width - 45, 4, 28, 28), kDeleteImage, 2, &MessageListViewController::deleteClick);
+    deleteBtn->setEnabled(false);
+
+    kit::RefreshHeader::attach(*listView, self, &MessageListViewController::headerRereshing);
+    headerRereshing();
+    kit::LoadMoreFooter::attach(*listView, self, &MessageListViewController::footerRereshing);
+    kit::NotificationCenter::defaultCenter().addObserver(self, switches_.reloadNotification,
+                                                         &MessageListViewController::updateTable);
+}
+
+std::shared_ptr<NetWorkClient> MessageListViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<MessageListViewController>());
+    }
+    return requestClient;
+}
+
+std::optional<std::string> MessageListViewController::userId() {
+    const auto user = currentUser();
+    if (!user) return std::nullopt;
+    return user->userId.value_or("");
+}
+
+// ---- Loading
+
+void MessageListViewController::updateTable(const kit::Notification&) {
+    headerRereshing();
+}
+
+void MessageListViewController::headerRereshing() {
+    currPage = 1;
+    selectNum = false;
+    requestData();
+}
+
+void MessageListViewController::footerRereshing() {
+    currPage += 1;
+    requestData();
+}
+
+void MessageListViewController::requestData() {
+    const auto user = userId();
+    if (!user) {
+        hiddenRefreshView();
+        ReLogin::outTheTimeRelogin(sharedAs<MessageListViewController>());
+        return;
+    }
+    client()->requestGet(kServicePath,
+                         {{"OPT", switches_.listOperation},
+                          {"body", ""},
+                          {"id", *user},
+                          {"currPage", kit::format("%ld", static_cast<long>(currPage))}},
+                         static_cast<int>(currPage));
+}
+
+void MessageListViewController::hiddenRefreshView() {
+    if (!listView) return;
+    auto header = kit::RefreshHeader::of(*listView);
+    if (header && !header->hidden) header->endRefreshing();
+    auto footer = kit::LoadMoreFooter::of(*listView);
+    if (footer && !footer->hidden) footer->endRefreshing();
+}
+
+// ---- Replies
+
+void MessageListViewController::startRequest() {
+    HUDManager::showHUDWithMessage("加载中...", view());
+}
+
+void MessageListViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                    const kit::Json& reply) {
+    hiddenRefreshView();
+    listView->setFrame(wholeView());
+    HUDManager::hiddenHUD();
+    if (!task) return;
+    const kit::Value answer(reply);
+    const bool isDelete = task->hasTag(kDeleteTag);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        if (isDelete) headerRereshing();
+        return;
+    }
+    endEditModeAtOnce();
+    if (isDelete || task->hasTag(kMarkTag)) {
+        showSuccessBanner(replyMessage(answer));
+        return;
+    }
+    if (const auto* page = std::get_if<int>(&task->tag)) showPage(*page, answer);
+}
+
+void MessageListViewController::showPage(std::int64_t page, const kit::Value& reply) {
+    if (page == 1) dataArrays.clear();
+    total = kit::integerValue(reply["totalNum"]);
+    const auto rows = reply["page"]["page"].items();
+    for (const kit::Value& row : rows) {
+        if (row.isObject()) dataArrays.push_back(std::make_shared<MessageBox>(MessageBox::fromRow(row)));
+    }
+    if (rows.empty()) showTextBanner(kNoMoreData);
+    listView->reloadData();
+}
+
+void MessageListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                    const kit::Error& error) {
+    hiddenRefreshView();
+    listView->setFrame(wholeView());
+    HUDManager::hiddenHUD();
+    if (error.isCancellation()) return;
+    showErrorBanner("网络异常");
+    if (task && task->hasTag(kDeleteTag)) headerRereshing();
+}
+
+void MessageListViewController::networkError() {
+    hiddenRefreshView();
+    listView->setFrame(wholeView());
+    showErrorBanner("无可用网络");
+}
+
+// ---- Edit mode
+
+void MessageListViewController::editButtonClicked() {
+    listView->userInteractionEnabled = true;
+    selectDataArr.clear();
+    if (editStatus) {
+        leaveEditMode();
+    } else {
+        enterEditMode();
+    }
+}
+
+void MessageListViewController::enterEditMode() {
+    editStatus = true;
+    selectNum = false;
+    setEditTitle("取消");
+    const auto page = view();
+    page->addSubview(bottomView);
+    page->bringSubviewToFront(bottomView.get());
+    const kit::Rect list = aboveEditBar();
+    const kit::Rect bar(0, page->bounds().height() - kEditBarHeight, page->bounds().width(), kEditBarHeight);
+    kit::animate(kEditAnimation, [this, list, bar] {
+        listView->setFrame(list);
+        bottomView->setFrame(bar);
+    });
+    showImage(*selectBtn, kNotSelected);
+    selectEditingStyle = kit::TableViewCellEditingStyle::Delete;
+    listView->allowsMultipleSelectionDuringEditing = true;
+    listView->setEditing(true, true);
+}
+
+void MessageListViewController::leaveEditMode() {
+    editStatus = false;
+    selectNum = false;
+    setEditTitle("编辑");
+    listView->setEditing(false, true);
+    listView->allowsMultipleSelectionDuringEditing = false;
+    showImage(*markBtn, kMarkImage);
+    showImage(*deleteBtn, kDeleteImage);
+    const auto page = view();
+    const kit::Rect list = wholeView();
+    const kit::Rect bar(0, page->bounds().height(), page->bounds().width(), kEditBarHeight);
+    std::weak_ptr<MessageListViewController> weak = sharedAs<MessageListViewController>();
+    kit::animate(
+        kEditAnimation,
+        [this, list, bar] {
+            listView->setFrame(list);
+            bottomView->setFrame(bar);
+        },
+        [weak](bool) {
+            // Edit mode may have started again meanwhile: its bar stays.
+            if (auto self = weak.lock(); self && !self->editStatus) self->bottomView->removeFromSuperview();
+        });
+    showImage(*selectBtn, kNotSelected);
+    for (const auto& record : dataArrays) record->selectall = "0";
+    listView->reloadData();
+}
+
+void MessageListViewController::setEditTitle(const std::string& title) {
+    editBarButtonItem->title = title;
+    editBarButtonItem->notifyChanged();
+}
+
+void MessageListViewController::endEditModeAtOnce() {
+    editStatus = false;
+    selectNum = false;
+    setEditTitle("编辑");
+    listView->setEditing(false, false);
+    listView->allowsMultipleSelectionDuringEditing = false;
+    bottomView->removeFromSuperview();
+    selectDataArr.clear();
+}
+
+void MessageListViewController::setBarButtonsChosen(bool chosen) {
+    markBtn->setEnabled(chosen);
+    deleteBtn->setEnabled(chosen);
+    showImage(*markBtn, chosen ? kMarkChosenImage : kMarkImage);
+    showImage(*deleteBtn, chosen ? kDeleteChosenImage : kDeleteImage);
+}
+
+void MessageListViewController::toggleChosen(const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArrays.size()) return;
+    const auto& record = dataArrays[static_cast<std::size_t>(indexPath.row)];
+    const auto found = std::find(selectDataArr.begin(), selectDataArr.end(), record);
+    if (found != selectDataArr.end()) {
+        selectDataArr.erase(found);
+    } else {
+        selectDataArr.push_back(record);
+    }
+    setBarButtonsChosen(!selectDataArr.empty());
+}
+
+void MessageListViewController::selectClick() {
+    selectNum = !selectNum;
+    listView->setFrame(aboveEditBar());
+    showImage(*selectBtn, selectNum ? kSelected : kNotSelected);
+    setBarButtonsChosen(selectNum);
+    for (const auto& record : dataArrays) record->selectall = selectNum ? "1" : "0";
+    for (std::size_t row = 0; row < dataArrays.size(); ++row) {
+        const kit::IndexPath path{0, static_cast<int>(row)};
+        if (selectNum) {
+            listView->selectRowAtIndexPath(path, true, kit::TableViewScrollPosition::Top);
+        } else {
+            listView->deselectRowAtIndexPath(path, true);
+        }
+    }
+    selectDataArr = selectNum ? dataArrays : std::vector<std::shared_ptr<MessageBox>>{};
+}
+
+std::vector<std::shared_ptr<MessageBox>> MessageListViewController::recordsAt(
+    const std::vector<kit::IndexPath>& paths) const {
+    std::vector<std::shared_ptr<MessageBox>> records;
+    for (const auto& path : paths) {
+        if (path.row >= 0 && static_cast<std::size_t>(path.row) < dataArrays.size())
+            records.push_back(dataArrays[static_cast<std::size_t>(path.row)]);
+    }
+    return records;
+}
+
+std::string MessageListViewController::joinedIds(const std::vector<std::shared_ptr<MessageBox>>& records) {
+    std::string ids;
+    for (const auto& record : records) {
+        if (!ids.empty()) ids += ",";
+        ids += kit::format("%lld", static_cast<long long>(record->messageId));
+    }
+    return ids;
+}
+
+bool MessageListViewController::sendChange(const std::string& operation,
+                                           const std::vector<std::shared_ptr<MessageBox>>& records,
+                                           const std::string& tag, const std::optional<std::string>& status) {
+    if (records.empty()) return false;
+    const auto user = userId();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<MessageListViewController>());
+        return false;
+    }
+    kit::Parameters parameters{{"OPT", operation}, {"body", ""}, {"id", *user}, {"ids", joinedIds(records)}};
+    if (status) parameters["status"] = *status;
+    return client()->requestGet(kServicePath, parameters, tag) != nullptr;
+}
+
+void MessageListViewController::markClick() {
+    listView->userInteractionEnabled = true;
+    auto sheet = kit::make<kit::ActionSheet>(
+        "", std::static_pointer_cast<kit::ActionSheetDelegate>(sharedAs<MessageListViewController>()), "取消",
+        "标记为已读", std::vector<std::string>{"标记为未读"});
+    sheet->showInView(view());
+}
+
+void MessageListViewController::actionSheetDidDismissWithButtonIndex(kit::ActionSheet&, int buttonIndex) {
+    if (buttonIndex != kMarkReadIndex && buttonIndex != kMarkUnreadIndex) return;
+    const auto records = selectNum ? dataArrays : recordsAt(listView->indexPathsForSelectedRows());
+    bool sent = false;
+    if (buttonIndex == kMarkReadIndex) {
+        sent = sendChange(switches_.markReadOperation, records, kMarkTag, switches_.markReadStatus);
+    } else {
+        sent = sendChange(switches_.markUnreadOperation, records, kMarkTag);
+        if (sent) listView->reloadSections({0});
+    }
+    if (!sent) return;
+    std::weak_ptr<MessageListViewController> weak = sharedAs<MessageListViewController>();
+    kit::dispatchAfter(switches_.markReloadDelay, [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->currPage = 1;
+        self->requestData();
+        self->hiddenRefreshView();
+        self->selectDataArr.clear();
+    });
+}
+
+void MessageListViewController::deleteClick() {
+    const auto chosen = listView->indexPathsForSelectedRows().size();
+    std::optional<std::string> message;
+    if (chosen > 0) {
+        message = kit::format("确定要删除%lu信息吗？", static_cast<unsigned long>(chosen));
+    } else if (selectNum) {
+        message = "确定要删除全部信息吗？";
+    }
+    if (message) {
+        kit::make<kit::AlertView>(
+            "删除", *message,
+            std::static_pointer_cast<kit::AlertViewDelegate>(sharedAs<MessageListViewController>()), "确定",
+            std::vector<std::string>{"取消"})
+            ->show();
+    } else {
+        showErrorBanner("请选择删除信息");
+    }
+    selectDataArr.clear();
+}
+
+void MessageListViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
+    if (buttonIndex != 0) return;
+    listView->userInteractionEnabled = true;
+    if (selectNum) {
+        if (sendChange(switches_.deleteOperation, dataArrays, kDeleteTag)) {
+            dataArrays.clear();
+            listView->reloadSections({0});
+        }
+    } else {
+        auto paths = listView->indexPathsForSelectedRows();
+        if (sendChange(switches_.deleteOperation, recordsAt(paths), kDeleteTag)) {
+            std::sort(paths.begin(), paths.end(), [](const auto& a, const auto& b) { return a.row > b.row; });
+            for (const auto& path : paths) {
+                if (path.row >= 0 && static_cast<std::size_t>(path.row) < dataArrays.size())
+                    dataArrays.erase(dataArrays.begin() + path.row);
+            }
+            listView->deleteRowsAtIndexPaths(paths);
+        }
+    }
+    listView->setEditing(false, true);
+    listView->allowsMultipleSelectionDuringEditing = false;
+}
+
+void MessageListViewController::backToSuperView() {
+    backClick();
+}
+
+void MessageListViewController::backClick() {
+    if (editStatus) leaveEditMode();
+    MenuContent::backToTabs(*this);
+}
+
+// ---- Table
+
+int MessageListViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return static_cast<int>(dataArrays.size());
+}
+
+std::shared_ptr<kit::TableViewCell> MessageListViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<MessageBoxCell>(table.dequeueReusableCell(MessageBoxCell::kReuseIdentifier));
+    if (!cell) cell = kit::make<MessageBoxCell>(kit::TableViewCellStyle::Subtitle, MessageBoxCell::kReuseIdentifier);
+    cell->accessoryType = kit::TableViewCellAccessoryType::None;
+    cell->separatorInset = kit::EdgeInsets{0, 30, 0, 0};
+    if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < dataArrays.size())
+        cell->fillCellWithObject(dataArrays[static_cast<std::size_t>(indexPath.row)]);
+    return cell;
+}
+
+double MessageListViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArrays.size()) return 70;
+    return MessageBoxCell::rowHeight(*dataArrays[static_cast<std::size_t>(indexPath.row)]);
+}
+
+bool MessageListViewController::canEditRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return true;
+}
+
+kit::TableViewCellEditingStyle MessageListViewController::editingStyleForRowAtIndexPath(kit::TableView&,
+                                                                                       const kit::IndexPath&) {
+    return selectEditingStyle;
+}
+
+std::string MessageListViewController::titleForDeleteConfirmationButtonForRowAtIndexPath(kit::TableView&,
+                                                                                        const kit::IndexPath&) {
+    return "删除";
+}
+
+void MessageListViewController::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle style,
+                                                   const kit::IndexPath& indexPath) {
+    if (style != kit::TableViewCellEditingStyle::Delete) return;
+    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArrays.size()) return;
+    const auto record = dataArrays[static_cast<std::size_t>(indexPath.row)];
+    if (!sendChange(switches_.deleteOperation, {record}, kDeleteTag)) return;
+    dataArrays.erase(dataArrays.begin() + indexPath.row);
+    listView->deleteRowsAtIndexPaths({indexPath}, kit::TableViewRowAnimation::Fade);
+}
+
+void MessageListViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+    if (editStatus) {
+        toggleChosen(indexPath);
+        if (!selectDataArr.empty() && selectDataArr.size() == dataArrays.size()) {
+            selectNum = true;
+            showImage(*selectBtn, kSelected);
+        }
+        return;
+    }
+    table.deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArrays.size()) return;
+    openRow(indexPath.row);
+    dataArrays[static_cast<std::size_t>(indexPath.row)]->status = MessageBox::kRead;
+    listView->reloadData();
+}
+
+void MessageListViewController::didDeselectRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+    if (!editStatus) return;
+    toggleChosen(indexPath);
+    selectNum = false;
+    showImage(*selectBtn, kNotSelected);
+}
+
+}  // namespace mw
