@@ -9,7 +9,6 @@ MessageBox MessageBox::fromRow(const kit::Value& row) {
     MessageBox box;
     box.titleName = displayText(row["title"]);
     box.status = displayText(row["read_status"]);
-    box.selectall = "0";
     box.timeStr = shortDate(row["time"]);
     box.content = displayText(row["content"]);
     box.messageId = kit::integerValue(row["id"]);

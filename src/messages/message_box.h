@@ -20,7 +20,7 @@ struct MessageBox {
     // "未读" shows the unread dot; anything else does not.
     std::string status;
     // "1" while select-all holds the record, else "0".
-    std::string selectall;
+    std::string selectall = "0";
     std::string senderName;
     std::string detailTimes;
     std::int64_t messageId = 0;

@@ -246,13 +246,6 @@ void SMDetailViewController::httpResponseFailure(NetWorkClient&, const std::shar
 
 void SMDetailViewController::networkError() {
     if (kind_.noNetworkBanner) showErrorBanner(*kind_.noNetworkBanner);
-namespace mw {
-
-SMDetailViewController::~SMDetailViewController() = default;
-
-void SMDetailViewController::viewDidLoad() {
-    BaseVC::viewDidLoad();
-    setTitle("消息详情");
 }
 
 }  // namespace mw
