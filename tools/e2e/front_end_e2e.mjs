@@ -622,6 +622,66 @@ async function main() {
   await waitForScreen("HomeViewController");
   await page.waitForTimeout(600);
 
+  // ---- 5i. The security centre from the side menu: its three rows, and the
+  // safe phone moved through both screens with the demo code.
+  const openFromHomeMenu = async (label, screen) => {
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.image === "ic_account_hight"));
+    await waitForText(label);
+    await page.waitForTimeout(500);
+    await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === label));
+    await waitForScreen(screen);
+    await page.waitForTimeout(400);
+    await settle(1100);
+  };
+  await openFromHomeMenu("账户安全", "AccuontSafeViewController");
+  await phone.screenshot({ path: join(shots, "32-security-centre.png") });
+  const centreTexts = texts(await state());
+  check("the security centre shows its three rows",
+        ["更换手机号码", "修改登录密码", "修改手势密码"].every((t) => centreTexts.includes(t)));
+  await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "更换手机号码"));
+  await waitForScreen("SetSafePhoneNumViewController");
+  await page.waitForTimeout(400);
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "获取验证码"));
+  await waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入短信验证码", "246810");
+  await phone.screenshot({ path: join(shots, "33-safe-phone-check.png") });
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
+  await waitForScreen("ChangePhoneVC");
+  await page.waitForTimeout(400);
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入手机号", "13900139000");
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "获取验证码"));
+  await waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
+  await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入短信验证码", "246810");
+  await phone.screenshot({ path: join(shots, "34-safe-phone-new.png") });
+  await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
+  await waitForText("修改成功");
+  check("the new safe phone is accepted", (await stateText()).includes("修改成功"));
+  await waitForScreen("AccuontSafeViewController");
+  await page.waitForTimeout(600);
+
+  // ---- 5j. The system messages from the side menu: the list, a message
+  // opened, and the next one stepped to.
+  // Back from the centre opened by the menu shows the menu again.
+  await tapView(findView(await state(), (v) => (v.class === "UIButton" && v.title === "返回") || v.image === "nav_back"));
+  await waitForText("系统消息");
+  await page.waitForTimeout(500);
+  await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "系统消息"));
+  await waitForScreen("SystemMessageViewController");
+  await page.waitForTimeout(400);
+  await settle(1500);
+  await phone.screenshot({ path: join(shots, "35-system-messages.png") });
+  // An unread message of the demo data.
+  const firstRow = findView(await state(), (v) => v.class === "UILabel" && v.text === "投标成功");
+  check("the system box lists the messages", !!firstRow);
+  if (firstRow) {
+    await tapView(firstRow);
+    await waitForScreen("SMDetailViewController");
+    await page.waitForTimeout(400);
+    await settle(1100);
+    await phone.screenshot({ path: join(shots, "36-system-message.png") });
+    check("a message opens its detail", (await stateText()).includes("消息详情"));
+  }
+
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));
 
   // ---- 6. Every kind of view the page draws, from a made-up state served in
