@@ -217,9 +217,14 @@ TEST_F(SystemMessageTest, PullingDownTwiceLeavesOneCopyOfPageOne) {
 }
 
 TEST_F(SystemMessageTest, WithoutAUserNothingIsSentAndTheReLoginPromptShows) {
+    // Logged out once the box shows (a prompt raised before the window has a
+    // root would wait for one and outlive the test).
+    showWith(firstPage());
+    const std::size_t sent = transport->count();
     app->userInfo = nullptr;
-    show();
-    EXPECT_EQ(transport->count(), 0u);
+    screen->headerRereshing();
+    drain();
+    EXPECT_EQ(transport->count(), sent);
     ASSERT_NE(driver.topAlert(), nullptr);
     EXPECT_EQ(driver.topAlert()->title, ReLogin::kTitle);
 }
