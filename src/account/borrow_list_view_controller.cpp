@@ -2,7 +2,7 @@
 
 #include "common/brand_colors.h"
 #include "home/investment_table_view_cell.h"
-#include "info/interestcalculator_view_controller.h"
+#include "calculator/interestcalculator_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/ui/bar_button_item.h"

@@ -14,7 +14,7 @@
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/baofoo_register_vc.h"
-#include "info/calculator_view_controller.h"
+#include "calculator/calculator_view_controller.h"
 #include "info/more_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"

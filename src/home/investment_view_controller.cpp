@@ -12,7 +12,7 @@
 #include "common/list_search_bar.h"
 #include "common/sort_order.h"
 #include "home/bid_info_cell.h"
-#include "info/interestcalculator_view_controller.h"
+#include "calculator/interestcalculator_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/bundle.h"

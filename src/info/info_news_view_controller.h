@@ -13,6 +13,8 @@ class InfoNewsViewController : public BaseVC {
   public:
     ~InfoNewsViewController() override;
 
+    // The title shown until the reply arrives.
+    std::string titleString;
     // The news item to show.
     std::string newsId;
     // "推送" when a push opened it.

@@ -8,7 +8,7 @@
 #include "common/color_tools.h"
 #include "common/image_address.h"
 #include "common/string_size.h"
-#include "info/interestcalculator_view_controller.h"
+#include "calculator/interestcalculator_view_controller.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/borrow_details_cell.h"
 #include "invest/borrower_information_view_controller.h"

@@ -17,7 +17,7 @@
 #include "common/color_tools.h"
 #include "common/hud_manager.h"
 #include "home/investment_table_view_cell.h"
-#include "info/interestcalculator_view_controller.h"
+#include "calculator/interestcalculator_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/testing/driver.h"

@@ -17,7 +17,7 @@
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/baofoo_register_vc.h"
-#include "info/calculator_view_controller.h"
+#include "calculator/calculator_view_controller.h"
 #include "info/more_view_controller.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/notification_center.h"

@@ -10,7 +10,7 @@
 #include "app/base_navigation_vc.h"
 #include "common/cache_util.h"
 #include "home/bid_info_cell.h"
-#include "info/interestcalculator_view_controller.h"
+#include "calculator/interestcalculator_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/bundle.h"

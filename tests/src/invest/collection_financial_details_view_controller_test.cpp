@@ -11,7 +11,7 @@
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "common/hud_manager.h"
-#include "info/interestcalculator_view_controller.h"
+#include "calculator/interestcalculator_view_controller.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/borrow_details_cell.h"
 #include "invest/borrower_information_view_controller.h"

@@ -12,6 +12,7 @@
 
 #include "fund_records.h"
 #include "recharge_orders.h"
+#include "security_checks.h"
 #include "transfer_auctions.h"
 #include "wire_cipher.h"
 
@@ -88,6 +89,10 @@ class DemoAccount {
     // reply carries; the phone change moves it.
     std::string safePhone() const { return demoMobile(); }
     void setSafePhone(const std::string& mobile);
+    // ---- The verification steps passed lately (safety answers, SMS codes),
+    // which the security changes that follow them require.
+    SecurityChecks& securityChecks() { return securityChecks_; }
+    const SecurityChecks& securityChecks() const { return securityChecks_; }
     // ---- The avatar: the demo lender's profile "headImg" (an address under
     // the server), which the login reply carries.
     void setHeadImage(const std::string& address);
@@ -151,6 +156,7 @@ class DemoAccount {
     std::map<std::string, std::string> smsCodes_;
     std::vector<RegisteredUser> registered_;
     std::set<std::string> resetsAllowed_;
+    SecurityChecks securityChecks_;
 };
 
 }  // namespace standin

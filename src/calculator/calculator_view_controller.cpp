@@ -1,4 +1,4 @@
-#include "info/calculator_view_controller.h"
+#include "calculator/calculator_view_controller.h"
 
 #include "app/bar_button_item.h"
 #include "kit/foundation/bundle.h"

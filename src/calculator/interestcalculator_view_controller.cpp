@@ -1,4 +1,4 @@
-#include "info/interestcalculator_view_controller.h"
+#include "calculator/interestcalculator_view_controller.h"
 
 #include "kit/foundation/format.h"
 
