@@ -64,7 +64,7 @@ TEST_F(SecurityOperationsTest, FlagsAnswerTheDemoLenderOnly) {
     EXPECT_EQ(flags["error"], "-1");
     EXPECT_EQ(flags["teleStatus"], "1");
     EXPECT_EQ(flags["payPasswordStatus"], "1");
-    EXPECT_EQ(flags["SecretStatus"], "0");
+    EXPECT_EQ(flags["SecretStatus"], "1");
     for (const char* user : {"", "10087"}) {
         const Json refused = call({{"OPT", "138"}, {"body", ""}, {"user_id", user}});
         EXPECT_EQ(refused["error"], ServiceReply::kRefused) << user;

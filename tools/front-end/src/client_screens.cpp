@@ -114,6 +114,13 @@
 #include "security/change_phone_vc.h"
 #include "security/set_safe_phone_num_view_controller.h"
 #include "security/change_login_password_view_controller.h"
+#include "security/find_deal_password_two_view_controller.h"
+#include "security/safe_question.h"
+#include "security/set_safe_question_view_controller.h"
+#include "security/set_safe_question_view_two_controller.h"
+#include "security/verify_safe_question_view_controller.h"
+#include "security/verify_safe_question_view_three_controller.h"
+#include "security/verify_safe_question_view_two_controller.h"
 #include "signin/activation_view_controller.h"
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/frist_gesture_lock_view_controller.h"
@@ -1067,6 +1074,29 @@ void registerClientScreens(ScreenGallery& gallery) {
         screen->hidesBottomBarWhenPushed = true;
         return screen;
     }));
+
+    // ---- Safety questions (no path opens them: each as its opener pushes
+    // it). The demo answers are beijing, wangfang and lucky.
+    gallery.add(pushed("SetSafeQuestionViewTwoController", "Safety questions: the user's three",
+                       [] { return make<mw::SetSafeQuestionViewTwoController>(); }));
+    gallery.add(pushed("VerifySafeQuestionViewController", "Safety questions: checking the answers before a change",
+                       [] {
+                           // The display hands over the questions it read: the demo lender's.
+                           auto screen = make<mw::VerifySafeQuestionViewController>();
+                           screen->safeQuestion = mw::SafeQuestion::fromReply(kit::Value(kit::Json{
+                               {"question1", "您出生的城市是？"},
+                               {"question2", "您母亲的名字是？"},
+                               {"question3", "您第一只宠物的名字是？"}}));
+                           return screen;
+                       }));
+    gallery.add(pushed("SetSafeQuestionViewController", "Safety questions: choosing and answering three",
+                       [] { return make<mw::SetSafeQuestionViewController>(); }));
+    gallery.add(pushed("VerifySafeQuestionViewTwoController", "Safe e-mail change: checking the safety answers",
+                       [] { return make<mw::VerifySafeQuestionViewTwoController>(); }));
+    gallery.add(pushed("VerifySafeQuestionViewThreeController", "Safe phone by the safety answers: the check",
+                       [] { return make<mw::VerifySafeQuestionViewThreeController>(); }));
+    gallery.add(pushed("FindDealPasswordTwoViewController", "Deal-password recovery: the safety answers",
+                       [] { return make<mw::FindDealPasswordTwoViewController>(); }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

@@ -51,6 +51,7 @@
 #include "recharge_web_page.h"
 #include "referral_qr_code.h"
 #include "safe_phone_operations.h"
+#include "safe_question_operations.h"
 #include "registration_operation.h"
 #include "request_signature.h"
 #include "server_time.h"
@@ -174,6 +175,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     OwnTransferAuctionOperations::install(operations_, creditorRights);
     TransferApplicationOperation::install(operations_, creditorRights, data_);
     SafePhoneOperations::install(operations_, data_);
+    SafeQuestionOperations::install(operations_, data_, cipher);
     route();
 }
 

@@ -1,0 +1,283 @@
+#include "security/set_safe_question_view_controller.h"
+
+#include <algorithm>
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "common/encrypt_des.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/control.h"
+#include "kit/ui/font.h"
+#include "kit/ui/image.h"
+#include "kit/ui/label.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "security/green_action_button.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+
+std::string cipherOf(const std::string& answer) {
+    return answer.empty() ? std::string() : encryptDES::encrypt3DES(answer, cipherKey());
+}
+
+std::shared_ptr<kit::Label> addCaption(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
+                                       const std::string& text, int tag) {
+    auto label = kit::make<kit::Label>(frame);
+    label->setText(text);
+    label->font = kit::Font::systemFont(15);
+    label->tag = tag;
+    parent->addSubview(label);
+    return label;
+}
+
+std::shared_ptr<kit::TextField> makeAnswerField(const kit::Rect& frame) {
+    auto field = kit::make<kit::TextField>(frame);
+    field->borderStyle = kit::TextBorderStyle::None;
+    field->layer.borderWidth = 0.5;
+    field->layer.borderColor = kit::Color::lightGrayColor();
+    field->backgroundColor = kit::Color::whiteColor();
+    field->font = kit::Font::systemFont(15);
+    return field;
+}
+
+}  // namespace
+
+SetSafeQuestionViewController::~SetSafeQuestionViewController() = default;
+
+void SetSafeQuestionViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    questionArrays.clear();
+    questionId.clear();
+    questionArrays1.clear();
+    questionArrays2.clear();
+    questionArrays3.clear();
+    initView();
+    requestData();
+}
+
+void SetSafeQuestionViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+std::shared_ptr<NetWorkClient> SetSafeQuestionViewController::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<SetSafeQuestionViewController>());
+    }
+    return requestClient;
+}
+
+// ---- Views
+
+void SetSafeQuestionViewController::initNavigationBar() {
+    setTitle("安全问题设置");
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<SetSafeQuestionViewController>(), &SetSafeQuestionViewController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void SetSafeQuestionViewController::initView() {
+    initNavigationBar();
+    const auto self = sharedAs<SetSafeQuestionViewController>();
+    const auto page = view();
+    page->backgroundColor = kPageBackground;
+    const double width = page->bounds().width();
+
+    auto background = kit::make<kit::Control>(kit::Rect(0, 0, width, page->bounds().height()));
+    background->addTarget(self, &SetSafeQuestionViewController::ControlAction, kit::ControlEvent::TouchUpInside);
+    page->addSubview(background);
+
+    std::shared_ptr<kit::Label> questionCaptions[3];
+    std::shared_ptr<kit::Label> answerCaptions[3];
+    for (int n = 1; n <= 3; ++n) {
+        questionCaptions[n - 1] = addCaption(page, kit::Rect(16, 90 * n, 81, 30), kit::format("安全问题%d:", n), 9 + n);
+        answerCaptions[n - 1] =
+            addCaption(page, kit::Rect(16, questionCaptions[n - 1]->frame().maxY() + 8, 81, 30), "输入答案", 99 + n);
+    }
+    std::shared_ptr<kit::TextField>* fields[] = {&textfield1, &textfield2, &textfield3};
+    for (int n = 1; n <= 3; ++n) {
+        const kit::Rect caption = answerCaptions[n - 1]->frame();
+        auto field = makeAnswerField(kit::Rect(caption.maxX() + 4, caption.midY() - 15, 200, 30));
+        field->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
+        page->addSubview(field);
+        *fields[n - 1] = field;
+    }
+    std::shared_ptr<kit::ComboBox>* boxes[] = {&questionComboBox1, &questionComboBox2, &questionComboBox3};
+    for (int n = 1; n <= 3; ++n) {
+        const kit::Rect caption = questionCaptions[n - 1]->frame();
+        auto box = kit::make<kit::ComboBox>(kit::Rect(caption.maxX() + 4, caption.midY() - 15, 200, 30));
+        box->setText(kUnchosen);
+        box->delegate = std::weak_ptr<kit::ComboBoxDelegate>(self);
+        box->tag = 999 + n;
+        box->setRows(questionArrays);
+        page->addSubview(box);
+        *boxes[n - 1] = box;
+    }
+
+    sureBtn = makeGreenActionButton(kit::Rect(10, 390, width - 20, 45), "确定");
+    sureBtn->addTarget(self, &SetSafeQuestionViewController::sureBtnClick, kit::ControlEvent::TouchUpInside);
+    page->addSubview(sureBtn);
+}
+
+// ---- Pickers
+
+void SetSafeQuestionViewController::setSeclectTable(const std::string* chosen, kit::ComboBox* sender) {
+    questionArrays1 = questionArrays;
+    questionArrays2 = questionArrays;
+    questionArrays3 = questionArrays;
+    kit::ComboBox* boxes[] = {questionComboBox1.get(), questionComboBox2.get(), questionComboBox3.get()};
+    std::vector<std::string>* lists[] = {&questionArrays1, &questionArrays2, &questionArrays3};
+    if (chosen && sender) {
+        // Each picker offers every question but those the other two show
+        // (the unchosen label is in no list, so it takes nothing away).
+        for (int k = 0; k < 3; ++k) {
+            for (int other = 0; other < 3; ++other) {
+                if (other == k) continue;
+                const std::string shown = boxes[other]->text();
+                auto& list = *lists[k];
+                list.erase(std::remove(list.begin(), list.end(), shown), list.end());
+            }
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        boxes[k]->setRows(*lists[k]);
+        const kit::Rect frame = boxes[k]->frame();
+        boxes[k]->setListFrame(kit::Rect(frame.x(), frame.maxY(), frame.width(),
+                                         kit::ComboBox::kRowHeight * static_cast<double>(lists[k]->size())));
+    }
+}
+
+void SetSafeQuestionViewController::didChangeComboBoxValue(kit::ComboBox& comboBox, int selectedIndex) {
+    const int k = comboBox.tag - kFirstPickerTag;
+    if (k < 0 || k > 2) return;
+    const std::vector<std::string>& rows = k == 0 ? questionArrays1 : k == 1 ? questionArrays2 : questionArrays3;
+    if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= rows.size()) return;
+    const std::string chosen = rows[static_cast<std::size_t>(selectedIndex)];
+    std::int64_t& id = k == 0 ? questionId1 : k == 1 ? questionId2 : questionId3;
+    for (const SafeQuestion& record : questionId) {
+        if (record.question == chosen) id = record.rowId;
+    }
+    comboBox.setText(chosen);
+    setSeclectTable(&chosen, &comboBox);
+}
+
+// ---- Actions
+
+void SetSafeQuestionViewController::sureBtnClick() {
+    const struct {
+        const kit::ComboBox* box;
+        const kit::TextField* field;
+        const char* pickMessage;
+        const char* answerMessage;
+    } checks[] = {
+        {questionComboBox1.get(), textfield1.get(), "请选择安全问题一", "请回答问题一"},
+        {questionComboBox2.get(), textfield2.get(), "请选择安全问题二", "请回答问题二"},
+        {questionComboBox3.get(), textfield3.get(), "请选择安全问题三", "请回答问题三"},
+    };
+    for (const auto& check : checks) {
+        if (check.box->text() == kUnchosen) {
+            showErrorBanner(check.pickMessage);
+            return;
+        }
+        if (check.field->text().empty()) {
+            showErrorBanner(check.answerMessage);
+            return;
+        }
+    }
+    saveQuestions();
+}
+
+void SetSafeQuestionViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void SetSafeQuestionViewController::ControlAction() {
+    for (const auto& subview : view()->subviews()) {
+        if (auto field = std::dynamic_pointer_cast<kit::TextField>(subview)) field->resignFirstResponder();
+    }
+}
+
+bool SetSafeQuestionViewController::textFieldShouldReturn(kit::TextField& textField) {
+    textField.resignFirstResponder();
+    return true;
+}
+
+// ---- Requests
+
+void SetSafeQuestionViewController::requestData() {
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<SetSafeQuestionViewController>());
+        return;
+    }
+    requestType = kRequestList;
+    // The list is the same for everyone: no user id travels.
+    client()->requestGet(kServicePath, {{"OPT", "107"}, {"body", ""}}, kRequestList);
+}
+
+void SetSafeQuestionViewController::saveQuestions() {
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<SetSafeQuestionViewController>());
+        return;
+    }
+    requestType = kRequestSave;
+    client()->requestGet(kServicePath,
+                         {{"OPT", "108"},
+                          {"body", ""},
+                          {"question1", std::to_string(questionId1)},
+                          {"question2", std::to_string(questionId2)},
+                          {"question3", std::to_string(questionId3)},
+                          {"answer1", cipherOf(textfield1->text())},
+                          {"answer2", cipherOf(textfield2->text())},
+                          {"answer3", cipherOf(textfield3->text())},
+                          {"id", user->userId.value_or("")}},
+                         kRequestSave);
+}
+
+// ---- Replies
+
+void SetSafeQuestionViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                        const kit::Json& reply) {
+    if (!task) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    if (task->hasTag(kRequestList)) {
+        readList(answer);
+    } else if (task->hasTag(kRequestSave)) {
+        kit::NotificationCenter::defaultCenter().post("updatelist", std::string("0"));
+        showSuccessBanner(replyMessage(answer));
+        if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+    }
+}
+
+void SetSafeQuestionViewController::readList(const kit::Value& reply) {
+    for (const kit::Value& item : reply["questionArr"].items()) {
+        // A row the picker could not show is left out.
+        if (!item["name"].isString()) continue;
+        SafeQuestion record = SafeQuestion::fromListItem(item);
+        questionArrays.push_back(record.question);
+        questionId.push_back(std::move(record));
+    }
+    setSeclectTable(nullptr, nullptr);
+}
+
+void SetSafeQuestionViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+}  // namespace mw

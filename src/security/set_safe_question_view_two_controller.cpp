@@ -1,0 +1,136 @@
+#include "security/set_safe_question_view_two_controller.h"
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/bar_button_item.h"
+#include "kit/ui/font.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "security/green_action_button.h"
+#include "security/set_safe_question_view_controller.h"
+#include "security/verify_safe_question_view_controller.h"
+#include "signin/framed_form_look.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
+                                     const std::string& text, const kit::Font& font, const kit::Color& color) {
+    auto label = kit::make<kit::Label>(frame);
+    label->setText(text);
+    label->font = font;
+    label->textColor = color;
+    label->textAlignment = kit::TextAlignment::Left;
+    parent->addSubview(label);
+    return label;
+}
+}  // namespace
+
+SetSafeQuestionViewTwoController::~SetSafeQuestionViewTwoController() = default;
+
+void SetSafeQuestionViewTwoController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    safeQuestion = SafeQuestion();
+    initView();
+    requestData();
+}
+
+void SetSafeQuestionViewTwoController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void SetSafeQuestionViewTwoController::initNavigationBar() {
+    setTitle("安全问题设置");
+    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
+    back->tintColor = kit::Color::whiteColor();
+    back->setTargetAction(sharedAs<SetSafeQuestionViewTwoController>(), &SetSafeQuestionViewTwoController::backClick);
+    navigationItem()->setLeftBarButtonItem(back);
+}
+
+void SetSafeQuestionViewTwoController::initView() {
+    initNavigationBar();
+    const auto page = view();
+    page->backgroundColor = kit::Color::whiteColor();
+    const double width = page->bounds().width();
+    for (int number = 1; number <= 3; ++number) {
+        addLabel(page, kit::Rect(20, 80 * number, 150, 30), kit::format("安全问题%d:", number),
+                 kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
+        addLabel(page, kit::Rect(20, 80 * number + 40, 200, 30), "答案:************************",
+                 kit::Font::systemFont(15), kit::Color::darkGrayColor());
+    }
+    questionlabel1 =
+        addLabel(page, kit::Rect(95, 80, 230, 30), "", kit::Font::boldSystemFont(15), kit::Color::grayColor());
+    questionlabel2 =
+        addLabel(page, kit::Rect(95, 160, 230, 30), "", kit::Font::systemFont(15), kit::Color::grayColor());
+    questionlabel3 =
+        addLabel(page, kit::Rect(95, 240, 230, 30), "", kit::Font::systemFont(15), kit::Color::grayColor());
+
+    modifyBtn = makeGreenActionButton(kit::Rect(10, 380, width - 20, 45), kChangeTitle);
+    modifyBtn->setTitle(kChangeTitle, kit::ControlState::Highlighted);
+    modifyBtn->addTarget(sharedAs<SetSafeQuestionViewTwoController>(), &SetSafeQuestionViewTwoController::changeBtnClick,
+                         kit::ControlEvent::TouchUpInside);
+    page->addSubview(modifyBtn);
+}
+
+void SetSafeQuestionViewTwoController::requestData() {
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<SetSafeQuestionViewTwoController>());
+        return;
+    }
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<SetSafeQuestionViewTwoController>());
+    }
+    requestClient->requestGet(kServicePath, {{"OPT", "101"}, {"body", ""}, {"id", user->userId.value_or("")}});
+}
+
+void SetSafeQuestionViewTwoController::changeBtnClick() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    if (safeQuestion.noneSet()) {
+        navigation->pushViewController(kit::make<SetSafeQuestionViewController>(), true);
+    } else if (safeQuestion.allSet()) {
+        auto verify = kit::make<VerifySafeQuestionViewController>();
+        verify->safeQuestion = safeQuestion;
+        navigation->pushViewController(verify, true);
+    }
+}
+
+void SetSafeQuestionViewTwoController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void SetSafeQuestionViewTwoController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                           const kit::Json& reply) {
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    safeQuestion = SafeQuestion::fromReply(answer);
+    if (safeQuestion.noneSet()) {
+        modifyBtn->setTitle(kSetTitle, kit::ControlState::Normal);
+        modifyBtn->setTitle(kSetTitle, kit::ControlState::Highlighted);
+    }
+    const std::pair<const SafeQuestion::Asked*, kit::Label*> rows[] = {
+        {&safeQuestion.question1, questionlabel1.get()},
+        {&safeQuestion.question2, questionlabel2.get()},
+        {&safeQuestion.question3, questionlabel3.get()}};
+    for (const auto& [asked, label] : rows) {
+        if (asked->isText()) label->setText(asked->text);
+    }
+}
+
+void SetSafeQuestionViewTwoController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+}  // namespace mw
