@@ -29,6 +29,26 @@ class SafeQuestionCheckViewController : public kit::ViewController,
                                         public kit::TextFieldDelegate,
                                         public kit::AlertViewDelegate {
   public:
+    // The numbers in which the screens differ.
+    struct Layout {
+        std::string title;
+        std::string confirmTitle = "确定";
+        // Whether the screen loads the questions on load (else the opener gives them).
+        bool loadsQuestions = true;
+        // The content lies in a keyboard-avoiding scroll view under the bar.
+        bool inScrollView = false;
+        double headingY = 60;
+        double captionX = 20;
+        // The top of the first question's row; each next row is kRowStep lower.
+        double firstRowY = 120;
+        double confirmY = 390;
+        // The reset link's top; none without it.
+        std::optional<double> resetLinkY = 450.0;
+        // An empty answer names itself in a banner ("未填写问题一") instead of
+        // doing nothing.
+        bool namesMissingAnswer = false;
+    };
+
     // The kinds of request, carried by each task's tag.
     static constexpr int kRequestQuestions = 0;
     static constexpr int kRequestAnswers = 1;
@@ -83,26 +103,6 @@ class SafeQuestionCheckViewController : public kit::ViewController,
     std::shared_ptr<NetWorkClient> requestClient;
 
   protected:
-    // The numbers in which the screens differ.
-    struct Layout {
-        std::string title;
-        std::string confirmTitle = "确定";
-        // Whether the screen loads the questions on load (else the opener gives them).
-        bool loadsQuestions = true;
-        // The content lies in a keyboard-avoiding scroll view under the bar.
-        bool inScrollView = false;
-        double headingY = 60;
-        double captionX = 20;
-        // The top of the first question's row; each next row is kRowStep lower.
-        double firstRowY = 120;
-        double confirmY = 390;
-        // The reset link's top; none without it.
-        std::optional<double> resetLinkY = 450.0;
-        // An empty answer names itself in a banner ("未填写问题一") instead of
-        // doing nothing.
-        bool namesMissingAnswer = false;
-    };
-
     explicit SafeQuestionCheckViewController(Layout layout);
 
     // The heading over the questions; a screen may replace it.

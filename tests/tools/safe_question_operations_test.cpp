@@ -224,8 +224,11 @@ TEST_F(SafeQuestionScreens, TheDemoAnswersLeadToNewQuestions) {
     ASSERT_TRUE(waitFor([&] { return top<mw::SetSafeQuestionViewController>() != nullptr; }));
     auto setting = top<mw::SetSafeQuestionViewController>();
     ASSERT_TRUE(waitFor([&] { return setting->questionComboBox1->rows().size() == 8; }));
+    ASSERT_TRUE(driver.openComboBox(setting->questionComboBox1));
     ASSERT_TRUE(driver.pickComboRow(setting->questionComboBox1, 1));  // 您父亲的名字是？
+    ASSERT_TRUE(driver.openComboBox(setting->questionComboBox2));
     ASSERT_TRUE(driver.pickComboRow(setting->questionComboBox2, 2));  // 您小学班主任的名字是？
+    ASSERT_TRUE(driver.openComboBox(setting->questionComboBox3));
     ASSERT_TRUE(driver.pickComboRow(setting->questionComboBox3, 5));  // 您的学号（或工号）是？
     ASSERT_TRUE(driver.type(setting->textfield1, "li"));
     ASSERT_TRUE(driver.type(setting->textfield2, "zhao"));

@@ -32,6 +32,7 @@ class SafeQuestionSettingTest : public testing::SecurityScreenTest {
         const Rows& rows = box(n)->rows();
         const auto at = std::find(rows.begin(), rows.end(), text);
         ASSERT_NE(at, rows.end()) << text;
+        ASSERT_TRUE(driver.openComboBox(box(n)));
         ASSERT_TRUE(driver.pickComboRow(box(n), static_cast<int>(at - rows.begin())));
     }
     void fill(const std::string& a, const std::string& b, const std::string& c) {
