@@ -25,7 +25,8 @@ namespace {
 constexpr const char* kNumberWords[] = {"一", "二", "三"};
 
 std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                     const std::string& text, const kit::Font& font, const kit::Color& color) {
+                                     const std::string& text, const kit::Font& font,
+                                     const kit::Color& color) {
     auto label = kit::make<kit::Label>(frame);
     label->setText(text);
     label->font = font;
@@ -43,7 +44,8 @@ std::string cipherOf(const std::string& answer) {
 
 }  // namespace
 
-SafeQuestionCheckViewController::SafeQuestionCheckViewController(Layout layout) : layout_(std::move(layout)) {}
+SafeQuestionCheckViewController::SafeQuestionCheckViewController(Layout layout)
+    : layout_(std::move(layout)) {}
 
 SafeQuestionCheckViewController::~SafeQuestionCheckViewController() = default;
 
@@ -106,14 +108,16 @@ void SafeQuestionCheckViewController::initView() {
     const auto content = contentView();
 
     auto background = kit::make<kit::Control>(kit::Rect(0, 0, width, height));
-    background->addTarget(self, &SafeQuestionCheckViewController::ControlAction, kit::ControlEvent::TouchUpInside);
+    background->addTarget(self, &SafeQuestionCheckViewController::ControlAction,
+                          kit::ControlEvent::TouchUpInside);
     content->addSubview(background);
 
     addHeading(content);
     for (int number = 1; number <= 3; ++number) addRow(content, number);
 
     sureBtn = makeGreenActionButton(kit::Rect(10, layout_.confirmY, width - 20, 45), layout_.confirmTitle);
-    sureBtn->addTarget(self, &SafeQuestionCheckViewController::SureBtnClick, kit::ControlEvent::TouchUpInside);
+    sureBtn->addTarget(self, &SafeQuestionCheckViewController::SureBtnClick,
+                       kit::ControlEvent::TouchUpInside);
     content->addSubview(sureBtn);
 
     if (layout_.resetLinkY) {
@@ -121,7 +125,8 @@ void SafeQuestionCheckViewController::initView() {
         mailBtn->setFrame(kit::Rect(10, *layout_.resetLinkY, 100, 15));
         mailBtn->setTitle("忘记问题密码?", kit::ControlState::Normal);
         mailBtn->setTitleColor(kit::Color::lightGrayColor(), kit::ControlState::Normal);
-        mailBtn->addTarget(self, &SafeQuestionCheckViewController::mailBtnClick, kit::ControlEvent::TouchUpInside);
+        mailBtn->addTarget(self, &SafeQuestionCheckViewController::mailBtnClick,
+                           kit::ControlEvent::TouchUpInside);
         content->addSubview(mailBtn);
     }
 }
@@ -135,11 +140,12 @@ void SafeQuestionCheckViewController::addHeading(const std::shared_ptr<kit::View
 
 void SafeQuestionCheckViewController::addRow(const std::shared_ptr<kit::View>& content, int number) {
     const double y = layout_.firstRowY + kRowStep * (number - 1);
-    auto caption = addLabel(content, kit::Rect(layout_.captionX, y, 150, 30), kit::format("安全问题%d:", number),
-                            kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
+    auto caption =
+        addLabel(content, kit::Rect(layout_.captionX, y, 150, 30), kit::format("安全问题%d:", number),
+                 kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
     caption->tag = 9 + number;
-    auto answerCaption = addLabel(content, kit::Rect(layout_.captionX, y + 40, 100, 30), "输入答案:",
-                                  kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
+    auto answerCaption = addLabel(content, kit::Rect(layout_.captionX, y + 40, 100, 30),
+                                  "输入答案:", kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
     answerCaption->tag = 99 + number;
 
     const double centre = answerCaption->frame().y() + answerCaption->frame().height() / 2;
@@ -151,8 +157,9 @@ void SafeQuestionCheckViewController::addRow(const std::shared_ptr<kit::View>& c
     field->delegate = std::weak_ptr<kit::TextFieldDelegate>(sharedAs<SafeQuestionCheckViewController>());
     content->addSubview(field);
 
-    const SafeQuestion::Asked& asked =
-        number == 1 ? safeQuestion.question1 : number == 2 ? safeQuestion.question2 : safeQuestion.question3;
+    const SafeQuestion::Asked& asked = number == 1   ? safeQuestion.question1
+                                       : number == 2 ? safeQuestion.question2
+                                                     : safeQuestion.question3;
     auto label = addLabel(content, kit::Rect(95, y, 230, 30), asked.isText() ? asked.text : std::string(),
                           kit::Font::systemFont(15), kit::Color::grayColor());
     (number == 1 ? questionlabel1 : number == 2 ? questionlabel2 : questionlabel3) = label;
@@ -179,10 +186,10 @@ void SafeQuestionCheckViewController::SureBtnClick() {
 }
 
 void SafeQuestionCheckViewController::mailBtnClick() {
-    auto alert = kit::make<kit::AlertView>(kResetTitle, kResetMessage,
-                                           std::weak_ptr<kit::AlertViewDelegate>(
-                                               sharedAs<SafeQuestionCheckViewController>()),
-                                           std::string("邮箱重置"));
+    auto alert = kit::make<kit::AlertView>(
+        kResetTitle, kResetMessage,
+        std::weak_ptr<kit::AlertViewDelegate>(sharedAs<SafeQuestionCheckViewController>()),
+        std::string("邮箱重置"));
     alert->tag = kResetAlertTag;
     alert->show();
 }

@@ -72,7 +72,8 @@ void SetSafeQuestionViewController::viewWillDisappear(bool animated) {
 std::shared_ptr<NetWorkClient> SetSafeQuestionViewController::client() {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<SetSafeQuestionViewController>());
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<SetSafeQuestionViewController>());
     }
     return requestClient;
 }
@@ -84,7 +85,8 @@ void SetSafeQuestionViewController::initNavigationBar() {
     if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
-    back->setTargetAction(sharedAs<SetSafeQuestionViewController>(), &SetSafeQuestionViewController::backClick);
+    back->setTargetAction(sharedAs<SetSafeQuestionViewController>(),
+                          &SetSafeQuestionViewController::backClick);
     navigationItem()->setLeftBarButtonItem(back);
 }
 
@@ -96,15 +98,17 @@ void SetSafeQuestionViewController::initView() {
     const double width = page->bounds().width();
 
     auto background = kit::make<kit::Control>(kit::Rect(0, 0, width, page->bounds().height()));
-    background->addTarget(self, &SetSafeQuestionViewController::ControlAction, kit::ControlEvent::TouchUpInside);
+    background->addTarget(self, &SetSafeQuestionViewController::ControlAction,
+                          kit::ControlEvent::TouchUpInside);
     page->addSubview(background);
 
     std::shared_ptr<kit::Label> questionCaptions[3];
     std::shared_ptr<kit::Label> answerCaptions[3];
     for (int n = 1; n <= 3; ++n) {
-        questionCaptions[n - 1] = addCaption(page, kit::Rect(16, 90 * n, 81, 30), kit::format("安全问题%d:", n), 9 + n);
-        answerCaptions[n - 1] =
-            addCaption(page, kit::Rect(16, questionCaptions[n - 1]->frame().maxY() + 8, 81, 30), "输入答案", 99 + n);
+        questionCaptions[n - 1] =
+            addCaption(page, kit::Rect(16, 90 * n, 81, 30), kit::format("安全问题%d:", n), 9 + n);
+        answerCaptions[n - 1] = addCaption(
+            page, kit::Rect(16, questionCaptions[n - 1]->frame().maxY() + 8, 81, 30), "输入答案", 99 + n);
     }
     std::shared_ptr<kit::TextField>* fields[] = {&textfield1, &textfield2, &textfield3};
     for (int n = 1; n <= 3; ++n) {
@@ -162,7 +166,9 @@ void SetSafeQuestionViewController::setSeclectTable(const std::string* chosen, k
 void SetSafeQuestionViewController::didChangeComboBoxValue(kit::ComboBox& comboBox, int selectedIndex) {
     const int k = comboBox.tag - kFirstPickerTag;
     if (k < 0 || k > 2) return;
-    const std::vector<std::string>& rows = k == 0 ? questionArrays1 : k == 1 ? questionArrays2 : questionArrays3;
+    const std::vector<std::string>& rows = k == 0   ? questionArrays1
+                                           : k == 1 ? questionArrays2
+                                                    : questionArrays3;
     if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= rows.size()) return;
     const std::string chosen = rows[static_cast<std::size_t>(selectedIndex)];
     std::int64_t& id = k == 0 ? questionId1 : k == 1 ? questionId2 : questionId3;
@@ -248,7 +254,8 @@ void SetSafeQuestionViewController::saveQuestions() {
 
 // ---- Replies
 
-void SetSafeQuestionViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void SetSafeQuestionViewController::httpResponseSuccess(NetWorkClient&,
+                                                        const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Json& reply) {
     if (!task) return;
     const kit::Value answer(reply);

@@ -20,7 +20,8 @@ namespace mw {
 
 namespace {
 std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                     const std::string& text, const kit::Font& font, const kit::Color& color) {
+                                     const std::string& text, const kit::Font& font,
+                                     const kit::Color& color) {
     auto label = kit::make<kit::Label>(frame);
     label->setText(text);
     label->font = font;
@@ -50,7 +51,8 @@ void SetSafeQuestionViewTwoController::initNavigationBar() {
     if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
-    back->setTargetAction(sharedAs<SetSafeQuestionViewTwoController>(), &SetSafeQuestionViewTwoController::backClick);
+    back->setTargetAction(sharedAs<SetSafeQuestionViewTwoController>(),
+                          &SetSafeQuestionViewTwoController::backClick);
     navigationItem()->setLeftBarButtonItem(back);
 }
 
@@ -65,8 +67,8 @@ void SetSafeQuestionViewTwoController::initView() {
         addLabel(page, kit::Rect(20, 80 * number + 40, 200, 30), "答案:************************",
                  kit::Font::systemFont(15), kit::Color::darkGrayColor());
     }
-    questionlabel1 =
-        addLabel(page, kit::Rect(95, 80, 230, 30), "", kit::Font::boldSystemFont(15), kit::Color::grayColor());
+    questionlabel1 = addLabel(page, kit::Rect(95, 80, 230, 30), "", kit::Font::boldSystemFont(15),
+                              kit::Color::grayColor());
     questionlabel2 =
         addLabel(page, kit::Rect(95, 160, 230, 30), "", kit::Font::systemFont(15), kit::Color::grayColor());
     questionlabel3 =
@@ -74,8 +76,8 @@ void SetSafeQuestionViewTwoController::initView() {
 
     modifyBtn = makeGreenActionButton(kit::Rect(10, 380, width - 20, 45), kChangeTitle);
     modifyBtn->setTitle(kChangeTitle, kit::ControlState::Highlighted);
-    modifyBtn->addTarget(sharedAs<SetSafeQuestionViewTwoController>(), &SetSafeQuestionViewTwoController::changeBtnClick,
-                         kit::ControlEvent::TouchUpInside);
+    modifyBtn->addTarget(sharedAs<SetSafeQuestionViewTwoController>(),
+                         &SetSafeQuestionViewTwoController::changeBtnClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(modifyBtn);
 }
 
@@ -87,9 +89,11 @@ void SetSafeQuestionViewTwoController::requestData() {
     }
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<SetSafeQuestionViewTwoController>());
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<SetSafeQuestionViewTwoController>());
     }
-    requestClient->requestGet(kServicePath, {{"OPT", "101"}, {"body", ""}, {"id", user->userId.value_or("")}});
+    requestClient->requestGet(kServicePath,
+                              {{"OPT", "101"}, {"body", ""}, {"id", user->userId.value_or("")}});
 }
 
 void SetSafeQuestionViewTwoController::changeBtnClick() {
@@ -108,7 +112,8 @@ void SetSafeQuestionViewTwoController::backClick() {
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
-void SetSafeQuestionViewTwoController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void SetSafeQuestionViewTwoController::httpResponseSuccess(NetWorkClient&,
+                                                           const std::shared_ptr<kit::DataTask>&,
                                                            const kit::Json& reply) {
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {

@@ -46,8 +46,9 @@ class SafeQuestionOperationsTest : public ::testing::Test {
           cipher_(KeySettings::load(KeySettings::defaultFile()).cipherKey),
           account_(data_.account(), data_.bids(), cipher_) {
         registry_.add("107", DataFileOperation(data_.operations().at("107")));
-        SafeQuestionOperations(kDemoLender, data_.operations().at("107"), cipher_, [this] { return now_; })
-            .addTo(registry_);
+        SafeQuestionOperations(kDemoLender, data_.operations().at("107"), cipher_, [this] {
+            return now_;
+        }).addTo(registry_);
     }
 
     Json call(const std::map<std::string, std::string>& values) {
@@ -59,14 +60,12 @@ class SafeQuestionOperationsTest : public ::testing::Test {
     }
     Json check(const std::string& a, const std::string& b, const std::string& c,
                const std::string& userId = kDemoLender) {
-        return call({{"OPT", "102"},
-                     {"body", ""},
-                     {"answer1", a},
-                     {"answer2", b},
-                     {"answer3", c},
-                     {"id", userId}});
+        return call(
+            {{"OPT", "102"}, {"body", ""}, {"answer1", a}, {"answer2", b}, {"answer3", c}, {"id", userId}});
     }
-    Json checkDemo() { return check(cipher_.encrypt("beijing"), cipher_.encrypt("wangfang"), cipher_.encrypt("lucky")); }
+    Json checkDemo() {
+        return check(cipher_.encrypt("beijing"), cipher_.encrypt("wangfang"), cipher_.encrypt("lucky"));
+    }
     Json change(const std::map<std::string, std::string>& overrides) {
         std::map<std::string, std::string> values{{"OPT", "108"},
                                                   {"body", ""},
@@ -106,7 +105,8 @@ TEST_F(SafeQuestionOperationsTest, TheDemoLenderHasThreeQuestionsFromTheList) {
 }
 
 TEST_F(SafeQuestionOperationsTest, TheCheckComparesCipherTextsOfTheAnswers) {
-    const std::string a = cipher_.encrypt("beijing"), b = cipher_.encrypt("wangfang"), c = cipher_.encrypt("lucky");
+    const std::string a = cipher_.encrypt("beijing"), b = cipher_.encrypt("wangfang"),
+                      c = cipher_.encrypt("lucky");
     const struct {
         const char* label;
         std::string a, b, c;

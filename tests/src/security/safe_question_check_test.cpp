@@ -40,12 +40,12 @@ bool is(const std::shared_ptr<kit::ViewController>& screen) {
 }
 
 const Kind kKinds[] = {
-    {"question change", [] { return kit::make<VerifySafeQuestionViewController>(); }, "安全问题校验", "确定", false,
-     120, 390, 450, is<SetSafeQuestionViewController>},
-    {"e-mail", [] { return kit::make<VerifySafeQuestionViewTwoController>(); }, "安全问题校验", "确定", true, 60,
-     330, 390, is<SetSafeEmailTwoViewController>},
-    {"phone", [] { return kit::make<VerifySafeQuestionViewThreeController>(); }, "安全问题校验", "确定", true, 120,
-     390, 450, is<SetSafePhoneNumTwoViewController>},
+    {"question change", [] { return kit::make<VerifySafeQuestionViewController>(); }, "安全问题校验", "确定",
+     false, 120, 390, 450, is<SetSafeQuestionViewController>},
+    {"e-mail", [] { return kit::make<VerifySafeQuestionViewTwoController>(); }, "安全问题校验", "确定", true,
+     60, 330, 390, is<SetSafeEmailTwoViewController>},
+    {"phone", [] { return kit::make<VerifySafeQuestionViewThreeController>(); }, "安全问题校验", "确定", true,
+     120, 390, 450, is<SetSafePhoneNumTwoViewController>},
     {"deal-password recovery", [] { return kit::make<FindDealPasswordTwoViewController>(); }, "修改交易密码",
      "下一步", true, 120, 400, 0, is<SetNewDealPassWordViewController>},
 };
@@ -140,7 +140,8 @@ TEST_F(SafeQuestionCheckTest, TheNextScreenOfTheRecoveryIsTheFirstDealPasswordSe
     fill(screen, "a", "b", "c");
     ASSERT_TRUE(driver.tap(screen->sureBtn));
     answerLast("102", R"({"error":-1})");
-    const auto deal = std::dynamic_pointer_cast<SetNewDealPassWordViewController>(navigation->topViewController());
+    const auto deal =
+        std::dynamic_pointer_cast<SetNewDealPassWordViewController>(navigation->topViewController());
     ASSERT_NE(deal, nullptr);
     EXPECT_FALSE(deal->ispayPasswordStatus);
     EXPECT_EQ(deal->statuStr, "正常设置");

@@ -25,7 +25,9 @@ class SafeQuestionSettingTest : public testing::SecurityScreenTest {
         answerLast("107", list);
     }
     std::shared_ptr<kit::ComboBox> box(int n) const {
-        return n == 1 ? screen->questionComboBox1 : n == 2 ? screen->questionComboBox2 : screen->questionComboBox3;
+        return n == 1   ? screen->questionComboBox1
+               : n == 2 ? screen->questionComboBox2
+                        : screen->questionComboBox3;
     }
     // Picks the row showing `text` in picker `n`, as a user would.
     void choose(int n, const std::string& text) {
@@ -96,12 +98,9 @@ TEST_F(SafeQuestionSettingTest, TheChecksRunInOrder) {
         std::vector<std::pair<int, const char*>> picks;
         const char *a, *b, *c, *banner;
     } cases[] = {
-        {{}, "x", "y", "z", "请选择安全问题一"},
-        {{{1, "A"}}, "", "y", "z", "请回答问题一"},
-        {{}, "x", "y", "z", "请选择安全问题二"},
-        {{{2, "B"}}, "x", "", "z", "请回答问题二"},
-        {{}, "x", "y", "z", "请选择安全问题三"},
-        {{{3, "D"}}, "x", "y", "", "请回答问题三"},
+        {{}, "x", "y", "z", "请选择安全问题一"}, {{{1, "A"}}, "", "y", "z", "请回答问题一"},
+        {{}, "x", "y", "z", "请选择安全问题二"}, {{{2, "B"}}, "x", "", "z", "请回答问题二"},
+        {{}, "x", "y", "z", "请选择安全问题三"}, {{{3, "D"}}, "x", "y", "", "请回答问题三"},
     };
     for (const auto& c : cases) {
         for (const auto& [n, text] : c.picks) choose(n, text);
@@ -139,10 +138,11 @@ TEST_F(SafeQuestionSettingTest, SavingSendsIdsAndCipherAnswersThenAnnouncesAndRe
     };
     auto observer = std::make_shared<int>();
     std::vector<Seen> seen;
-    kit::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(observer), "updatelist", [&](const kit::Notification& n) {
-        seen.push_back({std::any_cast<std::string>(n.object), driver.banner().visible,
-                        navigation->viewControllers().size()});
-    });
+    kit::NotificationCenter::defaultCenter().addObserver(
+        std::weak_ptr<const void>(observer), "updatelist", [&](const kit::Notification& n) {
+            seen.push_back({std::any_cast<std::string>(n.object), driver.banner().visible,
+                            navigation->viewControllers().size()});
+        });
     answerLast("108", R"({"error":"-1","msg":"安全问题设置成功"})");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].object, "0");
@@ -176,7 +176,8 @@ TEST_F(SafeQuestionSettingTest, BadListsLeaveThePickersEmptyOrSkipTheUnreadableR
         {R"({"error":"-1","questionArr":[]})", {}},
         {R"({"error":"-1"})", {}},
         {R"({"error":"-1","questionArr":null})", {}},
-        {R"({"error":"-1","questionArr":[{"id":"1","name":null},{"name":"B"},{"id":"3","name":7},"x"]})", {"B"}},
+        {R"({"error":"-1","questionArr":[{"id":"1","name":null},{"name":"B"},{"id":"3","name":7},"x"]})",
+         {"B"}},
     };
     for (const auto& c : cases) {
         screen = kit::make<SetSafeQuestionViewController>();

@@ -14,7 +14,8 @@ class SafeQuestionDisplayTest : public testing::SecurityScreenTest {
   protected:
     std::string buttonTitle() const { return screen->modifyBtn->titleForState(kit::ControlState::Normal); }
     std::vector<std::string> labels() const {
-        return {screen->questionlabel1->text(), screen->questionlabel2->text(), screen->questionlabel3->text()};
+        return {screen->questionlabel1->text(), screen->questionlabel2->text(),
+                screen->questionlabel3->text()};
     }
 
     std::shared_ptr<SetSafeQuestionViewTwoController> screen = kit::make<SetSafeQuestionViewTwoController>();
@@ -42,15 +43,27 @@ TEST_F(SafeQuestionDisplayTest, TheReplyDecidesTheLabelsTheTitleAndWhereTheButto
         const char* title;
         Opens opens;
     } cases[] = {
-        {"none set", R"({"error":"-1","question1":null,"question2":null,"question3":null})", {"", "", ""},
-         "设置安全问题", Opens::Setting},
-        {"all set", R"({"error":"-1","question1":"城市?","question2":"父亲?","question3":"宠物?"})",
-         {"城市?", "父亲?", "宠物?"}, "修改安全问题", Opens::Verification},
-        {"mixed", R"({"error":"-1","question1":"城市?","question2":null,"question3":"宠物?"})",
-         {"城市?", "", "宠物?"}, "修改安全问题", Opens::Nothing},
+        {"none set",
+         R"({"error":"-1","question1":null,"question2":null,"question3":null})",
+         {"", "", ""},
+         "设置安全问题",
+         Opens::Setting},
+        {"all set",
+         R"({"error":"-1","question1":"城市?","question2":"父亲?","question3":"宠物?"})",
+         {"城市?", "父亲?", "宠物?"},
+         "修改安全问题",
+         Opens::Verification},
+        {"mixed",
+         R"({"error":"-1","question1":"城市?","question2":null,"question3":"宠物?"})",
+         {"城市?", "", "宠物?"},
+         "修改安全问题",
+         Opens::Nothing},
         {"members missing", R"({"error":"-1"})", {"", "", ""}, "修改安全问题", Opens::Nothing},
-        {"a number for a text", R"({"error":-1,"question1":7,"question2":null,"question3":null})", {"", "", ""},
-         "修改安全问题", Opens::Nothing},
+        {"a number for a text",
+         R"({"error":-1,"question1":7,"question2":null,"question3":null})",
+         {"", "", ""},
+         "修改安全问题",
+         Opens::Nothing},
     };
     for (const auto& c : cases) {
         screen = kit::make<SetSafeQuestionViewTwoController>();

@@ -46,20 +46,21 @@ void SafeQuestionOperations::install(OperationRegistry& operations, const DataFi
 
 void SafeQuestionOperations::addTo(OperationRegistry& operations) const {
     const SafeQuestionOperations self = *this;
-    operations.add(kQuestions, [self](const ServiceQuery& query, DemoAccount&) { return self.questions(query); });
+    operations.add(kQuestions,
+                   [self](const ServiceQuery& query, DemoAccount&) { return self.questions(query); });
     operations.add(kCheck, [self](const ServiceQuery& query, DemoAccount& account) {
         return self.check(query, account);
     });
     operations.add(kChange, [self](const ServiceQuery& query, DemoAccount& account) {
         return self.change(query, account);
     });
-    operations.add(kResetMail, [self](const ServiceQuery& query, DemoAccount&) { return self.resetMail(query); });
+    operations.add(kResetMail,
+                   [self](const ServiceQuery& query, DemoAccount&) { return self.resetMail(query); });
 }
 
 bool SafeQuestionOperations::isDemoUser(const std::string& userId) const {
     return !demoUserId_.empty() && userId == demoUserId_;
 }
-
 
 nlohmann::json SafeQuestionOperations::questions(const ServiceQuery& query) const {
     if (!isDemoUser(query.value("id"))) return notTheLender();
@@ -77,7 +78,8 @@ nlohmann::json SafeQuestionOperations::check(const ServiceQuery& query, DemoAcco
     const auto& chosen = state_->chosen();
     if (chosen.size() != 3) return refused("请先设置安全问题");
     for (std::size_t i = 0; i < 3; ++i) {
-        if (upperCase(query.value(kAnswerKeys[i])) != chosen[i].answerCipher) return refused("安全问题答案错误");
+        if (upperCase(query.value(kAnswerKeys[i])) != chosen[i].answerCipher)
+            return refused("安全问题答案错误");
     }
     account.securityChecks().passed(SecurityChecks::Step::SafeQuestions, clock_());
     return ServiceReply::success({{"msg", "验证成功"}});
@@ -86,7 +88,8 @@ nlohmann::json SafeQuestionOperations::check(const ServiceQuery& query, DemoAcco
 nlohmann::json SafeQuestionOperations::change(const ServiceQuery& query, DemoAccount& account) const {
     if (!isDemoUser(query.value("id"))) return notTheLender();
     SecurityChecks& checks = account.securityChecks();
-    if (!checks.passedLately(SecurityChecks::Step::SafeQuestions, clock_())) return refused("请先校验安全问题");
+    if (!checks.passedLately(SecurityChecks::Step::SafeQuestions, clock_()))
+        return refused("请先校验安全问题");
     std::vector<SafeQuestionState::Chosen> chosen;
     std::set<std::string> ids;
     for (std::size_t i = 0; i < 3; ++i) {

@@ -16,7 +16,8 @@ SafeQuestionState::SafeQuestionState(const nlohmann::json& listData, const WireC
         list_.emplace_back(idText(item.value("id", nlohmann::json())), item.value("name", std::string()));
     }
     for (const auto& entry : listData.value("demo", nlohmann::json::array())) {
-        chosen_.push_back({idText(entry.value("id", nlohmann::json())), cipher.encrypt(entry.value("answer", std::string()))});
+        chosen_.push_back({idText(entry.value("id", nlohmann::json())),
+                           cipher.encrypt(entry.value("answer", std::string()))});
     }
 }
 
