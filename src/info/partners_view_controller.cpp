@@ -76,9 +76,9 @@ std::shared_ptr<kit::TableViewCell> PartnersViewController::cellForRowAtIndexPat
     const MoreAboutUs& partner = collectionArrays->at(static_cast<std::size_t>(indexPath.row));
     cell->titleLabel->setText(partner.name);
     cell->desLabel->setText(partner.des);
-    // A partner without a logo shows none (and keeps no earlier row's).
-    cell->imgView->image = nullptr;
-    if (!partner.icon.empty()) kit::ImageLoader::setImage(*cell->imgView, partner.icon);
+    // Also for a partner without a logo: a reused cell must drop the earlier
+    // row's logo and not take it when its fetch ends.
+    kit::ImageLoader::setImage(*cell->imgView, partner.icon);
     return cell;
 }
 

@@ -63,9 +63,13 @@ TEST_F(PartnersTest, ListsThePartnersWithTheirLogos) {
     EXPECT_EQ(cell(0)->selectionStyle, kit::TableViewCellSelectionStyle::None);
     EXPECT_EQ(logo(0), "http://server.test/images/banner1.png");
     EXPECT_EQ(logo(1), "https://cdn.example.com/law.png");
+    // Rows are 300 pt high: the last two show once the list is scrolled.
+    driver.scroll(screen->aboutUsTableView, kit::Point(0, 600));
+    drain();
     // No separator is added.
     EXPECT_EQ(logo(2), "http://server.testlogos/dx.png");
     EXPECT_EQ(logo(3), "");
+    ASSERT_TRUE(cell(3));
     EXPECT_EQ(cell(3)->desLabel->text(), "云盾安全，长期合作伙伴。");
 }
 
@@ -96,6 +100,8 @@ TEST_F(PartnersTest, AnAddressThatFormsNoWebAddressLeavesThePageBlank) {
         pop();
     }
     open();
+    driver.scroll(screen->aboutUsTableView, kit::Point(0, 600));
+    drain();
     auto page = tapPartner(2);
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->webView->loads().empty());

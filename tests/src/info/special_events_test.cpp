@@ -144,7 +144,7 @@ TEST_F(SpecialEventsTest, FailuresEndTheRefreshAndKeepThePictures) {
 
 TEST_F(SpecialEventsTest, BackDismissesAndCancels) {
     screen->navigationItem()->leftBarButtonItem()->sendAction();
-    drain();
+    driver.advance(1);
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_TRUE(wasCancelled("149"));
     EXPECT_EQ(bannerText(), "");
