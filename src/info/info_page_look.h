@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "kit/foundation/json.h"
-
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/color.h"
 #include "kit/ui/image.h"
@@ -27,7 +26,8 @@ void dressInfoPage(kit::ViewController& screen, const std::string& title, double
 
 // Installs the white "nav_back" item (done style, `tag`) calling `action` on `screen`.
 template <class T, class M>
-std::shared_ptr<kit::BarButtonItem> installInfoBackItem(const std::shared_ptr<T>& screen, M action, int tag = 0) {
+std::shared_ptr<kit::BarButtonItem> installInfoBackItem(const std::shared_ptr<T>& screen, M action,
+                                                        int tag = 0) {
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
     back->tag = tag;

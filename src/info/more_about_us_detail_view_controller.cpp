@@ -22,7 +22,8 @@ void MoreAboutUsDetailViewController::initWithName(const std::string& name, cons
     collectionArrays = MoreAboutUs::collectionFromResources();
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
-        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<MoreAboutUsDetailViewController>());
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<MoreAboutUsDetailViewController>());
     }
     requestClient->requestGet(kServicePath, {{"OPT", optId}, {"body", ""}}, kRequestPage);
 }
@@ -40,8 +41,8 @@ void MoreAboutUsDetailViewController::initView() {
 void MoreAboutUsDetailViewController::initNavigationBar() {
     // The name given is the title, whatever the reply holds.
     dressInfoPage(*this, title());
-    installInfoBackItem(sharedAs<MoreAboutUsDetailViewController>(), &MoreAboutUsDetailViewController::backClick,
-                        kBackTag);
+    installInfoBackItem(sharedAs<MoreAboutUsDetailViewController>(),
+                        &MoreAboutUsDetailViewController::backClick, kBackTag);
 }
 
 void MoreAboutUsDetailViewController::initContentView() {
@@ -72,7 +73,8 @@ int MoreAboutUsDetailViewController::numberOfRowsInSection(kit::TableView&, int)
 
 std::shared_ptr<kit::TableViewCell> MoreAboutUsDetailViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<MoreAboutUsTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<MoreAboutUsTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
     if (!cell) {
         cell = kit::make<MoreAboutUsTableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
         cell->separatorInset = kit::EdgeInsets();
@@ -88,7 +90,8 @@ double MoreAboutUsDetailViewController::heightForRowAtIndexPath(kit::TableView&,
     return kRowHeight;
 }
 
-void MoreAboutUsDetailViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void MoreAboutUsDetailViewController::httpResponseSuccess(NetWorkClient&,
+                                                          const std::shared_ptr<kit::DataTask>&,
                                                           const kit::Json& reply) {
     const kit::Value root(reply);
     if (!isSuccess(root)) {

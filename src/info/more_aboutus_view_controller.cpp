@@ -52,7 +52,8 @@ void MoreAboutusViewController::initContent() {
     aboutUsTableView->setDelegate(self);
 
     const double applicationHeight = screen.height - kit::Application::statusBarHeight;
-    aboutWebV = kit::make<kit::WebView>(kit::Rect(0, 0, screen.width, applicationHeight - kNavigationBarHeight));
+    aboutWebV =
+        kit::make<kit::WebView>(kit::Rect(0, 0, screen.width, applicationHeight - kNavigationBarHeight));
     aboutWebV->scalesPageToFit = true;
     webGuard_ = WebSchemeGuard::guard(*aboutWebV);
     view()->addSubview(aboutWebV);
@@ -97,32 +98,33 @@ double MoreAboutusViewController::heightForFooterInSection(kit::TableView&, int)
     return kSectionGap;
 }
 
-void MoreAboutusViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void MoreAboutusViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                        const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, false);
     std::shared_ptr<kit::ViewController> next;
     switch (indexPath.section) {
-    case 0:
-        next = kit::make<CompanyIntroductionViewController>();
-        break;
-    case 1:
-    case 2: {
-        auto staff = kit::make<MoreAboutUsDetailViewController>();
-        if (indexPath.section == 1) {
-            staff->initWithName("管理团队", "78");
-        } else {
-            staff->initWithName("专家顾问", "79");
+        case 0:
+            next = kit::make<CompanyIntroductionViewController>();
+            break;
+        case 1:
+        case 2: {
+            auto staff = kit::make<MoreAboutUsDetailViewController>();
+            if (indexPath.section == 1) {
+                staff->initWithName("管理团队", "78");
+            } else {
+                staff->initWithName("专家顾问", "79");
+            }
+            next = staff;
+            break;
         }
-        next = staff;
-        break;
-    }
-    case 3:
-        next = kit::make<ZhaoXianViewController>();
-        break;
-    case 4:
-        next = kit::make<PartnersViewController>();
-        break;
-    default:
-        return;
+        case 3:
+            next = kit::make<ZhaoXianViewController>();
+            break;
+        case 4:
+            next = kit::make<PartnersViewController>();
+            break;
+        default:
+            return;
     }
     if (auto navigation = navigationController()) navigation->pushViewController(next, true);
 }

@@ -15,7 +15,9 @@ namespace mw {
 // holds the table of the about-us entries (company introduction, management
 // team, expert advisers, recruitment, partners), which it does not show; its
 // rows open those pages.
-class MoreAboutusViewController : public BaseVC, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class MoreAboutusViewController : public BaseVC,
+                                  public kit::TableViewDataSource,
+                                  public kit::TableViewDelegate {
   public:
     static constexpr const char* kAboutPath = "/m/appAbout";
     static constexpr double kNavigationBarHeight = 44;

@@ -15,7 +15,8 @@ void MoreHelpDetailViewController::initWithName(const std::string&, const std::s
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<MoreHelpDetailViewController>());
     }
-    requestClient->requestGet(kServicePath, {{"OPT", "76"}, {"body", ""}, {"id", articleId}}, kRequestArticle);
+    requestClient->requestGet(kServicePath, {{"OPT", "76"}, {"body", ""}, {"id", articleId}},
+                              kRequestArticle);
 }
 
 void MoreHelpDetailViewController::viewDidLoad() {

@@ -68,8 +68,8 @@ int MoreHelpViewController::numberOfRowsInSection(kit::TableView&, int) {
     return 1;
 }
 
-std::shared_ptr<kit::TableViewCell> MoreHelpViewController::cellForRowAtIndexPath(kit::TableView& table,
-                                                                                  const kit::IndexPath& indexPath) {
+std::shared_ptr<kit::TableViewCell> MoreHelpViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCell(kCellIdentifier);
     if (!cell) {
         cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);

@@ -65,8 +65,8 @@ int PartnersViewController::numberOfRowsInSection(kit::TableView&, int) {
     return collectionArrays ? static_cast<int>(collectionArrays->size()) : 0;
 }
 
-std::shared_ptr<kit::TableViewCell> PartnersViewController::cellForRowAtIndexPath(kit::TableView& table,
-                                                                                  const kit::IndexPath& indexPath) {
+std::shared_ptr<kit::TableViewCell> PartnersViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<PartenersTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
     if (!cell) {
         cell = kit::make<PartenersTableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);

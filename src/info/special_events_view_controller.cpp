@@ -115,7 +115,8 @@ void SpecialEventsViewController::tapClick(kit::GestureRecognizer& sender) {
     if (auto navigation = navigationController()) navigation->pushViewController(news, true);
 }
 
-void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
+                                                      const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Json& reply) {
     hiddenRefreshView();
     const kit::Value root(reply);

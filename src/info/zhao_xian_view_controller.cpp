@@ -61,8 +61,8 @@ int ZhaoXianViewController::numberOfRowsInSection(kit::TableView&, int) {
     return static_cast<int>(collectionArrays.size());
 }
 
-std::shared_ptr<kit::TableViewCell> ZhaoXianViewController::cellForRowAtIndexPath(kit::TableView& table,
-                                                                                  const kit::IndexPath& indexPath) {
+std::shared_ptr<kit::TableViewCell> ZhaoXianViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCell(kCellIdentifier);
     if (!cell) {
         cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);

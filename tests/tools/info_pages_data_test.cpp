@@ -29,7 +29,9 @@ TEST_F(InfoPagesData, SpecialEventsPageFiveAtATimeAndOpenNewsArticles) {
         const auto answer = call({{"OPT", "149"}, {"body", ""}, {"currPageStr", c.page}});
         ASSERT_EQ(answer.json.value("error", ""), "-1") << c.page;
         ASSERT_EQ(answer.json["records"].size(), c.count) << c.page;
-        if (c.firstId) EXPECT_EQ(answer.json["records"][0]["entityId"], c.firstId);
+        if (c.firstId) {
+            EXPECT_EQ(answer.json["records"][0]["entityId"], c.firstId);
+        }
     }
     const auto first = call({{"OPT", "149"}, {"body", ""}, {"currPageStr", "1"}});
     EXPECT_TRUE(first.json["records"][4]["image_filename2"].is_null());
@@ -53,8 +55,8 @@ TEST_F(InfoPagesData, CompanyPagesAnswerAnyone) {
     const struct {
         const char* opt;
         const char* key;
-    } cases[] = {{"77", "content"}, {"78", "content"}, {"79", "content"}, {"125", "content"},
-                 {"126", "list"},    {"128", "hotline"}};
+    } cases[] = {{"77", "content"},  {"78", "content"}, {"79", "content"},
+                 {"125", "content"}, {"126", "list"},   {"128", "hotline"}};
     for (const auto& c : cases) {
         const auto answer = call({{"OPT", c.opt}, {"body", ""}});
         EXPECT_EQ(answer.json.value("error", ""), "-1") << c.opt;

@@ -43,7 +43,8 @@ TEST_F(AboutUsPageTest, TheEntryTableOpensEachPageOfTheFamily) {
         std::string opt;
     };
     const Case cases[] = {
-        {0, "关于我们", "77"}, {1, "管理团队", "78"}, {2, "专家顾问", "79"}, {3, "招贤纳士", "125"}, {4, "合作伙伴", "126"},
+        {0, "关于我们", "77"},  {1, "管理团队", "78"},  {2, "专家顾问", "79"},
+        {3, "招贤纳士", "125"}, {4, "合作伙伴", "126"},
     };
     for (const auto& c : cases) {
         screen->didSelectRowAtIndexPath(*screen->aboutUsTableView, kit::IndexPath::forRow(0, c.section));
@@ -86,15 +87,17 @@ TEST_F(StaffPageTest, SendsAtOnceAndPointsSiteRelativePicturesAtTheServer) {
                                    R"(<img src = "/spaced.png"><img src="https://cdn/x.png">)",
                                    "<p>第二段不显示</p>"})));
     EXPECT_EQ(staff->aboutUsWeb->htmlString(),
-              std::optional<std::string>(R"(<img alt="" src="http://server.test/team/ceo.png"><a href="/keep">简历</a>)"
-                                         R"(<img src = "/spaced.png"><img src="https://cdn/x.png">)"));
+              std::optional<std::string>(
+                  R"(<img alt="" src="http://server.test/team/ceo.png"><a href="/keep">简历</a>)"
+                  R"(<img src = "/spaced.png"><img src="https://cdn/x.png">)"));
     EXPECT_EQ(staff->aboutUsWeb->request().url, "about:blank");
     // The name given stays the title whatever the reply says.
     EXPECT_EQ(staff->title(), "管理团队");
 }
 
 TEST_F(StaffPageTest, EmptyOrBadContentLeavesThePageBlankAndQuiet) {
-    const Json contents[] = {Json::array(), nullptr, "<p>不是数组</p>", Json::array({nullptr}), Json::array({12})};
+    const Json contents[] = {Json::array(), nullptr, "<p>不是数组</p>", Json::array({nullptr}),
+                             Json::array({12})};
     for (const auto& content : contents) {
         auto staff = open("专家顾问", "79");
         answer("79", page(content));
@@ -175,7 +178,8 @@ TEST_F(RecruitmentPageTest, ShowsTheOpeningsAsReceivedAtEveryAppearance) {
 TEST_F(RecruitmentPageTest, AnswersTheEntryTableItDoesNotShow) {
     push(screen);
     kit::TableView table;
-    EXPECT_EQ(screen->numberOfRowsInSection(table, 0), static_cast<int>(MoreAboutUs::collectionFromResources().size()));
+    EXPECT_EQ(screen->numberOfRowsInSection(table, 0),
+              static_cast<int>(MoreAboutUs::collectionFromResources().size()));
     auto cell = screen->cellForRowAtIndexPath(table, kit::IndexPath::forRow(1, 0));
     EXPECT_EQ(cell->textLabel()->text(), screen->collectionArrays[1].name);
     EXPECT_EQ(cell->detailTextLabel()->numberOfLines, 0);

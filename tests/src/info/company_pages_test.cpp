@@ -75,7 +75,8 @@ TEST_F(HotlinePageTest, LeavingCancelsTheRequestAndShowsNothing) {
 
 class CompanyIntroductionTest : public testing::InfoPageTest {
   protected:
-    std::shared_ptr<CompanyIntroductionViewController> screen = kit::make<CompanyIntroductionViewController>();
+    std::shared_ptr<CompanyIntroductionViewController> screen =
+        kit::make<CompanyIntroductionViewController>();
 
     static Json page(const Json& content) { return {{"error", "-1"}, {"msg", ""}, {"content", content}}; }
 };

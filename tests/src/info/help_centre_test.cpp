@@ -50,7 +50,8 @@ TEST_F(HelpCentreTest, ColumnsTitlesAndArticleEachAskTheServerOnce) {
     EXPECT_EQ(sent().back(), (Params{{"OPT", "75"}, {"body", ""}, {"id", "13"}}));
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "帮助中心");
     answer("75", {{"error", "-1"},
-                  {"list", Json::array({{{"title", "如何投标"}, {"id", 301}}, {{"title", "收益计算"}, {"id", 302}}})}});
+                  {"list", Json::array({{{"title", "如何投标"}, {"id", 301}},
+                                        {{"title", "收益计算"}, {"id", 302}}})}});
     EXPECT_EQ(titles->helpTableView->numberOfRowsInSection(0), 2);
     EXPECT_EQ(cellText(titles->helpTableView, 0, 1), "收益计算");
 

@@ -16,18 +16,21 @@ namespace {
 using Json = kit::Json;
 
 Json partner(const std::string& name, const Json& logo, const Json& url) {
-    return {{"name", name}, {"description", name + "，长期合作伙伴。"}, {"url", url}, {"image_filename", logo}};
+    return {
+        {"name", name}, {"description", name + "，长期合作伙伴。"}, {"url", url}, {"image_filename", logo}};
 }
 
 class PartnersTest : public testing::InfoPageTest {
   protected:
     void open() {
         push(screen);
-        answer("126", {{"error", "-1"},
-                       {"list", Json::array({partner("宝付支付", "/images/banner1.png", "https://www.baofoo.example"),
-                                             partner("华信律所", "https://cdn.example.com/law.png", "http://law.example"),
-                                             partner("鼎信评估", "logos/dx.png", "http://dx.example/合作"),
-                                             partner("云盾安全", nullptr, nullptr)})}});
+        answer("126",
+               {{"error", "-1"},
+                {"list",
+                 Json::array({partner("宝付支付", "/images/banner1.png", "https://www.baofoo.example"),
+                              partner("华信律所", "https://cdn.example.com/law.png", "http://law.example"),
+                              partner("鼎信评估", "logos/dx.png", "http://dx.example/合作"),
+                              partner("云盾安全", nullptr, nullptr)})}});
     }
     std::shared_ptr<PartenersTableViewCell> cell(int row) {
         return std::dynamic_pointer_cast<PartenersTableViewCell>(
@@ -89,8 +92,8 @@ TEST_F(PartnersTest, ARowOpensThePartnersPageAndTheReturnReloads) {
 }
 
 TEST_F(PartnersTest, AnAddressThatFormsNoWebAddressLeavesThePageBlank) {
-    const char* addresses[] = {"http://dx.example/合作", "http://a b.example", "", "javascript:alert(1)",
-                               "file:///etc/hosts", "www.example.com"};
+    const char* addresses[] = {"http://dx.example/合作", "http://a b.example", "",
+                               "javascript:alert(1)",    "file:///etc/hosts",  "www.example.com"};
     for (const char* address : addresses) {
         auto page = kit::make<PartnersWebViewController>();
         page->url = address;
@@ -124,7 +127,8 @@ TEST_F(PartnersTest, FailuresKeepTheRows) {
     // A list of the wrong type, or members of the wrong type, read as empty.
     push(kit::make<kit::ViewController>());
     pop();
-    answer("126", {{"error", "-1"}, {"list", Json::array({{{"name", 7}, {"url", true}, {"image_filename", 3}}})}});
+    answer("126",
+           {{"error", "-1"}, {"list", Json::array({{{"name", 7}, {"url", true}, {"image_filename", 3}}})}});
     ASSERT_EQ(screen->aboutUsTableView->numberOfRowsInSection(0), 1);
     EXPECT_EQ(cell(0)->titleLabel->text(), "7");
     EXPECT_EQ(logo(0), "");

@@ -19,7 +19,8 @@ using Json = kit::Json;
 
 Json records(std::initializer_list<std::pair<std::string, Json>> entries) {
     Json list = Json::array();
-    for (const auto& [id, picture] : entries) list.push_back({{"entityId", id}, {"image_filename2", picture}});
+    for (const auto& [id, picture] : entries)
+        list.push_back({{"entityId", id}, {"image_filename2", picture}});
     return {{"error", "-1"}, {"records", list}};
 }
 
@@ -54,7 +55,8 @@ TEST_F(SpecialEventsTest, ThreeRecordsMakeAStripOfPictures) {
     EXPECT_EQ(sent()[0], (Params{{"OPT", "149"}, {"body", ""}, {"currPageStr", "1"}}));
     EXPECT_EQ(screen->scrollView->contentSize(), kit::Size(375, 510));
 
-    answer("149", records({{"9001", "/images/banner1.png"}, {"9002", "https://cdn.example.com/e.png"},
+    answer("149", records({{"9001", "/images/banner1.png"},
+                           {"9002", "https://cdn.example.com/e.png"},
                            {"9003", nullptr}}));
     const auto shown = pictures();
     ASSERT_EQ(shown.size(), 3u);
