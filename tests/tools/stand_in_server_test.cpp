@@ -93,8 +93,9 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
                                                  "144", "168", "169", "179", "175", "171"};
     // A bid's (a transfer's) detail and its tender records need its id, a question
     // and a report the bid and the user too; the auction of one's own transfer
-    // and its close need the transfer; a loan product's terms the product.
-    const std::set<std::string> needABid{"11", "12", "14", "19", "31", "47", "55", "69", "158"};
+    // and its close need the transfer; a loan product's terms the product; a
+    // help article its id.
+    const std::set<std::string> needABid{"11", "12", "14", "19", "31", "47", "55", "69", "76", "158"};
     // Binding needs the code, deleting the card's id.
     const std::set<std::string> needTheCard{"99", "133"};
     // Operations on the demo lender's own records need the lender.

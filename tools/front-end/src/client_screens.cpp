@@ -89,6 +89,17 @@
 #include "home/screen_view_one_controller.h"
 #include "home_list_view_host.h"
 #include "info/active_channel_vc.h"
+#include "info/company_introduction_view_controller.h"
+#include "info/more_about_us_detail_view_controller.h"
+#include "info/more_aboutus_view_controller.h"
+#include "info/more_custom_view_controller.h"
+#include "info/more_help_detail_view_controller.h"
+#include "info/more_help_second_view_controller.h"
+#include "info/more_help_view_controller.h"
+#include "info/partners_view_controller.h"
+#include "info/partners_web_view_controller.h"
+#include "info/special_events_view_controller.h"
+#include "info/zhao_xian_view_controller.h"
 #include "calculator/calculator_view_controller.h"
 #include "info/info_news_view_controller.h"
 #include "calculator/interestcalculator_view_controller.h"
@@ -1112,6 +1123,42 @@ void registerClientScreens(ScreenGallery& gallery) {
         news->newsId = "1";
         return news;
     }));
+
+    // ---- Company, partner, help and event pages (no path of the app opens them)
+    gallery.add(pushed("MoreAboutusViewController", "About-us page of the server",
+                       [] { return make<mw::MoreAboutusViewController>(); }));
+    gallery.add(pushed("CompanyIntroductionViewController", "Company introduction",
+                       [] { return make<mw::CompanyIntroductionViewController>(); }));
+    gallery.add(pushed("MoreAboutUsDetailViewController", "Management team", [] {
+        auto staff = make<mw::MoreAboutUsDetailViewController>();
+        staff->initWithName("管理团队", "78");
+        return staff;
+    }));
+    gallery.add(pushed("ZhaoXianViewController", "Recruitment", [] { return make<mw::ZhaoXianViewController>(); }));
+    gallery.add(pushed("PartnersViewController", "Partners: a row opens the partner's page",
+                       [] { return make<mw::PartnersViewController>(); }));
+    gallery.add(pushed("PartnersWebViewController", "Page of the first partner", [] {
+        auto page = make<mw::PartnersWebViewController>();
+        page->url = "https://www.baofoo.com";
+        page->titleName = "宝付支付";
+        return page;
+    }));
+    gallery.add(pushed("MoreCustomViewController", "Customer-service hotline",
+                       [] { return make<mw::MoreCustomViewController>(); }));
+    gallery.add(pushed("MoreHelpViewController", "Help centre: columns, titles, articles",
+                       [] { return make<mw::MoreHelpViewController>(); }));
+    gallery.add(pushed("MoreHelpSecondViewController", "Help centre: the titles of 充值提现", [] {
+        auto titles = make<mw::MoreHelpSecondViewController>();
+        titles->initWithName("充值提现", "12");
+        return titles;
+    }));
+    gallery.add(pushed("MoreHelpDetailViewController", "Help centre: an article", [] {
+        auto article = make<mw::MoreHelpDetailViewController>();
+        article->initWithName("提现手续费如何计算", "1202");
+        return article;
+    }));
+    gallery.add(presented("SpecialEventsViewController", "Special events: pictures that open their articles",
+                          [] { return make<mw::BaseNavigationVC>(make<mw::SpecialEventsViewController>()); }));
 }
 
 }  // namespace frontend

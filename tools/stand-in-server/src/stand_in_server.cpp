@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "about_page.h"
 #include "account_flow_operation.h"
 #include "account_overview_operation.h"
 #include "ask_borrower_operations.h"
@@ -140,6 +141,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     BankCardOperations::install(operations_, data_.account());
     BankChooserOperations::install(operations_);
     RechargeWebPage::install(http_);
+    AboutPage::install(http_);
     TenderRecordsOperation::install(operations_, data_);
     EscrowOperations::install(operations_, http_, operationMutex_, data_.account());
     AccountFlowOperation::install(operations_, data_);

@@ -1,0 +1,32 @@
+#include "info/more_about_us_table_view_cell.h"
+
+#include "common/color_tools.h"
+#include "kit/ui/font.h"
+
+namespace mw {
+
+MoreAboutUsTableViewCell::~MoreAboutUsTableViewCell() = default;
+
+void MoreAboutUsTableViewCell::init() {
+    const kit::Color green = ColorTools::colorWithHexString("#18b15f");
+    imgView = kit::make<kit::ImageView>(kit::Rect(18, 18, 70, 105));
+    imgView->layer.borderWidth = 1.5;
+    imgView->layer.borderColor = green;
+    contentView()->addSubview(imgView);
+
+    titleLabel = kit::make<kit::Label>(kit::Rect(0, 75, 70, 30));
+    titleLabel->font = kit::Font::systemFont(16);
+    titleLabel->textColor = kit::Color::whiteColor();
+    titleLabel->backgroundColor = green;
+    titleLabel->textAlignment = kit::TextAlignment::Center;
+    imgView->addSubview(titleLabel);
+
+    desLabel = kit::make<kit::Label>(kit::Rect(100, 13, 200, 180));
+    desLabel->backgroundColor = kit::Color::clear();
+    desLabel->numberOfLines = 0;
+    desLabel->lineBreakMode = kit::LineBreak::WordWrapping;
+    desLabel->font = kit::Font::systemFont(14);
+    contentView()->addSubview(desLabel);
+}
+
+}  // namespace mw

@@ -1,0 +1,132 @@
+#include "info/more_aboutus_view_controller.h"
+
+#include "common/web_address.h"
+#include "info/company_introduction_view_controller.h"
+#include "info/info_page_look.h"
+#include "info/more_about_us_detail_view_controller.h"
+#include "info/partners_view_controller.h"
+#include "info/zhao_xian_view_controller.h"
+#include "kit/ui/application.h"
+#include "kit/ui/font.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/table_view_cell.h"
+#include "net/server_settings.h"
+
+namespace mw {
+
+namespace {
+constexpr const char* kCellIdentifier = "settingCell";
+constexpr double kSectionGap = 2;
+}  // namespace
+
+MoreAboutusViewController::~MoreAboutusViewController() = default;
+
+void MoreAboutusViewController::viewDidLoad() {
+    BaseVC::viewDidLoad();
+    initData();
+    initView();
+}
+
+void MoreAboutusViewController::initData() {
+    titleArrays = {"公司简介", "管理团队", "专家顾问", "招贤纳士", "合作伙伴"};
+}
+
+void MoreAboutusViewController::initView() {
+    initNavigationBar();
+    initContent();
+}
+
+void MoreAboutusViewController::initNavigationBar() {
+    setTitle("关于我们");
+    view()->backgroundColor = kInfoPageGrey;
+}
+
+void MoreAboutusViewController::initContent() {
+    auto self = sharedAs<MoreAboutusViewController>();
+    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    aboutUsTableView = kit::make<kit::TableView>(kit::Rect(0, -2, view()->bounds().width(), kTableHeight),
+                                                 kit::TableViewStyle::Grouped);
+    aboutUsTableView->scrollEnabled = false;
+    aboutUsTableView->backgroundColor = kInfoPageGrey;
+    aboutUsTableView->setDataSource(self);
+    aboutUsTableView->setDelegate(self);
+
+    const double applicationHeight = screen.height - kit::Application::statusBarHeight;
+    aboutWebV =
+        kit::make<kit::WebView>(kit::Rect(0, 0, screen.width, applicationHeight - kNavigationBarHeight));
+    aboutWebV->scalesPageToFit = true;
+    webGuard_ = WebSchemeGuard::guard(*aboutWebV);
+    view()->addSubview(aboutWebV);
+    loadWebAddress(*aboutWebV, serverBaseAddress() + kAboutPath);
+}
+
+void MoreAboutusViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+int MoreAboutusViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return 0;
+}
+
+int MoreAboutusViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> MoreAboutusViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    auto cell = table.dequeueReusableCell(kCellIdentifier);
+    if (!cell) {
+        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
+        cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
+        cell->separatorInset = kit::EdgeInsets();
+        cell->textLabel()->font = kit::Font::systemFont(13);
+    }
+    const auto section = static_cast<std::size_t>(indexPath.section);
+    cell->textLabel()->setText(section < titleArrays.size() ? titleArrays[section] : std::string());
+    return cell;
+}
+
+double MoreAboutusViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double MoreAboutusViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+double MoreAboutusViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSectionGap;
+}
+
+void MoreAboutusViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                        const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, false);
+    std::shared_ptr<kit::ViewController> next;
+    switch (indexPath.section) {
+        case 0:
+            next = kit::make<CompanyIntroductionViewController>();
+            break;
+        case 1:
+        case 2: {
+            auto staff = kit::make<MoreAboutUsDetailViewController>();
+            if (indexPath.section == 1) {
+                staff->initWithName("管理团队", "78");
+            } else {
+                staff->initWithName("专家顾问", "79");
+            }
+            next = staff;
+            break;
+        }
+        case 3:
+            next = kit::make<ZhaoXianViewController>();
+            break;
+        case 4:
+            next = kit::make<PartnersViewController>();
+            break;
+        default:
+            return;
+    }
+    if (auto navigation = navigationController()) navigation->pushViewController(next, true);
+}
+
+}  // namespace mw

@@ -1,0 +1,79 @@
+#include "info/more_custom_view_controller.h"
+
+#include "common/banners.h"
+#include "info/info_page_look.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/font.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_controller.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+
+namespace mw {
+
+namespace {
+constexpr double kLogoSide = 80;
+constexpr double kLogoTop = 80;
+constexpr double kLogoCorner = 30;
+constexpr double kBandTop = 174;
+constexpr double kBandHeight = 40;
+}  // namespace
+
+MoreCustomViewController::~MoreCustomViewController() = default;
+
+void MoreCustomViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    dressInfoPage(*this, "客服热线");
+    installInfoBackItem(sharedAs<MoreCustomViewController>(), &MoreCustomViewController::backClick);
+
+    auto page = view();
+    const double width = page->bounds().width();
+    logoView = kit::Button::withType(kit::ButtonType::Custom);
+    logoView->setFrame(kit::Rect((width - kLogoSide) / 2, kLogoTop, kLogoSide, kLogoSide));
+    logoView->layer.cornerRadius = kLogoCorner;
+    logoView->layer.masksToBounds = true;
+    logoView->setBackgroundImage(kit::Image::named("default_head"), kit::ControlState::Normal);
+    page->addSubview(logoView);
+
+    const kit::Rect band(0, kBandTop, width, kBandHeight);
+    auto white = kit::make<kit::View>(band);
+    white->backgroundColor = kit::Color::whiteColor();
+    page->addSubview(white);
+    customerLabel = kit::make<kit::Label>(band);
+    customerLabel->textAlignment = kit::TextAlignment::Center;
+    page->addSubview(customerLabel);
+}
+
+void MoreCustomViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<MoreCustomViewController>());
+    }
+    requestClient->requestGet(kServicePath, {{"OPT", "128"}, {"body", ""}}, kRequestHotline);
+}
+
+void MoreCustomViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void MoreCustomViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void MoreCustomViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                   const kit::Json& reply) {
+    const kit::Value root(reply);
+    if (!isSuccess(root)) {
+        showErrorBanner(replyMessage(root));
+        return;
+    }
+    customerLabel->setText(kit::format("客服热线: %@", displayText(root["hotline"])));
+}
+
+void MoreCustomViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+}  // namespace mw

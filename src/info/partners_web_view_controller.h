@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/web_scheme_guard.h"
+#include "kit/ui/view_controller.h"
+#include "kit/ui/web_view.h"
+
+namespace mw {
+
+// One partner's web page, loaded once from `url`. A text that forms no web
+// address (blanks, non-ASCII characters, another scheme) leaves it blank.
+class PartnersWebViewController : public kit::ViewController {
+  public:
+    ~PartnersWebViewController() override;
+
+    // ---- Set by the opener
+    std::string url;
+    std::string titleName;
+
+    void viewDidLoad() override;
+    void initView();
+    void initNavigationBar();
+    void initContentView();
+    // Pops.
+    void backClick();
+
+    std::shared_ptr<kit::WebView> webView;
+
+  private:
+    std::shared_ptr<WebSchemeGuard> webGuard_;
+};
+
+}  // namespace mw

@@ -1,0 +1,152 @@
+#include "info/special_events_view_controller.h"
+
+#include "common/banners.h"
+#include "common/image_address.h"
+#include "info/info_news_view_controller.h"
+#include "info/info_page_look.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/widgets/image_loader.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+
+namespace mw {
+
+namespace {
+constexpr double kTitleSize = 18;
+}  // namespace
+
+SpecialEventsViewController::~SpecialEventsViewController() = default;
+
+void SpecialEventsViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initView();
+    initNavigationBar();
+}
+
+void SpecialEventsViewController::initNavigationBar() {
+    dressInfoPage(*this, "资讯公告", kTitleSize);
+    installInfoBackItem(sharedAs<SpecialEventsViewController>(), &SpecialEventsViewController::backClick);
+}
+
+void SpecialEventsViewController::initView() {
+    auto self = sharedAs<SpecialEventsViewController>();
+    auto page = view();
+    page->backgroundColor = kInfoPageGrey;
+    const double width = page->bounds().width();
+    scrollView = kit::make<kit::ScrollView>(page->frame());
+    scrollView->showsVerticalScrollIndicator = false;
+    scrollView->showsHorizontalScrollIndicator = false;
+    scrollView->backgroundColor = kit::Color::whiteColor();
+    scrollView->setDelegate(self);
+    scrollView->setContentSize(kit::Size(width, kInitialContentHeight));
+    page->addSubview(scrollView);
+    kit::RefreshHeader::attach(*scrollView, self, &SpecialEventsViewController::headerRereshing)
+        ->beginRefreshingAndRun();
+    kit::LoadMoreFooter::attach(*scrollView, self, &SpecialEventsViewController::footerRereshing);
+}
+
+void SpecialEventsViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient1) requestClient1->cancel();
+}
+
+void SpecialEventsViewController::backClick() {
+    dismissViewController(true);
+}
+
+void SpecialEventsViewController::headerRereshing() {
+    currPage = 1;
+    typeNum = kLoadFirstPage;
+    requestData();
+}
+
+void SpecialEventsViewController::footerRereshing() {
+    ++currPage;
+    typeNum = kLoadNextPage;
+    requestData();
+}
+
+void SpecialEventsViewController::requestData() {
+    if (!requestClient1) {
+        requestClient1 = kit::make<NetWorkClient>();
+        requestClient1->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<SpecialEventsViewController>());
+    }
+    requestClient1->requestGet(
+        kServicePath,
+        {{"OPT", "149"}, {"body", ""}, {"currPageStr", kit::format("%ld", static_cast<long>(currPage))}},
+        static_cast<int>(typeNum));
+}
+
+void SpecialEventsViewController::hiddenRefreshView() {
+    if (!scrollView) return;
+    if (auto header = kit::RefreshHeader::of(*scrollView); header && header->isRefreshing())
+        header->endRefreshing();
+    if (auto footer = kit::LoadMoreFooter::of(*scrollView); footer && footer->isRefreshing())
+        footer->endRefreshing();
+}
+
+void SpecialEventsViewController::setView() {
+    const double width = view()->bounds().width();
+    scrollView->setContentSize(kit::Size(width, kContentPerEntry * static_cast<double>(imgArr.size())));
+    auto self = sharedAs<SpecialEventsViewController>();
+    for (std::size_t i = pictures_.size(); i < imgArr.size(); ++i) {
+        auto picture = kit::make<kit::ImageView>(
+            kit::Rect(0, kPictureTop + kPictureHeight * static_cast<double>(i), width, kPictureHeight));
+        // A record without a picture shows an empty strip that still opens its article.
+        if (!imgArr[i].empty()) kit::ImageLoader::setImage(*picture, imgArr[i]);
+        picture->tag = static_cast<int>(i);
+        picture->userInteractionEnabled = true;
+        picture->addGestureRecognizer(
+            kit::make<kit::TapGestureRecognizer>(self, &SpecialEventsViewController::tapClick));
+        scrollView->addSubview(picture);
+        pictures_.push_back(picture);
+    }
+}
+
+void SpecialEventsViewController::tapClick(kit::GestureRecognizer& sender) {
+    const auto picture = sender.view();
+    if (!picture || picture->tag < 0 || static_cast<std::size_t>(picture->tag) >= idsArr.size()) return;
+    auto news = kit::make<InfoNewsViewController>();
+    news->newsId = idsArr[static_cast<std::size_t>(picture->tag)];
+    news->typeStr = "返回";
+    if (auto navigation = navigationController()) navigation->pushViewController(news, true);
+}
+
+void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
+                                                      const std::shared_ptr<kit::DataTask>& task,
+                                                      const kit::Json& reply) {
+    hiddenRefreshView();
+    const kit::Value root(reply);
+    if (!isSuccess(root)) {
+        showErrorBanner(replyMessage(root));
+        return;
+    }
+    const auto records = root["records"];
+    if (!records.isArray() || records.size() == 0) return;
+    if (task->hasTag(kLoadFirstPage)) {
+        for (const auto& picture : pictures_) picture->removeFromSuperview();
+        pictures_.clear();
+        idsArr.clear();
+        imgArr.clear();
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        idsArr.push_back(displayText(records[i]["entityId"]));
+        imgArr.push_back(imageAddress(records[i]["image_filename2"]));
+    }
+    setView();
+}
+
+void SpecialEventsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                      const kit::Error&) {
+    hiddenRefreshView();
+}
+
+void SpecialEventsViewController::networkError() {
+    hiddenRefreshView();
+    showErrorBanner("无可用网络");
+}
+
+}  // namespace mw

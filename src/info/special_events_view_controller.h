@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/image_view.h"
+#include "kit/ui/scroll_view.h"
+#include "kit/ui/view_controller.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+
+namespace mw {
+
+// "资讯公告": a strip of full-width pictures, one per published event or
+// notice (operation 149, paged by "currPageStr"); a tapped picture opens its
+// article in the news detail. Pull down reloads page 1, pull up appends the
+// next page; the list has no end. Shown presented in a container: back
+// dismisses.
+class SpecialEventsViewController : public kit::ViewController,
+                                    public HTTPClientDelegate,
+                                    public kit::ScrollViewDelegate {
+  public:
+    // The kind of load (typeNum), carried as the request's tag.
+    static constexpr int kLoadFirstPage = 1;
+    static constexpr int kLoadNextPage = 2;
+    static constexpr double kPictureHeight = 120;
+    static constexpr double kPictureTop = 10;
+    static constexpr double kContentPerEntry = 130;
+    static constexpr double kInitialContentHeight = 510;
+
+    ~SpecialEventsViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+    void initView();
+    void initNavigationBar();
+    // Dismisses.
+    void backClick();
+
+    // Pull down (and once when the view loads): page 1. Pull up: the next page.
+    void headerRereshing();
+    void footerRereshing();
+    void requestData();
+    // Shows the pictures of the lists that are not shown yet.
+    void setView();
+    // Opens the article of the tapped picture.
+    void tapClick(kit::GestureRecognizer& sender);
+    // Ends whichever refresh animation runs.
+    void hiddenRefreshView();
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    std::shared_ptr<NetWorkClient> requestClient1;
+    std::shared_ptr<kit::ScrollView> scrollView;
+    // The article id and picture address of each entry, parallel.
+    std::vector<std::string> idsArr;
+    std::vector<std::string> imgArr;
+    std::int64_t currPage = 1;
+    std::int64_t typeNum = kLoadFirstPage;
+
+  private:
+    std::vector<std::shared_ptr<kit::ImageView>> pictures_;
+};
+
+}  // namespace mw
