@@ -55,6 +55,7 @@
 #include "request_signature.h"
 #include "server_time.h"
 #include "service_reply.h"
+#include "site_notice_operations.h"
 #include "sms_code_operation.h"
 #include "system_message_operations.h"
 #include "tender_operation.h"
@@ -174,6 +175,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     OwnTransferAuctionOperations::install(operations_, creditorRights);
     TransferApplicationOperation::install(operations_, creditorRights, data_);
     SafePhoneOperations::install(operations_, data_);
+    SiteNoticeOperations::install(operations_, http_, data_);
     route();
 }
 
