@@ -20,9 +20,9 @@ void AboutPageVC::viewDidLoad() {
     setTitle(pageTitle());
     const auto self = sharedAs<AboutPageVC>();
     const kit::Size screen = kit::Application::shared().mainScreenSize();
-    listView = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
-                               kit::TableViewCellSeparatorStyle::None,
-                               kit::Rect(0, 0, screen.width, screen.height));
+    listView =
+        UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
+                        kit::TableViewCellSeparatorStyle::None, kit::Rect(0, 0, screen.width, screen.height));
 }
 
 void AboutPageVC::backToSuperView() {
@@ -72,8 +72,10 @@ std::shared_ptr<kit::TableViewCell> AboutPageVC::cellForRowAtIndexPath(kit::Tabl
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
         return cell;
     }
-    auto cell = std::dynamic_pointer_cast<TapLabelCell>(table.dequeueReusableCell(TapLabelCell::kReuseIdentifier));
-    if (!cell) cell = kit::make<TapLabelCell>(kit::TableViewCellStyle::Default, TapLabelCell::kReuseIdentifier);
+    auto cell =
+        std::dynamic_pointer_cast<TapLabelCell>(table.dequeueReusableCell(TapLabelCell::kReuseIdentifier));
+    if (!cell)
+        cell = kit::make<TapLabelCell>(kit::TableViewCellStyle::Default, TapLabelCell::kReuseIdentifier);
     const int linkIndex = row - (rowCount() - 2);
     cell->textL->setText(links()[static_cast<std::size_t>(linkIndex)].text);
     cell->delegate = std::static_pointer_cast<TapLabelCellDelegate>(sharedAs<AboutPageVC>());

@@ -25,9 +25,9 @@ void AboutUsVC::viewDidLoad() {
     setTitle("关于我们");
     const auto self = sharedAs<AboutUsVC>();
     const kit::Size screen = kit::Application::shared().mainScreenSize();
-    listView = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
-                               kit::TableViewCellSeparatorStyle::None,
-                               kit::Rect(0, 0, screen.width, screen.height));
+    listView =
+        UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
+                        kit::TableViewCellSeparatorStyle::None, kit::Rect(0, 0, screen.width, screen.height));
     listView->backgroundColor = kit::Color::clear();
 }
 
@@ -41,7 +41,8 @@ int AboutUsVC::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> AboutUsVC::cellForRowAtIndexPath(kit::TableView& table,
                                                                      const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<AboutUsCell>(table.dequeueReusableCell(AboutUsCell::kReuseIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<AboutUsCell>(table.dequeueReusableCell(AboutUsCell::kReuseIdentifier));
     if (!cell) cell = kit::make<AboutUsCell>(kit::TableViewCellStyle::Default, AboutUsCell::kReuseIdentifier);
     const auto section = static_cast<std::size_t>(indexPath.section);
     if (indexPath.section >= 0 && section < kPictures.size())

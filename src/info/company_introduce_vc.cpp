@@ -25,9 +25,11 @@ CompanyIntroduceVC::CompanyIntroduceVC() : contentStr(kIntroduction) {}
 CompanyIntroduceVC::~CompanyIntroduceVC() = default;
 
 std::shared_ptr<kit::TableViewCell> CompanyIntroduceVC::contentCell(kit::TableView& table, int) {
-    auto cell =
-        std::dynamic_pointer_cast<IntroduceTextCell>(table.dequeueReusableCell(IntroduceTextCell::kReuseIdentifier));
-    if (!cell) cell = kit::make<IntroduceTextCell>(kit::TableViewCellStyle::Default, IntroduceTextCell::kReuseIdentifier);
+    auto cell = std::dynamic_pointer_cast<IntroduceTextCell>(
+        table.dequeueReusableCell(IntroduceTextCell::kReuseIdentifier));
+    if (!cell)
+        cell = kit::make<IntroduceTextCell>(kit::TableViewCellStyle::Default,
+                                            IntroduceTextCell::kReuseIdentifier);
     cell->setContentStr(contentStr);
     return cell;
 }
@@ -37,8 +39,10 @@ double CompanyIntroduceVC::contentHeight(int) const {
 }
 
 std::array<AboutPageVC::Link, 2> CompanyIntroduceVC::links() const {
-    return {Link{"高管介绍", [] { return std::static_pointer_cast<AboutPageVC>(kit::make<ManagerIntroduceVC>()); }},
-            Link{"公司大事记", [] { return std::static_pointer_cast<AboutPageVC>(kit::make<CompanyNewsVC>()); }}};
+    return {
+        Link{"高管介绍",
+             [] { return std::static_pointer_cast<AboutPageVC>(kit::make<ManagerIntroduceVC>()); }},
+        Link{"公司大事记", [] { return std::static_pointer_cast<AboutPageVC>(kit::make<CompanyNewsVC>()); }}};
 }
 
 }  // namespace mw

@@ -26,7 +26,8 @@ void CompanyNewsCell::init() {
     newsL->numberOfLines = 0;
     contentView()->addSubview(newsL);
 
-    newsImageV = kit::make<kit::ImageView>(kit::Rect((width - 140) / 2, newsL->frame().maxY() + 10, 140, 108));
+    newsImageV =
+        kit::make<kit::ImageView>(kit::Rect((width - 140) / 2, newsL->frame().maxY() + 10, 140, 108));
     contentView()->addSubview(newsImageV);
 }
 
@@ -45,7 +46,8 @@ void CompanyNewsCell::layoutSubviews() {
     const kit::Rect text = newsL->frame();
     newsL->setFrame(kit::Rect(text.x(), text.y(), text.width(), std::max(20.0, cellHeight(contentStr))));
     const kit::Rect picture = newsImageV->frame();
-    newsImageV->setFrame(kit::Rect(picture.x(), newsL->frame().maxY() + 10, picture.width(), picture.height()));
+    newsImageV->setFrame(
+        kit::Rect(picture.x(), newsL->frame().maxY() + 10, picture.width(), picture.height()));
 }
 
 }  // namespace mw

@@ -28,9 +28,11 @@ const std::array<Milestone, CompanyNewsVC::kEntryCount> kMilestones{{
 CompanyNewsVC::~CompanyNewsVC() = default;
 
 std::shared_ptr<kit::TableViewCell> CompanyNewsVC::contentCell(kit::TableView& table, int index) {
-    auto cell =
-        std::dynamic_pointer_cast<CompanyNewsCell>(table.dequeueReusableCell(CompanyNewsCell::kReuseIdentifier));
-    if (!cell) cell = kit::make<CompanyNewsCell>(kit::TableViewCellStyle::Default, CompanyNewsCell::kReuseIdentifier);
+    auto cell = std::dynamic_pointer_cast<CompanyNewsCell>(
+        table.dequeueReusableCell(CompanyNewsCell::kReuseIdentifier));
+    if (!cell)
+        cell =
+            kit::make<CompanyNewsCell>(kit::TableViewCellStyle::Default, CompanyNewsCell::kReuseIdentifier);
     if (index < 0 || index >= kEntryCount) return cell;
     const Milestone& milestone = kMilestones[static_cast<std::size_t>(index)];
     cell->timeL->setText(milestone.date);
@@ -46,8 +48,10 @@ double CompanyNewsVC::contentHeight(int index) const {
 }
 
 std::array<AboutPageVC::Link, 2> CompanyNewsVC::links() const {
-    return {Link{"高管介绍", [] { return std::static_pointer_cast<AboutPageVC>(kit::make<ManagerIntroduceVC>()); }},
-            Link{"公司介绍", [] { return std::static_pointer_cast<AboutPageVC>(kit::make<CompanyIntroduceVC>()); }}};
+    return {Link{"高管介绍",
+                 [] { return std::static_pointer_cast<AboutPageVC>(kit::make<ManagerIntroduceVC>()); }},
+            Link{"公司介绍",
+                 [] { return std::static_pointer_cast<AboutPageVC>(kit::make<CompanyIntroduceVC>()); }}};
 }
 
 }  // namespace mw

@@ -13,7 +13,7 @@ double screenWidth() {
     return kit::Application::shared().mainScreenSize().width;
 }
 
-std::shared_ptr<kit::Label> textLabel(const kit::Rect& frame, const kit::Color& color) {
+std::shared_ptr<kit::Label> plainLabel(const kit::Rect& frame, const kit::Color& color) {
     auto label = kit::make<kit::Label>(frame);
     label->textAlignment = kit::TextAlignment::Left;
     label->font = kit::Font::systemFont(14);
@@ -33,13 +33,14 @@ void ManagerCell::init() {
     contentView()->addSubview(managerImageV);
 
     const kit::Rect portrait = managerImageV->frame();
-    nameL = textLabel(kit::Rect(portrait.maxX() + 20, portrait.maxY() - 36, width - 153, 18),
-                      kit::Color::rgb(51, 51, 51));
+    nameL = plainLabel(kit::Rect(portrait.maxX() + 20, portrait.maxY() - 36, width - 153, 18),
+                       kit::Color::rgb(51, 51, 51));
     contentView()->addSubview(nameL);
-    positionL = textLabel(kit::Rect(portrait.maxX() + 20, portrait.maxY() - 18, width - 153, 18),
-                          kit::Color::rgb(255, 142, 93));
+    positionL = plainLabel(kit::Rect(portrait.maxX() + 20, portrait.maxY() - 18, width - 153, 18),
+                           kit::Color::rgb(255, 142, 93));
     contentView()->addSubview(positionL);
-    contentL = textLabel(kit::Rect(30, portrait.maxY() + 15, width - 60, 20), kit::Color::rgb(127, 127, 127));
+    contentL =
+        plainLabel(kit::Rect(30, portrait.maxY() + 15, width - 60, 20), kit::Color::rgb(127, 127, 127));
     contentL->numberOfLines = 0;
     contentView()->addSubview(contentL);
 }
@@ -57,7 +58,8 @@ void ManagerCell::setContentStr(const std::string& text) {
 void ManagerCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
     const kit::Rect frame = contentL->frame();
-    contentL->setFrame(kit::Rect(frame.x(), frame.y(), frame.width(), std::max(20.0, cellHeight(contentStr))));
+    contentL->setFrame(
+        kit::Rect(frame.x(), frame.y(), frame.width(), std::max(20.0, cellHeight(contentStr))));
 }
 
 }  // namespace mw

@@ -27,7 +27,8 @@ const std::array<Manager, ManagerIntroduceVC::kManagerCount> kManagers{{
      "注册金融风险管理师，十余年个人信贷审批与贷后管理经验，建立了平台的信用评估与催收体系。"},
     {"manager4", "吴晓峰", "首席技术官",
      "浙江大学计算机硕士，曾主导证券交易系统的研发，负责平台的系统架构与信息安全。"},
-    {"manager5", "郑雅琴", "财务总监", "中国注册会计师，曾任会计师事务所审计经理，负责公司财务管理与资金托管的对接。"},
+    {"manager5", "郑雅琴", "财务总监",
+     "中国注册会计师，曾任会计师事务所审计经理，负责公司财务管理与资金托管的对接。"},
 }};
 
 }  // namespace
@@ -35,7 +36,8 @@ const std::array<Manager, ManagerIntroduceVC::kManagerCount> kManagers{{
 ManagerIntroduceVC::~ManagerIntroduceVC() = default;
 
 std::shared_ptr<kit::TableViewCell> ManagerIntroduceVC::contentCell(kit::TableView& table, int index) {
-    auto cell = std::dynamic_pointer_cast<ManagerCell>(table.dequeueReusableCell(ManagerCell::kReuseIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<ManagerCell>(table.dequeueReusableCell(ManagerCell::kReuseIdentifier));
     if (!cell) cell = kit::make<ManagerCell>(kit::TableViewCellStyle::Default, ManagerCell::kReuseIdentifier);
     if (index < 0 || index >= kManagerCount) return cell;
     const Manager& manager = kManagers[static_cast<std::size_t>(index)];
@@ -48,12 +50,15 @@ std::shared_ptr<kit::TableViewCell> ManagerIntroduceVC::contentCell(kit::TableVi
 
 double ManagerIntroduceVC::contentHeight(int index) const {
     if (index < 0 || index >= kManagerCount) return ManagerCell::kFixedHeight;
-    return ManagerCell::cellHeight(kManagers[static_cast<std::size_t>(index)].biography) + ManagerCell::kFixedHeight;
+    return ManagerCell::cellHeight(kManagers[static_cast<std::size_t>(index)].biography) +
+           ManagerCell::kFixedHeight;
 }
 
 std::array<AboutPageVC::Link, 2> ManagerIntroduceVC::links() const {
-    return {Link{"公司介绍", [] { return std::static_pointer_cast<AboutPageVC>(kit::make<CompanyIntroduceVC>()); }},
-            Link{"公司大事记", [] { return std::static_pointer_cast<AboutPageVC>(kit::make<CompanyNewsVC>()); }}};
+    return {
+        Link{"公司介绍",
+             [] { return std::static_pointer_cast<AboutPageVC>(kit::make<CompanyIntroduceVC>()); }},
+        Link{"公司大事记", [] { return std::static_pointer_cast<AboutPageVC>(kit::make<CompanyNewsVC>()); }}};
 }
 
 }  // namespace mw

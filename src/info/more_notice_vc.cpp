@@ -27,9 +27,9 @@ void MoreNoticeVC::viewDidLoad() {
 
     const auto self = sharedAs<MoreNoticeVC>();
     const kit::Size screen = kit::Application::shared().mainScreenSize();
-    listView = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
-                               kit::TableViewCellSeparatorStyle::None,
-                               kit::Rect(0, 0, screen.width, screen.height));
+    listView =
+        UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
+                        kit::TableViewCellSeparatorStyle::None, kit::Rect(0, 0, screen.width, screen.height));
     // Runs the first load once the list shows, through the same path a pull takes.
     kit::RefreshHeader::attach(*listView, self, &MoreNoticeVC::getNetData)->beginRefreshingAndRun();
     kit::LoadMoreFooter::attach(*listView, self, &MoreNoticeVC::getMoreData);
@@ -51,11 +51,10 @@ NetWorkClient& MoreNoticeVC::client() {
 }
 
 void MoreNoticeVC::requestPage(long page) {
-    client().requestGet(kServicePath,
-                        kit::Parameters{{"OPT", kOperation},
-                                        {"currPage", kit::format("%ld", page)},
-                                        {"pageSize", kPageSize}},
-                        static_cast<int>(page));
+    client().requestGet(
+        kServicePath,
+        kit::Parameters{{"OPT", kOperation}, {"currPage", kit::format("%ld", page)}, {"pageSize", kPageSize}},
+        static_cast<int>(page));
 }
 
 void MoreNoticeVC::getNetData() {
@@ -118,7 +117,8 @@ std::shared_ptr<kit::TableViewCell> MoreNoticeVC::cellForRowAtIndexPath(kit::Tab
     auto cell = std::dynamic_pointer_cast<LatestNoticeCell>(
         table.dequeueReusableCell(LatestNoticeCell::kReuseIdentifier));
     if (!cell) {
-        cell = kit::make<LatestNoticeCell>(kit::TableViewCellStyle::Default, LatestNoticeCell::kReuseIdentifier);
+        cell =
+            kit::make<LatestNoticeCell>(kit::TableViewCellStyle::Default, LatestNoticeCell::kReuseIdentifier);
         cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
         cell->selectionStyle = kit::TableViewCellSelectionStyle::Gray;
     }

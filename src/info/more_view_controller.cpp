@@ -65,7 +65,9 @@ void MoreViewController::viewWillAppear(bool animated) {
     if (moreTableView) moreTableView->reloadData();
 }
 
-void MoreViewController::leftClick() { AccountButton::open(*this); }
+void MoreViewController::leftClick() {
+    AccountButton::open(*this);
+}
 
 void MoreViewController::panGestureRecognized(kit::PanGestureRecognizer& recognizer) {
     AccountButton::swipe(*this, recognizer.velocityInView(view().get()));
@@ -106,8 +108,8 @@ int MoreViewController::numberOfRowsInSection(kit::TableView&, int) {
     return 1;
 }
 
-std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAtIndexPath(kit::TableView& table,
-                                                                              const kit::IndexPath& indexPath) {
+std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCell(kCellIdentifier);
     if (!cell) {
         cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Value1, kCellIdentifier);
@@ -148,10 +150,10 @@ std::shared_ptr<kit::View> MoreViewController::viewForHeaderInSection(kit::Table
                                                     logoSize.height));
     logo->image = kit::Image::named("logo_text");
     header->addSubview(logo);
-    Versionlabel = UIInitLabel(header, kit::TextAlignment::Center,
-                               kit::format("版本:%@", DataHelper::getAppCurrentVersion()),
-                               kit::Font::systemFont(14), kit::Color::rgb(127, 127, 127), false,
-                               kit::Rect(0, logo->frame().maxY(), width, 20));
+    Versionlabel =
+        UIInitLabel(header, kit::TextAlignment::Center,
+                    kit::format("版本:%@", DataHelper::getAppCurrentVersion()), kit::Font::systemFont(14),
+                    kit::Color::rgb(127, 127, 127), false, kit::Rect(0, logo->frame().maxY(), width, 20));
     return header;
 }
 
@@ -195,8 +197,8 @@ void MoreViewController::showHotline() {
 
 void MoreViewController::askToClearCache() {
     if (cacheSizeText().empty()) return;
-    auto alert = kit::make<kit::AlertView>("", "清除缓存数据", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
-                                           std::vector<std::string>{"确定"});
+    auto alert = kit::make<kit::AlertView>("", "清除缓存数据", std::weak_ptr<kit::AlertViewDelegate>(),
+                                           "取消", std::vector<std::string>{"确定"});
     std::weak_ptr<MoreViewController> weak = sharedAs<MoreViewController>();
     alert->showWithHandler([weak](kit::AlertView& shown, int buttonIndex) {
         if (buttonIndex == shown.cancelButtonIndex) return;

@@ -11,7 +11,8 @@ void TapLabelCell::init() {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
     const double width = kit::Application::shared().mainScreenSize().width;
     const kit::Size labelSize{120, 20};
-    textL = kit::make<kit::Label>(kit::Rect((width - labelSize.width) / 2, 66, labelSize.width, labelSize.height));
+    textL = kit::make<kit::Label>(
+        kit::Rect((width - labelSize.width) / 2, 66, labelSize.width, labelSize.height));
     textL->textAlignment = kit::TextAlignment::Center;
     textL->font = kit::Font::systemFont(14);
     textL->textColor = kit::Color::rgb(51, 51, 51);
@@ -23,8 +24,8 @@ void TapLabelCell::init() {
     contentView()->addSubview(textL);
 
     const kit::Size lineSize{35, 1};
-    lineView = kit::make<kit::View>(kit::Rect((width - lineSize.width) / 2, textL->frame().maxY() + 10,
-                                              lineSize.width, lineSize.height));
+    lineView = kit::make<kit::View>(
+        kit::Rect((width - lineSize.width) / 2, textL->frame().maxY() + 10, lineSize.width, lineSize.height));
     lineView->backgroundColor = kit::Color::rgb(198, 197, 207);
     contentView()->addSubview(lineView);
 }

@@ -43,12 +43,15 @@ TEST_F(SiteNoticeOperationsTest, NoticesComePagedNewestFirst) {
         ASSERT_EQ(reply["error"], "-1") << c.page << "/" << c.size;
         const auto got = ids(reply);
         ASSERT_EQ(got.size(), c.count) << c.page << "/" << c.size;
-        if (c.first != nullptr) EXPECT_EQ(got.front(), c.first) << c.page << "/" << c.size;
+        if (c.first != nullptr) {
+            EXPECT_EQ(got.front(), c.first) << c.page << "/" << c.size;
+        }
     }
     // Every notice has what a row reads, and ids run 30 down to 1 across the pages.
     std::vector<std::string> all = ids(notices("1", "50"));
     ASSERT_EQ(all.size(), 30u);
-    for (int index = 0; index < 30; ++index) EXPECT_EQ(all[static_cast<std::size_t>(index)], std::to_string(30 - index));
+    for (int index = 0; index < 30; ++index)
+        EXPECT_EQ(all[static_cast<std::size_t>(index)], std::to_string(30 - index));
     for (const Json& notice : notices("1", "50")["newsList"]) EXPECT_TRUE(notice["title"].is_string());
 }
 

@@ -121,8 +121,9 @@ TEST_F(AboutUsPagesTest, EveryLinkRowOpensItsPage) {
         std::string text;
         std::string opens;
     } links[] = {
-        {0, 2, "高管介绍", "高管介绍"}, {0, 3, "公司大事记", "公司大事记"}, {1, 6, "公司介绍", "公司介绍"},
-        {1, 7, "公司大事记", "公司大事记"}, {2, 4, "高管介绍", "高管介绍"}, {2, 5, "公司介绍", "公司介绍"},
+        {0, 2, "高管介绍", "高管介绍"}, {0, 3, "公司大事记", "公司大事记"},
+        {1, 6, "公司介绍", "公司介绍"}, {1, 7, "公司大事记", "公司大事记"},
+        {2, 4, "高管介绍", "高管介绍"}, {2, 5, "公司介绍", "公司介绍"},
     };
     for (const auto& link : links) {
         ASSERT_TRUE(driver.tapRow(menu->listView, 0, link.menuSection));

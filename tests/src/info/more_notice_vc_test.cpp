@@ -115,13 +115,25 @@ TEST_F(MoreNoticeTest, PagingCases) {
         const char* banner;
     } cases[] = {
         {"a full first page, then a pull-up asks for page 2",
-         {{Step::Open, "1", 20, 30}, {Step::Up, "2", 10, 10}}, 30, "公告30", ""},
+         {{Step::Open, "1", 20, 30}, {Step::Up, "2", 10, 10}},
+         30,
+         "公告30",
+         ""},
         {"a short first page, then an empty second page keeps the rows",
-         {{Step::Open, "1", 7, 30}, {Step::Up, "2", 0, 0}}, 7, "公告30", "没有更多数据"},
+         {{Step::Open, "1", 7, 30}, {Step::Up, "2", 0, 0}},
+         7,
+         "公告30",
+         "没有更多数据"},
         {"an empty page does not move on: the next pull-up asks for page 2 again",
-         {{Step::Open, "1", 7, 30}, {Step::Up, "2", 0, 0}, {Step::Up, "2", 3, 23}}, 10, "公告30", ""},
+         {{Step::Open, "1", 7, 30}, {Step::Up, "2", 0, 0}, {Step::Up, "2", 3, 23}},
+         10,
+         "公告30",
+         ""},
         {"a pull-down after several pages holds only the new first page",
-         {{Step::Open, "1", 20, 30}, {Step::Up, "2", 10, 10}, {Step::Down, "1", 5, 99}}, 5, "公告99", ""},
+         {{Step::Open, "1", 20, 30}, {Step::Up, "2", 10, 10}, {Step::Down, "1", 5, 99}},
+         5,
+         "公告99",
+         ""},
         {"an empty first page", {{Step::Open, "1", 0, 0}}, 0, nullptr, "没有更多数据"},
     };
     for (const auto& c : cases) {
@@ -130,8 +142,12 @@ TEST_F(MoreNoticeTest, PagingCases) {
         for (const Step& step : c.steps) {
             const std::size_t before = transport->count();
             if (step.kind == Step::Open) open();
-            if (step.kind == Step::Down) ASSERT_TRUE(pullDown());
-            if (step.kind == Step::Up) ASSERT_TRUE(pullUp());
+            if (step.kind == Step::Down) {
+                ASSERT_TRUE(pullDown());
+            }
+            if (step.kind == Step::Up) {
+                ASSERT_TRUE(pullUp());
+            }
             ASSERT_EQ(transport->count(), before + 1);
             EXPECT_EQ(sentPage(), Text(step.expectedPage));
             answer(notices(step.rows, step.firstId));
@@ -140,7 +156,9 @@ TEST_F(MoreNoticeTest, PagingCases) {
         }
         EXPECT_EQ(screen->dataArray.size(), c.rowsAfter);
         EXPECT_EQ(screen->listView->numberOfRowsInSection(0), static_cast<int>(c.rowsAfter));
-        if (c.firstTitle != nullptr) EXPECT_EQ(titles().front(), c.firstTitle);
+        if (c.firstTitle != nullptr) {
+            EXPECT_EQ(titles().front(), c.firstTitle);
+        }
         EXPECT_EQ(bannerText(), c.banner);
         navigation->popToRootViewController(false);
         drain();
@@ -178,10 +196,9 @@ TEST_F(MoreNoticeTest, BadListsReadAsAnEmptyPageAndBadMembersAsEmptyText) {
 
     ASSERT_TRUE(pullDown());
     answer({{"error", -1},
-            {"newsList",
-             Json::array({{{"id", 17}, {"title", 404}},
-                          {{"id", nullptr}, {"title", nullptr}, {"content", Json::array()}},
-                          Json("不是对象")})}});
+            {"newsList", Json::array({{{"id", 17}, {"title", 404}},
+                                      {{"id", nullptr}, {"title", nullptr}, {"content", Json::array()}},
+                                      Json("不是对象")})}});
     ASSERT_EQ(screen->dataArray.size(), 3u);
     EXPECT_EQ(screen->dataArray[0].contentId, "17");  // a number id is passed on as text
     EXPECT_EQ(screen->dataArray[0].title, "404");
@@ -197,7 +214,8 @@ TEST_F(MoreNoticeTest, RowsShowTheTitleWithTheirOwnSeparator) {
     answer(notices(3));
     screen->listView->layoutIfNeeded();
     auto first = std::dynamic_pointer_cast<LatestNoticeCell>(screen->listView->cellForRowAtIndexPath({0, 0}));
-    auto second = std::dynamic_pointer_cast<LatestNoticeCell>(screen->listView->cellForRowAtIndexPath({0, 1}));
+    auto second =
+        std::dynamic_pointer_cast<LatestNoticeCell>(screen->listView->cellForRowAtIndexPath({0, 1}));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->reuseIdentifier(), "cellString");
@@ -226,13 +244,16 @@ TEST_F(MoreNoticeTest, ARowOpensItsNoticePageWithTheIdEscaped) {
     EXPECT_EQ(detail->contentId, "7&noticeId=8");
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "公告详情");
     ASSERT_NE(detail->webView, nullptr);
-    EXPECT_EQ(detail->webView->request().url, std::string(kBase) + "/m/appSiteNotice?noticeId=7%26noticeId%3D8");
+    EXPECT_EQ(detail->webView->request().url,
+              std::string(kBase) + "/m/appSiteNotice?noticeId=7%26noticeId%3D8");
     EXPECT_TRUE(detail->webView->scalesPageToFit);
     EXPECT_EQ(detail->webView->frame(), kit::Rect(0, 0, 375, 667 - 20 - 44));
 
     // The page follows web links only.
-    EXPECT_TRUE(detail->webView->navigate(kit::WebRequest(std::string(kBase) + "/m/appSiteNotice?noticeId=9")));
-    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "tel://4001234567", "marrowell://x"})
+    EXPECT_TRUE(
+        detail->webView->navigate(kit::WebRequest(std::string(kBase) + "/m/appSiteNotice?noticeId=9")));
+    for (const char* link :
+         {"file:///etc/passwd", "javascript:alert(1)", "tel://4001234567", "marrowell://x"})
         EXPECT_FALSE(detail->webView->navigate(kit::WebRequest(link))) << link;
 
     // Back returns to the list.

@@ -147,7 +147,8 @@ TEST_F(MoreViewControllerTest, TheCacheRowShowsWholeKilobytesMeasuredOnEveryAppe
         EXPECT_EQ(driver.alerts().empty(), std::string(c.shown).empty()) << c.what;
         if (!driver.alerts().empty()) driver.tapAlertButton("取消");
     }
-    EXPECT_EQ(cell(MoreViewController::kCacheSection)->detailTextLabel()->textColor, kit::Color::rgb(215, 0, 41));
+    EXPECT_EQ(cell(MoreViewController::kCacheSection)->detailTextLabel()->textColor,
+              kit::Color::rgb(215, 0, 41));
 }
 
 TEST_F(MoreViewControllerTest, ClearingAsksFirstAndEmptiesTheRow) {

@@ -13,7 +13,9 @@ namespace {
 
 // A whole number of 1 or more, or nothing.
 std::optional<long> positive(const std::string& text) {
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
     const long value = std::stol(text);
     return value >= 1 ? std::optional(value) : std::nullopt;
 }
@@ -30,7 +32,8 @@ std::string idText(const nlohmann::json& notice) {
 SiteNoticeOperations::SiteNoticeOperations(nlohmann::json data)
     : data_(std::make_shared<const nlohmann::json>(std::move(data))) {}
 
-void SiteNoticeOperations::install(OperationRegistry& operations, httplib::Server& http, const DataFiles& data) {
+void SiteNoticeOperations::install(OperationRegistry& operations, httplib::Server& http,
+                                   const DataFiles& data) {
     const auto file = data.operations().find(kCode);
     if (file == data.operations().end()) throw std::runtime_error("the data has no 165.json");
     const SiteNoticeOperations self(file->second);
@@ -38,10 +41,11 @@ void SiteNoticeOperations::install(OperationRegistry& operations, httplib::Serve
     http.Get(kPagePath, [self](const httplib::Request& request, httplib::Response& response) {
         const std::optional<std::string> page = self.page(request.get_param_value("noticeId"));
         if (!page) response.status = 404;
-        response.set_content(page ? *page
-                                  : "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>公告</title></head>"
-                                    "<body><p>该公告不存在</p></body></html>",
-                             "text/html; charset=utf-8");
+        response.set_content(
+            page ? *page
+                 : "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>公告</title></head>"
+                   "<body><p>该公告不存在</p></body></html>",
+            "text/html; charset=utf-8");
     });
 }
 
@@ -67,7 +71,8 @@ nlohmann::json SiteNoticeOperations::earnings(const ServiceQuery& query) const {
     const nlohmann::json all = data_->value("earnings", nlohmann::json::object());
     const std::string userId = query.value("id");
     const auto income = all.find(userId);
-    if (userId.empty() || income == all.end()) return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
+    if (userId.empty() || income == all.end())
+        return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
     return ServiceReply::success({{"sum_income", *income}});
 }
 

@@ -3,8 +3,8 @@
 #include <httplib.h>
 
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "data_files.h"
