@@ -43,6 +43,8 @@ void CompanyNewsCell::setContentStr(const std::string& text) {
 
 void CompanyNewsCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
+    // The cell lays out while it is still building its views.
+    if (!newsImageV) return;
     const kit::Rect text = newsL->frame();
     newsL->setFrame(kit::Rect(text.x(), text.y(), text.width(), std::max(20.0, cellHeight(contentStr))));
     const kit::Rect picture = newsImageV->frame();

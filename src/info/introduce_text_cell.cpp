@@ -37,6 +37,8 @@ void IntroduceTextCell::setContentStr(const std::string& text) {
 
 void IntroduceTextCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
+    // The cell lays out while it is still building its views.
+    if (!introduceL) return;
     kit::Rect frame = introduceL->frame();
     introduceL->setFrame(kit::Rect(frame.x(), frame.y(), frame.width(), cellHeight(contentStr)));
 }

@@ -57,6 +57,8 @@ void ManagerCell::setContentStr(const std::string& text) {
 
 void ManagerCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
+    // The cell lays out while it is still building its views.
+    if (!contentL) return;
     const kit::Rect frame = contentL->frame();
     contentL->setFrame(
         kit::Rect(frame.x(), frame.y(), frame.width(), std::max(20.0, cellHeight(contentStr))));

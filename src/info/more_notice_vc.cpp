@@ -59,7 +59,8 @@ void MoreNoticeVC::requestPage(long page) {
 
 void MoreNoticeVC::getNetData() {
     isLoadMore = false;
-    currPage = 1;
+    // The page moves back to 1 when page 1 arrives: a refused reload keeps
+    // the rows, and the next pull-up goes on after them.
     requestPage(1);
 }
 

@@ -56,6 +56,7 @@ class MoreNoticeVC : public BaseVC,
     std::vector<LatestNoticeModel> dataArray;
     // The page the next pull-up asks for.
     long currPage = 1;
+    // Whether the last request sent was a pull-up; replies are read by their tag.
     bool isLoadMore = false;
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;

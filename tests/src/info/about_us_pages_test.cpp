@@ -117,20 +117,21 @@ TEST_F(AboutUsPagesTest, LinksStackPagesAndOneBackReturnsToTheMenu) {
 TEST_F(AboutUsPagesTest, EveryLinkRowOpensItsPage) {
     const struct {
         int menuSection;
+        int rows;
         int row;
         std::string text;
         std::string opens;
     } links[] = {
-        {0, 2, "高管介绍", "高管介绍"}, {0, 3, "公司大事记", "公司大事记"},
-        {1, 6, "公司介绍", "公司介绍"}, {1, 7, "公司大事记", "公司大事记"},
-        {2, 4, "高管介绍", "高管介绍"}, {2, 5, "公司介绍", "公司介绍"},
+        {0, 4, 2, "高管介绍", "高管介绍"}, {0, 4, 3, "公司大事记", "公司大事记"},
+        {1, 8, 6, "公司介绍", "公司介绍"}, {1, 8, 7, "公司大事记", "公司大事记"},
+        {2, 6, 4, "高管介绍", "高管介绍"}, {2, 6, 5, "公司介绍", "公司介绍"},
     };
     for (const auto& link : links) {
         ASSERT_TRUE(driver.tapRow(menu->listView, 0, link.menuSection));
         advance(1);
         auto page = top();
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->listView->numberOfRowsInSection(0), link.row + 2) << link.text;
+        EXPECT_EQ(page->listView->numberOfRowsInSection(0), link.rows) << link.text;
         EXPECT_EQ(page->listView->rectForRowAtIndexPath({0, link.row}).height(), 110) << link.text;
         auto cell = cellAt<TapLabelCell>(page->listView, link.row);
         ASSERT_NE(cell, nullptr) << link.text;

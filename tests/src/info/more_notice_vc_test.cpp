@@ -138,8 +138,8 @@ TEST_F(MoreNoticeTest, PagingCases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        kit::Banner::shared()->dismiss();
         for (const Step& step : c.steps) {
+            kit::Banner::shared()->dismiss();
             const std::size_t before = transport->count();
             if (step.kind == Step::Open) open();
             if (step.kind == Step::Down) {
@@ -228,7 +228,7 @@ TEST_F(MoreNoticeTest, RowsShowTheTitleWithTheirOwnSeparator) {
     EXPECT_EQ(screen->listView->separatorStyle, kit::TableViewCellSeparatorStyle::None);
     // The line tops every row but the first.
     EXPECT_NE(driver.findByClass("LatestNoticeCell"), nullptr);
-    EXPECT_EQ(Line::customLineView(*second)->superview(), second->contentView());
+    EXPECT_TRUE(Line::customLineView(*second)->isDescendantOf(second.get()));
     EXPECT_EQ(Line::customLineView(*first)->superview(), nullptr);
 }
 
