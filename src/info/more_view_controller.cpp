@@ -1,15 +1,23 @@
 #include "info/more_view_controller.h"
 
+#include <array>
 #include <cmath>
 
 #include "common/account_button.h"
 #include "common/brand_colors.h"
+#include "common/data_helper.h"
 #include "common/sandbox_file.h"
 #include "common/ui_init_method.h"
+#include "info/about_us_vc.h"
+#include "info/more_notice_vc.h"
+#include "kit/foundation/bundle.h"
 #include "kit/foundation/format.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
+#include "kit/ui/image_view.h"
+#include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 
 namespace mw {
@@ -18,6 +26,8 @@ namespace {
 // The list caches of the home page and the investment list.
 constexpr const char* kCacheFolder = "dir";
 constexpr const char* kCellIdentifier = "settingCell";
+constexpr double kSpacing = 2;
+const std::array<const char*, 4> kRowTitles{"最新公告", "关于我们", "联系我们", "清除缓存"};
 }  // namespace
 
 MoreViewController::~MoreViewController() = default;
@@ -29,7 +39,8 @@ void MoreViewController::viewDidLoad() {
     center.addObserver(self, "loginSuccess", &MoreViewController::changeLoginImage);
     center.addObserver(self, "exitSuccess", &MoreViewController::changeExitImage);
 
-    setTitle("更多");
+    // The tab button keeps "更多": the drawn tab bar takes its titles from its own list.
+    setTitle("关于我们");
     accountImageStr = AccountButton::currentImageName();
     leftButton = AccountButton::make(accountImageStr);
     leftButton->addTarget(self, &MoreViewController::leftClick, kit::ControlEvent::TouchUpInside);
@@ -39,19 +50,28 @@ void MoreViewController::viewDidLoad() {
     // Sized for the whole screen above the tab bar; the factory's mask lets it
     // follow the view when the container places it below the navigation bar.
     const kit::Size screen = kit::Application::shared().mainScreenSize();
-    tableView = UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
-                                kit::TableViewCellSeparatorStyle::SingleLine,
-                                kit::Rect(0, 0, screen.width, screen.height - 49));
-    tableView->backgroundColor = kPageBackground;
+    moreTableView = UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
+                                    kit::TableViewCellSeparatorStyle::SingleLine,
+                                    kit::Rect(0, 0, screen.width, screen.height - 49));
+    moreTableView->backgroundColor = kPageBackground;
+
+    panGesture = kit::make<kit::PanGestureRecognizer>(self, &MoreViewController::panGestureRecognized);
+    view()->addGestureRecognizer(panGesture);
 }
 
 void MoreViewController::viewWillAppear(bool animated) {
     BasicViewController::viewWillAppear(animated);
     // The cache grows while other tabs show: measure it afresh every time.
-    if (tableView) tableView->reloadData();
+    if (moreTableView) moreTableView->reloadData();
 }
 
-void MoreViewController::leftClick() { AccountButton::open(*this); }
+void MoreViewController::leftClick() {
+    AccountButton::open(*this);
+}
+
+void MoreViewController::panGestureRecognized(kit::PanGestureRecognizer& recognizer) {
+    AccountButton::swipe(*this, recognizer.velocityInView(view().get()));
+}
 
 void MoreViewController::changeLoginImage(const kit::Notification&) {
     accountImageStr = AccountButton::kLoggedInImage;
@@ -69,30 +89,121 @@ std::string MoreViewController::cacheSizeText() {
     return whole < 1 ? "" : kit::format("%ld kb", whole);
 }
 
+std::string MoreViewController::hotlineNumber() {
+    return kit::Bundle::main().setting("customerHotline");
+}
+
+std::string MoreViewController::hotlineDisplayText(const std::string& digits) {
+    if (digits.size() != 10) return digits;
+    return digits.substr(0, 3) + "-" + digits.substr(3, 3) + "-" + digits.substr(6);
+}
+
+// ---- Table
+
+int MoreViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(kRowTitles.size());
+}
+
 int MoreViewController::numberOfRowsInSection(kit::TableView&, int) {
     return 1;
 }
 
-std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAtIndexPath(kit::TableView& table,
-                                                                              const kit::IndexPath&) {
+std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCell(kCellIdentifier);
-    if (!cell) cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Value1, kCellIdentifier);
-    cell->textLabel()->setText("清除缓存");
-    cell->detailTextLabel()->setText(cacheSizeText());
+    if (!cell) {
+        cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Value1, kCellIdentifier);
+        cell->separatorInset = kit::EdgeInsets{0, 0, 0, 0};
+        cell->textLabel()->font = kit::Font::systemFont(13);
+        cell->detailTextLabel()->font = kit::Font::systemFont(12);
+    }
+    const bool cacheRow = indexPath.section == kCacheSection;
+    const auto title = static_cast<std::size_t>(indexPath.section);
+    cell->textLabel()->setText(title < kRowTitles.size() ? kRowTitles[title] : "");
+    cell->accessoryType = cacheRow ? kit::TableViewCellAccessoryType::None
+                                   : kit::TableViewCellAccessoryType::DisclosureIndicator;
+    cell->detailTextLabel()->setText(cacheRow ? cacheSizeText() : std::string());
     cell->detailTextLabel()->textColor = kBrandRed;
     return cell;
 }
 
+double MoreViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+double MoreViewController::heightForHeaderInSection(kit::TableView&, int section) {
+    return section == kNoticeSection ? kHeaderHeight : kSpacing;
+}
+
+double MoreViewController::heightForFooterInSection(kit::TableView&, int) {
+    return kSpacing;
+}
+
+std::shared_ptr<kit::View> MoreViewController::viewForHeaderInSection(kit::TableView&, int section) {
+    if (section != kNoticeSection) return nullptr;
+    const double width = kit::Application::shared().mainScreenSize().width;
+    auto header = kit::make<kit::View>(kit::Rect(0, 0, width, kHeaderHeight));
+    header->backgroundColor = kit::Color::rgb(246, 246, 246);
+    const kit::Size logoSize{259, 64};
+    auto logo = kit::make<kit::ImageView>(kit::Rect((width - logoSize.width) / 2,
+                                                    (kHeaderHeight - logoSize.height) / 2, logoSize.width,
+                                                    logoSize.height));
+    logo->image = kit::Image::named("logo_text");
+    header->addSubview(logo);
+    Versionlabel =
+        UIInitLabel(header, kit::TextAlignment::Center,
+                    kit::format("版本:%@", DataHelper::getAppCurrentVersion()), kit::Font::systemFont(14),
+                    kit::Color::rgb(127, 127, 127), false, kit::Rect(0, logo->frame().maxY(), width, 20));
+    return header;
+}
+
 void MoreViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
+    switch (indexPath.section) {
+        case kNoticeSection:
+            pushHidingTabBar(kit::make<MoreNoticeVC>());
+            break;
+        case kAboutSection:
+            pushHidingTabBar(kit::make<AboutUsVC>());
+            break;
+        case kHotlineSection:
+            showHotline();
+            break;
+        case kCacheSection:
+            askToClearCache();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Actions
+
+void MoreViewController::pushHidingTabBar(const std::shared_ptr<kit::ViewController>& screen) {
+    screen->hidesBottomBarWhenPushed = true;
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
+void MoreViewController::showHotline() {
+    const std::string digits = hotlineNumber();
+    auto alert = kit::make<kit::AlertView>("客服热线", hotlineDisplayText(digits),
+                                           std::weak_ptr<kit::AlertViewDelegate>(), "取消",
+                                           std::vector<std::string>{"拨打"});
+    alert->showWithHandler([digits](kit::AlertView& shown, int buttonIndex) {
+        if (buttonIndex == shown.cancelButtonIndex) return;
+        kit::Application::shared().openURL("tel://" + digits);
+    });
+}
+
+void MoreViewController::askToClearCache() {
     if (cacheSizeText().empty()) return;
-    auto alert = kit::make<kit::AlertView>("", "清除缓存数据", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
-                                           std::vector<std::string>{"确定"});
+    auto alert = kit::make<kit::AlertView>("", "清除缓存数据", std::weak_ptr<kit::AlertViewDelegate>(),
+                                           "取消", std::vector<std::string>{"确定"});
     std::weak_ptr<MoreViewController> weak = sharedAs<MoreViewController>();
     alert->showWithHandler([weak](kit::AlertView& shown, int buttonIndex) {
         if (buttonIndex == shown.cancelButtonIndex) return;
         SandboxFile::deleteDirForCaches(kCacheFolder);
-        if (auto screen = weak.lock(); screen && screen->tableView) screen->tableView->reloadData();
+        if (auto screen = weak.lock(); screen && screen->moreTableView) screen->moreTableView->reloadData();
     });
 }
 

@@ -106,6 +106,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
         "85",  "86",  "87",  "88",  "89",  "90",  "91",  "92",  "93",  "94",  "95",  "96",  "97",
         "101", "102", "105", "108", "111", "112", "115", "116", "117", "118", "119", "120", "121", "132", "136", "138", "143",
         "150", "152", "153", "154", "157", "159", "160", "161", "170", "172", "173", "177"};
+        "105", "111", "112", "115", "116", "117", "118", "119", "120", "121", "136", "138", "143",
+        "150", "152", "153", "154", "157", "159", "160", "161", "165", "170", "172", "173", "177"};
     // The answers to a right offered directly name the transfer they answer.
     const std::set<std::string> needAnOffer{"51", "59", "60"};
     // The loan publishing form's choices are those of one loan product.

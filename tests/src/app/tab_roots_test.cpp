@@ -92,7 +92,8 @@ TEST_F(TabRootsTest, HomeRootHasTitleAndAccountButton) {
 
 TEST_F(TabRootsTest, MoreRootHasTitleAndAccountButton) {
     auto root = showRoot<MoreViewController>();
-    EXPECT_EQ(root->title(), "更多");
+    // The bar reads "关于我们"; the tab button keeps "更多" from the tab bar's own list.
+    EXPECT_EQ(root->title(), "关于我们");
     checkAccountButton(*this, root);
 }
 
@@ -133,11 +134,11 @@ TEST_F(TabRootsTest, MoreClearsTheListCacheAfterConfirmation) {
     auto write = [&](const std::string& name, std::size_t bytes) {
         std::ofstream(folder / name, std::ios::binary) << std::string(bytes, 'x');
     };
-    const kit::IndexPath row{0, 0};
+    const kit::IndexPath row{3, 0};
     // Only what the screen itself reloads: reappearing, or clearing.
     auto detail = [&] {
-        root->tableView->layoutIfNeeded();
-        auto cell = root->tableView->cellForRowAtIndexPath(row);
+        root->moreTableView->layoutIfNeeded();
+        auto cell = root->moreTableView->cellForRowAtIndexPath(row);
         return cell ? cell->detailTextLabel()->text() : std::string("(no cell)");
     };
     auto reappear = [&] {
@@ -152,13 +153,13 @@ TEST_F(TabRootsTest, MoreClearsTheListCacheAfterConfirmation) {
     reappear();
     EXPECT_EQ(detail(), "");
     kit::testing::Driver driver;
-    driver.tapRow(root->tableView, row);
+    driver.tapRow(root->moreTableView, row);
     EXPECT_TRUE(driver.alerts().empty());
 
     write("a", 2048);
     reappear();
     EXPECT_EQ(detail(), "2 kb");
-    EXPECT_TRUE(driver.tapRow(root->tableView, row));
+    EXPECT_TRUE(driver.tapRow(root->moreTableView, row));
     auto alert = driver.topAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message, "清除缓存数据");
@@ -166,7 +167,7 @@ TEST_F(TabRootsTest, MoreClearsTheListCacheAfterConfirmation) {
 
     EXPECT_TRUE(driver.tapAlertButton("取消"));
     EXPECT_TRUE(SandboxFile::IsFileExists(folder));
-    EXPECT_TRUE(driver.tapRow(root->tableView, row));
+    EXPECT_TRUE(driver.tapRow(root->moreTableView, row));
     EXPECT_TRUE(driver.tapAlertButton("确定"));
     EXPECT_FALSE(SandboxFile::IsFileExists(folder));
     EXPECT_EQ(detail(), "");
@@ -182,13 +183,13 @@ TEST_F(TabRootsTest, MoreMeasuresTheCacheAgainWhenItsTabShowsAgain) {
     auto more = std::dynamic_pointer_cast<MoreViewController>(navigation->viewControllers().front());
     ASSERT_NE(more, nullptr);
     auto detailLabel = [&]() -> std::shared_ptr<kit::Label> {
-        more->tableView->layoutIfNeeded();
-        auto cell = more->tableView->cellForRowAtIndexPath({0, 0});
+        more->moreTableView->layoutIfNeeded();
+        auto cell = more->moreTableView->cellForRowAtIndexPath({3, 0});
         return cell ? cell->detailTextLabel() : nullptr;
     };
     ASSERT_NE(detailLabel(), nullptr);
     EXPECT_EQ(detailLabel()->text(), "");
-    EXPECT_EQ(more->tableView->cellForRowAtIndexPath({0, 0})->reuseIdentifier(), "settingCell");
+    EXPECT_EQ(more->moreTableView->cellForRowAtIndexPath({3, 0})->reuseIdentifier(), "settingCell");
 
     // The home list caches a reply while the Home tab shows.
     tabs->setSelectedIndex(0);
@@ -200,7 +201,7 @@ TEST_F(TabRootsTest, MoreMeasuresTheCacheAgainWhenItsTabShowsAgain) {
     EXPECT_EQ(detailLabel()->textColor, kit::Color::rgb(215, 0, 41));
 
     // The table ends where the tab bar starts, whatever the bars took from the view.
-    const kit::Rect onScreen = more->tableView->convertRect(more->tableView->bounds(), nullptr);
+    const kit::Rect onScreen = more->moreTableView->convertRect(more->moreTableView->bounds(), nullptr);
     EXPECT_EQ(onScreen.y(), 64);
     EXPECT_EQ(onScreen.maxY(), kit::Application::shared().mainScreenSize().height - 49);
 }

@@ -80,7 +80,7 @@ TEST_F(TabViewControllerTest, LoadingBuildsTheFourTabs) {
         EXPECT_EQ(root->view()->backgroundColor, kit::Color::rgb(245, 245, 245));
     }
     EXPECT_EQ(rootOf(*tabs, 2)->title(), "活动");
-    EXPECT_EQ(rootOf(*tabs, 3)->title(), "更多");
+    EXPECT_EQ(rootOf(*tabs, 3)->title(), "关于我们");
 
     ASSERT_EQ(tabs->btnArray.size(), 4u);
     const std::vector<std::string> titles{"首页", "我要投资", "活动", "更多"};

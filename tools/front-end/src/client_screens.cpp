@@ -103,7 +103,13 @@
 #include "calculator/calculator_view_controller.h"
 #include "info/info_news_view_controller.h"
 #include "calculator/interestcalculator_view_controller.h"
+#include "info/about_us_vc.h"
+#include "info/company_introduce_vc.h"
+#include "info/company_news_vc.h"
+#include "info/manager_introduce_vc.h"
+#include "info/more_notice_vc.h"
 #include "info/more_view_controller.h"
+#include "info/notice_detail_vc.h"
 #include "input_style_cell_host.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/ask_question_view_controller.h"
@@ -1159,6 +1165,27 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(presented("SpecialEventsViewController", "Special events: pictures that open their articles",
                           [] { return make<mw::BaseNavigationVC>(make<mw::SpecialEventsViewController>()); }));
+    // ---- The More tab's pages
+    gallery.add(pushed("MoreNoticeVC", "Latest notices: paged", [] {
+        auto notices = make<mw::MoreNoticeVC>();
+        notices->hidesBottomBarWhenPushed = true;
+        return notices;
+    }));
+    gallery.add(pushed("NoticeDetailVC", "Notice 30, the newest", [] {
+        auto notice = make<mw::NoticeDetailVC>();
+        notice->contentId = "30";
+        return notice;
+    }));
+    gallery.add(pushed("AboutUsVC", "About us: the three pages", [] {
+        auto about = make<mw::AboutUsVC>();
+        about->hidesBottomBarWhenPushed = true;
+        return about;
+    }));
+    gallery.add(pushed("CompanyIntroduceVC", "Company introduction",
+                       [] { return make<mw::CompanyIntroduceVC>(); }));
+    gallery.add(pushed("ManagerIntroduceVC", "Management introduction",
+                       [] { return make<mw::ManagerIntroduceVC>(); }));
+    gallery.add(pushed("CompanyNewsVC", "Company memorabilia", [] { return make<mw::CompanyNewsVC>(); }));
 }
 
 }  // namespace frontend

@@ -57,6 +57,7 @@
 #include "request_signature.h"
 #include "server_time.h"
 #include "service_reply.h"
+#include "site_notice_operations.h"
 #include "sms_code_operation.h"
 #include "system_message_operations.h"
 #include "tender_operation.h"
@@ -178,6 +179,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     TransferApplicationOperation::install(operations_, creditorRights, data_);
     SafePhoneOperations::install(operations_, data_);
     SafeQuestionOperations::install(operations_, data_, cipher);
+    SiteNoticeOperations::install(operations_, http_, data_);
     route();
 }
 

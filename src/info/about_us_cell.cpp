@@ -1,0 +1,29 @@
+#include "info/about_us_cell.h"
+
+#include "kit/ui/application.h"
+#include "kit/ui/font.h"
+
+namespace mw {
+
+AboutUsCell::~AboutUsCell() = default;
+
+void AboutUsCell::init() {
+    selectionStyle = kit::TableViewCellSelectionStyle::None;
+    const double width = kit::Application::shared().mainScreenSize().width;
+    bgImageV = kit::make<kit::ImageView>(kit::Rect(0, 0, width, kHeight));
+    contentView()->addSubview(bgImageV);
+
+    titleL = kit::make<kit::Label>(kit::Rect(0, 60, width, 22));
+    titleL->textAlignment = kit::TextAlignment::Center;
+    titleL->font = kit::Font::systemFont(20);
+    titleL->textColor = kit::Color::rgb(242, 242, 242);
+    contentView()->addSubview(titleL);
+
+    enTitleL = kit::make<kit::Label>(kit::Rect(0, titleL->frame().maxY() + 5, width, 18));
+    enTitleL->textAlignment = kit::TextAlignment::Center;
+    enTitleL->font = kit::Font::systemFont(15);
+    enTitleL->textColor = kit::Color::whiteColor().withAlpha(0.5);
+    contentView()->addSubview(enTitleL);
+}
+
+}  // namespace mw

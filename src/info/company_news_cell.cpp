@@ -1,0 +1,55 @@
+#include "info/company_news_cell.h"
+
+#include <algorithm>
+
+#include "common/data_helper.h"
+#include "kit/ui/application.h"
+#include "kit/ui/font.h"
+
+namespace mw {
+
+CompanyNewsCell::~CompanyNewsCell() = default;
+
+void CompanyNewsCell::init() {
+    selectionStyle = kit::TableViewCellSelectionStyle::None;
+    const double width = kit::Application::shared().mainScreenSize().width;
+    timeL = kit::make<kit::Label>(kit::Rect(0, 0, width, 20));
+    timeL->textAlignment = kit::TextAlignment::Center;
+    timeL->font = kit::Font::systemFont(14);
+    timeL->textColor = kit::Color::rgb(255, 142, 93);
+    contentView()->addSubview(timeL);
+
+    newsL = kit::make<kit::Label>(kit::Rect((width - kTextWidth) / 2, 20, kTextWidth, 20));
+    newsL->textAlignment = kit::TextAlignment::Center;
+    newsL->font = kit::Font::systemFont(14);
+    newsL->textColor = kit::Color::rgb(127, 127, 127);
+    newsL->numberOfLines = 0;
+    contentView()->addSubview(newsL);
+
+    newsImageV =
+        kit::make<kit::ImageView>(kit::Rect((width - 140) / 2, newsL->frame().maxY() + 10, 140, 108));
+    contentView()->addSubview(newsImageV);
+}
+
+double CompanyNewsCell::cellHeight(const std::string& text) {
+    return DataHelper::heightWithString(text, kit::Font::systemFont(14), kTextWidth);
+}
+
+void CompanyNewsCell::setContentStr(const std::string& text) {
+    contentStr = text;
+    newsL->setText(text);
+    setNeedsLayout();
+}
+
+void CompanyNewsCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    // The cell lays out while it is still building its views.
+    if (!newsImageV) return;
+    const kit::Rect text = newsL->frame();
+    newsL->setFrame(kit::Rect(text.x(), text.y(), text.width(), std::max(20.0, cellHeight(contentStr))));
+    const kit::Rect picture = newsImageV->frame();
+    newsImageV->setFrame(
+        kit::Rect(picture.x(), newsL->frame().maxY() + 10, picture.width(), picture.height()));
+}
+
+}  // namespace mw

@@ -1,0 +1,46 @@
+#include "info/introduce_text_cell.h"
+
+#include "common/data_helper.h"
+#include "kit/ui/application.h"
+#include "kit/ui/font.h"
+
+namespace mw {
+
+namespace {
+double textWidth() {
+    return kit::Application::shared().mainScreenSize().width - 36;
+}
+}  // namespace
+
+IntroduceTextCell::~IntroduceTextCell() = default;
+
+void IntroduceTextCell::init() {
+    selectionStyle = kit::TableViewCellSelectionStyle::None;
+    introduceL = kit::make<kit::Label>(kit::Rect(18, 0, textWidth(), 0));
+    introduceL->textAlignment = kit::TextAlignment::Left;
+    introduceL->font = kit::Font::systemFont(14);
+    introduceL->textColor = kit::Color::rgb(127, 127, 127);
+    introduceL->numberOfLines = 0;
+    introduceL->lineBreakMode = kit::LineBreak::WordWrapping;
+    contentView()->addSubview(introduceL);
+}
+
+double IntroduceTextCell::cellHeight(const std::string& text) {
+    return DataHelper::heightWithString(text, kit::Font::systemFont(14), textWidth());
+}
+
+void IntroduceTextCell::setContentStr(const std::string& text) {
+    contentStr = text;
+    introduceL->setText(text);
+    setNeedsLayout();
+}
+
+void IntroduceTextCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    // The cell lays out while it is still building its views.
+    if (!introduceL) return;
+    kit::Rect frame = introduceL->frame();
+    introduceL->setFrame(kit::Rect(frame.x(), frame.y(), frame.width(), cellHeight(contentStr)));
+}
+
+}  // namespace mw

@@ -1,0 +1,23 @@
+#include "info/latest_notice_cell.h"
+
+#include "kit/ui/application.h"
+#include "kit/ui/font.h"
+
+namespace mw {
+
+LatestNoticeCell::~LatestNoticeCell() = default;
+
+void LatestNoticeCell::init() {
+    const double width = kit::Application::shared().mainScreenSize().width;
+    titleLabel = kit::make<kit::Label>(kit::Rect(15, 12, width - 35, 20));
+    titleLabel->textAlignment = kit::TextAlignment::Left;
+    titleLabel->font = kit::Font::systemFont(14);
+    titleLabel->textColor = kit::Color::rgb(62, 62, 62);
+    contentView()->addSubview(titleLabel);
+}
+
+void LatestNoticeCell::setCellModel(const LatestNoticeModel& model) {
+    titleLabel->setText(model.title);
+}
+
+}  // namespace mw

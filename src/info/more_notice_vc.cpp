@@ -1,0 +1,145 @@
+#include "info/more_notice_vc.h"
+
+#include <variant>
+
+#include "common/banners.h"
+#include "common/brand_colors.h"
+#include "common/ui_init_method.h"
+#include "common/ui_table_view_cell_line.h"
+#include "info/latest_notice_cell.h"
+#include "info/notice_detail_vc.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/application.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+
+namespace mw {
+
+MoreNoticeVC::~MoreNoticeVC() = default;
+
+void MoreNoticeVC::viewDidLoad() {
+    BaseVC::viewDidLoad();
+    setTitle("最新公告");
+    view()->backgroundColor = kPageBackground;
+
+    const auto self = sharedAs<MoreNoticeVC>();
+    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    listView =
+        UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
+                        kit::TableViewCellSeparatorStyle::None, kit::Rect(0, 0, screen.width, screen.height));
+    // Runs the first load once the list shows, through the same path a pull takes.
+    kit::RefreshHeader::attach(*listView, self, &MoreNoticeVC::getNetData)->beginRefreshingAndRun();
+    kit::LoadMoreFooter::attach(*listView, self, &MoreNoticeVC::getMoreData);
+}
+
+void MoreNoticeVC::viewWillDisappear(bool animated) {
+    BaseVC::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+// ---- Requests
+
+NetWorkClient& MoreNoticeVC::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<MoreNoticeVC>());
+    }
+    return *requestClient;
+}
+
+void MoreNoticeVC::requestPage(long page) {
+    client().requestGet(
+        kServicePath,
+        kit::Parameters{{"OPT", kOperation}, {"currPage", kit::format("%ld", page)}, {"pageSize", kPageSize}},
+        static_cast<int>(page));
+}
+
+void MoreNoticeVC::getNetData() {
+    isLoadMore = false;
+    // The page moves back to 1 when page 1 arrives: a refused reload keeps
+    // the rows, and the next pull-up goes on after them.
+    requestPage(1);
+}
+
+void MoreNoticeVC::getMoreData() {
+    isLoadMore = true;
+    requestPage(currPage);
+}
+
+void MoreNoticeVC::endRefreshing() {
+    if (!listView) return;
+    if (auto header = kit::RefreshHeader::of(*listView)) header->endRefreshing();
+    if (auto footer = kit::LoadMoreFooter::of(*listView)) footer->endRefreshing();
+}
+
+// ---- Replies
+
+void MoreNoticeVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                       const kit::Json& reply) {
+    endRefreshing();
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        showErrorBanner(replyMessage(answer));
+        return;
+    }
+    const int* tagged = task ? std::get_if<int>(&task->tag) : nullptr;
+    const long page = tagged != nullptr ? *tagged : 1;
+    if (page == 1) dataArray.clear();
+    // A missing or null list reads as an empty page.
+    const kit::Value list = answer["newsList"];
+    const std::vector<kit::Value> rows = list.isArray() ? list.items() : std::vector<kit::Value>();
+    for (const kit::Value& row : rows) dataArray.push_back(LatestNoticeModel::fromRow(row));
+    if (!rows.empty()) currPage = page + 1;
+    listView->reloadData();
+    if (rows.empty()) showTextBanner("没有更多数据");
+}
+
+void MoreNoticeVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                       const kit::Error&) {
+    // Cancelled or failed: nothing to tell, but the controls must not stay stuck.
+    endRefreshing();
+}
+
+void MoreNoticeVC::networkError() {
+    endRefreshing();
+}
+
+// ---- Table
+
+int MoreNoticeVC::numberOfRowsInSection(kit::TableView&, int) {
+    return static_cast<int>(dataArray.size());
+}
+
+std::shared_ptr<kit::TableViewCell> MoreNoticeVC::cellForRowAtIndexPath(kit::TableView& table,
+                                                                        const kit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<LatestNoticeCell>(
+        table.dequeueReusableCell(LatestNoticeCell::kReuseIdentifier));
+    if (!cell) {
+        cell =
+            kit::make<LatestNoticeCell>(kit::TableViewCellStyle::Default, LatestNoticeCell::kReuseIdentifier);
+        cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
+        cell->selectionStyle = kit::TableViewCellSelectionStyle::Gray;
+    }
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (indexPath.row >= 0 && row < dataArray.size()) cell->setCellModel(dataArray[row]);
+    Line::setCustomLineWithTableView(*cell, table, indexPath);
+    return cell;
+}
+
+double MoreNoticeVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+void MoreNoticeVC::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (indexPath.row < 0 || row >= dataArray.size()) return;
+    auto detail = kit::make<NoticeDetailVC>();
+    detail->contentId = dataArray[row].contentId;
+    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+}
+
+}  // namespace mw

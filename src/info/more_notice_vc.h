@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "common/base_vc.h"
+#include "info/latest_notice_model.h"
+#include "kit/ui/table_view.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+
+namespace mw {
+
+// "最新公告": the platform's notices, 20 a page (operation 165), loaded when
+// the screen first shows and again from page 1 on a pull-down; a pull-up
+// appends the next page. A row opens the notice's own web page.
+//
+// Every request carries its page as its tag: a page-1 reply replaces the
+// rows, a later one adds to them, and the next page is the one after the
+// last page that brought rows. A refusal shows its message and keeps the
+// rows; an empty page shows "没有更多数据". A failure, a missing network and
+// a request cancelled by leaving the screen only end the refresh controls.
+class MoreNoticeVC : public BaseVC,
+                     public HTTPClientDelegate,
+                     public kit::TableViewDataSource,
+                     public kit::TableViewDelegate {
+  public:
+    static constexpr const char* kOperation = "165";
+    static constexpr const char* kPageSize = "20";
+    static constexpr double kRowHeight = 44;
+
+    ~MoreNoticeVC() override;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    // The pull-down: page 1.
+    void getNetData();
+    // The pull-up: the next page.
+    void getMoreData();
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    // Table.
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+    std::vector<LatestNoticeModel> dataArray;
+    // The page the next pull-up asks for.
+    long currPage = 1;
+    // Whether the last request sent was a pull-up; replies are read by their tag.
+    bool isLoadMore = false;
+    std::shared_ptr<kit::TableView> listView;
+    std::shared_ptr<NetWorkClient> requestClient;
+
+  private:
+    NetWorkClient& client();
+    void requestPage(long page);
+    void endRefreshing();
+};
+
+}  // namespace mw
