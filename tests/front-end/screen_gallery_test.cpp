@@ -160,8 +160,7 @@ TEST_F(ScreenGalleryTest, ReportsWhatItCannotOpen) {
 // window, and goes again.
 TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     registerClientScreens(gallery);
-    EXPECT_EQ(gallery.entries().size(), 168u);
-    EXPECT_EQ(gallery.entries().size(), 157u);
+    EXPECT_EQ(gallery.entries().size(), 174u);
     for (const auto& each : gallery.entries()) {
         const kit::Json result = gallery.open(each.name);
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();
