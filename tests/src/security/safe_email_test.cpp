@@ -40,12 +40,14 @@ class SafeEmailPageTest : public testing::SecurityScreenTest {
     std::string buttonTitle() const { return page->changeBtn->titleForState(kit::ControlState::Normal); }
     std::shared_ptr<kit::ViewController> afterTap() {
         EXPECT_TRUE(driver.tap(page->changeBtn));
+        bannerAfterTap = bannerText();
         drain();
         driver.advance(1);
         return navigation->topViewController();
     }
 
     std::shared_ptr<SetSafeEMailViewController> page = kit::make<SetSafeEMailViewController>();
+    std::string bannerAfterTap;
 };
 
 TEST_F(SafeEmailPageTest, TheStateDecidesTheLabelsAndWhereTheButtonLeads) {
@@ -85,7 +87,7 @@ TEST_F(SafeEmailPageTest, TheStateDecidesTheLabelsAndWhereTheButtonLeads) {
             EXPECT_NE(std::dynamic_pointer_cast<ActivationViewController>(top), nullptr);
         } else {
             EXPECT_EQ(top, page);
-            EXPECT_EQ(bannerText(), "亲，请先设置安全问题");
+            EXPECT_EQ(bannerAfterTap, "亲，请先设置安全问题");
             EXPECT_EQ(bannerKind(), kit::BannerKind::Error);
         }
         navigation->popToRootViewController(false);

@@ -101,7 +101,7 @@ TEST_F(DealPasswordTest, EndingTheCheckedFieldWarnsOfAMismatch) {
         screen->nPassWord->setText(c.second);
         screen->verificationPassword->setText(c.third);
         const auto& field = c.editSecond ? screen->nPassWord : screen->verificationPassword;
-        ASSERT_TRUE(driver.type(field, ""));
+        ASSERT_TRUE(field->becomeFirstResponder());
         field->resignFirstResponder();
         EXPECT_EQ(bannerText(), c.warns ? "输入的新密码不一致!" : "") << c.first << c.second << c.third;
         driver.advance(6);
