@@ -5,20 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 
+#include "app/app_delegate.h"
+#include "app/base_navigation_vc.h"
 #include "code_verification_operation.h"
+#include "common/encrypt_des.h"
 #include "data_files.h"
 #include "deal_password_operations.h"
 #include "demo_account.h"
 #include "key_settings.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/testing/driver.h"
+#include "kit/ui/application.h"
+#include "kit/ui/window.h"
 #include "login_operation.h"
 #include "operation_registry.h"
 #include "push_settings_operations.h"
 #include "safe_email_operations.h"
 #include "safe_phone_binding_operation.h"
 #include "safe_phone_operations.h"
+#include "security/set_new_deal_pass_word_view_controller.h"
+#include "security/setting_view_controller.h"
+#include "stand_in_fixture.h"
+#include "user/user_info.h"
 #include "wire_cipher.h"
 
 namespace standin {
@@ -196,6 +208,83 @@ TEST_F(SecuritySettingsTest, PushChoicesAreStoredForTheNextRead) {
     EXPECT_EQ(read["investPush"], 1);
     EXPECT_EQ(read["billPush"], 0);
     EXPECT_EQ(read["activityPush"], 0);
+}
+
+// The screens against the running stand-in, as the browser shows them.
+class SecuritySettingsScreens : public testing::StandInTestCase {
+  protected:
+    SecuritySettingsScreens() {
+        kit::Application::shared().reset();
+        kit::Application::shared().setDelegate(app);
+        user->userId = kDemoLender;
+        user->userName = "demo";
+        user->isPayPasswordStatus = true;
+        app->userInfo = user;
+        app->setWindow(window);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+    }
+    ~SecuritySettingsScreens() override { kit::Application::shared().reset(); }
+
+    static bool waitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (kit::RunLoop::main().runUntil(done, 0.02)) return true;
+        }
+        return done();
+    }
+    static bool finished(const std::shared_ptr<mw::NetWorkClient>& client) {
+        return client && client->dataTask && client->dataTask->isFinished();
+    }
+    std::string tenderWith(const std::string& password) {
+        const testing::Answer answer =
+            call({{"OPT", "16"},
+                  {"body", ""},
+                  {"amount", "100"},
+                  {"borrowId", "2003"},
+                  {"rateIncrease", ""},
+                  {"dealPwd", mw::encryptDES::encrypt3DES(password, keys().cipherKey)},
+                  {"userId", kDemoLender}});
+        return answer.json.value("msg", std::string());
+    }
+
+    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::UserInfo> user = kit::make<mw::UserInfo>();
+    std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
+    std::shared_ptr<kit::ViewController> centre = kit::make<kit::ViewController>();
+    std::shared_ptr<mw::BaseNavigationVC> navigation = kit::make<mw::BaseNavigationVC>(centre);
+    kit::testing::Driver driver;
+};
+
+TEST_F(SecuritySettingsScreens, AChangedDealPasswordIsTheOneTheTenderChecksNext) {
+    auto screen = kit::make<mw::SetNewDealPassWordViewController>();
+    screen->ispayPasswordStatus = true;
+    screen->statuStr = mw::SetNewDealPassWordViewController::kPushedStatus;
+    navigation->pushViewController(screen, false);
+    ASSERT_TRUE(waitFor([&] { return screen->safePhone.has_value(); }));
+    ASSERT_TRUE(driver.tap(screen->verifyBtn));
+    ASSERT_TRUE(waitFor([&] { return finished(screen->requestClient); }));
+    ASSERT_TRUE(driver.type(screen->oldPass, "135790"));
+    ASSERT_TRUE(driver.type(screen->nPassWord, "246802"));
+    ASSERT_TRUE(driver.type(screen->verificationPassword, "246802"));
+    ASSERT_TRUE(driver.type(screen->verificationPCode, kCode));
+    ASSERT_TRUE(driver.tap(screen->submitBtn));
+    ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == centre; })) << driver.banner().text;
+    EXPECT_EQ(tenderWith("135790"), "交易密码错误");
+    EXPECT_EQ(tenderWith("246802"), "投标成功");
+}
+
+TEST_F(SecuritySettingsScreens, ASwitchTurnedOffIsReadBackOff) {
+    auto screen = kit::make<mw::SettingViewController>();
+    navigation->pushViewController(screen, false);
+    ASSERT_TRUE(waitFor([&] { return screen->hasRead; }));
+    ASSERT_TRUE(screen->switches[1]->isOn());
+    ASSERT_TRUE(driver.tap(screen->switches[1]));
+    ASSERT_TRUE(waitFor([&] { return driver.banner().visible; }));
+    EXPECT_EQ(driver.banner().text, "设置成功");
+    const testing::Answer read = call({{"OPT", "156"}, {"body", ""}, {"userId", kDemoLender}});
+    EXPECT_EQ(read.json["billPush"], 0);
+    EXPECT_EQ(read.json["investPush"], 1);
 }
 
 }  // namespace
