@@ -1,5 +1,17 @@
 #include "security/set_safe_email_two_view_controller.h"
 
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/font.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "security/security_form_look.h"
+#include "user/re_login.h"
+
 namespace mw {
 
 SetSafeEmailTwoViewController::~SetSafeEmailTwoViewController() = default;
@@ -7,6 +19,94 @@ SetSafeEmailTwoViewController::~SetSafeEmailTwoViewController() = default;
 void SetSafeEmailTwoViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     setTitle("安全邮箱设置");
+    initView();
+}
+
+void SetSafeEmailTwoViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    dressSecurityBar(*this, title());
+}
+
+void SetSafeEmailTwoViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+void SetSafeEmailTwoViewController::initView() {
+    auto self = sharedAs<SetSafeEmailTwoViewController>();
+    dressSecurityBar(*this, "安全邮箱设置");
+    navigationItem()->setLeftBarButtonItem(securityBackItem(self, &SetSafeEmailTwoViewController::backClick));
+
+    auto page = view();
+    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    const double width = page->bounds().width();
+    addPageControl(*page)->addTarget(self, &SetSafeEmailTwoViewController::ControlAction,
+                                     kit::ControlEvent::TouchUpInside);
+    addFormLabel(*page, kit::Rect(10, 80, 120, 30), "安全邮箱", kit::Font::boldSystemFont(16),
+                 kit::Color::darkGrayColor());
+    safeEmailtextfield =
+        addFramedField(*page, kit::Rect(10, 120, width - 20, 45), 0.5, kit::Color::grayColor(), 3);
+    safeEmailtextfield->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
+    saveBtn = addGreenButton(*page, kit::Rect(10, 260, width - 20, 45), "保存并激活",
+                             kit::Font::boldSystemFont(18), 3);
+    saveBtn->addTarget(self, &SetSafeEmailTwoViewController::ChangeBtnClick,
+                       kit::ControlEvent::TouchUpInside);
+}
+
+void SetSafeEmailTwoViewController::ChangeBtnClick() {
+    const std::string address = safeEmailtextfield->text();
+    if (address.empty()) return;
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<SetSafeEmailTwoViewController>());
+        return;
+    }
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate =
+            std::weak_ptr<HTTPClientDelegate>(sharedAs<SetSafeEmailTwoViewController>());
+    }
+    // The server judges the address.
+    requestClient->requestGet(
+        kServicePath,
+        {{"OPT", "110"}, {"body", ""}, {"emailaddress", address}, {"id", user->userId.value_or("")}},
+        kRequestSave);
+}
+
+void SetSafeEmailTwoViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void SetSafeEmailTwoViewController::ControlAction() {
+    resignDirectFields(*view());
+}
+
+bool SetSafeEmailTwoViewController::textFieldShouldReturn(kit::TextField& textField) {
+    textField.resignFirstResponder();
+    return true;
+}
+
+void SetSafeEmailTwoViewController::httpResponseSuccess(NetWorkClient&,
+                                                        const std::shared_ptr<kit::DataTask>& task,
+                                                        const kit::Json& reply) {
+    if (!task || !task->hasTag(kRequestSave)) return;
+    if (!isSuccess(reply)) {
+        showErrorBanner(replyMessage(reply));
+        backClick();
+        return;
+    }
+    kit::NotificationCenter::defaultCenter().post("updatelist", std::string("2"));
+    showSuccessBanner(replyMessage(reply));
+    // The pop keeps the screen alive; one the user left meanwhile stays left.
+    auto self = sharedAs<SetSafeEmailTwoViewController>();
+    kit::dispatchAfter(kPopDelay, [self] {
+        auto navigation = self->navigationController();
+        if (navigation && navigation->topViewController() == self) navigation->popViewController(true);
+    });
+}
+
+void SetSafeEmailTwoViewController::networkError() {
+    showErrorBanner("无可用网络");
 }
 
 }  // namespace mw

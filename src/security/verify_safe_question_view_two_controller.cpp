@@ -28,4 +28,8 @@ void VerifySafeQuestionViewTwoController::verifySuccess() {
         navigation->pushViewController(kit::make<SetSafeEmailTwoViewController>(), true);
 }
 
+namespace mw {
+
+VerifySafeQuestionViewTwoController::~VerifySafeQuestionViewTwoController() = default;
+
 }  // namespace mw

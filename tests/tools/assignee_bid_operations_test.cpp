@@ -28,7 +28,7 @@ class AssigneeBidOperationsTest : public ::testing::Test {
         : data_(DataFiles::defaultDirectory()),
           cipher_(KeySettings::load(KeySettings::defaultFile()).cipherKey),
           account_(data_.account(), data_.bids(), cipher_, TransferAuctions(data_.transfers())) {
-        AssigneeBidOperations::install(registry_, data_, cipher_);
+        AssigneeBidOperations::install(registry_, data_);
     }
 
     Json call(const std::map<std::string, std::string>& values) {

@@ -31,7 +31,7 @@ class AuctionOperationsTest : public ::testing::Test {
         : data_(DataFiles::defaultDirectory()),
           cipher_(KeySettings::load(KeySettings::defaultFile()).cipherKey),
           account_(data_.account(), data_.bids(), cipher_, TransferAuctions(data_.transfers())) {
-        AuctionOperations::install(registry_, data_, cipher_);
+        AuctionOperations::install(registry_, data_);
     }
 
     Json call(const std::map<std::string, std::string>& values) {

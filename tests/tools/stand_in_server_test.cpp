@@ -124,6 +124,32 @@ for (const std::string& code : server().operations().codes()) {
         expectFailure(answer, ServiceReply::kRefused, code);
     } else {
         EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;
+        "3",   "21",  "24",  "26",  "33",  "34",  "35",  "36",  "37",  "38",  "39",  "40",  "41",
+        "42",  "43",  "44",  "45",  "46",  "48",  "49",  "50",  "53",  "54",  "56",  "57",  "58",
+        "61",  "62",  "64",  "65",  "66",  "67",  "68",  "70",  "71",  "72",  "73",  "81",  "82",
+        "85",  "86",  "87",  "88",  "89",  "90",  "91",  "92",  "93",  "94",  "95",  "96",  "97",
+        "7",   "103", "104", "105", "109", "110", "111", "112", "155", "156", "115", "116", "117", "118", "119", "120", "121", "136", "138", "143",
+        "150", "152", "153", "154", "157", "159", "160", "161", "170", "172", "173", "177"};
+    // The answers to a right offered directly name the transfer they answer.
+    const std::set<std::string> needAnOffer{"51", "59", "60"};
+    // The loan publishing form's choices are those of one loan product.
+    const std::set<std::string> needAProduct{"20"};
+    for (const std::string& code : server().operations().codes()) {
+        kit::Parameters parameters{{"OPT", code}, {"body", ""}};
+        if (code == "1") parameters = login("demo", "demo1234");
+        const Answer answer = call(parameters);
+        EXPECT_EQ(answer.status, 200) << code;
+        EXPECT_EQ(answer.contentType, kJsonType) << code;
+        if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code) ||
+            needTheUser.contains(code) || needAnOffer.contains(code) || needAProduct.contains(code)) {
+            expectFailure(answer, ServiceReply::kRefused, code);
+        } else {
+            EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;
+        }
+    }
+    for (const char* agreement : {"8", "27"}) {
+        const Json reply = call({{"OPT", agreement}, {"body", ""}}).json;
+        EXPECT_NE(reply["content"].get<std::string>().find("Marrowell"), std::string::npos) << agreement;
     }
 }
 for (const char* agreement : {"8", "27"}) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "common/encrypt_des.h"
 #include "data_files.h"
 #include "demo_account.h"
@@ -26,7 +28,7 @@ class TenderOperationsTest : public ::testing::Test {
         : key_(KeySettings::load(KeySettings::defaultFile()).cipherKey),
           data_(DataFiles::defaultDirectory()),
           account_(data_.account(), data_.bids(), WireCipher(key_)) {
-        addTenderOperations(operations_, data_, WireCipher(key_));
+        addTenderOperations(operations_, data_);
     }
 
     Json terms(const std::string& borrowId) {
@@ -148,10 +150,29 @@ TEST_F(TenderOperationsTest, ATenderLowersTheBalanceAndRaisesTheBidsProgress) {
     EXPECT_EQ(tender("2013", "100")["msg"], "该借款标已满标");
 }
 
-TEST_F(TenderOperationsTest, TermsWithoutADealPasswordStopTheStart) {
-    Json data = data_.operations().at("15");
+TEST_F(TenderOperationsTest, AnAccountWithoutADealPasswordTakesNoneAndANewOneAtOnce) {
+    Json data = data_.account();
     data.erase("dealPassword");
-    EXPECT_THROW(TenderTerms(data, WireCipher(key_)), std::runtime_error);
+    DemoAccount bare(data, data_.bids(), WireCipher(key_));
+    const auto tenderAs = [this](DemoAccount& account, const std::string& dealPwd) {
+        return (*operations_.find("16"))(ServiceQuery::of({{"OPT", "16"},
+                                                           {"body", ""},
+                                                           {"amount", "100"},
+                                                           {"borrowId", "2003"},
+                                                           {"rateIncrease", ""},
+                                                           {"dealPwd", dealPwd},
+                                                           {"userId", "10086"}}),
+                                         account)["msg"];
+    };
+    EXPECT_FALSE(bare.hasDealPassword());
+    EXPECT_EQ(tenderAs(bare, cipher(kDealPassword)), "交易密码错误");
+    EXPECT_EQ(tenderAs(bare, ""), "交易密码错误");
+    // A password set in the run is the one checked next, in either letter case.
+    account_.setDealPasswordCipher(cipher("246802"));
+    EXPECT_EQ(tenderAs(account_, cipher(kDealPassword)), "交易密码错误");
+    std::string lower = cipher("246802");
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(tenderAs(account_, lower), "投标成功");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class TenderRecordsOperationTest : public ::testing::Test {
         : key_(KeySettings::load(KeySettings::defaultFile()).cipherKey),
           data_(DataFiles::defaultDirectory()),
           account_(data_.account(), data_.bids(), WireCipher(key_)) {
-        addTenderOperations(operations_, data_, WireCipher(key_));
+        addTenderOperations(operations_, data_);
         TenderRecordsOperation::install(operations_, data_);
     }
 

@@ -346,7 +346,7 @@ TEST_F(WithdrawalTest, DealClickOpensTheDealPasswordOrTheSecurityCentre) {
     EXPECT_EQ(deal->statuStr, "正常设置");
     EXPECT_FALSE(driver.banner().visible);
     // Pushed, its back button pops.
-    deal->backToSuperView();
+    deal->backClick();
     advance(kit::ViewController::transitionDuration);
     EXPECT_EQ(navigation->topViewController(), page);
 

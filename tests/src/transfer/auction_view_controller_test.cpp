@@ -366,7 +366,12 @@ TEST_F(AuctionScreenTest, WithoutADealPasswordTheFieldSendsToItsSetUp) {
         }
         // Either one's back goes back to the bid.
         shown->topViewController()->view();
-        std::dynamic_pointer_cast<BaseVC>(shown->topViewController())->backToSuperView();
+        if (auto form =
+                std::dynamic_pointer_cast<SetNewDealPassWordViewController>(shown->topViewController())) {
+            form->backClick();
+        } else {
+            std::dynamic_pointer_cast<BaseVC>(shown->topViewController())->backToSuperView();
+        }
         drain();
         advance(6);
         EXPECT_EQ(navigation->presentedViewController(), nullptr);

@@ -138,6 +138,13 @@
 #include "security/verify_safe_question_view_controller.h"
 #include "security/verify_safe_question_view_three_controller.h"
 #include "security/verify_safe_question_view_two_controller.h"
+#include "security/find_deal_passs_word_view_controller.h"
+#include "security/mobile_pass_word_view_controller.h"
+#include "security/set_new_deal_pass_word_view_controller.h"
+#include "security/set_safe_e_mail_view_controller.h"
+#include "security/set_safe_email_two_view_controller.h"
+#include "security/set_safe_phone_num_two_view_controller.h"
+#include "security/setting_view_controller.h"
 #include "signin/activation_view_controller.h"
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/frist_gesture_lock_view_controller.h"
@@ -1114,6 +1121,32 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::VerifySafeQuestionViewThreeController>(); }));
     gallery.add(pushed("FindDealPasswordTwoViewController", "Deal-password recovery: the safety answers",
                        [] { return make<mw::FindDealPasswordTwoViewController>(); }));
+    // ---- Deal password, safe e-mail, second safe phone, push settings (no
+    // screen opens them; the demo deal password is 135790, the SMS code 246810).
+    gallery.add(pushed("SetNewDealPassWordViewController", "Deal password: change it with the safe phone's code", [] {
+        auto screen = make<mw::SetNewDealPassWordViewController>();
+        const auto user = mw::currentUser();
+        screen->ispayPasswordStatus = user && user->isPayPasswordStatus;
+        screen->statuStr = mw::SetNewDealPassWordViewController::kPushedStatus;
+        return screen;
+    }));
+    gallery.add(pushed("FindDealPasssWordViewController", "Deal password recovery: the safe phone's code",
+                       [] { return make<mw::FindDealPasssWordViewController>(); }));
+    gallery.add(pushed("SetSafeEMailViewController", "Safe e-mail: its address and state", [] {
+        auto screen = make<mw::SetSafeEMailViewController>();
+        const auto user = mw::currentUser();
+        screen->isSafeQuestion = user && user->isSecretStatus;
+        return screen;
+    }));
+    gallery.add(pushed("SetSafeEmailTwoViewController", "Safe e-mail: a new address (after the safety answers)",
+                       [] { return make<mw::SetSafeEmailTwoViewController>(); }));
+    gallery.add(pushed("SetSafePhoneNumTwoViewController", "Safe phone: binding a number (after the safety answers)",
+                       [] { return make<mw::SetSafePhoneNumTwoViewController>(); }));
+    gallery.add(pushed("SettingViewController", "Push notification settings",
+                       [] { return make<mw::SettingViewController>(); }));
+    gallery.add(presented("MobilePassWordViewController", "Phone passwords: the deal password and the gesture", [] {
+        return make<kit::NavigationController>(make<mw::MobilePassWordViewController>());
+    }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",

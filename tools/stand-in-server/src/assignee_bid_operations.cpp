@@ -34,15 +34,6 @@ std::optional<double> amountOf(const std::string& text) {
     return std::stod(text);
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 double amountIn(const nlohmann::json& part, const char* key) {
     const auto value = part.find(key);
     if (value == part.end() || !value->is_string()) return 0;
@@ -51,26 +42,20 @@ double amountIn(const nlohmann::json& part, const char* key) {
 
 }  // namespace
 
-AssigneeBidOperations::AssigneeBidOperations(nlohmann::json assignments, std::string demoUserId,
-                                             std::string dealPasswordCipher)
+AssigneeBidOperations::AssigneeBidOperations(nlohmann::json assignments, std::string demoUserId)
     : assignments_(std::make_shared<nlohmann::json>(std::move(assignments))),
-      demoUserId_(std::move(demoUserId)),
-      dealPasswordCipher_(std::move(dealPasswordCipher)) {}
+      demoUserId_(std::move(demoUserId)) {}
 
-void AssigneeBidOperations::install(OperationRegistry& operations, const DataFiles& data,
-                                    const WireCipher& cipher) {
+void AssigneeBidOperations::install(OperationRegistry& operations, const DataFiles& data) {
     const auto file = data.operations().find(kDetails);
     if (file == data.operations().end() || !file->second.value("assignments", nlohmann::json()).is_object())
         throw std::runtime_error("the data has no 55.json with \"assignments\"");
-    const auto terms = data.operations().find("15");
-    if (terms == data.operations().end() ||
-        !terms->second.value("dealPassword", nlohmann::json()).is_string())
-        throw std::runtime_error("the data has no 15.json with the demo \"dealPassword\"");
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
-    const AssigneeBidOperations self(file->second["assignments"], profile.value("id", std::string()),
-                                     cipher.encrypt(terms->second["dealPassword"].get<std::string>()));
+    const AssigneeBidOperations self(file->second["assignments"], profile.value("id", std::string()));
     operations.add(kDetails, [self](const ServiceQuery& query, DemoAccount&) { return self.details(query); });
-    operations.add(kRaise, [self](const ServiceQuery& query, DemoAccount&) { return self.raise(query); });
+    operations.add(kRaise, [self](const ServiceQuery& query, DemoAccount& account) {
+        return self.raise(query, account);
+    });
 }
 
 nlohmann::json AssigneeBidOperations::details(const ServiceQuery& query) const {
@@ -82,7 +67,7 @@ nlohmann::json AssigneeBidOperations::details(const ServiceQuery& query) const {
                                   {"offerPrice", part->value("offerPrice", "")}});
 }
 
-nlohmann::json AssigneeBidOperations::raise(const ServiceQuery& query) const {
+nlohmann::json AssigneeBidOperations::raise(const ServiceQuery& query, const DemoAccount& account) const {
     if (demoUserId_.empty() || query.value("id") != demoUserId_) return refused("请先登录");
     const std::string sign = query.value("sign");
     nlohmann::json* part = nullptr;
@@ -95,7 +80,7 @@ nlohmann::json AssigneeBidOperations::raise(const ServiceQuery& query) const {
     if (!amount) return refused("竞价金额格式错误");
     const double highest = amountIn(*part, "hightestBid");
     if (*amount <= highest) return refused("新的竞价须高于竞拍最高价" + twoDecimals(highest) + "元");
-    if (!sameIgnoringCase(query.value("dealPwd"), dealPasswordCipher_)) return refused("交易密码错误");
+    if (!account.isDealPassword(query.value("dealPwd"))) return refused("交易密码错误");
 
     (*part)["hightestBid"] = twoDecimals(*amount);
     (*part)["offerPrice"] = twoDecimals(*amount);

@@ -26,21 +26,20 @@ class AssigneeBidOperations {
     static constexpr const char* kDetails = "55";
     static constexpr const char* kRaise = "58";
 
-    AssigneeBidOperations(nlohmann::json assignments, std::string demoUserId, std::string dealPasswordCipher);
+    AssigneeBidOperations(nlohmann::json assignments, std::string demoUserId);
 
-    // Registers 55 and 58 over data/55.json, the demo lender and 15.json's
-    // deal password. Throws std::runtime_error when either file or member is
-    // missing.
-    static void install(OperationRegistry& operations, const DataFiles& data, const WireCipher& cipher);
+    // Registers 55 and 58 over data/55.json and the demo lender; the deal
+    // password is the demo account's. Throws std::runtime_error when the
+    // file or its member is missing.
+    static void install(OperationRegistry& operations, const DataFiles& data);
 
     nlohmann::json details(const ServiceQuery& query) const;
-    nlohmann::json raise(const ServiceQuery& query) const;
+    nlohmann::json raise(const ServiceQuery& query, const DemoAccount& account) const;
 
   private:
     // Shared by the copies the registry keeps, so a raise shows in the details.
     std::shared_ptr<nlohmann::json> assignments_;
     std::string demoUserId_;
-    std::string dealPasswordCipher_;
 };
 
 }  // namespace standin

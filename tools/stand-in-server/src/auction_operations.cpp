@@ -43,26 +43,11 @@ std::string maskedName(const std::string& name) {
     return name.substr(0, length) + "***";
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-void AuctionOperations::install(OperationRegistry& operations, const DataFiles& data,
-                                const WireCipher& cipher) {
-    const auto terms = data.operations().find("15");
-    if (terms == data.operations().end() ||
-        !terms->second.value("dealPassword", nlohmann::json()).is_string())
-        throw std::runtime_error("the data has no 15.json with the demo \"dealPassword\"");
+void AuctionOperations::install(OperationRegistry& operations, const DataFiles& data) {
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
-    const AuctionOperations self(profile.value("id", std::string()),
-                                 cipher.encrypt(terms->second["dealPassword"].get<std::string>()));
+    const AuctionOperations self(profile.value("id", std::string()));
     operations.add(kInformation, [self](const ServiceQuery& query, DemoAccount& demo) {
         return self.information(query, demo);
     });
@@ -73,10 +58,6 @@ void AuctionOperations::install(OperationRegistry& operations, const DataFiles& 
 
 bool AuctionOperations::isDemoUser(const ServiceQuery& query) const {
     return !demoUserId_.empty() && query.value("id") == demoUserId_;
-}
-
-bool AuctionOperations::isDealPassword(const std::string& cipherText) const {
-    return sameIgnoringCase(cipherText, dealPasswordCipher_);
 }
 
 nlohmann::json AuctionOperations::information(const ServiceQuery& query, const DemoAccount& account) const {
@@ -107,7 +88,7 @@ nlohmann::json AuctionOperations::bid(const ServiceQuery& query, DemoAccount& ac
         return refused("出价不能低于竞拍底价" + twoDecimals(auction->basePrice) + "元");
     if (*amount > auction->principal)
         return refused("出价不能高于债权本金" + twoDecimals(auction->principal) + "元");
-    if (auction->wantsDealPassword && !isDealPassword(query.value("dealPwd"))) return refused("交易密码错误");
+    if (auction->wantsDealPassword && !account.isDealPassword(query.value("dealPwd"))) return refused("交易密码错误");
     if (*amount > account.availableBalance()) return refused("可用余额不足，请先充值");
 
     account.setBalances(account.accountAmount(), account.availableBalance() - *amount);

@@ -31,12 +31,10 @@ class AuctionOperations {
     static constexpr const char* kInformation = "33";
     static constexpr const char* kBid = "34";
 
-    AuctionOperations(std::string demoUserId, std::string dealPasswordCipher)
-        : demoUserId_(std::move(demoUserId)), dealPasswordCipher_(std::move(dealPasswordCipher)) {}
+    explicit AuctionOperations(std::string demoUserId) : demoUserId_(std::move(demoUserId)) {}
 
-    // Registers 33 and 34; the demo deal password is 15.json's. Throws
-    // std::runtime_error when that file or its member is missing.
-    static void install(OperationRegistry& operations, const DataFiles& data, const WireCipher& cipher);
+    // Registers 33 and 34; the deal password is the demo account's.
+    static void install(OperationRegistry& operations, const DataFiles& data);
 
     nlohmann::json information(const ServiceQuery& query, const DemoAccount& account) const;
     nlohmann::json bid(const ServiceQuery& query, DemoAccount& account,
@@ -44,10 +42,8 @@ class AuctionOperations {
 
   private:
     bool isDemoUser(const ServiceQuery& query) const;
-    bool isDealPassword(const std::string& cipherText) const;
 
     std::string demoUserId_;
-    std::string dealPasswordCipher_;
 };
 
 }  // namespace standin

@@ -15,15 +15,6 @@ nlohmann::json refused(const std::string& message) {
     return ServiceReply::failure(ServiceReply::kRefused, message);
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 // Digits with at most one point and two decimals.
 std::optional<double> amountOf(const std::string& text) {
     const std::size_t point = text.find('.');
@@ -39,22 +30,15 @@ std::optional<double> amountOf(const std::string& text) {
 }  // namespace
 
 BorrowerBillOperations::BorrowerBillOperations(std::shared_ptr<BorrowerBillBook> book, std::string demoUserId,
-                                               std::string userName, std::string dealPasswordCipher)
+                                               std::string userName)
     : book_(std::move(book)),
       demoUserId_(std::move(demoUserId)),
-      userName_(std::move(userName)),
-      dealPasswordCipher_(std::move(dealPasswordCipher)) {}
+      userName_(std::move(userName)) {}
 
-void BorrowerBillOperations::install(OperationRegistry& operations, const DataFiles& data,
-                                     const WireCipher& cipher) {
-    const auto terms = data.operations().find("15");
-    if (terms == data.operations().end() ||
-        !terms->second.value("dealPassword", nlohmann::json()).is_string())
-        throw std::runtime_error("the data has no 15.json with the demo \"dealPassword\"");
+void BorrowerBillOperations::install(OperationRegistry& operations, const DataFiles& data) {
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
     const BorrowerBillOperations self(BorrowerBillBook::load(data), profile.value("id", std::string()),
-                                      profile.value("username", std::string()),
-                                      cipher.encrypt(terms->second["dealPassword"].get<std::string>()));
+                                      profile.value("username", std::string()));
     operations.add(kList, [self](const ServiceQuery& query, DemoAccount&) { return self.list(query); });
     operations.add(kDetail, [self](const ServiceQuery& query, DemoAccount& account) {
         return self.detail(query, account);
@@ -92,7 +76,7 @@ nlohmann::json BorrowerBillOperations::repay(const ServiceQuery& query, DemoAcco
     if (bill == nullptr) return refused("账单不存在");
     if (!BorrowerBillBook::isUnpaid(*bill)) return refused("该账单已还款");
     if (query.value("dealPwd").empty()) return refused("请输入交易密码");
-    if (!sameIgnoringCase(query.value("dealPwd"), dealPasswordCipher_)) return refused("交易密码错误");
+    if (!account.isDealPassword(query.value("dealPwd"))) return refused("交易密码错误");
     const double due = BorrowerBillBook::amountDue(*bill);
     const std::optional<double> amount = amountOf(query.value("payAmount"));
     if (!amount || std::fabs(*amount - due) >= 0.005) return refused("还款金额与本期应还金额不符");

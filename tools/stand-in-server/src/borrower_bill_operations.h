@@ -32,12 +32,12 @@ class BorrowerBillOperations {
     static constexpr const char* kLoan = "38";
 
     BorrowerBillOperations(std::shared_ptr<BorrowerBillBook> book, std::string demoUserId,
-                           std::string userName, std::string dealPasswordCipher);
+                           std::string userName);
 
     // Registers 87, 88, 89 and 38 (after the lender's 38, which it keeps
     // answering for the lender's bills). Throws std::runtime_error when a
     // data file it needs is missing.
-    static void install(OperationRegistry& operations, const DataFiles& data, const WireCipher& cipher);
+    static void install(OperationRegistry& operations, const DataFiles& data);
 
     nlohmann::json list(const ServiceQuery& query) const;
     nlohmann::json detail(const ServiceQuery& query, const DemoAccount& account) const;
@@ -52,7 +52,6 @@ class BorrowerBillOperations {
     std::shared_ptr<BorrowerBillBook> book_;
     std::string demoUserId_;
     std::string userName_;
-    std::string dealPasswordCipher_;
 };
 
 }  // namespace standin

@@ -13,6 +13,8 @@ nlohmann::json CodeVerificationOperation::operator()(const ServiceQuery& query, 
         return ServiceReply::failure(ServiceReply::kRefused, "短信验证码错误");
     account.forgetSmsCode(mobile);
     account.allowPasswordReset(mobile);
+    if (mobile == account.safePhone())
+        account.securityChecks().passed(SecurityChecks::Step::SmsCode, clock_());
     return ServiceReply::success();
 }
 

@@ -63,6 +63,8 @@ DemoAccount::DemoAccount(const nlohmann::json& account, const nlohmann::json& bi
     loginName_ = member(account, "name", Type::string).get<std::string>();
     passwordCipher_ = cipher.encrypt(member(account, "password", Type::string).get<std::string>());
     profile_ = member(account, "profile", Type::object);
+    if (const auto deal = account.find("dealPassword"); deal != account.end() && deal->is_string())
+        dealPasswordCipher_ = upper(cipher.encrypt(deal->get<std::string>()));
     const nlohmann::json& balance = member(account, "balance", Type::object);
     accountAmount_ = amount(balance, "accountAmount");
     availableBalance_ = amount(balance, "availableBalance");
@@ -227,6 +229,14 @@ bool DemoAccount::mayResetPassword(const std::string& mobile) const {
 
 void DemoAccount::takePasswordReset(const std::string& mobile) {
     resetsAllowed_.erase(mobile);
+}
+
+bool DemoAccount::isDealPassword(const std::string& cipherText) const {
+    return hasDealPassword() && upper(cipherText) == dealPasswordCipher_;
+}
+
+void DemoAccount::setDealPasswordCipher(const std::string& cipherText) {
+    dealPasswordCipher_ = upper(cipherText);
 }
 
 }  // namespace standin

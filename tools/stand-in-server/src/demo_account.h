@@ -93,6 +93,13 @@ class DemoAccount {
     // which the security changes that follow them require.
     SecurityChecks& securityChecks() { return securityChecks_; }
     const SecurityChecks& securityChecks() const { return securityChecks_; }
+    // ---- The deal password: account.json's "dealPassword" through the wire
+    // cipher (none when absent). Setting and changing it (103, 104) take it
+    // here, and every operation that asks for it checks it here.
+    bool hasDealPassword() const { return !dealPasswordCipher_.empty(); }
+    // Whether `cipherText` (either letter case) is the deal password; never without one.
+    bool isDealPassword(const std::string& cipherText) const;
+    void setDealPasswordCipher(const std::string& cipherText);
     // ---- The avatar: the demo lender's profile "headImg" (an address under
     // the server), which the login reply carries.
     void setHeadImage(const std::string& address);
@@ -139,6 +146,7 @@ class DemoAccount {
 
     std::string loginName_;
     std::string passwordCipher_;
+    std::string dealPasswordCipher_;
     nlohmann::json profile_;
     double accountAmount_ = 0;
     double availableBalance_ = 0;

@@ -53,6 +53,10 @@
 #include "referral_qr_code.h"
 #include "safe_phone_operations.h"
 #include "safe_question_operations.h"
+#include "deal_password_operations.h"
+#include "push_settings_operations.h"
+#include "safe_email_operations.h"
+#include "safe_phone_binding_operation.h"
 #include "registration_operation.h"
 #include "request_signature.h"
 #include "server_time.h"
@@ -136,7 +140,7 @@ StandInServer::StandInServer(const StandInConfig& config)
                     BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
     const BidAttentionOperations::FavouriteBids favouriteBids = BidAttentionOperations::install(operations_);
     FavouriteBidsOperation::install(operations_, data_, account_, favouriteBids);
-    addTenderOperations(operations_, data_, cipher);
+    addTenderOperations(operations_, data_);
     FundRecordsOperation::install(operations_);
     WithdrawalOperation::install(operations_);
     BankCardOperations::install(operations_, data_.account());
@@ -150,7 +154,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     TenderRobotOperations::install(operations_, data_);
     AskBorrowerOperations::install(operations_, data_);
     LenderBillsOperations::install(operations_, data_);
-    BorrowerBillOperations::install(operations_, data_, cipher);
+    BorrowerBillOperations::install(operations_, data_);
     MonthlyFiguresOperations::install(operations_, data_);
     TransferMarketOperation::install(operations_, data_);
     const CollectedTransferOperations favouriteTransfers =
@@ -163,8 +167,8 @@ StandInServer::StandInServer(const StandInConfig& config)
     InvestmentListsOperations::install(operations_, data_);
     ReferralQrCode::install(http_, data_.account());
     ProfileOperations::install(operations_, data_);
-    AuctionOperations::install(operations_, data_, cipher);
-    AssigneeBidOperations::install(operations_, data_, cipher);
+    AuctionOperations::install(operations_, data_);
+    AssigneeBidOperations::install(operations_, data_);
     AuctionRecordsOperation::install(operations_);
     AvatarUpload::install(http_, account_, operationMutex_, data_.account());
     const LoanPublishOperation::Installed borrowerRun =
@@ -180,6 +184,10 @@ StandInServer::StandInServer(const StandInConfig& config)
     SafePhoneOperations::install(operations_, data_);
     SafeQuestionOperations::install(operations_, data_, cipher);
     SiteNoticeOperations::install(operations_, http_, data_);
+    DealPasswordOperations::install(operations_, data_, cipher);
+    SafeEmailOperations::install(operations_, data_);
+    SafePhoneBindingOperation::install(operations_, data_);
+    PushSettingsOperations::install(operations_, data_);
     route();
 }
 

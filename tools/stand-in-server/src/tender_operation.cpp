@@ -73,7 +73,7 @@ nlohmann::json TenderOperation::operator()(const ServiceQuery& query, DemoAccoun
         if (money > open) return refused("投资金额超过剩余可投金额" + progressText(open) + "元");
     }
     if (TenderTerms::number(terms->value("isDealPassword", nlohmann::json())) != 0 &&
-        !terms_->isDealPassword(query.value("dealPwd"))) {
+        !account.isDealPassword(query.value("dealPwd"))) {
         return refused("交易密码错误");
     }
     const std::string coupon = query.value("rateIncrease");
@@ -97,10 +97,10 @@ nlohmann::json TenderOperation::operator()(const ServiceQuery& query, DemoAccoun
     return ServiceReply::success({{"msg", "投标成功"}});
 }
 
-void addTenderOperations(OperationRegistry& operations, const DataFiles& data, const WireCipher& cipher) {
+void addTenderOperations(OperationRegistry& operations, const DataFiles& data) {
     const auto file = data.operations().find(TenderInfoOperation::kCode);
     if (file == data.operations().end()) throw std::runtime_error("the data has no 15.json (tender terms)");
-    auto terms = std::make_shared<const TenderTerms>(file->second, cipher);
+    auto terms = std::make_shared<const TenderTerms>(file->second);
     operations.add(TenderInfoOperation::kCode, TenderInfoOperation(terms));
     operations.add(TenderOperation::kCode, TenderOperation(terms));
 }

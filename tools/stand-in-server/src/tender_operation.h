@@ -34,6 +34,6 @@ class TenderOperation {
 
 // Registers operations 15 and 16 over operation 15's data file. Throws
 // std::runtime_error when the data has no such file.
-void addTenderOperations(OperationRegistry& operations, const DataFiles& data, const WireCipher& cipher);
+void addTenderOperations(OperationRegistry& operations, const DataFiles& data);
 
 }  // namespace standin

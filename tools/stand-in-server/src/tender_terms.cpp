@@ -29,13 +29,7 @@ std::string deadline(const nlohmann::json& bid) {
 
 }  // namespace
 
-TenderTerms::TenderTerms(nlohmann::json data, const WireCipher& cipher) : data_(std::move(data)) {
-    const auto password = data_.find("dealPassword");
-    if (password == data_.end() || !password->is_string()) {
-        throw std::runtime_error("15.json: needs the demo \"dealPassword\" as text");
-    }
-    dealPasswordCipher_ = cipher.encrypt(password->get<std::string>());
-}
+TenderTerms::TenderTerms(nlohmann::json data) : data_(std::move(data)) {}
 
 double TenderTerms::number(const nlohmann::json& value) {
     if (value.is_number()) return value.get<double>();
@@ -84,17 +78,6 @@ std::optional<nlohmann::json> TenderTerms::termsFor(const std::string& borrowId,
         terms["needAccount"] = share > 0 ? static_cast<long long>(std::floor(open / share)) : 0;
     }
     return terms;
-}
-
-bool TenderTerms::isDealPassword(const std::string& cipherText) const {
-    if (cipherText.size() != dealPasswordCipher_.size()) return false;
-    for (std::size_t i = 0; i < cipherText.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(cipherText[i])) !=
-            std::toupper(static_cast<unsigned char>(dealPasswordCipher_[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace standin

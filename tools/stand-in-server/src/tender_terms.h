@@ -5,29 +5,24 @@
 #include <string>
 
 #include "demo_account.h"
-#include "wire_cipher.h"
 
 namespace standin {
 
 // What the tender screen is told about one bid and the lender (operation 15),
 // and what a tender (operation 16) is checked against. The fixed part comes
 // from data/15.json: its "reply" for every bid with the matching variant's
-// reply laid over it (a merge, not a replacement), and its "dealPassword".
+// reply laid over it (a merge, not a replacement).
 // The live part comes from the account at every call: the balance and the
 // bid's title, term, rate, repayment and what is still open, so a tender
 // shows in the next terms.
 class TenderTerms {
   public:
-    // `data` is operation 15's data file. Throws std::runtime_error when it
-    // has no "dealPassword" text.
-    TenderTerms(nlohmann::json data, const WireCipher& cipher);
+    // `data` is operation 15's data file.
+    explicit TenderTerms(nlohmann::json data);
 
     // The terms of bid `borrowId` for the request `when` values come from;
     // nullopt for a bid the catalogue does not have.
     std::optional<nlohmann::json> termsFor(const std::string& borrowId, DemoAccount& account) const;
-
-    // Whether `cipherText` (either letter case) is the deal password through the wire cipher.
-    bool isDealPassword(const std::string& cipherText) const;
 
     // A bid whose "minTenderedSum" is below 1 is sold in shares.
     static bool soldInShares(const nlohmann::json& terms);
@@ -36,7 +31,6 @@ class TenderTerms {
 
   private:
     nlohmann::json data_;
-    std::string dealPasswordCipher_;
 };
 
 }  // namespace standin

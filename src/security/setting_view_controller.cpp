@@ -1,0 +1,215 @@
+#include "security/setting_view_controller.h"
+
+#include <tuple>
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "kit/ui/font.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/ui/table_view_cell.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "security/security_form_look.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+const kit::Color kPage = kit::Color::rgb(245, 245, 245);
+constexpr int kSections = 3;
+const char* const kKeys[kSections] = {"investPush", "billPush", "activityPush"};
+
+// A choice as the server said it: its number and its text. A choice the
+// reply lacks (or gives as neither) reads as off.
+std::pair<long long, std::string> choiceOf(const kit::Value& reply, const char* key) {
+    const auto text = replyText(reply[key]);
+    if (!text) return {0, "0"};
+    return {kit::integerValue(reply[key]), *text};
+}
+}  // namespace
+
+SettingViewController::~SettingViewController() = default;
+
+void SettingViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    initDate();
+    initView();
+}
+
+void SettingViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    dressSecurityBar(*this, title());
+}
+
+void SettingViewController::initDate() {
+    investNum = billNum = activityNum = 0;
+    titleArrays = {"理财满标提醒", "账单提醒", "活动"};
+    selectStr1 = selectStr2 = selectStr3 = "1";
+    requestData();
+}
+
+void SettingViewController::initView() {
+    initNavigationBar();
+    initContent();
+}
+
+void SettingViewController::initNavigationBar() {
+    dressSecurityBar(*this, "设置");
+    view()->backgroundColor = kPage;
+    navigationItem()->setLeftBarButtonItem(
+        securityBackItem(sharedAs<SettingViewController>(), &SettingViewController::backClick));
+}
+
+void SettingViewController::initContent() {
+    auto self = sharedAs<SettingViewController>();
+    settingTableView = kit::make<kit::TableView>(kit::Rect(0, -2, view()->bounds().width(), 260),
+                                                 kit::TableViewStyle::Grouped);
+    settingTableView->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
+    settingTableView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
+    settingTableView->scrollEnabled = false;
+    settingTableView->backgroundColor = kPage;
+    view()->addSubview(settingTableView);
+}
+
+void SettingViewController::send(kit::Parameters parameters, int tag) {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<SettingViewController>());
+    }
+    requestClient->requestGet(kServicePath, parameters, tag);
+}
+
+void SettingViewController::requestData() {
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<SettingViewController>());
+        return;
+    }
+    send({{"OPT", "156"}, {"body", ""}, {"userId", user->userId.value_or("")}}, kRequestRead);
+}
+
+void SettingViewController::switchAction(kit::Control& sender) {
+    auto* toggle = dynamic_cast<kit::Switch*>(&sender);
+    if (!toggle) return;
+    const std::string state = toggle->isOn() ? "1" : "0";
+    switch (toggle->tag) {
+        case kSwitchTag:
+            selectStr1 = state;
+            break;
+        case kSwitchTag + 1:
+            selectStr2 = state;
+            break;
+        case kSwitchTag + 2:
+            selectStr3 = state;
+            break;
+        default:
+            return;
+    }
+    const auto user = currentUser();
+    if (!user) {
+        ReLogin::outTheTimeRelogin(sharedAs<SettingViewController>());
+        return;
+    }
+    send({{"OPT", "155"},
+          {"body", ""},
+          {"userId", user->userId.value_or("")},
+          {"investPush", selectStr1},
+          {"billPush", selectStr2},
+          {"activityPush", selectStr3}},
+         kRequestWrite);
+}
+
+void SettingViewController::changeOnOff() {
+    const long long read[kSections] = {investNum, billNum, activityNum};
+    for (int section = 0; section < kSections; ++section) {
+        const auto& toggle = switches[static_cast<std::size_t>(section)];
+        if (!toggle) continue;
+        toggle->setEnabled(hasRead);
+        if (read[section] == 1) toggle->setOn(true, false);
+        if (read[section] == 0) toggle->setOn(false, false);
+    }
+}
+
+void SettingViewController::backClick() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+// ---- The list
+
+int SettingViewController::numberOfSectionsInTableView(kit::TableView&) {
+    return static_cast<int>(titleArrays.size());
+}
+
+int SettingViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
+
+std::shared_ptr<kit::TableViewCell> SettingViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
+    const int section = indexPath.section;
+    const std::string identifier = "settingCell" + std::to_string(section);
+    auto cell = table.dequeueReusableCell(identifier);
+    if (!cell) {
+        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, identifier);
+        cell->separatorInset = kit::EdgeInsets{};
+        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+        cell->tag = kSwitchTag + section;
+        auto toggle = kit::make<kit::Switch>(kit::Rect(view()->bounds().width() - 60, 4, 51, 31));
+        toggle->tag = kSwitchTag + section;
+        toggle->addTarget(sharedAs<SettingViewController>(), &SettingViewController::switchAction,
+                          kit::ControlEvent::ValueChanged);
+        cell->contentView()->addSubview(toggle);
+        if (section >= 0 && section < kSections) switches[static_cast<std::size_t>(section)] = toggle;
+        changeOnOff();
+    }
+    if (section >= 0 && section < static_cast<int>(titleArrays.size())) {
+        cell->textLabel()->setText(titleArrays[static_cast<std::size_t>(section)]);
+    }
+    cell->textLabel()->font = kit::Font::systemFont(13);
+    return cell;
+}
+
+double SettingViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return 40;
+}
+
+double SettingViewController::heightForHeaderInSection(kit::TableView&, int) {
+    return 2;
+}
+
+double SettingViewController::heightForFooterInSection(kit::TableView&, int) {
+    return 2;
+}
+
+void SettingViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, false);
+}
+
+// ---- Replies
+
+void SettingViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                const kit::Json& reply) {
+    if (!task) return;
+    const bool read = task->hasTag(kRequestRead);
+    if (read && isSuccess(reply)) {
+        const kit::Value choices(reply);
+        std::tie(investNum, selectStr1) = choiceOf(choices, kKeys[0]);
+        std::tie(billNum, selectStr2) = choiceOf(choices, kKeys[1]);
+        std::tie(activityNum, selectStr3) = choiceOf(choices, kKeys[2]);
+        hasRead = true;
+        changeOnOff();
+        return;
+    }
+    if (isSuccess(reply)) {
+        showSuccessBanner(replyMessage(reply));
+    } else {
+        showErrorBanner(replyMessage(reply));
+    }
+}
+
+void SettingViewController::networkError() {
+    showErrorBanner("无可用网络");
+}
+
+}  // namespace mw

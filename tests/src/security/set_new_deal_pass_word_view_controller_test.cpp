@@ -1,0 +1,293 @@
+#include "security/set_new_deal_pass_word_view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "common/encrypt_des.h"
+#include "kit/foundation/notification_center.h"
+#include "kit/ui/navigation_item.h"
+#include "src/security/security_fixture.h"
+
+namespace mw {
+namespace {
+
+constexpr const char* kSafePhone = R"({"error": "-1", "msg": "", "phoneNum": "13800138000", "status": "1"})";
+
+class DealPasswordTest : public testing::SecurityScreenTest {
+  protected:
+    void open(bool change) {
+        screen->ispayPasswordStatus = change;
+        screen->statuStr = "正常设置";
+        // A screen below, so the pop to the root shows.
+        push(kit::make<kit::ViewController>());
+        push(screen);
+    }
+    void openWithPhone(bool change) {
+        open(change);
+        answerLast("111", kSafePhone);
+    }
+    std::string codeTitle() const { return screen->verifyBtn->titleForState(kit::ControlState::Normal); }
+    static std::string cipher(const std::string& text) { return encryptDES::encrypt3DES(text, cipherKey()); }
+    bool shows(const std::string& text) const {
+        auto view = driver.findByText(text);
+        return view && view->isVisibleInTree() && view->window();
+    }
+
+    std::shared_ptr<SetNewDealPassWordViewController> screen = kit::make<SetNewDealPassWordViewController>();
+};
+
+TEST_F(DealPasswordTest, EachModeShowsItsRowsAndTitle) {
+    struct Case {
+        bool change;
+        const char* title;
+        std::vector<const char*> captions;
+        const char* absent;
+        bool thirdShown;
+        double submitTop;
+    };
+    const Case cases[] = {
+        {true, "重置交易密码", {"旧密码  |", "新密码  |", "确认新密码 |"}, "验证密码 |", true, 365},
+        {false, "设置交易密码", {"新密码  |", "验证密码 |"}, "旧密码  |", false, 310},
+    };
+    for (const auto& c : cases) {
+        screen = kit::make<SetNewDealPassWordViewController>();
+        open(c.change);
+        EXPECT_EQ(screen->title(), c.title);
+        EXPECT_EQ(screen->isType, c.change ? 1 : 2);
+        for (const char* caption : c.captions) EXPECT_TRUE(shows(caption)) << caption;
+        EXPECT_FALSE(shows(c.absent)) << c.absent;
+        EXPECT_EQ(screen->verificationPassword->superview() != nullptr, c.thirdShown);
+        EXPECT_DOUBLE_EQ(screen->submitBtn->frame().y(), c.submitTop);
+        EXPECT_EQ(screen->nPassWord->tag, 110);
+        EXPECT_TRUE(screen->oldPass->secureTextEntry);
+        // The blue bar and the white back item.
+        EXPECT_EQ(navigation->navigationBar()->barTintColor, kit::Color::rgb(58, 164, 249));
+        EXPECT_EQ(screen->navigationItem()->leftBarButtonItem()->tintColor, kit::Color::whiteColor());
+        navigation->popToRootViewController(false);
+        drain();
+    }
+    EXPECT_EQ(sent().size(), 2u);
+    EXPECT_EQ(sent()[0], (Params{{"OPT", "111"}, {"body", ""}, {"id", "10086"}}));
+}
+
+TEST_F(DealPasswordTest, ShowPasswordUnmasksTheThreeFields) {
+    open(true);
+    ASSERT_TRUE(driver.tick(screen->check));
+    for (const auto& field : {screen->oldPass, screen->nPassWord, screen->verificationPassword})
+        EXPECT_FALSE(field->secureTextEntry);
+    ASSERT_TRUE(driver.tick(screen->check));
+    EXPECT_TRUE(screen->verificationPassword->secureTextEntry);
+}
+
+TEST_F(DealPasswordTest, EndingTheCheckedFieldWarnsOfAMismatch) {
+    struct Case {
+        bool change;
+        bool editSecond;  // else the third
+        const char *first, *second, *third;
+        bool warns;
+    };
+    const Case cases[] = {
+        // First setting: the second row must equal the first.
+        {false, true, "abc123", "abc124", "", true},
+        {false, true, "abc123", "abc123", "", false},
+        // Change: the third row must equal the second; the second row's end is not checked.
+        {true, false, "old111", "abc123", "abc124", true},
+        {true, false, "old111", "abc123", "abc123", false},
+        {true, true, "old111", "abc123", "zzz", false},
+    };
+    for (const auto& c : cases) {
+        screen = kit::make<SetNewDealPassWordViewController>();
+        open(c.change);
+        screen->oldPass->setText(c.first);
+        screen->nPassWord->setText(c.second);
+        screen->verificationPassword->setText(c.third);
+        const auto& field = c.editSecond ? screen->nPassWord : screen->verificationPassword;
+        ASSERT_TRUE(field->becomeFirstResponder());
+        field->resignFirstResponder();
+        EXPECT_EQ(bannerText(), c.warns ? "输入的新密码不一致!" : "") << c.first << c.second << c.third;
+        driver.advance(6);
+        navigation->popToRootViewController(false);
+        drain();
+    }
+}
+
+TEST_F(DealPasswordTest, TheCodeButtonWaitsForThePhoneAndCountsDownToSendAgain) {
+    open(false);
+    EXPECT_FALSE(driver.tap(screen->verifyBtn));
+    EXPECT_EQ(sent().size(), 1u);
+    answerLast("111", kSafePhone);
+    EXPECT_EQ(screen->phoneLabel->text(), "已验证安全手机: 13800138000");
+    ASSERT_TRUE(driver.tap(screen->verifyBtn));
+    EXPECT_EQ(sent().back(), (Params{{"OPT", "4"}, {"body", ""}, {"cellPhone", "13800138000"}}));
+    EXPECT_EQ(codeTitle(), "30秒后重新发送");
+    EXPECT_DOUBLE_EQ(screen->verifyBtn->alpha, 0.4);
+    // A second tap while it counts is refused.
+    EXPECT_FALSE(driver.tap(screen->verifyBtn));
+    answerLast("4", R"({"error": "-1", "msg": "短信验证码已发送"})");
+    EXPECT_EQ(bannerText(), "短信验证码已发送");
+    EXPECT_EQ(bannerKind(), kit::BannerKind::Success);
+    driver.advance(29);
+    EXPECT_EQ(codeTitle(), "01秒后重新发送");
+    driver.advance(1);
+    EXPECT_EQ(codeTitle(), "发送验证码");
+    EXPECT_TRUE(screen->verifyBtn->userInteractionEnabled);
+    EXPECT_EQ(sent().size(), 2u);
+}
+
+TEST_F(DealPasswordTest, WithoutAUserTheCountdownStillRunsButNothingIsSent) {
+    openWithPhone(false);
+    logOut();
+    ASSERT_TRUE(driver.tap(screen->verifyBtn));
+    EXPECT_TRUE(reLoginShown());
+    EXPECT_EQ(codeTitle(), "30秒后重新发送");
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    ASSERT_TRUE(driver.tap(screen->submitBtn));
+    EXPECT_TRUE(reLoginShown());
+    EXPECT_EQ(sent().size(), 1u);
+}
+
+TEST_F(DealPasswordTest, TheConfirmSendsTheNewPasswordByMode) {
+    struct Case {
+        bool change;
+        const char *first, *second, *third;
+        Params expected;
+    };
+    const Case cases[] = {
+        {false,
+         "abc123",
+         "abc123",
+         "",
+         {{"OPT", "103"},
+          {"body", ""},
+          {"id", "10086"},
+          {"newdealpwd", cipher("abc123")},
+          {"cellPhone", "13800138000"},
+          {"randomCode", " 246810"}}},
+        {true,
+         "old111",
+         "abc123",
+         "abc123",
+         {{"OPT", "104"},
+          {"body", ""},
+          {"id", "10086"},
+          {"newdealpwd", cipher("abc123")},
+          {"cellPhone", "13800138000"},
+          {"randomCode", " 246810"},
+          {"currentdealpwd", cipher("old111")}}},
+    };
+    for (const auto& c : cases) {
+        screen = kit::make<SetNewDealPassWordViewController>();
+        openWithPhone(c.change);
+        screen->oldPass->setText(c.first);
+        screen->nPassWord->setText(c.second);
+        screen->verificationPassword->setText(c.third);
+        screen->verificationPCode->setText(" 246810");
+        ASSERT_TRUE(driver.tap(screen->submitBtn));
+        EXPECT_EQ(sent().back(), c.expected);
+        navigation->popToRootViewController(false);
+        drain();
+    }
+}
+
+TEST_F(DealPasswordTest, TheConfirmSendsNothingWithoutThePhoneOrWithAMismatch) {
+    open(true);
+    screen->oldPass->setText("old111");
+    screen->nPassWord->setText("abc123");
+    screen->verificationPassword->setText("abc123");
+    ASSERT_TRUE(driver.tap(screen->submitBtn));
+    EXPECT_EQ(bannerText(), "手机号码为空");
+    // A failed phone reading leaves it missing too.
+    answerLast("111", R"({"error": "-8", "msg": "请先登录"})");
+    EXPECT_EQ(bannerText(), "请先登录");
+    ASSERT_TRUE(driver.tap(screen->submitBtn));
+    EXPECT_EQ(bannerText(), "手机号码为空");
+    EXPECT_EQ(sent().size(), 1u);
+
+    screen->requestSafePhone();
+    answerLast("111", kSafePhone);
+    screen->verificationPassword->setText("abc124");
+    ASSERT_TRUE(driver.tap(screen->submitBtn));
+    EXPECT_EQ(bannerText(), "输入的新密码不一致!");
+    EXPECT_EQ(bannerKind(), kit::BannerKind::Error);
+    EXPECT_EQ(sent().size(), 2u);
+}
+
+TEST_F(DealPasswordTest, ASuccessTellsTheCentreFirstThenPopsToTheRoot) {
+    openWithPhone(false);
+    std::vector<std::string> heard;
+    auto observer = std::make_shared<int>(0);
+    kit::NotificationCenter::defaultCenter().addObserver(
+        observer, "updatelist", [&](const kit::Notification& note) {
+            const auto* which = std::any_cast<std::string>(&note.object);
+            heard.push_back((which ? *which : "?") + "|" + bannerText());
+        });
+    screen->oldPass->setText("abc123");
+    screen->nPassWord->setText("abc123");
+    ASSERT_TRUE(driver.tap(screen->submitBtn));
+    answerLast("103", R"({"error": "-1", "msg": "设置成功"})");
+    // Posted while no banner showed yet.
+    EXPECT_EQ(heard, (std::vector<std::string>{"3|"}));
+    EXPECT_EQ(bannerText(), "设置成功");
+    EXPECT_EQ(bannerKind(), kit::BannerKind::Success);
+    driver.advance(0.5);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    driver.advance(0.1);
+    drain();
+    driver.advance(kit::ViewController::transitionDuration);
+    EXPECT_EQ(navigation->topViewController(), root);
+}
+
+TEST_F(DealPasswordTest, ARefusalKeepsTheScreenAndItsFields) {
+    openWithPhone(true);
+    screen->oldPass->setText("wrong1");
+    screen->nPassWord->setText("abc123");
+    screen->verificationPassword->setText("abc123");
+    ASSERT_TRUE(driver.tap(screen->submitBtn));
+    answerLast("104", R"({"error": "-3", "msg": "原交易密码错误"})");
+    EXPECT_EQ(bannerText(), "原交易密码错误");
+    EXPECT_EQ(bannerKind(), kit::BannerKind::Error);
+    driver.advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_EQ(screen->oldPass->text(), "wrong1");
+}
+
+TEST_F(DealPasswordTest, OpenedByTheBiddingScreenItStaysAfterASuccessAndItsBackDismisses) {
+    screen->ispayPasswordStatus = false;
+    screen->statuStr = "竞拍设置";
+    navigation->presentViewController(kit::make<kit::NavigationController>(screen), false);
+    drain();
+    answerLast("111", kSafePhone);
+    screen->oldPass->setText("abc123");
+    screen->nPassWord->setText("abc123");
+    ASSERT_TRUE(driver.tap(screen->submitBtn));
+    answerLast("103", R"({"error": "-1", "msg": "设置成功"})");
+    driver.advance(1);
+    ASSERT_NE(navigation->presentedViewController(), nullptr);
+    EXPECT_EQ(screen->navigationController()->topViewController(), screen);
+    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    drain();
+    driver.advance(1);
+    EXPECT_EQ(navigation->presentedViewController(), nullptr);
+}
+
+TEST_F(DealPasswordTest, PushedItsBackPops) {
+    open(false);
+    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    drain();
+    driver.advance(1);
+    EXPECT_NE(navigation->topViewController(), screen);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
+TEST_F(DealPasswordTest, ACancelledOrBrokenReplyShowsNothingAndBreaksNothing) {
+    open(false);
+    answerLast("111", R"({"error": "-1", "phoneNum": null, "status": "x"})");
+    EXPECT_EQ(screen->phoneLabel->text(), "已验证安全手机: ");
+    ASSERT_TRUE(screen->safePhone.has_value());
+    ASSERT_TRUE(driver.tap(screen->verifyBtn));
+    screen->requestClient->cancel();
+    drain();
+    EXPECT_EQ(bannerText(), "");
+}
+
+}  // namespace
+}  // namespace mw

@@ -1,0 +1,107 @@
+#include "security/setting_view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/ui/table_view_cell.h"
+#include "src/security/security_fixture.h"
+
+namespace mw {
+namespace {
+
+class PushSettingsTest : public testing::SecurityScreenTest {
+  protected:
+    std::shared_ptr<kit::Switch> toggle(int section) const {
+        return screen->switches[static_cast<std::size_t>(section)];
+    }
+    std::vector<bool> states() const { return {toggle(0)->isOn(), toggle(1)->isOn(), toggle(2)->isOn()}; }
+
+    std::shared_ptr<SettingViewController> screen = kit::make<SettingViewController>();
+};
+
+TEST_F(PushSettingsTest, ShowsThreeTitledSwitchesAndReadsTheChoices) {
+    push(screen);
+    EXPECT_EQ(screen->title(), "设置");
+    EXPECT_EQ(sent(), (std::vector<Params>{{{"OPT", "156"}, {"body", ""}, {"userId", "10086"}}}));
+    const char* titles[] = {"理财满标提醒", "账单提醒", "活动"};
+    for (int section = 0; section < 3; ++section) {
+        auto cell = screen->settingTableView->cellForRowAtIndexPath(kit::IndexPath{section, 0});
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->textLabel()->text(), titles[section]);
+        EXPECT_EQ(toggle(section)->tag, 101 + section);
+        EXPECT_FALSE(toggle(section)->isOn());
+    }
+}
+
+TEST_F(PushSettingsTest, TheReadSetsTheSwitchesAndTheTextsSent) {
+    push(screen);
+    answerLast("156", R"({"error": "-1", "investPush": 1, "billPush": 0, "activityPush": 2})");
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(screen->selectStr3, "2");
+    // Turning the first off sends all three as they stand.
+    ASSERT_TRUE(driver.tap(toggle(0)));
+    EXPECT_EQ(sent().back(), (Params{{"OPT", "155"},
+                                     {"body", ""},
+                                     {"userId", "10086"},
+                                     {"investPush", "0"},
+                                     {"billPush", "0"},
+                                     {"activityPush", "2"}}));
+    answerLast("155", R"({"error": "-1", "msg": "设置成功"})");
+    EXPECT_EQ(bannerText(), "设置成功");
+    EXPECT_EQ(bannerKind(), kit::BannerKind::Success);
+}
+
+TEST_F(PushSettingsTest, NoChangeIsTakenBeforeTheChoicesWereRead) {
+    push(screen);
+    EXPECT_FALSE(driver.tap(toggle(1)));
+    EXPECT_EQ(sent().size(), 1u);
+    answerLast("156", R"({"error": "-5", "msg": "读取失败"})");
+    EXPECT_EQ(bannerText(), "读取失败");
+    EXPECT_EQ(bannerKind(), kit::BannerKind::Error);
+    EXPECT_FALSE(driver.tap(toggle(1)));
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(sent().size(), 1u);
+}
+
+TEST_F(PushSettingsTest, ARefusedWriteKeepsTheNewPosition) {
+    push(screen);
+    answerLast("156", R"({"error": "-1", "investPush": "1", "billPush": "1", "activityPush": "0"})");
+    ASSERT_TRUE(driver.tap(toggle(1)));
+    EXPECT_EQ(sent().back().at("billPush"), "0");
+    answerLast("155", R"({"error": "-3", "msg": "保存失败"})");
+    EXPECT_EQ(bannerText(), "保存失败");
+    EXPECT_EQ(bannerKind(), kit::BannerKind::Error);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(screen->selectStr2, "0");
+    // A later write is still read as a write.
+    ASSERT_TRUE(driver.tap(toggle(2)));
+    answerLast("155", R"({"error": "-1", "msg": "设置成功"})");
+    EXPECT_EQ(bannerText(), "设置成功");
+}
+
+TEST_F(PushSettingsTest, MissingOrMistypedChoicesReadAsOff) {
+    push(screen);
+    answerLast("156", R"({"error": "-1", "investPush": null, "billPush": [1]})");
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false}));
+    ASSERT_TRUE(driver.tap(toggle(2)));
+    EXPECT_EQ(sent().back().at("investPush"), "0");
+    EXPECT_EQ(sent().back().at("billPush"), "0");
+    EXPECT_EQ(sent().back().at("activityPush"), "1");
+}
+
+TEST_F(PushSettingsTest, WithoutAUserNothingIsSent) {
+    logOut();
+    push(screen);
+    EXPECT_TRUE(reLoginShown());
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(PushSettingsTest, BackPops) {
+    push(screen);
+    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    drain();
+    driver.advance(1);
+    EXPECT_EQ(navigation->topViewController(), root);
+}
+
+}  // namespace
+}  // namespace mw
