@@ -108,6 +108,8 @@
 #include "kit/ui/navigation_controller.h"
 #include "messages/sm_detail_view_controller.h"
 #include "messages/system_message_view_controller.h"
+#include "news/information_view_controller.h"
+#include "news/infromation_tab_view_controller.h"
 #include "older_bank_card_form_host.h"
 #include "screen_gallery.h"
 #include "security/accuont_safe_view_controller.h"
@@ -1081,6 +1083,14 @@ void registerClientScreens(ScreenGallery& gallery) {
         auto news = make<mw::InfoNewsViewController>();
         news->newsId = "1";
         return news;
+    }));
+
+    // ---- The information screen, which no path of the client opens yet
+    gallery.add(pushed("InformationViewController", "News by type: segment bar, pages, banners", [] {
+        auto screen = make<mw::InformationViewController>();
+        screen->setViewControllers({make<mw::InfromationTabViewController>()});
+        screen->hidesBottomBarWhenPushed = true;
+        return screen;
     }));
 }
 
