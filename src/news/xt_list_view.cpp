@@ -147,7 +147,10 @@ void XTListView::processData(const kit::Json& reply, long page, bool isCache) {
     if (page == 1) dataSource.clear();
 
     std::vector<std::shared_ptr<NewsObject>> records;
-    for (const kit::Value& item : answer["list"].items()) records.push_back(NewsObject::fromListItem(item));
+    for (const kit::Value& item : answer["list"].items()) {
+        // Something other than an article in the list is no row.
+        if (item.isObject()) records.push_back(NewsObject::fromListItem(item));
+    }
     reloadListViewDataSource(std::move(records));
 
     std::weak_ptr<XTListView> weak = sharedAs<XTListView>();

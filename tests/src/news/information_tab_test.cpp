@@ -278,19 +278,33 @@ TEST_F(InformationTabTest, OfflineTheTabSaysSo) {
 }
 
 TEST_F(InformationTabTest, TheSwitcherShowsOneChildAndIgnoresIndexesPastThem) {
-    show();
-    auto other = kit::make<kit::ViewController>();
-    screen->setViewControllers({tab, other});
-    EXPECT_EQ(screen->selectedViewController.lock(), tab);
-    screen->selecteViewControllerWithIndex(2);
+    auto switcher = kit::make<InfromationBaseTabBarViewController>();
+    window = kit::make<kit::Window>();
+    window->setRootViewController(switcher);
+    window->makeKeyAndVisible();
+    auto first = kit::make<kit::ViewController>();
+    auto second = kit::make<kit::ViewController>();
+    switcher->setViewControllers({first, second});
     drain();
-    EXPECT_EQ(screen->selectedIndex, 0u);
-    EXPECT_EQ(screen->selectedViewController.lock(), tab);
-    screen->selecteViewControllerWithIndex(1);
+    EXPECT_EQ(switcher->childViewControllers().size(), 2u);
+    EXPECT_EQ(switcher->selectedViewController.lock(), first);
+    EXPECT_EQ(first->view()->superview(), switcher->view());
+    EXPECT_FALSE(second->view()->superview());
+
+    switcher->selecteViewControllerWithIndex(2);
     drain();
-    EXPECT_EQ(screen->selectedIndex, 1u);
-    EXPECT_EQ(screen->selectedViewController.lock(), other);
-    EXPECT_TRUE(other->view()->superview());
+    EXPECT_EQ(switcher->selectedIndex, 0u);
+    EXPECT_EQ(switcher->selectedViewController.lock(), first);
+
+    switcher->selecteViewControllerWithIndex(1);
+    drain();
+    EXPECT_EQ(switcher->selectedIndex, 1u);
+    EXPECT_EQ(switcher->selectedViewController.lock(), second);
+    EXPECT_EQ(second->view()->superview(), switcher->view());
+    EXPECT_FALSE(first->view()->superview());
+    ASSERT_TRUE(switcher->lastChildTransition());
+    EXPECT_EQ(switcher->lastChildTransition()->duration, 0);
+    EXPECT_FALSE(switcher->lastChildTransition()->hasAnimations);
 }
 
 }  // namespace

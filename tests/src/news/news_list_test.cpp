@@ -324,23 +324,30 @@ TEST_F(NewsListTest, TheRefreshEndsOneAndAHalfSecondsAfterTheReply) {
 }
 
 TEST_F(NewsListTest, BadListsShowTheEmptyCase) {
-    const std::vector<std::string> bodies = {
-        R"({"error": "-1", "list": null})",
-        R"({"error": "-1", "list": "none"})",
-        R"({"error": "-1"})",
-        R"({"error": "-1", "list": [null, 3, "x"]})",
-        R"({"error": -1, "list": [{"title": 5, "time": null, "read_count": 100000, "entityId": 9007}]})",
+    const std::vector<std::pair<std::string, std::size_t>> table = {
+        {R"({"error": "-1", "list": null})", 0},
+        {R"({"error": "-1", "list": "none"})", 0},
+        {R"({"error": "-1"})", 0},
+        {R"({"error": "-1", "list": [null, 3, "x"]})", 0},
+        {R"({"error": -1, "list": [{"title": 5, "time": null, "read_count": 100000, "entityId": 9007}]})", 1},
     };
-    for (const auto& body : bodies) {
+    for (const auto& [body, rows] : table) {
         show();
         answerFirstLoads(body);
         page->contentTableView->layoutIfNeeded();
         SCOPED_TRACE(body);
-        EXPECT_LE(page->dataSource.size(), 3u);
+        EXPECT_EQ(page->dataSource.size(), rows);
+        EXPECT_EQ(page->contentTableView->numberOfSections(), rows == 0 ? 0 : 2);
         transport->abandonPending();
     }
-    EXPECT_EQ(shownIds(), (std::vector<std::string>{"9007"}));
-    EXPECT_EQ(page->dataSource.front()->replyCount, "100000");
+    const auto& odd = *page->dataSource.front();
+    EXPECT_EQ(odd.newsId, "9007");
+    EXPECT_EQ(odd.title, "5");
+    EXPECT_EQ(odd.timeStr, "");
+    auto cell = std::dynamic_pointer_cast<XTTableViewCell>(page->contentTableView->cellForRowAtIndexPath({1, 0}));
+    ASSERT_TRUE(cell);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->replyCountLabel->text(), "浏览数:10.0万");
 }
 
 TEST_F(NewsListTest, ARowAndABannerOpenTheirArticleOnTheScreensNavigation) {
@@ -357,13 +364,13 @@ TEST_F(NewsListTest, ARowAndABannerOpenTheirArticleOnTheScreensNavigation) {
     navigation->popViewController(false);
     drain();
 
-    // The ring starts on its copy of the last banner.
-    page->foucusImageFrame(*page->adScrollView, page->adScrollView->currentItem());
+    page->foucusImageFrame(*page->adScrollView, page->adScrollView->imageItems().at(1));
     drain();
     auto fromBanner = std::dynamic_pointer_cast<InfoNewsViewController>(top());
     ASSERT_TRUE(fromBanner);
-    EXPECT_EQ(fromBanner->titleString, "广告3");
-    EXPECT_EQ(fromBanner->newsId, "9003");
+    EXPECT_EQ(fromBanner->titleString, "广告1");
+    EXPECT_EQ(fromBanner->newsId, "9001");
+    EXPECT_EQ(fromBanner->typeStr, "");
 }
 
 }  // namespace
