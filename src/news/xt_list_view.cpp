@@ -115,14 +115,14 @@ void XTListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::
                                      const kit::Error& error) {
     hiddenRefreshView();
     if (error.isCancellation()) return;
-    if (requestClient) requestClient->cancel();
+    // The failed load is over; cancelling the client now would only stop
+    // another load still on its way (the page starts two of page 1).
     const int* page = std::get_if<int>(&task->tag);
     if (page != nullptr && *page == 1) readCache();
 }
 
 void XTListView::networkError() {
     hiddenRefreshView();
-    if (requestClient) requestClient->cancel();
     if (sending_ == 1) readCache();
 }
 

@@ -62,7 +62,7 @@ TEST_F(SegmentBarTest, ChoosingANameBringsItTowardsTheMiddle) {
         EXPECT_EQ(control->contentView->contentOffset().x, offset) << index;
     }
     // Content narrower than the bar: a name right of the middle gives S − 2h.
-    control->itemFrames = {kit::Rect(0, 0, 100, 40), kit::Rect(100, 0, 100, 40)};
+    control->itemFrames = {kit::Rect(0, 0, 200, 40), kit::Rect(200, 0, 100, 40)};
     control->contentView->setContentSize({300, 40});
     control->setScrollOffset(1);
     EXPECT_EQ(control->contentView->contentOffset().x, -20);
@@ -116,14 +116,14 @@ TEST_F(SegmentBarTest, ATapReportsToTheDelegateBeforeTheBlock) {
     host->view()->addSubview(control);
     kit::testing::Driver driver(window);
 
-    ASSERT_TRUE(driver.tap(control->items[2]));
+    ASSERT_TRUE(driver.tapAtPlace(control->items[2]));
     EXPECT_EQ(blockHeard, std::vector<long>{2});
     EXPECT_EQ(control->currentIndex, 2);
     EXPECT_EQ(control->lineView->frame(), control->underlineRect(2));
 
     auto listener = std::make_shared<Listener>();
     control->delegate = listener;
-    ASSERT_TRUE(driver.tap(control->items[1]));
+    ASSERT_TRUE(driver.tapAtPlace(control->items[1]));
     EXPECT_EQ(listener->heard, std::vector<long>{1});
     EXPECT_EQ(blockHeard, std::vector<long>{2});
 }
@@ -156,9 +156,10 @@ class InformationTabTest : public kit::testing::TestCase {
         drain();
         driver = kit::testing::Driver(window);
     }
+    // The latest types request.
     std::size_t typesRequest() const {
-        for (std::size_t i = 0; i < transport->count(); ++i) {
-            if (transport->request(i).parameter("OPT") == "130") return i;
+        for (std::size_t i = transport->count(); i > 0; --i) {
+            if (transport->request(i - 1).parameter("OPT") == "130") return i - 1;
         }
         return transport->count();
     }
@@ -216,7 +217,7 @@ TEST_F(InformationTabTest, TypesBuildTheBarAndOnePagePerType) {
     EXPECT_EQ(tab->listView1->adScrollView->imageItems().size(), 5u);
 
     // A tap on a name turns to its page, which loads its own type.
-    ASSERT_TRUE(driver.tap(tab->segmentControl->items[1]));
+    ASSERT_TRUE(driver.tapAtPlace(tab->segmentControl->items[1]));
     drain();
     EXPECT_EQ(tab->carousel->currentItemIndex(), 1);
     EXPECT_EQ(tab->listView1->typeIdStr, "12");

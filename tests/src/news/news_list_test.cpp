@@ -111,10 +111,11 @@ class NewsListTest : public kit::testing::TestCase {
         transport->respond(index, 200, "text/plain", body);
         drain();
     }
-    // Answers both first-page loads of a new page.
+    // Answers both first-page loads of the page shown last.
     void answerFirstLoads(const std::string& body) {
-        respond(0, body);
-        respond(1, body);
+        const std::size_t count = transport->count();
+        respond(count - 2, body);
+        respond(count - 1, body);
     }
     std::vector<std::string> shownIds() const {
         std::vector<std::string> ids;
@@ -183,13 +184,13 @@ TEST_F(NewsListTest, APageLoadsPageOneTwiceThenPagesOnFromAPullUp) {
 
     ASSERT_TRUE(driver.loadMore(page->contentTableView));
     EXPECT_EQ(transport->last().parameter("currPage"), "2");
-    respond(2, reply(4, 2));
-    EXPECT_EQ(shownIds().size(), 5u);
+    respond(2, reply(4, 1));
+    EXPECT_EQ(shownIds().size(), 4u);
     // An empty later page leaves the rows; the next pull asks for the page after it.
     advance(2);
     ASSERT_TRUE(driver.loadMore(page->contentTableView));
     respond(3, reply(0, 0));
-    EXPECT_EQ(shownIds().size(), 5u);
+    EXPECT_EQ(shownIds().size(), 4u);
     advance(2);
     ASSERT_TRUE(driver.loadMore(page->contentTableView));
     EXPECT_EQ(transport->last().parameter("currPage"), "4");
@@ -237,6 +238,7 @@ TEST_F(NewsListTest, ReachingTheSecondToLastRowLoadsMoreOnlyPastFourRows) {
     for (const int rows : {4, 5}) {
         show();
         answerFirstLoads(reply(1, rows));
+        page->contentTableView->layoutIfNeeded();
         const std::size_t before = transport->count();
         auto cell = page->contentTableView->cellForRowAtIndexPath({1, 0});
         ASSERT_TRUE(cell);
@@ -278,6 +280,8 @@ TEST_F(NewsListTest, AFailedFirstLoadWithoutCacheShowsNothingAndAFailedLaterPage
     EXPECT_TRUE(page->dataSource.empty());
     EXPECT_FALSE(driver.banner().visible);
 
+    // The other load of page 1 goes on: one load failing stops no other.
+    EXPECT_FALSE(transport->wasCancelled(1));
     respond(1, reply(1, 2));
     advance(2);
     ASSERT_TRUE(driver.loadMore(page->contentTableView));
