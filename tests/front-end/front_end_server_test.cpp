@@ -102,6 +102,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 174u);
     EXPECT_EQ(seen.galleryEntries, 158u);
+    EXPECT_EQ(seen.galleryEntries, 152u);
 }
 
 class TextPages : public testing::FrontEndTest {};

@@ -162,6 +162,7 @@ TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     registerClientScreens(gallery);
     EXPECT_EQ(gallery.entries().size(), 174u);
     EXPECT_EQ(gallery.entries().size(), 158u);
+    EXPECT_EQ(gallery.entries().size(), 152u);
     for (const auto& each : gallery.entries()) {
         const kit::Json result = gallery.open(each.name);
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();

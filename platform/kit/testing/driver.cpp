@@ -649,4 +649,16 @@ bool Driver::chooseCheckoutResult(const std::shared_ptr<PaymentCheckout>& checko
     return button && tap(button);
 }
 
+// ---- Taps that tell where they landed (segment bar)
+
+bool Driver::tapAtPlace(const std::shared_ptr<View>& view) {
+    if (!view || !canTouch(*view)) return false;
+    Window* window = view->window();
+    if (window == nullptr) return false;
+    const Rect area = view->bounds();
+    const Point middle = view->convertPoint({area.midX(), area.midY()}, window);
+    auto keep = root();
+    return TouchScreen::tap(*window, middle);
+}
+
 }  // namespace kit::testing

@@ -284,6 +284,12 @@ class Driver {
     // button reports that result.
     bool chooseCheckoutResult(const std::shared_ptr<PaymentCheckout>& checkout, std::string_view result);
 
+    // ---- Taps that tell where they landed (segment bar)
+    // A tap on the middle of `view` delivered with its place, so that a
+    // recogniser on an ancestor can tell what was hit (a scrolling bar of
+    // names that finds the name under the tap). Refused like tap().
+    bool tapAtPlace(const std::shared_ptr<View>& view);
+
   private:
     // The press under way (pressAndHold until releasePress).
     struct Press {

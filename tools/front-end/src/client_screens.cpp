@@ -125,6 +125,8 @@
 #include "kit/ui/navigation_controller.h"
 #include "messages/sm_detail_view_controller.h"
 #include "messages/system_message_view_controller.h"
+#include "news/information_view_controller.h"
+#include "news/infromation_tab_view_controller.h"
 #include "older_bank_card_form_host.h"
 #include "screen_gallery.h"
 #include "security/accuont_safe_view_controller.h"
@@ -1219,6 +1221,13 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(pushed("ManagerIntroduceVC", "Management introduction",
                        [] { return make<mw::ManagerIntroduceVC>(); }));
     gallery.add(pushed("CompanyNewsVC", "Company memorabilia", [] { return make<mw::CompanyNewsVC>(); }));
+    // ---- The information screen, which no path of the client opens yet
+    gallery.add(pushed("InformationViewController", "News by type: segment bar, pages, banners", [] {
+        auto screen = make<mw::InformationViewController>();
+        screen->setViewControllers({make<mw::InfromationTabViewController>()});
+        screen->hidesBottomBarWhenPushed = true;
+        return screen;
+    }));
 }
 
 }  // namespace frontend

@@ -44,6 +44,7 @@
 #include "login_operation.h"
 #include "login_password_change_operation.h"
 #include "monthly_figures_operations.h"
+#include "news_portal_page.h"
 #include "over_borrow_operations.h"
 #include "own_transfer_auction_operations.h"
 #include "password_reset_operation.h"
@@ -147,6 +148,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     BankChooserOperations::install(operations_);
     RechargeWebPage::install(http_);
     AboutPage::install(http_);
+    NewsPortalPage::install(http_);
     TenderRecordsOperation::install(operations_, data_);
     EscrowOperations::install(operations_, http_, operationMutex_, data_.account());
     AccountFlowOperation::install(operations_, data_);

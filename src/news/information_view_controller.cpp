@@ -1,0 +1,60 @@
+#include "news/information_view_controller.h"
+
+#include "app/bar_button_item.h"
+#include "kit/foundation/bundle.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
+#include "kit/widgets/side_menu_controller.h"
+
+namespace mw {
+
+namespace {
+
+const kit::Color kBarTint = kit::Color::rgb(58, 164, 249);
+constexpr const char* kAccountImage = "ic_account_normal";
+
+}  // namespace
+
+InformationViewController::~InformationViewController() = default;
+
+void InformationViewController::viewDidLoad() {
+    InfromationBaseTabBarViewController::viewDidLoad();
+    setTitle(kit::Bundle::main().localizedString(kTitleKey));
+    view()->backgroundColor = kit::Color::whiteColor();
+    const auto image = kit::Image::named(kAccountImage);
+    navigationItem()->setLeftBarButtonItem(BarButtonItem::barItemWithImage(
+        image, image, sharedAs<InformationViewController>(), &InformationViewController::leftClick));
+}
+
+void InformationViewController::viewWillAppear(bool animated) {
+    InfromationBaseTabBarViewController::viewWillAppear(animated);
+    auto navigation = navigationController();
+    if (!navigation) return;
+    // The bar belongs to the container: the look is this screen's only while it shows.
+    const auto& bar = navigation->navigationBar();
+    previousBarLook_ = BarLook{bar->barTintColor, bar->ownTitleTextAttributes};
+    bar->barTintColor = kBarTint;
+    kit::TextAttributes title;
+    title.foregroundColor = kit::Color::whiteColor();
+    title.font = kit::Font::named("Arial-BoldMT", 18);
+    bar->setTitleTextAttributes(title);
+}
+
+void InformationViewController::viewWillDisappear(bool animated) {
+    InfromationBaseTabBarViewController::viewWillDisappear(animated);
+    auto navigation = navigationController();
+    if (!navigation || !previousBarLook_) return;
+    const auto& bar = navigation->navigationBar();
+    bar->barTintColor = previousBarLook_->barTintColor;
+    bar->ownTitleTextAttributes = previousBarLook_->titleTextAttributes;
+    bar->reloadItems();
+    previousBarLook_.reset();
+}
+
+void InformationViewController::leftClick() {
+    if (auto container = kit::SideMenuController::containing(*this)) container->presentMenuViewController();
+}
+
+}  // namespace mw

@@ -1,0 +1,252 @@
+#include "news/xt_list_view.h"
+
+#include "common/banners.h"
+#include "common/cache_util.h"
+#include "common/sandbox_file.h"
+#include "info/info_news_view_controller.h"
+#include "kit/foundation/archive.h"
+#include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "news/xt_table_view_cell.h"
+
+namespace mw {
+
+namespace {
+
+// With more rows than this, showing the second-to-last loads the next page.
+constexpr std::size_t kAutoLoadAfterRows = 4;
+
+}  // namespace
+
+XTListView::~XTListView() = default;
+
+// ---- Building
+
+void XTListView::headerViewData() {
+    adArrays.clear();
+    // The banner takes a ring: the last banner, all of them, the first again.
+    if (tempArrays.size() >= 2) {
+        adArrays.push_back(tempArrays.back());
+        adArrays.insert(adArrays.end(), tempArrays.begin(), tempArrays.end());
+        adArrays.push_back(tempArrays.front());
+    } else {
+        adArrays = tempArrays;
+    }
+    adScrollView = kit::make<AdScrollView>(
+        kit::Rect(0, 0, bounds().width(), kBannerHeight),
+        std::static_pointer_cast<FocusImageFrameDelegate>(sharedAs<XTListView>()), adArrays, true);
+}
+
+void XTListView::addContentView() {
+    const kit::Rect area = bounds();
+    contentTableView = kit::make<kit::TableView>(kit::Rect(0, 0, area.width(), area.height() - kBottomInset),
+                                                 kit::TableViewStyle::Plain);
+    auto self = sharedAs<XTListView>();
+    contentTableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    contentTableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    contentTableView->setTableHeaderView(adScrollView);
+    addSubview(contentTableView);
+}
+
+void XTListView::setupRefresh() {
+    auto self = sharedAs<XTListView>();
+    kit::RefreshHeader::attach(*contentTableView, self, &XTListView::headerRereshing);
+    headerRereshing();
+    kit::LoadMoreFooter::attach(*contentTableView, self, &XTListView::footerRereshing);
+}
+
+// ---- Loads
+
+kit::Parameters XTListView::loadParameters(const std::string& typeId, long page) const {
+    return {
+        {"OPT", kServiceOperation},
+        {"body", ""},
+        {"id", typeId},
+        {"currPage", kit::format("%ld", page)},
+    };
+}
+
+std::filesystem::path XTListView::cachePath() const {
+    return SandboxFile::GetCachePath() / infoFileName;
+}
+
+void XTListView::load(const std::string& typeId, long page) {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<XTListView>());
+    }
+    sending_ = page;
+    requestClient->requestGet(kServicePath, loadParameters(typeId, page), static_cast<int>(page));
+    sending_.reset();
+}
+
+void XTListView::webData(const std::string& typeId) {
+    currPage = 1;
+    // Named before signing, so one type always has one cache file.
+    infoFileName = CacheUtil::creatCacheFileName(loadParameters(typeId, 1));
+    load(typeId, currPage);
+}
+
+void XTListView::headerRereshing() {
+    currPage = 1;
+    load(typeIdStr, currPage);
+}
+
+void XTListView::footerRereshing() {
+    currPage += 1;
+    load(typeIdStr, currPage);
+}
+
+// ---- Replies
+
+void XTListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                     const kit::Json& reply) {
+    const int* page = std::get_if<int>(&task->tag);
+    if (page == nullptr) return;
+    processData(reply, *page, false);
+}
+
+void XTListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                     const kit::Error& error) {
+    hiddenRefreshView();
+    if (error.isCancellation()) return;
+    // The failed load is over; cancelling the client now would only stop
+    // another load still on its way (the page starts two of page 1).
+    const int* page = std::get_if<int>(&task->tag);
+    if (page != nullptr && *page == 1) readCache();
+}
+
+void XTListView::networkError() {
+    hiddenRefreshView();
+    if (sending_ == 1) readCache();
+}
+
+void XTListView::readCache() {
+    if (infoFileName.empty()) return;
+    const auto cached = kit::readArchive(cachePath());
+    // No cache reads as a failed reply, which shows nothing.
+    if (!cached) return;
+    processData(*cached, 1, true);
+}
+
+void XTListView::processData(const kit::Json& reply, long page, bool isCache) {
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        hiddenRefreshView();
+        if (!isCache) showErrorBanner(replyMessage(answer));
+        return;
+    }
+    // Only a first page is the list as it stands: a later page kept here
+    // would show as the whole list after a failed reload.
+    if (!isCache && page == 1 && !infoFileName.empty()) kit::writeArchive(reply, cachePath());
+    if (page == 1) dataSource.clear();
+
+    std::vector<std::shared_ptr<NewsObject>> records;
+    for (const kit::Value& item : answer["list"].items()) {
+        // Something other than an article in the list is no row.
+        if (item.isObject()) records.push_back(NewsObject::fromListItem(item));
+    }
+    reloadListViewDataSource(std::move(records));
+
+    std::weak_ptr<XTListView> weak = sharedAs<XTListView>();
+    kit::dispatchAfter(kRefreshEndDelay, [weak] {
+        if (auto page = weak.lock()) page->hiddenRefreshView();
+    });
+}
+
+void XTListView::hiddenRefreshView() {
+    if (!contentTableView) return;
+    if (auto header = kit::RefreshHeader::of(*contentTableView); header && header->isRefreshing()) {
+        header->endRefreshing();
+    }
+    if (auto footer = kit::LoadMoreFooter::of(*contentTableView); footer && footer->isRefreshing()) {
+        footer->endRefreshing();
+    }
+}
+
+void XTListView::reloadListViewDataSource(std::vector<std::shared_ptr<NewsObject>> records) {
+    dataSource.insert(dataSource.end(), records.begin(), records.end());
+    if (contentTableView) contentTableView->reloadData();
+}
+
+// ---- Opening articles
+
+void XTListView::openNews(const std::string& title, const std::string& newsId, bool fromRow) {
+    const auto screen = InformationView.lock();
+    const auto navigation = screen ? screen->navigationController() : nullptr;
+    if (!navigation) return;
+    auto detail = kit::make<InfoNewsViewController>();
+    detail->titleString = title;
+    detail->newsId = newsId;
+    if (fromRow) detail->typeStr = "返回";
+    detail->hidesBottomBarWhenPushed = true;
+    navigation->pushViewController(detail, fromRow);
+}
+
+void XTListView::foucusImageFrame(AdScrollView&, const std::shared_ptr<AdvertiseGallery>& item) {
+    if (item) openNews(item->title, item->idStr, false);
+}
+
+// ---- Table
+
+int XTListView::numberOfSectionsInTableView(kit::TableView&) {
+    return dataSource.empty() ? 0 : 2;
+}
+
+int XTListView::numberOfRowsInSection(kit::TableView&, int section) {
+    return section == 0 ? 1 : static_cast<int>(dataSource.size());
+}
+
+std::shared_ptr<kit::TableViewCell> XTListView::cellForRowAtIndexPath(kit::TableView& table,
+                                                                      const kit::IndexPath& indexPath) {
+    if (indexPath.section == 0) {
+        auto cell = table.dequeueReusableCell(kPlaceholderCell);
+        if (!cell) cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kPlaceholderCell);
+        cell->backgroundColor = kit::Color::lightGrayColor();
+        // Pushed out of sight both ways, so no separator shows.
+        cell->separatorInset = {0, 320, 0, -320};
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<XTTableViewCell>(table.dequeueReusableCell(kNewsCell));
+    if (!cell) cell = kit::make<XTTableViewCell>(kit::TableViewCellStyle::Default, kNewsCell);
+    cell->separatorInset = {0, 14, 0, 14};
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row < dataSource.size()) cell->fillCellWithObject(dataSource[row]);
+    return cell;
+}
+
+double XTListView::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+    if (indexPath.section == 0) return 0;
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    return row < dataSource.size() ? XTTableViewCell::rowHeightForObject(*dataSource[row])
+                                   : XTTableViewCell::kRowHeight;
+}
+
+void XTListView::willDisplayCell(kit::TableView& table, kit::TableViewCell&, const kit::IndexPath& indexPath) {
+    const std::size_t rows = dataSource.size();
+    if (indexPath.section != 1 || rows <= kAutoLoadAfterRows) return;
+    if (static_cast<std::size_t>(indexPath.row) != rows - 2) return;
+    if (auto footer = kit::LoadMoreFooter::of(table); footer && !footer->isRefreshing()) {
+        footer->beginRefreshingAndRun();
+    }
+}
+
+void XTListView::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, false);
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (indexPath.section != 1 || row >= dataSource.size()) return;
+    openNews(dataSource[row]->title, dataSource[row]->newsId, true);
+}
+
+void XTListView::describeExtra(kit::Json& out) const {
+    out["typeId"] = typeIdStr;
+    out["rows"] = dataSource.size();
+    out["currPage"] = currPage;
+}
+
+}  // namespace mw
