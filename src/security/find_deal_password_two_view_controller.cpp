@@ -53,8 +53,4 @@ void FindDealPasswordTwoViewController::verifySuccess() {
     if (auto navigation = navigationController()) navigation->pushViewController(next, true);
 }
 
-namespace mw {
-
-FindDealPasswordTwoViewController::~FindDealPasswordTwoViewController() = default;
-
 }  // namespace mw

@@ -18,7 +18,6 @@ SetSafeEmailTwoViewController::~SetSafeEmailTwoViewController() = default;
 
 void SetSafeEmailTwoViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
-    setTitle("安全邮箱设置");
     initView();
 }
 

@@ -20,7 +20,6 @@ SetSafePhoneNumTwoViewController::~SetSafePhoneNumTwoViewController() = default;
 
 void SetSafePhoneNumTwoViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
-    setTitle("安全手机设置");
     initView();
 }
 

@@ -28,8 +28,4 @@ void VerifySafeQuestionViewTwoController::verifySuccess() {
         navigation->pushViewController(kit::make<SetSafeEmailTwoViewController>(), true);
 }
 
-namespace mw {
-
-VerifySafeQuestionViewTwoController::~VerifySafeQuestionViewTwoController() = default;
-
 }  // namespace mw

@@ -13,14 +13,6 @@ class VerifySafeQuestionViewTwoController : public SafeQuestionCheckViewControll
     ~VerifySafeQuestionViewTwoController() override;
 
     void verifySuccess() override;
-#include "kit/ui/view_controller.h"
-
-namespace mw {
-
-// The safety-answer check before the safe e-mail changes. Opened with plain construction and pushed.
-class VerifySafeQuestionViewTwoController : public kit::ViewController {
-  public:
-    ~VerifySafeQuestionViewTwoController() override;
 };
 
 }  // namespace mw

@@ -100,9 +100,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPicture, 200);
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
-    EXPECT_EQ(seen.galleryEntries, 174u);
-    EXPECT_EQ(seen.galleryEntries, 158u);
-    EXPECT_EQ(seen.galleryEntries, 152u);
+    EXPECT_EQ(seen.galleryEntries, 182u);
 }
 
 class TextPages : public testing::FrontEndTest {};
