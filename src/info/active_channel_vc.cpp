@@ -26,19 +26,27 @@ constexpr int kSections = 4;
 // The entries below the picture, by section.
 const char* entryTitle(int section) {
     switch (section) {
-        case 1: return "幸运大抽奖";
-        case 2: return "砸蛋活动";
-        case 3: return "加息劵";
-        default: return "";
+        case 1:
+            return "幸运大抽奖";
+        case 2:
+            return "砸蛋活动";
+        case 3:
+            return "加息劵";
+        default:
+            return "";
     }
 }
 
 std::shared_ptr<kit::ViewController> entryScreen(int section) {
     switch (section) {
-        case 1: return kit::make<TurntableVC>();
-        case 2: return kit::make<SmashEggVC>();
-        case 3: return kit::make<RateIncreaseVC>();
-        default: return nullptr;
+        case 1:
+            return kit::make<TurntableVC>();
+        case 2:
+            return kit::make<SmashEggVC>();
+        case 3:
+            return kit::make<RateIncreaseVC>();
+        default:
+            return nullptr;
     }
 }
 
@@ -77,7 +85,9 @@ bool ActiveChannelVC::isLogin() {
     return user && user->userId && !user->userId->empty();
 }
 
-void ActiveChannelVC::leftClick() { AccountButton::open(*this); }
+void ActiveChannelVC::leftClick() {
+    AccountButton::open(*this);
+}
 
 void ActiveChannelVC::panGestureRecognized(kit::PanGestureRecognizer& recognizer) {
     AccountButton::swipe(*this, recognizer.velocityInView(view().get()));
@@ -93,9 +103,13 @@ void ActiveChannelVC::changeExitImage(const kit::Notification&) {
     AccountButton::setImage(leftButton.get(), accountImageStr);
 }
 
-int ActiveChannelVC::numberOfSectionsInTableView(kit::TableView&) { return kSections; }
+int ActiveChannelVC::numberOfSectionsInTableView(kit::TableView&) {
+    return kSections;
+}
 
-int ActiveChannelVC::numberOfRowsInSection(kit::TableView&, int) { return 1; }
+int ActiveChannelVC::numberOfRowsInSection(kit::TableView&, int) {
+    return 1;
+}
 
 std::shared_ptr<kit::TableViewCell> ActiveChannelVC::cellForRowAtIndexPath(kit::TableView& table,
                                                                            const kit::IndexPath& indexPath) {
@@ -126,9 +140,13 @@ double ActiveChannelVC::heightForRowAtIndexPath(kit::TableView&, const kit::Inde
     return indexPath.section == 0 ? kPictureHeight : kRowHeight;
 }
 
-double ActiveChannelVC::heightForHeaderInSection(kit::TableView&, int) { return 0.01; }
+double ActiveChannelVC::heightForHeaderInSection(kit::TableView&, int) {
+    return 0.01;
+}
 
-double ActiveChannelVC::heightForFooterInSection(kit::TableView&, int) { return 4; }
+double ActiveChannelVC::heightForFooterInSection(kit::TableView&, int) {
+    return 4;
+}
 
 void ActiveChannelVC::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);

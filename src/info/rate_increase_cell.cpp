@@ -35,10 +35,14 @@ void RateIncreaseCell::init() {
 
 std::string RateIncreaseCell::stateText(int status) {
     switch (status) {
-        case 1: return "未使用";
-        case 2: return "已使用";
-        case 3: return "已赠送";
-        default: return "";
+        case 1:
+            return "未使用";
+        case 2:
+            return "已使用";
+        case 3:
+            return "已赠送";
+        default:
+            return "";
     }
 }
 

@@ -98,8 +98,9 @@ void RateIncreaseVC::sendPage(std::int64_t page) {
 }
 
 void RateIncreaseVC::sortData() {
-    std::stable_partition(dataArray.begin(), dataArray.end(),
-                          [](const std::shared_ptr<RaiseInterestModel>& coupon) { return coupon->status == 1; });
+    std::stable_partition(
+        dataArray.begin(), dataArray.end(),
+        [](const std::shared_ptr<RaiseInterestModel>& coupon) { return coupon->status == 1; });
 }
 
 void RateIncreaseVC::endRefreshing() {
@@ -133,10 +134,12 @@ void RateIncreaseVC::giveRate() {
         showTextBanner("输入的用户名为空");
         return;
     }
-    auto task = client()->requestGet(
-        kServicePath,
-        {{"OPT", kGiveOperation}, {"userId", currentUserId()}, {"rateIncrease", rateId}, {"userName", recipient}},
-        kGiveTag);
+    auto task = client()->requestGet(kServicePath,
+                                     {{"OPT", kGiveOperation},
+                                      {"userId", currentUserId()},
+                                      {"rateIncrease", rateId},
+                                      {"userName", recipient}},
+                                     kGiveTag);
     if (task) giving_[task.get()] = selectedModel;
 }
 

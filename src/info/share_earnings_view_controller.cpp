@@ -70,7 +70,8 @@ std::shared_ptr<NetWorkClient> ShareEarningsViewController::client() {
 }
 
 void ShareEarningsViewController::requestData() {
-    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", currentUserId()}}, kIncomeTag);
+    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", currentUserId()}},
+                         kIncomeTag);
 }
 
 void ShareEarningsViewController::initNavigationBar() {
@@ -95,7 +96,8 @@ void ShareEarningsViewController::initView() {
 
     auto background = kit::make<kit::ImageView>(page->bounds());
     background->image = kit::Image::named("fxbg.jpg");
-    background->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    background->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     page->addSubview(background);
 
     captionLabel = UIInitLabel(page, kit::TextAlignment::Center, kit::format("%@的累计收益", userName()),
@@ -113,16 +115,16 @@ void ShareEarningsViewController::initView() {
     // The lower edge of the divider; the multipliers sit in the gaps of their lines.
     const double d = sh / 2 - 9;
     auto multiplier = [&](const std::string& text, double y) {
-        auto label = UIInitLabel(page, kit::TextAlignment::Right, text, kit::Font::boldSystemFont(30), white, false,
-                                 kit::Rect(sw / 2 - 2, y, 30, 30));
+        auto label = UIInitLabel(page, kit::TextAlignment::Right, text, kit::Font::boldSystemFont(30), white,
+                                 false, kit::Rect(sw / 2 - 2, y, 30, 30));
         label->adjustsFontSizeToFitWidth = true;
         return label;
     };
-    UIInitLabel(page, kit::TextAlignment::Center, std::string("超银行      倍"), kit::Font::boldSystemFont(18), white,
-                false, kit::Rect(0, d + 90, sw, 15));
+    UIInitLabel(page, kit::TextAlignment::Center, std::string("超银行      倍"),
+                kit::Font::boldSystemFont(18), white, false, kit::Rect(0, d + 90, sw, 15));
     monthProfitLabel = multiplier("5", d + 82);
-    UIInitLabel(page, kit::TextAlignment::Center, std::string("超某宝      倍"), kit::Font::boldSystemFont(18), white,
-                false, kit::Rect(0, d + 150, sw, 20));
+    UIInitLabel(page, kit::TextAlignment::Center, std::string("超某宝      倍"),
+                kit::Font::boldSystemFont(18), white, false, kit::Rect(0, d + 150, sw, 20));
     yearProfitLabel = multiplier("4", d + 142);
 
     shareButton = kit::Button::withType(kit::ButtonType::Custom);
@@ -142,7 +144,8 @@ void ShareEarningsViewController::initView() {
                 kit::Rect(0, sh - 28, sw, 15));
 }
 
-void ShareEarningsViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void ShareEarningsViewController::httpResponseSuccess(NetWorkClient&,
+                                                      const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Json& reply) {
     if (!task || !task->hasTag(kIncomeTag)) return;
     const kit::Value answer(reply);
@@ -151,7 +154,8 @@ void ShareEarningsViewController::httpResponseSuccess(NetWorkClient&, const std:
         return;
     }
     // A missing or unreadable sum leaves what shows.
-    if (const auto income = replyText(answer["sum_income"]); income && profitLabel) profitLabel->setText(*income);
+    if (const auto income = replyText(answer["sum_income"]); income && profitLabel)
+        profitLabel->setText(*income);
 }
 
 void ShareEarningsViewController::networkError() {
@@ -163,7 +167,8 @@ void ShareEarningsViewController::backClick() {
 }
 
 std::string ShareEarningsViewController::incomeSentence() const {
-    return kit::format("我赚了%@元，你也来赚钱吧！", profitLabel ? profitLabel->text() : std::string(kNoIncome));
+    return kit::format("我赚了%@元，你也来赚钱吧！",
+                       profitLabel ? profitLabel->text() : std::string(kNoIncome));
 }
 
 std::string ShareEarningsViewController::shareLink() const {
@@ -202,10 +207,11 @@ kit::ShareContent ShareEarningsViewController::shareContent() const {
 }
 
 void ShareEarningsViewController::shareClick() {
-    kit::ShareKit::shared().showShareActionSheet(nullptr, {}, shareContent(), true, [](const kit::ShareResult& result) {
-        if (result.state != kit::ShareState::Failure) return;
-        showErrorBanner(result.error ? result.error->message : std::string());
-    });
+    kit::ShareKit::shared().showShareActionSheet(
+        nullptr, {}, shareContent(), true, [](const kit::ShareResult& result) {
+            if (result.state != kit::ShareState::Failure) return;
+            showErrorBanner(result.error ? result.error->message : std::string());
+        });
 }
 
 }  // namespace mw

@@ -15,13 +15,16 @@ SmashEggVC::~SmashEggVC() = default;
 
 bool SmashEggVC::shouldStartLoadWithRequest(kit::WebView& webView, const kit::WebRequest& request,
                                             kit::WebViewNavigationType type) {
+    // A link the page may not load leads nowhere either.
+    if (!EventPageVC::shouldStartLoadWithRequest(webView, request, type)) return false;
     if (request.url.find(kInvestLink) != std::string::npos) {
         auto tabs = TabViewController::shareTableView();
         auto container = kit::SideMenuController::containing(*this);
-        if (container && container->contentViewController() != tabs) container->setContentViewController(tabs);
+        if (container && container->contentViewController() != tabs)
+            container->setContentViewController(tabs);
         tabs->setSelectedIndex(kInvestmentTab);
     }
-    return EventPageVC::shouldStartLoadWithRequest(webView, request, type);
+    return true;
 }
 
 }  // namespace mw

@@ -54,7 +54,8 @@ class EventsAndNewsOperationsTest : public ::testing::Test {
             if (reply["rateIncreaseList"].empty()) break;
             // Read as the client reads it.
             const kit::Json rows = kit::Json::parse(reply["rateIncreaseList"].dump());
-            for (const kit::Value& row : kit::Value(rows).items()) coupons.push_back(mw::RaiseInterestModel::fromReply(row));
+            for (const kit::Value& row : kit::Value(rows).items())
+                coupons.push_back(mw::RaiseInterestModel::fromReply(row));
         }
         return coupons;
     }
@@ -105,7 +106,7 @@ TEST_F(EventsAndNewsOperationsTest, AGiveAwayToAKnownUserMarksTheCouponGiven) {
         const char* recipient;
         bool accepted;
     };
-    const Case cases[] = {{"li_na88", true}, {"13900139000", true}, {"nobody", false},
+    const Case cases[] = {{"li_na88", true}, {"13900139000", true},  {"nobody", false},
                           {"demo", false},   {"13800138000", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recipient);

@@ -93,7 +93,10 @@ TEST_F(EventsTabTest, EachEntryOpensItsPageForALoggedInUserOnly) {
         SCOPED_TRACE(c.section);
         for (const bool loggedIn : {false, true}) {
             dismissBanner();
-            if (loggedIn) logIn("10086"); else app->userInfo = nullptr;
+            if (loggedIn)
+                logIn("10086");
+            else
+                app->userInfo = nullptr;
             ASSERT_TRUE(tapEntry(c.section));
             advance(kit::ViewController::transitionDuration);
             if (!loggedIn) {
@@ -146,7 +149,8 @@ TEST_F(EventsTabTest, TheGamePagesLoadTheServersPageForTheUser) {
         ASSERT_EQ(page->webView->loads().size(), 1u);
         EXPECT_EQ(page->webView->request().url, c.address);
         EXPECT_TRUE(page->webView->scalesPageToFit);
-        EXPECT_EQ(page->webView->frame(), kit::Rect(0, 0, 320, kit::Application::shared().mainScreenSize().height - 64));
+        const kit::Size screen = kit::Application::shared().mainScreenSize();
+        EXPECT_EQ(page->webView->frame(), kit::Rect(0, 0, screen.width, screen.height - 64));
         events->popToRootViewController(false);
         drain();
     }
@@ -228,13 +232,16 @@ TEST_F(EventsTabTest, ASwipeOpensTheMenuOnlyStraightToTheRightAndForAUser) {
         bool opens;
     };
     const Case cases[] = {
-        {true, {300, 0}, true},   {true, {300, 1}, false}, {true, {-300, 0}, false},
-        {true, {0, 0}, false},    {false, {300, 0}, false},
+        {true, {300, 0}, true}, {true, {300, 1}, false},  {true, {-300, 0}, false},
+        {true, {0, 0}, false},  {false, {300, 0}, false},
     };
     showTabs();
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.velocity.x) + "," + ::testing::PrintToString(c.velocity.y));
-        if (c.loggedIn) logIn("10086"); else app->userInfo = nullptr;
+        if (c.loggedIn)
+            logIn("10086");
+        else
+            app->userInfo = nullptr;
         container->hideMenuViewController();
         advance(kit::SideMenuController::animationDuration);
         ASSERT_TRUE(driver.pan(root->view(), {120, 0}, c.velocity));

@@ -58,7 +58,8 @@ class EventsTestCase : public kit::testing::TestCase {
     }
 
     // `screen` as the root of a navigation container filling a new window.
-    std::shared_ptr<kit::NavigationController> showInWindow(const std::shared_ptr<kit::ViewController>& screen) {
+    std::shared_ptr<kit::NavigationController> showInWindow(
+        const std::shared_ptr<kit::ViewController>& screen) {
         auto navigation = kit::make<BaseNavigationVC>(screen);
         window = kit::make<kit::Window>();
         app->setWindow(window);

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "events_fixture.h"
-#include "kit/widgets/share_sheet.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/error.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/widgets/share_sheet.h"
 #include "user/re_login.h"
 
 namespace mw {
@@ -18,7 +18,7 @@ namespace {
 using kit::Json;
 
 Json article(const Json& content, const Json& time = {{"time", 1400000000000.0}}) {
-    return {{"error", "-1"}, {"msg", ""},   {"title", "风控体系再升级"},
+    return {{"error", "-1"}, {"msg", ""},          {"title", "风控体系再升级"},
             {"time", time},  {"author", "风控部"}, {"content", content}};
 }
 
@@ -70,7 +70,8 @@ TEST_F(NewsDetailTest, AsksForTheArticleAndShowsItsParts) {
     EXPECT_EQ(news->title(), "详情");
     EXPECT_EQ(navigation->navigationBar()->barTintColor, kit::Color::rgb(58, 164, 249));
     EXPECT_EQ(news->titlelabel->text(), "列表里的标题");
-    EXPECT_EQ(news->titlelabel->frame(), kit::Rect(12, 68, 296, 25));
+    const double width = news->view()->bounds().width();
+    EXPECT_EQ(news->titlelabel->frame(), kit::Rect(12, 68, width - 24, 25));
     EXPECT_EQ(news->contentView->frame().y(), 110);
 
     respondLast(article(R"(<p>正文</p><img alt="" src="/images/bid4.png">)"));

@@ -19,8 +19,12 @@ namespace {
 using kit::Json;
 
 Json coupon(const Json& id, const Json& status, const std::string& endTime = "2026-06-30 23:59:59") {
-    return {{"id", id},           {"user_id", "10086"},   {"active_no", "ACT-1"},
-            {"start_time", "2024-01-01 00:00:00"}, {"end_time", endTime}, {"status", status},
+    return {{"id", id},
+            {"user_id", "10086"},
+            {"active_no", "ACT-1"},
+            {"start_time", "2024-01-01 00:00:00"},
+            {"end_time", endTime},
+            {"status", status},
             {"type", "1"}};
 }
 
@@ -30,9 +34,10 @@ Json page(const Json& rows, const Json& total = "4") {
 
 // States [2, 1, 3, 1] in reply order.
 Json mixedPage(const Json& total = "4") {
-    return page(Json::array({coupon(801, "2", "2026-01-31 23:59:59"), coupon(802, "1", "2026-02-28 23:59:59"),
-                             coupon("803", "3", "2026-03-31 23:59:59"), coupon(804, "1", "2026-04-30 23:59:59")}),
-                total);
+    return page(
+        Json::array({coupon(801, "2", "2026-01-31 23:59:59"), coupon(802, "1", "2026-02-28 23:59:59"),
+                     coupon("803", "3", "2026-03-31 23:59:59"), coupon(804, "1", "2026-04-30 23:59:59")}),
+        total);
 }
 
 class RateIncreaseTest : public testing::EventsTestCase {
@@ -52,7 +57,8 @@ class RateIncreaseTest : public testing::EventsTestCase {
     }
     std::shared_ptr<RateIncreaseCell> cell(int row) {
         screen->listView->layoutIfNeeded();
-        auto found = std::dynamic_pointer_cast<RateIncreaseCell>(screen->listView->cellForRowAtIndexPath({0, row}));
+        auto found =
+            std::dynamic_pointer_cast<RateIncreaseCell>(screen->listView->cellForRowAtIndexPath({0, row}));
         if (found) found->layoutIfNeeded();
         return found;
     }
@@ -83,7 +89,8 @@ TEST_F(RateIncreaseTest, OpeningAsksPageOneOnceAndShowsUnusedCouponsFirst) {
     EXPECT_EQ(lastSent(), (Params{{"OPT", "182"}, {"userId", "10086"}, {"currPage", "1"}}));
     EXPECT_EQ(screen->title(), "我的加息劵");
     EXPECT_TRUE(refreshing());
-    for (const char* column : {"年利率", "到期时间", "状态", "操作"}) EXPECT_NE(driver.findByText(column), nullptr);
+    for (const char* column : {"年利率", "到期时间", "状态", "操作"})
+        EXPECT_NE(driver.findByText(column), nullptr);
 
     respondLast(mixedPage());
     EXPECT_FALSE(refreshing());
@@ -186,14 +193,16 @@ TEST_F(RateIncreaseTest, TheThirdRowsButtonGivesTheThirdRowsCoupon) {
     ASSERT_TRUE(driver.type(field, "li_na88"));
     ASSERT_TRUE(driver.tapAlertButton("确定"));
     drain();
-    EXPECT_EQ(lastSent(),
-              (Params{{"OPT", "181"}, {"userId", "10086"}, {"rateIncrease", "813"}, {"userName", "li_na88"}}));
+    EXPECT_EQ(
+        lastSent(),
+        (Params{{"OPT", "181"}, {"userId", "10086"}, {"rateIncrease", "813"}, {"userName", "li_na88"}}));
 
     respondLast({{"error", "-1"}, {"msg", "赠送成功"}});
     EXPECT_EQ(bannerText(), "赠送成功");
-    EXPECT_EQ(ids(), (std::vector<std::string>{"811", "812", "814", "813"}));
-    EXPECT_EQ(cell(3)->stateLabel->text(), "已赠送");
-    EXPECT_FALSE(cell(3)->optBtn->isEnabled());
+    // Out of the unused part, before the used one it stood before.
+    EXPECT_EQ(ids(), (std::vector<std::string>{"811", "812", "813", "814"}));
+    EXPECT_EQ(cell(2)->stateLabel->text(), "已赠送");
+    EXPECT_FALSE(cell(2)->optBtn->isEnabled());
 }
 
 TEST_F(RateIncreaseTest, TheRecipientIsSentAsTypedAndAnEmptyOneIsRefusedHere) {
@@ -202,7 +211,8 @@ TEST_F(RateIncreaseTest, TheRecipientIsSentAsTypedAndAnEmptyOneIsRefusedHere) {
         const char* typed;
         const char* sends;  // nullptr: nothing is sent
     };
-    const Case cases[] = {{"", nullptr}, {"   ", "   "}, {" 13900139000", " 13900139000"}, {"a&b=c", "a&b=c"}};
+    const Case cases[] = {
+        {"", nullptr}, {"   ", "   "}, {" 13900139000", " 13900139000"}, {"a&b=c", "a&b=c"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         dismissBanner();
@@ -303,7 +313,8 @@ TEST_F(RateIncreaseTest, BadRepliesShowAnEmptyListAndNeverCrash) {
     for (const auto& reply : replies) {
         SCOPED_TRACE(reply.dump());
         openWith(reply);
-        for (int row = 0; row < screen->listView->numberOfRowsInSection(0); ++row) ASSERT_NE(cell(row), nullptr);
+        for (int row = 0; row < screen->listView->numberOfRowsInSection(0); ++row)
+            ASSERT_NE(cell(row), nullptr);
     }
     // Numbers for text read as their text.
     EXPECT_EQ(cell(0)->endTimeLabel->text(), "20260101");
@@ -311,7 +322,10 @@ TEST_F(RateIncreaseTest, BadRepliesShowAnEmptyListAndNeverCrash) {
 
 TEST_F(RateIncreaseTest, WithoutAUserIdItAsksNothing) {
     for (const bool withUser : {true, false}) {
-        if (withUser) logIn(""); else app->userInfo = nullptr;
+        if (withUser)
+            logIn("");
+        else
+            app->userInfo = nullptr;
         open();
         EXPECT_EQ(transport->count(), 0u);
         EXPECT_EQ(bannerText(), "请先登录");

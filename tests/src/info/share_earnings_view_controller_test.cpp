@@ -5,10 +5,10 @@
 #include <string>
 
 #include "events_fixture.h"
-#include "kit/widgets/share_sheet.h"
 #include "kit/net/error.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/widgets/share_sheet.h"
 
 namespace mw {
 namespace {
@@ -117,10 +117,8 @@ TEST_F(ShareEarningsTest, AMissingOrUnreadableSumKeepsZero) {
         const char* shown;
     };
     const Case cases[] = {
-        {{{"error", "-1"}}, "0.00"},
-        {income(nullptr), "0.00"},
-        {income(Json::array()), "0.00"},
-        {income(0), "0"},
+        {{{"error", "-1"}}, "0.00"},      {income(nullptr), "0.00"},
+        {income(Json::array()), "0.00"},  {income(0), "0"},
         {income("3,000.00"), "3,000.00"},
     };
     for (const auto& c : cases) {

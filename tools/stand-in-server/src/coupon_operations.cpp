@@ -39,7 +39,8 @@ void CouponOperations::install(OperationRegistry& operations, const DataFiles& d
     if (file == data.operations().end()) throw std::runtime_error("the data has no 182.json");
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
     std::set<std::string> recipients;
-    for (const auto& name : file->second.value("recipients", nlohmann::json::array())) recipients.insert(text(name));
+    for (const auto& name : file->second.value("recipients", nlohmann::json::array()))
+        recipients.insert(text(name));
     // Nobody gives a coupon to themselves.
     recipients.erase(data.account().value("name", std::string()));
     recipients.erase(profile.value("mobile", std::string()));
@@ -58,7 +59,8 @@ nlohmann::json CouponOperations::list(const ServiceQuery& query) const {
     if (demoUserId_.empty() || query.value("userId") != demoUserId_) return notTheLender();
     const std::size_t from = static_cast<std::size_t>(pageOf(query.value("currPage")) - 1) * kPageSize;
     nlohmann::json rows = nlohmann::json::array();
-    for (std::size_t i = from; i < coupons_->size() && i < from + kPageSize; ++i) rows.push_back((*coupons_)[i]);
+    for (std::size_t i = from; i < coupons_->size() && i < from + kPageSize; ++i)
+        rows.push_back((*coupons_)[i]);
     return ServiceReply::success({{"rateIncreaseList", rows}, {"total", std::to_string(coupons_->size())}});
 }
 
@@ -71,7 +73,8 @@ nlohmann::json CouponOperations::give(const ServiceQuery& query) const {
     for (auto& coupon : *coupons_) {
         if (id.empty() || text(coupon.value("id", nlohmann::json())) != id) continue;
         const std::string status = text(coupon.value("status", nlohmann::json()));
-        if (status == "2" || status == "3") return ServiceReply::failure(ServiceReply::kRefused, "该加息劵不能赠送");
+        if (status == "2" || status == "3")
+            return ServiceReply::failure(ServiceReply::kRefused, "该加息劵不能赠送");
         coupon["status"] = "3";
         return ServiceReply::success({{"msg", "赠送成功"}});
     }

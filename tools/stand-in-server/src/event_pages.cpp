@@ -24,13 +24,15 @@ std::string userLine(const std::string& userId) {
 std::string EventPages::wheelPage(const std::string& userId) {
     return document("幸运大抽奖", "<h1>幸运大抽奖</h1>" + userLine(userId) +
                                       "<p>奖品：加息劵、现金红包、话费。</p>"
-                                      "<p><a href=\"" + std::string(kInvestPath) + "\">去投资赚抽奖机会</a></p>");
+                                      "<p><a href=\"" +
+                                      std::string(kInvestPath) + "\">去投资赚抽奖机会</a></p>");
 }
 
 std::string EventPages::eggPage(const std::string& userId) {
     return document("砸蛋活动", "<h1>砸蛋活动</h1>" + userLine(userId) +
                                     "<p>恭喜砸出 0.5% 加息劵一张！</p>"
-                                    "<p><a href=\"" + std::string(kInvestPath) + "\">立即投资使用</a></p>");
+                                    "<p><a href=\"" +
+                                    std::string(kInvestPath) + "\">立即投资使用</a></p>");
 }
 
 std::string EventPages::investPage() {
