@@ -1,25 +1,66 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "common/base_vc.h"
+#include "common/blue_bar_look.h"
+#include "kit/ui/button.h"
+#include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
+#include "kit/ui/view_controller.h"
+#include "kit/widgets/share_content.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
 
 namespace mw {
 
-// "晒收益": the user's accumulated earnings, to be shared. For now the page
-// only names the user and shows the sum it starts with; its request and the
-// sharing come with the information and events work.
-class ShareEarningsViewController : public BaseVC {
+// "晒收益 才够壕": a poster of the current user's name, avatar and total
+// income (operation 165, "sum_income"), and the share of the site's income
+// poster page with that income. The income shows "0.00", and is shared so,
+// until the reply arrives.
+class ShareEarningsViewController : public kit::ViewController, public HTTPClientDelegate {
   public:
+    static constexpr const char* kOperation = "165";
+    static constexpr const char* kTitle = "晒收益 才够壕";
+    static constexpr const char* kShareTitle = "晒收益，才够壕";
+
     ~ShareEarningsViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
-    // "%@的累计收益" with the current user's name (empty without one).
+    void requestData();
+    void initNavigationBar();
+    void initView();
+    void backClick();
+    void shareClick();
+
+    // The poster page for the user and the income shown; every value escaped.
+    std::string shareLink() const;
+    // "我赚了<income>元，你也来赚钱吧！"
+    std::string incomeSentence() const;
+    // What the share hands the kit: the general share and its WeChat variants.
+    kit::ShareContent shareContent() const;
+
+    void startRequest() override {}
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void networkError() override;
+
+    std::shared_ptr<NetWorkClient> requestClient;
+    // "%@的累计收益" with the user's name.
     std::shared_ptr<kit::Label> captionLabel;
-    // "0.00" until a sum arrives.
-    std::shared_ptr<kit::Label> sumIncomeLabel;
+    // The total income; also what the share sends.
+    std::shared_ptr<kit::Label> profitLabel;
+    std::shared_ptr<kit::Label> monthProfitLabel;
+    std::shared_ptr<kit::Label> yearProfitLabel;
+    std::shared_ptr<kit::ImageView> headImageView;
+    std::shared_ptr<kit::Button> shareButton;
+
+  private:
+    std::shared_ptr<NetWorkClient> client();
+    BlueBarLook barLook_;
 };
 
 }  // namespace mw

@@ -101,6 +101,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 182u);
+    EXPECT_EQ(seen.galleryEntries, 155u);
 }
 
 class TextPages : public testing::FrontEndTest {};

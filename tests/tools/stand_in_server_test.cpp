@@ -132,10 +132,19 @@ for (const std::string& code : server().operations().codes()) {
             "116", "117", "118", "119", "120", "121", "136", "138", "143", "150", "152", "153", "154", "157",
             "159", "160", "161", "170", "172", "173", "177"
     };
+        "3",   "21",  "24",  "26",  "33",  "34",  "35",  "36",  "37",  "38",  "39",  "40",  "41",
+        "42",  "43",  "44",  "45",  "46",  "48",  "49",  "50",  "53",  "54",  "56",  "57",  "58",
+        "61",  "62",  "64",  "65",  "66",  "67",  "68",  "70",  "71",  "72",  "73",  "81",  "82",
+        "85",  "86",  "87",  "88",  "89",  "90",  "91",  "92",  "93",  "94",  "95",  "96",  "97",
+        "105", "111", "112", "115", "116", "117", "118", "119", "120", "121", "136", "138", "143",
+        "150", "152", "153", "154", "157", "159", "160", "161", "170", "172", "173", "177", "181",
+        "182"};
     // The answers to a right offered directly name the transfer they answer.
     const std::set<std::string> needAnOffer{"51", "59", "60"};
     // The loan publishing form's choices are those of one loan product.
     const std::set<std::string> needAProduct{"20"};
+    // A news article is asked for by its id.
+    const std::set<std::string> needAnArticle{"129"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");
@@ -143,7 +152,8 @@ for (const std::string& code : server().operations().codes()) {
         EXPECT_EQ(answer.status, 200) << code;
         EXPECT_EQ(answer.contentType, kJsonType) << code;
         if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code) ||
-            needTheUser.contains(code) || needAnOffer.contains(code) || needAProduct.contains(code)) {
+            needTheUser.contains(code) || needAnOffer.contains(code) || needAProduct.contains(code) ||
+            needAnArticle.contains(code)) {
             expectFailure(answer, ServiceReply::kRefused, code);
         } else {
             EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;

@@ -235,8 +235,8 @@ TEST_F(PushRoutingTest, TheBackButtonOfAPushedDetailClosesItsContainer) {
         auto detail = navigation->topViewController();
         auto item = detail->navigationItem()->leftBarButtonItem();
         ASSERT_NE(item, nullptr);
-        if (std::string(type) == "2") {
-            // The borrower's pages have the bare white arrow.
+        if (std::string(type) != "3") {
+            // The news and the borrower's pages have the bare white arrow.
             ASSERT_NE(item->image, nullptr);
             EXPECT_EQ(item->image->name(), "nav_back");
             EXPECT_TRUE(driver.tap(driver.findByImage("nav_back")));

@@ -110,6 +110,10 @@
 #include "info/more_notice_vc.h"
 #include "info/more_view_controller.h"
 #include "info/notice_detail_vc.h"
+#include "info/rate_increase_vc.h"
+#include "info/share_earnings_view_controller.h"
+#include "info/smash_egg_vc.h"
+#include "info/turntable_vc.h"
 #include "input_style_cell_host.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/ask_question_view_controller.h"
@@ -1159,9 +1163,10 @@ void registerClientScreens(ScreenGallery& gallery) {
         detail->setIndex(1);
         return detail;
     }));
-    gallery.add(pushed("InfoNewsViewController", "News item 1", [] {
+    gallery.add(pushed("InfoNewsViewController", "News item 9001", [] {
         auto news = make<mw::InfoNewsViewController>();
-        news->newsId = "1";
+        news->newsId = "9001";
+        news->typeStr = "返回";
         return news;
     }));
 
@@ -1228,6 +1233,24 @@ void registerClientScreens(ScreenGallery& gallery) {
         screen->hidesBottomBarWhenPushed = true;
         return screen;
     }));
+    // ---- Events (the demo lender logged in)
+    gallery.add(pushed("TurntableVC", "Lucky-draw wheel page", [] {
+        auto page = make<mw::TurntableVC>();
+        page->hidesBottomBarWhenPushed = true;
+        return page;
+    }));
+    gallery.add(pushed("SmashEggVC", "Egg game page: its link opens the investment tab", [] {
+        auto page = make<mw::SmashEggVC>();
+        page->hidesBottomBarWhenPushed = true;
+        return page;
+    }));
+    gallery.add(pushed("RateIncreaseVC", "Rate-increase coupons: paged, give one away", [] {
+        auto screen = make<mw::RateIncreaseVC>();
+        screen->hidesBottomBarWhenPushed = true;
+        return screen;
+    }));
+    gallery.add(pushed("ShareEarningsViewController", "Earnings poster and its share",
+                       [] { return make<mw::ShareEarningsViewController>(); }));
 }
 
 }  // namespace frontend

@@ -34,6 +34,7 @@
 #include "data_file_operation.h"
 #include "directed_offer_operations.h"
 #include "escrow_operations.h"
+#include "events_and_news.h"
 #include "favourite_bids_operation.h"
 #include "followed_users_operation.h"
 #include "fund_record_pages_operation.h"
@@ -190,6 +191,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     SafeEmailOperations::install(operations_, data_);
     SafePhoneBindingOperation::install(operations_, data_);
     PushSettingsOperations::install(operations_, data_);
+    EventsAndNews::install(operations_, http_, data_);
     route();
 }
 

@@ -1,0 +1,68 @@
+#include "info/rate_increase_cell.h"
+
+#include "common/ui_init_method.h"
+#include "kit/ui/application.h"
+
+namespace mw {
+
+namespace {
+constexpr double kRowHeight = 44;
+const kit::Color kRed = kit::Color::rgb(215, 0, 41);
+const kit::Color kGrey = kit::Color::rgb(127, 127, 127);
+}  // namespace
+
+RateIncreaseCell::~RateIncreaseCell() = default;
+
+void RateIncreaseCell::init() {
+    const auto self = sharedAs<kit::View>();
+    const double q = kit::Application::shared().mainScreenSize().width / 4;
+    const kit::Font font = kit::Font::systemFont(14);
+    rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(kRate), font,
+                            kit::Color::rgb(255, 142, 93), false, kit::Rect(0, 0, q - 30, kRowHeight));
+    endTimeLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kGrey, false,
+                               kit::Rect(q - 30, 0, q + 70, kRowHeight));
+    stateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kGrey, false,
+                             kit::Rect(2 * q + 40, 0, q - 20, kRowHeight));
+    optBtn = kit::Button::withType(kit::ButtonType::Custom);
+    optBtn->setFrame(kit::Rect(3 * q + 20, 7, q - 30, 30));
+    optBtn->setTitle("赠送", kit::ControlState::Normal);
+    optBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
+    optBtn->titleLabel()->font = font;
+    optBtn->layer.cornerRadius = 6;
+    optBtn->backgroundColor = kRed;
+    addSubview(optBtn);
+}
+
+std::string RateIncreaseCell::stateText(int status) {
+    switch (status) {
+        case 1:
+            return "未使用";
+        case 2:
+            return "已使用";
+        case 3:
+            return "已赠送";
+        default:
+            return "";
+    }
+}
+
+void RateIncreaseCell::setCellModel(const std::shared_ptr<RaiseInterestModel>& coupon) {
+    model = coupon;
+    endTimeLabel->setText(coupon ? coupon->endTime : std::string());
+    stateLabel->setText(coupon ? stateText(coupon->status) : std::string());
+    showButtonState();
+}
+
+void RateIncreaseCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    showButtonState();
+}
+
+void RateIncreaseCell::showButtonState() {
+    if (!optBtn) return;
+    const bool enabled = !model || canGive(model->status);
+    optBtn->setEnabled(enabled);
+    optBtn->backgroundColor = enabled ? kRed : kit::Color::rgb(215, 0, 41, 0.4);
+}
+
+}  // namespace mw

@@ -1,0 +1,243 @@
+#include "info/rate_increase_vc.h"
+
+#include <algorithm>
+
+#include "app/app_delegate.h"
+#include "common/banners.h"
+#include "common/data_helper.h"
+#include "common/ui_init_method.h"
+#include "info/rate_increase_cell.h"
+#include "kit/foundation/format.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/application.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/user_info.h"
+
+namespace mw {
+
+namespace {
+
+constexpr const char* kCellIdentifier = "cellStr";
+constexpr int kConfirmIndex = 1;
+
+}  // namespace
+
+RateIncreaseVC::~RateIncreaseVC() = default;
+
+void RateIncreaseVC::viewDidLoad() {
+    BaseVC::viewDidLoad();
+    setTitle(kTitle);
+    if (currentUserId().empty()) {
+        showTextBanner("请先登录");
+        return;
+    }
+    const auto self = sharedAs<RateIncreaseVC>();
+    const double width = kit::Application::shared().mainScreenSize().width;
+    const double q = width / 4;
+    auto header = UIInitView(view(), kit::Color::clear(), kit::Rect(0, 0, width, kHeaderHeight));
+    const kit::Font font = kit::Font::systemFont(14);
+    const kit::Color grey = kit::Color::rgb(161, 161, 161);
+    UIInitLabel(header, kit::TextAlignment::Center, std::string("年利率"), font, grey, false,
+                kit::Rect(0, 10, q - 30, 20));
+    UIInitLabel(header, kit::TextAlignment::Center, std::string("到期时间"), font, grey, false,
+                kit::Rect(q - 30, 10, q + 70, 20));
+    UIInitLabel(header, kit::TextAlignment::Center, std::string("状态"), font, grey, false,
+                kit::Rect(2 * q + 40, 10, q - 20, 20));
+    UIInitLabel(header, kit::TextAlignment::Center, std::string("操作"), font, grey, false,
+                kit::Rect(3 * q + 15, 10, q - 20, 20));
+
+    // Below the column names down to the bottom of the page, wherever the
+    // container puts the page's lower edge.
+    listView = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
+                               kit::TableViewCellSeparatorStyle::SingleLine,
+                               kit::Rect(0, kHeaderHeight, width, view()->bounds().height() - kHeaderHeight));
+    listView->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    DataHelper::setExtraCellLineHidden(listView);
+
+    // The first page loads through the pull-down, once the list shows.
+    kit::RefreshHeader::attach(*listView, self, &RateIncreaseVC::headFresh)->beginRefreshingAndRun();
+}
+
+void RateIncreaseVC::viewWillDisappear(bool animated) {
+    BaseVC::viewWillDisappear(animated);
+    if (requestClient) requestClient->cancel();
+}
+
+std::shared_ptr<NetWorkClient> RateIncreaseVC::client() {
+    if (!requestClient) {
+        requestClient = kit::make<NetWorkClient>();
+        requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<RateIncreaseVC>());
+    }
+    return requestClient;
+}
+
+// ---- Loading
+
+void RateIncreaseVC::headFresh() {
+    requestData();
+}
+
+void RateIncreaseVC::requestData() {
+    currPage = 1;
+    sendPage(1);
+}
+
+void RateIncreaseVC::getMoreData() {
+    sendPage(currPage);
+}
+
+void RateIncreaseVC::sendPage(std::int64_t page) {
+    client()->requestGet(kServicePath,
+                         {{"OPT", kListOperation},
+                          {"userId", currentUserId()},
+                          {"currPage", kit::format("%ld", static_cast<long>(page))}},
+                         static_cast<int>(page));
+}
+
+void RateIncreaseVC::sortData() {
+    std::stable_partition(
+        dataArray.begin(), dataArray.end(),
+        [](const std::shared_ptr<RaiseInterestModel>& coupon) { return coupon->status == 1; });
+}
+
+void RateIncreaseVC::endRefreshing() {
+    if (!listView) return;
+    if (auto header = kit::RefreshHeader::of(*listView)) header->endRefreshing();
+    if (auto footer = kit::LoadMoreFooter::of(*listView)) footer->endRefreshing();
+}
+
+// ---- Giving away
+
+void RateIncreaseVC::optBtnClick(kit::Button& sender) {
+    if (sender.tag < 0 || sender.tag >= static_cast<int>(dataArray.size())) return;
+    selectedModel = dataArray[static_cast<std::size_t>(sender.tag)];
+    rateId = selectedModel->interestId;
+    auto alert = kit::make<kit::AlertView>("", "赠送加息劵", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
+                                           std::vector<std::string>{"确定"});
+    alert->alertViewStyle = kit::AlertViewStyle::PlainTextInput;
+    field = alert->textFieldAtIndex(0);
+    field->returnKeyType = kit::ReturnKeyType::Done;
+    field->placeholder = "请输入赠送人的用户名或手机号";
+    std::weak_ptr<RateIncreaseVC> weak = sharedAs<RateIncreaseVC>();
+    alert->showWithHandler([weak](kit::AlertView&, int buttonIndex) {
+        if (buttonIndex != kConfirmIndex) return;
+        if (auto screen = weak.lock()) screen->giveRate();
+    });
+}
+
+void RateIncreaseVC::giveRate() {
+    const std::string recipient = field ? field->text() : std::string();
+    if (recipient.empty()) {
+        showTextBanner("输入的用户名为空");
+        return;
+    }
+    auto task = client()->requestGet(kServicePath,
+                                     {{"OPT", kGiveOperation},
+                                      {"userId", currentUserId()},
+                                      {"rateIncrease", rateId},
+                                      {"userName", recipient}},
+                                     kGiveTag);
+    if (task) giving_[task.get()] = selectedModel;
+}
+
+// ---- Replies
+
+void RateIncreaseVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                         const kit::Json& reply) {
+    if (!task) return;
+    const kit::Value answer(reply);
+    if (!isSuccess(answer)) {
+        giving_.erase(task.get());
+        showTextBanner(replyMessage(answer));
+        endRefreshing();
+        return;
+    }
+    if (task->hasTag(kGiveTag)) {
+        showGiven(task);
+    } else if (const auto* page = std::get_if<int>(&task->tag)) {
+        showPage(*page, answer);
+    }
+    endRefreshing();
+}
+
+void RateIncreaseVC::showPage(std::int64_t page, const kit::Value& reply) {
+    if (page == 1) dataArray.clear();
+    const auto rows = reply["rateIncreaseList"].items();
+    if (rows.empty()) {
+        showTextBanner("没有更多数据");
+        listView->reloadData();
+        return;
+    }
+    for (const kit::Value& row : rows) {
+        if (row.isObject()) dataArray.push_back(RaiseInterestModel::fromReply(row));
+    }
+    currPage = page + 1;
+    sortData();
+    if (kit::intValue(reply["total"]) >= kPagedTotal && !kit::LoadMoreFooter::of(*listView)) {
+        kit::LoadMoreFooter::attach(*listView, sharedAs<RateIncreaseVC>(), &RateIncreaseVC::getMoreData);
+    }
+    listView->reloadData();
+}
+
+void RateIncreaseVC::showGiven(const std::shared_ptr<kit::DataTask>& task) {
+    const auto given = giving_.find(task.get());
+    std::shared_ptr<RaiseInterestModel> coupon;
+    if (given != giving_.end()) {
+        coupon = given->second;
+        giving_.erase(given);
+    }
+    showTextBanner("赠送成功");
+    // A pull-down since the request may have replaced the rows: then there is
+    // nothing left here to mark.
+    if (!coupon || std::find(dataArray.begin(), dataArray.end(), coupon) == dataArray.end()) return;
+    coupon->status = 3;
+    sortData();
+    listView->reloadData();
+}
+
+void RateIncreaseVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                         const kit::Error& error) {
+    if (task) giving_.erase(task.get());
+    endRefreshing();
+    if (error.isCancellation()) return;
+    showErrorBanner("服务器维护中");
+}
+
+void RateIncreaseVC::networkError() {
+    // Nothing was sent: the pull that asked must not stay spinning.
+    endRefreshing();
+}
+
+// ---- Table
+
+int RateIncreaseVC::numberOfRowsInSection(kit::TableView&, int) {
+    return static_cast<int>(dataArray.size());
+}
+
+std::shared_ptr<kit::TableViewCell> RateIncreaseVC::cellForRowAtIndexPath(kit::TableView& table,
+                                                                          const kit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<RateIncreaseCell>(table.dequeueReusableCell(kCellIdentifier));
+    if (!cell) {
+        cell = kit::make<RateIncreaseCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+        cell->init();
+        cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+        cell->optBtn->addTarget(sharedAs<RateIncreaseVC>(), &RateIncreaseVC::optBtnClick,
+                                kit::ControlEvent::TouchUpInside);
+    }
+    cell->optBtn->tag = indexPath.row;
+    cell->setCellModel(dataArray.at(static_cast<std::size_t>(indexPath.row)));
+    return cell;
+}
+
+double RateIncreaseVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return kRowHeight;
+}
+
+void RateIncreaseVC::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+}
+
+}  // namespace mw

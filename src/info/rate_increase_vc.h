@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/base_vc.h"
+#include "invest/raise_interest_model.h"
+#include "kit/ui/button.h"
+#include "kit/ui/table_view.h"
+#include "kit/ui/text_field.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
+
+namespace mw {
+
+// "我的加息劵": the user's rate-increase coupons page by page (operation 182),
+// unused ones first, each unused one with a button that gives it to another
+// user named by user name or phone (operation 181).
+//
+// A list request carries its page number as its tag (page 1 replaces the
+// rows, a later page appends); a give-away carries kGiveTag and is matched to
+// the very record it gives, so an answer after a pull-down replaced the rows
+// changes nothing but its banner.
+class RateIncreaseVC : public BaseVC,
+                       public HTTPClientDelegate,
+                       public kit::TableViewDataSource,
+                       public kit::TableViewDelegate {
+  public:
+    static constexpr const char* kTitle = "我的加息劵";
+    static constexpr const char* kListOperation = "182";
+    static constexpr const char* kGiveOperation = "181";
+    static constexpr const char* kGiveTag = "give";
+    // A "total" of this many or more offers the next pages.
+    static constexpr int kPagedTotal = 20;
+    static constexpr double kHeaderHeight = 40;
+    static constexpr double kRowHeight = 44;
+
+    ~RateIncreaseVC() override;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    // Loading: the pull-down reloads page 1, the pull-up asks the next page.
+    void headFresh();
+    void requestData();
+    void getMoreData();
+    // Unused coupons (state 1) first, each part in its order.
+    void sortData();
+
+    // Giving a coupon away: the row's button asks for the recipient, "确定"
+    // sends it.
+    void optBtnClick(kit::Button& sender);
+    void giveRate();
+
+    // HTTPClientDelegate.
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    // Table.
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+    std::vector<std::shared_ptr<RaiseInterestModel>> dataArray;
+    // The page the pull-up asks next.
+    std::int64_t currPage = 1;
+    // The coupon the give-away alert is about, and its id.
+    std::shared_ptr<RaiseInterestModel> selectedModel;
+    std::string rateId;
+    // The give-away alert's recipient field.
+    std::shared_ptr<kit::TextField> field;
+    std::shared_ptr<NetWorkClient> requestClient;
+    std::shared_ptr<kit::TableView> listView;
+
+  private:
+    std::shared_ptr<NetWorkClient> client();
+    void sendPage(std::int64_t page);
+    void showPage(std::int64_t page, const kit::Value& reply);
+    void showGiven(const std::shared_ptr<kit::DataTask>& task);
+    void endRefreshing();
+
+    // The record each give-away in flight gives.
+    std::map<const kit::DataTask*, std::shared_ptr<RaiseInterestModel>> giving_;
+};
+
+}  // namespace mw
