@@ -346,6 +346,8 @@ void MessageListViewController::endEditModeAtOnce() {
     setEditTitle("编辑");
     listView->setEditing(false, switches_.successLeavesEditingAnimated);
     listView->allowsMultipleSelectionDuringEditing = false;
+    // Select-all has ended with edit mode: a table it froze takes touches again.
+    listView->userInteractionEnabled = true;
     bottomView->removeFromSuperview();
     selectDataArr.clear();
 }

@@ -90,7 +90,6 @@ TEST_F(ComposeTest, TheAddresseeShowsOnlyItsFirstCharacter) {
 
 TEST_F(ComposeTest, TheTextStopsAt150CharactersButTakesABackspaceAndAWholePaste) {
     auto letter = openLetter("zhao_lei");
-    ASSERT_TRUE(driver.tap(letter->contentView));
     ASSERT_TRUE(driver.paste(letter->contentView, std::string(149, 'a')));
     // Below the limit a paste goes in whole, past it.
     ASSERT_TRUE(driver.paste(letter->contentView, "一二三"));

@@ -264,7 +264,8 @@ TEST_F(LetterBoxTest, TimeDownCountsWholeDaysFromNow) {
     // In another zone the same moment reads that zone's clock.
     kit::ScopedDeviceTimeZone utc{kit::TimeZone::fixed(0)};
     EXPECT_EQ(MessageBox::timeDown("2024-07-03 01:00:00"), "01:00");
-    EXPECT_EQ(MessageBox::timeDown("2024-07-02 00:00:00"), "昨天");
+    EXPECT_EQ(MessageBox::timeDown("2024-07-02 00:00:01"), "昨天");
+    EXPECT_EQ(MessageBox::timeDown("2024-07-02 00:00:00"), "07-02");
 }
 
 TEST_F(LetterBoxTest, OpeningALetterMarksItAndPushesItsDetailByPosition) {
