@@ -91,7 +91,8 @@ TEST_F(MailOperationsTest, TheThreeBoxesPageUnderTheirOwnKeys) {
 TEST_F(MailOperationsTest, MarksTouchLettersAndHandOtherIdsToTheSystemBox) {
     auto readStatus = [this](std::int64_t id) {
         for (int number = 1; number <= 2; ++number) {
-            for (const Json& row : page("83", std::to_string(number))["page"]["page"])
+            const Json reply = page("83", std::to_string(number));
+            for (const Json& row : reply["page"]["page"])
                 if (row["id"] == id) return row["read_status"].get<std::string>();
         }
         return std::string("gone");
