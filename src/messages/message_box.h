@@ -12,6 +12,7 @@ namespace mw {
 struct MessageBox {
     static constexpr const char* kUnread = "未读";
     static constexpr const char* kRead = "已读";
+    static constexpr const char* kQuestionTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
     std::string titleName;
     // "MM-dd" of the send time in the device's zone.
@@ -28,6 +29,14 @@ struct MessageBox {
     // A system, inbox or outbox row of a reply's "page" → "page". A member
     // missing, null or of another type reads as empty (the id as 0).
     static MessageBox fromRow(const kit::Value& row);
+    // A row of the question box's "list" → "page": the loan it concerns as the
+    // title, the asker, and the relative time of timeDown (none when "time"
+    // is missing or null).
+    static MessageBox fromQuestionRow(const kit::Value& row);
+    // A question's time "yyyy-MM-dd HH:mm:ss" (device zone) against now: its
+    // "HH:mm" within a day either way, "昨天" one to two days back, its
+    // "MM-dd" otherwise. A text that does not read as such a time is kept.
+    static std::string timeDown(const std::string& text);
     // "MM-dd" of a server time object ("time" in milliseconds since 1970) in
     // the device's zone; empty when there is no time.
     static std::string shortDate(const kit::Value& time);

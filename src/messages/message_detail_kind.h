@@ -24,8 +24,24 @@ struct MessageDetailKind {
     // The error banner when nothing could be sent for want of network; none shows nothing.
     std::optional<std::string> noNetworkBanner;
 
+    // The screen's title.
+    std::string title = "消息详情";
+    // A letter's detail: the blue bar, a header with the other party's name
+    // and a reply button that writes to that party.
+    bool letter = false;
+    // The reply's member naming the other party, and how its line reads ("%@").
+    std::string nameKey = {};
+    std::string nameLine = {};
+    // The measure of a letter's text stops here.
+    double contentHeightLimit = 9999;
+
     // The system box's detail.
     static MessageDetailKind system();
+    // The inbox's and the outbox's.
+    static MessageDetailKind inbox();
+    static MessageDetailKind outbox();
+    // A loan question's (loaded by its id, answered once, no tool bar).
+    static MessageDetailKind question();
 };
 
 }  // namespace mw

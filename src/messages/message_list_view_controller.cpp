@@ -18,6 +18,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "messages/mail_bar.h"
 #include "messages/message_box_cell.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
@@ -38,6 +39,8 @@ constexpr const char* kMarkImage = "mark_img";
 constexpr const char* kMarkChosenImage = "mark_img_selete";
 constexpr const char* kDeleteImage = "delete_img";
 constexpr const char* kDeleteChosenImage = "delete_img_selete";
+constexpr const char* kLetterUnchecked = "checkbox2_unchecked";
+constexpr const char* kLetterChecked = "checkbox2_checked";
 
 void showImage(kit::Button& button, const std::string& name) {
     button.setBackgroundImage(kit::Image::named(name), kit::ControlState::Normal);
@@ -53,6 +56,7 @@ void MessageListViewController::viewDidLoad() {
     BaseVC::viewDidLoad();
     initData();
     initView();
+    if (switches_.letterBox) return;
     if (auto navigation = navigationController()) navigation->navigationBar()->barStyle = kit::BarStyle::Default;
 }
 
@@ -92,48 +96,67 @@ void MessageListViewController::initView() {
     const auto self = sharedAs<MessageListViewController>();
     const auto page = view();
     const kit::Size screen = kit::Application::shared().mainScreenSize();
-    setTitle(switches_.title);
-    if (auto navigation = navigationController()) {
-        kit::TextAttributes title;
-        title.foregroundColor = brandRed();
-        title.font = kit::Font::systemFont(20);
-        navigation->navigationBar()->ownTitleTextAttributes = title;
+    const bool letters = switches_.letterBox;
+    if (letters) {
+        styleLetterBar();
+        page->backgroundColor = kit::Color::whiteColor();
+        listView = kit::make<kit::TableView>(wholeView());
+    } else {
+        setTitle(switches_.title);
+        if (auto navigation = navigationController()) {
+            kit::TextAttributes title;
+            title.foregroundColor = brandRed();
+            title.font = kit::Font::systemFont(20);
+            navigation->navigationBar()->ownTitleTextAttributes = title;
+        }
+        page->backgroundColor = kit::Color::rgb(245, 245, 245);
+        listView = kit::make<kit::TableView>(
+            kit::Rect(0, 0, screen.width, screen.height - kit::Application::statusBarHeight - 44));
     }
-    page->backgroundColor = kit::Color::rgb(245, 245, 245);
-
-    listView = kit::make<kit::TableView>(
-        kit::Rect(0, 0, screen.width, screen.height - kit::Application::statusBarHeight - 44));
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
-    DataHelper::setExtraCellLineHidden(listView);
+    if (!letters) DataHelper::setExtraCellLineHidden(listView);
     page->addSubview(listView);
 
     editBarButtonItem = kit::make<kit::BarButtonItem>("编辑", kit::BarButtonItemStyle::Done);
-    editBarButtonItem->tintColor = brandRed();
+    editBarButtonItem->tintColor = letters ? kit::Color::whiteColor() : brandRed();
     editBarButtonItem->setTargetAction(self, &MessageListViewController::editButtonClicked);
     navigationItem()->setRightBarButtonItem(editBarButtonItem);
 
     const double width = page->bounds().width();
     bottomView = kit::make<kit::View>(kit::Rect(0, page->bounds().height(), width, kEditBarHeight));
-    bottomView->backgroundColor = kit::Color::rgb(178, 107, 101);
-    selectBtn = barButton(kit::Rect(8, 8, 22, 22), kNotSelected, 0, &MessageListViewController::selectClick);
-    auto caption = kit::make<kit::Label>(kit::Rect(42, 11, 40, 18));
-    caption->setText("全选");
-    caption->font = kit::Font::systemFont(16);
-    caption->textColor = kit::Color::rgb(62, 62, 62);
-    caption->textAlignment = kit::TextAlignment::Left;
-    bottomView->addSubview(caption);
-    markBtn = barButton(kit::Rect(width - 90, 4, 28, 28), kMarkImage, 1, &MessageListViewController::markClick);
-    markBtn->setEnabled(false);
+    if (letters) {
+        bottomView->backgroundColor = kit::Color::rgb(58, 164, 249);
+        selectBtn =
+            barButton(kit::Rect(8, 8, 25, 25), kLetterUnchecked, 0, &MessageListViewController::selectClick);
+    } else {
+        bottomView->backgroundColor = kit::Color::rgb(178, 107, 101);
+        selectBtn = barButton(kit::Rect(8, 8, 22, 22), kNotSelected, 0, &MessageListViewController::selectClick);
+        auto caption = kit::make<kit::Label>(kit::Rect(42, 11, 40, 18));
+        caption->setText("全选");
+        caption->font = kit::Font::systemFont(16);
+        caption->textColor = kit::Color::rgb(62, 62, 62);
+        caption->textAlignment = kit::TextAlignment::Left;
+        bottomView->addSubview(caption);
+    }
+    if (switches_.marks()) {
+        markBtn =
+            barButton(kit::Rect(width - 90, 4, 28, 28), kMarkImage, 1, &MessageListViewController::markClick);
+        markBtn->setEnabled(letters);
+    }
     deleteBtn =
         barButton(kit::Rect(width - 45, 4, 28, 28), kDeleteImage, 2, &MessageListViewController::deleteClick);
-    deleteBtn->setEnabled(false);
+    deleteBtn->setEnabled(letters);
 
     kit::RefreshHeader::attach(*listView, self, &MessageListViewController::headerRereshing);
     headerRereshing();
     kit::LoadMoreFooter::attach(*listView, self, &MessageListViewController::footerRereshing);
     kit::NotificationCenter::defaultCenter().addObserver(self, switches_.reloadNotification,
                                                          &MessageListViewController::updateTable);
+}
+
+void MessageListViewController::styleLetterBar() {
+    installMailBar(*this, switches_.title, &MessageListViewController::backClick);
 }
 
 std::shared_ptr<NetWorkClient> MessageListViewController::client() {
@@ -177,7 +200,7 @@ void MessageListViewController::requestData() {
     client()->requestGet(kServicePath,
                          {{"OPT", switches_.listOperation},
                           {"body", ""},
-                          {"id", *user},
+                          {switches_.pageUserKey, *user},
                           {"currPage", kit::format("%ld", static_cast<long>(currPage))}},
                          static_cast<int>(currPage));
 }
@@ -193,7 +216,7 @@ void MessageListViewController::hiddenRefreshView() {
 // ---- Replies
 
 void MessageListViewController::startRequest() {
-    HUDManager::showHUDWithMessage("加载中...", view());
+    if (!switches_.letterBox) HUDManager::showHUDWithMessage("加载中...", view());
 }
 
 void MessageListViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
@@ -210,6 +233,10 @@ void MessageListViewController::httpResponseSuccess(NetWorkClient&, const std::s
         return;
     }
     endEditModeAtOnce();
+    if (isDelete && switches_.deleteSuccessText) {
+        showSuccessBanner(*switches_.deleteSuccessText);
+        return;
+    }
     if (isDelete || task->hasTag(kMarkTag)) {
         showSuccessBanner(replyMessage(answer));
         return;
@@ -220,11 +247,13 @@ void MessageListViewController::httpResponseSuccess(NetWorkClient&, const std::s
 void MessageListViewController::showPage(std::int64_t page, const kit::Value& reply) {
     if (page == 1) dataArrays.clear();
     total = kit::integerValue(reply["totalNum"]);
-    const auto rows = reply["page"]["page"].items();
+    const auto rows = reply[switches_.questionRows ? "list" : "page"]["page"].items();
     for (const kit::Value& row : rows) {
-        if (row.isObject()) dataArrays.push_back(std::make_shared<MessageBox>(MessageBox::fromRow(row)));
+        if (!row.isObject()) continue;
+        dataArrays.push_back(std::make_shared<MessageBox>(switches_.questionRows ? MessageBox::fromQuestionRow(row)
+                                                                                 : MessageBox::fromRow(row)));
     }
-    if (rows.empty()) showTextBanner(kNoMoreData);
+    if (rows.empty() && !switches_.letterBox) showTextBanner(kNoMoreData);
     listView->reloadData();
 }
 
@@ -234,7 +263,7 @@ void MessageListViewController::httpResponseFailure(NetWorkClient&, const std::s
     listView->setFrame(wholeView());
     HUDManager::hiddenHUD();
     if (error.isCancellation()) return;
-    showErrorBanner("网络异常");
+    if (!switches_.letterBox) showErrorBanner("网络异常");
     if (task && task->hasTag(kDeleteTag)) headerRereshing();
 }
 
@@ -269,7 +298,7 @@ void MessageListViewController::enterEditMode() {
         listView->setFrame(list);
         bottomView->setFrame(bar);
     });
-    showImage(*selectBtn, kNotSelected);
+    showImage(*selectBtn, uncheckedImage());
     selectEditingStyle = kit::TableViewCellEditingStyle::Delete;
     listView->allowsMultipleSelectionDuringEditing = true;
     listView->setEditing(true, true);
@@ -281,7 +310,7 @@ void MessageListViewController::leaveEditMode() {
     setEditTitle("编辑");
     listView->setEditing(false, true);
     listView->allowsMultipleSelectionDuringEditing = false;
-    showImage(*markBtn, kMarkImage);
+    if (markBtn) showImage(*markBtn, kMarkImage);
     showImage(*deleteBtn, kDeleteImage);
     const auto page = view();
     const kit::Rect list = wholeView();
@@ -297,9 +326,13 @@ void MessageListViewController::leaveEditMode() {
             // Edit mode may have started again meanwhile: its bar stays.
             if (auto self = weak.lock(); self && !self->editStatus) self->bottomView->removeFromSuperview();
         });
-    showImage(*selectBtn, kNotSelected);
+    showImage(*selectBtn, uncheckedImage());
     for (const auto& record : dataArrays) record->selectall = "0";
     listView->reloadData();
+}
+
+std::string MessageListViewController::uncheckedImage() const {
+    return switches_.letterBox ? kLetterUnchecked : kNotSelected;
 }
 
 void MessageListViewController::setEditTitle(const std::string& title) {
@@ -311,16 +344,21 @@ void MessageListViewController::endEditModeAtOnce() {
     editStatus = false;
     selectNum = false;
     setEditTitle("编辑");
-    listView->setEditing(false, false);
+    listView->setEditing(false, switches_.successLeavesEditingAnimated);
     listView->allowsMultipleSelectionDuringEditing = false;
+    // Select-all has ended with edit mode: a table it froze takes touches again.
+    listView->userInteractionEnabled = true;
     bottomView->removeFromSuperview();
     selectDataArr.clear();
 }
 
 void MessageListViewController::setBarButtonsChosen(bool chosen) {
-    markBtn->setEnabled(chosen);
-    deleteBtn->setEnabled(chosen);
-    showImage(*markBtn, chosen ? kMarkChosenImage : kMarkImage);
+    // The letter boxes' buttons stay enabled: only their pictures follow the choice.
+    if (!switches_.letterBox) {
+        if (markBtn) markBtn->setEnabled(chosen);
+        deleteBtn->setEnabled(chosen);
+    }
+    if (markBtn) showImage(*markBtn, chosen ? kMarkChosenImage : kMarkImage);
     showImage(*deleteBtn, chosen ? kDeleteChosenImage : kDeleteImage);
 }
 
@@ -337,6 +375,17 @@ void MessageListViewController::toggleChosen(const kit::IndexPath& indexPath) {
 }
 
 void MessageListViewController::selectClick() {
+    if (switches_.letterBox) {
+        // The letter boxes select no row: the table freezes while all are meant.
+        selectNum = !selectNum;
+        listView->userInteractionEnabled = !selectNum;
+        if (selectNum) listView->setFrame(aboveEditBar());
+        showImage(*selectBtn, selectNum ? kLetterChecked : kLetterUnchecked);
+        setBarButtonsChosen(selectNum);
+        for (const auto& record : dataArrays) record->selectall = selectNum ? "1" : "0";
+        listView->reloadData();
+        return;
+    }
     selectNum = !selectNum;
     listView->setFrame(aboveEditBar());
     showImage(*selectBtn, selectNum ? kSelected : kNotSelected);
@@ -402,7 +451,7 @@ void MessageListViewController::actionSheetDidDismissWithButtonIndex(kit::Action
         sent = sendChange(switches_.markReadOperation, records, kMarkTag, switches_.markReadStatus);
     } else {
         sent = sendChange(switches_.markUnreadOperation, records, kMarkTag);
-        if (sent) listView->reloadSections({0});
+        if (sent && !switches_.letterBox) listView->reloadSections({0});
     }
     if (!sent) return;
     std::weak_ptr<MessageListViewController> weak = sharedAs<MessageListViewController>();
@@ -417,6 +466,11 @@ void MessageListViewController::actionSheetDidDismissWithButtonIndex(kit::Action
 }
 
 void MessageListViewController::deleteClick() {
+    if (!switches_.confirmsDelete) {
+        listView->userInteractionEnabled = true;
+        deleteChosen();
+        return;
+    }
     const auto chosen = listView->indexPathsForSelectedRows().size();
     std::optional<std::string> message;
     if (chosen > 0) {
@@ -439,6 +493,10 @@ void MessageListViewController::deleteClick() {
 void MessageListViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
     if (buttonIndex != 0) return;
     listView->userInteractionEnabled = true;
+    deleteChosen();
+}
+
+void MessageListViewController::deleteChosen() {
     if (selectNum) {
         if (sendChange(switches_.deleteOperation, dataArrays, kDeleteTag)) {
             dataArrays.clear();
@@ -464,7 +522,12 @@ void MessageListViewController::backToSuperView() {
 }
 
 void MessageListViewController::backClick() {
+    listView->userInteractionEnabled = true;
     if (editStatus) leaveEditMode();
+    if (switches_.letterBox) {
+        if (auto navigation = navigationController()) navigation->popViewController(true);
+        return;
+    }
     MenuContent::backToTabs(*this);
 }
 
@@ -486,6 +549,7 @@ std::shared_ptr<kit::TableViewCell> MessageListViewController::cellForRowAtIndex
 }
 
 double MessageListViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+    if (switches_.questionRows) return kQuestionRowHeight;
     if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArrays.size()) return 70;
     return MessageBoxCell::rowHeight(*dataArrays[static_cast<std::size_t>(indexPath.row)]);
 }
@@ -496,6 +560,9 @@ bool MessageListViewController::canEditRowAtIndexPath(kit::TableView&, const kit
 
 kit::TableViewCellEditingStyle MessageListViewController::editingStyleForRowAtIndexPath(kit::TableView&,
                                                                                        const kit::IndexPath&) {
+    // No swipe deletion in the letter boxes: a row would only leave the list
+    // and come back with the next load.
+    if (switches_.letterBox && !editStatus) return kit::TableViewCellEditingStyle::None;
     return selectEditingStyle;
 }
 
@@ -515,6 +582,10 @@ void MessageListViewController::commitEditingStyle(kit::TableView&, kit::TableVi
 }
 
 void MessageListViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+    if (editStatus && switches_.letterBox) {
+        setBarButtonsChosen(true);
+        return;
+    }
     if (editStatus) {
         toggleChosen(indexPath);
         if (!selectDataArr.empty() && selectDataArr.size() == dataArrays.size()) {
@@ -526,12 +597,26 @@ void MessageListViewController::didSelectRowAtIndexPath(kit::TableView& table, c
     table.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArrays.size()) return;
     openRow(indexPath.row);
-    dataArrays[static_cast<std::size_t>(indexPath.row)]->status = MessageBox::kRead;
+    const auto record = dataArrays[static_cast<std::size_t>(indexPath.row)];
+    if (switches_.questionRows) return;
+    record->status = MessageBox::kRead;
     listView->reloadData();
+    if (switches_.openMarkOperation) sendOpenMark(*record);
+}
+
+void MessageListViewController::sendOpenMark(const MessageBox& record) {
+    const auto user = userId();
+    if (!user) return;
+    client()->requestGet(kServicePath,
+                         {{"OPT", *switches_.openMarkOperation},
+                          {"body", ""},
+                          {"id", *user},
+                          {"ids", kit::format("%lld", static_cast<long long>(record.messageId))}},
+                         std::string(kMarkTag));
 }
 
 void MessageListViewController::didDeselectRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-    if (!editStatus) return;
+    if (!editStatus || switches_.letterBox) return;
     toggleChosen(indexPath);
     selectNum = false;
     showImage(*selectBtn, kNotSelected);

@@ -49,10 +49,34 @@ class MessageListViewController : public BaseVC,
         std::string reloadNotification;
         // From a mark request to the page-1 load that shows its effect.
         double markReloadDelay = 1.5;
+
+        // The letter boxes (inbox, outbox, loan questions) differ from the
+        // system box in the ways below; the defaults are the system box's.
+        // A letter box is a pushed screen with the blue bar whose back pops;
+        // it shows no HUD, no banner for an empty page and none for a failed
+        // transfer; choosing rows only lights the bar's buttons; select-all
+        // freezes the table rather than selecting its rows; no row is deleted
+        // by a swipe.
+        bool letterBox = false;
+        // The key the user's id travels under in a page request.
+        std::string pageUserKey = "id";
+        // Question rows: under "list" → "page", the loan as title, a relative time, 80 high.
+        bool questionRows = false;
+        // Whether a delete asks first; the question box deletes at once.
+        bool confirmsDelete = true;
+        // Shown on an accepted delete instead of the reply's "msg".
+        std::optional<std::string> deleteSuccessText = std::nullopt;
+        // Sent with the row's id when a row is opened.
+        std::optional<std::string> openMarkOperation = std::nullopt;
+        // Whether an accepted reply takes the table out of editing with animation.
+        bool successLeavesEditingAnimated = false;
+
+        bool marks() const { return !markReadOperation.empty(); }
     };
 
     static constexpr const char* kMarkTag = "mark";
     static constexpr const char* kDeleteTag = "delete";
+    static constexpr double kQuestionRowHeight = 80;
     static constexpr const char* kNoMoreData = "没有更多数据";
     static constexpr double kEditBarHeight = 40;
     static constexpr double kEditAnimation = 0.3;
@@ -148,8 +172,12 @@ class MessageListViewController : public BaseVC,
     void hiddenRefreshView();
     void enterEditMode();
     void leaveEditMode();
-    // A successful reply: edit mode ends at once, without animation.
+    // A successful reply: edit mode ends at once.
     void endEditModeAtOnce();
+    void styleLetterBar();
+    std::string uncheckedImage() const;
+    void deleteChosen();
+    void sendOpenMark(const MessageBox& record);
     void setEditTitle(const std::string& title);
     void showPage(std::int64_t page, const kit::Value& reply);
     void setBarButtonsChosen(bool chosen);

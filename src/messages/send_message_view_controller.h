@@ -1,21 +1,71 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "common/base_vc.h"
+#include "kit/ui/button.h"
+#include "kit/ui/control.h"
+#include "kit/ui/label.h"
+#include "kit/ui/text_field.h"
+#include "kit/ui/text_view.h"
+#include "kit/ui/view_controller.h"
+#include "net/http_client_delegate.h"
+#include "net/net_work_client.h"
 
 namespace mw {
 
-// Writes an in-site letter to one user. For now the receiver an opener sets;
-// the form and its sending come with the in-site message work.
-class SendMessageViewController : public BaseVC {
+// "发送站内信": a letter (subject and text, at most 150 characters typed) to the
+// user the opener names (operation 80). The addressee shows masked after its
+// first character and is sent whole; the server decides whether the letter is
+// taken. An accepted letter shows the server's words and the screen pops 0.6 s
+// later. One letter per tap: a tap while one is on its way sends nothing.
+class SendMessageViewController : public kit::ViewController,
+                                  public HTTPClientDelegate,
+                                  public kit::TextFieldDelegate,
+                                  public kit::TextViewDelegate {
   public:
+    static constexpr const char* kTitle = "发送站内信";
+    static constexpr const char* kOperation = "80";
+    static constexpr std::size_t kTextLimit = 150;
+    static constexpr double kPopDelay = 0.6;
+
     ~SendMessageViewController() override;
 
     // The receiver's user name (the form shows its first character).
     std::string borrowName;
-    // The receiver's user id, kept by the screen.
+    // The receiver's user id, kept by the screen; never sent.
     std::string borrowerid;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+    void initView();
+    void SendBtnClick();
+    // A tap on the page: the keyboard goes.
+    void controlAction();
+    void backClick();
+
+    // "发给: X***".
+    static std::string addresseeLine(const std::string& name);
+
+    bool textFieldShouldReturn(kit::TextField& textField) override;
+    bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range, const std::string& text) override;
+
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
+    void networkError() override;
+
+    std::shared_ptr<kit::Label> titleLabel1;
+    std::shared_ptr<kit::TextField> titleField;
+    std::shared_ptr<kit::TextView> contentView;
+    std::shared_ptr<kit::Button> submitButton;
+    std::shared_ptr<NetWorkClient> requestClient;
+
+  private:
+    NetWorkClient& client();
+    // A letter is on its way, or was taken and the screen is about to go.
+    bool sending_ = false;
 };
 
 }  // namespace mw

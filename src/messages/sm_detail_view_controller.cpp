@@ -1,15 +1,20 @@
 #include "messages/sm_detail_view_controller.h"
 
+#include <algorithm>
+
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/data_helper.h"
 #include "common/server_time_text.h"
+#include "common/string_size.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
+#include "messages/mail_bar.h"
+#include "messages/send_message_view_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "user/re_login.h"
@@ -28,6 +33,7 @@ constexpr double kTimeWidth = 150;
 constexpr double kTextInset = 15;
 constexpr double kTextTop = 35;
 constexpr int kLineLength = 394;
+constexpr const char* kReplyImage = "upload _documents_btn";
 
 double screenWidth() {
     return kit::Application::shared().mainScreenSize().width;
@@ -44,6 +50,11 @@ SMDetailViewController::~SMDetailViewController() = default;
 
 void SMDetailViewController::viewDidLoad() {
     BaseVC::viewDidLoad();
+    if (kind_.letter) {
+        // A letter's page runs under the bar: its frames count from the top of the screen.
+        edgesForExtendedLayout = kit::RectEdgeAll;
+        extendedLayoutIncludesOpaqueBars = true;
+    }
     initData();
     initView();
     requset();
@@ -58,14 +69,33 @@ void SMDetailViewController::backToSuperView() {
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
+void SMDetailViewController::backClick() {
+    backToSuperView();
+}
+
+void SMDetailViewController::installLetterBar() {
+    installMailBar(*this, kind_.title, &SMDetailViewController::backClick);
+}
+
+void SMDetailViewController::replyClick() {
+    auto letter = kit::make<SendMessageViewController>();
+    if (otherName) letter->borrowName = *otherName;
+    if (auto navigation = navigationController()) navigation->pushViewController(letter, true);
+}
+
 void SMDetailViewController::initData() {
     status = kAtIndex;
     up = false;
     down = false;
     id.reset();
+    otherName.reset();
 }
 
 void SMDetailViewController::initView() {
+    if (kind_.letter) {
+        initLetterView();
+        return;
+    }
     setTitle(kTitle);
     const auto self = sharedAs<SMDetailViewController>();
     auto page = view();
@@ -113,6 +143,56 @@ void SMDetailViewController::initView() {
     deleteBtn->autoresizingMask = kit::AutoresizingMask::FlexibleLeftMargin;
 }
 
+void SMDetailViewController::initLetterView() {
+    installLetterBar();
+    const auto self = sharedAs<SMDetailViewController>();
+    auto page = view();
+    page->backgroundColor = kit::Color::whiteColor();
+    const double w = page->bounds().width();
+    const double h = page->bounds().height();
+    const kit::Font font = kit::Font::systemFont(kFontSize);
+
+    scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 70, w, h - 110));
+    scrollView->backgroundColor = kit::Color::whiteColor();
+    scrollView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    page->addSubview(scrollView);
+    UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, 64, w, 74));
+
+    titleLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), kit::Font::boldSystemFont(kFontSize),
+                             kit::Color::blackColor(), false, kit::Rect(15, 75, 150, 30));
+    timeLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(), false,
+                            kit::Rect(170, 75, 150, 30));
+    inBoxNameLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(),
+                                 false, kit::Rect(15, 100, 260, 30));
+    line = UIInitLabel(page, kit::TextAlignment::Left, std::string(kLineLength, '-'), kit::Font::defaultFont(),
+                       kit::Color::darkGrayColor(), false, kit::Rect(0, 135, w + 100, 2));
+    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), kit::Font::named("Arial", kFontSize),
+                               kit::Color::blackColor(), false, kit::Rect());
+    contentLabel->numberOfLines = 0;
+
+    toolBar = UIInitView(page, kToolBarColor, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));
+    toolBar->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
+    const auto button = [&](const char* image, int tag, double x) {
+        auto made = kit::Button::withType(kit::ButtonType::Custom);
+        made->setFrame(kit::Rect(x, 2, kButtonSize, kButtonSize));
+        made->setImage(kit::Image::named(image), kit::ControlState::Normal);
+        made->tag = tag;
+        made->layer.masksToBounds = true;
+        made->layer.cornerRadius = 3;
+        made->addTarget(self, &SMDetailViewController::btnClick, kit::ControlEvent::TouchUpInside);
+        toolBar->addSubview(made);
+        return made;
+    };
+    upBtn = button("login_arrow_up", kPreviousTag, 10);
+    downBtn = button("login_arrow_down", kNextTag, 45);
+    replyBtn = button(kReplyImage, kReplyTag, w - 80);
+    replyBtn->autoresizingMask = kit::AutoresizingMask::FlexibleLeftMargin;
+    deleteBtn = button("loan_nopass", kDeleteTag, w - 45);
+    deleteBtn->autoresizingMask = kit::AutoresizingMask::FlexibleLeftMargin;
+}
+
 // ---- Requests
 
 NetWorkClient& SMDetailViewController::client() {
@@ -150,8 +230,11 @@ void SMDetailViewController::btnClick(kit::Button& sender) {
         case kDeleteTag:
             confirmDelete();
             break;
-        default:
+        case kReplyTag:
             // A system message takes no reply.
+            if (kind_.letter) replyClick();
+            break;
+        default:
             break;
     }
 }
@@ -223,10 +306,23 @@ void SMDetailViewController::showMessage(const kit::Value& reply) {
     down = kit::boolValue(reply["down"]);
     id = replyText(message["id"]);
     contentLabel->setText(kit::format("    %@", displayText(message["content"])));
+    if (kind_.letter) {
+        otherName = displayText(message[kind_.nameKey]);
+        inBoxNameLabel->setText(kit::format(kind_.nameLine.c_str(), *otherName));
+    }
     layoutContent();
 }
 
 void SMDetailViewController::layoutContent() {
+    if (kind_.letter) {
+        const double width = view()->bounds().width() - 20;
+        const double height = std::min(
+            StringSize::heightWithFont(contentLabel->text(), kit::Font::named("Arial", kFontSize), width),
+            kind_.contentHeightLimit);
+        contentLabel->setFrame(kit::Rect(10, 5, width, height + 5));
+        scrollView->setContentSize(kit::Size{320, height + 10});
+        return;
+    }
     const double width = screenWidth() - 2 * kTextInset;
     const double height =
         DataHelper::heightWithString(contentLabel->text(), kit::Font::systemFont(kFontSize), width);

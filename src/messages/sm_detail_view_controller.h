@@ -25,7 +25,8 @@ namespace mw {
 // under the kind's notification, on which the box reloads its list.
 //
 // The system box's detail by default; another box's detail is this screen
-// with that box's kind.
+// with that box's kind. A letter's detail adds the other party's name and a
+// reply button that writes to that party.
 class SMDetailViewController : public BaseVC, public HTTPClientDelegate, public kit::AlertViewDelegate {
   public:
     static constexpr const char* kTitle = "消息详情";
@@ -57,10 +58,15 @@ class SMDetailViewController : public BaseVC, public HTTPClientDelegate, public 
     void backToSuperView() override;
 
     void initData();
-    void initView();
+    virtual void initView();
     // Loads the message `status` names, relative to `index`.
-    void requset();
+    virtual void requset();
     void btnClick(kit::Button& sender);
+    // A letter's reply: the compose screen addressed to the other party (to
+    // nobody before a load has named one).
+    void replyClick();
+    // The letter's bar back: pops.
+    void backClick();
 
     // Input, set by the box before the view loads: the message's position in
     // the box, counted from 1. Replaced by the position of every message loaded.
@@ -87,6 +93,9 @@ class SMDetailViewController : public BaseVC, public HTTPClientDelegate, public 
     std::shared_ptr<kit::Button> upBtn;
     std::shared_ptr<kit::Button> downBtn;
     std::shared_ptr<kit::Button> deleteBtn;
+    // A letter's: the other party's line and the reply button.
+    std::shared_ptr<kit::Label> inBoxNameLabel;
+    std::shared_ptr<kit::Button> replyBtn;
     std::shared_ptr<NetWorkClient> requestClient;
 
     // The delete confirmation: "确定" (index 0) deletes.
@@ -99,12 +108,19 @@ class SMDetailViewController : public BaseVC, public HTTPClientDelegate, public 
                              const kit::Error& error) override;
     void networkError() override;
 
-  private:
+  protected:
     NetWorkClient& client();
+    virtual void showMessage(const kit::Value& reply);
+    // The bar of a letter's detail.
+    void installLetterBar();
+    // The other party's user name, from the last successful load.
+    std::optional<std::string> otherName;
+
+  private:
     void step(int direction, bool exists, const char* endMessage);
     void confirmDelete();
     void deleteMessage();
-    void showMessage(const kit::Value& reply);
+    void initLetterView();
     void layoutContent();
 
     MessageDetailKind kind_;

@@ -102,6 +102,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 182u);
     EXPECT_EQ(seen.galleryEntries, 155u);
+    EXPECT_EQ(seen.galleryEntries, 160u);
 }
 
 class TextPages : public testing::FrontEndTest {};

@@ -162,6 +162,7 @@ TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     registerClientScreens(gallery);
     EXPECT_EQ(gallery.entries().size(), 182u);
     EXPECT_EQ(gallery.entries().size(), 155u);
+    EXPECT_EQ(gallery.entries().size(), 160u);
     for (const auto& each : gallery.entries()) {
         const kit::Json result = gallery.open(each.name);
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();

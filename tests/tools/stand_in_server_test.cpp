@@ -139,6 +139,9 @@ for (const std::string& code : server().operations().codes()) {
         "105", "111", "112", "115", "116", "117", "118", "119", "120", "121", "136", "138", "143",
         "150", "152", "153", "154", "157", "159", "160", "161", "170", "172", "173", "177", "181",
         "182"};
+        "150", "152", "153", "154", "157", "159", "160", "161", "170", "172", "173", "177",
+        // The demo account's letters.
+        "80",  "83",  "84",  "134", "135", "137", "140", "141", "148"};
     // The answers to a right offered directly name the transfer they answer.
     const std::set<std::string> needAnOffer{"51", "59", "60"};
     // The loan publishing form's choices are those of one loan product.

@@ -127,10 +127,19 @@
 #include "invest/tender_robot_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
+#include "messages/borrowimg_questions_view_controller.h"
+#include "messages/bq_detail_view_controller.h"
+#include "messages/ib_ordinary_detail_view_controller.h"
+#include "messages/in_box_view_controller.h"
+#include "messages/mail_view_controller.h"
+#include "messages/out_box_detail_view_controller.h"
+#include "messages/out_box_view_controller.h"
+#include "messages/send_message_view_controller.h"
 #include "messages/sm_detail_view_controller.h"
 #include "messages/system_message_view_controller.h"
 #include "news/information_view_controller.h"
 #include "news/infromation_tab_view_controller.h"
+#include "messages/write_mail_view_controller.h"
 #include "older_bank_card_form_host.h"
 #include "screen_gallery.h"
 #include "security/accuont_safe_view_controller.h"
@@ -1164,6 +1173,38 @@ void registerClientScreens(ScreenGallery& gallery) {
         return detail;
     }));
     gallery.add(pushed("InfoNewsViewController", "News item 9001", [] {
+    // ---- In-site mail (the hub is opened by the account centre's shortcut
+    // screen, which nothing opens; its boxes and letters by the hub).
+    gallery.add(pushed("MailViewController", "Mail: the four boxes and a new letter",
+                       [] { return make<mw::MailViewController>(); }));
+    gallery.add(pushed("InBoxViewController", "Mail: the inbox", [] { return make<mw::InBoxViewController>(); }));
+    gallery.add(pushed("OutBoxViewController", "Mail: the outbox", [] { return make<mw::OutBoxViewController>(); }));
+    gallery.add(pushed("BorrowimgQuestionsViewController", "Mail: questions about the user's loans",
+                       [] { return make<mw::BorrowimgQuestionsViewController>(); }));
+    // As the boxes open them for their first rows.
+    gallery.add(pushed("IBOrdinaryDetailViewController", "Mail: inbox letter 1, step, delete and reply", [] {
+        auto detail = make<mw::IBOrdinaryDetailViewController>();
+        detail->setIndex(1);
+        return detail;
+    }));
+    gallery.add(pushed("OutBoxDetailViewController", "Mail: outbox letter 1", [] {
+        auto detail = make<mw::OutBoxDetailViewController>();
+        detail->setIndex(1);
+        return detail;
+    }));
+    gallery.add(pushed("BQDetailViewController", "Mail: question 9501 and its reply", [] {
+        auto detail = make<mw::BQDetailViewController>();
+        detail->setBidId(9501);
+        return detail;
+    }));
+    gallery.add(pushed("SendMessageViewController", "Mail: a letter to chen_ming", [] {
+        auto letter = make<mw::SendMessageViewController>();
+        letter->borrowName = "chen_ming";
+        return letter;
+    }));
+    gallery.add(pushed("WriteMailViewController", "Mail: a letter to any user",
+                       [] { return make<mw::WriteMailViewController>(); }));
+    gallery.add(pushed("InfoNewsViewController", "News item 1", [] {
         auto news = make<mw::InfoNewsViewController>();
         news->newsId = "9001";
         news->typeStr = "返回";

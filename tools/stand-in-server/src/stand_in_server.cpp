@@ -65,6 +65,7 @@
 #include "service_reply.h"
 #include "site_notice_operations.h"
 #include "sms_code_operation.h"
+#include "mail_operations.h"
 #include "system_message_operations.h"
 #include "tender_operation.h"
 #include "tender_records_operation.h"
@@ -167,6 +168,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     VipApplicationOperation::install(operations_, data_);
     BlackListOperations::install(operations_, data_);
     SystemMessageOperations::install(operations_, data_);
+    MailOperations::install(operations_, data_);
     InvestmentListsOperations::install(operations_, data_);
     ReferralQrCode::install(http_, data_.account());
     ProfileOperations::install(operations_, data_);

@@ -1,0 +1,71 @@
+#include "messages/bq_detail_view_controller.h"
+
+#include <algorithm>
+
+#include "app/app_delegate.h"
+#include "common/server_time_text.h"
+#include "common/string_size.h"
+#include "common/ui_init_method.h"
+#include "kit/foundation/format.h"
+#include "messages/mail_bar.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "user/re_login.h"
+
+namespace mw {
+
+namespace {
+constexpr double kFontSize = 14;
+constexpr double kTextLimit = 9999;
+}  // namespace
+
+BQDetailViewController::~BQDetailViewController() = default;
+
+void BQDetailViewController::initView() {
+    installLetterBar();
+    navigationItem()->setRightBarButtonItem(mailBarItem("upload _documents_btn", sharedAs<SMDetailViewController>(),
+                                                        &SMDetailViewController::replyClick));
+    auto page = view();
+    page->backgroundColor = kit::Color::whiteColor();
+    const double w = page->bounds().width();
+    const kit::Font font = kit::Font::systemFont(kFontSize);
+    titleLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), kit::Font::boldSystemFont(kFontSize),
+                             kit::Color::blackColor(), false, kit::Rect(15, 75, 150, 30));
+    timeLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(), false,
+                            kit::Rect(170, 75, 150, 30));
+    inBoxNameLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(),
+                                 false, kit::Rect(15, 100, 260, 30));
+    line = UIInitLabel(page, kit::TextAlignment::Left, std::string(394, '-'), kit::Font::defaultFont(),
+                       kit::Color::darkGrayColor(), false, kit::Rect(0, 135, w + 100, 2));
+    contentLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::blackColor(), false,
+                               kit::Rect());
+    contentLabel->numberOfLines = 0;
+    contentLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+}
+
+void BQDetailViewController::requset() {
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<SMDetailViewController>());
+        return;
+    }
+    client().requestGet(kServicePath,
+                        kit::Parameters{{"OPT", std::to_string(kind().loadOperation)},
+                                        {"body", ""},
+                                        {"id", kit::format("%ld", static_cast<long>(bidId))}},
+                        kLoadMessage);
+}
+
+void BQDetailViewController::showMessage(const kit::Value& reply) {
+    const kit::Value question = reply["bidQuestion"];
+    titleLabel->setText(displayText(reply["bidNo"]));
+    timeLabel->setText(serverTimeText(question["time"], kTimeFormat));
+    otherName = displayText(question["name"]);
+    inBoxNameLabel->setText(kit::format(kind().nameLine.c_str(), *otherName));
+    contentLabel->setText(kit::format("    %@", displayText(question["content"])));
+    const double width = view()->bounds().width() - 20;
+    const double height = std::min(
+        StringSize::heightWithFont(contentLabel->text(), kit::Font::named("Arial", kFontSize), width), kTextLimit);
+    contentLabel->setFrame(kit::Rect(10, 145, width, height + 5));
+}
+
+}  // namespace mw
