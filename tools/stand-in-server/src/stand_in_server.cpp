@@ -22,6 +22,7 @@
 #include "bank_chooser_operations.h"
 #include "bid_attention_operations.h"
 #include "bid_detail_operation.h"
+#include "calculator_operations.h"
 #include "black_list_operations.h"
 #include "borrower_auditing_bids_operation.h"
 #include "borrower_bill_operations.h"
@@ -174,6 +175,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     OwnTransferAuctionOperations::install(operations_, creditorRights);
     TransferApplicationOperation::install(operations_, creditorRights, data_);
     SafePhoneOperations::install(operations_, data_);
+    CalculatorOperations::install(operations_, data_);
     route();
 }
 
