@@ -10,6 +10,7 @@
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/window.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 
@@ -29,7 +30,7 @@ std::shared_ptr<kit::Label> addLabel(kit::View& parent, const kit::Rect& frame, 
     label->textAlignment = alignment;
     label->font = kit::Font::systemFont(16);
     label->textColor = color;
-    label->backgroundColor = kit::Color::clearColor();
+    label->backgroundColor = kit::Color::clear();
     parent.addSubview(label);
     return label;
 }

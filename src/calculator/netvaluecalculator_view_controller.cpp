@@ -137,14 +137,10 @@ void NetvaluecalculatorViewController::calculateBtnClick() {
         showErrorBanner(kEmptyField);
         return;
     }
-    client()->requestGet(kServicePath,
-                         {{"OPT", kOperation},
-                          {"body", ""},
-                          {"id", user->userId},
-                          {"balance", balance->text()},
-                          {"receive", receive->text()},
-                          {"pay", pay->text()}},
-                         kRequestLimit);
+    kit::Parameters parameters{{"OPT", kOperation},          {"body", ""},
+                               {"id", currentUserId()},        {"balance", balance->text()},
+                               {"receive", receive->text()}, {"pay", pay->text()}};
+    client()->requestGet(kServicePath, parameters, kRequestLimit);
 }
 
 void NetvaluecalculatorViewController::httpResponseSuccess(NetWorkClient&,

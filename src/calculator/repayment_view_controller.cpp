@@ -9,6 +9,7 @@
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/window.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 
@@ -29,7 +30,7 @@ std::shared_ptr<kit::Label> addLabel(kit::View& parent, const kit::Rect& frame, 
     label->setText(text);
     label->textAlignment = alignment;
     label->font = font;
-    label->backgroundColor = kit::Color::clearColor();
+    label->backgroundColor = kit::Color::clear();
     parent.addSubview(label);
     return label;
 }
@@ -231,15 +232,14 @@ void RepaymentViewController::calculateBtnClick() {
     // Without the ways there is no way to name.
     const auto way = types.idAt(static_cast<std::size_t>(std::max(0, wayComboBox->selectedIndex())));
     if (!way) return;
-    client()->requestGet(kServicePath,
-                         {{"OPT", kCalculation},
-                          {"body", ""},
-                          {"borrowSum", amountField->text()},
-                          {"yearRate", rateField->text()},
-                          {"borrowTime", termField->text()},
-                          {"repayWay", *way},
-                          {"isDay", kit::format("%d", check->isChecked() ? 1 : 0)}},
-                         kRequestCalculation);
+    kit::Parameters parameters{{"OPT", kCalculation},
+                               {"body", ""},
+                               {"borrowSum", amountField->text()},
+                               {"yearRate", rateField->text()},
+                               {"borrowTime", termField->text()},
+                               {"repayWay", *way},
+                               {"isDay", kit::format("%d", check->isChecked() ? 1 : 0)}};
+    client()->requestGet(kServicePath, parameters, kRequestCalculation);
 }
 
 // ---- Replies

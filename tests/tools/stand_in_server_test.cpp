@@ -109,6 +109,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needAnOffer{"51", "59", "60"};
     // The loan publishing form's choices are those of one loan product.
     const std::set<std::string> needAProduct{"20"};
+    // The calculators compute from the figures they are sent.
+    const std::set<std::string> needFigures{"9", "22", "139"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");
@@ -116,7 +118,8 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
         EXPECT_EQ(answer.status, 200) << code;
         EXPECT_EQ(answer.contentType, kJsonType) << code;
         if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code) ||
-            needTheUser.contains(code) || needAnOffer.contains(code) || needAProduct.contains(code)) {
+            needTheUser.contains(code) || needAnOffer.contains(code) || needAProduct.contains(code) ||
+            needFigures.contains(code)) {
             expectFailure(answer, ServiceReply::kRefused, code);
         } else {
             EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;

@@ -42,7 +42,7 @@ TEST_F(CreditCalculatorTest, AsksForTheMaterialsEachTimeItIsAboutToShow) {
     push(screen);
     EXPECT_EQ(screen->title(), "信用计算器");
     ASSERT_EQ(transport->count(), 1u);
-    EXPECT_EQ(transport->request(0).queryKeys(), (std::vector<std::string>{"OPT", "_s", "_t", "body"}));
+    EXPECT_EQ(transport->request(0).queryKeys(), (std::vector<std::string>{"OPT", "_t", "body", "_s"}));
     EXPECT_EQ(sent(0, "OPT"), "124");
     answer(0, materials(3));
     // Covered and shown again: asked again, and the new list replaces the boxes.
@@ -52,7 +52,7 @@ TEST_F(CreditCalculatorTest, AsksForTheMaterialsEachTimeItIsAboutToShow) {
     ASSERT_EQ(transport->count(), 2u);
     answer(1, materials(2));
     EXPECT_EQ(driver.findAll<kit::CheckBox>().size(), 2u);
-    EXPECT_NE(driver.findByImage("account_calculator_tishi"), nullptr);
+    EXPECT_NE(driver.findByText(Screen::kTip), nullptr);
 }
 
 TEST_F(CreditCalculatorTest, SumsTheTickedPointsAndMultipliesByTheAmountPerPoint) {

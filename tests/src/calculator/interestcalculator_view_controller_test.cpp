@@ -23,7 +23,7 @@ class InterestCalculatorTest : public testing::CalculatorTestCase {
     // Opened with the four types in.
     void openWithTypes(const std::function<void(Screen&)>& preset = {}) {
         open(preset);
-        answer(0, testing::kTypes);
+        answerLast(testing::kTypes);
     }
     void fill(const std::string& amount, const std::string& rate, const std::string& term) {
         screen->amountField->setText(amount);
@@ -38,7 +38,7 @@ TEST_F(InterestCalculatorTest, AsksForTheTypesAndOffersThem) {
     EXPECT_EQ(screen->title(), "利率计算器");
     ASSERT_EQ(transport->count(), 1u);
     EXPECT_EQ(transport->request(0).path, "/app/services");
-    EXPECT_EQ(transport->request(0).queryKeys(), (std::vector<std::string>{"OPT", "_s", "_t", "body"}));
+    EXPECT_EQ(transport->request(0).queryKeys(), (std::vector<std::string>{"OPT", "_t", "body", "_s"}));
     EXPECT_EQ(sent(0, "OPT"), "163");
     EXPECT_EQ(screen->periodUnitLabel->text(), "");
     answer(0, testing::kTypes);
@@ -46,13 +46,16 @@ TEST_F(InterestCalculatorTest, AsksForTheTypesAndOffersThem) {
               (std::vector<std::string>{"按月等额本息", "按月付息，到期还本", "一次性还本付息", "按季付息，到期还本"}));
     EXPECT_EQ(screen->repayment->text(), "- 请选择 -");
     EXPECT_EQ(screen->periodUnitLabel->text(), "月");
-    // The list opens right under the box, a row per type.
-    const kit::Rect box = screen->repayment->convertRect(screen->repayment->bounds(), window.get());
+    // The list opens right under the box, a row per type, and follows it as the page scrolls.
+    const auto boxInWindow = [&] { return screen->repayment->convertRect(screen->repayment->bounds(), window.get()); };
     ASSERT_TRUE(screen->repayment->listFrame());
-    EXPECT_EQ(screen->repayment->listFrame()->y(), box.maxY());
+    EXPECT_EQ(screen->repayment->listFrame()->y(), boxInWindow().maxY());
+    EXPECT_EQ(screen->repayment->listFrame()->x(), boxInWindow().x());
     EXPECT_EQ(screen->repayment->listFrame()->height(), 120);
+    const double before = boxInWindow().maxY();
     driver.scroll(screen->scrollView, {0, 30});
-    EXPECT_EQ(screen->repayment->listFrame()->y(), box.maxY() - 30);
+    ASSERT_NE(boxInWindow().maxY(), before);
+    EXPECT_EQ(screen->repayment->listFrame()->y(), boxInWindow().maxY());
 }
 
 TEST_F(InterestCalculatorTest, SendsTheCalculationAfterEveryEditOnceATypeIsChosen) {

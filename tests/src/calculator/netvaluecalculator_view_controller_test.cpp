@@ -34,7 +34,7 @@ TEST_F(NetValueCalculatorTest, SendsNothingUntilAskedAndThenTheThreeAmountsWithT
     ASSERT_TRUE(driver.tapButton("计算"));
     ASSERT_EQ(transport->count(), 1u);
     EXPECT_EQ(transport->request(0).queryKeys(),
-              (std::vector<std::string>{"OPT", "_s", "_t", "balance", "body", "id", "pay", "receive"}));
+              (std::vector<std::string>{"OPT", "_t", "balance", "body", "id", "pay", "receive", "_s"}));
     EXPECT_EQ(sent(0, "OPT"), "139");
     EXPECT_EQ(sent(0, "id"), "10086");
     EXPECT_EQ(sent(0, "balance"), "1000");

@@ -56,8 +56,8 @@ TEST_F(RepaymentCalculatorTest, SendsTheFormWithTheWayAndTheDayMark) {
     calculate();
     ASSERT_EQ(transport->count(), 2u);
     EXPECT_EQ(transport->request(1).queryKeys(),
-              (std::vector<std::string>{"OPT", "_s", "_t", "body", "borrowSum", "borrowTime", "isDay", "repayWay",
-                                        "yearRate"}));
+              (std::vector<std::string>{"OPT", "_t", "body", "borrowSum", "borrowTime", "isDay", "repayWay",
+                                        "yearRate", "_s"}));
     EXPECT_EQ(lastSent("OPT"), "9");
     EXPECT_EQ(lastSent("borrowSum"), "10000");
     EXPECT_EQ(lastSent("yearRate"), "15");
@@ -170,7 +170,9 @@ TEST_F(RepaymentCalculatorTest, TheScheduleAreaFollowsTheRowsUnlessOnePaymentIsD
             ASSERT_TRUE(driver.openComboBox(screen->wayComboBox));
             ASSERT_TRUE(driver.pickComboRow(screen->wayComboBox, c.way));
         }
-        if (c.days) ASSERT_TRUE(driver.tick(screen->check));
+        if (c.days) {
+            ASSERT_TRUE(driver.tick(screen->check));
+        }
         fill();
         calculate();
         answerLast(schedule(c.rows));
