@@ -189,7 +189,8 @@ void CreditcalViewController::submitBtnClick() {
         if (!box || !box->isChecked()) continue;
         const auto position = static_cast<std::size_t>(box->tag);
         if (position >= creditScoreArr.size()) continue;
-        integralSum = saturatingAdd(integralSum, kit::integerValue(std::string_view(creditScoreArr[position])));
+        integralSum =
+            saturatingAdd(integralSum, kit::integerValue(std::string_view(creditScoreArr[position])));
         balanceSum = saturatingMultiply(perPoint, integralSum);
     }
     label1->setText("您可以获得");

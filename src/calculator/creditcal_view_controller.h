@@ -20,7 +20,8 @@ namespace mw {
 // borrow (operation 124); "提交" adds up the points of the ticked materials
 // and multiplies them by that amount, on the phone. It stands on the plain
 // controller.
-class CreditcalViewController : public kit::ViewController, public HTTPClientDelegate,
+class CreditcalViewController : public kit::ViewController,
+                                public HTTPClientDelegate,
                                 public kit::ScrollViewDelegate {
   public:
     static constexpr const char* kTitle = "信用计算器";

@@ -18,7 +18,8 @@ namespace mw {
 
 namespace {
 
-const std::array<const char*, 6> kRowTitles{"投标金额", "年利率", "投标期限", "还款方式", "月还本息", "总收益"};
+const std::array<const char*, 6> kRowTitles{"投标金额", "年利率",   "投标期限",
+                                            "还款方式", "月还本息", "总收益"};
 const std::array<const char*, 6> kRowUnits{"元", "%", " ", " ", " ", " "};
 const std::array<const char*, 3> kPlaceholders{"请输入投标金额", "请输入年化率", "请输入投标期限"};
 constexpr double kRowStep = 50;
@@ -104,7 +105,8 @@ void InterestcalculatorViewController::initView() {
     scrollView->addSubview(topView);
 
     tapArea = kit::make<kit::Control>(kit::Rect(0, 0, bounds.width(), bounds.height()));
-    tapArea->addTarget(self, &InterestcalculatorViewController::controlAction, kit::ControlEvent::TouchUpInside);
+    tapArea->addTarget(self, &InterestcalculatorViewController::controlAction,
+                       kit::ControlEvent::TouchUpInside);
     topView->addSubview(tapArea);
 
     const kit::Color blue = ColorTools::colorWithHexString("#436EEE");
@@ -112,12 +114,11 @@ void InterestcalculatorViewController::initView() {
         const double y = 20 + kRowStep * static_cast<double>(i);
         addLabel(*topView, kit::Rect(30, y, 70, 30), kRowTitles[i], kit::TextAlignment::Right,
                  i >= 4 ? blue : kit::Color::blackColor());
-        addLabel(*topView, kit::Rect(panelWidth / 2 + 15, y, 100, 30), kRowUnits[i], kit::TextAlignment::Right,
-                 kit::Color::blackColor());
+        addLabel(*topView, kit::Rect(panelWidth / 2 + 15, y, 100, 30), kRowUnits[i],
+                 kit::TextAlignment::Right, kit::Color::blackColor());
     }
-    periodUnitLabel =
-        addLabel(*topView, kit::Rect(panelWidth / 2 + 15, 120, 100, 30), "", kit::TextAlignment::Right,
-                 kit::Color::blackColor());
+    periodUnitLabel = addLabel(*topView, kit::Rect(panelWidth / 2 + 15, 120, 100, 30), "",
+                               kit::TextAlignment::Right, kit::Color::blackColor());
 
     std::array<std::shared_ptr<kit::TextField>, 3> inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -144,8 +145,8 @@ void InterestcalculatorViewController::initView() {
     repayment->delegate = std::static_pointer_cast<kit::ComboBoxDelegate>(self);
     topView->addSubview(repayment);
 
-    monPayValue = addLabel(*topView, kit::Rect(panelWidth / 2 - 40, 220, 150, 30), "", kit::TextAlignment::Left,
-                           kit::Color::redColor());
+    monPayValue = addLabel(*topView, kit::Rect(panelWidth / 2 - 40, 220, 150, 30), "",
+                           kit::TextAlignment::Left, kit::Color::redColor());
     sumValue = addLabel(*topView, kit::Rect(panelWidth / 2 - 40, 270, 150, 30), "", kit::TextAlignment::Left,
                         kit::Color::redColor());
 }

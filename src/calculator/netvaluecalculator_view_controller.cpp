@@ -49,7 +49,8 @@ void NetvaluecalculatorViewController::initView() {
     const double panelWidth = kit::Application::shared().mainScreenSize().width - 20;
 
     tapArea = kit::make<kit::Control>(kit::Rect(0, 0, bounds.width(), bounds.height()));
-    tapArea->addTarget(self, &NetvaluecalculatorViewController::ControlAction, kit::ControlEvent::TouchUpInside);
+    tapArea->addTarget(self, &NetvaluecalculatorViewController::ControlAction,
+                       kit::ControlEvent::TouchUpInside);
     page->addSubview(tapArea);
 
     panel = kit::make<kit::View>(kit::Rect(10, 74, panelWidth, 320));
@@ -138,7 +139,7 @@ void NetvaluecalculatorViewController::calculateBtnClick() {
         return;
     }
     kit::Parameters parameters{{"OPT", kOperation},          {"body", ""},
-                               {"id", currentUserId()},        {"balance", balance->text()},
+                               {"id", currentUserId()},      {"balance", balance->text()},
                                {"receive", receive->text()}, {"pay", pay->text()}};
     client()->requestGet(kServicePath, parameters, kRequestLimit);
 }

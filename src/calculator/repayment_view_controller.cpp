@@ -111,8 +111,8 @@ void RepaymentViewController::initView() {
     }
     std::array<std::shared_ptr<kit::TextField>, 3> inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        auto field =
-            kit::make<kit::TextField>(kit::Rect(panelWidth / 2 - 45, 18 + 40 * static_cast<double>(i), 140, 35));
+        auto field = kit::make<kit::TextField>(
+            kit::Rect(panelWidth / 2 - 45, 18 + 40 * static_cast<double>(i), 140, 35));
         field->borderStyle = kit::TextBorderStyle::RoundedRect;
         field->placeholder = kPlaceholders[i];
         field->font = kit::Font::systemFont(12);
@@ -137,7 +137,8 @@ void RepaymentViewController::initView() {
     calculateBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     calculateBtn->layer.cornerRadius = 3;
     calculateBtn->backgroundColor = calculatorButtonGreen();
-    calculateBtn->addTarget(self, &RepaymentViewController::calculateBtnClick, kit::ControlEvent::TouchUpInside);
+    calculateBtn->addTarget(self, &RepaymentViewController::calculateBtnClick,
+                            kit::ControlEvent::TouchUpInside);
     topView->addSubview(calculateBtn);
 
     check = kit::make<kit::CheckBox>(kit::Rect(185, 185, 100, 25));

@@ -28,11 +28,14 @@ TEST(CalculatorOperations, TheYieldOfATenderByWay) {
         const char* sum;
     };
     // 12000 at 12 % a year for 12 months.
-    for (const Case& c : {Case{"1", 1066.19, "794.23"}, Case{"2", 120, "1440.00"}, Case{"3", 13440, "1440.00"},
-                          Case{"4", 360, "1440.00"}}) {
+    for (const Case& c : {Case{"1", 1066.19, "794.23"}, Case{"2", 120, "1440.00"},
+                          Case{"3", 13440, "1440.00"}, Case{"4", 360, "1440.00"}}) {
         SCOPED_TRACE(c.way);
-        const Json reply = CalculatorOperations::tenderYield(
-            query({{"amount", "12000"}, {"apr", "12"}, {"deadline", "12"}, {"repayType", c.way}, {"loadType", "0"}}));
+        const Json reply = CalculatorOperations::tenderYield(query({{"amount", "12000"},
+                                                                    {"apr", "12"},
+                                                                    {"deadline", "12"},
+                                                                    {"repayType", c.way},
+                                                                    {"loadType", "0"}}));
         ASSERT_EQ(reply["error"], ServiceReply::kSuccess) << reply.dump();
         EXPECT_DOUBLE_EQ(reply["monPay"].get<double>(), c.monPay);
         EXPECT_EQ(reply["sum"], c.sum);
@@ -65,15 +68,19 @@ TEST(CalculatorOperations, RefusesWhatIsNoNumber) {
         EXPECT_FALSE(reply["msg"].get<std::string>().empty());
     }
     EXPECT_EQ(CalculatorOperations::loanCost(query({}))["error"], ServiceReply::kRefused);
-    EXPECT_EQ(CalculatorOperations::loanCost(
-                  query({{"borrowSum", "1000"}, {"yearRate", "10"}, {"borrowTime", "0"}, {"repayWay", "1"}}))["error"],
-              ServiceReply::kRefused);
+    EXPECT_EQ(
+        CalculatorOperations::loanCost(query(
+            {{"borrowSum", "1000"}, {"yearRate", "10"}, {"borrowTime", "0"}, {"repayWay", "1"}}))["error"],
+        ServiceReply::kRefused);
 }
 
 TEST(CalculatorOperations, TheCostOfALoanWithItsSchedule) {
     // 12000 at 12 % a year for 12 months in equal instalments.
-    Json reply = CalculatorOperations::loanCost(
-        query({{"borrowSum", "12000"}, {"yearRate", "12"}, {"borrowTime", "12"}, {"repayWay", "1"}, {"isDay", "0"}}));
+    Json reply = CalculatorOperations::loanCost(query({{"borrowSum", "12000"},
+                                                       {"yearRate", "12"},
+                                                       {"borrowTime", "12"},
+                                                       {"repayWay", "1"},
+                                                       {"isDay", "0"}}));
     ASSERT_EQ(reply["error"], ServiceReply::kSuccess) << reply.dump();
     EXPECT_DOUBLE_EQ(reply["monRate"].get<double>(), 0.01);
     EXPECT_DOUBLE_EQ(reply["monPay"].get<double>(), 1066.19);
@@ -83,8 +90,11 @@ TEST(CalculatorOperations, TheCostOfALoanWithItsSchedule) {
     EXPECT_DOUBLE_EQ(reply["list"][0]["stillPay"].get<double>(), 11728.04);
 
     // Interest first: the principal comes with the last month.
-    reply = CalculatorOperations::loanCost(
-        query({{"borrowSum", "12000"}, {"yearRate", "12"}, {"borrowTime", "3"}, {"repayWay", "2"}, {"isDay", "0"}}));
+    reply = CalculatorOperations::loanCost(query({{"borrowSum", "12000"},
+                                                  {"yearRate", "12"},
+                                                  {"borrowTime", "3"},
+                                                  {"repayWay", "2"},
+                                                  {"isDay", "0"}}));
     ASSERT_EQ(reply["list"].size(), 3u);
     EXPECT_DOUBLE_EQ(reply["list"][0]["monPay"].get<double>(), 120);
     EXPECT_DOUBLE_EQ(reply["list"][2]["monPay"].get<double>(), 12120);
@@ -92,14 +102,18 @@ TEST(CalculatorOperations, TheCostOfALoanWithItsSchedule) {
     EXPECT_DOUBLE_EQ(reply["list"][0]["stillPay"].get<double>(), 12240);
 
     // A loan in days is one payment with interest by the day.
-    reply = CalculatorOperations::loanCost(
-        query({{"borrowSum", "36000"}, {"yearRate", "10"}, {"borrowTime", "30"}, {"repayWay", "1"}, {"isDay", "1"}}));
+    reply = CalculatorOperations::loanCost(query({{"borrowSum", "36000"},
+                                                  {"yearRate", "10"},
+                                                  {"borrowTime", "30"},
+                                                  {"repayWay", "1"},
+                                                  {"isDay", "1"}}));
     ASSERT_EQ(reply["list"].size(), 1u);
     EXPECT_DOUBLE_EQ(reply["allPay"].get<double>(), 36300);
 }
 
 TEST(CalculatorOperations, TheNetValueLimitIsTheDemoLendersOnly) {
-    const std::map<std::string, std::string> amounts{{"balance", "1000"}, {"receive", "2500.5"}, {"pay", "500"}};
+    const std::map<std::string, std::string> amounts{
+        {"balance", "1000"}, {"receive", "2500.5"}, {"pay", "500"}};
     auto ask = [&](const std::string& id, std::map<std::string, std::string> values) {
         values["id"] = id;
         return CalculatorOperations::netValue(query(values), "10086");
@@ -107,7 +121,8 @@ TEST(CalculatorOperations, TheNetValueLimitIsTheDemoLendersOnly) {
     EXPECT_EQ(ask("10086", amounts)["amount"], "3000.50");
     EXPECT_EQ(ask("10086", {{"balance", "1"}, {"receive", "0"}, {"pay", "9"}})["amount"], "0.00");
     EXPECT_EQ(ask("20001", amounts)["error"], ServiceReply::kRefused);
-    EXPECT_EQ(ask("10086", {{"balance", " "}, {"receive", "0"}, {"pay", "0"}})["error"], ServiceReply::kRefused);
+    EXPECT_EQ(ask("10086", {{"balance", " "}, {"receive", "0"}, {"pay", "0"}})["error"],
+              ServiceReply::kRefused);
 }
 
 class ShippedCalculatorData : public testing::StandInTestCase {};
@@ -125,8 +140,13 @@ TEST_F(ShippedCalculatorData, MaterialsAndWaysForEveryone) {
     ASSERT_EQ(ways["repayments"].size(), 4u);
     // Every way the calculators offer is one the computing operations take.
     for (const auto& way : ways["repayments"]) {
-        const Json reply = call({{"OPT", "9"}, {"body", ""}, {"borrowSum", "1000"}, {"yearRate", "10"},
-                                 {"borrowTime", "6"}, {"repayWay", way["id"].dump()}, {"isDay", "0"}})
+        const Json reply = call({{"OPT", "9"},
+                                 {"body", ""},
+                                 {"borrowSum", "1000"},
+                                 {"yearRate", "10"},
+                                 {"borrowTime", "6"},
+                                 {"repayWay", way["id"].dump()},
+                                 {"isDay", "0"}})
                                .json;
         EXPECT_EQ(reply["error"], "-1") << way.dump();
     }

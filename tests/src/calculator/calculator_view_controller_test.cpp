@@ -56,7 +56,9 @@ TEST_F(CalculatorMenuTest, EachRowPushesItsCalculator) {
     const std::vector<std::function<bool(const std::shared_ptr<kit::ViewController>&)>> opens{
         [](const auto& top) { return std::dynamic_pointer_cast<CreditcalViewController>(top) != nullptr; },
         [](const auto& top) { return std::dynamic_pointer_cast<RepaymentViewController>(top) != nullptr; },
-        [](const auto& top) { return std::dynamic_pointer_cast<NetvaluecalculatorViewController>(top) != nullptr; },
+        [](const auto& top) {
+            return std::dynamic_pointer_cast<NetvaluecalculatorViewController>(top) != nullptr;
+        },
         [](const auto& top) {
             const auto interest = std::dynamic_pointer_cast<InterestcalculatorViewController>(top);
             return interest != nullptr && interest->status == 0;

@@ -17,8 +17,8 @@ std::string materials(int count, const std::string& amountKey = R"("500")") {
     std::string list;
     for (int i = 0; i < count; ++i) {
         if (i > 0) list += ",";
-        list += R"({"name": "材料)" + std::to_string(i) + R"(", "creditScore": )" + std::to_string(10 * (i + 1)) +
-                "}";
+        list += R"({"name": "材料)" + std::to_string(i) + R"(", "creditScore": )" +
+                std::to_string(10 * (i + 1)) + "}";
     }
     return R"({"error": "-1", "amountKey": )" + amountKey + R"(, "list": [)" + list + "]}";
 }
@@ -63,16 +63,27 @@ TEST_F(CreditCalculatorTest, SumsTheTickedPointsAndMultipliesByTheAmountPerPoint
         const char* points;
         const char* yuan;
     };
-    const std::string mixed = R"({"error": "-1", "amountKey": 100, "list": [{"name": "a", "creditScore": 12.5},
+    const std::string mixed =
+        R"({"error": "-1", "amountKey": 100, "list": [{"name": "a", "creditScore": 12.5},
         {"name": "b", "creditScore": "abc"}, {"name": "c", "creditScore": null}, {"name": "d", "creditScore": " 7x"}]})";
     const std::vector<Case> cases{
         {"nothing ticked", materials(4), {}, "0", "0"},
         {"10 and 20 at 500", materials(4), {0, 1}, "30", "15000"},
         {"fractions, words and blanks", mixed, {0, 1, 2, 3}, "19", "1900"},
-        {"no amount per point", R"({"error": "-1", "list": [{"name": "a", "creditScore": 10}]})", {0}, "10", "0"},
-        {"huge amount per point saturates", materials(2, R"("9223372036854775807")"), {0, 1}, "30",
+        {"no amount per point",
+         R"({"error": "-1", "list": [{"name": "a", "creditScore": 10}]})",
+         {0},
+         "10",
+         "0"},
+        {"huge amount per point saturates",
+         materials(2, R"("9223372036854775807")"),
+         {0, 1},
+         "30",
          "9223372036854775807"},
-        {"negative huge amount saturates", materials(1, R"("-99999999999999999999")"), {0}, "10",
+        {"negative huge amount saturates",
+         materials(1, R"("-99999999999999999999")"),
+         {0},
+         "10",
          "-9223372036854775808"},
     };
     for (const Case& c : cases) {
@@ -127,7 +138,8 @@ TEST_F(CreditCalculatorTest, LaysTheBoxesOutTwoARow) {
         for (std::size_t i = 0; i < screen->checkBoxes.size(); ++i) {
             const auto& box = screen->checkBoxes[i];
             EXPECT_EQ(box->tag, static_cast<int>(i));
-            EXPECT_EQ(box->frame(), kit::Rect(i % 2 == 0 ? 35 : 175, 20 + 40 * static_cast<double>(i / 2), 140, 35));
+            EXPECT_EQ(box->frame(),
+                      kit::Rect(i % 2 == 0 ? 35 : 175, 20 + 40 * static_cast<double>(i / 2), 140, 35));
             EXPECT_EQ(box->title(), "材料" + std::to_string(i));
             EXPECT_EQ(box->currentImage(), "checkbox3_unchecked.png");
         }

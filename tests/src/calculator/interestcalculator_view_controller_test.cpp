@@ -42,12 +42,14 @@ TEST_F(InterestCalculatorTest, AsksForTheTypesAndOffersThem) {
     EXPECT_EQ(sent(0, "OPT"), "163");
     EXPECT_EQ(screen->periodUnitLabel->text(), "");
     answer(0, testing::kTypes);
-    EXPECT_EQ(screen->repayment->rows(),
-              (std::vector<std::string>{"按月等额本息", "按月付息，到期还本", "一次性还本付息", "按季付息，到期还本"}));
+    EXPECT_EQ(screen->repayment->rows(), (std::vector<std::string>{"按月等额本息", "按月付息，到期还本",
+                                                                   "一次性还本付息", "按季付息，到期还本"}));
     EXPECT_EQ(screen->repayment->text(), "- 请选择 -");
     EXPECT_EQ(screen->periodUnitLabel->text(), "月");
     // The list opens right under the box, a row per type, and follows it as the page scrolls.
-    const auto boxInWindow = [&] { return screen->repayment->convertRect(screen->repayment->bounds(), window.get()); };
+    const auto boxInWindow = [&] {
+        return screen->repayment->convertRect(screen->repayment->bounds(), window.get());
+    };
     ASSERT_TRUE(screen->repayment->listFrame());
     EXPECT_EQ(screen->repayment->listFrame()->y(), boxInWindow().maxY());
     EXPECT_EQ(screen->repayment->listFrame()->x(), boxInWindow().x());
@@ -191,9 +193,10 @@ TEST_F(InterestCalculatorTest, ShowsTheResultInDoublePrecision) {
         const char* monPay;
         const char* sum;
     };
-    for (const Case& c : {Case{R"({"error": "-1", "monPay": 1234567.89, "sum": 1300})", "1234567.89元", "1300元"},
-                          Case{R"({"error": "-1", "monPay": "1234.5", "sum": "25.50"})", "1234.50元", "25.50元"},
-                          Case{R"({"error": "-1", "monPay": null})", "0.00元", ""}}) {
+    for (const Case& c :
+         {Case{R"({"error": "-1", "monPay": 1234567.89, "sum": 1300})", "1234567.89元", "1300元"},
+          Case{R"({"error": "-1", "monPay": "1234.5", "sum": "25.50"})", "1234.50元", "25.50元"},
+          Case{R"({"error": "-1", "monPay": null})", "0.00元", ""}}) {
         SCOPED_TRACE(c.reply);
         ASSERT_TRUE(driver.type(screen->termField, "0"));
         answerLast(c.reply);

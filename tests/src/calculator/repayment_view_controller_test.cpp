@@ -11,7 +11,8 @@ namespace {
 using Screen = RepaymentViewController;
 
 // A schedule of `rows` periods.
-std::string schedule(int rows, const std::string& figures = R"("monPay": 1234.5, "monRate": 0.0125, "allPay": 14814)") {
+std::string schedule(int rows,
+                     const std::string& figures = R"("monPay": 1234.5, "monRate": 0.0125, "allPay": 14814)") {
     std::string list;
     for (int i = 0; i < rows; ++i) {
         if (i > 0) list += ",";
@@ -43,7 +44,9 @@ class RepaymentCalculatorTest : public testing::CalculatorTestCase {
         if (cell) cell->layoutIfNeeded();
         return cell;
     }
-    std::string result(int index) const { return screen->resultLabels.at(static_cast<std::size_t>(index))->text(); }
+    std::string result(int index) const {
+        return screen->resultLabels.at(static_cast<std::size_t>(index))->text();
+    }
     std::shared_ptr<Screen> screen;
 };
 

@@ -17,8 +17,9 @@ std::optional<double> number(const std::string& text) {
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    while (end != nullptr && *end == ' ') ++end;
-    if (end == text.c_str() || end == nullptr || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    if (end == text.c_str()) return std::nullopt;
+    while (*end == ' ') ++end;
+    if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -40,7 +41,8 @@ std::string twoDecimals(double value) {
 
 std::optional<int> way(const std::string& text) {
     const auto value = number(text);
-    if (!value || *value != std::floor(*value) || *value < kEqualInstalments || *value > kQuarterlyInterest)
+    if (!value || *value != std::floor(*value) || *value < static_cast<double>(kEqualInstalments) ||
+        *value > static_cast<double>(kQuarterlyInterest))
         return std::nullopt;
     return static_cast<int>(*value);
 }
@@ -109,7 +111,8 @@ nlohmann::json CalculatorOperations::tenderYield(const ServiceQuery& query) {
             payment = *amount * monthlyRate * 3;
             break;
     }
-    return ServiceReply::success({{"msg", ""}, {"monPay", cents(payment)}, {"sum", twoDecimals(interest + reward)}});
+    return ServiceReply::success(
+        {{"msg", ""}, {"monPay", cents(payment)}, {"sum", twoDecimals(interest + reward)}});
 }
 
 nlohmann::json CalculatorOperations::loanCost(const ServiceQuery& query) {
@@ -131,7 +134,8 @@ nlohmann::json CalculatorOperations::loanCost(const ServiceQuery& query) {
     double total = 0;
     if (inDays || *repayWay == kAllAtEnd) {
         // One payment at the end: interest by the day or by the month.
-        const double interest = inDays ? *principal * *rate / 100 / 360 * periods : *principal * monthlyRate * periods;
+        const double interest =
+            inDays ? *principal * *rate / 100 / 360 * periods : *principal * monthlyRate * periods;
         payment = *principal + interest;
         total = payment;
         list.push_back({{"monPay", cents(payment)}, {"stillPay", 0}});
@@ -166,8 +170,10 @@ nlohmann::json CalculatorOperations::netValue(const ServiceQuery& query, const s
     const auto balance = number(query.value("balance"));
     const auto receive = number(query.value("receive"));
     const auto pay = number(query.value("pay"));
-    if (!balance || !receive || !pay || *balance < 0 || *receive < 0 || *pay < 0) return refuse("请输入正确值");
-    return ServiceReply::success({{"msg", ""}, {"amount", twoDecimals(std::max(0.0, *balance + *receive - *pay))}});
+    if (!balance || !receive || !pay || *balance < 0 || *receive < 0 || *pay < 0)
+        return refuse("请输入正确值");
+    return ServiceReply::success(
+        {{"msg", ""}, {"amount", twoDecimals(std::max(0.0, *balance + *receive - *pay))}});
 }
 
 }  // namespace standin
