@@ -103,6 +103,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.galleryEntries, 182u);
     EXPECT_EQ(seen.galleryEntries, 155u);
     EXPECT_EQ(seen.galleryEntries, 160u);
+    EXPECT_EQ(seen.galleryEntries, 154u);
 }
 
 class TextPages : public testing::FrontEndTest {};

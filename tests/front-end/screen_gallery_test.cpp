@@ -163,6 +163,7 @@ TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     EXPECT_EQ(gallery.entries().size(), 182u);
     EXPECT_EQ(gallery.entries().size(), 155u);
     EXPECT_EQ(gallery.entries().size(), 160u);
+    EXPECT_EQ(gallery.entries().size(), 154u);
     for (const auto& each : gallery.entries()) {
         const kit::Json result = gallery.open(each.name);
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();

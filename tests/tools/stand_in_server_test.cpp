@@ -148,6 +148,8 @@ for (const std::string& code : server().operations().codes()) {
     const std::set<std::string> needAProduct{"20"};
     // A news article is asked for by its id.
     const std::set<std::string> needAnArticle{"129"};
+    // The calculators compute from the figures they are sent.
+    const std::set<std::string> needFigures{"9", "22", "139"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");
@@ -157,6 +159,7 @@ for (const std::string& code : server().operations().codes()) {
         if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code) ||
             needTheUser.contains(code) || needAnOffer.contains(code) || needAProduct.contains(code) ||
             needAnArticle.contains(code)) {
+            needFigures.contains(code)) {
             expectFailure(answer, ServiceReply::kRefused, code);
         } else {
             EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;

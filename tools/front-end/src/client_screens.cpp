@@ -102,12 +102,15 @@
 #include "info/zhao_xian_view_controller.h"
 #include "calculator/calculator_view_controller.h"
 #include "info/info_news_view_controller.h"
+#include "calculator/creditcal_view_controller.h"
 #include "calculator/interestcalculator_view_controller.h"
 #include "info/about_us_vc.h"
 #include "info/company_introduce_vc.h"
 #include "info/company_news_vc.h"
 #include "info/manager_introduce_vc.h"
 #include "info/more_notice_vc.h"
+#include "calculator/netvaluecalculator_view_controller.h"
+#include "calculator/repayment_view_controller.h"
 #include "info/more_view_controller.h"
 #include "info/notice_detail_vc.h"
 #include "info/rate_increase_vc.h"
@@ -445,11 +448,28 @@ void registerClientScreens(ScreenGallery& gallery) {
         return detail;
     }));
     gallery.add(pushed("InterestcalculatorViewController", "Interest calculator for bid 2001", [] {
-        const auto bid = demoBid();
+        auto bid = demoBid();
+        // The list row carries its repayment way: the first of the server's.
+        bid->repayType = 1;
         return mw::InterestcalculatorViewController::presetFor(*bid);
     }));
     gallery.add(presented("CalculatorViewController", "Calculator", [] {
         return make<kit::NavigationController>(make<mw::CalculatorViewController>());
+    }));
+    gallery.add(pushed("RepaymentViewController", "Repayment calculator", [] {
+        auto calculator = make<mw::RepaymentViewController>();
+        calculator->hidesBottomBarWhenPushed = true;
+        return calculator;
+    }));
+    gallery.add(pushed("NetvaluecalculatorViewController", "Net-value calculator", [] {
+        auto calculator = make<mw::NetvaluecalculatorViewController>();
+        calculator->hidesBottomBarWhenPushed = true;
+        return calculator;
+    }));
+    gallery.add(pushed("CreditcalViewController", "Credit calculator", [] {
+        auto calculator = make<mw::CreditcalViewController>();
+        calculator->hidesBottomBarWhenPushed = true;
+        return calculator;
     }));
     // Widgets no screen shows yet, in small hosts.
     gallery.add(pushed("HomeListViewHost", "Home list panels: tickers of borrowings and investments", [] {

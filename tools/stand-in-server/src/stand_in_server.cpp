@@ -23,6 +23,7 @@
 #include "bank_chooser_operations.h"
 #include "bid_attention_operations.h"
 #include "bid_detail_operation.h"
+#include "calculator_operations.h"
 #include "black_list_operations.h"
 #include "borrower_auditing_bids_operation.h"
 #include "borrower_bill_operations.h"
@@ -194,6 +195,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     SafePhoneBindingOperation::install(operations_, data_);
     PushSettingsOperations::install(operations_, data_);
     EventsAndNews::install(operations_, http_, data_);
+    CalculatorOperations::install(operations_, data_);
     route();
 }
 

@@ -1,0 +1,225 @@
+#include "calculator/repayment_view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "calculator/repaymentcalculator_cell.h"
+#include "calculator_fixture.h"
+
+namespace mw {
+namespace {
+
+using Screen = RepaymentViewController;
+
+// A schedule of `rows` periods.
+std::string schedule(int rows,
+                     const std::string& figures = R"("monPay": 1234.5, "monRate": 0.0125, "allPay": 14814)") {
+    std::string list;
+    for (int i = 0; i < rows; ++i) {
+        if (i > 0) list += ",";
+        list += R"({"monPay": 1234.5, "stillPay": )" + std::to_string(14814 - 1234.5 * (i + 1)) + "}";
+    }
+    return R"({"error": "-1", )" + figures + R"(, "list": [)" + list + "]}";
+}
+
+class RepaymentCalculatorTest : public testing::CalculatorTestCase {
+  protected:
+    void open() {
+        screen = kit::make<Screen>();
+        push(screen);
+    }
+    void openWithWays() {
+        open();
+        answerLast(testing::kTypes);
+    }
+    void fill() {
+        ASSERT_TRUE(driver.type(screen->amountField, "10000"));
+        ASSERT_TRUE(driver.type(screen->rateField, "15"));
+        ASSERT_TRUE(driver.type(screen->termField, "12"));
+    }
+    void calculate() { ASSERT_TRUE(driver.tapButton("计算")); }
+    std::shared_ptr<RepaymentcalculatorCell> row(int index) {
+        screen->listView->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<RepaymentcalculatorCell>(
+            screen->listView->cellForRowAtIndexPath({0, index}));
+        if (cell) cell->layoutIfNeeded();
+        return cell;
+    }
+    std::string result(int index) const {
+        return screen->resultLabels.at(static_cast<std::size_t>(index))->text();
+    }
+    std::shared_ptr<Screen> screen;
+};
+
+TEST_F(RepaymentCalculatorTest, SendsTheFormWithTheWayAndTheDayMark) {
+    openWithWays();
+    EXPECT_EQ(screen->title(), "还款计算器");
+    EXPECT_EQ(sent(0, "OPT"), "163");
+    fill();
+    // No way picked: the first of the list.
+    calculate();
+    ASSERT_EQ(transport->count(), 2u);
+    EXPECT_EQ(transport->request(1).queryKeys(),
+              (std::vector<std::string>{"OPT", "_t", "body", "borrowSum", "borrowTime", "isDay", "repayWay",
+                                        "yearRate", "_s"}));
+    EXPECT_EQ(lastSent("OPT"), "9");
+    EXPECT_EQ(lastSent("borrowSum"), "10000");
+    EXPECT_EQ(lastSent("yearRate"), "15");
+    EXPECT_EQ(lastSent("borrowTime"), "12");
+    EXPECT_EQ(lastSent("repayWay"), "1");
+    EXPECT_EQ(lastSent("isDay"), "0");
+
+    ASSERT_TRUE(driver.openComboBox(screen->wayComboBox));
+    ASSERT_TRUE(driver.pickComboRow(screen->wayComboBox, 3));
+    // Picking alone sends nothing.
+    EXPECT_EQ(transport->count(), 2u);
+    ASSERT_TRUE(driver.tick(screen->check));
+    calculate();
+    EXPECT_EQ(lastSent("repayWay"), "4");
+    EXPECT_EQ(lastSent("isDay"), "1");
+}
+
+TEST_F(RepaymentCalculatorTest, RefusesAnEmptyFieldAndSendsNothingWithoutWays) {
+    open();
+    fill();
+    // The ways have not come: no way to name.
+    calculate();
+    EXPECT_EQ(transport->count(), 1u);
+    answer(0, R"({"error": "-1", "repayments": null})");
+    calculate();
+    EXPECT_EQ(transport->count(), 1u);
+    EXPECT_TRUE(screen->wayComboBox->rows().empty());
+
+    answer(0, testing::kTypes);
+    screen->rateField->setText("");
+    calculate();
+    EXPECT_EQ(bannerText(), "请输入完整信息后再进行计算");
+    EXPECT_EQ(transport->count(), 1u);
+}
+
+TEST_F(RepaymentCalculatorTest, FieldsTakeDigitsAndPointsOnly) {
+    openWithWays();
+    struct Case {
+        const char* typed;
+        bool paste;
+        const char* shows;
+    };
+    for (const Case& c : {Case{"1a2", false, "12"}, Case{"12.5", true, "12.5"}, Case{"12,5", true, ""},
+                          Case{"-3", false, "3"}, Case{"七", false, ""}}) {
+        SCOPED_TRACE(c.typed);
+        screen->amountField->setText("");
+        if (c.paste) {
+            driver.paste(screen->amountField, c.typed);
+        } else {
+            driver.type(screen->amountField, c.typed);
+        }
+        EXPECT_EQ(screen->amountField->text(), c.shows);
+    }
+    screen->amountField->setText("12");
+    EXPECT_TRUE(driver.deleteBackward(screen->amountField));
+    EXPECT_EQ(screen->amountField->text(), "1");
+}
+
+TEST_F(RepaymentCalculatorTest, ShowsTheFiguresAndTheSchedule) {
+    openWithWays();
+    fill();
+    calculate();
+    answerLast(schedule(12));
+    EXPECT_EQ(result(0), "10000");
+    EXPECT_EQ(result(1), "1");
+    EXPECT_EQ(result(2), "1234.50");
+    EXPECT_EQ(result(3), "14814.00");
+    ASSERT_EQ(screen->listView->numberOfRowsInSection(0), 12);
+    auto third = row(2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->num->text(), "3");
+    EXPECT_EQ(third->monPay->text(), "1234.50");
+    EXPECT_EQ(third->stillPay->text(), "11110.50");
+    EXPECT_EQ(third->stillPay->frame(), kit::Rect(190, 5, 100, 30));
+
+    // Amounts in double precision; the monthly rate a whole number.
+    struct Case {
+        const char* figures;
+        const char* rate;
+        const char* payment;
+        const char* total;
+    };
+    for (const Case& c : {Case{R"("monPay": 1234567.89, "monRate": 0.01, "allPay": "14814567.89")", "1",
+                               "1234567.89", "14814567.89"},
+                          Case{R"("monPay": null, "monRate": "0.0125", "allPay": "x")", "1", "0.00", "0.00"},
+                          Case{R"("monRate": 0.016)", "2", "0.00", "0.00"}}) {
+        SCOPED_TRACE(c.figures);
+        calculate();
+        answerLast(schedule(1, c.figures));
+        EXPECT_EQ(result(1), c.rate);
+        EXPECT_EQ(result(2), c.payment);
+        EXPECT_EQ(result(3), c.total);
+    }
+}
+
+TEST_F(RepaymentCalculatorTest, TheScheduleAreaFollowsTheRowsUnlessOnePaymentIsDue) {
+    struct Case {
+        const char* name;
+        int way;
+        bool days;
+        int rows;
+        double height;
+    };
+    for (const Case& c : {Case{"monthly", 0, false, 12, 480}, Case{"three rows", 1, false, 3, 120},
+                          Case{"third way", 2, false, 12, 40}, Case{"days", 0, true, 12, 40},
+                          Case{"no rows", 0, false, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        openWithWays();
+        if (c.way > 0) {
+            ASSERT_TRUE(driver.openComboBox(screen->wayComboBox));
+            ASSERT_TRUE(driver.pickComboRow(screen->wayComboBox, c.way));
+        }
+        if (c.days) {
+            ASSERT_TRUE(driver.tick(screen->check));
+        }
+        fill();
+        calculate();
+        answerLast(schedule(c.rows));
+        EXPECT_EQ(screen->listView->frame().height(), c.height);
+        EXPECT_EQ(screen->downView->frame().height(), c.height + 110);
+        EXPECT_EQ(screen->scrollView->contentSize().height, 465 + c.height + 110 + 10);
+        navigation->popViewController(false);
+        drain();
+        transport->abandonPending();
+    }
+}
+
+TEST_F(RepaymentCalculatorTest, RepliesAreReadByTheirRequestAndBadListsShowNothing) {
+    open();
+    fill();
+    // A ways reply is never a calculation, whenever it comes.
+    answer(0, R"({"error": "-1", "repayments": [{"id": 5, "name": "等额本金"}], "monPay": 9, "list": [{}]})");
+    EXPECT_EQ(result(2), "");
+    calculate();
+    EXPECT_EQ(lastSent("repayWay"), "5");
+    answerLast(R"({"error": "-1", "monPay": 100, "list": null, "repayments": []})");
+    EXPECT_EQ(result(2), "100.00");
+    EXPECT_EQ(screen->listView->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(screen->wayComboBox->rows(), std::vector<std::string>{"等额本金"});
+
+    calculate();
+    answerLast(R"({"error": "-2", "msg": "利率过高"})");
+    EXPECT_EQ(bannerText(), "利率过高");
+    EXPECT_EQ(result(2), "100.00");
+}
+
+TEST(RepaymentcalculatorCell, LeavesItsLabelsWithoutARecord) {
+    auto cell = kit::make<RepaymentcalculatorCell>(kit::TableViewCellStyle::Subtitle,
+                                                   RepaymentcalculatorCell::kIdentifier);
+    cell->num->setText("x");
+    cell->layoutSubviews();
+    EXPECT_EQ(cell->num->text(), "x");
+    auto record = std::make_shared<RepaymentcalculatorMode>();
+    record->num = "7";
+    cell->fillCellWithObject(record);
+    cell->layoutSubviews();
+    EXPECT_EQ(cell->num->text(), "7");
+    EXPECT_EQ(cell->num->frame(), kit::Rect(10, 5, 60, 30));
+}
+
+}  // namespace
+}  // namespace mw
