@@ -100,10 +100,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPicture, 200);
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
-    EXPECT_EQ(seen.galleryEntries, 182u);
-    EXPECT_EQ(seen.galleryEntries, 155u);
-    EXPECT_EQ(seen.galleryEntries, 160u);
-    EXPECT_EQ(seen.galleryEntries, 154u);
+    EXPECT_EQ(seen.galleryEntries, 199u);
 }
 
 class TextPages : public testing::FrontEndTest {};

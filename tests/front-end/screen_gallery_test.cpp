@@ -160,10 +160,7 @@ TEST_F(ScreenGalleryTest, ReportsWhatItCannotOpen) {
 // window, and goes again.
 TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     registerClientScreens(gallery);
-    EXPECT_EQ(gallery.entries().size(), 182u);
-    EXPECT_EQ(gallery.entries().size(), 155u);
-    EXPECT_EQ(gallery.entries().size(), 160u);
-    EXPECT_EQ(gallery.entries().size(), 154u);
+    EXPECT_EQ(gallery.entries().size(), 199u);
     for (const auto& each : gallery.entries()) {
         const kit::Json result = gallery.open(each.name);
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();

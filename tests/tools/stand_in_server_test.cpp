@@ -102,54 +102,20 @@ TEST_F(StandInServerTest, EveryOperationAnswersARequestSignedByTheClient) {
     const std::set<std::string> needTheUser{
         "3",   "7",   "21",  "24",  "26",  "33",  "34",  "35",  "36",  "37",  "38",  "39",  "40",
         "41",  "42",  "43",  "44",  "45",  "46",  "48",  "49",  "50",  "53",  "54",  "56",  "57",
-        "58",  "61",  "62",  "64",  "65",  "66",  "67",  "68",  "70",  "71",  "72",  "73",  "81",
-        "82",  "85",  "86",  "87",  "88",  "89",  "90",  "91",  "92",  "93",  "94",  "95",  "96",
-        "97",  "101", "102", "103", "104", "105", "108", "109", "110", "111", "112", "115", "116",
-        "117", "118", "119", "120", "121", "132", "136", "138", "143", "150", "152", "153", "154",
-        "155", "156", "157", "159", "160", "161", "165", "170", "172", "173", "177"};
-    "105", "111", "112", "115", "116", "117", "118", "119", "120", "121", "136", "138", "143", "150", "152",
-        "153", "154", "157", "159", "160", "161", "165", "170", "172", "173", "177"
-};
-// The answers to a right offered directly name the transfer they answer.
-const std::set<std::string> needAnOffer{"51", "59", "60"};
-// The loan publishing form's choices are those of one loan product.
-const std::set<std::string> needAProduct{"20"};
-for (const std::string& code : server().operations().codes()) {
-    kit::Parameters parameters{{"OPT", code}, {"body", ""}};
-    if (code == "1") parameters = login("demo", "demo1234");
-    const Answer answer = call(parameters);
-    EXPECT_EQ(answer.status, 200) << code;
-    EXPECT_EQ(answer.contentType, kJsonType) << code;
-    if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code) ||
-        needTheUser.contains(code) || needAnOffer.contains(code) || needAProduct.contains(code)) {
-        expectFailure(answer, ServiceReply::kRefused, code);
-    } else {
-        EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;
-        "3", "21", "24", "26", "33", "34", "35", "36", "37", "38", "39", "40", "41", "42", "43", "44", "45",
-            "46", "48", "49", "50", "53", "54", "56", "57", "58", "61", "62", "64", "65", "66", "67", "68",
-            "70", "71", "72", "73", "81", "82", "85", "86", "87", "88", "89", "90", "91", "92", "93", "94",
-            "95", "96", "97", "7", "103", "104", "105", "109", "110", "111", "112", "155", "156", "115",
-            "116", "117", "118", "119", "120", "121", "136", "138", "143", "150", "152", "153", "154", "157",
-            "159", "160", "161", "170", "172", "173", "177"
-    };
-        "3",   "21",  "24",  "26",  "33",  "34",  "35",  "36",  "37",  "38",  "39",  "40",  "41",
-        "42",  "43",  "44",  "45",  "46",  "48",  "49",  "50",  "53",  "54",  "56",  "57",  "58",
-        "61",  "62",  "64",  "65",  "66",  "67",  "68",  "70",  "71",  "72",  "73",  "81",  "82",
-        "85",  "86",  "87",  "88",  "89",  "90",  "91",  "92",  "93",  "94",  "95",  "96",  "97",
-        "105", "111", "112", "115", "116", "117", "118", "119", "120", "121", "136", "138", "143",
-        "150", "152", "153", "154", "157", "159", "160", "161", "170", "172", "173", "177", "181",
-        "182"};
-        "150", "152", "153", "154", "157", "159", "160", "161", "170", "172", "173", "177",
-        // The demo account's letters.
-        "80",  "83",  "84",  "134", "135", "137", "140", "141", "148"};
-    // The answers to a right offered directly name the transfer they answer.
-    const std::set<std::string> needAnOffer{"51", "59", "60"};
-    // The loan publishing form's choices are those of one loan product.
-    const std::set<std::string> needAProduct{"20"};
+        "58",  "61",  "62",  "64",  "65",  "66",  "67",  "68",  "70",  "71",  "72",  "73",  "80",
+        "81",  "82",  "83",  "84",  "85",  "86",  "87",  "88",  "89",  "90",  "91",  "92",  "93",
+        "94",  "95",  "96",  "97",  "101", "102", "103", "104", "105", "108", "109", "110", "111",
+        "112", "115", "116", "117", "118", "119", "120", "121", "132", "134", "135", "136", "137",
+        "138", "140", "141", "143", "148", "150", "152", "153", "154", "155", "156", "157", "159",
+        "160", "161", "165", "170", "172", "173", "177", "181", "182"};
     // A news article is asked for by its id.
     const std::set<std::string> needAnArticle{"129"};
     // The calculators compute from the figures they are sent.
     const std::set<std::string> needFigures{"9", "22", "139"};
+    // The answers to a right offered directly name the transfer they answer.
+    const std::set<std::string> needAnOffer{"51", "59", "60"};
+    // The loan publishing form's choices are those of one loan product.
+    const std::set<std::string> needAProduct{"20"};
     for (const std::string& code : server().operations().codes()) {
         kit::Parameters parameters{{"OPT", code}, {"body", ""}};
         if (code == "1") parameters = login("demo", "demo1234");
@@ -158,8 +124,7 @@ for (const std::string& code : server().operations().codes()) {
         EXPECT_EQ(answer.contentType, kJsonType) << code;
         if (needEarlierSteps.contains(code) || needABid.contains(code) || needTheCard.contains(code) ||
             needTheUser.contains(code) || needAnOffer.contains(code) || needAProduct.contains(code) ||
-            needAnArticle.contains(code)) {
-            needFigures.contains(code)) {
+            needAnArticle.contains(code) || needFigures.contains(code)) {
             expectFailure(answer, ServiceReply::kRefused, code);
         } else {
             EXPECT_EQ(answer.json["error"], "-1") << code << ": " << answer.body;
@@ -169,37 +134,32 @@ for (const std::string& code : server().operations().codes()) {
         const Json reply = call({{"OPT", agreement}, {"body", ""}}).json;
         EXPECT_NE(reply["content"].get<std::string>().find("Marrowell"), std::string::npos) << agreement;
     }
-}
-for (const char* agreement : {"8", "27"}) {
-    const Json reply = call({{"OPT", agreement}, {"body", ""}}).json;
-    EXPECT_NE(reply["content"].get<std::string>().find("Marrowell"), std::string::npos) << agreement;
-}
 
-const Json home = call({{"OPT", "122"}, {"body", ""}, {"id", ""}, {"deviceType", "ios"}}).json;
-ASSERT_EQ(home["homeAds"].size(), 5u);
-for (const auto& banner : home["homeAds"]) {
-    EXPECT_TRUE(banner["title"].is_string() && banner["image_filename"].is_string() &&
-                banner["url"].is_string());
-}
-ASSERT_FALSE(home["qualityBids"].empty());
-for (const auto& bid : home["qualityBids"]) EXPECT_EQ(bid["is_quality"], true);
+    const Json home = call({{"OPT", "122"}, {"body", ""}, {"id", ""}, {"deviceType", "ios"}}).json;
+    ASSERT_EQ(home["homeAds"].size(), 5u);
+    for (const auto& banner : home["homeAds"]) {
+        EXPECT_TRUE(banner["title"].is_string() && banner["image_filename"].is_string() &&
+                    banner["url"].is_string());
+    }
+    ASSERT_FALSE(home["qualityBids"].empty());
+    for (const auto& bid : home["qualityBids"]) EXPECT_EQ(bid["is_quality"], true);
 
-const Json version = call({{"OPT", "127"}, {"body", ""}, {"deviceType", "2"}}).json;
-EXPECT_TRUE(version["version"].is_string());
-EXPECT_TRUE(version["code"].is_number_integer());
+    const Json version = call({{"OPT", "127"}, {"body", ""}, {"deviceType", "2"}}).json;
+    EXPECT_TRUE(version["version"].is_string());
+    EXPECT_TRUE(version["code"].is_number_integer());
 
-const Json advert = call({{"OPT", "888"}, {"body", ""}}).json;
-EXPECT_EQ(advert["fileNames"][0], "/images/launch_ad.png");
+    const Json advert = call({{"OPT", "888"}, {"body", ""}}).json;
+    EXPECT_EQ(advert["fileNames"][0], "/images/launch_ad.png");
 
-// The captcha goes without "body"; its picture is Base64 of a PNG.
-const Json captcha = call({{"OPT", "180"}, {"id", ""}}).json;
-ASSERT_EQ(captcha["error"], "-1");
-const auto png = kit::base64Decode(captcha["img"].get<std::string>());
-ASSERT_TRUE(png);
-const auto picture = kit::decodePng(*png);
-ASSERT_TRUE(picture && picture->isValid());
-EXPECT_FALSE(captcha["randomId"].get<std::string>().empty());
-EXPECT_NE(call({{"OPT", "180"}, {"id", ""}}).json["randomId"], captcha["randomId"]);
+    // The captcha goes without "body"; its picture is Base64 of a PNG.
+    const Json captcha = call({{"OPT", "180"}, {"id", ""}}).json;
+    ASSERT_EQ(captcha["error"], "-1");
+    const auto png = kit::base64Decode(captcha["img"].get<std::string>());
+    ASSERT_TRUE(png);
+    const auto picture = kit::decodePng(*png);
+    ASSERT_TRUE(picture && picture->isValid());
+    EXPECT_FALSE(captcha["randomId"].get<std::string>().empty());
+    EXPECT_NE(call({{"OPT", "180"}, {"id", ""}}).json["randomId"], captcha["randomId"]);
 }
 
 TEST_F(StandInServerTest, RefusesATamperedOrIncompleteSignature) {
