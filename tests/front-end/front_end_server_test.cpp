@@ -100,7 +100,7 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPicture, 200);
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
-    EXPECT_EQ(seen.galleryEntries, 199u);
+    EXPECT_EQ(seen.galleryEntries, 198u);
 }
 
 class TextPages : public testing::FrontEndTest {};

@@ -160,7 +160,7 @@ TEST_F(ScreenGalleryTest, ReportsWhatItCannotOpen) {
 // window, and goes again.
 TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     registerClientScreens(gallery);
-    EXPECT_EQ(gallery.entries().size(), 199u);
+    EXPECT_EQ(gallery.entries().size(), 198u);
     for (const auto& each : gallery.entries()) {
         const kit::Json result = gallery.open(each.name);
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();

@@ -1192,7 +1192,6 @@ void registerClientScreens(ScreenGallery& gallery) {
         detail->setIndex(1);
         return detail;
     }));
-    gallery.add(pushed("InfoNewsViewController", "News item 9001", [] {
     // ---- In-site mail (the hub is opened by the account centre's shortcut
     // screen, which nothing opens; its boxes and letters by the hub).
     gallery.add(pushed("MailViewController", "Mail: the four boxes and a new letter",
@@ -1224,7 +1223,7 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(pushed("WriteMailViewController", "Mail: a letter to any user",
                        [] { return make<mw::WriteMailViewController>(); }));
-    gallery.add(pushed("InfoNewsViewController", "News item 1", [] {
+    gallery.add(pushed("InfoNewsViewController", "News item 9001", [] {
         auto news = make<mw::InfoNewsViewController>();
         news->newsId = "9001";
         news->typeStr = "返回";
