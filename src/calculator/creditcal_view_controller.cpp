@@ -165,9 +165,9 @@ void CreditcalViewController::layOutMaterials() {
         box->init();
         box->setUncheckedImage("checkbox3_unchecked.png");
         box->setCheckedImage("checkbox3_checked.png");
+        box->titleLabel()->font = kit::Font::boldSystemFont(14);
         box->setTitle(titleArr[i]);
         box->titleLabel()->textColor = kit::Color::darkGrayColor();
-        box->titleLabel()->font = kit::Font::boldSystemFont(14);
         box->tag = static_cast<int>(i);
         downView->addSubview(box);
         checkBoxes.push_back(box);

@@ -25,9 +25,9 @@ void RateIncreaseCell::init() {
                              kit::Rect(2 * q + 40, 0, q - 20, kRowHeight));
     optBtn = kit::Button::withType(kit::ButtonType::Custom);
     optBtn->setFrame(kit::Rect(3 * q + 20, 7, q - 30, 30));
+    optBtn->titleLabel()->font = font;
     optBtn->setTitle("赠送", kit::ControlState::Normal);
     optBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    optBtn->titleLabel()->font = font;
     optBtn->layer.cornerRadius = 6;
     optBtn->backgroundColor = kRed;
     addSubview(optBtn);

@@ -132,9 +132,9 @@ void ShareEarningsViewController::initView() {
     shareButton->layer.cornerRadius = 8;
     shareButton->clipsToBounds = true;
     shareButton->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+    shareButton->titleLabel()->font = kit::Font::boldSystemFont(15);
     shareButton->setTitle("一起赚钱吧", kit::ControlState::Normal);
     shareButton->setTitleColor(white, kit::ControlState::Normal);
-    shareButton->titleLabel()->font = kit::Font::boldSystemFont(15);
     shareButton->addTarget(sharedAs<ShareEarningsViewController>(), &ShareEarningsViewController::shareClick,
                            kit::ControlEvent::TouchUpInside);
     page->addSubview(shareButton);

@@ -77,9 +77,9 @@ void SendMessageViewController::initView() {
     submitButton = kit::Button::withType(kit::ButtonType::Custom);
     submitButton->setFrame(kit::Rect(w / 2 - 70, 250, 140, 40));
     submitButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    submitButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
     submitButton->setTitle("提交", kit::ControlState::Normal);
     submitButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    submitButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
     submitButton->layer.masksToBounds = true;
     submitButton->layer.cornerRadius = 3;
     submitButton->addTarget(self, &SendMessageViewController::SendBtnClick, kit::ControlEvent::TouchUpInside);

@@ -9,9 +9,9 @@ std::shared_ptr<kit::Button> makeGreenActionButton(const kit::Rect& frame, const
     auto button = kit::Button::withType(kit::ButtonType::System);
     button->setFrame(frame);
     button->backgroundColor = accountButtonGreen();
+    button->titleLabel()->font = kit::Font::boldSystemFont(18);
     button->setTitle(title, kit::ControlState::Normal);
     button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::boldSystemFont(18);
     button->layer.cornerRadius = 3;
     button->clipsToBounds = true;
     return button;

@@ -18,9 +18,9 @@ std::shared_ptr<kit::Button> addGreenButton(kit::View& parent, const kit::Rect& 
     auto button = kit::Button::withType(type);
     button->setFrame(frame);
     button->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    button->titleLabel()->font = font;
     button->setTitle(title, kit::ControlState::Normal);
     button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    button->titleLabel()->font = font;
     button->layer.cornerRadius = radius;
     button->clipsToBounds = true;
     parent.addSubview(button);
