@@ -682,6 +682,144 @@ async function main() {
     check("a message opens its detail", (await stateText()).includes("消息详情"));
   }
 
+  // ---- 5k. The account overview's earnings poster, then the More tab (the
+  // notices, a notice page, the about-us pages, the hotline, the cache), the
+  // Events tab (the game pages, the coupons and a give-away) and a news push.
+  const lastView = (s, predicate) => {
+    let last = null;
+    for (const window of s?.windows || []) for (const found of views(window)) if (predicate(found.view)) last = found;
+    return last;
+  };
+  const back = async () => {
+    const button = findView(await state(), (v) => v.image === "nav_back" || (v.class === "UIButton" && v.title === "返回"));
+    if (button) await tapView(button);
+    await page.waitForTimeout(700);
+  };
+  const openRow = async (label, screen) => {
+    await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === label));
+    await waitForScreen(screen);
+    await page.waitForTimeout(400);
+    await settle(1100);
+  };
+  await back();  // the message detail
+  await waitForScreen("SystemMessageViewController");
+  await back();  // the box: the menu again
+  await waitForText("我的账户");
+  await page.waitForTimeout(500);
+  await openRow("我的账户", "CapitalViewController");
+  // The total income is the figure that shares the earnings.
+  const income = findView(await state(), (v) => v.class === "UILabel" && /^-?[\d,]+\.\d\d$/.test(v.text || ""));
+  check("the account overview shows its total income", !!income);
+  if (income) {
+    await tapView(income);
+    await waitForScreen("ShareEarningsViewController");
+    await page.waitForTimeout(400);
+    await settle(1100);
+    await phone.screenshot({ path: join(shots, "37-earnings-poster.png") });
+    check("the poster shows the demo lender's earnings", (await stateText()).includes("1234.56"));
+    await back();
+    await waitForScreen("CapitalViewController");
+  }
+  await back();  // the overview: the menu over the tabs
+  await waitForText("推广有奖");
+  await page.waitForTimeout(500);
+  // A swipe puts the menu away, uncovering the tabs.
+  await page.mouse.move(screenBox.x + 300, screenBox.y + 150);
+  await page.mouse.down();
+  await page.mouse.move(screenBox.x + 60, screenBox.y + 150, { steps: 8 });
+  await page.mouse.up();
+  await waitFor(() => !JSON.stringify(window.marrowell.state).includes("推广有奖"));
+  await page.waitForTimeout(500);
+
+  await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "更多"));
+  await waitForScreen("MoreViewController");
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "38-more.png") });
+  const moreTexts = texts(await state());
+  check("the More tab shows its four rows and the version",
+        ["最新公告", "关于我们", "联系我们", "清除缓存"].every((t) => moreTexts.includes(t)) &&
+          moreTexts.some((t) => t.startsWith("版本:")));
+  await openRow("最新公告", "MoreNoticeVC");
+  await phone.screenshot({ path: join(shots, "39-notices.png") });
+  const notice = findView(await state(), (v) => v.class === "UILabel" && (v.text || "").length > 6 &&
+                          (v.text || "").includes("公告"));
+  check("the notices list the platform's notices", !!notice);
+  if (notice) {
+    await tapView(notice);
+    await waitForScreen("NoticeDetailVC");
+    await page.waitForTimeout(400);
+    await settle(1100);
+    await phone.screenshot({ path: join(shots, "40-notice-page.png") });
+    check("a notice opens its page", (await stateText()).includes("appSiteNotice"));
+    await back();
+    await waitForScreen("MoreNoticeVC");
+  }
+  await back();
+  await waitForScreen("MoreViewController");
+  await openRow("关于我们", "AboutUsVC");
+  await phone.screenshot({ path: join(shots, "41-about-us.png") });
+  await back();
+  await waitForScreen("MoreViewController");
+  await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "联系我们"));
+  await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
+  await phone.screenshot({ path: join(shots, "42-hotline.png") });
+  check("the hotline row offers the call", (await stateText()).includes("拨打"));
+  await page.evaluate(() => window.marrowell.send({ kind: "alertButton", index: 0 }));
+  await page.waitForTimeout(400);
+  // The lists seen so far left a cache behind: clearing it empties the size.
+  if (findView(await state(), (v) => v.class === "UILabel" && / kb$/.test(v.text || ""))) {
+    await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "清除缓存"));
+    await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
+    await page.evaluate(() => window.marrowell.send({ kind: "alertButton", index: 1 }));
+    await page.waitForTimeout(600);
+    check("clearing the cache empties its size",
+          !findView(await state(), (v) => v.class === "UILabel" && / kb$/.test(v.text || "")));
+  }
+
+  await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "活动"));
+  await waitForScreen("ActiveChannelVC");
+  await page.waitForTimeout(400);
+  await phone.screenshot({ path: join(shots, "43-events.png") });
+  await openRow("幸运大抽奖", "TurntableVC");
+  await phone.screenshot({ path: join(shots, "44-wheel.png") });
+  await back();
+  await waitForScreen("ActiveChannelVC");
+  await openRow("砸蛋活动", "SmashEggVC");
+  await phone.screenshot({ path: join(shots, "45-egg.png") });
+  await back();
+  await waitForScreen("ActiveChannelVC");
+  await openRow("加息劵", "RateIncreaseVC");
+  await phone.screenshot({ path: join(shots, "46-coupons.png") });
+  const give = findView(await state(), (v) => v.class === "UIButton" && v.title === "赠送");
+  check("the coupons list offers a give-away", !!give);
+  if (give) {
+    await tapView(give);
+    await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
+    await page.evaluate(() => window.marrowell.send({ kind: "alertField", index: 0 }));
+    await page.evaluate(() => window.marrowell.send({ kind: "type", text: "li_na88" }));
+    await page.waitForTimeout(200);
+    await page.evaluate(() => window.marrowell.send({ kind: "alertButton", index: 1 }));
+    await waitForText("赠送成功");
+    await settle(1100);
+    await phone.screenshot({ path: join(shots, "47-coupon-given.png") });
+    check("a coupon is given away", (await stateText()).includes("已赠送"));
+  }
+  await back();
+  await waitForScreen("ActiveChannelVC");
+
+  // A news push while the app is active: confirmed, it presents the article;
+  // back dismisses it.
+  await page.evaluate(() => window.marrowell.send({ kind: "push", payload: { type: "1", id: "9001", billId: "0", bidId: "0" } }));
+  await waitFor(() => (window.marrowell.state.alerts || []).length > 0 || window.marrowell.state.screenClass === "InfoNewsViewController");
+  if ((await state()).alerts?.length) await page.evaluate(() => window.marrowell.send({ kind: "alertButton", index: 1 }));
+  await waitForScreen("InfoNewsViewController");
+  await page.waitForTimeout(400);
+  await settle(1100);
+  await phone.screenshot({ path: join(shots, "48-news-from-push.png") });
+  check("a news push opens the article", (await stateText()).includes("作者:"));
+  await back();
+  await waitForScreen("ActiveChannelVC");
+
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));
 
   // ---- 6. Every kind of view the page draws, from a made-up state served in
