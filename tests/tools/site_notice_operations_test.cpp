@@ -52,7 +52,8 @@ TEST_F(SiteNoticeOperationsTest, NoticesComePagedNewestFirst) {
     ASSERT_EQ(all.size(), 30u);
     for (int index = 0; index < 30; ++index)
         EXPECT_EQ(all[static_cast<std::size_t>(index)], std::to_string(30 - index));
-    for (const Json& notice : notices("1", "50")["newsList"]) EXPECT_TRUE(notice["title"].is_string());
+    const Json page = notices("1", "50");
+    for (const Json& notice : page["newsList"]) EXPECT_TRUE(notice["title"].is_string());
 }
 
 TEST_F(SiteNoticeOperationsTest, EarningsAreTheDemoLendersOnly) {
