@@ -685,9 +685,14 @@ async function main() {
   // ---- 5k. The account overview's earnings poster, then the More tab (the
   // notices, a notice page, the about-us pages, the hotline, the cache), the
   // Events tab (the game pages, the coupons and a give-away) and a news push.
+  // The match lowest on the screen: a row or a tab rather than the bar's title.
   const lastView = (s, predicate) => {
     let last = null;
-    for (const window of s?.windows || []) for (const found of views(window)) if (predicate(found.view)) last = found;
+    for (const window of s?.windows || []) {
+      for (const found of views(window)) {
+        if (predicate(found.view) && (!last || found.rect[1] >= last.rect[1])) last = found;
+      }
+    }
     return last;
   };
   const back = async () => {
