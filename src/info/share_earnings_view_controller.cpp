@@ -45,6 +45,9 @@ ShareEarningsViewController::~ShareEarningsViewController() = default;
 
 void ShareEarningsViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    // The poster is laid out on the whole screen: under an opaque bar too, or
+    // its button and footer would fall below the bottom edge.
+    extendedLayoutIncludesOpaqueBars = true;
     requestData();
     initNavigationBar();
     initView();

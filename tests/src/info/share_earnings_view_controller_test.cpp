@@ -177,5 +177,15 @@ TEST_F(ShareEarningsTest, LeavingCancelsTheRequestAndBackPops) {
     EXPECT_EQ(bannerText(), "");
 }
 
+TEST_F(ShareEarningsTest, UnderAnOpaqueBarTheButtonStaysOnTheScreen) {
+    open();
+    navigation->navigationBar()->translucent = false;
+    poster = kit::make<ShareEarningsViewController>();
+    navigation->pushViewController(poster, false);
+    drain();
+    const kit::Rect onScreen = poster->shareButton->convertRect(poster->shareButton->bounds(), nullptr);
+    EXPECT_LE(onScreen.maxY(), kit::Application::shared().mainScreenSize().height);
+}
+
 }  // namespace
 }  // namespace mw
