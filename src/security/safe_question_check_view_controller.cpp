@@ -14,7 +14,7 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "security/green_action_button.h"
+#include "security/security_form_look.h"
 #include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
@@ -115,10 +115,10 @@ void SafeQuestionCheckViewController::initView() {
     addHeading(content);
     for (int number = 1; number <= 3; ++number) addRow(content, number);
 
-    sureBtn = makeGreenActionButton(kit::Rect(10, layout_.confirmY, width - 20, 45), layout_.confirmTitle);
+    sureBtn = addGreenButton(*content, kit::Rect(10, layout_.confirmY, width - 20, 45), layout_.confirmTitle,
+                             kit::Font::boldSystemFont(18), 3);
     sureBtn->addTarget(self, &SafeQuestionCheckViewController::SureBtnClick,
                        kit::ControlEvent::TouchUpInside);
-    content->addSubview(sureBtn);
 
     if (layout_.resetLinkY) {
         mailBtn = kit::Button::withType(kit::ButtonType::System);

@@ -17,7 +17,7 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "security/green_action_button.h"
+#include "security/security_form_look.h"
 #include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
@@ -130,9 +130,9 @@ void SetSafeQuestionViewController::initView() {
         *boxes[n - 1] = box;
     }
 
-    sureBtn = makeGreenActionButton(kit::Rect(10, 390, width - 20, 45), "确定");
+    sureBtn =
+        addGreenButton(*page, kit::Rect(10, 390, width - 20, 45), "确定", kit::Font::boldSystemFont(18), 3);
     sureBtn->addTarget(self, &SetSafeQuestionViewController::sureBtnClick, kit::ControlEvent::TouchUpInside);
-    page->addSubview(sureBtn);
 }
 
 // ---- Pickers

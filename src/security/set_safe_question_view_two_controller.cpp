@@ -10,7 +10,7 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "security/green_action_button.h"
+#include "security/security_form_look.h"
 #include "security/set_safe_question_view_controller.h"
 #include "security/verify_safe_question_view_controller.h"
 #include "signin/framed_form_look.h"
@@ -74,11 +74,11 @@ void SetSafeQuestionViewTwoController::initView() {
     questionlabel3 =
         addLabel(page, kit::Rect(95, 240, 230, 30), "", kit::Font::systemFont(15), kit::Color::grayColor());
 
-    modifyBtn = makeGreenActionButton(kit::Rect(10, 380, width - 20, 45), kChangeTitle);
+    modifyBtn = addGreenButton(*page, kit::Rect(10, 380, width - 20, 45), kChangeTitle,
+                               kit::Font::boldSystemFont(18), 3);
     modifyBtn->setTitle(kChangeTitle, kit::ControlState::Highlighted);
     modifyBtn->addTarget(sharedAs<SetSafeQuestionViewTwoController>(),
                          &SetSafeQuestionViewTwoController::changeBtnClick, kit::ControlEvent::TouchUpInside);
-    page->addSubview(modifyBtn);
 }
 
 void SetSafeQuestionViewTwoController::requestData() {

@@ -553,13 +553,16 @@ async function main() {
   await backToMenu();
   await phone.screenshot({ path: join(shots, "28-menu-new-avatar.png") });
   check("the menu shows the new avatar", /uploads\/avatar-\d+\.jpg/.test(await stateText()));
-  // A swipe towards the menu's side puts it away again, uncovering the tabs.
-  await page.mouse.move(screenBox.x + 300, screenBox.y + 150);
-  await page.mouse.down();
-  await page.mouse.move(screenBox.x + 60, screenBox.y + 150, { steps: 8 });
-  await page.mouse.up();
-  await waitFor(() => !JSON.stringify(window.marrowell.state).includes("推广有奖"));
-  await page.waitForTimeout(500);
+  // A swipe towards the menu's side puts the side menu away, uncovering the tabs.
+  const swipeMenuAway = async () => {
+    await page.mouse.move(screenBox.x + 300, screenBox.y + 150);
+    await page.mouse.down();
+    await page.mouse.move(screenBox.x + 60, screenBox.y + 150, { steps: 8 });
+    await page.mouse.up();
+    await waitFor(() => !JSON.stringify(window.marrowell.state).includes("推广有奖"));
+    await page.waitForTimeout(500);
+  };
+  await swipeMenuAway();
   check("a swipe puts the menu away", !(await stateText()).includes("推广有奖"));
 
   // ---- 5g. The gallery's screens that asked for a login, now signed in.
@@ -695,9 +698,15 @@ async function main() {
     }
     return last;
   };
+  // Back from the screen on top; tapped again when a busy page let the first
+  // tap land before the bar's button was there.
   const back = async () => {
-    const button = findView(await state(), (v) => v.image === "nav_back" || (v.class === "UIButton" && v.title === "返回"));
-    if (button) await tapView(button);
+    const from = await screenClass();
+    for (let attempt = 0; attempt < 3 && (await screenClass()) === from; attempt += 1) {
+      const button = findView(await state(), (v) => v.image === "nav_back" || (v.class === "UIButton" && v.title === "返回"));
+      if (button) await tapView(button);
+      for (let waited = 0; waited < 3000 && (await screenClass()) === from; waited += 250) await page.waitForTimeout(250);
+    }
     await page.waitForTimeout(700);
   };
   const openRow = async (label, screen) => {
@@ -728,13 +737,7 @@ async function main() {
   await back();  // the overview: the menu over the tabs
   await waitForText("推广有奖");
   await page.waitForTimeout(500);
-  // A swipe puts the menu away, uncovering the tabs.
-  await page.mouse.move(screenBox.x + 300, screenBox.y + 150);
-  await page.mouse.down();
-  await page.mouse.move(screenBox.x + 60, screenBox.y + 150, { steps: 8 });
-  await page.mouse.up();
-  await waitFor(() => !JSON.stringify(window.marrowell.state).includes("推广有奖"));
-  await page.waitForTimeout(500);
+  await swipeMenuAway();
 
   await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "更多"));
   await waitForScreen("MoreViewController");
