@@ -220,13 +220,6 @@ class AskBorrowerScreens : public testing::StandInTestCase {
 
     // The main loop wakes for replies, not for timers: the list reloads on a
     // timer, so the wait looks again every few milliseconds.
-    static bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (kit::RunLoop::main().runUntil(done, 0.02)) return true;
-        }
-        return done();
-    }
 
     std::string questionShown(const std::shared_ptr<mw::AskBorrowerViewController>& list, int section) {
         list->listView->layoutIfNeeded();

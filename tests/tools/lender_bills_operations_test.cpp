@@ -168,13 +168,6 @@ class LenderBillsScreens : public testing::StandInTestCase {
 
     // The main loop wakes for replies, not for timers: the lists reload on a
     // timer, so the wait looks again every few milliseconds.
-    static bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (kit::RunLoop::main().runUntil(done, 0.02)) return true;
-        }
-        return done();
-    }
 
     std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();

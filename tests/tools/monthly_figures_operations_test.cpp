@@ -128,13 +128,6 @@ class MonthlyFiguresScreens : public testing::StandInTestCase {
     }
     ~MonthlyFiguresScreens() override { kit::Application::shared().reset(); }
 
-    static bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (kit::RunLoop::main().runUntil(done, 0.02)) return true;
-        }
-        return done();
-    }
 
     // The server counts months in GMT+0800; so does the phone here.
     kit::ScopedDeviceTimeZone gmt8{kit::TimeZone::gmt8()};

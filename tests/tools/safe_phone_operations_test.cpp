@@ -187,13 +187,6 @@ class SafePhoneScreens : public testing::StandInTestCase {
     }
     ~SafePhoneScreens() override { kit::Application::shared().reset(); }
 
-    static bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (kit::RunLoop::main().runUntil(done, 0.02)) return true;
-        }
-        return done();
-    }
     static bool finished(const std::shared_ptr<mw::NetWorkClient>& client) {
         return client->dataTask && client->dataTask->isFinished();
     }

@@ -190,13 +190,6 @@ class SafeQuestionScreens : public testing::StandInTestCase {
     }
     ~SafeQuestionScreens() override { kit::Application::shared().reset(); }
 
-    static bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (kit::RunLoop::main().runUntil(done, 0.02)) return true;
-        }
-        return done();
-    }
     template <class T>
     std::shared_ptr<T> top() const {
         return std::dynamic_pointer_cast<T>(navigation->topViewController());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +38,15 @@ struct Answer {
 // client runs on the real clock and real sockets.
 class StandInTestCase : public ::testing::Test {
   protected:
+    // Runs the main loop (the client's replies arrive on it) until `done`,
+    // for at most ten seconds of real time: the server answers on its thread.
+    static bool waitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (kit::RunLoop::main().runUntil(done, 0.02)) return true;
+        }
+        return done();
+    }
     StandInTestCase() {
         config_.keys = KeySettings::load(KeySettings::defaultFile());
         server_ = std::make_unique<StandInServer>(config_);

@@ -176,13 +176,6 @@ class VipAndBlackListScreens : public testing::StandInTestCase {
     }
     ~VipAndBlackListScreens() override { kit::Application::shared().reset(); }
 
-    static bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (kit::RunLoop::main().runUntil(done, 0.02)) return true;
-        }
-        return done();
-    }
 
     std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
