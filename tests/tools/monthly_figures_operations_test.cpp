@@ -128,7 +128,6 @@ class MonthlyFiguresScreens : public testing::StandInTestCase {
     }
     ~MonthlyFiguresScreens() override { kit::Application::shared().reset(); }
 
-
     // The server counts months in GMT+0800; so does the phone here.
     kit::ScopedDeviceTimeZone gmt8{kit::TimeZone::gmt8()};
     std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();

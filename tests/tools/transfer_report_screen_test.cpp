@@ -38,7 +38,6 @@ class TransferReportScreen : public testing::StandInTestCase {
         kit::Application::shared().reset();
     }
 
-
     std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> detail = kit::make<kit::ViewController>();
