@@ -14,11 +14,17 @@ configure: setup
 build: configure
 	cmake --build --preset default -j $(JOBS)
 
+# CTest runs each test program as one test; the line after its summary adds up
+# the tests the programs ran.
 test: build
-	ctest --preset default -j $(JOBS)
+	rm -rf build/test-results
+	ctest --preset default -j $(JOBS); status=$$?; \
+	  cmake -DRESULTS=build/test-results -P cmake/RunGTest.cmake; exit $$status
 
-# The client with its browser front end and the stand-in server, until Ctrl-C.
-run: build
+# The client with its browser front end and the stand-in server, until Ctrl-C;
+# only the two programs and what they link are built.
+run: configure
+	cmake --build --preset default -j $(JOBS) --target marrowell stand-in-server
 	scripts/run
 
 sanitize-configure: setup
@@ -26,7 +32,9 @@ sanitize-configure: setup
 
 test-sanitize: sanitize-configure
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	rm -rf build-sanitize/test-results
+	ctest --preset sanitize -j $(JOBS); status=$$?; \
+	  cmake -DRESULTS=build-sanitize/test-results -P cmake/RunGTest.cmake; exit $$status
 
 bench: build
 	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

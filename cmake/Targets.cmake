@@ -1,3 +1,20 @@
+# Unity (jumbo) builds: a batch of sources compiled as one translation unit, so
+# the shared headers and templates are parsed and instantiated once per batch
+# rather than once per file. Every target is kept clash-free as a whole (no two
+# files of a target define the same internal name), so any batch size works.
+set(MW_UNITY_BATCH 32 CACHE STRING "Sources per unity batch (0: the whole target in one batch)")
+# Test code is the larger half of the sources but runs for seconds in all: -O1
+# compiles it a third faster than -O2 (the libraries it tests keep -O2). Its
+# precompiled header is built the same way, or GCC would not take it.
+set(MW_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+
+function(mw_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MW_UNITY_BATCH})
+endfunction()
+
+# Where each test program's counts go, summed after a CTest run.
+set(MW_TEST_RESULTS "${CMAKE_BINARY_DIR}/test-results")
+
 # One static library per source folder, its sources found by glob so that a new
 # file needs no edit here. An empty folder still gives a library so the link
 # lines stay the same while a layer is being grown.
@@ -13,9 +30,12 @@ function(mw_library name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/platform" "${CMAKE_SOURCE_DIR}/src")
   target_precompile_headers(${name} REUSE_FROM kit_pch)
+  mw_unity(${name})
 endfunction()
 
-# One GoogleTest executable per test folder, registered with CTest.
+# One GoogleTest executable per test folder, registered with CTest as one test
+# that runs the whole program through RunGTest.cmake: each failing test is still
+# named, and a crash does not hide the tests after it.
 function(mw_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
@@ -25,5 +45,10 @@ function(mw_test name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" "${CMAKE_SOURCE_DIR}/tests")
   target_precompile_headers(${name} REUSE_FROM test_pch)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  target_compile_options(${name} PRIVATE ${MW_TEST_OPTIMIZATION})
+  mw_unity(${name})
+  add_test(NAME ${name}
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:${name}>" "-DRESULTS=${MW_TEST_RESULTS}"
+            -P "${CMAKE_SOURCE_DIR}/cmake/RunGTest.cmake")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
 endfunction()

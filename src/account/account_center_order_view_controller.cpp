@@ -25,10 +25,9 @@ namespace mw {
 
 namespace {
 
-constexpr int kLogOutButton = 0;
 // Function rows carry their group row's index plus this.
 constexpr int kFunctionRowTagBase = 100;
-constexpr double kBoxSize = 50;
+constexpr double kFunctionCheckSize = 50;
 
 }  // namespace
 
@@ -156,7 +155,7 @@ void AccountCenterOrderViewController::quitBtnClick() {
 }
 
 void AccountCenterOrderViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
-    if (buttonIndex != kLogOutButton) return;
+    if (buttonIndex != kLogOutConfirmButton) return;
     accountCentreLogOut();
     dismissViewController(true);
 }
@@ -201,7 +200,8 @@ std::shared_ptr<kit::TableViewCell> AccountCenterOrderViewController::cellForSub
     cell->tag = indexPath.row + kFunctionRowTagBase;
     cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
 
-    check = kit::make<kit::CheckBox>(kit::Rect(view()->bounds().width() - 30, 0, kBoxSize, kBoxSize));
+    check = kit::make<kit::CheckBox>(
+        kit::Rect(view()->bounds().width() - 30, 0, kFunctionCheckSize, kFunctionCheckSize));
     check->delegate =
         std::static_pointer_cast<kit::CheckBoxDelegate>(sharedAs<AccountCenterOrderViewController>());
     check->setUncheckedImage("order_icon_add");

@@ -11,4 +11,7 @@ namespace mw {
 // login screen comes up. The calling screen then closes itself.
 void accountCentreLogOut();
 
+// The index of the log-out alert's "确定" button, the one that logs out.
+inline constexpr int kLogOutConfirmButton = 0;
+
 }  // namespace mw

@@ -42,11 +42,11 @@ constexpr int kFormSection = 1;
 constexpr int kResidenceRow = 4;
 constexpr double kNavigationBottom = 64;
 // Where the keyboard leaves room on the small screens.
-constexpr double kSmallScreenHeight = 480;
+constexpr double kSmallScreenMaxHeight = 480;
 constexpr double kMiddleScreenHeight = 568;
 constexpr double kMiddleScreenLift = -80;
 
-kit::Size screenSize() {
+kit::Size formScreenSize() {
     return kit::Application::shared().mainScreenSize();
 }
 
@@ -91,7 +91,7 @@ void AccountInfoViewController::initData() {
 
 void AccountInfoViewController::initView() {
     auto self = sharedAs<AccountInfoViewController>();
-    const kit::Size screen = screenSize();
+    const kit::Size screen = formScreenSize();
     initNavigationBar();
     setTitle("资料");
     view()->backgroundColor = kPageBackground;
@@ -456,7 +456,7 @@ void AccountInfoViewController::cancelClick() {
 }
 
 void AccountInfoViewController::movePanel(double y, double duration, std::function<void()> completion) {
-    const double width = screenSize().width;
+    const double width = formScreenSize().width;
     std::weak_ptr<kit::View> weak = provinceBackView;
     kit::animate(
         duration,
@@ -469,11 +469,11 @@ void AccountInfoViewController::movePanel(double y, double duration, std::functi
 }
 
 void AccountInfoViewController::showPanel() {
-    movePanel(screenSize().height - kPanelHeight - kNavigationBottom, kPanelShowDuration, nullptr);
+    movePanel(formScreenSize().height - kPanelHeight - kNavigationBottom, kPanelShowDuration, nullptr);
 }
 
 void AccountInfoViewController::hidePanel(std::function<void()> completion) {
-    movePanel(screenSize().height + kPanelHeight, kPanelHideDuration, std::move(completion));
+    movePanel(formScreenSize().height + kPanelHeight, kPanelHideDuration, std::move(completion));
 }
 
 // ---- The save
@@ -596,8 +596,8 @@ void AccountInfoViewController::moveView(double y) {
 }
 
 void AccountInfoViewController::textFieldDidBeginEditing(kit::TextField& textField) {
-    const double height = screenSize().height;
-    if (height <= kSmallScreenHeight) {
+    const double height = formScreenSize().height;
+    if (height <= kSmallScreenMaxHeight) {
         const double offset =
             std::trunc(textField.frame().y() + 32 - (view()->frame().height() - kit::Keyboard::kHeight));
         if (offset < 0) moveView(offset);

@@ -18,7 +18,7 @@ namespace mw {
 
 namespace {
 
-struct Line {
+struct BorrowLine {
     std::shared_ptr<kit::Label> BorrowingFBillDetailViewController::*label;
     double y;
     const char* caption;
@@ -27,7 +27,7 @@ struct Line {
 
 // The lines, top to bottom: the caption shown first, and the reply's key
 // whose value follows it (after a blank).
-constexpr Line kLines[] = {
+constexpr BorrowLine kLines[] = {
     {&BorrowingFBillDetailViewController::borrowTitle, 70, "借款标标题:", "borrowTitle"},
     {&BorrowingFBillDetailViewController::borrowAmount, 105, "借款总额:", "borrowAmount"},
     {&BorrowingFBillDetailViewController::interestSum, 140, "本息合计:", "interestSum"},
@@ -56,7 +56,7 @@ void BorrowingFBillDetailViewController::viewWillDisappear(bool animated) {
 void BorrowingFBillDetailViewController::initView() {
     initNavigationBar();
     view()->backgroundColor = kPageBackground;
-    for (const Line& line : kLines) {
+    for (const BorrowLine& line : kLines) {
         this->*line.label = UIInitLabel(view(), kit::TextAlignment::Left, std::string(line.caption),
                                         kit::Font::boldSystemFont(14), kit::Color::grayColor(), false,
                                         kit::Rect(15, line.y, 220, 30));
@@ -105,7 +105,7 @@ void BorrowingFBillDetailViewController::httpResponseSuccess(NetWorkClient&,
         showErrorBanner(replyMessage(answer));
         return;
     }
-    for (const Line& line : kLines) {
+    for (const BorrowLine& line : kLines) {
         if (auto text = lineText(line.caption, line.key, answer[line.key]))
             (this->*line.label)->setText(*text);
     }

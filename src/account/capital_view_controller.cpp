@@ -28,12 +28,12 @@ namespace mw {
 
 namespace {
 
-const kit::Color kHeaderColor = kit::Color::rgb(178, 107, 101);
+const kit::Color kCapitalHeaderColor = kit::Color::rgb(178, 107, 101);
 const kit::Color kHeaderCaptionColor = kit::Color::rgb(245, 245, 245);
 const kit::Color kCaptionColor = kit::Color::rgb(161, 161, 161);
 const kit::Color kFigureColor = kit::Color::rgb(234, 84, 21);
-const kit::Color kLineColor = kit::Color::rgb(192, 194, 207);
-constexpr const char* kNoCard = "0";
+const kit::Color kCapitalLineColor = kit::Color::rgb(192, 194, 207);
+constexpr const char* kNoBankCard = "0";
 constexpr const char* kEmptyFigure = "0.00";
 
 // A reply member as a money text: "1,234.50"; missing, null or unreadable
@@ -56,7 +56,7 @@ void CapitalViewController::viewDidLoad() {
 }
 
 void CapitalViewController::initData() {
-    hasBankStr = kNoCard;
+    hasBankStr = kNoBankCard;
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<CapitalViewController>());
@@ -80,7 +80,7 @@ void CapitalViewController::initView() {
     navigationItem()->setRightBarButtonItem(rightBarButtonWithName(
         std::string("资金明细"), std::nullopt, self, &CapitalViewController::capitalRunningWater));
 
-    auto header = UIInitView(view(), kHeaderColor, kit::Rect(0, 0, width, kHeaderHeight));
+    auto header = UIInitView(view(), kCapitalHeaderColor, kit::Rect(0, 0, width, kHeaderHeight));
     header->userInteractionEnabled = true;
     auto caption =
         UIInitLabel(header, kit::TextAlignment::Center, std::string("累计收益(元)"),
@@ -112,15 +112,15 @@ void CapitalViewController::initView() {
         *cells[i].second = UIInitLabel(panel, kit::TextAlignment::Center, std::string(kEmptyFigure),
                                        kit::Font::systemFont(18), kFigureColor, false,
                                        kit::Rect(x, cellCaption->frame().maxY(), width / 2, 20));
-        if (column == 1) UIInitView(panel, kLineColor, kit::Rect(width / 2, y, 1, 36));
+        if (column == 1) UIInitView(panel, kCapitalLineColor, kit::Rect(width / 2, y, 1, 36));
         if (column == 1 && row + 1 < rows)
-            UIInitView(panel, kLineColor, kit::Rect(14, (row + 1) * 75, width - 28, 1));
+            UIInitView(panel, kCapitalLineColor, kit::Rect(14, (row + 1) * 75, width - 28, 1));
     }
 
     auto bar = UIInitView(view(), kit::Color::whiteColor(),
                           kit::Rect(0, height - 2 * kBarHeight, width, kBarHeight));
-    UIInitView(bar, kLineColor, kit::Rect(0, 0, width, 1));
-    UIInitView(bar, kLineColor, kit::Rect(width / 2, 0, 1, kBarHeight));
+    UIInitView(bar, kCapitalLineColor, kit::Rect(0, 0, width, 1));
+    UIInitView(bar, kCapitalLineColor, kit::Rect(width / 2, 0, 1, kBarHeight));
     const auto barButton = [&](const char* title, const kit::Rect& frame,
                                void (CapitalViewController::*action)()) {
         auto button = kit::Button::withType(kit::ButtonType::Custom);
@@ -210,7 +210,7 @@ void CapitalViewController::rechargeClick() {
 void CapitalViewController::withdrawClick() {
     auto navigation = navigationController();
     if (!navigation) return;
-    if (hasBankStr == kNoCard) {
+    if (hasBankStr == kNoBankCard) {
         showTextBanner("请先绑定银行卡");
         auto card = kit::make<AddBankVCardViewController>();
         card->bankCard = nullptr;

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kCameraButton = 0;
 constexpr int kAlbumButton = 1;
-constexpr int kLogOutButton = 0;
 
 std::shared_ptr<kit::Button> colouredButton(const std::string& title, const std::string& colour,
                                             const kit::Rect& frame) {
@@ -166,7 +165,7 @@ void ChangeIconViewController::canceClick() {
 }
 
 void ChangeIconViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
-    if (buttonIndex != kLogOutButton || !currentUser()) return;
+    if (buttonIndex != kLogOutConfirmButton || !currentUser()) return;
     accountCentreLogOut();
     if (const auto menu = lefeMenuVc.lock()) {
         if (auto container = kit::SideMenuController::containing(*menu)) container->hideMenuViewController();

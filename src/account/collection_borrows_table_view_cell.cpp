@@ -9,7 +9,8 @@ namespace mw {
 
 namespace {
 
-std::shared_ptr<kit::ImageView> badge(kit::View& content, kit::ContentMode mode, const kit::Rect& frame) {
+std::shared_ptr<kit::ImageView> addBadgeImage(kit::View& content, kit::ContentMode mode,
+                                              const kit::Rect& frame) {
     auto image = kit::make<kit::ImageView>();
     image->setFrame(frame);
     image->contentMode = mode;
@@ -42,11 +43,11 @@ CollectionBorrowsTableViewCell::CollectionBorrowsTableViewCell(kit::TableViewCel
     // content view, which lies over the whole cell.
     kit::View& content = *contentView();
     const double width = bounds().width();
-    stateImageView = badge(content, kit::ContentMode::ScaleToFill, kit::Rect(width - 58, 6, 46, 30));
-    typemageView =
-        badge(content, kit::ContentMode::ScaleToFill, kit::Rect(stateImageView->frame().x() - 42, 6, 30, 30));
-    levelImageView = badge(content, kit::ContentMode::ScaleAspectFill,
-                           kit::Rect(typemageView->frame().x() - 42, 6, 30, 30));
+    stateImageView = addBadgeImage(content, kit::ContentMode::ScaleToFill, kit::Rect(width - 58, 6, 46, 30));
+    typemageView = addBadgeImage(content, kit::ContentMode::ScaleToFill,
+                                 kit::Rect(stateImageView->frame().x() - 42, 6, 30, 30));
+    levelImageView = addBadgeImage(content, kit::ContentMode::ScaleAspectFill,
+                                   kit::Rect(typemageView->frame().x() - 42, 6, 30, 30));
 
     titleLabel = kit::make<kit::Label>();
     titleLabel->setFrame(kit::Rect(12, 6, levelImageView->frame().x() - 24, 30));

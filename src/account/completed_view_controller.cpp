@@ -23,7 +23,7 @@ namespace mw {
 
 namespace {
 
-constexpr const char* kCellIdentifierFormat = "cellid%ld";
+constexpr const char* kCompletedCellIdentifierFormat = "cellid%ld";
 // The dashed rule along the panel's top edge.
 constexpr std::size_t kRuleLength = 168;
 
@@ -161,7 +161,8 @@ int CompletedViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> CompletedViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    const std::string identifier = kit::format(kCellIdentifierFormat, static_cast<long>(indexPath.section));
+    const std::string identifier =
+        kit::format(kCompletedCellIdentifierFormat, static_cast<long>(indexPath.section));
     auto cell = std::dynamic_pointer_cast<CompletedFinancialCell>(table.dequeueReusableCell(identifier));
     if (!cell) {
         cell = kit::make<CompletedFinancialCell>(kit::TableViewCellStyle::Default, identifier);

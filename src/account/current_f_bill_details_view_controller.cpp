@@ -18,7 +18,7 @@ namespace mw {
 
 namespace {
 
-struct Line {
+struct PeriodLine {
     std::shared_ptr<kit::Label> CurrentFBillDetailsViewController::*label;
     double width;
     const char* caption;
@@ -28,7 +28,7 @@ struct Line {
 };
 
 // The lines, top to bottom, 35 pt apart from y 70.
-constexpr Line kLines[] = {
+constexpr PeriodLine kPeriodLines[] = {
     {&CurrentFBillDetailsViewController::repayAmount, 220, "本期应收金额:", "repayAmount", false},
     {&CurrentFBillDetailsViewController::expiryDate, 280, "还款到期时间:", "expiryDate", true},
     {&CurrentFBillDetailsViewController::repayWay, 220, "还款方式:", "repayWay", true},
@@ -60,7 +60,7 @@ void CurrentFBillDetailsViewController::initView() {
     initNavigationBar();
     view()->backgroundColor = kPageBackground;
     double y = 70;
-    for (const Line& line : kLines) {
+    for (const PeriodLine& line : kPeriodLines) {
         this->*line.label = UIInitLabel(view(), kit::TextAlignment::Left, std::string(line.caption),
                                         kit::Font::boldSystemFont(14), kit::Color::grayColor(), false,
                                         kit::Rect(15, y, line.width, 30));
@@ -111,7 +111,7 @@ void CurrentFBillDetailsViewController::httpResponseSuccess(NetWorkClient&,
         showErrorBanner(replyMessage(answer));
         return;
     }
-    for (const Line& line : kLines) {
+    for (const PeriodLine& line : kPeriodLines) {
         const kit::Value value = answer[line.key];
         if (line.keepsCaptionWhenNull && value.isNull()) continue;
         (this->*line.label)->setText(kit::format("%@ %@", line.caption, value));

@@ -4,6 +4,7 @@
 #include "account/member_table_view_cell.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_bar.h"
@@ -19,8 +20,6 @@
 namespace mw {
 
 namespace {
-
-const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
 
 bool holds(const std::vector<Member>& members, int section) {
     return section >= 0 && static_cast<std::size_t>(section) < members.size();
@@ -59,7 +58,7 @@ void ExtensionMemberViewController::initView() {
 
 void ExtensionMemberViewController::initNavigationBar() {
     setTitle("成功推广的会员");
-    view()->backgroundColor = kPageGrey;
+    view()->backgroundColor = kPageBackground;
     if (auto navigation = navigationController()) {
         const auto& bar = navigation->navigationBar();
         bar->barTintColor = accountBarBlue();
@@ -80,7 +79,7 @@ void ExtensionMemberViewController::initContentView() {
     listView = kit::make<kit::FoldingTableView>(view()->bounds(), kit::TableViewStyle::Plain);
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
-    listView->backgroundColor = kPageGrey;
+    listView->backgroundColor = kPageBackground;
     // Over the view's bounds also once the container has sized the view.
     listView->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     view()->addSubview(listView);

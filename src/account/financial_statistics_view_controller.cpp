@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
@@ -14,12 +15,6 @@
 #include "user/re_login.h"
 
 namespace mw {
-
-namespace {
-
-const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
-
-}  // namespace
 
 FinancialStatisticsViewController::~FinancialStatisticsViewController() = default;
 
@@ -44,7 +39,7 @@ void FinancialStatisticsViewController::initView() {
     initNavigationBar();
     const auto self = sharedAs<FinancialStatisticsViewController>();
     const double width = view()->bounds().width();
-    view()->backgroundColor = kPageGrey;
+    view()->backgroundColor = kPageBackground;
     UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, kPanelHeight));
 
     pager.build(view(), width, self, &FinancialStatisticsViewController::butClick);
@@ -55,7 +50,7 @@ void FinancialStatisticsViewController::initView() {
     leftBtn->userInteractionEnabled = false;
     rightBtn->userInteractionEnabled = false;
 
-    UIInitView(view(), kPageGrey, kit::Rect(0, 135, width, 1));
+    UIInitView(view(), kPageBackground, kit::Rect(0, 135, width, 1));
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, kPagesTop, width, kPagesHeight));
     scrollView->showsHorizontalScrollIndicator = false;
     scrollView->pagingEnabled = true;

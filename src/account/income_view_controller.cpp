@@ -3,6 +3,7 @@
 #include "account/extension_member_view_controller.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/color_tools.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"
@@ -16,12 +17,6 @@
 #include "signin/framed_form_look.h"
 
 namespace mw {
-
-namespace {
-
-const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
-
-}  // namespace
 
 IncomeViewController::~IncomeViewController() = default;
 
@@ -64,7 +59,7 @@ void IncomeViewController::initView() {
 
 void IncomeViewController::initNavigationBar() {
     setTitle("我的推广收入");
-    view()->backgroundColor = kPageGrey;
+    view()->backgroundColor = kPageBackground;
     if (auto navigation = navigationController()) {
         const auto& bar = navigation->navigationBar();
         bar->barTintColor = accountBarBlue();
@@ -96,7 +91,7 @@ void IncomeViewController::initContentView() {
     rightBut = pager.rightButton;
     dateTime = pager.caption;
 
-    UIInitView(view(), kPageGrey, kit::Rect(0, 135, width, 1));
+    UIInitView(view(), kPageBackground, kit::Rect(0, 135, width, 1));
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, kPagesTop, width, kPagesHeight));
     scrollView->showsHorizontalScrollIndicator = false;
     scrollView->pagingEnabled = true;

@@ -3,6 +3,7 @@
 #include "account/borrow_list_view_controller.h"
 #include "account/investment_list_view_controller.h"
 #include "account/newest_dynamic_view_controller.h"
+#include "account/one_line_measure.h"
 #include "account/other_attention_user_view_controller.h"
 #include "common/brand_colors.h"
 #include "common/color_tools.h"
@@ -19,15 +20,13 @@ namespace mw {
 
 namespace {
 
-// The box the nickname is measured in (999 wide, 30 high): one line, as wide
-// as it needs.
-constexpr double kMeasureWidth = 999;
-constexpr double kLineTop = 45;
-constexpr double kLineHeight = 25;
+constexpr double kDetailLineTop = 45;
+constexpr double kDetailLineHeight = 25;
 constexpr double kButtonSize = 30;
 
-std::shared_ptr<kit::Label> addLabel(kit::View& parent, const kit::Rect& frame, const kit::Font& font,
-                                     const kit::Color& color, const std::string& text) {
+std::shared_ptr<kit::Label> addMembershipLabel(kit::View& parent, const kit::Rect& frame,
+                                               const kit::Font& font, const kit::Color& color,
+                                               const std::string& text) {
     auto label = kit::make<kit::Label>(frame);
     label->font = font;
     label->textColor = color;
@@ -119,9 +118,9 @@ void MembershipDetailsViewController::buildHeader() {
     headerView->addSubview(attentionBtn);
 
     const kit::Font nicknameFont = kit::Font::systemFont(16);
-    nicknameLabel = addLabel(*headerView, kit::Rect(kNicknameX, 10, width, 30), nicknameFont,
-                             ColorTools::colorWithHexString("#436EEE"), kSampleNickname);
-    const double nicknameWidth = kit::textSize(kSampleNickname, nicknameFont, kMeasureWidth).width;
+    nicknameLabel = addMembershipLabel(*headerView, kit::Rect(kNicknameX, 10, width, 30), nicknameFont,
+                                       ColorTools::colorWithHexString("#436EEE"), kSampleNickname);
+    const double nicknameWidth = kit::textSize(kSampleNickname, nicknameFont, kOneLineMeasureWidth).width;
 
     levelView = kit::make<kit::ImageView>(kit::Rect(kNicknameX + nicknameWidth + kBadgeGap, 15, 35, 20));
     levelView->image = kit::Image::named("level_aa");
@@ -140,12 +139,13 @@ void MembershipDetailsViewController::buildHeader() {
 
     const auto& lines = profileLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const double y = kLineTop + kLineHeight * static_cast<double>(i);
-        addLabel(*headerView, kit::Rect(kNicknameX, y, 120, kLineHeight), kit::Font::boldSystemFont(14),
-                 kit::Color::darkGrayColor(), titleArr[i]);
+        const double y = kDetailLineTop + kDetailLineHeight * static_cast<double>(i);
+        addMembershipLabel(*headerView, kit::Rect(kNicknameX, y, 120, kDetailLineHeight),
+                           kit::Font::boldSystemFont(14), kit::Color::darkGrayColor(), titleArr[i]);
         const bool last = i + 1 == lines.size();
-        addLabel(*headerView, kit::Rect(lines[i].valueX, y, lines[i].valueWidth, kLineHeight),
-                 kit::Font::boldSystemFont(last ? 13 : 14), kit::Color::lightGrayColor(), lines[i].value);
+        addMembershipLabel(*headerView, kit::Rect(lines[i].valueX, y, lines[i].valueWidth, kDetailLineHeight),
+                           kit::Font::boldSystemFont(last ? 13 : 14), kit::Color::lightGrayColor(),
+                           lines[i].value);
     }
 }
 

@@ -13,13 +13,13 @@ namespace mw {
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-constexpr std::int64_t kSecondsPerHour = 3600;
-constexpr std::int64_t kSecondsPerMinute = 60;
+constexpr std::int64_t kSecondsInDay = 86400;
+constexpr std::int64_t kSecondsInHour = 3600;
+constexpr std::int64_t kSecondsInMinute = 60;
 
 // The seconds since 1970 of a time object's "time" (milliseconds); nothing
 // when the object or its member is missing or not a number.
-std::optional<double> instantOf(const kit::Value& time) {
+std::optional<double> timeObjectInstant(const kit::Value& time) {
     const kit::Value millis = time["time"];
     if (!millis.isNumber()) return std::nullopt;
     return kit::doubleValue(millis) / 1000;
@@ -52,14 +52,14 @@ void MyCollectionObligationsViewController::readData() {
 
 std::pair<std::string, std::string> MyCollectionObligationsViewController::remainingTime(
     std::int64_t seconds) {
-    if (seconds >= kSecondsPerDay)
-        return {kit::format("%ld", static_cast<long>(seconds / kSecondsPerDay)), "天"};
+    if (seconds >= kSecondsInDay)
+        return {kit::format("%ld", static_cast<long>(seconds / kSecondsInDay)), "天"};
     // The remainder keeps the sign, so a past end never reads as time left.
-    const std::int64_t rest = seconds % kSecondsPerDay;
-    if (rest >= kSecondsPerHour) return {kit::format("%ld", static_cast<long>(rest / kSecondsPerHour)), "时"};
-    const std::int64_t withinHour = rest % kSecondsPerHour;
-    if (withinHour >= kSecondsPerMinute)
-        return {kit::format("%ld", static_cast<long>(withinHour / kSecondsPerMinute)), "分"};
+    const std::int64_t rest = seconds % kSecondsInDay;
+    if (rest >= kSecondsInHour) return {kit::format("%ld", static_cast<long>(rest / kSecondsInHour)), "时"};
+    const std::int64_t withinHour = rest % kSecondsInHour;
+    if (withinHour >= kSecondsInMinute)
+        return {kit::format("%ld", static_cast<long>(withinHour / kSecondsInMinute)), "分"};
     return {"0", "分"};
 }
 
@@ -76,11 +76,11 @@ CreditorTransfer MyCollectionObligationsViewController::transferOf(const kit::Va
     transfer.isQuality = kit::boolValue(record["is_quality_debt"]);
 
     const double wholeNow = std::floor(now);
-    if (const auto end = instantOf(record["end_time"])) {
+    if (const auto end = timeObjectInstant(record["end_time"])) {
         transfer.sortTime = static_cast<std::int64_t>(std::trunc(*end - wholeNow));
     }
     std::tie(transfer.time, transfer.units) = remainingTime(transfer.sortTime);
-    if (const auto repayment = instantOf(record["repayment_time"])) {
+    if (const auto repayment = timeObjectInstant(record["repayment_time"])) {
         transfer.repaytime = static_cast<std::int32_t>(std::floor(*repayment) - wholeNow);
     }
     return transfer;

@@ -1,6 +1,7 @@
 #include "account/newest_dynamic_view_controller.h"
 
 #include "account/newest_dynamic_cell.h"
+#include "account/one_line_measure.h"
 #include "common/brand_colors.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -10,11 +11,6 @@
 #include "signin/framed_form_look.h"
 
 namespace mw {
-
-namespace {
-// The box the grey text is measured in: one line, as wide as it needs.
-constexpr double kMeasureWidth = 999;
-}  // namespace
 
 NewestDynamicViewController::~NewestDynamicViewController() = default;
 
@@ -58,7 +54,8 @@ void NewestDynamicViewController::backClick() {
 
 void NewestDynamicViewController::showSample(NewestDynamicCell& cell) {
     cell.titleLabel->setText(kSampleTitle);
-    const double titleWidth = kit::textSize(kSampleTitle, kit::Font::boldSystemFont(15), kMeasureWidth).width;
+    const double titleWidth =
+        kit::textSize(kSampleTitle, kit::Font::boldSystemFont(15), kOneLineMeasureWidth).width;
     cell.NameLabel->setFrame(kit::Rect(titleWidth + cell.timeLabel->frame().minX() + kNameGap, 5, 200, 30));
     cell.NameLabel->setText(kSampleName);
     cell.timeLabel->setText(kSampleTime);

@@ -1,5 +1,6 @@
 #include "app/left_menu_cell.h"
 
+#include "app/menu_inset.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 
@@ -8,8 +9,6 @@ namespace mw {
 namespace {
 const kit::Color kTitleColor = kit::Color::rgb(50, 50, 50);
 const kit::Color kLineColor = kit::Color::rgb(216, 216, 216);
-// The menu leaves this much of the screen's width to the content beside it.
-constexpr double kMenuInset = 100;
 }  // namespace
 
 LeftMenuCell::~LeftMenuCell() = default;

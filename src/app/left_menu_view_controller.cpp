@@ -8,6 +8,7 @@
 #include "app/base_navigation_vc.h"
 #include "app/left_menu_cell.h"
 #include "app/menu_content.h"
+#include "app/menu_inset.h"
 #include "app/tab_view_controller.h"
 #include "common/banners.h"
 #include "common/image_address.h"
@@ -44,8 +45,6 @@ constexpr int kReloginRequest = 1;
 
 constexpr double kHeaderHeight = 175;
 constexpr double kAvatarSize = 56;
-// The content keeps this much of the screen's width beside the menu's rows.
-constexpr double kMenuInset = 100;
 constexpr int kLogOutRow = 8;
 
 const kit::Color kMenuBackground = kit::Color::rgb(242, 242, 242);

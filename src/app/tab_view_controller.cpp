@@ -12,7 +12,7 @@
 namespace mw {
 
 namespace {
-const TabBarColors kTitleColors{kBrandRed, kit::Color::rgb(244, 161, 165)};
+const TabBarColors kTabTitleColors{kBrandRed, kit::Color::rgb(244, 161, 165)};
 
 std::mutex& sharedMutex() {
     static std::mutex mutex;
@@ -80,7 +80,7 @@ void TabViewController::drawTabBar() {
 }
 
 void TabViewController::setTabBarState() {
-    paintTabButtons(btnArray, tabList_, selectedIndex(), kTitleColors);
+    paintTabButtons(btnArray, tabList_, selectedIndex(), kTabTitleColors);
 }
 
 void TabViewController::setSelectedIndex(int index) {
@@ -115,7 +115,7 @@ void TabViewController::initNavigationBar(const std::shared_ptr<kit::NavigationC
 }
 
 void TabViewController::setTableBarItemStyle(kit::TabBarItem& item) {
-    styleTabBarItem(item, kTitleColors);
+    styleTabBarItem(item, kTabTitleColors);
 }
 
 }  // namespace mw

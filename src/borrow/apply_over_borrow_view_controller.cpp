@@ -5,8 +5,10 @@
 #include "app/app_delegate.h"
 #include "borrow/apply_record_view_controller.h"
 #include "borrow/audit_subject_view_controller.h"
+#include "borrow/borrow_colors.h"
 #include "borrow/upload_documents_cell.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/color_tools.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
@@ -28,13 +30,10 @@
 namespace mw {
 
 namespace {
-const kit::Color kGrey = kit::Color::rgb(245, 245, 245);
-constexpr const char* kGreen = "#18b15f";
-constexpr const char* kRed = "#e34f4f";
 constexpr double kLeft = 15;
 constexpr double kListTop = 230;
 constexpr double kNoteHeight = 20;
-constexpr double kBarHeight = 44;
+constexpr double kSubmitBarHeight = 44;
 
 void addBorder(kit::View& view) {
     view.backgroundColor = kit::Color::whiteColor();
@@ -76,12 +75,12 @@ void ApplyOverBorrowViewController::initView() {
     const auto page = view();
     const double width = page->bounds().width();
     const double height = page->bounds().height();
-    page->backgroundColor = kGrey;
+    page->backgroundColor = kPageBackground;
 
     ScrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, width, height));
     ScrollView->autoresizingMask =
         kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
-    ScrollView->backgroundColor = kGrey;
+    ScrollView->backgroundColor = kPageBackground;
     ScrollView->showsVerticalScrollIndicator = false;
     ScrollView->showsHorizontalScrollIndicator = false;
     ScrollView->setContentSize(kit::Size(width, kit::Application::shared().mainScreenSize().height));
@@ -125,7 +124,7 @@ void ApplyOverBorrowViewController::initView() {
     subjectsBtn = kit::Button::withType(kit::ButtonType::Custom);
     subjectsBtn->setFrame(kit::Rect(kLeft + 120, 205, 150, 20));
     subjectsBtn->setTitle("从审核科目中选择...", kit::ControlState::Normal);
-    subjectsBtn->setTitleColor(ColorTools::colorWithHexString(kRed), kit::ControlState::Normal);
+    subjectsBtn->setTitleColor(ColorTools::colorWithHexString(kBorrowRedHex), kit::ControlState::Normal);
     subjectsBtn->titleLabel()->font = kit::Font::boldSystemFont(14);
     subjectsBtn->addTarget(self, &ApplyOverBorrowViewController::applysubjectsBtnClick,
                            kit::ControlEvent::TouchUpInside);
@@ -134,7 +133,7 @@ void ApplyOverBorrowViewController::initView() {
     ListView = kit::make<kit::TableView>(kit::Rect(0, kListTop, width, kEmptyListHeight),
                                          kit::TableViewStyle::Grouped);
     ListView->scrollEnabled = false;
-    ListView->backgroundColor = kGrey;
+    ListView->backgroundColor = kPageBackground;
     ListView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     ListView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     ScrollView->addSubview(ListView);
@@ -144,16 +143,16 @@ void ApplyOverBorrowViewController::initView() {
                              kit::Rect(kLeft, kListTop, width - 2 * kLeft, kNoteHeight));
 
     // The submit bar stays at the bottom, over the scrolling form.
-    auto bar =
-        UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, height - kBarHeight, width, kBarHeight));
+    auto bar = UIInitView(page, kit::Color::whiteColor(),
+                          kit::Rect(0, height - kSubmitBarHeight, width, kSubmitBarHeight));
     // The container fits the page below its bar after it is built.
     bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     submitBtn = kit::Button::withType(kit::ButtonType::Custom);
-    submitBtn->setFrame(kit::Rect((width - 200) / 2, 5, 200, kBarHeight - 10));
+    submitBtn->setFrame(kit::Rect((width - 200) / 2, 5, 200, kSubmitBarHeight - 10));
     submitBtn->setTitle("确 定", kit::ControlState::Normal);
     submitBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     submitBtn->titleLabel()->font = kit::Font::boldSystemFont(18);
-    submitBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
+    submitBtn->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
     submitBtn->layer.cornerRadius = 3;
     submitBtn->addTarget(self, &ApplyOverBorrowViewController::SubmitApplyBtn,
                          kit::ControlEvent::TouchUpInside);

@@ -8,8 +8,8 @@ namespace mw {
 
 namespace {
 
-constexpr double kLeft = 15;
-constexpr double kTimeWidth = 90;
+constexpr double kRecordLeft = 15;
+constexpr double kRecordTimeWidth = 90;
 constexpr double kMoreWidth = 16;
 constexpr double kMoreHeight = 9;
 
@@ -22,18 +22,19 @@ ApplyRecordCell::ApplyRecordCell(kit::TableViewCellStyle style, std::string reus
     const kit::Color grey = kit::Color::grayColor();
 
     moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
-                             grey, false, kit::Rect(kLeft, 8, width / 2, 20));
-    stateImg = kit::make<kit::ImageView>(kit::Rect(kLeft, 32, 40, 20));
+                             grey, false, kit::Rect(kRecordLeft, 8, width / 2, 20));
+    stateImg = kit::make<kit::ImageView>(kit::Rect(kRecordLeft, 32, 40, 20));
     content->addSubview(stateImg);
-    timeLabel =
-        UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(12), grey,
-                    false, kit::Rect(width - kTimeWidth - 2 * kLeft - kMoreWidth, 8, kTimeWidth, 20));
+    timeLabel = UIInitLabel(
+        content, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(12), grey, false,
+        kit::Rect(width - kRecordTimeWidth - 2 * kRecordLeft - kMoreWidth, 8, kRecordTimeWidth, 20));
 
     moreBtn = kit::Button::withType(kit::ButtonType::Custom);
     const auto arrow = kit::Image::named("cell_more_btn");
     moreBtn->setImage(arrow, kit::ControlState::Normal);
     moreBtn->setImage(arrow, kit::ControlState::Highlighted);
-    moreBtn->setFrame(kit::Rect(width - kLeft - kMoreWidth, (60 - kMoreHeight) / 2, kMoreWidth, kMoreHeight));
+    moreBtn->setFrame(
+        kit::Rect(width - kRecordLeft - kMoreWidth, (60 - kMoreHeight) / 2, kMoreWidth, kMoreHeight));
     content->addSubview(moreBtn);
 }
 

@@ -5,6 +5,7 @@
 #include "app/app_delegate.h"
 #include "borrow/upload_documents_cell.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/color_tools.h"
 #include "common/server_time_text.h"
 #include "common/ui_init_method.h"
@@ -25,10 +26,9 @@ namespace mw {
 
 namespace {
 
-const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
-constexpr double kLeft = 10;
+constexpr double kRecordDetailsLeft = 10;
 constexpr double kCaptionWidth = 110;
-constexpr double kLineHeight = 25;
+constexpr double kRecordDetailsLineHeight = 25;
 constexpr double kReasonHeight = 40;
 
 }  // namespace
@@ -72,21 +72,21 @@ void ApplyRecordDetailsViewController::initView() {
     initNavigationBar();
     auto self = sharedAs<ApplyRecordDetailsViewController>();
     auto page = view();
-    page->backgroundColor = kPageGrey;
+    page->backgroundColor = kPageBackground;
     const double width = page->bounds().width();
 
     ScrollView = kit::make<kit::ScrollView>(page->bounds());
-    ScrollView->backgroundColor = kPageGrey;
+    ScrollView->backgroundColor = kPageBackground;
     ScrollView->showsVerticalScrollIndicator = false;
     ScrollView->showsHorizontalScrollIndicator = false;
     page->addSubview(ScrollView);
 
     const kit::Font bold15 = kit::Font::boldSystemFont(15);
-    const double valueLeft = kLeft + kCaptionWidth;
-    const double valueWidth = width - valueLeft - kLeft;
+    const double valueLeft = kRecordDetailsLeft + kCaptionWidth;
+    const double valueWidth = width - valueLeft - kRecordDetailsLeft;
     const auto caption = [&](const std::string& text, double top) {
         UIInitLabel(ScrollView, kit::TextAlignment::Left, text, bold15, kit::Color::blackColor(), false,
-                    kit::Rect(kLeft, top, kCaptionWidth, kLineHeight));
+                    kit::Rect(kRecordDetailsLeft, top, kCaptionWidth, kRecordDetailsLineHeight));
     };
     const auto value = [&](double top, double height) {
         return UIInitLabel(ScrollView, kit::TextAlignment::Left, std::nullopt, bold15,
@@ -94,9 +94,9 @@ void ApplyRecordDetailsViewController::initView() {
                            kit::Rect(valueLeft, top, valueWidth, height));
     };
     caption("申请超额额度:", 10);
-    moneyLabel = value(10, kLineHeight);
+    moneyLabel = value(10, kRecordDetailsLineHeight);
     caption("审核时间:", 40);
-    timeLabel = value(40, kLineHeight);
+    timeLabel = value(40, kRecordDetailsLineHeight);
     caption("申请原因:", 65);
     reasonLabel = value(65, kReasonHeight);
     reasonLabel->numberOfLines = 0;

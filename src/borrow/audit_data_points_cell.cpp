@@ -8,10 +8,10 @@ namespace mw {
 
 namespace {
 
-constexpr double kLeft = 10;
+constexpr double kPointsLeft = 10;
 constexpr double kBadgeX = 120;
 constexpr double kBadge = 25;
-constexpr double kTimeWidth = 80;
+constexpr double kPointsTimeWidth = 80;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ AuditDataPointsCell::AuditDataPointsCell(kit::TableViewCellStyle style, std::str
 
     DocumentNameLabel =
         UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
-                    kit::Color::blackColor(), false, kit::Rect(kLeft, 5, kBadgeX - kLeft, 25));
+                    kit::Color::blackColor(), false, kit::Rect(kPointsLeft, 5, kBadgeX - kPointsLeft, 25));
     backView = kit::make<kit::ImageView>(kit::Rect(kBadgeX, 5, kBadge, kBadge));
     backView->image = kit::Image::named("integral_red_back");
     content->addSubview(backView);
@@ -31,9 +31,9 @@ AuditDataPointsCell::AuditDataPointsCell(kit::TableViewCellStyle style, std::str
         UIInitLabel(backView, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(10.5),
                     kit::Color::whiteColor(), false, kit::Rect(0, 0, kBadge, kBadge));
     timeLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
-                            grey, false, kit::Rect(width - kTimeWidth, 5, kTimeWidth, 25));
+                            grey, false, kit::Rect(width - kPointsTimeWidth, 5, kPointsTimeWidth, 25));
     resultLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
-                              grey, false, kit::Rect(kLeft, 35, width - 2 * kLeft, 20));
+                              grey, false, kit::Rect(kPointsLeft, 35, width - 2 * kPointsLeft, 20));
 }
 
 AuditDataPointsCell::~AuditDataPointsCell() = default;

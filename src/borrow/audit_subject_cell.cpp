@@ -14,8 +14,9 @@ constexpr double kTextLeft = kBoxLeft + kBoxSide + 10;
 constexpr double kRight = 10;
 constexpr double kPayWidth = 50;
 
-std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                     double size, const kit::Color& color, kit::TextAlignment alignment) {
+std::shared_ptr<kit::Label> addSubjectLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
+                                            double size, const kit::Color& color,
+                                            kit::TextAlignment alignment) {
     auto label = kit::make<kit::Label>(frame);
     label->font = kit::Font::boldSystemFont(size);
     label->textColor = color;
@@ -46,20 +47,20 @@ AuditSubjectCell::AuditSubjectCell(kit::TableViewCellStyle style, std::string re
     content->addSubview(checkBox);
 
     const double payLeft = width - kRight - kPayWidth;
-    nameLabel = addLabel(content, kit::Rect(kTextLeft, 10, payLeft - kTextLeft - 5, 20), 14,
-                         kit::Color::darkGrayColor(), kit::TextAlignment::Left);
+    nameLabel = addSubjectLabel(content, kit::Rect(kTextLeft, 10, payLeft - kTextLeft - 5, 20), 14,
+                                kit::Color::darkGrayColor(), kit::TextAlignment::Left);
 
-    imgLabel = addLabel(content, kit::Rect(kTextLeft, 38, 40, 20), 12, kit::Color::grayColor(),
-                        kit::TextAlignment::Center);
+    imgLabel = addSubjectLabel(content, kit::Rect(kTextLeft, 38, 40, 20), 12, kit::Color::grayColor(),
+                               kit::TextAlignment::Center);
     makeBadge(*imgLabel);
 
     const double depictLeft = imgLabel->frame().maxX() + 10;
-    depictLabel = addLabel(content, kit::Rect(depictLeft, 38, width - kRight - depictLeft, 20), 12,
-                           kit::Color::grayColor(), kit::TextAlignment::Center);
+    depictLabel = addSubjectLabel(content, kit::Rect(depictLeft, 38, width - kRight - depictLeft, 20), 12,
+                                  kit::Color::grayColor(), kit::TextAlignment::Center);
     depictLabel->adjustsFontSizeToFitWidth = true;
 
-    payLabel = addLabel(content, kit::Rect(payLeft, 10, kPayWidth, 20), 12, kit::Color::grayColor(),
-                        kit::TextAlignment::Center);
+    payLabel = addSubjectLabel(content, kit::Rect(payLeft, 10, kPayWidth, 20), 12, kit::Color::grayColor(),
+                               kit::TextAlignment::Center);
     makeBadge(*payLabel);
 }
 

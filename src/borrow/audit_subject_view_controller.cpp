@@ -2,7 +2,9 @@
 
 #include "app/app_delegate.h"
 #include "borrow/audit_subject_cell.h"
+#include "borrow/borrow_colors.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/color_tools.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -23,10 +25,8 @@ namespace mw {
 
 namespace {
 
-const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
-constexpr const char* kGreen = "#18b15f";
-constexpr double kButtonWidth = 200;
-constexpr double kButtonHeight = 32;
+constexpr double kSureButtonWidth = 200;
+constexpr double kSureButtonHeight = 32;
 
 }  // namespace
 
@@ -54,12 +54,12 @@ void AuditSubjectViewController::initView() {
     initNavigationBar();
     auto self = sharedAs<AuditSubjectViewController>();
     auto page = view();
-    page->backgroundColor = kPageGrey;
+    page->backgroundColor = kPageBackground;
     const kit::Rect bounds = page->bounds();
 
     tableView = kit::make<kit::TableView>(kit::Rect(0, 0, bounds.width(), bounds.height() - kBottomBarHeight),
                                           kit::TableViewStyle::Grouped);
-    tableView->backgroundColor = kPageGrey;
+    tableView->backgroundColor = kPageBackground;
     tableView->autoresizingMask =
         kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
@@ -74,12 +74,13 @@ void AuditSubjectViewController::initView() {
     bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     page->addSubview(bar);
     sureBtn = kit::Button::withType(kit::ButtonType::Custom);
-    sureBtn->setFrame(kit::Rect((bounds.width() - kButtonWidth) / 2, (kBottomBarHeight - kButtonHeight) / 2,
-                                kButtonWidth, kButtonHeight));
+    sureBtn->setFrame(kit::Rect((bounds.width() - kSureButtonWidth) / 2,
+                                (kBottomBarHeight - kSureButtonHeight) / 2, kSureButtonWidth,
+                                kSureButtonHeight));
     sureBtn->setTitle("确  定", kit::ControlState::Normal);
     sureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     sureBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
-    sureBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
+    sureBtn->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
     sureBtn->layer.cornerRadius = 3;
     sureBtn->addTarget(self, &AuditSubjectViewController::sureClick, kit::ControlEvent::TouchUpInside);
     bar->addSubview(sureBtn);

@@ -2,19 +2,10 @@
 
 #include <utility>
 
+#include "borrow/bid_cell_picture.h"
 #include "common/ui_init_method.h"
 
 namespace mw {
-
-namespace {
-
-std::shared_ptr<kit::ImageView> picture(const std::shared_ptr<kit::View>& content, const kit::Rect& frame) {
-    auto image = kit::make<kit::ImageView>(frame);
-    content->addSubview(image);
-    return image;
-}
-
-}  // namespace
 
 BidAmountCell::BidAmountCell(kit::TableViewCellStyle style, std::string reuseIdentifier, const Look& look)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
@@ -24,16 +15,17 @@ BidAmountCell::BidAmountCell(kit::TableViewCellStyle style, std::string reuseIde
     const double titleWidth = look.titleWidth.value_or(bounds().width());
     titleLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
                              kit::Color::blackColor(), false, kit::Rect(5, 5, titleWidth, 20));
-    typeView = picture(content, kit::Rect(190, 8, 15, 15));
-    statusImage_ = picture(content, kit::Rect(5, 31, look.statusSize.width, look.statusSize.height));
+    typeView = addBidCellPicture(content, kit::Rect(190, 8, 15, 15));
+    statusImage_ =
+        addBidCellPicture(content, kit::Rect(5, 31, look.statusSize.width, look.statusSize.height));
     moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, small, grey, false,
                              kit::Rect(look.moneyX, 30, 200, 20));
     periodText_ = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, small, grey, false,
                               kit::Rect(120, 30, 50, 20));
     UIInitLabel(content, kit::TextAlignment::Left, std::string(look.caption), small, grey, false,
                 kit::Rect(look.captionX, 30, 100, 20));
-    valueText_ = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt,
-                             small, grey, false, kit::Rect(look.valueX, 30, 200, 20));
+    valueText_ = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, small, grey, false,
+                             kit::Rect(look.valueX, 30, 200, 20));
 }
 
 BidAmountCell::~BidAmountCell() = default;

@@ -2,28 +2,20 @@
 
 #include <utility>
 
+#include "borrow/bid_cell_picture.h"
 #include "common/ui_init_method.h"
 
 namespace mw {
 
-namespace {
-
-std::shared_ptr<kit::ImageView> picture(const std::shared_ptr<kit::View>& content, const kit::Rect& frame) {
-    auto image = kit::make<kit::ImageView>(frame);
-    content->addSubview(image);
-    return image;
-}
-
-}  // namespace
-
-BidMaterialsCell::BidMaterialsCell(kit::TableViewCellStyle style, std::string reuseIdentifier, const Look& look)
+BidMaterialsCell::BidMaterialsCell(kit::TableViewCellStyle style, std::string reuseIdentifier,
+                                   const Look& look)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     const auto content = contentView();
     const kit::Color grey = kit::Color::grayColor();
     const kit::Font caption = kit::Font::boldSystemFont(13);
     titleLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
                              kit::Color::blackColor(), false, kit::Rect(5, 5, 200, 20));
-    typeView = picture(content, kit::Rect(titleLabel->frame().maxX() - 10, 5, 20, 20));
+    typeView = addBidCellPicture(content, kit::Rect(titleLabel->frame().maxX() - 10, 5, 20, 20));
     UIInitLabel(content, kit::TextAlignment::Left, std::string(look.firstCaption), caption, grey, false,
                 kit::Rect(5, 32, 90, 20));
     UIInitLabel(content, kit::TextAlignment::Left, std::string("未通过资料:"), caption, grey, false,
@@ -32,7 +24,7 @@ BidMaterialsCell::BidMaterialsCell(kit::TableViewCellStyle style, std::string re
                               kit::Rect(80, 32, 20, 20));
     nopassLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, caption, grey, false,
                               kit::Rect(195, 32, 200, 20));
-    roundimgView = picture(content, kit::Rect(250, 17, 30, 30));
+    roundimgView = addBidCellPicture(content, kit::Rect(250, 17, 30, 30));
     progressLabel = UIInitLabel(content, look.progressAlignment, std::nullopt,
                                 kit::Font::systemFont(look.progressFontSize), kit::Color::whiteColor(), false,
                                 kit::Rect(look.progressX, 24, look.progressWidth, 15));

@@ -6,7 +6,7 @@ namespace mw {
 
 namespace {
 constexpr double kTop = 30;
-constexpr double kGap = 4;
+constexpr double kIconGap = 4;
 }  // namespace
 
 bool isUnpaidBillStatus(std::int64_t status) {
@@ -22,7 +22,7 @@ void showBillStateIcons(kit::ImageView& overdueView, kit::ImageView& repayView, 
         overdueView.image = nullptr;
         overdueView.setFrame(kit::Rect(x, kTop, 0, 0));
     }
-    repayView.setFrame(kit::Rect(overdueView.frame().maxX() + kGap, kTop, 30, 20));
+    repayView.setFrame(kit::Rect(overdueView.frame().maxX() + kIconGap, kTop, 30, 20));
     repayView.image = kit::Image::named(isUnpaidBillStatus(status) ? "state_did_not" : "state_has_been");
 }
 

@@ -1,6 +1,7 @@
 #include "borrow/billing_details_view_controller.h"
 
 #include "app/app_delegate.h"
+#include "borrow/borrow_colors.h"
 #include "borrow/borrowing_bill_detail_view_controller.h"
 #include "borrow/repayment_historical_view_controller.h"
 #include "common/banners.h"
@@ -26,11 +27,11 @@ namespace mw {
 
 namespace {
 
-const kit::Color kGreen = ColorTools::colorWithHexString("#18b15f");
-const kit::Color kRed = ColorTools::colorWithHexString("#e34f4f");
+const kit::Color kBillGreen = ColorTools::colorWithHexString(kBorrowGreenHex);
+const kit::Color kBillRed = ColorTools::colorWithHexString(kBorrowRedHex);
 
 // "%0.2f 元" of an amount sent as text; text that is no number reads 0.
-std::string yuan(const std::string& amount) {
+std::string amountInYuan(const std::string& amount) {
     return kit::format("%0.2f 元", kit::doubleValue(amount));
 }
 
@@ -110,7 +111,7 @@ void BillingDetailsViewController::initView() {
                 kit::Rect(90, 137, w - 100, 20));
     timeLabel =
         UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), kit::Font::named("Arial-BoldMT", 20),
-                    kRed, false, kit::Rect(90, 160, w - 100, 25));
+                    kBillRed, false, kit::Rect(90, 160, w - 100, 25));
     auto notice = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kNotice), bold14, grey, false,
                               kit::Rect(10, 190, w - 20, 78));
     notice->numberOfLines = 0;
@@ -139,16 +140,16 @@ void BillingDetailsViewController::initView() {
     const double half = w / 2;
     UIInitLabel(bar, kit::TextAlignment::Center, std::string("账户总额"), bold12, grey, false,
                 kit::Rect(0, 5, half, 20));
-    amountLabel = UIInitLabel(bar, kit::TextAlignment::Center, std::string(), arial15, kGreen, false,
+    amountLabel = UIInitLabel(bar, kit::TextAlignment::Center, std::string(), arial15, kBillGreen, false,
                               kit::Rect(0, 25, half, 20));
     UIInitLabel(bar, kit::TextAlignment::Center, std::string("可用余额"), bold12, grey, false,
                 kit::Rect(half, 5, half, 20));
-    balanceLabel = UIInitLabel(bar, kit::TextAlignment::Center, std::string(), arial15, kRed, false,
+    balanceLabel = UIInitLabel(bar, kit::TextAlignment::Center, std::string(), arial15, kBillRed, false,
                                kit::Rect(half, 25, half, 20));
     if (!isPay) {
         repayButton = kit::Button::withType(kit::ButtonType::Custom);
         repayButton->setFrame(kit::Rect((w - 100) / 2, 50, 100, 25));
-        repayButton->backgroundColor = kGreen;
+        repayButton->backgroundColor = kBillGreen;
         repayButton->setTitle(kRepayTitle, kit::ControlState::Normal);
         repayButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
         repayButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
@@ -227,8 +228,8 @@ void BillingDetailsViewController::setView() {
     billIdDateLabel->setText(kit::format("借款账单生成日期：%@", b.produceBillTime));
     platformLabel->setText(d.platformName);
     hotlineLabel->setText(kit::format("客服专线：%@", d.hotline));
-    amountLabel->setText(yuan(b.userAmount));
-    balanceLabel->setText(yuan(b.userBalance));
+    amountLabel->setText(amountInYuan(b.userAmount));
+    balanceLabel->setText(amountInYuan(b.userBalance));
 }
 
 // ---- Repaying

@@ -24,9 +24,9 @@ namespace {
 constexpr double kMaterialsTop = 110;
 constexpr double kMaterialLine = 20;
 
-std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                     const std::string& text, const kit::Font& font,
-                                     const kit::Color& color) {
+std::shared_ptr<kit::Label> addScaleLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
+                                          const std::string& text, const kit::Font& font,
+                                          const kit::Color& color) {
     auto label = kit::make<kit::Label>(frame);
     label->setText(text);
     label->font = font;
@@ -90,19 +90,19 @@ void CreditBorrowingScaleViewController::initView() {
     page->addSubview(scrollView);
 
     const kit::Font heading = kit::Font::boldSystemFont(13);
-    addLabel(scrollView, kit::Rect(10, 10, 65, 30), "额度范围:", heading, kit::Color::blackColor());
-    RangeLabel2 = addLabel(scrollView, kit::Rect(75, 10, width - 95, 30), "", kit::Font::systemFont(13),
-                           ColorTools::colorWithHexString("#e34f4f"));
-    addLabel(scrollView, kit::Rect(10, 50, 65, 30), "必审资料:", heading, kit::Color::blackColor());
-    dataLabel1 = addLabel(scrollView, kit::Rect(75, 50, width - 95, 30), "", kit::Font::systemFont(13),
-                          kit::Color::lightGrayColor());
+    addScaleLabel(scrollView, kit::Rect(10, 10, 65, 30), "额度范围:", heading, kit::Color::blackColor());
+    RangeLabel2 = addScaleLabel(scrollView, kit::Rect(75, 10, width - 95, 30), "", kit::Font::systemFont(13),
+                                ColorTools::colorWithHexString("#e34f4f"));
+    addScaleLabel(scrollView, kit::Rect(10, 50, 65, 30), "必审资料:", heading, kit::Color::blackColor());
+    dataLabel1 = addScaleLabel(scrollView, kit::Rect(75, 50, width - 95, 30), "", kit::Font::systemFont(13),
+                               kit::Color::lightGrayColor());
     dataLabel1->numberOfLines = 1;
     dataLabel1->lineBreakMode = kit::LineBreak::CharWrapping;
-    addLabel(scrollView, kit::Rect(10, kMaterialsTop, 65, 30), "选审资料:", heading,
-             kit::Color::blackColor());
+    addScaleLabel(scrollView, kit::Rect(10, kMaterialsTop, 65, 30), "选审资料:", heading,
+                  kit::Color::blackColor());
 
-    PromptLabel = addLabel(scrollView, kit::Rect(8, kPromptTop, width - 16, 40), kPrompt,
-                           kit::Font::boldSystemFont(12), kit::Color::lightGrayColor());
+    PromptLabel = addScaleLabel(scrollView, kit::Rect(8, kPromptTop, width - 16, 40), kPrompt,
+                                kit::Font::boldSystemFont(12), kit::Color::lightGrayColor());
     PromptLabel->numberOfLines = 0;
 
     auto self = sharedAs<CreditBorrowingScaleViewController>();
@@ -181,8 +181,8 @@ void CreditBorrowingScaleViewController::showMaterials() {
     for (std::size_t i = 0; i < titleArr.size(); ++i) {
         const double left = i % 2 == 0 ? 75 : 190;
         const double top = kMaterialsTop + kMaterialLine * static_cast<double>(i / 2);
-        auto label = addLabel(scrollView, kit::Rect(left, top, 150, 30), titleArr[i],
-                              kit::Font::systemFont(13), kit::Color::lightGrayColor());
+        auto label = addScaleLabel(scrollView, kit::Rect(left, top, 150, 30), titleArr[i],
+                                   kit::Font::systemFont(13), kit::Color::lightGrayColor());
         label->lineBreakMode = kit::LineBreak::CharWrapping;
         materialLabels.push_back(label);
     }

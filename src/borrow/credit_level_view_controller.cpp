@@ -23,25 +23,25 @@ namespace mw {
 
 namespace {
 
-constexpr double kRowHeight = 30;
+constexpr double kLevelRowHeight = 30;
 constexpr double kGreetingTop = 10;
 constexpr double kRatingTop = 45;
 constexpr double kPointsTop = 80;
 constexpr double kLimitTop = 115;
-constexpr double kLinesTop = 150;
+constexpr double kCreditLinesTop = 150;
 constexpr double kLinesHeight = 20;
-constexpr double kButtonTop = 185;
+constexpr double kApplyButtonTop = 185;
 constexpr double kRatingX = 140;
 constexpr double kPointsX = 90;
 constexpr double kLimitX = 120;
 constexpr double kLinesWidth = 300;
 // The points are measured on one line in a box this wide, and the unit
 // stands this far after them.
-constexpr double kMeasureWidth = 999;
+constexpr double kPointsMeasureWidth = 999;
 constexpr double kUnitGap = 5;
 
-std::shared_ptr<kit::Label> addLabel(kit::View& parent, const kit::Rect& frame, const std::string& text,
-                                     const kit::Font& font, const kit::Color& color) {
+std::shared_ptr<kit::Label> addLevelLabel(kit::View& parent, const kit::Rect& frame, const std::string& text,
+                                          const kit::Font& font, const kit::Color& color) {
     auto label = kit::make<kit::Label>(frame);
     label->font = font;
     label->textColor = color;
@@ -85,32 +85,34 @@ void CreditLevelViewController::initView() {
     // Nobody logged in (or a user without a name) is greeted without one.
     const auto user = currentUser();
     const std::string name = user && user->userName ? *user->userName : std::string();
-    userName = addLabel(*page, kit::Rect(kMargin, kGreetingTop, width - 2 * kMargin, kRowHeight),
-                        kit::format("尊敬的会员：%@", name), bold16, black);
+    userName = addLevelLabel(*page, kit::Rect(kMargin, kGreetingTop, width - 2 * kMargin, kLevelRowHeight),
+                             kit::format("尊敬的会员：%@", name), bold16, black);
 
-    addLabel(*page, kit::Rect(kMargin, kRatingTop, kRatingX - kMargin, kRowHeight), "您的信用等级为:", bold16,
-             black);
-    creditLevel = kit::make<kit::ImageView>(kit::Rect(kRatingX, kRatingTop + (kRowHeight - 15) / 2, 35, 15));
+    addLevelLabel(*page, kit::Rect(kMargin, kRatingTop, kRatingX - kMargin, kLevelRowHeight),
+                  "您的信用等级为:", bold16, black);
+    creditLevel =
+        kit::make<kit::ImageView>(kit::Rect(kRatingX, kRatingTop + (kLevelRowHeight - 15) / 2, 35, 15));
     creditLevel->contentMode = kit::ContentMode::ScaleAspectFill;
     page->addSubview(creditLevel);
 
-    addLabel(*page, kit::Rect(kMargin, kPointsTop, kPointsX - kMargin, kRowHeight), "信用积分:", bold16,
-             black);
+    addLevelLabel(*page, kit::Rect(kMargin, kPointsTop, kPointsX - kMargin, kLevelRowHeight),
+                  "信用积分:", bold16, black);
     creditIntegrallabel =
-        addLabel(*page, kit::Rect(kPointsX, kPointsTop, width - kPointsX - kMargin, kRowHeight), "", bold16,
-                 figureRed());
+        addLevelLabel(*page, kit::Rect(kPointsX, kPointsTop, width - kPointsX - kMargin, kLevelRowHeight), "",
+                      bold16, figureRed());
 
-    addLabel(*page, kit::Rect(kMargin, kLimitTop, kLimitX - kMargin, kRowHeight), "当前信用额度:", bold16,
-             black);
-    creditLimitlabel = addLabel(*page, kit::Rect(kLimitX, kLimitTop, width - kLimitX - kMargin, kRowHeight),
-                                "", bold16, figureRed());
+    addLevelLabel(*page, kit::Rect(kMargin, kLimitTop, kLimitX - kMargin, kLevelRowHeight),
+                  "当前信用额度:", bold16, black);
+    creditLimitlabel =
+        addLevelLabel(*page, kit::Rect(kLimitX, kLimitTop, width - kLimitX - kMargin, kLevelRowHeight), "",
+                      bold16, figureRed());
 
-    overCreditLinelabel = addLabel(*page, kit::Rect(kMargin, kLinesTop, kLinesWidth, kLinesHeight), "",
-                                   kit::Font::boldSystemFont(12), kit::Color::darkGrayColor());
+    overCreditLinelabel = addLevelLabel(*page, kit::Rect(kMargin, kCreditLinesTop, kLinesWidth, kLinesHeight),
+                                        "", kit::Font::boldSystemFont(12), kit::Color::darkGrayColor());
     overCreditLinelabel->adjustsFontSizeToFitWidth = true;
 
     applyButton = kit::Button::withType(kit::ButtonType::Custom);
-    applyButton->setFrame(kit::Rect(kMargin, kButtonTop, width - 2 * kMargin, 45));
+    applyButton->setFrame(kit::Rect(kMargin, kApplyButtonTop, width - 2 * kMargin, 45));
     applyButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
     applyButton->layer.cornerRadius = 3;
     // The font first: the title is fitted to it when it is set.
@@ -205,10 +207,10 @@ void CreditLevelViewController::setView() {
 
     const kit::Font bold16 = kit::Font::boldSystemFont(16);
     const double pointsWidth =
-        kit::textSize(points, bold16, kMeasureWidth, kit::LineBreakMode::WordWrap, 1).width;
+        kit::textSize(points, bold16, kPointsMeasureWidth, kit::LineBreakMode::WordWrap, 1).width;
     const double unitX = creditIntegrallabel->frame().x() + pointsWidth + kUnitGap;
-    if (!unitLabel) unitLabel = addLabel(*view(), kit::Rect(), "分", bold16, kit::Color::blackColor());
-    unitLabel->setFrame(kit::Rect(unitX, kPointsTop, 300, kRowHeight));
+    if (!unitLabel) unitLabel = addLevelLabel(*view(), kit::Rect(), "分", bold16, kit::Color::blackColor());
+    unitLabel->setFrame(kit::Rect(unitX, kPointsTop, 300, kLevelRowHeight));
 }
 
 }  // namespace mw

@@ -11,9 +11,9 @@ namespace mw {
 
 namespace {
 
-constexpr double kLeft = 10;
-constexpr double kArrowSide = 30;
-constexpr double kPictureSide = 25;
+constexpr double kRuleLeft = 10;
+constexpr double kRuleArrowSide = 30;
+constexpr double kRatingPictureSide = 25;
 
 }  // namespace
 
@@ -25,15 +25,15 @@ CreditRatingRuleCell::CreditRatingRuleCell(kit::TableViewCellStyle style, std::s
 
     RatingLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
                               kit::Color::darkGrayColor(), false,
-                              kit::Rect(kLeft, 5, width - 2 * kLeft - kArrowSide, 25));
-    RatingImg = kit::make<kit::ImageView>(kit::Rect(kLeft, 32, kPictureSide, kPictureSide));
+                              kit::Rect(kRuleLeft, 5, width - 2 * kRuleLeft - kRuleArrowSide, 25));
+    RatingImg = kit::make<kit::ImageView>(kit::Rect(kRuleLeft, 32, kRatingPictureSide, kRatingPictureSide));
     RatingImg->contentMode = kit::ContentMode::ScaleAspectFill;
     RatingImg->clipsToBounds = true;
     content->addSubview(RatingImg);
 
     moreBtn = kit::Button::withType(kit::ButtonType::Custom);
-    moreBtn->setFrame(
-        kit::Rect(width - kLeft - kArrowSide, (kRowHeight - kArrowSide) / 2, kArrowSide, kArrowSide));
+    moreBtn->setFrame(kit::Rect(width - kRuleLeft - kRuleArrowSide, (kRowHeight - kRuleArrowSide) / 2,
+                                kRuleArrowSide, kRuleArrowSide));
     moreBtn->setImage(kit::Image::named("expan_down_btn"), kit::ControlState::Normal);
     moreBtn->setImage(kit::Image::named("expand_up_btn"), kit::ControlState::Highlighted);
     moreBtn->userInteractionEnabled = false;

@@ -21,8 +21,8 @@ namespace mw {
 
 namespace {
 
-constexpr double kLineLeft = 10;
-constexpr double kLineHeight = 20;
+constexpr double kRuleLineLeft = 10;
+constexpr double kRuleLineHeight = 20;
 constexpr double kSuggestHeight = 40;
 
 }  // namespace
@@ -193,14 +193,14 @@ void CreditRatingRuleViewController::moreBtnClick(const kit::IndexPath& indexPat
     const kit::Color grey = kit::Color::grayColor();
     const auto line = [&](const std::string& text, double y) {
         UIInitLabel(content, kit::TextAlignment::Left, text, font, grey, false,
-                    kit::Rect(kLineLeft, y, width, kLineHeight));
+                    kit::Rect(kRuleLineLeft, y, width, kRuleLineHeight));
     };
     line(kit::format("最低信用积分: %ld", static_cast<long>(rule.minCreditScore)), 5);
     line(kit::format("最低审核科目数量: %ld", static_cast<long>(rule.minAuditItems)), 25);
     line(kit::format("是否允许逾期扣分: %@", rule.isAllowOverdue), 45);
     line(kit::format("必审科目: %@", rule.mustItems), 65);
     auto suggest = UIInitLabel(content, kit::TextAlignment::Left, kit::format("信贷建议: %@", rule.suggest),
-                               font, grey, false, kit::Rect(kLineLeft, 85, width - 20, kSuggestHeight));
+                               font, grey, false, kit::Rect(kRuleLineLeft, 85, width - 20, kSuggestHeight));
     suggest->numberOfLines = 0;
 
     tableView->scrollEnabled = false;

@@ -12,9 +12,9 @@ namespace mw {
 
 namespace {
 
-constexpr double kLeft = 10;
-constexpr double kTimeWidth = 80;
-constexpr double kBadge = 30;
+constexpr double kSubsidiaryLeft = 10;
+constexpr double kSubsidiaryTimeWidth = 80;
+constexpr double kSubsidiaryBadge = 30;
 constexpr double kSideNoteX = 140;
 constexpr double kSideNoteY = 35;
 constexpr double kSideNoteHeight = 20;
@@ -38,24 +38,28 @@ IntegralSubsidiaryCell::IntegralSubsidiaryCell(kit::TableViewCellStyle style, st
 
     titleLabel =
         UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
-                    kit::Color::blackColor(), false, kit::Rect(kLeft, 5, width - kTimeWidth - 2 * kLeft, 25));
-    timeLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
-                            grey, false, kit::Rect(width - kTimeWidth, 5, kTimeWidth, 25));
-    idLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
-                          kit::Color::darkGrayColor(), false,
-                          kit::Rect(kLeft, kSideNoteY, kSideNoteX - kLeft, kSideNoteHeight));
+                    kit::Color::blackColor(), false,
+                    kit::Rect(kSubsidiaryLeft, 5, width - kSubsidiaryTimeWidth - 2 * kSubsidiaryLeft, 25));
+    timeLabel =
+        UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12), grey,
+                    false, kit::Rect(width - kSubsidiaryTimeWidth, 5, kSubsidiaryTimeWidth, 25));
+    idLabel =
+        UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
+                    kit::Color::darkGrayColor(), false,
+                    kit::Rect(kSubsidiaryLeft, kSideNoteY, kSideNoteX - kSubsidiaryLeft, kSideNoteHeight));
     otherLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(14),
                              grey, false, kit::Rect(kSideNoteX, kSideNoteY, 0, kSideNoteHeight));
     otherLabel->backgroundColor = kit::Color::rgb(245, 245, 245);
     otherLabel->layer.cornerRadius = 3;
     otherLabel->layer.masksToBounds = true;
 
-    backView = kit::make<kit::ImageView>(kit::Rect(width - kLeft - kBadge, 30, kBadge, kBadge));
+    backView = kit::make<kit::ImageView>(
+        kit::Rect(width - kSubsidiaryLeft - kSubsidiaryBadge, 30, kSubsidiaryBadge, kSubsidiaryBadge));
     backView->image = kit::Image::named("integral_red_back");
     content->addSubview(backView);
     scoreLabel =
         UIInitLabel(backView, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(11),
-                    kit::Color::whiteColor(), false, kit::Rect(0, 0, kBadge, kBadge));
+                    kit::Color::whiteColor(), false, kit::Rect(0, 0, kSubsidiaryBadge, kSubsidiaryBadge));
 }
 
 IntegralSubsidiaryCell::~IntegralSubsidiaryCell() = default;

@@ -25,9 +25,9 @@ namespace mw {
 
 namespace {
 
-constexpr double kButtonWidth = 100;
-constexpr double kButtonHeight = 30;
-constexpr double kButtonGap = 20;
+constexpr double kBarButtonWidth = 100;
+constexpr double kBarButtonHeight = 30;
+constexpr double kBarButtonGap = 20;
 // The validity word starts this far after the end of the name.
 constexpr double kValidGap = 5;
 
@@ -82,10 +82,10 @@ void LiteratureAuditViewController::initView() {
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
     page->addSubview(bottomView);
     const double centre = bounds.width() / 2;
-    upButton = barButton("提交审核", centre - kButtonGap / 2 - kButtonWidth,
+    upButton = barButton("提交审核", centre - kBarButtonGap / 2 - kBarButtonWidth,
                          &LiteratureAuditViewController::upBtnClick);
     cancelButton =
-        barButton("取消上传", centre + kButtonGap / 2, &LiteratureAuditViewController::cancelBtnClick);
+        barButton("取消上传", centre + kBarButtonGap / 2, &LiteratureAuditViewController::cancelBtnClick);
 
     headerRereshing();
 }
@@ -93,7 +93,7 @@ void LiteratureAuditViewController::initView() {
 std::shared_ptr<kit::Button> LiteratureAuditViewController::barButton(
     const std::string& title, double x, void (LiteratureAuditViewController::*action)()) {
     auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(kit::Rect(x, (kBarHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight));
+    button->setFrame(kit::Rect(x, (kBarHeight - kBarButtonHeight) / 2, kBarButtonWidth, kBarButtonHeight));
     // The pair stays about the bar's centre as the bar takes the view's width.
     button->autoresizingMask =
         kit::AutoresizingMask::FlexibleLeftMargin | kit::AutoresizingMask::FlexibleRightMargin;

@@ -9,10 +9,10 @@ namespace mw {
 
 namespace {
 
-constexpr double kRowHeight = 86;
-constexpr double kPictureSide = 70;
+constexpr double kLoanTypeRowHeight = 86;
+constexpr double kLoanPictureSide = 70;
 constexpr double kPictureLeft = 13;
-constexpr double kPictureTop = 10;
+constexpr double kLoanPictureTop = 10;
 constexpr double kTitleHeight = 20;
 
 }  // namespace
@@ -23,7 +23,7 @@ LoanTypeTableViewCell::LoanTypeTableViewCell(kit::TableViewCellStyle style, std:
     auto content = contentView();
 
     showImageView = kit::make<kit::ImageView>(kit::Rect());
-    showImageView->layer.cornerRadius = kPictureSide / 2;
+    showImageView->layer.cornerRadius = kLoanPictureSide / 2;
     showImageView->layer.masksToBounds = true;
     content->addSubview(showImageView);
 
@@ -49,7 +49,7 @@ LoanTypeTableViewCell::LoanTypeTableViewCell(kit::TableViewCellStyle style, std:
 LoanTypeTableViewCell::~LoanTypeTableViewCell() = default;
 
 double LoanTypeTableViewCell::rowHeightForObject(const std::shared_ptr<LoanType>&) {
-    return kRowHeight;
+    return kLoanTypeRowHeight;
 }
 
 void LoanTypeTableViewCell::fillCellWithObject(std::shared_ptr<LoanType> product) {
@@ -73,7 +73,7 @@ void LoanTypeTableViewCell::resetImageView(kit::ImageView& imageView) {
 void LoanTypeTableViewCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
     if (!object) return;
-    showImageView->setFrame(kit::Rect(kPictureLeft, kPictureTop, kPictureSide, kPictureSide));
+    showImageView->setFrame(kit::Rect(kPictureLeft, kLoanPictureTop, kLoanPictureSide, kLoanPictureSide));
     // Laid out often: the picture is asked for again only when it changed
     // or reuse took it away, so a fetch under way is not started over.
     const std::string address = imageAddress(object->imageurl);
@@ -84,7 +84,7 @@ void LoanTypeTableViewCell::layoutSubviews() {
     const double titleLeft = showImageView->frame().maxX() + 10;
     const double titleWidth = bounds().width() - titleLeft;
     titleLabel->setText(object->name);
-    titleLabel->setFrame(kit::Rect(titleLeft, kPictureTop, titleWidth, kTitleHeight));
+    titleLabel->setFrame(kit::Rect(titleLeft, kLoanPictureTop, titleWidth, kTitleHeight));
 
     digestLabel->setText(object->des);
     digestLabel->setFrame(kit::Rect(titleLeft, titleLabel->frame().maxY() + 2, titleWidth - 70, 30));

@@ -6,6 +6,7 @@
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/loan_type_table_view_cell.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/cache_util.h"
 #include "common/sandbox_file.h"
 #include "kit/foundation/archive.h"
@@ -23,12 +24,6 @@
 #include "signin/framed_form_look.h"
 
 namespace mw {
-
-namespace {
-
-const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
-
-}  // namespace
 
 LoanViewController::~LoanViewController() = default;
 
@@ -62,7 +57,7 @@ void LoanViewController::initView() {
     const kit::Rect bounds = page->bounds();
     tableView = kit::make<kit::FoldingTableView>(
         kit::Rect(0, 0, bounds.width(), bounds.height() - kBottomStrip), kit::TableViewStyle::Grouped);
-    tableView->backgroundColor = kPageGrey;
+    tableView->backgroundColor = kPageBackground;
     tableView->showsVerticalScrollIndicator = false;
     tableView->showsHorizontalScrollIndicator = false;
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));

@@ -23,7 +23,8 @@ constexpr std::size_t kPeriodsRow = 2;
 constexpr std::size_t kTenderRow = 3;
 constexpr std::size_t kWaysRow = 5;
 
-std::shared_ptr<kit::View> addBox(const std::shared_ptr<kit::View>& parent, double top, double height) {
+std::shared_ptr<kit::View> addDescriptionBox(const std::shared_ptr<kit::View>& parent, double top,
+                                             double height) {
     auto box = kit::make<kit::View>(kit::Rect(0, top, parent->bounds().width(), height));
     box->backgroundColor = kit::Color::whiteColor();
     parent->addSubview(box);
@@ -96,21 +97,21 @@ void ProductDescriptionViewController::initView() {
     scrollView->setContentSize(kit::Size(width, 620));
     page->addSubview(scrollView);
 
-    auto features = addBox(scrollView, 0, 145);
+    auto features = addDescriptionBox(scrollView, 0, 145);
     addTitle(features, kit::Rect(10, 10, 65, 20), "产品特点:");
     featuretextView = addText(features, kit::Rect(75, 3, width - 85, 70), 13);
 
-    auto crowd = addBox(scrollView, 150, 60);
+    auto crowd = addDescriptionBox(scrollView, 150, 60);
     addTitle(crowd, kit::Rect(10, 10, 65, 20), "适合人群:");
     crowdtextView = addText(crowd, kit::Rect(75, 3, 220, 50), 13);
 
-    backView3 = addBox(scrollView, 215, 170);
+    backView3 = addDescriptionBox(scrollView, 215, 170);
     for (std::size_t i = 0; i < titleArr.size(); ++i) {
         addTitle(backView3, kit::Rect(10, kTermsTop + kTermsSpacing * static_cast<double>(i), 65, 20),
                  titleArr[i]);
     }
 
-    auto fees = addBox(scrollView, 390, 98);
+    auto fees = addDescriptionBox(scrollView, 390, 98);
     addTitle(fees, kit::Rect(10, 10, 65, 20), "手 续 费:");
     chargetextView = addText(fees, kit::Rect(75, 3, width - 85, 90), 12.5);
 }

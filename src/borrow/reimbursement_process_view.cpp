@@ -11,7 +11,7 @@ namespace mw {
 
 namespace {
 
-constexpr double kLineHeight = 20;
+constexpr double kFlowLineHeight = 20;
 constexpr double kArrowWidth = 15;
 
 struct Flow {
@@ -35,8 +35,8 @@ constexpr std::array<Flow, 2> kFlows{{
      {"1.安装APP", "2.充值", "3.查看借款账单", "4.点击账单还款", "5.系统扣款成功", "6.成功还款"}},
 }};
 
-void addLabel(kit::View& parent, const kit::Rect& frame, const std::string& text, const kit::Font& font,
-              const kit::Color& color, kit::TextAlignment alignment) {
+void addFlowLabel(kit::View& parent, const kit::Rect& frame, const std::string& text, const kit::Font& font,
+                  const kit::Color& color, kit::TextAlignment alignment) {
     auto label = kit::make<kit::Label>(frame);
     label->setText(text);
     label->font = font;
@@ -46,9 +46,9 @@ void addLabel(kit::View& parent, const kit::Rect& frame, const std::string& text
 }
 
 void addArrow(kit::View& parent, double centreX, double top, const std::string& arrow, double size) {
-    addLabel(parent, kit::Rect(centreX - kArrowWidth / 2, top, kArrowWidth, kLineHeight), arrow,
-             kit::Font::boldSystemFont(size), ColorTools::colorWithHexString("#18b15f"),
-             kit::TextAlignment::Center);
+    addFlowLabel(parent, kit::Rect(centreX - kArrowWidth / 2, top, kArrowWidth, kFlowLineHeight), arrow,
+                 kit::Font::boldSystemFont(size), ColorTools::colorWithHexString("#18b15f"),
+                 kit::TextAlignment::Center);
 }
 
 }  // namespace
@@ -62,17 +62,17 @@ void ReimbursementProcessView::init() {
     backgroundColor = kit::Color::whiteColor();
     const kit::Font stepFont = kit::Font::systemFont(12);
     for (const Flow& flow : kFlows) {
-        addLabel(*this, kit::Rect(5, flow.headingTop, 200, kLineHeight), flow.heading, stepFont,
-                 kit::Color::lightGrayColor(), kit::TextAlignment::Left);
+        addFlowLabel(*this, kit::Rect(5, flow.headingTop, 200, kFlowLineHeight), flow.heading, stepFont,
+                     kit::Color::lightGrayColor(), kit::TextAlignment::Left);
         // Upper line, left to right: labels 100 wide, 90 apart.
         for (int i = 0; i < 3; ++i) {
-            addLabel(*this, kit::Rect(90.0 * i, flow.upperLine, 100, kLineHeight), flow.steps[i], stepFont,
-                     kit::Color::blackColor(), kit::TextAlignment::Center);
+            addFlowLabel(*this, kit::Rect(90.0 * i, flow.upperLine, 100, kFlowLineHeight), flow.steps[i],
+                         stepFont, kit::Color::blackColor(), kit::TextAlignment::Center);
         }
         // Lower line, right to left: step 4 at the right, step 6 at the left.
         for (int i = 3; i < 6; ++i) {
-            addLabel(*this, kit::Rect(110.0 * (5 - i), flow.lowerLine, 105, kLineHeight), flow.steps[i],
-                     stepFont, kit::Color::blackColor(), kit::TextAlignment::Center);
+            addFlowLabel(*this, kit::Rect(110.0 * (5 - i), flow.lowerLine, 105, kFlowLineHeight),
+                         flow.steps[i], stepFont, kit::Color::blackColor(), kit::TextAlignment::Center);
         }
         addArrow(*this, 95, flow.upperLine, "→", 15);
         addArrow(*this, 185, flow.upperLine, "→", 15);

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "app/app_delegate.h"
+#include "borrow/borrow_colors.h"
 #include "borrow/interest_estimate.h"
 #include "borrow/release_success_view_controller.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/color_tools.h"
 #include "common/image_address.h"
 #include "common/ui_init_method.h"
@@ -32,16 +34,14 @@
 namespace mw {
 
 namespace {
-const kit::Color kGrey = kit::Color::rgb(245, 245, 245);
 const kit::Color kHintGrey = kit::Color::lightGrayColor();
-constexpr const char* kGreen = "#18b15f";
-constexpr const char* kRed = "#e34f4f";
 constexpr const char* kNumberCharacters = "0123456789.\n";
-constexpr double kContentHeight = 1080;
+constexpr double kFormContentHeight = 1080;
 
-std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                     const std::string& text, double size = 14,
-                                     const kit::Color& color = kit::Color::blackColor()) {
+std::shared_ptr<kit::Label> addBorrowInfoLabel(const std::shared_ptr<kit::View>& parent,
+                                               const kit::Rect& frame, const std::string& text,
+                                               double size = 14,
+                                               const kit::Color& color = kit::Color::blackColor()) {
     return UIInitLabel(parent, kit::TextAlignment::Left, text, kit::Font::systemFont(size), color, false,
                        frame);
 }
@@ -49,7 +49,8 @@ std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, c
 // A line of white bold text on green.
 void addSectionBar(const std::shared_ptr<kit::View>& parent, double y, double width,
                    const std::string& text) {
-    auto bar = UIInitView(parent, ColorTools::colorWithHexString(kGreen), kit::Rect(0, y, width, 30));
+    auto bar =
+        UIInitView(parent, ColorTools::colorWithHexString(kBorrowGreenHex), kit::Rect(0, y, width, 30));
     UIInitLabel(bar, kit::TextAlignment::Left, text, kit::Font::boldSystemFont(14), kit::Color::whiteColor(),
                 false, kit::Rect(10, 0, width - 20, 30));
 }
@@ -97,14 +98,14 @@ void ReleaseBorrowInfoViewController::initView() {
     auto self = sharedAs<ReleaseBorrowInfoViewController>();
     const kit::Size screen = kit::Application::shared().mainScreenSize();
     const double width = screen.width;
-    view()->backgroundColor = kGrey;
+    view()->backgroundColor = kPageBackground;
 
     scrollView = kit::make<kit::KeyboardAvoidingScrollView>(kit::Rect(0, 0, width, screen.height));
-    scrollView->backgroundColor = kGrey;
+    scrollView->backgroundColor = kPageBackground;
     scrollView->scrollEnabled = true;
     scrollView->showsVerticalScrollIndicator = false;
     scrollView->showsHorizontalScrollIndicator = false;
-    scrollView->setContentSize(kit::Size(width, kContentHeight));
+    scrollView->setContentSize(kit::Size(width, kFormContentHeight));
     scrollView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
     view()->addSubview(scrollView);
 
@@ -116,7 +117,7 @@ void ReleaseBorrowInfoViewController::initView() {
                               kit::ControlEvent::TouchUpInside);
         parent->addSubview(background);
     };
-    addBackground(scrollView, kit::Rect(0, 0, width, kContentHeight));
+    addBackground(scrollView, kit::Rect(0, 0, width, kFormContentHeight));
     auto addBlock = [&](double y, double height) {
         auto block = UIInitView(scrollView, kit::Color::whiteColor(), kit::Rect(0, y, width, height));
         addBackground(block, kit::Rect(0, 0, width, height));
@@ -165,21 +166,21 @@ void ReleaseBorrowInfoViewController::initView() {
     // Basic information.
     addSectionBar(scrollView, 0, width, "借款标基本信息");
     auto basic = addBlock(30, 520);
-    addLabel(basic, kit::Rect(10, 10, 80, 30), "借款用途:");
+    addBorrowInfoLabel(basic, kit::Rect(10, 10, 80, 30), "借款用途:");
     ComboBox = addCombo(basic, kit::Rect(90, 12, 150, 26), kPurposeTag, "选择借款用途");
-    addLabel(basic, kit::Rect(10, 50, 80, 30), "借款标题:");
+    addBorrowInfoLabel(basic, kit::Rect(10, 50, 80, 30), "借款标题:");
     titleField = addField(basic, kit::Rect(90, 52, width - 100, 26), kTitleTag, "请输入标题", false);
-    addLabel(basic, kit::Rect(10, 80, width - 20, 20), "不超过24个汉字,重视标题描述,能加快借款标满标。", 11,
-             kHintGrey);
-    addLabel(basic, kit::Rect(10, 105, 80, 30), "借款金额:");
+    addBorrowInfoLabel(basic, kit::Rect(10, 80, width - 20, 20),
+                       "不超过24个汉字,重视标题描述,能加快借款标满标。", 11, kHintGrey);
+    addBorrowInfoLabel(basic, kit::Rect(10, 105, 80, 30), "借款金额:");
     moneyField = addField(basic, kit::Rect(90, 107, 150, 26), kAmountTag, "请输入金额", true);
-    addLabel(basic, kit::Rect(245, 105, 20, 30), "元");
-    addLabel(basic, kit::Rect(10, 135, width - 20, 20), "100~100000(请输入正整数)", 11, kHintGrey);
-    addLabel(basic, kit::Rect(10, 160, 80, 30), "借款期限:");
+    addBorrowInfoLabel(basic, kit::Rect(245, 105, 20, 30), "元");
+    addBorrowInfoLabel(basic, kit::Rect(10, 135, width - 20, 20), "100~100000(请输入正整数)", 11, kHintGrey);
+    addBorrowInfoLabel(basic, kit::Rect(10, 160, 80, 30), "借款期限:");
     unitsComboBox = addCombo(basic, kit::Rect(90, 162, 70, 26), kUnitTag, kChoose);
     unitsComboBox->setRows(unitsArr);
     deadlineComboBox = addCombo(basic, kit::Rect(170, 162, 70, 26), kPeriodTag, kChoose);
-    addLabel(basic, kit::Rect(10, 200, 80, 30), "还款方式:");
+    addBorrowInfoLabel(basic, kit::Rect(10, 200, 80, 30), "还款方式:");
     wayComboBox = addCombo(basic, kit::Rect(90, 202, 150, 26), kWayTag, kChooseWay);
     wayComboBox->userInteractionEnabled = false;
     if (isRepayment == 1) {
@@ -189,33 +190,33 @@ void ReleaseBorrowInfoViewController::initView() {
     }
 
     check1 = addCheck(basic, kit::Rect(10, 240, 140, 26), kMinAmountBoxTag, "按最低金额招标", true);
-    addLabel(basic, kit::Rect(30, 270, 90, 30), "最低投标金额");
+    addBorrowInfoLabel(basic, kit::Rect(30, 270, 90, 30), "最低投标金额");
     MinmoneyField = addField(basic, kit::Rect(120, 272, 100, 26), kMinAmountTag, "请输入金额", true);
-    addLabel(basic, kit::Rect(225, 270, 20, 30), "元");
-    MintextView = addLabel(basic, kit::Rect(30, 300, width - 40, 20), "", 11, kHintGrey);
+    addBorrowInfoLabel(basic, kit::Rect(225, 270, 20, 30), "元");
+    MintextView = addBorrowInfoLabel(basic, kit::Rect(30, 300, width - 40, 20), "", 11, kHintGrey);
     check2 = addCheck(basic, kit::Rect(10, 325, 140, 26), kAverageBoxTag, "按平均金额招标", false);
-    addLabel(basic, kit::Rect(30, 355, 70, 30), "平均每份");
+    addBorrowInfoLabel(basic, kit::Rect(30, 355, 70, 30), "平均每份");
     averageField = addField(basic, kit::Rect(100, 357, 100, 26), kAverageTag, "平均份额", true);
     setEditable(*averageField, false);
-    addLabel(basic, kit::Rect(205, 355, 20, 30), "元");
-    portionLabel =
-        addLabel(basic, kit::Rect(225, 355, width - 230, 30), "", 12, ColorTools::colorWithHexString(kRed));
-    averagetextView = addLabel(basic, kit::Rect(30, 385, width - 40, 20), "", 11, kHintGrey);
+    addBorrowInfoLabel(basic, kit::Rect(205, 355, 20, 30), "元");
+    portionLabel = addBorrowInfoLabel(basic, kit::Rect(225, 355, width - 230, 30), "", 12,
+                                      ColorTools::colorWithHexString(kBorrowRedHex));
+    averagetextView = addBorrowInfoLabel(basic, kit::Rect(30, 385, width - 40, 20), "", 11, kHintGrey);
 
-    addLabel(basic, kit::Rect(10, 410, 80, 30), "满标期限");
+    addBorrowInfoLabel(basic, kit::Rect(10, 410, 80, 30), "满标期限");
     fullScaleComboBox = addCombo(basic, kit::Rect(90, 412, 100, 26), kFullScaleTag, kChoose);
-    addLabel(basic, kit::Rect(195, 410, 20, 30), "日");
-    addLabel(basic, kit::Rect(10, 445, 80, 30), "年利率");
+    addBorrowInfoLabel(basic, kit::Rect(195, 410, 20, 30), "日");
+    addBorrowInfoLabel(basic, kit::Rect(10, 445, 80, 30), "年利率");
     rateField = addField(basic, kit::Rect(90, 447, 100, 26), kRateTag, "请输入年利率", true);
-    addLabel(basic, kit::Rect(195, 445, 20, 30), "%");
-    ratetextView = addLabel(basic, kit::Rect(10, 475, width - 20, 20), "", 11, kHintGrey);
-    addLabel(basic, kit::Rect(10, 495, 100, 25), "实际支付利息:");
-    interestLabel =
-        addLabel(basic, kit::Rect(110, 495, 150, 25), "0元", 13, ColorTools::colorWithHexString(kRed));
+    addBorrowInfoLabel(basic, kit::Rect(195, 445, 20, 30), "%");
+    ratetextView = addBorrowInfoLabel(basic, kit::Rect(10, 475, width - 20, 20), "", 11, kHintGrey);
+    addBorrowInfoLabel(basic, kit::Rect(10, 495, 100, 25), "实际支付利息:");
+    interestLabel = addBorrowInfoLabel(basic, kit::Rect(110, 495, 150, 25), "0元", 13,
+                                       ColorTools::colorWithHexString(kBorrowRedHex));
 
     // The picture.
     auto picture = addBlock(555, 120);
-    addLabel(picture, kit::Rect(10, 10, 80, 30), "借款图片:");
+    addBorrowInfoLabel(picture, kit::Rect(10, 10, 80, 30), "借款图片:");
     imgView = kit::make<kit::ImageView>(kit::Rect(90, 10, 80, 80));
     imgView->image = kit::Image::named("logo");
     picture->addSubview(imgView);
@@ -224,12 +225,13 @@ void ReleaseBorrowInfoViewController::initView() {
     postBtnBtn->setTitle("上传图片", kit::ControlState::Normal);
     postBtnBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     postBtnBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 12);
-    postBtnBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
+    postBtnBtn->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
     postBtnBtn->layer.cornerRadius = 3;
     postBtnBtn->addTarget(self, &ReleaseBorrowInfoViewController::PostBtnClick,
                           kit::ControlEvent::TouchUpInside);
     picture->addSubview(postBtnBtn);
-    addLabel(picture, kit::Rect(10, 95, width - 20, 20), "友情提示:图片大小为110*110px", 11, kHintGrey);
+    addBorrowInfoLabel(picture, kit::Rect(10, 95, width - 20, 20), "友情提示:图片大小为110*110px", 11,
+                       kHintGrey);
 
     // The description.
     addSectionBar(scrollView, 680, width, "借款详情");
@@ -241,8 +243,8 @@ void ReleaseBorrowInfoViewController::initView() {
     detailstextView->layer.borderColor = kit::Color::darkGrayColor();
     detailstextView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
     details->addSubview(detailstextView);
-    uiLabel =
-        addLabel(detailstextView, kit::Rect(5, 5, width - 30, 20), kDescriptionPlaceholder, 14, kHintGrey);
+    uiLabel = addBorrowInfoLabel(detailstextView, kit::Rect(5, 5, width - 30, 20), kDescriptionPlaceholder,
+                                 14, kHintGrey);
 
     // The reward.
     addSectionBar(scrollView, 845, width, "投标奖励");
@@ -251,18 +253,18 @@ void ReleaseBorrowInfoViewController::initView() {
     check4 = addCheck(reward, kit::Rect(10, 50, 120, 26), kFixedRewardBoxTag, "设置固定奖金", false);
     fixedField = addField(reward, kit::Rect(130, 50, 60, 26), kFixedRewardTag, "", true);
     setEditable(*fixedField, false);
-    addLabel(reward, kit::Rect(195, 50, width - 200, 26), "元，按投标比例分配。", 12);
+    addBorrowInfoLabel(reward, kit::Rect(195, 50, width - 200, 26), "元，按投标比例分配。", 12);
     check5 = addCheck(reward, kit::Rect(10, 90, 120, 26), kShareRewardBoxTag, "按借款总额的", false);
     totalField = addField(reward, kit::Rect(130, 90, 60, 26), kShareRewardTag, "", true);
     setEditable(*totalField, false);
-    addLabel(reward, kit::Rect(195, 90, width - 200, 26), "%设置奖金,按投标比例分配。", 12);
+    addBorrowInfoLabel(reward, kit::Rect(195, 90, width - 200, 26), "%设置奖金,按投标比例分配。", 12);
 
     SubmitBtn = kit::Button::withType(kit::ButtonType::Custom);
     SubmitBtn->setFrame(kit::Rect((width - 200) / 2, 1025, 200, 35));
     SubmitBtn->setTitle("提交发布", kit::ControlState::Normal);
     SubmitBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     SubmitBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
-    SubmitBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
+    SubmitBtn->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
     SubmitBtn->layer.cornerRadius = 3;
     SubmitBtn->addTarget(self, &ReleaseBorrowInfoViewController::SubmitBtnClick,
                          kit::ControlEvent::TouchUpInside);

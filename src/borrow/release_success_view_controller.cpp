@@ -1,6 +1,7 @@
 #include "borrow/release_success_view_controller.h"
 
 #include "borrow/literature_audit_view_controller.h"
+#include "common/brand_colors.h"
 #include "common/color_tools.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
@@ -16,12 +17,11 @@ namespace mw {
 
 namespace {
 
-const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
-const kit::Color kBlue{0, 0, 1, 1};
-constexpr double kMargin = 10;
-constexpr double kTitleWidth = 90;
-constexpr double kButtonWidth = 200;
-constexpr double kButtonHeight = 35;
+const kit::Color kPrepareBlue{0, 0, 1, 1};
+constexpr double kSuccessMargin = 10;
+constexpr double kSuccessTitleWidth = 90;
+constexpr double kActionButtonWidth = 200;
+constexpr double kActionButtonHeight = 35;
 
 }  // namespace
 
@@ -50,53 +50,55 @@ void ReleaseSuccessViewController::initView() {
     initNavigationBar();
     edgesForExtendedLayout = kit::RectEdgeNone;
     auto page = view();
-    page->backgroundColor = kPageGrey;
+    page->backgroundColor = kPageBackground;
     const double width = page->bounds().width();
     const kit::Font bold14 = kit::Font::boldSystemFont(14);
     const kit::Font bold13 = kit::Font::boldSystemFont(13);
 
     // The bid.
-    auto upper = UIInitView(page, kit::Color::whiteColor(),
-                            kit::Rect(0, kMargin, width, kRowHeight * static_cast<double>(titleArr.size())));
+    auto upper =
+        UIInitView(page, kit::Color::whiteColor(),
+                   kit::Rect(0, kSuccessMargin, width, kRowHeight * static_cast<double>(titleArr.size())));
     const std::vector<std::string> values = {idString, kit::format("¥ %@", amountString), titleString,
                                              stateString};
     valueLabels.clear();
     for (std::size_t row = 0; row < titleArr.size(); ++row) {
         const double top = kRowHeight * static_cast<double>(row);
         UIInitLabel(upper, kit::TextAlignment::Left, titleArr[row], bold14, kit::Color::blackColor(), false,
-                    kit::Rect(kMargin, top, kTitleWidth, kRowHeight));
-        auto value = UIInitLabel(
-            upper, kit::TextAlignment::Left, values[row], bold14, kit::Color::lightGrayColor(), false,
-            kit::Rect(kMargin + kTitleWidth, top, width - kTitleWidth - 2 * kMargin, kRowHeight));
+                    kit::Rect(kSuccessMargin, top, kSuccessTitleWidth, kRowHeight));
+        auto value = UIInitLabel(upper, kit::TextAlignment::Left, values[row], bold14,
+                                 kit::Color::lightGrayColor(), false,
+                                 kit::Rect(kSuccessMargin + kSuccessTitleWidth, top,
+                                           width - kSuccessTitleWidth - 2 * kSuccessMargin, kRowHeight));
         // The title and the state may run long; the number and the amount never do.
         if (row >= 2) value->numberOfLines = 0;
         valueLabels.push_back(value);
     }
 
     // The materials, two to a row.
-    const double lowerTop = upper->frame().maxY() + kMargin;
+    const double lowerTop = upper->frame().maxY() + kSuccessMargin;
     const std::size_t materialRows = (requiredArr.size() + 1) / 2;
     const double listTop = kRowHeight;
     const double listHeight = kRowHeight * static_cast<double>(materialRows > 0 ? materialRows : 1);
     const double buttonsTop = listTop + listHeight + 15;
     auto lower = UIInitView(page, kit::Color::whiteColor(),
-                            kit::Rect(0, lowerTop, width, buttonsTop + 2 * kButtonHeight + 35));
+                            kit::Rect(0, lowerTop, width, buttonsTop + 2 * kActionButtonHeight + 35));
 
     const std::string lead = "离成功借款还有重要的一步:";
     auto leadLabel = UIInitLabel(lower, kit::TextAlignment::Left, lead, bold13, kit::Color::blackColor(),
-                                 false, kit::Rect(kMargin, 0, width, kRowHeight));
+                                 false, kit::Rect(kSuccessMargin, 0, width, kRowHeight));
     const double leadWidth = leadLabel->sizeThatFits(kit::Size{width, kRowHeight}).width;
-    leadLabel->setFrame(kit::Rect(kMargin, 0, leadWidth, kRowHeight));
-    UIInitLabel(lower, kit::TextAlignment::Left, std::string("提交审核材料"), bold13, kBlue, false,
-                kit::Rect(kMargin + leadWidth, 0, width - leadWidth - 2 * kMargin, kRowHeight));
+    leadLabel->setFrame(kit::Rect(kSuccessMargin, 0, leadWidth, kRowHeight));
+    UIInitLabel(lower, kit::TextAlignment::Left, std::string("提交审核材料"), bold13, kPrepareBlue, false,
+                kit::Rect(kSuccessMargin + leadWidth, 0, width - leadWidth - 2 * kSuccessMargin, kRowHeight));
 
-    materialsTitle =
-        UIInitLabel(lower, kit::TextAlignment::Left, std::string("审核资料:"), bold13,
-                    kit::Color::blackColor(), false, kit::Rect(kMargin, listTop, kTitleWidth, kRowHeight));
-    const double columnWidth = (width - kMargin - kTitleWidth - kMargin) / 2;
+    materialsTitle = UIInitLabel(lower, kit::TextAlignment::Left, std::string("审核资料:"), bold13,
+                                 kit::Color::blackColor(), false,
+                                 kit::Rect(kSuccessMargin, listTop, kSuccessTitleWidth, kRowHeight));
+    const double columnWidth = (width - kSuccessMargin - kSuccessTitleWidth - kSuccessMargin) / 2;
     materialLabels.clear();
     for (std::size_t k = 0; k < requiredArr.size(); ++k) {
-        const double left = kMargin + kTitleWidth + (k % 2 == 0 ? 0 : columnWidth);
+        const double left = kSuccessMargin + kSuccessTitleWidth + (k % 2 == 0 ? 0 : columnWidth);
         const double top = listTop + kRowHeight * static_cast<double>(k / 2);
         materialLabels.push_back(UIInitLabel(
             lower, kit::TextAlignment::Left, kit::format("%d.%@", static_cast<int>(k + 1), requiredArr[k]),
@@ -106,8 +108,9 @@ void ReleaseSuccessViewController::initView() {
     submitButton = actionButton("资料已准备好，现在提交", ColorTools::colorWithHexString("#18b15f"),
                                 buttonsTop, &ReleaseSuccessViewController::submitClick);
     lower->addSubview(submitButton);
-    prepareButton = actionButton("现在去准备资料，回头提交", kBlue, buttonsTop + kButtonHeight + 15,
-                                 &ReleaseSuccessViewController::prepareClick);
+    prepareButton =
+        actionButton("现在去准备资料，回头提交", kPrepareBlue, buttonsTop + kActionButtonHeight + 15,
+                     &ReleaseSuccessViewController::prepareClick);
     lower->addSubview(prepareButton);
 }
 
@@ -115,8 +118,8 @@ std::shared_ptr<kit::Button> ReleaseSuccessViewController::actionButton(
     const std::string& title, const kit::Color& background, double top,
     void (ReleaseSuccessViewController::*action)()) {
     auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(
-        kit::Rect((view()->bounds().width() - kButtonWidth) / 2, top, kButtonWidth, kButtonHeight));
+    button->setFrame(kit::Rect((view()->bounds().width() - kActionButtonWidth) / 2, top, kActionButtonWidth,
+                               kActionButtonHeight));
     button->backgroundColor = background;
     button->setTitle(title, kit::ControlState::Normal);
     button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/app_delegate.h"
+#include "borrow/borrow_colors.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/color_tools.h"
 #include "common/image_address.h"
 #include "common/ui_init_method.h"
@@ -26,13 +28,11 @@ namespace mw {
 
 namespace {
 
-const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
-constexpr const char* kGreen = "#18b15f";
-constexpr double kMargin = 15;
-constexpr double kTop = 15;
+constexpr double kCourseMargin = 15;
+constexpr double kCourseTop = 15;
 constexpr double kExtraContentHeight = 80;
-constexpr double kButtonWidth = 120;
-constexpr double kButtonHeight = 30;
+constexpr double kUploadButtonWidth = 120;
+constexpr double kUploadButtonHeight = 30;
 
 kit::Font valueFont() {
     return kit::Font::boldSystemFont(14);
@@ -78,14 +78,14 @@ void ReviewCourseDetailsViewController::initNavigationBar() {
 void ReviewCourseDetailsViewController::initView() {
     initNavigationBar();
     auto page = view();
-    page->backgroundColor = kPageGrey;
+    page->backgroundColor = kPageBackground;
     const kit::Rect bounds = page->bounds();
     const double width = bounds.width();
 
     ScrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, width, bounds.height()));
     ScrollView->autoresizingMask =
         kit::AutoresizingMask::FlexibleHeight | kit::AutoresizingMask::FlexibleWidth;
-    ScrollView->backgroundColor = kPageGrey;
+    ScrollView->backgroundColor = kPageBackground;
     ScrollView->showsVerticalScrollIndicator = false;
     ScrollView->showsHorizontalScrollIndicator = false;
     ScrollView->setContentSize(kit::Size(width, bounds.height() + kExtraContentHeight));
@@ -94,16 +94,16 @@ void ReviewCourseDetailsViewController::initView() {
     // Each caption as wide as its text; its value takes the rest of the line.
     std::vector<std::shared_ptr<kit::Label>> values;
     for (std::size_t line = 0; line < titleArr.size(); ++line) {
-        const double top = kTop + kLineHeight * static_cast<double>(line);
+        const double top = kCourseTop + kLineHeight * static_cast<double>(line);
         auto caption =
             UIInitLabel(ScrollView, kit::TextAlignment::Left, titleArr[line], valueFont(),
-                        kit::Color::grayColor(), false, kit::Rect(kMargin, top, width, kLineHeight));
+                        kit::Color::grayColor(), false, kit::Rect(kCourseMargin, top, width, kLineHeight));
         const double captionWidth = caption->sizeThatFits(kit::Size(width, kLineHeight)).width;
-        caption->setFrame(kit::Rect(kMargin, top, captionWidth, kLineHeight));
-        const double valueLeft = kMargin + captionWidth;
-        values.push_back(UIInitLabel(ScrollView, kit::TextAlignment::Left, std::string(), valueFont(),
-                                     kit::Color::grayColor(), false,
-                                     kit::Rect(valueLeft, top, width - valueLeft - kMargin, kLineHeight)));
+        caption->setFrame(kit::Rect(kCourseMargin, top, captionWidth, kLineHeight));
+        const double valueLeft = kCourseMargin + captionWidth;
+        values.push_back(UIInitLabel(
+            ScrollView, kit::TextAlignment::Left, std::string(), valueFont(), kit::Color::grayColor(), false,
+            kit::Rect(valueLeft, top, width - valueLeft - kCourseMargin, kLineHeight)));
     }
     nameLabel = values[0];
     stateLabel = values[1];
@@ -115,9 +115,9 @@ void ReviewCourseDetailsViewController::initView() {
     creditCycleLabel = values[7];
     borrowTypeNameLabel = values[8];
 
-    const double iconsTop = kTop + kLineHeight * static_cast<double>(titleArr.size());
+    const double iconsTop = kCourseTop + kLineHeight * static_cast<double>(titleArr.size());
     borrowTypeView = UIInitView(ScrollView, kit::Color::clear(),
-                                kit::Rect(kMargin, iconsTop, width - 2 * kMargin, kIconSize));
+                                kit::Rect(kCourseMargin, iconsTop, width - 2 * kCourseMargin, kIconSize));
     // Placed under the icons once the subject names its loan types.
     suggestMark = UIInitLabel(ScrollView, kit::TextAlignment::Left, std::string("审核意见："), valueFont(),
                               kit::Color::grayColor(), false, kit::Rect());
@@ -138,9 +138,10 @@ void ReviewCourseDetailsViewController::addBottomBar() {
     bottomView->autoresizingMask =
         kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     uploadButton = kit::Button::withType(kit::ButtonType::Custom);
-    uploadButton->setFrame(kit::Rect((bounds.width() - kButtonWidth) / 2,
-                                     (kBottomBarHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight));
-    uploadButton->backgroundColor = ColorTools::colorWithHexString(kGreen);
+    uploadButton->setFrame(kit::Rect((bounds.width() - kUploadButtonWidth) / 2,
+                                     (kBottomBarHeight - kUploadButtonHeight) / 2, kUploadButtonWidth,
+                                     kUploadButtonHeight));
+    uploadButton->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
     uploadButton->setTitle("上  传", kit::ControlState::Normal);
     uploadButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     uploadButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
@@ -288,8 +289,8 @@ void ReviewCourseDetailsViewController::layOutBorrowTypes(const std::vector<std:
 
     const double top = row.y() + rowHeight + 10;
     const double markWidth = suggestMark->sizeThatFits(kit::Size(row.width(), kLineHeight)).width;
-    suggestMark->setFrame(kit::Rect(kMargin, top, markWidth, kLineHeight));
-    const double textLeft = kMargin + markWidth;
+    suggestMark->setFrame(kit::Rect(kCourseMargin, top, markWidth, kLineHeight));
+    const double textLeft = kCourseMargin + markWidth;
     const double textWidth = row.maxX() - textLeft;
     const double textHeight =
         std::max(kLineHeight, suggestLabel->sizeThatFits(kit::Size(textWidth, 0)).height);

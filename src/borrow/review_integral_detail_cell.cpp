@@ -10,8 +10,8 @@ namespace mw {
 
 namespace {
 
-constexpr double kLeft = 10;
-constexpr double kArrowSide = 30;
+constexpr double kReviewLeft = 10;
+constexpr double kReviewArrowSide = 30;
 
 }  // namespace
 
@@ -24,9 +24,9 @@ ReviewIntegralDetailCell::ReviewIntegralDetailCell(kit::TableViewCellStyle style
 
     nameLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
                             kit::Color::darkGrayColor(), false,
-                            kit::Rect(kLeft, 2, width - 2 * kLeft - kArrowSide, 30));
+                            kit::Rect(kReviewLeft, 2, width - 2 * kReviewLeft - kReviewArrowSide, 30));
     imgLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(12),
-                           grey, false, kit::Rect(kLeft, 38, 40, 20));
+                           grey, false, kit::Rect(kReviewLeft, 38, 40, 20));
     imgLabel->adjustsFontSizeToFitWidth = true;
     imgLabel->backgroundColor = kit::Color::rgb(245, 245, 245);
     imgLabel->layer.cornerRadius = 3;
@@ -35,8 +35,8 @@ ReviewIntegralDetailCell::ReviewIntegralDetailCell(kit::TableViewCellStyle style
                               grey, false, kit::Rect(55, 38, 180, 20));
 
     moreBtn = kit::Button::withType(kit::ButtonType::Custom);
-    moreBtn->setFrame(
-        kit::Rect(width - kLeft - kArrowSide, (kRowHeight - kArrowSide) / 2, kArrowSide, kArrowSide));
+    moreBtn->setFrame(kit::Rect(width - kReviewLeft - kReviewArrowSide, (kRowHeight - kReviewArrowSide) / 2,
+                                kReviewArrowSide, kReviewArrowSide));
     moreBtn->setImage(kit::Image::named("expan_down_btn"), kit::ControlState::Normal);
     moreBtn->setImage(kit::Image::named("expand_up_btn"), kit::ControlState::Highlighted);
     moreBtn->userInteractionEnabled = false;

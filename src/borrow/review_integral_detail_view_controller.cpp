@@ -24,8 +24,8 @@ namespace mw {
 
 namespace {
 
-constexpr double kLineLeft = 10;
-constexpr double kLineHeight = 20;
+constexpr double kReviewLineLeft = 10;
+constexpr double kReviewLineHeight = 20;
 
 }  // namespace
 
@@ -212,7 +212,7 @@ void ReviewIntegralDetailViewController::moreBtnClick(const kit::IndexPath& inde
     const kit::Font font = kit::Font::boldSystemFont(13);
     const auto line = [&](const std::string& text, double y, double lineWidth) {
         UIInitLabel(content, kit::TextAlignment::Left, text, font, kit::Color::darkGrayColor(), false,
-                    kit::Rect(kLineLeft, y, lineWidth, kLineHeight));
+                    kit::Rect(kReviewLineLeft, y, lineWidth, kReviewLineHeight));
     };
     line(kit::format("有效期: %ld 个月", static_cast<long>(subject.period)), 5, width);
     line(kit::format("审核周期: %ld 天", static_cast<long>(subject.auditCycle)), 25, width);

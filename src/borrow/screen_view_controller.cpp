@@ -15,17 +15,17 @@ namespace mw {
 
 namespace {
 // #18b15f.
-const kit::Color kPanelGreen = kit::Color::rgb(0x18, 0xb1, 0x5f);
-constexpr const char* kBoldFontName = "Arial-BoldMT";
+const kit::Color kScreenGreen = kit::Color::rgb(0x18, 0xb1, 0x5f);
+constexpr const char* kScreenBoldFont = "Arial-BoldMT";
 constexpr double kTextSize = 14;
-constexpr double kBoxSize = 40;
+constexpr double kScreenBoxSize = 40;
 // The box's left edge lies this far from the panel's right edge.
 constexpr double kBoxInset = 90;
-constexpr double kButtonWidth = 90;
-constexpr double kButtonHeight = 25;
-constexpr double kButtonGap = 20;
+constexpr double kRowButtonWidth = 90;
+constexpr double kRowButtonHeight = 25;
+constexpr double kRowButtonGap = 20;
 
-std::shared_ptr<kit::CheckBox> checkBoxIn(kit::TableViewCell& cell) {
+std::shared_ptr<kit::CheckBox> cellCheckBox(kit::TableViewCell& cell) {
     for (const auto& view : cell.contentView()->subviews()) {
         if (auto box = std::dynamic_pointer_cast<kit::CheckBox>(view)) return box;
     }
@@ -63,11 +63,11 @@ std::int64_t ScreenViewController::tagOf(int section, int row, int subRow) {
 
 void ScreenViewController::initNavigationBar() {
     auto title =
-        UIInitLabel(nullptr, kit::TextAlignment::Right, "筛选条件", kit::Font::named(kBoldFontName, 18),
+        UIInitLabel(nullptr, kit::TextAlignment::Right, "筛选条件", kit::Font::named(kScreenBoldFont, 18),
                     kit::Color::whiteColor(), false, kit::Rect(0, 0, 120, 40));
     navigationItem()->setTitleView(title);
     if (auto navigation = navigationController()) {
-        navigation->navigationBar()->barTintColor = kPanelGreen;
+        navigation->navigationBar()->barTintColor = kScreenGreen;
         navigation->setNavigationBarHidden(false, false);
     }
 }
@@ -118,14 +118,15 @@ std::shared_ptr<kit::TableViewCell> ScreenViewController::buttonsCell(kit::Table
     if (auto reused = table.dequeueReusableCell(identifier)) return reused;
     auto cell = std::make_shared<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, identifier);
     cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
-    const double left = (table.bounds().width() - 2 * kButtonWidth - kButtonGap) / 2;
-    const double top = (table.rowHeight - kButtonHeight) / 2;
-    emptyBtn = rowButton(kit::Rect(left, top, kButtonWidth, kButtonHeight), "清空",
+    const double left = (table.bounds().width() - 2 * kRowButtonWidth - kRowButtonGap) / 2;
+    const double top = (table.rowHeight - kRowButtonHeight) / 2;
+    emptyBtn = rowButton(kit::Rect(left, top, kRowButtonWidth, kRowButtonHeight), "清空",
                          &ScreenViewController::emptyBtnClick);
     emptyBtn->backgroundColor = kit::Color::grayColor();
-    SureBtn = rowButton(kit::Rect(left + kButtonWidth + kButtonGap, top, kButtonWidth, kButtonHeight), "确定",
-                        &ScreenViewController::SureBtnClick);
-    SureBtn->backgroundColor = kPanelGreen;
+    SureBtn =
+        rowButton(kit::Rect(left + kRowButtonWidth + kRowButtonGap, top, kRowButtonWidth, kRowButtonHeight),
+                  "确定", &ScreenViewController::SureBtnClick);
+    SureBtn->backgroundColor = kScreenGreen;
     SureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     cell->contentView()->addSubview(emptyBtn);
     cell->contentView()->addSubview(SureBtn);
@@ -136,7 +137,7 @@ std::shared_ptr<kit::Button> ScreenViewController::rowButton(const kit::Rect& fr
                                                              void (ScreenViewController::*action)()) {
     auto button = kit::make<kit::Button>(frame);
     button->setTitle(title, kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::named(kBoldFontName, 13);
+    button->titleLabel()->font = kit::Font::named(kScreenBoldFont, 13);
     button->layer.cornerRadius = 3;
     button->addTarget(sharedAs<ScreenViewController>(), action, kit::ControlEvent::TouchUpInside);
     return button;
@@ -152,11 +153,11 @@ std::shared_ptr<kit::TableViewCell> ScreenViewController::cellForSubRowAtIndexPa
     kit::ExpandableTableView& table, const kit::IndexPath& indexPath, int subRow) {
     const std::string identifier = kit::format("Cell%ld%ld%ld", indexPath.section, indexPath.row, subRow);
     auto cell = table.dequeueReusableCell(identifier);
-    std::shared_ptr<kit::CheckBox> box = cell ? checkBoxIn(*cell) : nullptr;
+    std::shared_ptr<kit::CheckBox> box = cell ? cellCheckBox(*cell) : nullptr;
     if (!cell) cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Default, identifier);
     if (!box) {
-        box =
-            kit::make<kit::CheckBox>(kit::Rect(view()->bounds().width() - kBoxInset, 5, kBoxSize, kBoxSize));
+        box = kit::make<kit::CheckBox>(
+            kit::Rect(view()->bounds().width() - kBoxInset, 5, kScreenBoxSize, kScreenBoxSize));
         box->setUncheckedImage(kUncheckedImage);
         box->setCheckedImage(kCheckedImage);
         box->titleLabel()->textColor = kit::Color::darkGrayColor();

@@ -7,10 +7,10 @@ namespace mw {
 
 namespace {
 
-constexpr double kLeft = 15;
+constexpr double kDocumentLeft = 15;
 constexpr double kBadgeWidth = 56;
-constexpr double kButtonWidth = 70;
-constexpr double kButtonHeight = 30;
+constexpr double kDocumentButtonWidth = 70;
+constexpr double kDocumentButtonHeight = 30;
 
 }  // namespace
 
@@ -19,12 +19,13 @@ UploadDocumentsCell::UploadDocumentsCell(kit::TableViewCellStyle style, std::str
     const double width = kit::Application::shared().mainScreenSize().width;
     auto content = contentView();
 
-    NameLabel = kit::make<kit::Label>(kit::Rect(kLeft, 12, width - kButtonWidth - 3 * kLeft, 20));
+    NameLabel = kit::make<kit::Label>(
+        kit::Rect(kDocumentLeft, 12, width - kDocumentButtonWidth - 3 * kDocumentLeft, 20));
     NameLabel->font = kit::Font::boldSystemFont(16);
     NameLabel->textColor = kit::Color::grayColor();
     content->addSubview(NameLabel);
 
-    stateLabel = kit::make<kit::Label>(kit::Rect(kLeft, 40, kBadgeWidth, 20));
+    stateLabel = kit::make<kit::Label>(kit::Rect(kDocumentLeft, 40, kBadgeWidth, 20));
     stateLabel->font = kit::Font::boldSystemFont(13);
     stateLabel->textColor = kit::Color::whiteColor();
     stateLabel->textAlignment = kit::TextAlignment::Center;
@@ -35,7 +36,8 @@ UploadDocumentsCell::UploadDocumentsCell(kit::TableViewCellStyle style, std::str
     uploadBtn = kit::Button::withType(kit::ButtonType::Custom);
     uploadBtn->setImage(kit::Image::named(kUploadImage), kit::ControlState::Normal);
     uploadBtn->setImage(kit::Image::named(kUploadImage), kit::ControlState::Selected);
-    uploadBtn->setFrame(kit::Rect(width - kButtonWidth - kLeft, 22, kButtonWidth, kButtonHeight));
+    uploadBtn->setFrame(kit::Rect(width - kDocumentButtonWidth - kDocumentLeft, 22, kDocumentButtonWidth,
+                                  kDocumentButtonHeight));
     content->addSubview(uploadBtn);
 }
 

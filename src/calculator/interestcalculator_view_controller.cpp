@@ -24,8 +24,9 @@ const std::array<const char*, 6> kRowUnits{"元", "%", " ", " ", " ", " "};
 const std::array<const char*, 3> kPlaceholders{"请输入投标金额", "请输入年化率", "请输入投标期限"};
 constexpr double kRowStep = 50;
 
-std::shared_ptr<kit::Label> addLabel(kit::View& parent, const kit::Rect& frame, const std::string& text,
-                                     kit::TextAlignment alignment, const kit::Color& color) {
+std::shared_ptr<kit::Label> addInterestLabel(kit::View& parent, const kit::Rect& frame,
+                                             const std::string& text, kit::TextAlignment alignment,
+                                             const kit::Color& color) {
     auto label = kit::make<kit::Label>(frame);
     label->setText(text);
     label->textAlignment = alignment;
@@ -112,13 +113,13 @@ void InterestcalculatorViewController::initView() {
     const kit::Color blue = ColorTools::colorWithHexString("#436EEE");
     for (std::size_t i = 0; i < kRowTitles.size(); ++i) {
         const double y = 20 + kRowStep * static_cast<double>(i);
-        addLabel(*topView, kit::Rect(30, y, 70, 30), kRowTitles[i], kit::TextAlignment::Right,
-                 i >= 4 ? blue : kit::Color::blackColor());
-        addLabel(*topView, kit::Rect(panelWidth / 2 + 15, y, 100, 30), kRowUnits[i],
-                 kit::TextAlignment::Right, kit::Color::blackColor());
+        addInterestLabel(*topView, kit::Rect(30, y, 70, 30), kRowTitles[i], kit::TextAlignment::Right,
+                         i >= 4 ? blue : kit::Color::blackColor());
+        addInterestLabel(*topView, kit::Rect(panelWidth / 2 + 15, y, 100, 30), kRowUnits[i],
+                         kit::TextAlignment::Right, kit::Color::blackColor());
     }
-    periodUnitLabel = addLabel(*topView, kit::Rect(panelWidth / 2 + 15, 120, 100, 30), "",
-                               kit::TextAlignment::Right, kit::Color::blackColor());
+    periodUnitLabel = addInterestLabel(*topView, kit::Rect(panelWidth / 2 + 15, 120, 100, 30), "",
+                                       kit::TextAlignment::Right, kit::Color::blackColor());
 
     std::array<std::shared_ptr<kit::TextField>, 3> inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -145,10 +146,10 @@ void InterestcalculatorViewController::initView() {
     repayment->delegate = std::static_pointer_cast<kit::ComboBoxDelegate>(self);
     topView->addSubview(repayment);
 
-    monPayValue = addLabel(*topView, kit::Rect(panelWidth / 2 - 40, 220, 150, 30), "",
-                           kit::TextAlignment::Left, kit::Color::redColor());
-    sumValue = addLabel(*topView, kit::Rect(panelWidth / 2 - 40, 270, 150, 30), "", kit::TextAlignment::Left,
-                        kit::Color::redColor());
+    monPayValue = addInterestLabel(*topView, kit::Rect(panelWidth / 2 - 40, 220, 150, 30), "",
+                                   kit::TextAlignment::Left, kit::Color::redColor());
+    sumValue = addInterestLabel(*topView, kit::Rect(panelWidth / 2 - 40, 270, 150, 30), "",
+                                kit::TextAlignment::Left, kit::Color::redColor());
 }
 
 std::vector<std::shared_ptr<kit::TextField>> InterestcalculatorViewController::fields() const {

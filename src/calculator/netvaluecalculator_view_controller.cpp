@@ -18,7 +18,7 @@ namespace mw {
 
 namespace {
 
-const std::array<const char*, 3> kPlaceholders{"请输入可用金额", "请输入待收金额", "请输入代还金额"};
+const std::array<const char*, 3> kNetValuePlaceholders{"请输入可用金额", "请输入待收金额", "请输入代还金额"};
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void NetvaluecalculatorViewController::initView() {
 
         auto field = kit::make<kit::TextField>(kit::Rect(110, y, 120, 30));
         field->borderStyle = kit::TextBorderStyle::RoundedRect;
-        field->placeholder = kPlaceholders[i];
+        field->placeholder = kNetValuePlaceholders[i];
         field->keyboardType = kit::KeyboardType::DecimalPad;
         field->font = kit::Font::systemFont(12);
         field->delegate = std::static_pointer_cast<kit::TextFieldDelegate>(self);

@@ -19,13 +19,14 @@ namespace {
 
 const std::array<const char*, 4> kInputTitles{"借款金额", "年利率", "借款期限", "还款方式"};
 const std::array<const char*, 3> kInputUnits{"元", "%", "月"};
-const std::array<const char*, 3> kPlaceholders{"请输入借款金额", "请输入年利率", "请输入借款期限"};
+const std::array<const char*, 3> kRepaymentPlaceholders{"请输入借款金额", "请输入年利率", "请输入借款期限"};
 const std::array<const char*, 4> kResultTitles{"借款总额   |  ", "月利率   |  ", "月还本息   |  ",
                                                "还款本息总额   |  "};
 const kit::Color kHeadingGrey = kit::Color::rgb(230, 230, 230);
 
-std::shared_ptr<kit::Label> addLabel(kit::View& parent, const kit::Rect& frame, const std::string& text,
-                                     kit::TextAlignment alignment, const kit::Font& font) {
+std::shared_ptr<kit::Label> addRepaymentLabel(kit::View& parent, const kit::Rect& frame,
+                                              const std::string& text, kit::TextAlignment alignment,
+                                              const kit::Font& font) {
     auto label = kit::make<kit::Label>(frame);
     label->setText(text);
     label->textAlignment = alignment;
@@ -45,7 +46,8 @@ std::shared_ptr<kit::View> addPanel(kit::View& parent, const kit::Rect& frame) {
 }
 
 void addHeading(kit::View& parent, const kit::Rect& frame, const std::string& text) {
-    auto heading = addLabel(parent, frame, text, kit::TextAlignment::Center, kit::Font::boldSystemFont(14));
+    auto heading =
+        addRepaymentLabel(parent, frame, text, kit::TextAlignment::Center, kit::Font::boldSystemFont(14));
     heading->backgroundColor = kHeadingGrey;
     heading->layer.cornerRadius = 5;
     heading->clipsToBounds = true;
@@ -105,16 +107,17 @@ void RepaymentViewController::initView() {
     topView->addSubview(tapArea);
     for (std::size_t i = 0; i < kInputTitles.size(); ++i) {
         const double y = 20 + 40 * static_cast<double>(i);
-        addLabel(*topView, kit::Rect(30, y, 70, 30), kInputTitles[i], kit::TextAlignment::Right, font14);
-        addLabel(*topView, kit::Rect(250, y, 15, 30), i < kInputUnits.size() ? kInputUnits[i] : "",
-                 kit::TextAlignment::Left, font14);
+        addRepaymentLabel(*topView, kit::Rect(30, y, 70, 30), kInputTitles[i], kit::TextAlignment::Right,
+                          font14);
+        addRepaymentLabel(*topView, kit::Rect(250, y, 15, 30), i < kInputUnits.size() ? kInputUnits[i] : "",
+                          kit::TextAlignment::Left, font14);
     }
     std::array<std::shared_ptr<kit::TextField>, 3> inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         auto field = kit::make<kit::TextField>(
             kit::Rect(panelWidth / 2 - 45, 18 + 40 * static_cast<double>(i), 140, 35));
         field->borderStyle = kit::TextBorderStyle::RoundedRect;
-        field->placeholder = kPlaceholders[i];
+        field->placeholder = kRepaymentPlaceholders[i];
         field->font = kit::Font::systemFont(12);
         field->keyboardType = kit::KeyboardType::DecimalPad;
         field->tag = kAmountTag + static_cast<int>(i);
@@ -154,21 +157,23 @@ void RepaymentViewController::initView() {
     middleView = addPanel(*scrollView, kit::Rect(10, 245, panelWidth, 210));
     for (std::size_t i = 0; i < kResultTitles.size(); ++i) {
         const double y = 55 + 40 * static_cast<double>(i);
-        addLabel(*middleView, kit::Rect(35, y, 100, 30), kResultTitles[i], kit::TextAlignment::Right, font14);
-        auto value = addLabel(*middleView, kit::Rect(150, y, 100, 30), "", kit::TextAlignment::Left, font14);
+        addRepaymentLabel(*middleView, kit::Rect(35, y, 100, 30), kResultTitles[i], kit::TextAlignment::Right,
+                          font14);
+        auto value =
+            addRepaymentLabel(*middleView, kit::Rect(150, y, 100, 30), "", kit::TextAlignment::Left, font14);
         value->tag = kResultTag + static_cast<int>(i);
         resultLabels.push_back(value);
-        addLabel(*middleView, kit::Rect(bounds.width() / 2 + 70, y, 30, 30), i == 1 ? "%" : "元",
-                 kit::TextAlignment::Left, font14);
+        addRepaymentLabel(*middleView, kit::Rect(bounds.width() / 2 + 70, y, 30, 30), i == 1 ? "%" : "元",
+                          kit::TextAlignment::Left, font14);
     }
     addHeading(*scrollView, kit::Rect(20, 260, screenWidth - 40, 30), "计算结果");
 
     // The schedule.
     downView = addPanel(*scrollView, kit::Rect(10, kDownViewY, panelWidth, 135));
     addHeading(*scrollView, kit::Rect(20, 475, screenWidth - 40, 30), "还款明细");
-    addLabel(*downView, kit::Rect(20, 50, 40, 30), "期数", kit::TextAlignment::Center, font14);
-    addLabel(*downView, kit::Rect(80, 50, 120, 30), "月还本息", kit::TextAlignment::Center, font14);
-    addLabel(*downView, kit::Rect(190, 50, 100, 30), "本息余额", kit::TextAlignment::Center, font14);
+    addRepaymentLabel(*downView, kit::Rect(20, 50, 40, 30), "期数", kit::TextAlignment::Center, font14);
+    addRepaymentLabel(*downView, kit::Rect(80, 50, 120, 30), "月还本息", kit::TextAlignment::Center, font14);
+    addRepaymentLabel(*downView, kit::Rect(190, 50, 100, 30), "本息余额", kit::TextAlignment::Center, font14);
     listView = kit::make<kit::TableView>(kit::Rect(0, kScheduleTop, downView->frame().width(), 240),
                                          kit::TableViewStyle::Plain);
     listView->backgroundColor = kit::Color::whiteColor();

@@ -4,7 +4,7 @@ namespace mw {
 
 namespace {
 
-std::shared_ptr<kit::Label> makeLabel(const kit::Color& color) {
+std::shared_ptr<kit::Label> makeRepaymentLabel(const kit::Color& color) {
     auto label = kit::make<kit::Label>();
     label->textAlignment = kit::TextAlignment::Center;
     label->font = kit::Font::systemFont(14);
@@ -19,9 +19,9 @@ RepaymentcalculatorCell::RepaymentcalculatorCell(kit::TableViewCellStyle style,
     : kit::TableViewCell(style, reuseIdentifier) {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
     separatorInset = {0, 0, 0, 0};
-    num = makeLabel(kit::Color::blackColor());
-    monPay = makeLabel(kit::Color::redColor());
-    stillPay = makeLabel(kit::Color::redColor());
+    num = makeRepaymentLabel(kit::Color::blackColor());
+    monPay = makeRepaymentLabel(kit::Color::redColor());
+    stillPay = makeRepaymentLabel(kit::Color::redColor());
     for (const auto& label : {num, monPay, stillPay}) contentView()->addSubview(label);
 }
 

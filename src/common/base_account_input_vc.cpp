@@ -2,6 +2,7 @@
 
 #include "common/brand_colors.h"
 #include "common/code_countdown.h"
+#include "common/navigation_bar_height.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/application.h"
 #include "kit/ui/label.h"
@@ -13,7 +14,6 @@ constexpr double kNoSectionSpace = 0.1;
 constexpr double kButtonInset = 12;
 constexpr double kButtonTop = 24;
 constexpr double kButtonHeight = 44;
-constexpr double kNavigationBarHeight = 44;
 
 const kit::Color kCleanTitleColor = kit::Color::rgb(51, 51, 51);
 

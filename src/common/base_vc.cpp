@@ -2,6 +2,7 @@
 
 #include "app/base_tab_bar_vc.h"
 #include "app/tab_view_controller.h"
+#include "common/application_window.h"
 #include "common/brand_colors.h"
 #include "common/string_size.h"
 #include "kit/foundation/json.h"
@@ -27,14 +28,6 @@ void styleTitle(kit::Button& button, const std::optional<std::string>& name) {
     button.titleLabel()->font = kit::Font::boldSystemFont(kBackTitleSize);
     button.setTitleColor(kBrandRed, kit::ControlState::Normal);
     button.setTitleColor(kDisabledTitle, kit::ControlState::Disabled);
-}
-
-std::shared_ptr<kit::Window> applicationWindow() {
-    auto& app = kit::Application::shared();
-    if (auto delegate = app.delegate()) {
-        if (auto window = delegate->window()) return window;
-    }
-    return app.keyWindow();
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/banners.h"
+#include "common/filter_look.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -20,10 +21,8 @@
 namespace mw {
 
 namespace {
-// #18b15f and #e34f4f.
-const kit::Color kPanelGreen = kit::Color::rgb(0x18, 0xb1, 0x5f);
+// #e34f4f.
 const kit::Color kChosenRed = kit::Color::rgb(0xe3, 0x4f, 0x4f);
-constexpr const char* kBoldFontName = "Arial-BoldMT";
 constexpr double kOptionFontSize = 14;
 constexpr std::int64_t kTagsPerGroup = 100;
 constexpr const char* kProductTitle = "借款类型";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/application_window.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
@@ -14,15 +15,6 @@ namespace {
 std::shared_ptr<kit::ProgressHUD>& shared() {
     static std::shared_ptr<kit::ProgressHUD> hud;
     return hud;
-}
-
-// The application delegate's window, else the key window.
-std::shared_ptr<kit::View> applicationWindow() {
-    auto& app = kit::Application::shared();
-    if (const auto& delegate = app.delegate()) {
-        if (auto window = delegate->window()) return window;
-    }
-    return app.keyWindow();
 }
 
 bool isProgressMode(kit::ProgressHUDMode mode) {

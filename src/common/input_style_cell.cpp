@@ -9,7 +9,7 @@
 namespace mw {
 
 namespace {
-const kit::Color kTitleColor = kit::Color::rgb(30, 30, 30);
+const kit::Color kInputTitleColor = kit::Color::rgb(30, 30, 30);
 const kit::Color kValueColor = kit::Color::rgb(153, 153, 153);
 const kit::Color kAccountColor = kit::Color::rgb(51, 51, 51);
 const kit::Color kButtonTitleColor = kit::Color::rgb(51, 51, 51);
@@ -68,7 +68,7 @@ std::shared_ptr<kit::Label> InputStyleCell::createLeftLabel() const {
     auto label = kit::make<kit::Label>();
     label->font = kit::Font::systemFont(15);
     label->textAlignment = kit::TextAlignment::Left;
-    label->textColor = kTitleColor;
+    label->textColor = kInputTitleColor;
     label->backgroundColor = kit::Color::clear();
     return label;
 }

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "kit/ui/application.h"
+#include "common/main_screen.h"
 
 namespace mw::Line {
 
@@ -32,10 +32,6 @@ const Associated* findAssociated(const kit::TableViewCell& cell) {
     auto& table = associations();
     auto it = table.find(cell.weak_from_this());
     return it == table.end() || it->first.expired() ? nullptr : &it->second;
-}
-
-double screenWidth() {
-    return kit::Application::shared().mainScreenSize().width;
 }
 
 // Row 0 of a section shows no line; every other row shows it on the cell

@@ -6,6 +6,7 @@
 #include "common/code_countdown.h"
 #include "common/data_helper.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "common/ui_table_view_cell_line.h"
@@ -34,10 +35,6 @@ constexpr int kCodeRow = 3;
 constexpr int kSureRow = 4;
 // Below this screen width the keyboard would cover the code row.
 constexpr double kLiftBelowWidth = 568;
-
-kit::Size screenSize() {
-    return kit::Application::shared().mainScreenSize();
-}
 
 // The entry at `position`, or nothing when the position lies outside the list.
 template <class T>
@@ -94,7 +91,7 @@ void AddBankVCardViewController::initData() {
 
 void AddBankVCardViewController::createView() {
     auto self = sharedAs<AddBankVCardViewController>();
-    const kit::Size screen = screenSize();
+    const kit::Size screen = mainScreenSize();
     setTitle("添加银行卡");
     navigationItem()->setRightBarButtonItem(rightBarButtonWithName(
         std::string("绑定说明"), std::nullopt, self, &AddBankVCardViewController::bankInfo));
@@ -205,7 +202,7 @@ void AddBankVCardViewController::selectBank(const kit::Notification& notificatio
 // ---- Keyboard
 
 void AddBankVCardViewController::moveTable(double lift) {
-    const kit::Size screen = screenSize();
+    const kit::Size screen = mainScreenSize();
     std::weak_ptr<kit::TableView> weak = bankTableV;
     kit::animate(kLiftDuration, [weak, lift, screen] {
         if (auto table = weak.lock()) table->setFrame(kit::Rect(0, -lift, screen.width, screen.height));
@@ -216,7 +213,7 @@ void AddBankVCardViewController::textFieldDidBeginEditing(kit::TextField& textFi
     // The older form has no table: its own fields stay as they are.
     if (!bankTableV) return;
     if (!verificationTextField) getTextFieldView();
-    if (screenSize().width >= kLiftBelowWidth) return;
+    if (mainScreenSize().width >= kLiftBelowWidth) return;
     moveTable(&textField == verificationTextField.get() ? kCodeLift : 0);
 }
 
@@ -276,7 +273,7 @@ std::shared_ptr<kit::TableViewCell> AddBankVCardViewController::cellForRowAtInde
     auto self = sharedAs<AddBankVCardViewController>();
     const std::weak_ptr<kit::TextFieldDelegate> fieldDelegate =
         std::static_pointer_cast<kit::TextFieldDelegate>(self);
-    const double width = screenSize().width;
+    const double width = mainScreenSize().width;
     const int row = indexPath.row;
     std::shared_ptr<kit::TableViewCell> cell;
 
@@ -331,7 +328,7 @@ double AddBankVCardViewController::heightForFooterInSection(kit::TableView&, int
 }
 
 std::shared_ptr<kit::View> AddBankVCardViewController::noteView(const std::string& text) {
-    const double width = screenSize().width;
+    const double width = mainScreenSize().width;
     auto note = UIInitView(nullptr, kit::Color::clear(), kit::Rect(0, 0, width, 30));
     UIInitLabel(note, kit::TextAlignment::Left, text, kit::Font::systemFont(14), kit::Color::blackColor(),
                 false, kit::Rect(15, 0, width - 30, 30));
@@ -361,7 +358,7 @@ void AddBankVCardViewController::initView() {
     auto self = sharedAs<AddBankVCardViewController>();
     const std::weak_ptr<kit::TextFieldDelegate> fieldDelegate =
         std::static_pointer_cast<kit::TextFieldDelegate>(self);
-    const kit::Size screen = screenSize();
+    const kit::Size screen = mainScreenSize();
     const double width = screen.width;
     initNavigationBar();
 
@@ -487,7 +484,7 @@ void AddBankVCardViewController::ControlAction() {
 }
 
 void AddBankVCardViewController::movePanel(double y, std::function<void(bool)> completion) {
-    const double width = screenSize().width;
+    const double width = mainScreenSize().width;
     std::weak_ptr<kit::View> weak = provinceBackView;
     kit::animate(
         kPanelDuration,
@@ -500,16 +497,16 @@ void AddBankVCardViewController::movePanel(double y, std::function<void(bool)> c
 void AddBankVCardViewController::cityTap() {
     endOlderEditing();
     if (pickerView) pickerView->reloadAllComponents();
-    movePanel(screenSize().height - kPanelHeight);
+    movePanel(mainScreenSize().height - kPanelHeight);
 }
 
 void AddBankVCardViewController::cancelClick() {
-    movePanel(screenSize().height + kPanelHeight);
+    movePanel(mainScreenSize().height + kPanelHeight);
 }
 
 void AddBankVCardViewController::sureClick() {
     std::weak_ptr<AddBankVCardViewController> weak = sharedAs<AddBankVCardViewController>();
-    movePanel(screenSize().height + kPanelHeight, [weak](bool) {
+    movePanel(mainScreenSize().height + kPanelHeight, [weak](bool) {
         auto self = weak.lock();
         if (self && self->provinceCityLabel) self->provinceCityLabel->setText(self->provinceStr);
     });
@@ -517,7 +514,7 @@ void AddBankVCardViewController::sureClick() {
 
 void AddBankVCardViewController::bankTap() {
     endOlderEditing();
-    const kit::Size screen = screenSize();
+    const kit::Size screen = mainScreenSize();
     if (provinceBackView) {
         provinceBackView->setFrame(kit::Rect(0, screen.height + kPanelHeight, screen.width, kPanelHeight));
     }

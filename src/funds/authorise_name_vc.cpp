@@ -24,7 +24,7 @@ namespace mw {
 namespace {
 
 constexpr int kFormRows = 3;
-constexpr int kSureRow = 2;
+constexpr int kAuthoriseSureRow = 2;
 
 bool hasText(const std::optional<std::string>& text) {
     return text && !text->empty();
@@ -198,7 +198,7 @@ std::shared_ptr<kit::TableViewCell> AuthoriseNameVC::cellForRowAtIndexPath(kit::
     }
 
     std::shared_ptr<kit::TableViewCell> cell;
-    if (indexPath.row < kSureRow) {
+    if (indexPath.row < kAuthoriseSureRow) {
         auto form = std::dynamic_pointer_cast<AddBankCell>(table.dequeueReusableCell(kFormCellIdentifier));
         if (!form) form = kit::make<AddBankCell>(kit::TableViewCellStyle::Default, kFormCellIdentifier);
         const std::string& title = titleArr[row];

@@ -9,6 +9,7 @@
 #include "common/code_countdown.h"
 #include "common/data_helper.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "common/ui_table_view_cell_line.h"
@@ -27,12 +28,8 @@ namespace mw {
 namespace {
 
 constexpr int kPhoneRow = 0;
-constexpr int kCodeRow = 1;
-constexpr double kHeaderHeight = 40;
-
-kit::Size screenSize() {
-    return kit::Application::shared().mainScreenSize();
-}
+constexpr int kRegisterCodeRow = 1;
+constexpr double kCheckHeaderHeight = 40;
 
 }  // namespace
 
@@ -61,7 +58,7 @@ void BaofooRegisterVC::viewWillDisappear(bool animated) {
 
 void BaofooRegisterVC::createView() {
     auto self = sharedAs<BaofooRegisterVC>();
-    const kit::Size screen = screenSize();
+    const kit::Size screen = mainScreenSize();
     view()->backgroundColor = kit::Color::rgb(245, 245, 245);
 
     registerTableV = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
@@ -136,8 +133,7 @@ void BaofooRegisterVC::showView() {
         face_ = Face::Authorisation;
         setTitle("宝付授权");
         authorWebV->hidden = false;
-        authorWebV->loadRequest(
-            kit::WebRequest(AuthoriseBaofooVC::authorisationAddress(currentUserId())));
+        authorWebV->loadRequest(kit::WebRequest(AuthoriseBaofooVC::authorisationAddress(currentUserId())));
     } else {
         return;
     }
@@ -157,7 +153,7 @@ void BaofooRegisterVC::getTextString() {
     auto phone = fieldOfRow(kPhoneRow);
     if (phone) telStr = phone->text();
     if (isCheck) {
-        if (auto code = fieldOfRow(kCodeRow)) {
+        if (auto code = fieldOfRow(kRegisterCodeRow)) {
             verificationStr = code->text();
             code->endEditing(true);
         }
@@ -284,7 +280,7 @@ int BaofooRegisterVC::numberOfRowsInSection(kit::TableView&, int) {
 std::shared_ptr<kit::TableViewCell> BaofooRegisterVC::codeCell(kit::TableView& table) {
     if (codeCell_) return codeCell_;
     auto self = sharedAs<BaofooRegisterVC>();
-    const double width = screenSize().width;
+    const double width = mainScreenSize().width;
     codeCell_ = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kCodeCellIdentifier);
     auto code = kit::make<kit::TextField>(kit::Rect(20, 7, 100, 30));
     code->textAlignment = kit::TextAlignment::Left;
@@ -293,14 +289,14 @@ std::shared_ptr<kit::TableViewCell> BaofooRegisterVC::codeCell(kit::TableView& t
     code->placeholder = "请输入验证码";
     code->keyboardType = kit::KeyboardType::NumberPad;
     code->borderStyle = kit::TextBorderStyle::RoundedRect;
-    code->tag = kFieldTag + kCodeRow;
+    code->tag = kFieldTag + kRegisterCodeRow;
     code->delegate = std::static_pointer_cast<kit::TextFieldDelegate>(self);
     codeCell_->contentView()->addSubview(code);
     auto button = kit::make<ButtonLayer>(kit::Rect(width - 120, 7, 100, 30), "获取验证码");
     button->addTarget(self, &BaofooRegisterVC::getCerification, kit::ControlEvent::TouchUpInside);
     codeCell_->contentView()->addSubview(button);
     codeCell_->selectionStyle = kit::TableViewCellSelectionStyle::None;
-    Line::setCustomLineWithTableView(*codeCell_, table, {0, kCodeRow});
+    Line::setCustomLineWithTableView(*codeCell_, table, {0, kRegisterCodeRow});
     return codeCell_;
 }
 
@@ -321,7 +317,7 @@ std::shared_ptr<kit::TableViewCell> BaofooRegisterVC::cellForRowAtIndexPath(kit:
         return info;
     }
 
-    if (isCheck && row == kCodeRow) return codeCell(table);
+    if (isCheck && row == kRegisterCodeRow) return codeCell(table);
 
     std::shared_ptr<kit::TableViewCell> cell;
     if (row == kPhoneRow) {
@@ -334,7 +330,7 @@ std::shared_ptr<kit::TableViewCell> BaofooRegisterVC::cellForRowAtIndexPath(kit:
         phone->writeText->delegate = std::static_pointer_cast<kit::TextFieldDelegate>(self);
         cell = phone;
     } else {
-        const double width = screenSize().width;
+        const double width = mainScreenSize().width;
         cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, "");
         sureBtn = kit::make<ButtonLayer>(kit::Rect(30, 10, width - 60, 45), "下一步");
         sureBtn->addTarget(self, &BaofooRegisterVC::sureBtnClick, kit::ControlEvent::TouchUpInside);
@@ -350,15 +346,15 @@ double BaofooRegisterVC::heightForRowAtIndexPath(kit::TableView&, const kit::Ind
 }
 
 double BaofooRegisterVC::heightForHeaderInSection(kit::TableView&, int) {
-    return face_ == Face::Form ? kHeaderHeight : 0;
+    return face_ == Face::Form ? kCheckHeaderHeight : 0;
 }
 
 std::shared_ptr<kit::View> BaofooRegisterVC::viewForHeaderInSection(kit::TableView&, int) {
     if (face_ != Face::Form) return nullptr;
     if (headerView) return headerView;
-    const double width = screenSize().width;
-    headerView = UIInitView(nullptr, kit::Color::clear(), kit::Rect(0, 0, width, kHeaderHeight));
-    check = kit::make<kit::CheckBox>(kit::Rect(20, 0, width - 40, kHeaderHeight));
+    const double width = mainScreenSize().width;
+    headerView = UIInitView(nullptr, kit::Color::clear(), kit::Rect(0, 0, width, kCheckHeaderHeight));
+    check = kit::make<kit::CheckBox>(kit::Rect(20, 0, width - 40, kCheckHeaderHeight));
     check->setUncheckedImage("checkbox3_unchecked");
     check->setCheckedImage("checkbox3_checked");
     check->setTitle("是否有宝付账号");

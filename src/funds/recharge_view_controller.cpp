@@ -5,6 +5,7 @@
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "funds/bank_info_vc.h"
+#include "funds/money_form_colors.h"
 #include "funds/withdraw_records_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
@@ -23,9 +24,6 @@ namespace mw {
 
 namespace {
 
-const kit::Color kLineColor = kit::Color::rgb(200, 199, 204);
-const kit::Color kAmountColor = kit::Color::rgb(248, 142, 95);
-const kit::Color kFormTextColor = kit::Color::rgb(62, 62, 62);
 const kit::Color kLinkColor = kit::Color::rgb(121, 121, 121);
 
 // "资金总额:1,234.50 元" with the amount in the larger, orange run.
@@ -33,7 +31,7 @@ kit::AttributedString balanceLine(const std::string& lead, const std::string& am
     kit::AttributedString line(kit::format("%@%@ 元", lead, amount));
     const kit::Range run{kit::text::length16(lead), kit::text::length16(amount)};
     line.addFont(kit::Font::systemFont(20), run);
-    line.addColor(kAmountColor, run);
+    line.addColor(kMoneyFormAmountColor, run);
     return line;
 }
 
@@ -94,16 +92,16 @@ void RechargeViewController::initView() {
                             kit::Color::blackColor(), false, kit::Rect(14, 18, width - 28, 20));
     usableMoneyL = UIInitLabel(header, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
                                kit::Color::blackColor(), false, kit::Rect(14, 46, width - 28, 20));
-    UIInitView(header, kLineColor, kit::Rect(0, 72, width, 1));
-    UIInitView(header, kLineColor, kit::Rect(0, 116, width, 1));
+    UIInitView(header, kMoneyFormLineColor, kit::Rect(0, 72, width, 1));
+    UIInitView(header, kMoneyFormLineColor, kit::Rect(0, 116, width, 1));
     showBalances(allMoney, usableMoney);
 
     UIInitLabel(header, kit::TextAlignment::Left, std::string("充值金额"), kit::Font::systemFont(16),
-                kFormTextColor, false, kit::Rect(15, 72, 80, 44));
+                kMoneyFormTextColor, false, kit::Rect(15, 72, 80, 44));
     writeText = kit::make<kit::TextField>(kit::Rect(95, 72, width - 129, 44));
     writeText->textAlignment = kit::TextAlignment::Right;
     writeText->font = kit::Font::systemFont(16);
-    writeText->textColor = kFormTextColor;
+    writeText->textColor = kMoneyFormTextColor;
     writeText->placeholder = "请输入充值金额";
     writeText->keyboardType = kit::KeyboardType::DecimalPad;
     writeText->borderStyle = kit::TextBorderStyle::None;

@@ -4,6 +4,7 @@
 #include "common/banners.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
+#include "funds/money_form_colors.h"
 #include "funds/withdraw_records_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
@@ -24,12 +25,9 @@ namespace mw {
 namespace {
 
 const kit::Color kPageColor = kit::Color::rgb(245, 245, 245);
-const kit::Color kLineColor = kit::Color::rgb(200, 199, 204);
-const kit::Color kAmountColor = kit::Color::rgb(248, 142, 95);
-const kit::Color kFormTextColor = kit::Color::rgb(62, 62, 62);
 const kit::Color kCardTextColor = kit::Color::rgb(161, 161, 161);
 constexpr const char* kBalanceLead = "资金总额:";
-constexpr const char* kNoCard = "请绑定银行卡";
+constexpr const char* kBindCardPrompt = "请绑定银行卡";
 
 std::string withoutCommas(std::string text) {
     std::erase(text, ',');
@@ -73,23 +71,23 @@ void WithdrawalViewController::initView() {
     allMoneyL = UIInitLabel(panel, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
                             kit::Color::blackColor(), false, kit::Rect(14, 18, width - 28, 20));
     allMoneyL->setText("资金总额: 0.00元");
-    UIInitView(panel, kLineColor, kit::Rect(0, 72, width, 1));
-    UIInitView(panel, kLineColor, kit::Rect(0, 117, width, 1));
-    UIInitView(panel, kLineColor, kit::Rect(0, 161, width, 1));
+    UIInitView(panel, kMoneyFormLineColor, kit::Rect(0, 72, width, 1));
+    UIInitView(panel, kMoneyFormLineColor, kit::Rect(0, 117, width, 1));
+    UIInitView(panel, kMoneyFormLineColor, kit::Rect(0, 161, width, 1));
 
     UIInitLabel(panel, kit::TextAlignment::Left, std::string("提现金额"), kit::Font::systemFont(16),
-                kFormTextColor, false, kit::Rect(15, 72, 80, 44));
+                kMoneyFormTextColor, false, kit::Rect(15, 72, 80, 44));
     Withdrawfield = kit::make<kit::TextField>(kit::Rect(95, 72, width - 129, 44));
     Withdrawfield->textAlignment = kit::TextAlignment::Right;
     Withdrawfield->font = kit::Font::systemFont(16);
-    Withdrawfield->textColor = kFormTextColor;
+    Withdrawfield->textColor = kMoneyFormTextColor;
     Withdrawfield->placeholder = "请输入提现金额";
     Withdrawfield->keyboardType = kit::KeyboardType::DecimalPad;
     Withdrawfield->borderStyle = kit::TextBorderStyle::None;
     panel->addSubview(Withdrawfield);
 
     UIInitLabel(panel, kit::TextAlignment::Left, std::string("提现银行卡"), kit::Font::systemFont(16),
-                kFormTextColor, false, kit::Rect(15, 117, 100, 44));
+                kMoneyFormTextColor, false, kit::Rect(15, 117, 100, 44));
     bankInfoL = UIInitLabel(panel, kit::TextAlignment::Right, std::string(), kit::Font::systemFont(14),
                             kCardTextColor, false, kit::Rect(115, 117, width - 149, 44));
 
@@ -128,7 +126,7 @@ void WithdrawalViewController::showBalance(const std::string& amount) {
     kit::AttributedString line(kit::format("%@%@ 元", kBalanceLead, amount));
     const kit::Range run{kit::text::length16(kBalanceLead), kit::text::length16(amount)};
     line.addFont(kit::Font::systemFont(20), run);
-    line.addColor(kAmountColor, run);
+    line.addColor(kMoneyFormAmountColor, run);
     allMoneyL->setAttributedText(line);
 }
 
@@ -149,7 +147,7 @@ void WithdrawalViewController::SureClick() {
         return;
     }
     if (bankNumberStr.empty()) {
-        showTextBanner(kNoCard);
+        showTextBanner(kBindCardPrompt);
         return;
     }
     // Compared as the amount would be shown (two decimals), in double
@@ -195,7 +193,7 @@ void WithdrawalViewController::showLoad(const kit::Value& reply) {
     const kit::Value bank = reply["bank"];
     if (!bank.isObject() || bank.size() == 0) {
         bankCards.clear();
-        bankInfoL->setText(kNoCard);
+        bankInfoL->setText(kBindCardPrompt);
         return;
     }
     Card card;

@@ -1,5 +1,6 @@
 #include "home/ad_web_view_controller.h"
 
+#include "common/blue_bar_look.h"
 #include "kit/foundation/bundle.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -10,8 +11,6 @@
 namespace mw {
 
 namespace {
-
-const kit::Color kBarTint = kit::Color::rgb(58, 164, 249);
 
 std::string displayName() {
     const auto info = kit::Bundle::main().propertyList("info");
@@ -56,7 +55,7 @@ void AdWebViewController::viewWillAppear(bool animated) {
     // The bar belongs to the container: the look is this page's only while it shows.
     const auto& bar = navigation->navigationBar();
     previousBarLook_ = BarLook{bar->barTintColor, bar->ownTitleTextAttributes};
-    bar->barTintColor = kBarTint;
+    bar->barTintColor = BlueBarLook::barTint();
     kit::TextAttributes title;
     title.foregroundColor = kit::Color::whiteColor();
     title.font = kit::Font::named("Arial-BoldMT", 18);

@@ -4,6 +4,7 @@
 
 #include "common/brand_colors.h"
 #include "common/data_helper.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
@@ -20,8 +21,6 @@ const kit::Color kFigureRed = kit::Color::rgb(231, 46, 60);
 const kit::Color kCaptionGrey = kit::Color::rgb(151, 151, 151);
 const kit::Color kInactiveGrey = kit::Color::rgb(193, 198, 218);
 
-double screenWidth() { return kit::Application::shared().mainScreenSize().width; }
-
 // `text` with the large figure style on the `length` units from `location`.
 kit::AttributedString figures(const std::string& text, std::size_t location, std::size_t length) {
     kit::AttributedString attributed(text);
@@ -32,14 +31,17 @@ kit::AttributedString figures(const std::string& text, std::size_t location, std
 }
 
 // The whole-yuan part of an amount with thousands separators ("1,234,567").
-std::string wholeYuan(double amount) { return MyString::showMoneyIntFormatter(kit::format("%f", amount)); }
+std::string wholeYuan(double amount) {
+    return MyString::showMoneyIntFormatter(kit::format("%f", amount));
+}
 
 }  // namespace
 
 BidInfoCell::~BidInfoCell() = default;
 
 std::shared_ptr<BidInfoCell> BidInfoCell::dequeueCard(kit::TableView& table, const std::string& identifier) {
-    if (auto reused = std::dynamic_pointer_cast<BidInfoCell>(table.dequeueReusableCell(identifier))) return reused;
+    if (auto reused = std::dynamic_pointer_cast<BidInfoCell>(table.dequeueReusableCell(identifier)))
+        return reused;
     auto cell = kit::make<BidInfoCell>(kit::TableViewCellStyle::Default, identifier);
     cell->layer.borderWidth = 0.5;
     cell->layer.borderColor = kit::Color::lightGrayColor();
@@ -59,9 +61,10 @@ bool BidInfoCell::showBid(const std::shared_ptr<Investment>& bid, int index) {
 void BidInfoCell::createView() {
     const double width = screenWidth();
     auto content = contentView();
-    bidNameL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), kit::Font::systemFont(15), kDarkGrey,
-                           false, kit::Rect(10, 10, 100, 30));
-    bidImageV = kit::make<kit::ImageView>(kit::Rect(bidNameL->frame().maxX() + 10, bidNameL->frame().y(), 30, 30));
+    bidNameL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), kit::Font::systemFont(15),
+                           kDarkGrey, false, kit::Rect(10, 10, 100, 30));
+    bidImageV =
+        kit::make<kit::ImageView>(kit::Rect(bidNameL->frame().maxX() + 10, bidNameL->frame().y(), 30, 30));
     content->addSubview(bidImageV);
 
     const kit::Rect title = bidNameL->frame();
@@ -83,8 +86,8 @@ void BidInfoCell::createView() {
 
     const double captionsY = figuresY + 20 + 5;
     auto caption = [&](const std::shared_ptr<kit::Label>& figure, const char* text) {
-        return UIInitLabel(content, kit::TextAlignment::Center, std::string(text), font14, kCaptionGrey, false,
-                           kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20));
+        return UIInitLabel(content, kit::TextAlignment::Center, std::string(text), font14, kCaptionGrey,
+                           false, kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20));
     };
     showRepaymentL = caption(surplusMoneyL, "剩余金额");
     showDeadlineL = caption(deadlineL, "借款期限");
@@ -97,8 +100,9 @@ void BidInfoCell::createView() {
     content->addSubview(progressView);
 
     const kit::Rect bar = progressView->frame();
-    allMoneyL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), font14, kDarkGrey, false,
-                            kit::Rect(repaymentL->frame().x(), bar.midY() - 15, repaymentL->frame().width() + 20, 30));
+    allMoneyL = UIInitLabel(
+        content, kit::TextAlignment::Left, std::string(), font14, kDarkGrey, false,
+        kit::Rect(repaymentL->frame().x(), bar.midY() - 15, repaymentL->frame().width() + 20, 30));
 
     investBtn = ButtonLayer::initWithNoCornerFrame(kit::Rect(0, 136, width - 20, 40), "立即认购");
     content->addSubview(investBtn);

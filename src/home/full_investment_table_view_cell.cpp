@@ -18,8 +18,8 @@ const kit::Color kFigureGrey = kit::Color::rgb(0x99, 0x99, 0x99);
 constexpr double kColumnsX = 80;
 constexpr double kTagSize = 60;
 
-std::shared_ptr<kit::Label> makeLabel(const std::shared_ptr<kit::View>& parent, const kit::Font& font,
-                                      const kit::Color& color, kit::TextAlignment alignment) {
+std::shared_ptr<kit::Label> makeFullBidLabel(const std::shared_ptr<kit::View>& parent, const kit::Font& font,
+                                             const kit::Color& color, kit::TextAlignment alignment) {
     auto label = kit::make<kit::Label>();
     label->font = font;
     label->textColor = color;
@@ -46,14 +46,14 @@ void FullInvestmentTableViewCell::createView() {
     showImageView->image = kit::Image::named(kPlaceholderImage);
     content->addSubview(showImageView);
 
-    titleLabel =
-        makeLabel(content, kit::Font::systemFont(14), kit::Color::darkGrayColor(), kit::TextAlignment::Left);
+    titleLabel = makeFullBidLabel(content, kit::Font::systemFont(14), kit::Color::darkGrayColor(),
+                                  kit::TextAlignment::Left);
     const kit::Font small = kit::Font::systemFont(12);
     fullLabelValue =
-        makeLabel(content, kit::Font::boldSystemFont(28), kFigureGrey, kit::TextAlignment::Center);
-    fullLabel = makeLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
-    amountLabel = makeLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
-    rateLabelValue = makeLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
+        makeFullBidLabel(content, kit::Font::boldSystemFont(28), kFigureGrey, kit::TextAlignment::Center);
+    fullLabel = makeFullBidLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
+    amountLabel = makeFullBidLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
+    rateLabelValue = makeFullBidLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
 
     fullImgView = kit::make<kit::ImageView>();
     fullImgView->image = kit::Image::named("full_tag");

@@ -12,7 +12,7 @@ namespace mw {
 
 namespace {
 
-constexpr const char* kCellIdentifier = "cate_cell";
+constexpr const char* kListCellIdentifier = "cate_cell";
 const kit::Color kBadgeGreen = ColorTools::colorWithHexString("#18b15f");
 const kit::Color kTickerBlue = ColorTools::colorWithHexString("#436EEE");
 // Where the strip sits in the header, and how many lines it can show.
@@ -228,11 +228,12 @@ std::shared_ptr<kit::TableViewCell> HomeListView::cellForRowAtIndexPath(kit::Tab
                                                                         const kit::IndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     const std::shared_ptr<Investment> bid = row < dataSource.size() ? dataSource[row] : nullptr;
-    auto reused = table.dequeueReusableCell(kCellIdentifier);
+    auto reused = table.dequeueReusableCell(kListCellIdentifier);
     if (type == kFullType) {
         auto cell = std::dynamic_pointer_cast<FullInvestmentTableViewCell>(reused);
         if (!cell)
-            cell = kit::make<FullInvestmentTableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
+            cell = kit::make<FullInvestmentTableViewCell>(kit::TableViewCellStyle::Subtitle,
+                                                          kListCellIdentifier);
         cell->separatorInset = {0, 14, 0, 14};
         cell->fillCellWithObject(bid);
         return cell;
@@ -240,7 +241,7 @@ std::shared_ptr<kit::TableViewCell> HomeListView::cellForRowAtIndexPath(kit::Tab
     if (type == kQualityType) {
         auto cell = std::dynamic_pointer_cast<InvestmentTableViewCell>(reused);
         if (!cell)
-            cell = kit::make<InvestmentTableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
+            cell = kit::make<InvestmentTableViewCell>(kit::TableViewCellStyle::Subtitle, kListCellIdentifier);
         cell->calculatorView->hidden = true;
         // The full-size row is taller than the panel's rows: cut it at its
         // row rather than let it spill over the next one.
@@ -250,7 +251,7 @@ std::shared_ptr<kit::TableViewCell> HomeListView::cellForRowAtIndexPath(kit::Tab
         return cell;
     }
     return reused ? reused
-                  : kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
+                  : kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kListCellIdentifier);
 }
 
 double HomeListView::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {

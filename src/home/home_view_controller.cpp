@@ -8,6 +8,8 @@
 #include "common/brand_colors.h"
 #include "common/cache_util.h"
 #include "common/image_address.h"
+#include "common/main_screen.h"
+#include "common/navigation_bar_height.h"
 #include "common/sandbox_file.h"
 #include "common/ui_init_method.h"
 #include "home/ad_web_view_controller.h"
@@ -30,11 +32,9 @@ namespace mw {
 
 namespace {
 
-constexpr const char* kCellIdentifier = "cellStr";
+constexpr const char* kBidCellIdentifier = "cellStr";
 constexpr const char* kServerDataError = "服务器返回数据错误！";
 const kit::Color kRecommendTitle = kit::Color::rgb(50, 50, 50);
-// The navigation bar's height, which the page's scrolling body leaves out.
-constexpr double kNavigationBarHeight = 44;
 // What the table's height allows per bid and besides the bids.
 constexpr double kTableHeightPerBid = 190;
 constexpr double kTableHeightExtra = 165;
@@ -46,9 +46,6 @@ bool versionCheckPending = true;
 
 double screenHeight() {
     return kit::Application::shared().mainScreenSize().height;
-}
-double screenWidth() {
-    return kit::Application::shared().mainScreenSize().width;
 }
 
 }  // namespace
@@ -271,7 +268,7 @@ int HomeViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> HomeViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = BidInfoCell::dequeueCard(table, kCellIdentifier);
+    auto cell = BidInfoCell::dequeueCard(table, kBidCellIdentifier);
     const auto section = static_cast<std::size_t>(indexPath.section);
     if (section >= dataArrays.size()) return cell;
     if (cell->showBid(dataArrays[section], indexPath.section)) {

@@ -5,6 +5,7 @@
 #include "common/abbreviated_count.h"
 #include "common/data_helper.h"
 #include "common/image_address.h"
+#include "common/main_screen.h"
 #include "home/investment.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -15,20 +16,16 @@ namespace mw {
 
 namespace {
 
-const kit::Color kTitleColor = kit::Color::rgb(0x33, 0x33, 0x33);
-const kit::Color kCaptionGrey = kit::Color::rgb(0x80, 0x80, 0x80);
+const kit::Color kBidTitleColor = kit::Color::rgb(0x33, 0x33, 0x33);
+const kit::Color kBidCaptionGrey = kit::Color::rgb(0x80, 0x80, 0x80);
 const kit::Color kGreen = kit::Color::rgb(0x18, 0xb1, 0x5f);
 const kit::Color kRateRed = kit::Color::rgb(0xe3, 0x4f, 0x4f);
 const kit::Color kRepayBlue = kit::Color::rgb(0x43, 0x6e, 0xee);
 const kit::Color kNewBidBlue = kit::Color::rgb(58, 164, 249);
 
 // Where the columns start: right of the picture.
-constexpr double kColumnsX = 85;
+constexpr double kBidColumnsX = 85;
 constexpr double kDiscSize = 30;
-
-double screenWidth() {
-    return kit::Application::shared().mainScreenSize().width;
-}
 
 std::shared_ptr<kit::Label> makeLabel(const std::shared_ptr<kit::View>& parent, const kit::Font& font,
                                       const kit::Color& color) {
@@ -71,7 +68,7 @@ void InvestmentTableViewCell::createView() {
     LevelImageView->contentMode = kit::ContentMode::ScaleAspectFill;
     content->addSubview(LevelImageView);
 
-    titleLabel = makeLabel(content, kit::Font::boldSystemFont(13), kTitleColor);
+    titleLabel = makeLabel(content, kit::Font::boldSystemFont(13), kBidTitleColor);
 
     progressView = kit::make<kit::StripedProgressView>();
     progressView->flat = true;
@@ -89,16 +86,16 @@ void InvestmentTableViewCell::createView() {
     progressLabel->textAlignment = kit::TextAlignment::Center;
 
     const kit::Font caption = kit::Font::systemFont(11);
-    amountLabel = makeLabel(content, caption, kCaptionGrey);
-    timeLabel = makeLabel(content, caption, kCaptionGrey);
-    rateLabel = makeLabel(content, caption, kCaptionGrey);
+    amountLabel = makeLabel(content, caption, kBidCaptionGrey);
+    timeLabel = makeLabel(content, caption, kBidCaptionGrey);
+    rateLabel = makeLabel(content, caption, kBidCaptionGrey);
     lineLabel1 = makeSeparator(content);
     lineLabel2 = makeSeparator(content);
 
     const kit::Font value = kit::Font::systemFont(14);
-    amountLabelValue = makeLabel(content, value, kCaptionGrey);
+    amountLabelValue = makeLabel(content, value, kBidCaptionGrey);
     amountLabelValue->adjustsFontSizeToFitWidth = true;
-    timeLabelValue = makeLabel(content, value, kCaptionGrey);
+    timeLabelValue = makeLabel(content, value, kBidCaptionGrey);
     rateLabelValue = makeLabel(content, kit::Font::named("Arial-BoldMT", 23), kRateRed);
     percentLabel = makeLabel(content, kit::Font::boldSystemFont(11), kRateRed);
     percentLabel->setText("%");
@@ -125,15 +122,15 @@ void InvestmentTableViewCell::createView() {
 void InvestmentTableViewCell::placeViews() {
     const double width = screenWidth();
     const double discX = width - 45;
-    LevelImageView->setFrame(kit::Rect(kColumnsX, 17, 20, 15));
-    titleLabel->setFrame(kit::Rect(kColumnsX + 25, 12, std::max(0.0, discX - kColumnsX - 30), 20));
-    progressView->setFrame(kit::Rect(kColumnsX, 38, std::max(0.0, discX - kColumnsX - 10), 3));
+    LevelImageView->setFrame(kit::Rect(kBidColumnsX, 17, 20, 15));
+    titleLabel->setFrame(kit::Rect(kBidColumnsX + 25, 12, std::max(0.0, discX - kBidColumnsX - 30), 20));
+    progressView->setFrame(kit::Rect(kBidColumnsX, 38, std::max(0.0, discX - kBidColumnsX - 10), 3));
     RoundView->setFrame(kit::Rect(discX, 24, kDiscSize, kDiscSize));
     progressLabel->setFrame(kit::Rect(0, 0, kDiscSize, kDiscSize));
 
     // Three columns under the bar, from its start to the screen's edge.
-    const double column = std::max(0.0, (width - kColumnsX - 10) / 3);
-    const auto columnX = [&](int index) { return kColumnsX + index * column; };
+    const double column = std::max(0.0, (width - kBidColumnsX - 10) / 3);
+    const auto columnX = [&](int index) { return kBidColumnsX + index * column; };
     amountLabel->setFrame(kit::Rect(columnX(0), 46, column, 14));
     timeLabel->setFrame(kit::Rect(columnX(1) + 8, 46, column - 8, 14));
     rateLabel->setFrame(kit::Rect(columnX(2) + 8, 46, column - 8, 14));

@@ -10,6 +10,7 @@
 #include "common/data_helper.h"
 #include "common/filter_value.h"
 #include "common/list_search_bar.h"
+#include "common/navigation_bar_height.h"
 #include "common/sort_order.h"
 #include "home/bid_info_cell.h"
 #include "calculator/interestcalculator_view_controller.h"
@@ -34,7 +35,6 @@ namespace mw {
 
 namespace {
 
-constexpr double kNavigationBarHeight = 44;
 constexpr double kTabBarHeight = 49;
 constexpr double kSectionGap = 4;
 // The table shows a reply's rows once the pull indicator has gone.

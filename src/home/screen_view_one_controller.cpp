@@ -1,13 +1,11 @@
 #include "home/screen_view_one_controller.h"
 
+#include "common/filter_look.h"
 #include "common/ui_init_method.h"
 
 namespace mw {
 
 namespace {
-// #18b15f.
-const kit::Color kPanelGreen = kit::Color::rgb(0x18, 0xb1, 0x5f);
-constexpr const char* kBoldFontName = "Arial-BoldMT";
 constexpr double kNavigationBarBottom = 64;
 constexpr double kBottomBarHeight = 44;
 }  // namespace

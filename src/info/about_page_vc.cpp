@@ -10,7 +10,7 @@ namespace mw {
 
 namespace {
 constexpr const char* kPictureIdentifier = "str1";
-constexpr double kPictureSide = 83;
+constexpr double kAboutPictureSide = 83;
 }  // namespace
 
 AboutPageVC::~AboutPageVC() = default;
@@ -61,7 +61,7 @@ std::shared_ptr<kit::TableViewCell> AboutPageVC::cellForRowAtIndexPath(kit::Tabl
             cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
             const double width = kit::Application::shared().mainScreenSize().width;
             auto picture = kit::make<kit::ImageView>(
-                kit::Rect((width - kPictureSide) / 2, 40, kPictureSide, kPictureSide));
+                kit::Rect((width - kAboutPictureSide) / 2, 40, kAboutPictureSide, kAboutPictureSide));
             picture->image = kit::Image::named(pictureName());
             cell->contentView()->addSubview(picture);
         }

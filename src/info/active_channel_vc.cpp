@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kPictureCell = "cell";
 constexpr const char* kEntryCell = "cellStr";
-constexpr int kSections = 4;
+constexpr int kChannelSections = 4;
 
 // The entries below the picture, by section.
 const char* entryTitle(int section) {
@@ -104,7 +104,7 @@ void ActiveChannelVC::changeExitImage(const kit::Notification&) {
 }
 
 int ActiveChannelVC::numberOfSectionsInTableView(kit::TableView&) {
-    return kSections;
+    return kChannelSections;
 }
 
 int ActiveChannelVC::numberOfRowsInSection(kit::TableView&, int) {

@@ -7,7 +7,7 @@
 namespace mw {
 
 namespace {
-double textWidth() {
+double introduceTextWidth() {
     return kit::Application::shared().mainScreenSize().width - 36;
 }
 }  // namespace
@@ -16,7 +16,7 @@ IntroduceTextCell::~IntroduceTextCell() = default;
 
 void IntroduceTextCell::init() {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
-    introduceL = kit::make<kit::Label>(kit::Rect(18, 0, textWidth(), 0));
+    introduceL = kit::make<kit::Label>(kit::Rect(18, 0, introduceTextWidth(), 0));
     introduceL->textAlignment = kit::TextAlignment::Left;
     introduceL->font = kit::Font::systemFont(14);
     introduceL->textColor = kit::Color::rgb(127, 127, 127);
@@ -26,7 +26,7 @@ void IntroduceTextCell::init() {
 }
 
 double IntroduceTextCell::cellHeight(const std::string& text) {
-    return DataHelper::heightWithString(text, kit::Font::systemFont(14), textWidth());
+    return DataHelper::heightWithString(text, kit::Font::systemFont(14), introduceTextWidth());
 }
 
 void IntroduceTextCell::setContentStr(const std::string& text) {

@@ -9,7 +9,7 @@
 namespace mw {
 
 namespace {
-double screenWidth() {
+double managerScreenWidth() {
     return kit::Application::shared().mainScreenSize().width;
 }
 
@@ -26,7 +26,7 @@ ManagerCell::~ManagerCell() = default;
 
 void ManagerCell::init() {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
-    const double width = screenWidth();
+    const double width = managerScreenWidth();
     managerImageV = kit::make<kit::ImageView>(kit::Rect(30, 0, 80, 104));
     managerImageV->layer.cornerRadius = 7;
     managerImageV->clipsToBounds = true;
@@ -46,7 +46,7 @@ void ManagerCell::init() {
 }
 
 double ManagerCell::cellHeight(const std::string& text) {
-    return DataHelper::heightWithString(text, kit::Font::systemFont(14), screenWidth() - 60);
+    return DataHelper::heightWithString(text, kit::Font::systemFont(14), managerScreenWidth() - 60);
 }
 
 void ManagerCell::setContentStr(const std::string& text) {

@@ -4,16 +4,13 @@
 #include "common/html_fix_up.h"
 #include "info/info_page_look.h"
 #include "info/more_about_us_table_view_cell.h"
+#include "info/setting_cell_identifier.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 
 namespace mw {
-
-namespace {
-constexpr const char* kCellIdentifier = "settingCell";
-}  // namespace
 
 MoreAboutUsDetailViewController::~MoreAboutUsDetailViewController() = default;
 
@@ -73,10 +70,10 @@ int MoreAboutUsDetailViewController::numberOfRowsInSection(kit::TableView&, int)
 
 std::shared_ptr<kit::TableViewCell> MoreAboutUsDetailViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell =
-        std::dynamic_pointer_cast<MoreAboutUsTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
+    auto cell = std::dynamic_pointer_cast<MoreAboutUsTableViewCell>(
+        table.dequeueReusableCell(kSettingCellIdentifier));
     if (!cell) {
-        cell = kit::make<MoreAboutUsTableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
+        cell = kit::make<MoreAboutUsTableViewCell>(kit::TableViewCellStyle::Subtitle, kSettingCellIdentifier);
         cell->separatorInset = kit::EdgeInsets();
     }
     const MoreAboutUs& entry = collectionArrays.at(static_cast<std::size_t>(indexPath.row));

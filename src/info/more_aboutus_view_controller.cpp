@@ -5,6 +5,7 @@
 #include "info/info_page_look.h"
 #include "info/more_about_us_detail_view_controller.h"
 #include "info/partners_view_controller.h"
+#include "info/setting_cell_identifier.h"
 #include "info/zhao_xian_view_controller.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
@@ -15,8 +16,7 @@
 namespace mw {
 
 namespace {
-constexpr const char* kCellIdentifier = "settingCell";
-constexpr double kSectionGap = 2;
+constexpr double kAboutSectionGap = 2;
 }  // namespace
 
 MoreAboutusViewController::~MoreAboutusViewController() = default;
@@ -74,9 +74,9 @@ int MoreAboutusViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> MoreAboutusViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
+    auto cell = table.dequeueReusableCell(kSettingCellIdentifier);
     if (!cell) {
-        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
+        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kSettingCellIdentifier);
         cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
         cell->separatorInset = kit::EdgeInsets();
         cell->textLabel()->font = kit::Font::systemFont(13);
@@ -91,11 +91,11 @@ double MoreAboutusViewController::heightForRowAtIndexPath(kit::TableView&, const
 }
 
 double MoreAboutusViewController::heightForHeaderInSection(kit::TableView&, int) {
-    return kSectionGap;
+    return kAboutSectionGap;
 }
 
 double MoreAboutusViewController::heightForFooterInSection(kit::TableView&, int) {
-    return kSectionGap;
+    return kAboutSectionGap;
 }
 
 void MoreAboutusViewController::didSelectRowAtIndexPath(kit::TableView& table,

@@ -13,7 +13,7 @@ namespace mw {
 
 namespace {
 constexpr double kLogoSide = 80;
-constexpr double kLogoTop = 80;
+constexpr double kCustomLogoTop = 80;
 constexpr double kLogoCorner = 30;
 constexpr double kBandTop = 174;
 constexpr double kBandHeight = 40;
@@ -29,7 +29,7 @@ void MoreCustomViewController::viewDidLoad() {
     auto page = view();
     const double width = page->bounds().width();
     logoView = kit::Button::withType(kit::ButtonType::Custom);
-    logoView->setFrame(kit::Rect((width - kLogoSide) / 2, kLogoTop, kLogoSide, kLogoSide));
+    logoView->setFrame(kit::Rect((width - kLogoSide) / 2, kCustomLogoTop, kLogoSide, kLogoSide));
     logoView->layer.cornerRadius = kLogoCorner;
     logoView->layer.masksToBounds = true;
     logoView->setBackgroundImage(kit::Image::named("default_head"), kit::ControlState::Normal);

@@ -3,6 +3,7 @@
 #include "common/banners.h"
 #include "info/info_page_look.h"
 #include "info/more_help_detail_view_controller.h"
+#include "info/setting_cell_identifier.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
@@ -12,10 +13,6 @@
 #include "net/server_settings.h"
 
 namespace mw {
-
-namespace {
-constexpr const char* kCellIdentifier = "settingCell";
-}  // namespace
 
 MoreHelpSecondViewController::~MoreHelpSecondViewController() = default;
 
@@ -62,9 +59,9 @@ int MoreHelpSecondViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> MoreHelpSecondViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
+    auto cell = table.dequeueReusableCell(kSettingCellIdentifier);
     if (!cell) {
-        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
+        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kSettingCellIdentifier);
         cell->separatorInset = kit::EdgeInsets();
         cell->textLabel()->font = kit::Font::systemFont(13);
         cell->imageView()->image = kit::Image::named("tab_transfer");

@@ -3,6 +3,7 @@
 #include "common/banners.h"
 #include "info/info_page_look.h"
 #include "info/more_help_second_view_controller.h"
+#include "info/setting_cell_identifier.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/table_view_cell.h"
@@ -12,8 +13,7 @@
 namespace mw {
 
 namespace {
-constexpr const char* kCellIdentifier = "settingCell";
-constexpr double kSectionGap = 2;
+constexpr double kHelpSectionGap = 2;
 }  // namespace
 
 MoreHelpViewController::~MoreHelpViewController() = default;
@@ -70,9 +70,9 @@ int MoreHelpViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> MoreHelpViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
+    auto cell = table.dequeueReusableCell(kSettingCellIdentifier);
     if (!cell) {
-        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
+        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kSettingCellIdentifier);
         cell->separatorInset = kit::EdgeInsets();
         cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
         cell->textLabel()->font = kit::Font::systemFont(13);
@@ -86,11 +86,11 @@ double MoreHelpViewController::heightForRowAtIndexPath(kit::TableView&, const ki
 }
 
 double MoreHelpViewController::heightForHeaderInSection(kit::TableView&, int) {
-    return kSectionGap;
+    return kHelpSectionGap;
 }
 
 double MoreHelpViewController::heightForFooterInSection(kit::TableView&, int) {
-    return kSectionGap;
+    return kHelpSectionGap;
 }
 
 void MoreHelpViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {

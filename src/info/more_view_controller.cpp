@@ -10,6 +10,7 @@
 #include "common/ui_init_method.h"
 #include "info/about_us_vc.h"
 #include "info/more_notice_vc.h"
+#include "info/setting_cell_identifier.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/alert_view.h"
@@ -25,9 +26,8 @@ namespace mw {
 namespace {
 // The list caches of the home page and the investment list.
 constexpr const char* kCacheFolder = "dir";
-constexpr const char* kCellIdentifier = "settingCell";
 constexpr double kSpacing = 2;
-const std::array<const char*, 4> kRowTitles{"最新公告", "关于我们", "联系我们", "清除缓存"};
+const std::array<const char*, 4> kMoreRowTitles{"最新公告", "关于我们", "联系我们", "清除缓存"};
 }  // namespace
 
 MoreViewController::~MoreViewController() = default;
@@ -101,7 +101,7 @@ std::string MoreViewController::hotlineDisplayText(const std::string& digits) {
 // ---- Table
 
 int MoreViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return static_cast<int>(kRowTitles.size());
+    return static_cast<int>(kMoreRowTitles.size());
 }
 
 int MoreViewController::numberOfRowsInSection(kit::TableView&, int) {
@@ -110,16 +110,16 @@ int MoreViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
+    auto cell = table.dequeueReusableCell(kSettingCellIdentifier);
     if (!cell) {
-        cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Value1, kCellIdentifier);
+        cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Value1, kSettingCellIdentifier);
         cell->separatorInset = kit::EdgeInsets{0, 0, 0, 0};
         cell->textLabel()->font = kit::Font::systemFont(13);
         cell->detailTextLabel()->font = kit::Font::systemFont(12);
     }
     const bool cacheRow = indexPath.section == kCacheSection;
     const auto title = static_cast<std::size_t>(indexPath.section);
-    cell->textLabel()->setText(title < kRowTitles.size() ? kRowTitles[title] : "");
+    cell->textLabel()->setText(title < kMoreRowTitles.size() ? kMoreRowTitles[title] : "");
     cell->accessoryType = cacheRow ? kit::TableViewCellAccessoryType::None
                                    : kit::TableViewCellAccessoryType::DisclosureIndicator;
     cell->detailTextLabel()->setText(cacheRow ? cacheSizeText() : std::string());

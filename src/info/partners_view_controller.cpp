@@ -5,16 +5,13 @@
 #include "info/info_page_look.h"
 #include "info/parteners_table_view_cell.h"
 #include "info/partners_web_view_controller.h"
+#include "info/setting_cell_identifier.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/image_loader.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 
 namespace mw {
-
-namespace {
-constexpr const char* kCellIdentifier = "settingCell";
-}  // namespace
 
 PartnersViewController::~PartnersViewController() = default;
 
@@ -67,9 +64,10 @@ int PartnersViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> PartnersViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<PartenersTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<PartenersTableViewCell>(table.dequeueReusableCell(kSettingCellIdentifier));
     if (!cell) {
-        cell = kit::make<PartenersTableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
+        cell = kit::make<PartenersTableViewCell>(kit::TableViewCellStyle::Subtitle, kSettingCellIdentifier);
         cell->separatorInset = kit::EdgeInsets();
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
     }

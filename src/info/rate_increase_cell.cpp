@@ -1,14 +1,14 @@
 #include "info/rate_increase_cell.h"
 
+#include "common/brand_colors.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 
 namespace mw {
 
 namespace {
-constexpr double kRowHeight = 44;
-const kit::Color kRed = kit::Color::rgb(215, 0, 41);
-const kit::Color kGrey = kit::Color::rgb(127, 127, 127);
+constexpr double kRateRowHeight = 44;
+const kit::Color kRateGrey = kit::Color::rgb(127, 127, 127);
 }  // namespace
 
 RateIncreaseCell::~RateIncreaseCell() = default;
@@ -18,18 +18,18 @@ void RateIncreaseCell::init() {
     const double q = kit::Application::shared().mainScreenSize().width / 4;
     const kit::Font font = kit::Font::systemFont(14);
     rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(kRate), font,
-                            kit::Color::rgb(255, 142, 93), false, kit::Rect(0, 0, q - 30, kRowHeight));
-    endTimeLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kGrey, false,
-                               kit::Rect(q - 30, 0, q + 70, kRowHeight));
-    stateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kGrey, false,
-                             kit::Rect(2 * q + 40, 0, q - 20, kRowHeight));
+                            kit::Color::rgb(255, 142, 93), false, kit::Rect(0, 0, q - 30, kRateRowHeight));
+    endTimeLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kRateGrey, false,
+                               kit::Rect(q - 30, 0, q + 70, kRateRowHeight));
+    stateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kRateGrey, false,
+                             kit::Rect(2 * q + 40, 0, q - 20, kRateRowHeight));
     optBtn = kit::Button::withType(kit::ButtonType::Custom);
     optBtn->setFrame(kit::Rect(3 * q + 20, 7, q - 30, 30));
     optBtn->titleLabel()->font = font;
     optBtn->setTitle("赠送", kit::ControlState::Normal);
     optBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     optBtn->layer.cornerRadius = 6;
-    optBtn->backgroundColor = kRed;
+    optBtn->backgroundColor = kBrandRed;
     addSubview(optBtn);
 }
 
@@ -62,7 +62,7 @@ void RateIncreaseCell::showButtonState() {
     if (!optBtn) return;
     const bool enabled = !model || canGive(model->status);
     optBtn->setEnabled(enabled);
-    optBtn->backgroundColor = enabled ? kRed : kit::Color::rgb(215, 0, 41, 0.4);
+    optBtn->backgroundColor = enabled ? kBrandRed : kit::Color::rgb(215, 0, 41, 0.4);
 }
 
 }  // namespace mw

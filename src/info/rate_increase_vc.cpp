@@ -20,7 +20,7 @@ namespace mw {
 
 namespace {
 
-constexpr const char* kCellIdentifier = "cellStr";
+constexpr const char* kRateCellIdentifier = "cellStr";
 constexpr int kConfirmIndex = 1;
 
 }  // namespace
@@ -219,9 +219,9 @@ int RateIncreaseVC::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> RateIncreaseVC::cellForRowAtIndexPath(kit::TableView& table,
                                                                           const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<RateIncreaseCell>(table.dequeueReusableCell(kCellIdentifier));
+    auto cell = std::dynamic_pointer_cast<RateIncreaseCell>(table.dequeueReusableCell(kRateCellIdentifier));
     if (!cell) {
-        cell = kit::make<RateIncreaseCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+        cell = kit::make<RateIncreaseCell>(kit::TableViewCellStyle::Default, kRateCellIdentifier);
         cell->init();
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
         cell->optBtn->addTarget(sharedAs<RateIncreaseVC>(), &RateIncreaseVC::optBtnClick,

@@ -15,7 +15,7 @@
 namespace mw {
 
 namespace {
-constexpr double kTitleSize = 18;
+constexpr double kEventsTitleSize = 18;
 }  // namespace
 
 SpecialEventsViewController::~SpecialEventsViewController() = default;
@@ -27,7 +27,7 @@ void SpecialEventsViewController::viewDidLoad() {
 }
 
 void SpecialEventsViewController::initNavigationBar() {
-    dressInfoPage(*this, "资讯公告", kTitleSize);
+    dressInfoPage(*this, "资讯公告", kEventsTitleSize);
     installInfoBackItem(sharedAs<SpecialEventsViewController>(), &SpecialEventsViewController::backClick);
 }
 

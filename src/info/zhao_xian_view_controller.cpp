@@ -2,16 +2,13 @@
 
 #include "common/banners.h"
 #include "info/info_page_look.h"
+#include "info/setting_cell_identifier.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/table_view_cell.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 
 namespace mw {
-
-namespace {
-constexpr const char* kCellIdentifier = "settingCell";
-}  // namespace
 
 ZhaoXianViewController::~ZhaoXianViewController() = default;
 
@@ -63,9 +60,9 @@ int ZhaoXianViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> ZhaoXianViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
+    auto cell = table.dequeueReusableCell(kSettingCellIdentifier);
     if (!cell) {
-        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
+        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kSettingCellIdentifier);
         cell->separatorInset = kit::EdgeInsets();
         cell->detailTextLabel()->numberOfLines = 0;
     }

@@ -26,8 +26,8 @@ namespace mw {
 
 namespace {
 
-constexpr double kStripTop = 64;
-constexpr double kStripHeight = 40;
+constexpr double kAskStripTop = 64;
+constexpr double kAskStripHeight = 40;
 
 }  // namespace
 
@@ -50,7 +50,8 @@ void AskBorrowerViewController::initView() {
     const double height = view()->bounds().height();
     view()->backgroundColor = kPageBackground;
 
-    auto strip = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, kStripTop, width, kStripHeight));
+    auto strip =
+        UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, kAskStripTop, width, kAskStripHeight));
     askButton = kit::Button::withType(kit::ButtonType::Custom);
     askButton->setFrame(kit::Rect(width / 2 - 50, 8, 100, 25));
     askButton->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
@@ -61,7 +62,7 @@ void AskBorrowerViewController::initView() {
     askButton->addTarget(self, &AskBorrowerViewController::askBtnClick, kit::ControlEvent::TouchUpInside);
     strip->addSubview(askButton);
 
-    const double top = kStripTop + kStripHeight;
+    const double top = kAskStripTop + kAskStripHeight;
     listView =
         UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
                         kit::TableViewCellSeparatorStyle::SingleLine, kit::Rect(0, top, width, height - top));

@@ -14,27 +14,26 @@ namespace mw {
 
 namespace {
 
-const kit::Color kDarkGrey = kit::Color::rgb(51, 51, 51);
+const kit::Color kHeaderDarkGrey = kit::Color::rgb(51, 51, 51);
 const kit::Color kBadgePink = kit::Color::rgb(234, 153, 171);
 const kit::Color kOpenAmountRed = kit::Color::rgb(215, 0, 41);
-const kit::Color kFigureRed = kit::Color::rgb(231, 46, 60);
-const kit::Color kCaptionGrey = kit::Color::rgb(151, 151, 151);
-const kit::Color kOrange = kit::Color::rgb(255, 142, 93);
+const kit::Color kHeaderFigureRed = kit::Color::rgb(231, 46, 60);
+const kit::Color kHeaderCaptionGrey = kit::Color::rgb(151, 151, 151);
+const kit::Color kProgressOrange = kit::Color::rgb(255, 142, 93);
 const kit::Color kRemainingRed = kit::Color::rgb(217, 7, 47);
 const kit::Color kCountdownPink = kit::Color::rgb(236, 133, 153);
-const kit::Color kPage = kit::Color::rgb(245, 245, 245);
 
 // `text` with the figure on the `length` units from `location` large and red,
 // centred.
-kit::AttributedString figures(const std::string& text, std::size_t location, std::size_t length) {
+kit::AttributedString redFigures(const std::string& text, std::size_t location, std::size_t length) {
     kit::AttributedString attributed(text);
     const kit::Range range{location, length};
     attributed.addFont(kit::Font::systemFont(20), range);
-    attributed.addColor(kFigureRed, range);
+    attributed.addColor(kHeaderFigureRed, range);
     return attributed;
 }
 
-std::string wholeYuan(double amount) {
+std::string bidYuanText(double amount) {
     return MyString::showMoneyIntFormatter(kit::format("%f", amount));
 }
 
@@ -61,7 +60,7 @@ BidDetailHeaderView::BidDetailHeaderView(std::shared_ptr<const Investment> bid, 
 BidDetailHeaderView::~BidDetailHeaderView() = default;
 
 void BidDetailHeaderView::init() {
-    backgroundColor = kPage;
+    backgroundColor = kPageBackground;
     buildFigures();
     buildProgress();
     if (!bid_->isFullySubscribed()) buildCountdownStrip();
@@ -71,8 +70,8 @@ void BidDetailHeaderView::buildFigures() {
     const Investment& bid = *bid_;
     const double width = width_;
     const auto self = sharedAs<kit::View>();
-    titleLabel = UIInitLabel(self, kit::TextAlignment::Left, bid.title, kit::Font::systemFont(14), kDarkGrey,
-                             false, kit::Rect(10, 10, width - 120, 35));
+    titleLabel = UIInitLabel(self, kit::TextAlignment::Left, bid.title, kit::Font::systemFont(14),
+                             kHeaderDarkGrey, false, kit::Rect(10, 10, width - 120, 35));
     titleLabel->numberOfLines = 2;
     titleLabel->lineBreakMode = kit::LineBreak::WordWrapping;
 
@@ -83,25 +82,25 @@ void BidDetailHeaderView::buildFigures() {
 
     const kit::Font font14 = kit::Font::systemFont(14);
     const double figuresY = title.maxY() + 5;
-    const std::string money = wholeYuan(bid.surplusMoney);
+    const std::string money = bidYuanText(bid.surplusMoney);
     surplusLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kOpenAmountRed, false,
                                kit::Rect(10, figuresY, (width - 20) / 3, 20));
-    surplusLabel->setAttributedText(figures("￥" + money, 1, kit::text::length16(money)));
+    surplusLabel->setAttributedText(redFigures("￥" + money, 1, kit::text::length16(money)));
 
-    termLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
+    termLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kHeaderFigureRed, false,
                             kit::Rect((width - 60) / 2, figuresY, 60, 20));
     termLabel->setAttributedText(
-        figures(bid.time + periodUnitText(bid.unitstr), 0, kit::text::length16(bid.time)));
+        redFigures(bid.time + periodUnitText(bid.unitstr), 0, kit::text::length16(bid.time)));
 
     const std::string rate = kit::format("%.1f", bid.rate);
-    rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
+    rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kHeaderFigureRed, false,
                             kit::Rect(width - 100, figuresY, 80, 20));
-    rateLabel->setAttributedText(figures(rate + "%", 0, kit::text::length16(rate)));
+    rateLabel->setAttributedText(redFigures(rate + "%", 0, kit::text::length16(rate)));
 
     const double captionsY = figuresY + 20 + 5;
     for (const auto& [figure, caption] : {std::pair{surplusLabel, "剩余金额"},
                                           std::pair{termLabel, "借款期限"}, std::pair{rateLabel, "年利率"}}) {
-        UIInitLabel(self, kit::TextAlignment::Center, std::string(caption), font14, kCaptionGrey, false,
+        UIInitLabel(self, kit::TextAlignment::Center, std::string(caption), font14, kHeaderCaptionGrey, false,
                     kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20));
     }
 }
@@ -115,23 +114,24 @@ void BidDetailHeaderView::buildProgress() {
     progressView->setProgress(bid.progress / 100, false);
     progressView->hidePopUpViewAnimated(false);
     progressView->setFont(kit::Font::systemFont(10));
-    progressView->setPopUpViewColor(kOrange);
+    progressView->setPopUpViewColor(kProgressOrange);
     addSubview(progressView);
 
     const kit::Rect bar = progressView->frame();
-    percentLabel = badge(self, kit::format("%0.0f%%", kit::doubleValue(bid.progressStr)),
-                         kit::Font::systemFont(12), kOrange, 5, kit::Rect(width - 85, bar.y() - 5, 40, 20));
+    percentLabel =
+        badge(self, kit::format("%0.0f%%", kit::doubleValue(bid.progressStr)), kit::Font::systemFont(12),
+              kProgressOrange, 5, kit::Rect(width - 85, bar.y() - 5, 40, 20));
 
     const kit::Font font12 = kit::Font::systemFont(12);
-    UIInitLabel(self, kit::TextAlignment::Left, std::string("融资金额"), font12, kDarkGrey, false,
+    UIInitLabel(self, kit::TextAlignment::Left, std::string("融资金额"), font12, kHeaderDarkGrey, false,
                 kit::Rect(10, bar.maxY() + 12, 60, 14));
-    amountLabel = UIInitLabel(self, kit::TextAlignment::Left, "￥" + wholeYuan(bid.amount), font12, kOrange,
-                              false, kit::Rect(75, bar.maxY() + 12, 100, 14));
+    amountLabel = UIInitLabel(self, kit::TextAlignment::Left, "￥" + bidYuanText(bid.amount), font12,
+                              kProgressOrange, false, kit::Rect(75, bar.maxY() + 12, 100, 14));
 }
 
 void BidDetailHeaderView::buildCountdownStrip() {
     const double width = width_;
-    countdownStrip = UIInitView(sharedAs<kit::View>(), kPage,
+    countdownStrip = UIInitView(sharedAs<kit::View>(), kPageBackground,
                                 kit::Rect(0, frame().height() - kStripHeight, width, kStripHeight));
     auto bar = UIInitView(countdownStrip, kit::Color::whiteColor(), kit::Rect(10, 14, width - 20, 44));
     auto clock = kit::make<kit::ImageView>(kit::Rect(16, 13, 18, 18));

@@ -10,6 +10,7 @@
 #include "common/filter_html.h"
 #include "common/hud_manager.h"
 #include "common/image_address.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "invest/bid_detail_header_view.h"
@@ -35,7 +36,7 @@ namespace mw {
 
 namespace {
 
-constexpr const char* kCellIdentifier = "cellStr";
+constexpr const char* kBidLinkCellIdentifier = "cellStr";
 // Below the table, room for the bar and the button.
 constexpr double kTableShortfall = 84;
 // Up to this screen height the table scrolls.
@@ -46,13 +47,9 @@ constexpr double kScrollingScreenHeight = 480;
 constexpr const char* kShareLinkSetting = "operatorSiteAddress";
 constexpr const char* kShareBidPath = "/app/shareBid?bidId=";
 constexpr const char* kShareRecommend = "&recommend=";
-constexpr const char* kShareTitle = "优质标推荐再不投就晚了";
+constexpr const char* kShareBidTitle = "优质标推荐再不投就晚了";
 
 enum Row { kHeaderRow = 0, kBorrowerRow = 1, kProjectRow = 2, kRecordsRow = 3 };
-
-kit::Size screenSize() {
-    return kit::Application::shared().mainScreenSize();
-}
 
 // The end of the bid, in milliseconds since 1970: "remainTime"'s "time" when
 // it reads as a number (a number or a numeric text); nothing otherwise.
@@ -118,7 +115,7 @@ void BorrowingDetailsViewController::initView() {
     setTitle("标的详情");
     view()->backgroundColor = kPageBackground;
     const auto self = sharedAs<BorrowingDetailsViewController>();
-    const kit::Size screen = screenSize();
+    const kit::Size screen = mainScreenSize();
     borrowTableV = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
                                    kit::TableViewCellSeparatorStyle::SingleLine,
                                    kit::Rect(0, 0, screen.width, screen.height - kTableShortfall));
@@ -221,7 +218,7 @@ void BorrowingDetailsViewController::showBid(const kit::Value& reply) {
     for (const char* title : {"", "借款人信息", "项目详情", "投标记录", ""}) tableArr.emplace_back(title);
 
     if (bidIsFull()) {
-        const kit::Size screen = screenSize();
+        const kit::Size screen = mainScreenSize();
         borrowTableV->setFrame(kit::Rect(0, 0, screen.width, screen.height));
     } else if (investBtn) {
         investBtn->hidden = false;
@@ -254,15 +251,15 @@ std::shared_ptr<kit::TableViewCell> BorrowingDetailsViewController::cellForRowAt
         auto cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, std::string());
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
         auto bid = borrowModel ? borrowModel : kit::make<Investment>();
-        auto header = kit::make<BidDetailHeaderView>(bid, screenSize().width);
+        auto header = kit::make<BidDetailHeaderView>(bid, mainScreenSize().width);
         cell->contentView()->addSubview(header);
         dateLabel2 = header->dateLabel;
         if (countdown) countdown->setLabel(dateLabel2);
         return cell;
     }
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
+    auto cell = table.dequeueReusableCell(kBidLinkCellIdentifier);
     if (!cell) {
-        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kBidLinkCellIdentifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::Gray;
         cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
     }
@@ -427,13 +424,13 @@ void BorrowingDetailsViewController::shareClick() {
     content.text = text;
     content.defaultText = "默认分享内容，没内容时显示";
     content.image = picture;
-    content.title = kShareTitle;
+    content.title = kShareBidTitle;
     content.url = link;
     content.description = "这是一条测试信息";
     content.mediaType = kit::ShareMediaType::News;
     kit::ShareVariant weChat;
     weChat.text = text;
-    weChat.title = kShareTitle;
+    weChat.title = kShareBidTitle;
     weChat.url = link;
     weChat.thumbImage = picture;
     content.weChatSession = weChat;
@@ -502,13 +499,13 @@ void BorrowingDetailsViewController::LookBtnClick(kit::Control& sender) {
 }
 
 void BorrowingDetailsViewController::lookattachmentImage(kit::Control& sender) {
-    const double width = screenSize().width;
+    const double width = mainScreenSize().width;
     showOverlay(scrollPanel, imgpathArr, sender.tag - kPictureTag, kit::Rect(20, 80, width - 40, 200),
                 &BorrowingDetailsViewController::tapClick);
 }
 
 void BorrowingDetailsViewController::lookInvestigationImage(kit::Control& sender) {
-    const double width = screenSize().width;
+    const double width = mainScreenSize().width;
     showOverlay(investigationPanel, investigateImgArr, sender.tag - kPictureTag,
                 kit::Rect(10, 80, width - 40, 370), &BorrowingDetailsViewController::tapClickInvestigation);
 }

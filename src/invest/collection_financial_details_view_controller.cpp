@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "app/app_delegate.h"
+#include "calculator/interestcalculator_view_controller.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
 #include "common/color_tools.h"
 #include "common/image_address.h"
 #include "common/string_size.h"
-#include "calculator/interestcalculator_view_controller.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/borrow_details_cell.h"
 #include "invest/borrower_information_view_controller.h"
@@ -46,7 +46,7 @@ constexpr const char* kSectionCellIdentifier = "cellid2";
 constexpr const char* kEndPattern = "yyyy-MM-dd HH:mm:ss";
 constexpr std::size_t kEndLength = 19;
 constexpr std::size_t kDateLength = 10;
-constexpr double kSectionGap = 5;
+constexpr double kDetailsSectionGap = 5;
 constexpr double kBorrowerRowHeight = 95;
 constexpr double kSectionRowHeight = 35;
 
@@ -370,11 +370,11 @@ double CollectionFinancialDetailsViewController::heightForRowAtIndexPath(kit::Ta
 }
 
 double CollectionFinancialDetailsViewController::heightForHeaderInSection(kit::TableView&, int) {
-    return kSectionGap;
+    return kDetailsSectionGap;
 }
 
 double CollectionFinancialDetailsViewController::heightForFooterInSection(kit::TableView&, int) {
-    return kSectionGap;
+    return kDetailsSectionGap;
 }
 
 std::shared_ptr<kit::TableViewCell> CollectionFinancialDetailsViewController::cellForRowAtIndexPath(

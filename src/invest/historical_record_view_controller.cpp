@@ -6,8 +6,8 @@ namespace mw {
 
 namespace {
 
-std::shared_ptr<kit::Label> rowLabel(const kit::Rect& frame, const kit::Font& font, const kit::Color& color,
-                                     const std::string& text) {
+std::shared_ptr<kit::Label> recordRowLabel(const kit::Rect& frame, const kit::Font& font,
+                                           const kit::Color& color, const std::string& text) {
     auto label = kit::make<kit::Label>(frame);
     label->font = font;
     label->textColor = color;
@@ -41,10 +41,10 @@ void HistoricalRecordViewController::initView() {
                                                  &tendernumString, &receiptString};
     for (std::size_t i = 0; i < titleArr.size() && i < values.size(); ++i) {
         const double y = 5 + kRowSpacing * static_cast<double>(i);
-        view()->addSubview(rowLabel(kit::Rect(10, y, 150, 30), kit::Font::boldSystemFont(13),
-                                    kit::Color::grayColor(), titleArr[i]));
-        view()->addSubview(rowLabel(kit::Rect(110, y, 150, 30), kit::Font::systemFont(13),
-                                    kit::Color::lightGrayColor(), *values[i]));
+        view()->addSubview(recordRowLabel(kit::Rect(10, y, 150, 30), kit::Font::boldSystemFont(13),
+                                          kit::Color::grayColor(), titleArr[i]));
+        view()->addSubview(recordRowLabel(kit::Rect(110, y, 150, 30), kit::Font::systemFont(13),
+                                          kit::Color::lightGrayColor(), *values[i]));
     }
 }
 

@@ -9,7 +9,7 @@ namespace mw {
 
 namespace {
 
-double textWidth() {
+double contentTextWidth() {
     return kit::Application::shared().mainScreenSize().width - 2 * ProjectDetailCell::kSideMargin;
 }
 
@@ -18,7 +18,7 @@ double textWidth() {
 ProjectDetailCell::~ProjectDetailCell() = default;
 
 void ProjectDetailCell::init() {
-    contentL = kit::make<kit::Label>(kit::Rect(kSideMargin, 0, textWidth(), kMinimumHeight));
+    contentL = kit::make<kit::Label>(kit::Rect(kSideMargin, 0, contentTextWidth(), kMinimumHeight));
     contentL->textColor = kit::Color::rgb(127, 127, 127);
     contentL->textAlignment = kit::TextAlignment::Left;
     contentL->font = kit::Font::systemFont(14);
@@ -29,12 +29,12 @@ void ProjectDetailCell::init() {
 
 void ProjectDetailCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
-    contentL->setFrame(kit::Rect(kSideMargin, 0, textWidth(), getCellHeight(contentStr)));
+    contentL->setFrame(kit::Rect(kSideMargin, 0, contentTextWidth(), getCellHeight(contentStr)));
 }
 
 double ProjectDetailCell::getCellHeight(std::string_view text) {
     return std::max(kMinimumHeight,
-                    DataHelper::heightWithString(text, kit::Font::systemFont(14), textWidth()));
+                    DataHelper::heightWithString(text, kit::Font::systemFont(14), contentTextWidth()));
 }
 
 }  // namespace mw

@@ -1,6 +1,7 @@
 #include "invest/project_detail_vc.h"
 
 #include "common/image_address.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "invest/project_detail_cell.h"
 #include "kit/ui/application.h"
@@ -17,11 +18,7 @@ constexpr const char* kDescriptionIdentifier = "cellStr";
 constexpr const char* kPledgeIdentifier = "cellStr1";
 constexpr const char* kInvestigateIdentifier = "cellStr2";
 constexpr double kStripInset = 15;
-constexpr double kPictureTop = 10;
-
-kit::Size screenSize() {
-    return kit::Application::shared().mainScreenSize();
-}
+constexpr double kStripPictureTop = 10;
 
 }  // namespace
 
@@ -35,7 +32,7 @@ void ProjectDetailVC::viewDidLoad() {
 
     setTitle("项目详情");
     const auto self = sharedAs<ProjectDetailVC>();
-    const kit::Size screen = screenSize();
+    const kit::Size screen = mainScreenSize();
     detailTableV = UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
                                    kit::TableViewCellSeparatorStyle::SingleLine,
                                    kit::Rect(0, 0, screen.width, screen.height));
@@ -104,7 +101,7 @@ std::shared_ptr<kit::TableViewCell> ProjectDetailVC::stripCell(kit::TableView& t
 
 std::shared_ptr<kit::ScrollView> ProjectDetailVC::makeStrip(const std::vector<std::string>& names,
                                                             bool pledge) {
-    const double width = screenSize().width;
+    const double width = mainScreenSize().width;
     auto strip =
         kit::make<kit::ScrollView>(kit::Rect(kStripInset, 0, width - 2 * kStripInset, kStripRowHeight));
     strip->showsVerticalScrollIndicator = false;
@@ -114,8 +111,9 @@ std::shared_ptr<kit::ScrollView> ProjectDetailVC::makeStrip(const std::vector<st
     const auto self = sharedAs<ProjectDetailVC>();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int tag = kPictureTag + static_cast<int>(i);
-        auto picture = kit::make<kit::ImageView>(kit::Rect(
-            kStripInset + kPictureStep * static_cast<double>(i), kPictureTop, kPictureSide, kPictureSide));
+        auto picture =
+            kit::make<kit::ImageView>(kit::Rect(kStripInset + kPictureStep * static_cast<double>(i),
+                                                kStripPictureTop, kPictureSide, kPictureSide));
         kit::ImageLoader::setImage(*picture, imageAddress(names[i]));
         picture->tag = tag;
         picture->userInteractionEnabled = true;

@@ -42,20 +42,20 @@ constexpr std::size_t kCouponRowsShown = 4;
 // chooser's bottom edge in the panel is right under it on screen.
 constexpr double kCouponListOffset = 145;
 constexpr double kSmallScreenLift = -130;
-constexpr double kLiftDuration = 0.35;
+constexpr double kSmallScreenLiftDuration = 0.35;
 constexpr double kDropDuration = 0.25;
 constexpr double kPageTop = 64;
 // What the chooser lists when the lender has no coupon (it stays hidden).
 constexpr const char* kSampleCouponRow = "年化2.4% 2016-06-30 结束";
 
-std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                     double size, const kit::Color& color, kit::TextAlignment alignment,
-                                     const std::string& text = "") {
+std::shared_ptr<kit::Label> addSizedLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
+                                          double size, const kit::Color& color, kit::TextAlignment alignment,
+                                          const std::string& text = "") {
     return UIInitLabel(parent, alignment, text, kit::Font::systemFont(size), color, false, frame);
 }
 
-std::shared_ptr<kit::Button> addStepButton(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                           const std::string& imageName) {
+std::shared_ptr<kit::Button> addAmountStepButton(const std::shared_ptr<kit::View>& parent,
+                                                 const kit::Rect& frame, const std::string& imageName) {
     auto button = kit::Button::withType(kit::ButtonType::Custom);
     button->setFrame(frame);
     button->setImage(kit::Image::named(imageName), kit::ControlState::Normal);
@@ -135,8 +135,10 @@ void TenderOnceViewController::initView() {
     page->backgroundColor = kPageBackground;
 
     auto header = UIInitView(page, kPageBackground, kit::Rect(0, 0, width, 80));
-    balancelLabel = addLabel(header, kit::Rect(0, 20, width, 40), 30, kDarkText, kit::TextAlignment::Center);
-    addLabel(header, kit::Rect(0, 60, width, 15), 13, kDarkText, kit::TextAlignment::Center, "可用余额(元)");
+    balancelLabel =
+        addSizedLabel(header, kit::Rect(0, 20, width, 40), 30, kDarkText, kit::TextAlignment::Center);
+    addSizedLabel(header, kit::Rect(0, 60, width, 15), 13, kDarkText, kit::TextAlignment::Center,
+                  "可用余额(元)");
 
     backView2 = UIInitView(page, kPageBackground, kit::Rect(0, 80, width, 240));
     // Under everything in the panel: a touch on its free space ends the typing.
@@ -145,13 +147,13 @@ void TenderOnceViewController::initView() {
     background->addTarget(self, &TenderOnceViewController::ControlAction, kit::ControlEvent::TouchUpInside);
     backView2->addSubview(background);
 
-    cutButton = addStepButton(backView2, kit::Rect(18, 28, 30, 30), "icon_cut");
+    cutButton = addAmountStepButton(backView2, kit::Rect(18, 28, 30, 30), "icon_cut");
     cutButton->addTarget(self, &TenderOnceViewController::cutValue, kit::ControlEvent::TouchUpInside);
     auto cutPress = kit::make<kit::LongPressGestureRecognizer>(self, &TenderOnceViewController::cutValue);
     cutPress->minimumPressDuration = kLongPressDuration;
     cutButton->addGestureRecognizer(cutPress);
 
-    addButton = addStepButton(backView2, kit::Rect(width - 48, 28, 30, 30), "icon_plus");
+    addButton = addAmountStepButton(backView2, kit::Rect(width - 48, 28, 30, 30), "icon_plus");
     addButton->addTarget(self, &TenderOnceViewController::addValue, kit::ControlEvent::TouchUpInside);
     auto addPress = kit::make<kit::LongPressGestureRecognizer>(self, &TenderOnceViewController::addValue);
     addPress->minimumPressDuration = kLongPressDuration;
@@ -159,11 +161,11 @@ void TenderOnceViewController::initView() {
 
     const kit::Rect cut = cutButton->frame();
     const kit::Rect add = addButton->frame();
-    minValue = addLabel(backView2, kit::Rect(cut.midX() - 25, cut.maxY() + 5, 70, 15), 14, kBoundText,
-                        kit::TextAlignment::Center);
+    minValue = addSizedLabel(backView2, kit::Rect(cut.midX() - 25, cut.maxY() + 5, 70, 15), 14, kBoundText,
+                             kit::TextAlignment::Center);
     minValue->adjustsFontSizeToFitWidth = true;
-    needLabel = addLabel(backView2, kit::Rect(add.midX() - 40, add.maxY() + 5, 70, 15), 14, kBoundText,
-                         kit::TextAlignment::Center);
+    needLabel = addSizedLabel(backView2, kit::Rect(add.midX() - 40, add.maxY() + 5, 70, 15), 14, kBoundText,
+                              kit::TextAlignment::Center);
 
     slider = kit::make<kit::Slider>(kit::Rect(50, 35, width - 100, 15));
     slider->minimumTrackTintColor = kSliderFill;
@@ -172,14 +174,14 @@ void TenderOnceViewController::initView() {
     slider->addTarget(self, &TenderOnceViewController::sliderChange, kit::ControlEvent::ValueChanged);
     backView2->addSubview(slider);
 
-    bidNameL = addLabel(backView2, kit::Rect(15, minValue->frame().maxY() + 10, width - 30, 20), 14,
-                        kDarkText, kit::TextAlignment::Left);
-    deadlineL = addLabel(backView2, kit::Rect(15, bidNameL->frame().maxY() + 10, 100, 20), 14, kDarkText,
-                         kit::TextAlignment::Left);
-    yearRateL = addLabel(backView2, kit::Rect(15, deadlineL->frame().maxY(), 150, 20), 14, kDarkText,
-                         kit::TextAlignment::Left);
-    repaymentL = addLabel(backView2, kit::Rect(15, yearRateL->frame().maxY(), 120, 20), 14, kDarkText,
-                          kit::TextAlignment::Left);
+    bidNameL = addSizedLabel(backView2, kit::Rect(15, minValue->frame().maxY() + 10, width - 30, 20), 14,
+                             kDarkText, kit::TextAlignment::Left);
+    deadlineL = addSizedLabel(backView2, kit::Rect(15, bidNameL->frame().maxY() + 10, 100, 20), 14, kDarkText,
+                              kit::TextAlignment::Left);
+    yearRateL = addSizedLabel(backView2, kit::Rect(15, deadlineL->frame().maxY(), 150, 20), 14, kDarkText,
+                              kit::TextAlignment::Left);
+    repaymentL = addSizedLabel(backView2, kit::Rect(15, yearRateL->frame().maxY(), 120, 20), 14, kDarkText,
+                               kit::TextAlignment::Left);
 
     const double chooserX = deadlineL->frame().maxX() + 10;
     comboBox = kit::make<kit::ComboBox>(
@@ -207,13 +209,13 @@ void TenderOnceViewController::initView() {
     backView2->addSubview(TendermoneyField);
 
     const kit::Rect field = TendermoneyField->frame();
-    addLabel(backView2, kit::Rect(field.midX() - 130, field.midY() - 15, 80, 30), 14,
-             kit::Color::blackColor(), kit::TextAlignment::Left, "投入金额");
+    addSizedLabel(backView2, kit::Rect(field.midX() - 130, field.midY() - 15, 80, 30), 14,
+                  kit::Color::blackColor(), kit::TextAlignment::Left, "投入金额");
     textLabel = UIInitLabel(backView2, kit::TextAlignment::Left, "元", kit::Font::boldSystemFont(14),
                             kit::Color::blackColor(), false, kit::Rect(field.maxX() + 10, field.y(), 30, 30));
     interestLabel =
-        addLabel(backView2, kit::Rect(width / 2 - 200, field.maxY(), 200, 25), 13,
-                 ColorTools::colorWithHexString("#e34f4f"), kit::TextAlignment::Center, kNoIncome);
+        addSizedLabel(backView2, kit::Rect(width / 2 - 200, field.maxY(), 200, 25), 13,
+                      ColorTools::colorWithHexString("#e34f4f"), kit::TextAlignment::Center, kNoIncome);
     interestLabel->backgroundColor = kit::Color::clear();
 
     tenderBtn = kit::make<ButtonLayer>(kit::Rect(38, screen.height - 128, width - 76, 44), "确认投标");
@@ -520,7 +522,7 @@ void TenderOnceViewController::textFieldDidBeginEditing(kit::TextField& textFiel
     if (&textField != TendermoneyField.get() || !isSmallScreen()) return;
     const kit::Size screen = kit::Application::shared().mainScreenSize();
     auto page = view();
-    kit::animate(kLiftDuration, [page, screen] {
+    kit::animate(kSmallScreenLiftDuration, [page, screen] {
         page->setFrame(kit::Rect(0, kSmallScreenLift, screen.width, screen.height));
     });
 }

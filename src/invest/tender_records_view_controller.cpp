@@ -22,7 +22,7 @@ namespace mw {
 
 namespace {
 
-constexpr double kStripHeight = 104;
+constexpr double kColumnStripHeight = 104;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void TenderRecordsViewController::initView() {
     setTitle("投标记录");
     view()->backgroundColor = kPageBackground;
 
-    auto strip = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, kStripHeight));
+    auto strip = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, kColumnStripHeight));
     const char* titles[] = {"投标人", "投标金额", "投标时间"};
     for (int index = 0; index < 3; ++index) {
         UIInitLabel(strip, kit::TextAlignment::Center, std::string(titles[index]), kit::Font::systemFont(14),

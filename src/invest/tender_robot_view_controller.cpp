@@ -43,9 +43,9 @@ std::vector<std::string> numbered(int count, const std::string& unit) {
     return rows;
 }
 
-std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                     const std::string& text,
-                                     kit::TextAlignment alignment = kit::TextAlignment::Left) {
+std::shared_ptr<kit::Label> addPlainLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
+                                          const std::string& text,
+                                          kit::TextAlignment alignment = kit::TextAlignment::Left) {
     return UIInitLabel(parent, alignment, text, kit::Font::systemFont(14), kit::Color::blackColor(), false,
                        frame);
 }
@@ -122,15 +122,15 @@ void TenderRobotViewController::initView() {
     for (std::size_t row = 0; row < titleArr.size(); ++row) {
         const double y = 15 + 35 * static_cast<double>(row);
         const bool indented = isIndentedRow(row);
-        auto title = addLabel(scrollView, kit::Rect(indented ? 28 : 5, y, 130, 30), titleArr[row],
-                              indented ? kit::TextAlignment::Left : kit::TextAlignment::Right);
+        auto title = addPlainLabel(scrollView, kit::Rect(indented ? 28 : 5, y, 130, 30), titleArr[row],
+                                   indented ? kit::TextAlignment::Left : kit::TextAlignment::Right);
         title->font = kit::Font::boldSystemFont(14);
     }
 
-    statelabel = addLabel(scrollView, kit::Rect(140, 15, 130, 30), kOffState);
+    statelabel = addPlainLabel(scrollView, kit::Rect(140, 15, 130, 30), kOffState);
     statelabel->font = kit::Font::boldSystemFont(14);
     statelabel->textColor = kit::Color::grayColor();
-    moneylabel = addLabel(scrollView, kit::Rect(140, 50, 130, 30), "");
+    moneylabel = addPlainLabel(scrollView, kit::Rect(140, 50, 130, 30), "");
     moneylabel->textColor = ColorTools::colorWithHexString("#e34f4f");
 
     auto addBox = [&](const kit::Rect& frame, const std::string& title, int tag, const std::string& images) {
@@ -164,17 +164,17 @@ void TenderRobotViewController::initView() {
     validityCombo = addChooser(kit::Rect(140, 130, 75, 20), kValidityTag, selectArr[kDayRows]);
 
     bidAmount = addField(scrollView, kit::Rect(140, 160, 100, 25), self);
-    addLabel(scrollView, kit::Rect(245, 160, 20, 25), "元");
+    addPlainLabel(scrollView, kit::Rect(245, 160, 20, 25), "元");
 
     minAmount = addField(scrollView, kit::Rect(120, 195, 75, 20), self);
-    addLabel(scrollView, kit::Rect(195, 195, 25, 20), "--", kit::TextAlignment::Center);
+    addPlainLabel(scrollView, kit::Rect(195, 195, 25, 20), "--", kit::TextAlignment::Center);
     maxAmount = addField(scrollView, kit::Rect(220, 195, 75, 20), self);
 
     rateStart = addField(scrollView, kit::Rect(105, 230, 45, 20), self);
-    addLabel(scrollView, kit::Rect(150, 230, 15, 20), "%");
-    addLabel(scrollView, kit::Rect(165, 230, 35, 20), "---", kit::TextAlignment::Center);
+    addPlainLabel(scrollView, kit::Rect(150, 230, 15, 20), "%");
+    addPlainLabel(scrollView, kit::Rect(165, 230, 35, 20), "---", kit::TextAlignment::Center);
     rateEnd = addField(scrollView, kit::Rect(200, 230, 45, 20), self);
-    addLabel(scrollView, kit::Rect(245, 230, 15, 20), "%");
+    addPlainLabel(scrollView, kit::Rect(245, 230, 15, 20), "%");
 
     minPeriod = addChooser(kit::Rect(100, 265, 75, 20), kMinPeriodTag, selectArr[kTermRows]);
     maxPeriod = addChooser(kit::Rect(215, 265, 75, 20), kMaxPeriodTag, selectArr[kTermRows]);

@@ -5,6 +5,7 @@
 #include "app/app_delegate.h"
 #include "app/menu_content.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/data_helper.h"
 #include "common/hud_manager.h"
 #include "kit/foundation/format.h"
@@ -28,10 +29,6 @@
 namespace mw {
 
 namespace {
-
-kit::Color brandRed() {
-    return kit::Color::rgb(215, 0, 41);
-}
 
 constexpr const char* kNotSelected = "Not_selected";
 constexpr const char* kSelected = "selected";
@@ -57,7 +54,8 @@ void MessageListViewController::viewDidLoad() {
     initData();
     initView();
     if (switches_.letterBox) return;
-    if (auto navigation = navigationController()) navigation->navigationBar()->barStyle = kit::BarStyle::Default;
+    if (auto navigation = navigationController())
+        navigation->navigationBar()->barStyle = kit::BarStyle::Default;
 }
 
 void MessageListViewController::viewWillDisappear(bool animated) {
@@ -80,9 +78,8 @@ kit::Rect MessageListViewController::aboveEditBar() {
     return kit::Rect(0, 0, view()->bounds().width(), view()->bounds().height() - kEditBarHeight);
 }
 
-std::shared_ptr<kit::Button> MessageListViewController::barButton(const kit::Rect& frame, const std::string& image,
-                                                                  int tag,
-                                                                  void (MessageListViewController::*action)()) {
+std::shared_ptr<kit::Button> MessageListViewController::barButton(
+    const kit::Rect& frame, const std::string& image, int tag, void (MessageListViewController::*action)()) {
     auto button = kit::Button::withType(kit::ButtonType::Custom);
     button->setFrame(frame);
     showImage(*button, image);
@@ -105,7 +102,7 @@ void MessageListViewController::initView() {
         setTitle(switches_.title);
         if (auto navigation = navigationController()) {
             kit::TextAttributes title;
-            title.foregroundColor = brandRed();
+            title.foregroundColor = kBrandRed;
             title.font = kit::Font::systemFont(20);
             navigation->navigationBar()->ownTitleTextAttributes = title;
         }
@@ -119,7 +116,7 @@ void MessageListViewController::initView() {
     page->addSubview(listView);
 
     editBarButtonItem = kit::make<kit::BarButtonItem>("编辑", kit::BarButtonItemStyle::Done);
-    editBarButtonItem->tintColor = letters ? kit::Color::whiteColor() : brandRed();
+    editBarButtonItem->tintColor = letters ? kit::Color::whiteColor() : kBrandRed;
     editBarButtonItem->setTargetAction(self, &MessageListViewController::editButtonClicked);
     navigationItem()->setRightBarButtonItem(editBarButtonItem);
 
@@ -131,7 +128,8 @@ void MessageListViewController::initView() {
             barButton(kit::Rect(8, 8, 25, 25), kLetterUnchecked, 0, &MessageListViewController::selectClick);
     } else {
         bottomView->backgroundColor = kit::Color::rgb(178, 107, 101);
-        selectBtn = barButton(kit::Rect(8, 8, 22, 22), kNotSelected, 0, &MessageListViewController::selectClick);
+        selectBtn =
+            barButton(kit::Rect(8, 8, 22, 22), kNotSelected, 0, &MessageListViewController::selectClick);
         auto caption = kit::make<kit::Label>(kit::Rect(42, 11, 40, 18));
         caption->setText("全选");
         caption->font = kit::Font::systemFont(16);
@@ -219,7 +217,8 @@ void MessageListViewController::startRequest() {
     if (!switches_.letterBox) HUDManager::showHUDWithMessage("加载中...", view());
 }
 
-void MessageListViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void MessageListViewController::httpResponseSuccess(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
     hiddenRefreshView();
     listView->setFrame(wholeView());
@@ -250,14 +249,15 @@ void MessageListViewController::showPage(std::int64_t page, const kit::Value& re
     const auto rows = reply[switches_.questionRows ? "list" : "page"]["page"].items();
     for (const kit::Value& row : rows) {
         if (!row.isObject()) continue;
-        dataArrays.push_back(std::make_shared<MessageBox>(switches_.questionRows ? MessageBox::fromQuestionRow(row)
-                                                                                 : MessageBox::fromRow(row)));
+        dataArrays.push_back(std::make_shared<MessageBox>(
+            switches_.questionRows ? MessageBox::fromQuestionRow(row) : MessageBox::fromRow(row)));
     }
     if (rows.empty() && !switches_.letterBox) showTextBanner(kNoMoreData);
     listView->reloadData();
 }
 
-void MessageListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void MessageListViewController::httpResponseFailure(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Error& error) {
     hiddenRefreshView();
     listView->setFrame(wholeView());
@@ -539,8 +539,10 @@ int MessageListViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> MessageListViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<MessageBoxCell>(table.dequeueReusableCell(MessageBoxCell::kReuseIdentifier));
-    if (!cell) cell = kit::make<MessageBoxCell>(kit::TableViewCellStyle::Subtitle, MessageBoxCell::kReuseIdentifier);
+    auto cell = std::dynamic_pointer_cast<MessageBoxCell>(
+        table.dequeueReusableCell(MessageBoxCell::kReuseIdentifier));
+    if (!cell)
+        cell = kit::make<MessageBoxCell>(kit::TableViewCellStyle::Subtitle, MessageBoxCell::kReuseIdentifier);
     cell->accessoryType = kit::TableViewCellAccessoryType::None;
     cell->separatorInset = kit::EdgeInsets{0, 30, 0, 0};
     if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < dataArrays.size())
@@ -558,16 +560,16 @@ bool MessageListViewController::canEditRowAtIndexPath(kit::TableView&, const kit
     return true;
 }
 
-kit::TableViewCellEditingStyle MessageListViewController::editingStyleForRowAtIndexPath(kit::TableView&,
-                                                                                       const kit::IndexPath&) {
+kit::TableViewCellEditingStyle MessageListViewController::editingStyleForRowAtIndexPath(
+    kit::TableView&, const kit::IndexPath&) {
     // No swipe deletion in the letter boxes: a row would only leave the list
     // and come back with the next load.
     if (switches_.letterBox && !editStatus) return kit::TableViewCellEditingStyle::None;
     return selectEditingStyle;
 }
 
-std::string MessageListViewController::titleForDeleteConfirmationButtonForRowAtIndexPath(kit::TableView&,
-                                                                                        const kit::IndexPath&) {
+std::string MessageListViewController::titleForDeleteConfirmationButtonForRowAtIndexPath(
+    kit::TableView&, const kit::IndexPath&) {
     return "删除";
 }
 
@@ -581,7 +583,8 @@ void MessageListViewController::commitEditingStyle(kit::TableView&, kit::TableVi
     listView->deleteRowsAtIndexPaths({indexPath}, kit::TableViewRowAnimation::Fade);
 }
 
-void MessageListViewController::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
+void MessageListViewController::didSelectRowAtIndexPath(kit::TableView& table,
+                                                        const kit::IndexPath& indexPath) {
     if (editStatus && switches_.letterBox) {
         setBarButtonsChosen(true);
         return;

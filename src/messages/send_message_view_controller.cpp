@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/color_tools.h"
 #include "common/limited_text_change.h"
 #include "common/ui_init_method.h"
@@ -17,7 +18,6 @@ namespace mw {
 
 namespace {
 constexpr int kSendLetter = 1;
-const kit::Color kPageGrey = kit::Color::rgb(245, 245, 245);
 
 void frameInput(kit::View& input) {
     input.layer.borderWidth = 0.5;
@@ -50,7 +50,7 @@ void SendMessageViewController::initView() {
     const auto page = view();
     const double w = page->bounds().width();
     const double h = page->bounds().height();
-    page->backgroundColor = kPageGrey;
+    page->backgroundColor = kPageBackground;
 
     auto background = kit::make<kit::Control>(kit::Rect(0, 0, w, h));
     background->addTarget(self, &SendMessageViewController::controlAction, kit::ControlEvent::TouchUpInside);
@@ -59,8 +59,8 @@ void SendMessageViewController::initView() {
     const kit::Font font = kit::Font::systemFont(14);
     titleLabel1 = UIInitLabel(page, kit::TextAlignment::Left, addresseeLine(borrowName), font,
                               kit::Color::darkGrayColor(), false, kit::Rect(10, 70, w, 30));
-    UIInitLabel(page, kit::TextAlignment::Left, std::string("标题:"), font, kit::Color::darkGrayColor(), false,
-                kit::Rect(10, 100, 40, 30));
+    UIInitLabel(page, kit::TextAlignment::Left, std::string("标题:"), font, kit::Color::darkGrayColor(),
+                false, kit::Rect(10, 100, 40, 30));
     titleField = kit::make<kit::TextField>(kit::Rect(50, 100, w - 60, 30));
     titleField->borderStyle = kit::TextBorderStyle::None;
     frameInput(*titleField);
@@ -133,7 +133,8 @@ void SendMessageViewController::SendBtnClick() {
     sending_ = task != nullptr;
 }
 
-void SendMessageViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+void SendMessageViewController::httpResponseSuccess(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
     if (!task || !task->hasTag(kSendLetter)) return;
     const kit::Value answer(reply);
@@ -147,7 +148,8 @@ void SendMessageViewController::httpResponseSuccess(NetWorkClient&, const std::s
     kit::dispatchAfter(kPopDelay, [weak] {
         auto self = weak.lock();
         if (!self) return;
-        if (auto navigation = self->navigationController(); navigation && navigation->topViewController() == self)
+        if (auto navigation = self->navigationController();
+            navigation && navigation->topViewController() == self)
             navigation->popViewController(true);
     });
 }

@@ -4,6 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/data_helper.h"
 #include "common/server_time_text.h"
 #include "common/string_size.h"
@@ -22,20 +23,19 @@
 namespace mw {
 
 namespace {
-const kit::Color kBackground = kit::Color::rgb(245, 245, 245);
-const kit::Color kTitleColor = kit::Color::rgb(51, 51, 51);
-const kit::Color kTextColor = kit::Color::rgb(156, 156, 156);
+const kit::Color kDetailTitleColor = kit::Color::rgb(51, 51, 51);
+const kit::Color kDetailTextColor = kit::Color::rgb(156, 156, 156);
 const kit::Color kToolBarColor = kit::Color::rgb(58, 164, 249);
-constexpr double kFontSize = 14;
+constexpr double kDetailFontSize = 14;
 constexpr double kToolBarHeight = 40;
-constexpr double kButtonSize = 36;
-constexpr double kTimeWidth = 150;
+constexpr double kReplyButtonSize = 36;
+constexpr double kDetailTimeWidth = 150;
 constexpr double kTextInset = 15;
 constexpr double kTextTop = 35;
 constexpr int kLineLength = 394;
 constexpr const char* kReplyImage = "upload _documents_btn";
 
-double screenWidth() {
+double detailScreenWidth() {
     return kit::Application::shared().mainScreenSize().width;
 }
 }  // namespace
@@ -99,25 +99,26 @@ void SMDetailViewController::initView() {
     setTitle(kTitle);
     const auto self = sharedAs<SMDetailViewController>();
     auto page = view();
-    page->backgroundColor = kBackground;
+    page->backgroundColor = kPageBackground;
     const double w = page->bounds().width();
     const double h = page->bounds().height();
-    const kit::Font font = kit::Font::systemFont(kFontSize);
+    const kit::Font font = kit::Font::systemFont(kDetailFontSize);
 
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 20, w, h - 90));
-    scrollView->backgroundColor = kBackground;
+    scrollView->backgroundColor = kPageBackground;
     // The page takes its final height under the navigation bar after loading:
     // the text area follows it and the tool bar stays at its foot.
     scrollView->autoresizingMask =
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     page->addSubview(scrollView);
 
-    titleLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kTitleColor, false,
-                             kit::Rect(kTextInset, 5, kTimeWidth, 30));
-    timeLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kTextColor, false,
-                            kit::Rect(screenWidth() - kTimeWidth, 5, kTimeWidth, 30));
-    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kTextColor, false,
-                               kit::Rect());
+    titleLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailTitleColor,
+                             false, kit::Rect(kTextInset, 5, kDetailTimeWidth, 30));
+    timeLabel =
+        UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailTextColor, false,
+                    kit::Rect(detailScreenWidth() - kDetailTimeWidth, 5, kDetailTimeWidth, 30));
+    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailTextColor,
+                               false, kit::Rect());
     contentLabel->numberOfLines = 0;
     line = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kLineLength, '-'),
                        kit::Font::defaultFont(), kit::Color::darkGrayColor(), false,
@@ -128,7 +129,7 @@ void SMDetailViewController::initView() {
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
     const auto button = [&](const char* image, int tag, double x) {
         auto made = kit::Button::withType(kit::ButtonType::Custom);
-        made->setFrame(kit::Rect(x, 2, kButtonSize, kButtonSize));
+        made->setFrame(kit::Rect(x, 2, kReplyButtonSize, kReplyButtonSize));
         made->setImage(kit::Image::named(image), kit::ControlState::Normal);
         made->tag = tag;
         made->layer.masksToBounds = true;
@@ -150,7 +151,7 @@ void SMDetailViewController::initLetterView() {
     page->backgroundColor = kit::Color::whiteColor();
     const double w = page->bounds().width();
     const double h = page->bounds().height();
-    const kit::Font font = kit::Font::systemFont(kFontSize);
+    const kit::Font font = kit::Font::systemFont(kDetailFontSize);
 
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 70, w, h - 110));
     scrollView->backgroundColor = kit::Color::whiteColor();
@@ -159,16 +160,19 @@ void SMDetailViewController::initLetterView() {
     page->addSubview(scrollView);
     UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, 64, w, 74));
 
-    titleLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), kit::Font::boldSystemFont(kFontSize),
-                             kit::Color::blackColor(), false, kit::Rect(15, 75, 150, 30));
-    timeLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(), false,
-                            kit::Rect(170, 75, 150, 30));
-    inBoxNameLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(),
-                                 false, kit::Rect(15, 100, 260, 30));
-    line = UIInitLabel(page, kit::TextAlignment::Left, std::string(kLineLength, '-'), kit::Font::defaultFont(),
-                       kit::Color::darkGrayColor(), false, kit::Rect(0, 135, w + 100, 2));
-    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), kit::Font::named("Arial", kFontSize),
-                               kit::Color::blackColor(), false, kit::Rect());
+    titleLabel =
+        UIInitLabel(page, kit::TextAlignment::Left, std::string(), kit::Font::boldSystemFont(kDetailFontSize),
+                    kit::Color::blackColor(), false, kit::Rect(15, 75, 150, 30));
+    timeLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(),
+                            false, kit::Rect(170, 75, 150, 30));
+    inBoxNameLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font,
+                                 kit::Color::darkGrayColor(), false, kit::Rect(15, 100, 260, 30));
+    line =
+        UIInitLabel(page, kit::TextAlignment::Left, std::string(kLineLength, '-'), kit::Font::defaultFont(),
+                    kit::Color::darkGrayColor(), false, kit::Rect(0, 135, w + 100, 2));
+    contentLabel =
+        UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(),
+                    kit::Font::named("Arial", kDetailFontSize), kit::Color::blackColor(), false, kit::Rect());
     contentLabel->numberOfLines = 0;
 
     toolBar = UIInitView(page, kToolBarColor, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));
@@ -176,7 +180,7 @@ void SMDetailViewController::initLetterView() {
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
     const auto button = [&](const char* image, int tag, double x) {
         auto made = kit::Button::withType(kit::ButtonType::Custom);
-        made->setFrame(kit::Rect(x, 2, kButtonSize, kButtonSize));
+        made->setFrame(kit::Rect(x, 2, kReplyButtonSize, kReplyButtonSize));
         made->setImage(kit::Image::named(image), kit::ControlState::Normal);
         made->tag = tag;
         made->layer.masksToBounds = true;
@@ -316,16 +320,17 @@ void SMDetailViewController::showMessage(const kit::Value& reply) {
 void SMDetailViewController::layoutContent() {
     if (kind_.letter) {
         const double width = view()->bounds().width() - 20;
-        const double height = std::min(
-            StringSize::heightWithFont(contentLabel->text(), kit::Font::named("Arial", kFontSize), width),
-            kind_.contentHeightLimit);
+        const double height =
+            std::min(StringSize::heightWithFont(contentLabel->text(),
+                                                kit::Font::named("Arial", kDetailFontSize), width),
+                     kind_.contentHeightLimit);
         contentLabel->setFrame(kit::Rect(10, 5, width, height + 5));
         scrollView->setContentSize(kit::Size{320, height + 10});
         return;
     }
-    const double width = screenWidth() - 2 * kTextInset;
+    const double width = detailScreenWidth() - 2 * kTextInset;
     const double height =
-        DataHelper::heightWithString(contentLabel->text(), kit::Font::systemFont(kFontSize), width);
+        DataHelper::heightWithString(contentLabel->text(), kit::Font::systemFont(kDetailFontSize), width);
     contentLabel->setFrame(kit::Rect(kTextInset, kTextTop, width, height + 5));
     const kit::Rect separator = line->frame();
     line->setFrame(

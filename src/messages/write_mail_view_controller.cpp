@@ -16,9 +16,9 @@
 namespace mw {
 
 namespace {
-constexpr int kSendLetter = 1;
+constexpr int kSendMail = 1;
 
-void frameInput(kit::View& input) {
+void frameMailInput(kit::View& input) {
     input.backgroundColor = kit::Color::whiteColor();
     input.layer.borderWidth = 0.4;
     input.layer.borderColor = kit::Color::lightGrayColor();
@@ -54,13 +54,13 @@ void WriteMailViewController::initView() {
     page->insertSubview(background, 0);
 
     for (std::size_t i = 0; i < titleArr.size(); ++i) {
-        UIInitLabel(page, kit::TextAlignment::Right, titleArr[i], kit::Font::systemFont(18), kit::Color::blackColor(),
-                    false, kit::Rect(10, 80 + 70 * static_cast<double>(i), 60, 30));
+        UIInitLabel(page, kit::TextAlignment::Right, titleArr[i], kit::Font::systemFont(18),
+                    kit::Color::blackColor(), false, kit::Rect(10, 80 + 70 * static_cast<double>(i), 60, 30));
     }
     const auto field = [&](double y) {
         auto made = kit::make<kit::TextField>(kit::Rect(15, y, s - 30, 35));
         made->borderStyle = kit::TextBorderStyle::None;
-        frameInput(*made);
+        frameMailInput(*made);
         made->setText("");
         made->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
         page->addSubview(made);
@@ -71,7 +71,7 @@ void WriteMailViewController::initView() {
     contentView = kit::make<kit::TextView>(kit::Rect(15, 250, s - 30, 100));
     contentView->textColor = kit::Color::blackColor();
     contentView->font = kit::Font::systemFont(16);
-    frameInput(*contentView);
+    frameMailInput(*contentView);
     contentView->autoresizingMask = kit::AutoresizingMask::FlexibleHeight;
     contentView->setText("");
     contentView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
@@ -111,7 +111,8 @@ bool WriteMailViewController::textFieldShouldReturn(kit::TextField& textField) {
     return true;
 }
 
-bool WriteMailViewController::shouldChangeTextInRange(kit::TextView& textView, kit::Range, const std::string& text) {
+bool WriteMailViewController::shouldChangeTextInRange(kit::TextView& textView, kit::Range,
+                                                      const std::string& text) {
     if (text == "\n") {
         textView.resignFirstResponder();
         return false;
@@ -145,13 +146,13 @@ void WriteMailViewController::requestData() {
                                            {"id", user->userId.value_or("")},
                                            {"title", titleField->text()},
                                            {"content", contentView->text()}},
-                                          kSendLetter);
+                                          kSendMail);
     sending_ = task != nullptr;
 }
 
 void WriteMailViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Json& reply) {
-    if (!task || !task->hasTag(kSendLetter)) return;
+    if (!task || !task->hasTag(kSendMail)) return;
     sending_ = false;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {

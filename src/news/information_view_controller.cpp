@@ -1,6 +1,7 @@
 #include "news/information_view_controller.h"
 
 #include "app/bar_button_item.h"
+#include "common/blue_bar_look.h"
 #include "kit/foundation/bundle.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_bar.h"
@@ -12,7 +13,6 @@ namespace mw {
 
 namespace {
 
-const kit::Color kBarTint = kit::Color::rgb(58, 164, 249);
 constexpr const char* kAccountImage = "ic_account_normal";
 
 }  // namespace
@@ -35,7 +35,7 @@ void InformationViewController::viewWillAppear(bool animated) {
     // The bar belongs to the container: the look is this screen's only while it shows.
     const auto& bar = navigation->navigationBar();
     previousBarLook_ = BarLook{bar->barTintColor, bar->ownTitleTextAttributes};
-    bar->barTintColor = kBarTint;
+    bar->barTintColor = BlueBarLook::barTint();
     kit::TextAttributes title;
     title.foregroundColor = kit::Color::whiteColor();
     title.font = kit::Font::named("Arial-BoldMT", 18);

@@ -7,7 +7,7 @@ namespace mw {
 
 namespace {
 
-std::shared_ptr<kit::Label> makeLabel(const kit::Font& font, const kit::Color& colour) {
+std::shared_ptr<kit::Label> makeNewsLabel(const kit::Font& font, const kit::Color& colour) {
     auto label = kit::make<kit::Label>(kit::Rect());
     label->font = font;
     label->textColor = colour;
@@ -24,20 +24,20 @@ XTTableViewCell::XTTableViewCell(kit::TableViewCellStyle style, std::string reus
     showImageView->contentMode = kit::ContentMode::ScaleToFill;
     content->addSubview(showImageView);
 
-    titleLabel = makeLabel(kit::Font::boldSystemFont(13), kit::Color::darkGrayColor());
+    titleLabel = makeNewsLabel(kit::Font::boldSystemFont(13), kit::Color::darkGrayColor());
     titleLabel->lineBreakMode = kit::LineBreak::WordWrapping;
     titleLabel->numberOfLines = 0;
     content->addSubview(titleLabel);
 
-    timeLabel = makeLabel(kit::Font::systemFont(11), kit::Color::lightGrayColor());
+    timeLabel = makeNewsLabel(kit::Font::systemFont(11), kit::Color::lightGrayColor());
     content->addSubview(timeLabel);
 
-    digestLabel = makeLabel(kit::Font::systemFont(12), kit::Color::lightGrayColor());
+    digestLabel = makeNewsLabel(kit::Font::systemFont(12), kit::Color::lightGrayColor());
     digestLabel->lineBreakMode = kit::LineBreak::WordWrapping;
     digestLabel->numberOfLines = 0;
     content->addSubview(digestLabel);
 
-    replyCountLabel = makeLabel(kit::Font::systemFont(11), kit::Color::lightGrayColor());
+    replyCountLabel = makeNewsLabel(kit::Font::systemFont(11), kit::Color::lightGrayColor());
     replyCountLabel->textAlignment = kit::TextAlignment::Right;
     content->addSubview(replyCountLabel);
 }
@@ -80,11 +80,10 @@ void XTTableViewCell::prepareForReuse() {
     kit::TableViewCell::prepareForReuse();
     object.reset();
     showImageView->image = nullptr;
-    for (const auto& part : {std::static_pointer_cast<kit::View>(showImageView),
-                             std::static_pointer_cast<kit::View>(titleLabel),
-                             std::static_pointer_cast<kit::View>(timeLabel),
-                             std::static_pointer_cast<kit::View>(digestLabel),
-                             std::static_pointer_cast<kit::View>(replyCountLabel)}) {
+    for (const auto& part :
+         {std::static_pointer_cast<kit::View>(showImageView), std::static_pointer_cast<kit::View>(titleLabel),
+          std::static_pointer_cast<kit::View>(timeLabel), std::static_pointer_cast<kit::View>(digestLabel),
+          std::static_pointer_cast<kit::View>(replyCountLabel)}) {
         part->setFrame(kit::Rect());
     }
 }

@@ -6,24 +6,24 @@ namespace mw {
 
 namespace {
 constexpr double kIconLeft = 15;
-constexpr double kIconSide = 44;
+constexpr double kRowIconSide = 44;
 constexpr double kTitleGap = 20;
-constexpr double kTitleWidth = 120;
-const kit::Color kTitleColor = kit::Color::rgb(51, 51, 51);
+constexpr double kRowTitleWidth = 120;
+const kit::Color kRowTitleColor = kit::Color::rgb(51, 51, 51);
 }  // namespace
 
 AccountSecureCell::~AccountSecureCell() = default;
 
 void AccountSecureCell::createView() {
     const auto content = contentView();
-    iconImageV = kit::make<kit::ImageView>(kit::Rect(kIconLeft, 0, kIconSide, kIconSide));
+    iconImageV = kit::make<kit::ImageView>(kit::Rect(kIconLeft, 0, kRowIconSide, kRowIconSide));
     content->addSubview(iconImageV);
 
-    titleL =
-        kit::make<kit::Label>(kit::Rect(iconImageV->frame().maxX() + kTitleGap, 0, kTitleWidth, kIconSide));
+    titleL = kit::make<kit::Label>(
+        kit::Rect(iconImageV->frame().maxX() + kTitleGap, 0, kRowTitleWidth, kRowIconSide));
     titleL->textAlignment = kit::TextAlignment::Left;
     titleL->font = kit::Font::systemFont(14);
-    titleL->textColor = kTitleColor;
+    titleL->textColor = kRowTitleColor;
     titleL->backgroundColor = kit::Color::clear();
     content->addSubview(titleL);
 }

@@ -22,12 +22,12 @@
 namespace mw {
 
 namespace {
-constexpr const char* kCellIdentifier = "cellid";
-constexpr double kHeaderHeight = 20;
-constexpr double kTitleSize = 20;
-constexpr double kNavigationBarHeight = 44;
+constexpr const char* kSecureCellIdentifier = "cellid";
+constexpr double kFirstHeaderHeight = 20;
+constexpr double kBarTitleSize = 20;
+constexpr double kNavigationBarSpace = 44;
 
-enum Row { kPhoneRow = 0, kLoginPasswordRow = 1, kGestureRow = 2 };
+enum SecurityRow { kSafePhoneRow = 0, kLoginPasswordRow = 1, kGestureRow = 2 };
 
 // The text a broadcast carries as its object, or nothing.
 std::optional<std::string> objectText(const kit::Notification& notification) {
@@ -52,7 +52,7 @@ void AccuontSafeViewController::initView() {
     if (auto navigation = navigationController()) {
         kit::TextAttributes title;
         title.foregroundColor = kBrandRed;
-        title.font = kit::Font::systemFont(kTitleSize);
+        title.font = kit::Font::systemFont(kBarTitleSize);
         navigation->navigationBar()->ownTitleTextAttributes = title;
     }
     setTitle("安全");
@@ -61,7 +61,7 @@ void AccuontSafeViewController::initView() {
     const double applicationHeight = screen.height - kit::Application::statusBarHeight;
     tableView = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
                                 kit::TableViewCellSeparatorStyle::SingleLine,
-                                kit::Rect(0, 0, screen.width, applicationHeight - kNavigationBarHeight));
+                                kit::Rect(0, 0, screen.width, applicationHeight - kNavigationBarSpace));
     DataHelper::setExtraCellLineHidden(tableView);
 }
 
@@ -136,9 +136,10 @@ int AccuontSafeViewController::numberOfRowsInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> AccuontSafeViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<AccountSecureCell>(table.dequeueReusableCell(kCellIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<AccountSecureCell>(table.dequeueReusableCell(kSecureCellIdentifier));
     if (!cell) {
-        cell = kit::make<AccountSecureCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
+        cell = kit::make<AccountSecureCell>(kit::TableViewCellStyle::Default, kSecureCellIdentifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::Gray;
         cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
     }
@@ -153,7 +154,7 @@ double AccuontSafeViewController::heightForRowAtIndexPath(kit::TableView&, const
 }
 
 double AccuontSafeViewController::heightForHeaderInSection(kit::TableView&, int section) {
-    return section == 0 ? kHeaderHeight : 0;
+    return section == 0 ? kFirstHeaderHeight : 0;
 }
 
 void AccuontSafeViewController::didSelectRowAtIndexPath(kit::TableView& table,
@@ -161,7 +162,7 @@ void AccuontSafeViewController::didSelectRowAtIndexPath(kit::TableView& table,
     table.deselectRowAtIndexPath(indexPath, true);
     std::shared_ptr<kit::ViewController> next;
     switch (indexPath.row) {
-        case kPhoneRow:
+        case kSafePhoneRow:
             next = kit::make<SetSafePhoneNumViewController>();
             break;
         case kLoginPasswordRow:

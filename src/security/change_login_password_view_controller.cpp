@@ -2,8 +2,10 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/code_countdown.h"
 #include "common/encrypt_des.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
@@ -16,6 +18,7 @@
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/form_style.h"
 #include "signin/login_view_controller.h"
 #include "user/app_default_util.h"
 #include "user/re_login.h"
@@ -23,27 +26,17 @@
 namespace mw {
 
 namespace {
-const kit::Color kPage = kit::Color::rgb(245, 245, 245);
-const kit::Color kBoxBorder = kit::Color::rgb(198, 198, 198);
 const kit::Color kLine = kit::Color::rgb(178, 178, 178);
-const kit::Color kFieldText = kit::Color::rgb(50, 50, 50);
-const kit::Color kHintText = kit::Color::rgb(121, 121, 121);
 
-constexpr double kMargin = 15;
 constexpr double kFieldHeight = 40;
 constexpr int kPasswordFields = 3;
-constexpr double kCodeBoxWidth = 170;
 // Below this screen height the keyboard would cover the lower fields.
 constexpr double kShortScreenHeight = 568;
-constexpr double kPageTop = 64;
+constexpr double kRestingTop = 64;
 constexpr double kMoveDuration = 0.25;
 
-kit::Size screenSize() {
-    return kit::Application::shared().mainScreenSize();
-}
-
-std::shared_ptr<kit::View> addBox(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame) {
-    auto box = UIInitViewWithBorder(parent, kit::Color::clear(), kBoxBorder, frame, 1, 5);
+std::shared_ptr<kit::View> addPasswordBox(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame) {
+    auto box = UIInitViewWithBorder(parent, kit::Color::clear(), kFormBorder, frame, 1, 5);
     box->clipsToBounds = true;
     return box;
 }
@@ -72,17 +65,17 @@ void ChangeLoginPasswordViewController::viewWillDisappear(bool animated) {
 
 void ChangeLoginPasswordViewController::initView() {
     setTitle("修改登录密码");
-    view()->backgroundColor = kPage;
+    view()->backgroundColor = kPageBackground;
     arr = {"请输入当前密码", "请输入新密码", "请输入确认密码"};
     // The base screen already listens for the keyboard going away; the
     // override of keyboardWillHide takes that report.
 
     auto self = sharedAs<ChangeLoginPasswordViewController>();
     const std::weak_ptr<kit::TextFieldDelegate> delegate = self;
-    const double width = screenSize().width;
+    const double width = mainScreenSize().width;
 
-    auto passwordBox =
-        addBox(view(), kit::Rect(kMargin, kMargin, width - 2 * kMargin, kFieldHeight * kPasswordFields));
+    auto passwordBox = addPasswordBox(
+        view(), kit::Rect(kFormMargin, kFormMargin, width - 2 * kFormMargin, kFieldHeight * kPasswordFields));
     const double boxWidth = passwordBox->frame().width();
     std::shared_ptr<kit::TextField>* fields[] = {&oldPass, &nPassWord, &verificationPassword};
     for (int i = 0; i < kPasswordFields; ++i) {
@@ -91,7 +84,7 @@ void ChangeLoginPasswordViewController::initView() {
         auto field = kit::make<kit::TextField>(kit::Rect(15, top, boxWidth - 45, kFieldHeight));
         field->textAlignment = kit::TextAlignment::Left;
         field->font = kit::Font::systemFont(14);
-        field->textColor = kFieldText;
+        field->textColor = kFormFieldText;
         field->placeholder = arr[static_cast<std::size_t>(i)];
         field->secureTextEntry = true;
         field->clearButtonMode = kit::TextFieldViewMode::WhileEditing;
@@ -113,23 +106,24 @@ void ChangeLoginPasswordViewController::initView() {
     auto hint = kit::make<kit::Label>(kit::Rect(30, 140, width - 60, 14));
     hint->setText("请输入6-16位，由数字或字母组成的密码");
     hint->font = kit::Font::systemFont(12);
-    hint->textColor = kHintText;
+    hint->textColor = kFormHintText;
     hint->textAlignment = kit::TextAlignment::Left;
     view()->addSubview(hint);
 
-    auto phoneBox = addBox(view(), kit::Rect(kMargin, 164, width - 2 * kMargin, kFieldHeight));
+    auto phoneBox =
+        addPasswordBox(view(), kit::Rect(kFormMargin, 164, width - 2 * kFormMargin, kFieldHeight));
     addBoxIcon(phoneBox, "iphone");
     phoneLabel = kit::make<kit::Label>(kit::Rect(55, 0, 120, kFieldHeight));
     phoneLabel->font = kit::Font::systemFont(14);
-    phoneLabel->textColor = kFieldText;
+    phoneLabel->textColor = kFormFieldText;
     phoneBox->addSubview(phoneLabel);
 
-    auto codeBox = addBox(view(), kit::Rect(kMargin, 219, kCodeBoxWidth, kFieldHeight));
+    auto codeBox = addPasswordBox(view(), kit::Rect(kFormMargin, 219, kFormCodeBoxWidth, kFieldHeight));
     addBoxIcon(codeBox, "Verification_code");
     verificationPCode = kit::make<kit::TextField>(kit::Rect(55, 0, 120, kFieldHeight));
     verificationPCode->textAlignment = kit::TextAlignment::Left;
     verificationPCode->font = kit::Font::systemFont(14);
-    verificationPCode->textColor = kFieldText;
+    verificationPCode->textColor = kFormFieldText;
     verificationPCode->placeholder = "请输入短信验证码";
     verificationPCode->keyboardType = kit::KeyboardType::PhonePad;
     verificationPCode->delegate = delegate;
@@ -140,7 +134,7 @@ void ChangeLoginPasswordViewController::initView() {
                          kit::ControlEvent::TouchUpInside);
     view()->addSubview(verifyBtn);
 
-    submitBtn = kit::make<ButtonLayer>(kit::Rect(kMargin, 279, width - 2 * kMargin, 44), "修改");
+    submitBtn = kit::make<ButtonLayer>(kit::Rect(kFormMargin, 279, width - 2 * kFormMargin, 44), "修改");
     submitBtn->addTarget(self, &ChangeLoginPasswordViewController::NextBtnClick,
                          kit::ControlEvent::TouchUpInside);
     view()->addSubview(submitBtn);
@@ -196,7 +190,7 @@ void ChangeLoginPasswordViewController::NextBtnClick() {
         showTextBanner(*refusal);
         return;
     }
-    if (view()->frame().y() < 0) movePage(kPageTop);
+    if (view()->frame().y() < 0) movePage(kRestingTop);
     requestData();
 }
 
@@ -237,7 +231,7 @@ void ChangeLoginPasswordViewController::clearInput(kit::Control& sender) {
 }
 
 void ChangeLoginPasswordViewController::movePage(double y) {
-    const kit::Size screen = screenSize();
+    const kit::Size screen = mainScreenSize();
     std::weak_ptr<kit::View> page = view();
     kit::animate(kMoveDuration, [page, y, screen] {
         if (auto shown = page.lock()) shown->setFrame(kit::Rect(0, y, screen.width, screen.height));
@@ -245,12 +239,12 @@ void ChangeLoginPasswordViewController::movePage(double y) {
 }
 
 void ChangeLoginPasswordViewController::textFieldDidBeginEditing(kit::TextField& textField) {
-    if (screenSize().height >= kShortScreenHeight) return;
-    movePage(&textField == verificationPCode.get() ? -kPageTop : kPageTop);
+    if (mainScreenSize().height >= kShortScreenHeight) return;
+    movePage(&textField == verificationPCode.get() ? -kRestingTop : kRestingTop);
 }
 
 void ChangeLoginPasswordViewController::keyboardWillHide(const kit::Notification&) {
-    if (view()->frame().y() < 0) movePage(kPageTop);
+    if (view()->frame().y() < 0) movePage(kRestingTop);
 }
 
 bool ChangeLoginPasswordViewController::textFieldShouldReturn(kit::TextField& textField) {

@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/code_countdown.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/font.h"
@@ -18,7 +19,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kPage = kit::Color::rgb(245, 245, 245);
 constexpr const char* kPhoneCaption = "已验证安全手机: ";
 }  // namespace
 
@@ -47,7 +47,7 @@ void FindDealPasssWordViewController::initView() {
         securityBackItem(self, &FindDealPasssWordViewController::backClick));
 
     auto page = view();
-    page->backgroundColor = kPage;
+    page->backgroundColor = kPageBackground;
     const double width = page->bounds().width();
     addPageControl(*page)->addTarget(self, &FindDealPasssWordViewController::ControlAction,
                                      kit::ControlEvent::TouchUpInside);

@@ -3,7 +3,6 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -14,6 +13,7 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "security/answer_cipher.h"
 #include "security/security_form_look.h"
 #include "signin/framed_form_look.h"
 #include "user/re_login.h"
@@ -23,24 +23,6 @@ namespace mw {
 namespace {
 
 constexpr const char* kNumberWords[] = {"一", "二", "三"};
-
-std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                     const std::string& text, const kit::Font& font,
-                                     const kit::Color& color) {
-    auto label = kit::make<kit::Label>(frame);
-    label->setText(text);
-    label->font = font;
-    label->textColor = color;
-    label->textAlignment = kit::TextAlignment::Left;
-    parent->addSubview(label);
-    return label;
-}
-
-// An answer travels only as cipher text; a field left without text sends
-// the empty text.
-std::string cipherOf(const std::string& answer) {
-    return answer.empty() ? std::string() : encryptDES::encrypt3DES(answer, cipherKey());
-}
 
 }  // namespace
 
@@ -132,8 +114,8 @@ void SafeQuestionCheckViewController::initView() {
 }
 
 void SafeQuestionCheckViewController::addHeading(const std::shared_ptr<kit::View>& content) {
-    auto heading = addLabel(content, kit::Rect(10, layout_.headingY, 300, 60), kHeading,
-                            kit::Font::boldSystemFont(16), kit::Color::blackColor());
+    auto heading = addFormLabel(*content, kit::Rect(10, layout_.headingY, 300, 60), kHeading,
+                                kit::Font::boldSystemFont(16), kit::Color::blackColor());
     heading->numberOfLines = 0;
     heading->lineBreakMode = kit::LineBreak::CharWrapping;
 }
@@ -141,11 +123,12 @@ void SafeQuestionCheckViewController::addHeading(const std::shared_ptr<kit::View
 void SafeQuestionCheckViewController::addRow(const std::shared_ptr<kit::View>& content, int number) {
     const double y = layout_.firstRowY + kRowStep * (number - 1);
     auto caption =
-        addLabel(content, kit::Rect(layout_.captionX, y, 150, 30), kit::format("安全问题%d:", number),
-                 kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
+        addFormLabel(*content, kit::Rect(layout_.captionX, y, 150, 30), kit::format("安全问题%d:", number),
+                     kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
     caption->tag = 9 + number;
-    auto answerCaption = addLabel(content, kit::Rect(layout_.captionX, y + 40, 100, 30),
-                                  "输入答案:", kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
+    auto answerCaption =
+        addFormLabel(*content, kit::Rect(layout_.captionX, y + 40, 100, 30),
+                     "输入答案:", kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
     answerCaption->tag = 99 + number;
 
     const double centre = answerCaption->frame().y() + answerCaption->frame().height() / 2;
@@ -160,8 +143,9 @@ void SafeQuestionCheckViewController::addRow(const std::shared_ptr<kit::View>& c
     const SafeQuestion::Asked& asked = number == 1   ? safeQuestion.question1
                                        : number == 2 ? safeQuestion.question2
                                                      : safeQuestion.question3;
-    auto label = addLabel(content, kit::Rect(95, y, 230, 30), asked.isText() ? asked.text : std::string(),
-                          kit::Font::systemFont(15), kit::Color::grayColor());
+    auto label =
+        addFormLabel(*content, kit::Rect(95, y, 230, 30), asked.isText() ? asked.text : std::string(),
+                     kit::Font::systemFont(15), kit::Color::grayColor());
     (number == 1 ? questionlabel1 : number == 2 ? questionlabel2 : questionlabel3) = label;
     (number == 1 ? answerlabel1 : number == 2 ? answerlabel2 : answerlabel3) = field;
 }

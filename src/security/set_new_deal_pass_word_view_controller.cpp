@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "common/code_countdown.h"
 #include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
@@ -17,9 +18,8 @@
 namespace mw {
 
 namespace {
-const kit::Color kPage = kit::Color::rgb(245, 245, 245);
 constexpr double kRowTop = 75;
-constexpr double kRowStep = 50;
+constexpr double kFieldRowStep = 50;
 }  // namespace
 
 SetNewDealPassWordViewController::~SetNewDealPassWordViewController() = default;
@@ -49,7 +49,7 @@ void SetNewDealPassWordViewController::initView() {
         securityBackItem(self, &SetNewDealPassWordViewController::backClick));
 
     auto page = view();
-    page->backgroundColor = kPage;
+    page->backgroundColor = kPageBackground;
     const double width = page->bounds().width();
     addPageControl(*page)->addTarget(self, &SetNewDealPassWordViewController::ControlAction,
                                      kit::ControlEvent::TouchUpInside);
@@ -58,8 +58,8 @@ void SetNewDealPassWordViewController::initView() {
         change ? std::vector<std::string>{"旧密码  |", "新密码  |", "确认新密码 |"}
                : std::vector<std::string>{"新密码  |", "验证密码 |"};
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        auto box =
-            kit::make<kit::View>(kit::Rect(20, kRowTop + kRowStep * static_cast<double>(i), width - 40, 40));
+        auto box = kit::make<kit::View>(
+            kit::Rect(20, kRowTop + kFieldRowStep * static_cast<double>(i), width - 40, 40));
         box->backgroundColor = kit::Color::whiteColor();
         box->layer.cornerRadius = 6;
         box->layer.borderWidth = 1;

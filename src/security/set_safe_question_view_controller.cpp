@@ -5,7 +5,6 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/bar_button_item.h"
@@ -17,6 +16,7 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "security/answer_cipher.h"
 #include "security/security_form_look.h"
 #include "signin/framed_form_look.h"
 #include "user/re_login.h"
@@ -25,12 +25,8 @@ namespace mw {
 
 namespace {
 
-std::string cipherOf(const std::string& answer) {
-    return answer.empty() ? std::string() : encryptDES::encrypt3DES(answer, cipherKey());
-}
-
-std::shared_ptr<kit::Label> addCaption(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                       const std::string& text, int tag) {
+std::shared_ptr<kit::Label> addQuestionCaption(const std::shared_ptr<kit::View>& parent,
+                                               const kit::Rect& frame, const std::string& text, int tag) {
     auto label = kit::make<kit::Label>(frame);
     label->setText(text);
     label->font = kit::Font::systemFont(15);
@@ -106,8 +102,8 @@ void SetSafeQuestionViewController::initView() {
     std::shared_ptr<kit::Label> answerCaptions[3];
     for (int n = 1; n <= 3; ++n) {
         questionCaptions[n - 1] =
-            addCaption(page, kit::Rect(16, 90 * n, 81, 30), kit::format("安全问题%d:", n), 9 + n);
-        answerCaptions[n - 1] = addCaption(
+            addQuestionCaption(page, kit::Rect(16, 90 * n, 81, 30), kit::format("安全问题%d:", n), 9 + n);
+        answerCaptions[n - 1] = addQuestionCaption(
             page, kit::Rect(16, questionCaptions[n - 1]->frame().maxY() + 8, 81, 30), "输入答案", 99 + n);
     }
     std::shared_ptr<kit::TextField>* fields[] = {&textfield1, &textfield2, &textfield3};

@@ -18,20 +18,6 @@
 
 namespace mw {
 
-namespace {
-std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                     const std::string& text, const kit::Font& font,
-                                     const kit::Color& color) {
-    auto label = kit::make<kit::Label>(frame);
-    label->setText(text);
-    label->font = font;
-    label->textColor = color;
-    label->textAlignment = kit::TextAlignment::Left;
-    parent->addSubview(label);
-    return label;
-}
-}  // namespace
-
 SetSafeQuestionViewTwoController::~SetSafeQuestionViewTwoController() = default;
 
 void SetSafeQuestionViewTwoController::viewDidLoad() {
@@ -62,17 +48,17 @@ void SetSafeQuestionViewTwoController::initView() {
     page->backgroundColor = kit::Color::whiteColor();
     const double width = page->bounds().width();
     for (int number = 1; number <= 3; ++number) {
-        addLabel(page, kit::Rect(20, 80 * number, 150, 30), kit::format("安全问题%d:", number),
-                 kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
-        addLabel(page, kit::Rect(20, 80 * number + 40, 200, 30), "答案:************************",
-                 kit::Font::systemFont(15), kit::Color::darkGrayColor());
+        addFormLabel(*page, kit::Rect(20, 80 * number, 150, 30), kit::format("安全问题%d:", number),
+                     kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
+        addFormLabel(*page, kit::Rect(20, 80 * number + 40, 200, 30), "答案:************************",
+                     kit::Font::systemFont(15), kit::Color::darkGrayColor());
     }
-    questionlabel1 = addLabel(page, kit::Rect(95, 80, 230, 30), "", kit::Font::boldSystemFont(15),
-                              kit::Color::grayColor());
-    questionlabel2 =
-        addLabel(page, kit::Rect(95, 160, 230, 30), "", kit::Font::systemFont(15), kit::Color::grayColor());
-    questionlabel3 =
-        addLabel(page, kit::Rect(95, 240, 230, 30), "", kit::Font::systemFont(15), kit::Color::grayColor());
+    questionlabel1 = addFormLabel(*page, kit::Rect(95, 80, 230, 30), "", kit::Font::boldSystemFont(15),
+                                  kit::Color::grayColor());
+    questionlabel2 = addFormLabel(*page, kit::Rect(95, 160, 230, 30), "", kit::Font::systemFont(15),
+                                  kit::Color::grayColor());
+    questionlabel3 = addFormLabel(*page, kit::Rect(95, 240, 230, 30), "", kit::Font::systemFont(15),
+                                  kit::Color::grayColor());
 
     modifyBtn = addGreenButton(*page, kit::Rect(10, 380, width - 20, 45), kChangeTitle,
                                kit::Font::boldSystemFont(18), 3);

@@ -4,6 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/brand_colors.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
@@ -16,9 +17,8 @@
 namespace mw {
 
 namespace {
-const kit::Color kPage = kit::Color::rgb(245, 245, 245);
-constexpr int kSections = 3;
-const char* const kKeys[kSections] = {"investPush", "billPush", "activityPush"};
+constexpr int kPushSections = 3;
+const char* const kKeys[kPushSections] = {"investPush", "billPush", "activityPush"};
 
 // A choice as the server said it: its number and its text. A choice the
 // reply lacks (or gives as neither) reads as off.
@@ -56,7 +56,7 @@ void SettingViewController::initView() {
 
 void SettingViewController::initNavigationBar() {
     dressSecurityBar(*this, "设置");
-    view()->backgroundColor = kPage;
+    view()->backgroundColor = kPageBackground;
     navigationItem()->setLeftBarButtonItem(
         securityBackItem(sharedAs<SettingViewController>(), &SettingViewController::backClick));
 }
@@ -68,7 +68,7 @@ void SettingViewController::initContent() {
     settingTableView->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
     settingTableView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
     settingTableView->scrollEnabled = false;
-    settingTableView->backgroundColor = kPage;
+    settingTableView->backgroundColor = kPageBackground;
     view()->addSubview(settingTableView);
 }
 
@@ -121,8 +121,8 @@ void SettingViewController::switchAction(kit::Control& sender) {
 }
 
 void SettingViewController::changeOnOff() {
-    const long long read[kSections] = {investNum, billNum, activityNum};
-    for (int section = 0; section < kSections; ++section) {
+    const long long read[kPushSections] = {investNum, billNum, activityNum};
+    for (int section = 0; section < kPushSections; ++section) {
         const auto& toggle = switches[static_cast<std::size_t>(section)];
         if (!toggle) continue;
         toggle->setEnabled(hasRead);
@@ -160,7 +160,7 @@ std::shared_ptr<kit::TableViewCell> SettingViewController::cellForRowAtIndexPath
         toggle->addTarget(sharedAs<SettingViewController>(), &SettingViewController::switchAction,
                           kit::ControlEvent::ValueChanged);
         cell->contentView()->addSubview(toggle);
-        if (section >= 0 && section < kSections) switches[static_cast<std::size_t>(section)] = toggle;
+        if (section >= 0 && section < kPushSections) switches[static_cast<std::size_t>(section)] = toggle;
         changeOnOff();
     }
     if (section >= 0 && section < static_cast<int>(titleArrays.size())) {

@@ -4,22 +4,19 @@
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
+#include "signin/form_style.h"
 
 namespace mw {
 
 namespace {
-const kit::Color kBoxBorder = kit::Color::rgb(198, 198, 198);
-const kit::Color kSeparator = kit::Color::rgb(178, 178, 178);
-const kit::Color kFieldText = kit::Color::rgb(50, 50, 50);
-
-constexpr double kIconLeft = 5;
-constexpr double kIconSize = 32;
+constexpr double kRowIconLeft = 5;
+constexpr double kRowIconSize = 32;
 constexpr double kSeparatorHeight = 25;
 constexpr double kFieldRightMargin = 5;
 }  // namespace
 
 std::shared_ptr<kit::View> addFormBox(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame) {
-    return UIInitViewWithBorder(parent, kit::Color::clear(), kBoxBorder, frame, 1, 5);
+    return UIInitViewWithBorder(parent, kit::Color::clear(), kFormBorder, frame, 1, 5);
 }
 
 std::shared_ptr<kit::TextField> addFormRow(const std::shared_ptr<kit::View>& box, double top,
@@ -27,11 +24,11 @@ std::shared_ptr<kit::TextField> addFormRow(const std::shared_ptr<kit::View>& box
                                            const std::weak_ptr<kit::TextFieldDelegate>& delegate,
                                            double fieldWidth) {
     auto iconView = kit::make<kit::ImageView>(
-        kit::Rect(kIconLeft, top + (kFormRowHeight - kIconSize) / 2, kIconSize, kIconSize));
+        kit::Rect(kRowIconLeft, top + (kFormRowHeight - kRowIconSize) / 2, kRowIconSize, kRowIconSize));
     iconView->image = kit::Image::named(icon);
     box->addSubview(iconView);
 
-    UIInitView(box, kSeparator,
+    UIInitView(box, kFormSeparator,
                kit::Rect(iconView->frame().maxX() + 5, top + (kFormRowHeight - kSeparatorHeight) / 2, 1,
                          kSeparatorHeight));
 
@@ -40,7 +37,7 @@ std::shared_ptr<kit::TextField> addFormRow(const std::shared_ptr<kit::View>& box
     auto field = kit::make<kit::TextField>(kit::Rect(kFormFieldLeft, top, width, kFormRowHeight));
     field->placeholder = placeholder;
     field->font = kit::Font::systemFont(14);
-    field->textColor = kFieldText;
+    field->textColor = kFormFieldText;
     field->textAlignment = kit::TextAlignment::Left;
     field->keyboardType = kit::KeyboardType::Default;
     field->returnKeyType = kit::ReturnKeyType::Done;

@@ -5,12 +5,9 @@
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/text_attributes.h"
+#include "signin/form_style.h"
 
 namespace mw {
-
-namespace {
-const kit::Color kFrameBorder = kit::Color::rgb(198, 198, 198);
-}  // namespace
 
 kit::Color accountBarBlue() {
     return kit::Color::rgb(58, 164, 249);
@@ -40,7 +37,7 @@ std::shared_ptr<kit::Button> addFieldFrame(kit::View& view, const kit::Rect& fra
     border->backgroundColor = kit::Color::whiteColor();
     border->layer.cornerRadius = 4;
     border->layer.borderWidth = 1;
-    border->layer.borderColor = kFrameBorder;
+    border->layer.borderColor = kFormBorder;
     view.addSubview(border);
     return border;
 }

@@ -16,14 +16,13 @@ namespace mw {
 namespace {
 const kit::Color kWelcomeColor = kit::Color::rgb(51, 51, 51);
 const kit::Color kHintColor = kit::Color::rgb(255, 159, 117);
-constexpr const char* kPlaceholderAvatar = "default_head";
 
-constexpr double kShortScreenHeight = 480;
+constexpr double kSmallAvatarScreenHeight = 480;
 constexpr double kAvatarTop = 60;
 constexpr double kAvatarSide = 75;
 constexpr double kShortAvatarSide = 70;
 constexpr double kHintAboveBottom = 70;
-constexpr double kPadTop = -80;
+constexpr double kSetupPadTop = -80;
 }  // namespace
 
 GestureSetupViewController::~GestureSetupViewController() = default;
@@ -71,13 +70,13 @@ void GestureSetupViewController::initView() {
     const auto settings = AppDefaultUtil::sharedInstance();
     view()->backgroundColor = kit::Color::whiteColor();
 
-    const double side = screen.height <= kShortScreenHeight ? kShortAvatarSide : kAvatarSide;
+    const double side = screen.height <= kSmallAvatarScreenHeight ? kShortAvatarSide : kAvatarSide;
     headView = kit::make<kit::ImageView>(kit::Rect(size.width / 2 - kAvatarSide / 2, kAvatarTop, side, side));
     headView->layer.cornerRadius = side / 2;
     headView->layer.masksToBounds = true;
     headView->userInteractionEnabled = false;
     kit::ImageLoader::setImage(*headView, settings->getDefaultHeaderImageUrl().value_or(""),
-                               kPlaceholderAvatar);
+                               kLockScreenAvatarPlaceholder);
     view()->addSubview(headView);
 
     nameLabel =
@@ -99,8 +98,9 @@ void GestureSetupViewController::initView() {
     addLine(kit::Rect(0, screen.height - kHintAboveBottom, screen.width, look_.hintHeight),
             kit::Font::systemFont(15), kHintColor, look_.hint);
 
-    lockView = makeLockScreenPad(
-        kPadTop, size, size, std::weak_ptr<GestureLockViewDelegate>(sharedAs<GestureSetupViewController>()));
+    lockView =
+        makeLockScreenPad(kSetupPadTop, size, size,
+                          std::weak_ptr<GestureLockViewDelegate>(sharedAs<GestureSetupViewController>()));
     view()->addSubview(lockView);
 }
 

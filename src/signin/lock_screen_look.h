@@ -11,6 +11,9 @@ namespace mw {
 // What every lock screen shares: the pad's placement and look, and the shake
 // that marks a wrong drawing.
 
+// The picture the avatar shows until the user's own has loaded.
+inline constexpr const char* kLockScreenAvatarPlaceholder = "default_head";
+
 // The pad's inner area for a screen view of `viewSize`: a 480-point-tall view
 // gets its own insets, every other height the general ones.
 kit::EdgeInsets lockScreenPadInsets(const kit::Size& viewSize);

@@ -14,6 +14,7 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/form_style.h"
 #include "signin/login_reply.h"
 #include "signin/retrieve_password_view_controller.h"
 #include "user/app_default_util.h"
@@ -21,15 +22,14 @@
 namespace mw {
 
 namespace {
-const kit::Color kFieldText = kit::Color::rgb(62, 62, 62);
+const kit::Color kLoginFieldText = kit::Color::rgb(62, 62, 62);
 const kit::Color kRowLine = kit::Color::rgb(72, 72, 72);
-const kit::Color kLinkTitle = kit::Color::rgb(121, 121, 121);
 
-constexpr double kRowHeight = 50;
-constexpr double kLogoTop = 20;
+constexpr double kLoginRowHeight = 50;
+constexpr double kLoginLogoTop = 20;
 constexpr double kLogoWidth = 259;
 constexpr double kLogoHeight = 64;
-constexpr double kGap = 20;
+constexpr double kLoginGap = 20;
 }  // namespace
 
 LoginFormViewController::~LoginFormViewController() = default;
@@ -65,13 +65,13 @@ void LoginFormViewController::initLoginForm() {
     const double width = kit::Application::shared().mainScreenSize().width;
     auto self = sharedAs<LoginFormViewController>();
 
-    auto logo =
-        kit::make<kit::ImageView>(kit::Rect((width - kLogoWidth) / 2, kLogoTop, kLogoWidth, kLogoHeight));
+    auto logo = kit::make<kit::ImageView>(
+        kit::Rect((width - kLogoWidth) / 2, kLoginLogoTop, kLogoWidth, kLogoHeight));
     logo->image = kit::Image::named("logo_text");
     view()->addSubview(logo);
 
-    const double containerTop = logo->frame().maxY() + kGap;
-    auto container = kit::make<kit::View>(kit::Rect(0, containerTop, width, 2 * kRowHeight));
+    const double containerTop = logo->frame().maxY() + kLoginGap;
+    auto container = kit::make<kit::View>(kit::Rect(0, containerTop, width, 2 * kLoginRowHeight));
     container->backgroundColor = kit::Color::clear();
     view()->addSubview(container);
     nameWindow = addRow(container, 0, "Account_name", "Clear_input", kTagClearName, "请输入用户名");
@@ -79,7 +79,7 @@ void LoginFormViewController::initLoginForm() {
     passWindow->secureTextEntry = true;
 
     auto login =
-        kit::make<ButtonLayer>(kit::Rect(15, container->frame().maxY() + kGap, width - 30, 44), "登录");
+        kit::make<ButtonLayer>(kit::Rect(15, container->frame().maxY() + kLoginGap, width - 30, 44), "登录");
     login->addTarget(self, &LoginFormViewController::signClick, kit::ControlEvent::TouchUpInside);
     view()->addSubview(login);
 
@@ -88,7 +88,7 @@ void LoginFormViewController::initLoginForm() {
         auto button = kit::Button::withType(kit::ButtonType::Custom);
         button->setFrame(kit::Rect(x, linksTop, 70, 30));
         button->setTitle(title, kit::ControlState::Normal);
-        button->setTitleColor(kLinkTitle, kit::ControlState::Normal);
+        button->setTitleColor(kFormLinkTitle, kit::ControlState::Normal);
         button->titleLabel()->font = kit::Font::systemFont(14);
         view()->addSubview(button);
         return button;
@@ -113,7 +113,7 @@ std::shared_ptr<kit::TextField> LoginFormViewController::addRow(const std::share
                                                                 int trailingTag,
                                                                 const std::string& placeholder) {
     const double width = container->frame().width();
-    const double top = row * kRowHeight;
+    const double top = row * kLoginRowHeight;
 
     auto iconView = kit::make<kit::ImageView>(kit::Rect(23, top + 9, 32, 32));
     iconView->image = kit::Image::named(icon);
@@ -127,11 +127,11 @@ std::shared_ptr<kit::TextField> LoginFormViewController::addRow(const std::share
                         kit::ControlEvent::TouchUpInside);
     container->addSubview(trailing);
 
-    auto field =
-        kit::make<kit::TextField>(kit::Rect(iconView->frame().maxX() + 15, top, width - 130, kRowHeight));
+    auto field = kit::make<kit::TextField>(
+        kit::Rect(iconView->frame().maxX() + 15, top, width - 130, kLoginRowHeight));
     field->placeholder = placeholder;
     field->textAlignment = kit::TextAlignment::Left;
-    field->textColor = kFieldText;
+    field->textColor = kLoginFieldText;
     field->font = kit::Font::systemFont(16);
     field->keyboardType = kit::KeyboardType::Default;
     field->returnKeyType = kit::ReturnKeyType::Done;

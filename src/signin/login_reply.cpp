@@ -16,11 +16,11 @@ namespace mw {
 
 namespace {
 // Every login announces itself as a phone of this type, whatever is stored.
-constexpr const char* kDeviceType = "2";
+constexpr const char* kLoginDeviceType = "2";
 
 // In double precision: a balance of eight or more significant digits must
 // keep its cents.
-std::string amount(const kit::Value& value) {
+std::string twoDecimalAmount(const kit::Value& value) {
     return kit::format("%.2f", kit::doubleValue(value));
 }
 }  // namespace
@@ -37,7 +37,7 @@ kit::Parameters loginRequestParameters(const std::string& name, const std::strin
         {"pwd", cipherPassword},
         {"userId", hasPushIds ? *delegate->userId : ""},
         {"channelId", hasPushIds ? *delegate->channelId : ""},
-        {"deviceType", kDeviceType},
+        {"deviceType", kLoginDeviceType},
     };
 }
 
@@ -54,9 +54,9 @@ std::shared_ptr<UserInfo> userInfoFromLoginReply(const kit::Value& reply) {
     user->isVipStatus = replyText(reply["vipStatus"]);
     user->userId = replyText(reply["id"]);
     user->isLogin = "1";
-    user->deviceType = kDeviceType;
-    user->accountAmount = amount(reply["accountAmount"]);
-    user->availableBalance = amount(reply["availableBalance"]);
+    user->deviceType = kLoginDeviceType;
+    user->accountAmount = twoDecimalAmount(reply["accountAmount"]);
+    user->availableBalance = twoDecimalAmount(reply["availableBalance"]);
     user->isEmailStatus = kit::boolValue(reply["hasEmail"]);
     user->isMobileStatus = kit::boolValue(reply["hasMobile"]);
     user->mobile = replyText(reply["mobile"]);

@@ -2,11 +2,11 @@
 
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
+#include "signin/form_style.h"
 
 namespace mw {
 
 namespace {
-const kit::Color kFrameBorder = kit::Color::rgb(198, 198, 198);
 constexpr double kSideViewWidth = 40;
 constexpr double kSideViewHeight = 28;
 }  // namespace
@@ -21,7 +21,7 @@ std::shared_ptr<LoginWindowTextField> LoginWindowTextField::textWithleftImage(
     frameView->layer.cornerRadius = 4;
     frameView->layer.masksToBounds = true;
     frameView->layer.borderWidth = 1;
-    frameView->layer.borderColor = kFrameBorder;
+    frameView->layer.borderColor = kFormBorder;
     frameView->userInteractionEnabled = false;
     addSubview(frameView);
 

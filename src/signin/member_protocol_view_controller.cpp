@@ -11,7 +11,7 @@
 namespace mw {
 
 namespace {
-constexpr double kBarHeight = 44;
+constexpr double kProtocolBarHeight = 44;
 }  // namespace
 
 MemberProtocolViewController::~MemberProtocolViewController() = default;
@@ -35,8 +35,8 @@ void MemberProtocolViewController::initContentView() {
 
     auto& app = kit::Application::shared();
     const double applicationHeight = app.mainScreenSize().height - app.statusBarFrame().height();
-    webView =
-        kit::make<kit::WebView>(kit::Rect(0, 0, app.mainScreenSize().width, applicationHeight - kBarHeight));
+    webView = kit::make<kit::WebView>(
+        kit::Rect(0, 0, app.mainScreenSize().width, applicationHeight - kProtocolBarHeight));
     webView->backgroundColor = kPageBackground;
     view()->addSubview(webView);
 

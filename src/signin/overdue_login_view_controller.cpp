@@ -9,6 +9,7 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "signin/form_style.h"
 #include "signin/framed_form_look.h"
 #include "signin/login_reply.h"
 #include "signin/registration_view_controller.h"
@@ -18,9 +19,8 @@
 namespace mw {
 
 namespace {
-constexpr double kSide = 20;
 constexpr double kFieldTop = 80;
-constexpr double kFieldHeight = 38;
+constexpr double kLoginFieldHeight = 38;
 constexpr double kFieldGap = 16;
 constexpr double kLineGap = 12;
 }  // namespace
@@ -67,7 +67,7 @@ void OverdueLoginViewController::initContentView() {
                                   kit::ControlEvent::TouchUpInside);
     page->addSubview(backgroundControl_);
 
-    const kit::Rect nameFrame(kSide, kFieldTop, width - 2 * kSide, kFieldHeight);
+    const kit::Rect nameFrame(kFramedFormSide, kFieldTop, width - 2 * kFramedFormSide, kLoginFieldHeight);
     addFieldFrame(*page, nameFrame);
     nameWindow = kit::make<LoginWindowTextField>(nameFrame);
     page->addSubview(nameWindow);
@@ -78,7 +78,8 @@ void OverdueLoginViewController::initContentView() {
     NameListArr = settings->getDefaultNameList();
     nameWindow->userLists = NameListArr;
 
-    const kit::Rect passFrame(kSide, nameFrame.maxY() + kFieldGap, width - 2 * kSide, kFieldHeight);
+    const kit::Rect passFrame(kFramedFormSide, nameFrame.maxY() + kFieldGap, width - 2 * kFramedFormSide,
+                              kLoginFieldHeight);
     addFieldFrame(*page, passFrame);
     passWindow = kit::make<LoginWindowTextField>(passFrame);
     passWindow->secureTextEntry = true;
@@ -101,7 +102,7 @@ void OverdueLoginViewController::initContentView() {
                          kit::ControlEvent::TouchUpInside);
     page->addSubview(forgotten);
 
-    check = kit::make<kit::CheckBox>(kit::Rect(kSide, passFrame.maxY() + kLineGap, 150, 30));
+    check = kit::make<kit::CheckBox>(kit::Rect(kFramedFormSide, passFrame.maxY() + kLineGap, 150, 30));
     check->setUncheckedImage("checkbox3_unchecked");
     check->setCheckedImage("checkbox3_checked");
     check->setTitle("记住密码");
@@ -111,8 +112,8 @@ void OverdueLoginViewController::initContentView() {
     check->delegate = std::weak_ptr<kit::CheckBoxDelegate>(self);
     page->addSubview(check);
 
-    auto login =
-        makeGreenLoginButton(kit::Rect(kSide, check->frame().maxY() + kFieldGap, width - 2 * kSide, 35));
+    auto login = makeGreenLoginButton(
+        kit::Rect(kFramedFormSide, check->frame().maxY() + kFieldGap, width - 2 * kFramedFormSide, 35));
     login->addTarget(self, &OverdueLoginViewController::signClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(login);
 }

@@ -18,20 +18,18 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "signin/form_box.h"
+#include "signin/form_style.h"
 #include "signin/login_reply.h"
-#include "signin/phone_code_requests.h"
 #include "signin/member_protocol_view_controller.h"
+#include "signin/phone_code_requests.h"
 #include "user/app_default_util.h"
 
 namespace mw {
 
 namespace {
 const kit::Color kRule = kit::Color::rgb(178, 178, 178);
-const kit::Color kLinkTitle = kit::Color::rgb(121, 121, 121);
 
-constexpr double kMargin = 15;
 constexpr double kNarrowBox = 170;
-constexpr double kCaptchaFieldWidth = 120;
 constexpr double kFormSlide = 0.25;
 // Where the form rests under the bar, and how high it goes so that the lower
 // boxes clear the keyboard.
@@ -69,12 +67,12 @@ void RegistrationViewController::initContentView() {
     if (isShowBackBtn) navigationItem()->setLeftBarButtonItem(leftBarButton("返回"));
 
     const double width = kit::Application::shared().mainScreenSize().width;
-    const double wide = width - 2 * kMargin;
+    const double wide = width - 2 * kFormMargin;
     auto self = sharedAs<RegistrationViewController>();
     auto page = view();
     const std::weak_ptr<kit::TextFieldDelegate> delegate = self;
 
-    auto account = addFormBox(page, kit::Rect(kMargin, kMargin, wide, 2 * kFormRowHeight));
+    auto account = addFormBox(page, kit::Rect(kFormMargin, kFormMargin, wide, 2 * kFormRowHeight));
     for (int row = 0; row < 2; ++row) {
         UIInitView(account, kRule, kit::Rect(0, row * kFormRowHeight, wide, 1));
     }
@@ -85,11 +83,13 @@ void RegistrationViewController::initContentView() {
     passWindow = addFormRow(account, kFormRowHeight, "password", "请设置密码", delegate);
     passWindow->secureTextEntry = true;
 
-    const double besideX = kMargin + kNarrowBox + 10;
-    const double besideWidth = width - kMargin - besideX;
+    const double besideX = kFormMargin + kNarrowBox + 10;
+    const double besideWidth = width - kFormMargin - besideX;
 
-    auto captcha = addFormBox(page, kit::Rect(kMargin, account->frame().maxY() + kMargin, kNarrowBox, kFormRowHeight));
-    photoCode = addFormRow(captcha, 0, "Verification_code", "请输入图形验证码", delegate, kCaptchaFieldWidth);
+    auto captcha = addFormBox(
+        page, kit::Rect(kFormMargin, account->frame().maxY() + kFormMargin, kNarrowBox, kFormRowHeight));
+    photoCode =
+        addFormRow(captcha, 0, "Verification_code", "请输入图形验证码", delegate, kFormCaptchaFieldWidth);
     photoImageV =
         kit::make<kit::ImageView>(kit::Rect(besideX, captcha->frame().y(), besideWidth, kFormRowHeight));
     photoImageV->layer.cornerRadius = 6;
@@ -98,30 +98,31 @@ void RegistrationViewController::initContentView() {
         kit::make<kit::TapGestureRecognizer>(self, &RegistrationViewController::getPhotoCode));
     page->addSubview(photoImageV);
 
-    auto code = addFormBox(page, kit::Rect(kMargin, captcha->frame().maxY() + kMargin, kNarrowBox, kFormRowHeight));
+    auto code = addFormBox(
+        page, kit::Rect(kFormMargin, captcha->frame().maxY() + kFormMargin, kNarrowBox, kFormRowHeight));
     verificationPCode = addFormRow(code, 0, "Verification_code", "请输入短信验证码", delegate);
-    verifyBtn =
-        kit::make<ButtonLayer>(kit::Rect(besideX, code->frame().y(), besideWidth, kFormRowHeight), "获取验证码");
+    verifyBtn = kit::make<ButtonLayer>(kit::Rect(besideX, code->frame().y(), besideWidth, kFormRowHeight),
+                                       "获取验证码");
     verifyBtn->addTarget(self, &RegistrationViewController::VerifyBtnClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(verifyBtn);
 
-    auto referee = addFormBox(page, kit::Rect(kMargin, code->frame().maxY() + kMargin, wide, kFormRowHeight));
+    auto referee =
+        addFormBox(page, kit::Rect(kFormMargin, code->frame().maxY() + kFormMargin, wide, kFormRowHeight));
     refereeText = addFormRow(referee, 0, "Recommended_person", "推荐人(非必填)", delegate);
 
-    auto submit = kit::make<ButtonLayer>(kit::Rect(kMargin, referee->frame().maxY() + kMargin, wide, 44),
-                                         "同意用户协议并创建帐号");
+    auto submit = kit::make<ButtonLayer>(
+        kit::Rect(kFormMargin, referee->frame().maxY() + kFormMargin, wide, 44), "同意用户协议并创建帐号");
     submit->addTarget(self, &RegistrationViewController::CompleteClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(submit);
 
     auto agreement = kit::Button::withType(kit::ButtonType::Custom);
     agreement->setFrame(kit::Rect((width - 150) / 2, submit->frame().maxY() + 10, 150, 30));
     agreement->setTitle("用户注册协议", kit::ControlState::Normal);
-    agreement->setTitleColor(kLinkTitle, kit::ControlState::Normal);
+    agreement->setTitleColor(kFormLinkTitle, kit::ControlState::Normal);
     agreement->titleLabel()->font = kit::Font::systemFont(12);
     agreement->addTarget(self, &RegistrationViewController::getBackClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(agreement);
 }
-
 
 void RegistrationViewController::getPhotoCode() {
     typeNum_ = kRequestCaptcha;

@@ -13,15 +13,14 @@
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "signin/form_box.h"
+#include "signin/form_style.h"
 #include "signin/phone_code_requests.h"
 #include "signin/retrieve_three_view_controller.h"
 
 namespace mw {
 
 namespace {
-constexpr double kMargin = 15;
 constexpr double kShortBoxWidth = 170;
-constexpr double kCaptchaFieldWidth = 120;
 constexpr double kNextHeight = 40;
 }  // namespace
 
@@ -52,26 +51,27 @@ void RetrievePasswordViewController::initContentView() {
     auto self = sharedAs<RetrievePasswordViewController>();
     const std::weak_ptr<kit::TextFieldDelegate> delegate = self;
     // Right of a short box up to the screen's margin: the picture and the SMS-code button.
-    const double besideX = kMargin + kShortBoxWidth + 10;
-    const double besideWidth = width - kMargin - besideX;
+    const double besideX = kFormMargin + kShortBoxWidth + 10;
+    const double besideWidth = width - kFormMargin - besideX;
 
-    auto phoneBox = addFormBox(view(), kit::Rect(kMargin, kMargin, width - 2 * kMargin, kFormRowHeight));
+    auto phoneBox =
+        addFormBox(view(), kit::Rect(kFormMargin, kFormMargin, width - 2 * kFormMargin, kFormRowHeight));
     phoneWindow = addFormRow(phoneBox, 0, "iphone", "请输入手机号", delegate);
     phoneWindow->keyboardType = kit::KeyboardType::PhonePad;
     phoneWindow->returnKeyType = kit::ReturnKeyType::Default;
 
-    const double captchaTop = phoneBox->frame().maxY() + kMargin;
-    auto captchaBox = addFormBox(view(), kit::Rect(kMargin, captchaTop, kShortBoxWidth, kFormRowHeight));
+    const double captchaTop = phoneBox->frame().maxY() + kFormMargin;
+    auto captchaBox = addFormBox(view(), kit::Rect(kFormMargin, captchaTop, kShortBoxWidth, kFormRowHeight));
     photoCode =
-        addFormRow(captchaBox, 0, "Verification_code", "请输入图形验证码", delegate, kCaptchaFieldWidth);
+        addFormRow(captchaBox, 0, "Verification_code", "请输入图形验证码", delegate, kFormCaptchaFieldWidth);
     photoImageV =
         UIInitImageView(view(), nullptr, kit::Rect(besideX, captchaTop, besideWidth, kFormRowHeight));
     photoImageV->layer.cornerRadius = 6;
     photoImageV->addGestureRecognizer(
         kit::make<kit::TapGestureRecognizer>(self, &RetrievePasswordViewController::getPhotoCode));
 
-    const double codeTop = captchaBox->frame().maxY() + kMargin;
-    auto codeBox = addFormBox(view(), kit::Rect(kMargin, codeTop, kShortBoxWidth, kFormRowHeight));
+    const double codeTop = captchaBox->frame().maxY() + kFormMargin;
+    auto codeBox = addFormBox(view(), kit::Rect(kFormMargin, codeTop, kShortBoxWidth, kFormRowHeight));
     verificationWindow = addFormRow(codeBox, 0, "Verification_code", "请输入短信验证码", delegate);
     verificationBtn =
         kit::make<ButtonLayer>(kit::Rect(besideX, codeTop, besideWidth, kFormRowHeight), "获取验证码");
@@ -80,7 +80,7 @@ void RetrievePasswordViewController::initContentView() {
     view()->addSubview(verificationBtn);
 
     auto next = kit::make<ButtonLayer>(
-        kit::Rect(kMargin, codeBox->frame().maxY() + kMargin, phoneBox->frame().width(), kNextHeight),
+        kit::Rect(kFormMargin, codeBox->frame().maxY() + kFormMargin, phoneBox->frame().width(), kNextHeight),
         "下一步");
     next->addTarget(self, &RetrievePasswordViewController::signClick, kit::ControlEvent::TouchUpInside);
     view()->addSubview(next);
@@ -101,8 +101,8 @@ void RetrievePasswordViewController::verificationClick() {
         getPhotoCode();
         return;
     }
-    requestClient->requestGet(kServicePath, smsCodeParameters(phoneWindow->text(), photoCode->text(), *photoCodeId),
-                              kRequestCode);
+    requestClient->requestGet(
+        kServicePath, smsCodeParameters(phoneWindow->text(), photoCode->text(), *photoCodeId), kRequestCode);
 }
 
 void RetrievePasswordViewController::countDown() {

@@ -11,16 +11,14 @@
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/login_reply.h"
 #include "signin/form_box.h"
+#include "signin/form_style.h"
+#include "signin/login_reply.h"
 #include "user/app_default_util.h"
 
 namespace mw {
 
 namespace {
-const kit::Color kHintText = kit::Color::rgb(121, 121, 121);
-
-constexpr double kMargin = 15;
 constexpr double kTailSize = 20;
 }  // namespace
 
@@ -40,24 +38,25 @@ void RetrieveThreeViewController::initContentView() {
     const double width = kit::Application::shared().mainScreenSize().width;
     auto self = sharedAs<RetrieveThreeViewController>();
 
-    auto box = addFormBox(view(), kit::Rect(kMargin, kMargin, width - 2 * kMargin, kFormRowHeight));
+    auto box =
+        addFormBox(view(), kit::Rect(kFormMargin, kFormMargin, width - 2 * kFormMargin, kFormRowHeight));
     passWindow = addFormRow(box, 0, "password", "请设置密码", std::weak_ptr<kit::TextFieldDelegate>(self),
-                            box->frame().width() - kFormFieldLeft - 2 * kMargin - kTailSize);
+                            box->frame().width() - kFormFieldLeft - 2 * kFormMargin - kTailSize);
     passWindow->secureTextEntry = true;
     passWindow->returnKeyType = kit::ReturnKeyType::Done;
 
     auto tail = kit::Button::withType(kit::ButtonType::Custom);
-    tail->setFrame(kit::Rect(box->frame().width() - kMargin - kTailSize, (kFormRowHeight - kTailSize) / 2,
+    tail->setFrame(kit::Rect(box->frame().width() - kFormMargin - kTailSize, (kFormRowHeight - kTailSize) / 2,
                              kTailSize, kTailSize));
     tail->setBackgroundImage(kit::Image::named("see"), kit::ControlState::Normal);
     tail->tag = kTagShowPassword;
     tail->addTarget(self, &RetrieveThreeViewController::clickTailBtn, kit::ControlEvent::TouchUpInside);
     box->addSubview(tail);
 
-    auto hint = UIInitLabel(
-        view(), kit::TextAlignment::Left, "6-16位字符（字母 数字 符号)", kit::Font::systemFont(12), kHintText,
-        false,
-        kit::Rect(box->frame().x() + kMargin, box->frame().maxY() + 6, box->frame().width() - kMargin, 18));
+    auto hint = UIInitLabel(view(), kit::TextAlignment::Left, "6-16位字符（字母 数字 符号)",
+                            kit::Font::systemFont(12), kFormHintText, false,
+                            kit::Rect(box->frame().x() + kFormMargin, box->frame().maxY() + 6,
+                                      box->frame().width() - kFormMargin, 18));
 
     auto confirm = kit::make<ButtonLayer>(
         kit::Rect(box->frame().x(), hint->frame().maxY() + 20, box->frame().width(), 40), "确定");

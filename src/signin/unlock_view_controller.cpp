@@ -20,10 +20,9 @@
 namespace mw {
 
 namespace {
-const kit::Color kTextColor = kit::Color::rgb(50, 50, 50);
-constexpr const char* kPlaceholderAvatar = "default_head";
-constexpr double kAvatarSize = 75;
-constexpr double kPadTop = -70;
+const kit::Color kUnlockTextColor = kit::Color::rgb(50, 50, 50);
+constexpr double kUnlockAvatarSize = 75;
+constexpr double kUnlockPadTop = -70;
 // The failed re-login leaves its banner up this long before the other login.
 constexpr double kOtherLoginDelay = 0.6;
 constexpr double kAvatarMove = 0.25;
@@ -43,15 +42,15 @@ void UnlockViewController::initView() {
     const kit::Size size = view()->frame().size;
     view()->backgroundColor = kit::Color::whiteColor();
 
-    headView = kit::make<kit::ImageView>(
-        kit::Rect(size.width / 2 - kAvatarSize / 2, look.avatarTop, kAvatarSize, kAvatarSize));
-    headView->layer.cornerRadius = kAvatarSize / 2;
+    headView = kit::make<kit::ImageView>(kit::Rect(size.width / 2 - kUnlockAvatarSize / 2, look.avatarTop,
+                                                   kUnlockAvatarSize, kUnlockAvatarSize));
+    headView->layer.cornerRadius = kUnlockAvatarSize / 2;
     headView->layer.masksToBounds = true;
     headView->clipsToBounds = true;
     headView->userInteractionEnabled = false;
     kit::ImageLoader::setImage(*headView,
                                AppDefaultUtil::sharedInstance()->getDefaultHeaderImageUrl().value_or(""),
-                               kPlaceholderAvatar);
+                               kLockScreenAvatarPlaceholder);
     view()->addSubview(headView);
 
     nameLabel = kit::make<kit::Label>(look.nameFrame);
@@ -59,7 +58,7 @@ void UnlockViewController::initView() {
         kit::format("欢迎回来, %@", AppDefaultUtil::sharedInstance()->getDefaultUserName().value_or("")));
     nameLabel->textAlignment = kit::TextAlignment::Center;
     nameLabel->font = kit::Font::systemFont(look.nameFontSize);
-    nameLabel->textColor = kTextColor;
+    nameLabel->textColor = kUnlockTextColor;
     nameLabel->tag = kTagNameLabel;
     view()->addSubview(nameLabel);
 
@@ -68,7 +67,7 @@ void UnlockViewController::initView() {
         button->setFrame(kit::Rect(x, size.height - 40, 100, 15));
         button->setTitle(title, kit::ControlState::Normal);
         button->titleLabel()->font = kit::Font::systemFont(13);
-        button->setTitleColor(kTextColor, kit::ControlState::Normal);
+        button->setTitleColor(kUnlockTextColor, kit::ControlState::Normal);
         view()->addSubview(button);
         return button;
     };
@@ -79,7 +78,7 @@ void UnlockViewController::initView() {
         otherBtn->addTarget(self, &UnlockViewController::otherBtnClick, kit::ControlEvent::TouchUpInside);
     }
 
-    lockView = makeLockScreenPad(kPadTop, size, size, std::weak_ptr<GestureLockViewDelegate>(self));
+    lockView = makeLockScreenPad(kUnlockPadTop, size, size, std::weak_ptr<GestureLockViewDelegate>(self));
     view()->addSubview(lockView);
     addControlsOverPad();
 }
@@ -124,7 +123,7 @@ void UnlockViewController::showCountdown(int triesLeft) {
     auto line = kit::make<kit::Label>(kit::Rect(width / 2 - 90, layout().countdownTop, 180, 30));
     line->textAlignment = kit::TextAlignment::Center;
     line->font = kit::Font::systemFont(14);
-    line->textColor = kTextColor;
+    line->textColor = kUnlockTextColor;
     line->setText(kit::format("密码错误还可以尝试%ld次", triesLeft));
     line->tag = triesLeft;
     // Only one countdown line at a time: the previous one goes.

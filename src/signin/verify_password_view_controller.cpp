@@ -8,6 +8,7 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "signin/change_gestures_password_view_controller.h"
+#include "signin/form_style.h"
 #include "signin/framed_form_look.h"
 #include "signin/retrieve_password_view_controller.h"
 #include "user/app_default_util.h"
@@ -15,8 +16,7 @@
 namespace mw {
 
 namespace {
-constexpr double kSide = 20;
-constexpr double kFieldHeight = 35;
+constexpr double kCheckFieldHeight = 35;
 }  // namespace
 
 VerifyPasswordViewController::~VerifyPasswordViewController() = default;
@@ -54,13 +54,13 @@ void VerifyPasswordViewController::initContentView() {
 
     // Neither field is filled in: the point is to type the login again. The
     // name field has no names to offer.
-    const kit::Rect nameFrame(kSide, 80, width - 2 * kSide, kFieldHeight);
+    const kit::Rect nameFrame(kFramedFormSide, 80, width - 2 * kFramedFormSide, kCheckFieldHeight);
     addFieldFrame(*page, nameFrame);
     nameWindow = kit::make<LoginWindowTextField>(nameFrame);
     page->addSubview(nameWindow);
     nameWindow->textWithleftImage("login_icon", std::string("login_arrow_down"), "手机号/邮箱账号/用户名");
 
-    const kit::Rect passFrame(kSide, 130, width - 2 * kSide, kFieldHeight);
+    const kit::Rect passFrame(kFramedFormSide, 130, width - 2 * kFramedFormSide, kCheckFieldHeight);
     addFieldFrame(*page, passFrame);
     passWindow = kit::make<LoginWindowTextField>(passFrame);
     passWindow->secureTextEntry = true;
@@ -73,12 +73,13 @@ void VerifyPasswordViewController::initContentView() {
                            kit::ControlEvent::ValueChanged);
     page->addSubview(rightSwitch);
 
-    auto login = makeGreenLoginButton(kit::Rect(kSide, 180, width - 2 * kSide, kFieldHeight));
+    auto login =
+        makeGreenLoginButton(kit::Rect(kFramedFormSide, 180, width - 2 * kFramedFormSide, kCheckFieldHeight));
     login->addTarget(self, &VerifyPasswordViewController::signClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(login);
 
     auto forgotten = kit::Button::withType(kit::ButtonType::Custom);
-    forgotten->setFrame(kit::Rect(kSide, 220, 80, 30));
+    forgotten->setFrame(kit::Rect(kFramedFormSide, 220, 80, 30));
     forgotten->setTitle("找回密码？", kit::ControlState::Normal);
     forgotten->setTitleColor(kit::Color::darkGrayColor(), kit::ControlState::Normal);
     forgotten->titleLabel()->font = kit::Font::named("Arial-BoldMT", 14);

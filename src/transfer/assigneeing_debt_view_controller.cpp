@@ -15,6 +15,7 @@
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "signin/framed_form_look.h"
+#include "transfer/arial_bold.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/creditor_right_assignee_details_view_controller.h"
 #include "transfer/push_alert_view.h"
@@ -25,25 +26,21 @@ namespace mw {
 
 namespace {
 
-constexpr double kCaptionLeft = 20;
-constexpr double kLinesTop = 75;
-constexpr double kLineStep = 30;
-constexpr double kLineHeight = 30;
-constexpr double kRowHeight = 30;
-constexpr double kSectionGap = 2;
-
-kit::Font arialBold(double size) {
-    return kit::Font::named("Arial-BoldMT", size);
-}
+constexpr double kBidCaptionLeft = 20;
+constexpr double kBidLinesTop = 75;
+constexpr double kBidLineStep = 30;
+constexpr double kBidLineHeight = 30;
+constexpr double kBidDetailRowHeight = 30;
+constexpr double kBidDetailSectionGap = 2;
 
 std::shared_ptr<kit::Label> addValue(const std::shared_ptr<kit::View>& parent, double x, int line,
                                      const kit::Font& font, const std::string& text = "") {
     return UIInitLabel(parent, kit::TextAlignment::Left, text, font, kit::Color::lightGrayColor(), false,
-                       kit::Rect(x, kLinesTop + kLineStep * line, 200, kLineHeight));
+                       kit::Rect(x, kBidLinesTop + kBidLineStep * line, 200, kBidLineHeight));
 }
 
 // An amount as the labels show it: the server's text and two blanks before 元.
-std::string yuan(const std::string& amount) {
+std::string yuanText(const std::string& amount) {
     return amount + "  元";
 }
 
@@ -99,10 +96,10 @@ void AssigneeingDebtViewController::initView() {
     const kit::Rect bounds = page->bounds();
 
     for (std::size_t i = 0; i < titlyArr.size(); ++i) {
-        UIInitLabel(
-            page, kit::TextAlignment::Left, titlyArr[i], kit::Font::boldSystemFont(15),
-            kit::Color::blackColor(), false,
-            kit::Rect(kCaptionLeft, kLinesTop + kLineStep * static_cast<double>(i), 120, kLineHeight));
+        UIInitLabel(page, kit::TextAlignment::Left, titlyArr[i], kit::Font::boldSystemFont(15),
+                    kit::Color::blackColor(), false,
+                    kit::Rect(kBidCaptionLeft, kBidLinesTop + kBidLineStep * static_cast<double>(i), 120,
+                              kBidLineHeight));
     }
     assigneeStatus = addValue(page, 90, 0, arialBold(15), "竞拍中");
     assigneeWay = addValue(page, 90, 1, arialBold(15), "竞价转让");
@@ -202,9 +199,9 @@ void AssigneeingDebtViewController::showDetails(const kit::Value& reply) {
     collectCapitalValue = displayText(reply["collectCapital"]);
     hightestBidValue = displayText(reply["hightestBid"]);
     myBidValue = displayText(reply["offerPrice"]);
-    collectCapital->setText(yuan(collectCapitalValue));
-    hightestBid->setText(yuan(hightestBidValue));
-    myBid->setText(yuan(myBidValue));
+    collectCapital->setText(yuanText(collectCapitalValue));
+    hightestBid->setText(yuanText(hightestBidValue));
+    myBid->setText(yuanText(myBidValue));
 }
 
 void AssigneeingDebtViewController::raiseAccepted(const kit::Value& reply) {
@@ -234,15 +231,15 @@ std::shared_ptr<kit::TableViewCell> AssigneeingDebtViewController::cellForRowAtI
 }
 
 double AssigneeingDebtViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
-    return kRowHeight;
+    return kBidDetailRowHeight;
 }
 
 double AssigneeingDebtViewController::heightForHeaderInSection(kit::TableView&, int) {
-    return kSectionGap;
+    return kBidDetailSectionGap;
 }
 
 double AssigneeingDebtViewController::heightForFooterInSection(kit::TableView&, int) {
-    return kSectionGap;
+    return kBidDetailSectionGap;
 }
 
 void AssigneeingDebtViewController::didSelectRowAtIndexPath(kit::TableView& table,

@@ -7,8 +7,8 @@ namespace mw {
 namespace {
 
 // The amount stands out in orange between two grey columns.
-const kit::Color kGrey = kit::Color::rgb(127, 127, 127);
-const kit::Color kOrange = kit::Color::rgb(255, 142, 93);
+const kit::Color kRecordGrey = kit::Color::rgb(127, 127, 127);
+const kit::Color kBidOrange = kit::Color::rgb(255, 142, 93);
 
 }  // namespace
 
@@ -24,9 +24,9 @@ void AuctionRecordCell::init() {
         contentView()->addSubview(label);
         return label;
     };
-    nameLabel = column(0, kGrey);
-    bidLabel = column(1, kOrange);
-    timeLabel = column(2, kGrey);
+    nameLabel = column(0, kRecordGrey);
+    bidLabel = column(1, kBidOrange);
+    timeLabel = column(2, kRecordGrey);
 }
 
 std::shared_ptr<AuctionRecordCell> AuctionRecordCell::dequeue(kit::TableView& table,

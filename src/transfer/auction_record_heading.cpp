@@ -6,7 +6,7 @@ namespace mw {
 
 namespace {
 
-constexpr double kStripHeight = 104;
+constexpr double kHeadingStripHeight = 104;
 constexpr double kHeadingTop = 62;
 constexpr double kHeadingHeight = 44;
 
@@ -15,7 +15,7 @@ constexpr double kHeadingHeight = 44;
 std::shared_ptr<kit::View> addAuctionRecordHeading(const std::shared_ptr<kit::View>& page,
                                                    const std::vector<std::string>& headings) {
     const double width = page->bounds().width();
-    auto strip = UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, 0, width, kStripHeight));
+    auto strip = UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, 0, width, kHeadingStripHeight));
     const double column = headings.empty() ? width : width / static_cast<double>(headings.size());
     for (std::size_t index = 0; index < headings.size(); ++index) {
         UIInitLabel(strip, kit::TextAlignment::Center, headings[index], kit::Font::boldSystemFont(15),

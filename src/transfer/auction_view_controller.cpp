@@ -23,6 +23,7 @@
 #include "net/server_settings.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
+#include "transfer/arial_bold.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -30,27 +31,23 @@ namespace mw {
 namespace {
 const kit::Color kHeaderBlue = kit::Color::rgb(58, 164, 249);
 constexpr double kHeaderAlpha = 0.8;
-constexpr double kHeaderHeight = 164;
+constexpr double kAuctionHeaderHeight = 164;
 constexpr double kPanelHeight = 200;
 // What the amount field takes: digits, a point, and the return key.
 constexpr std::string_view kAmountCharacters = "0123456789.\n";
 // The keyboard's height the lift allows for, and the room kept under a field.
 constexpr double kKeyboardHeight = 216;
 constexpr double kFieldRoom = 32;
-constexpr double kLiftDuration = 0.3;
+constexpr double kKeyboardLiftDuration = 0.3;
 
-kit::Font arialBold(double size) {
-    return kit::Font::named("Arial-BoldMT", size);
-}
-
-std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                     const kit::Font& font, const kit::Color& color,
-                                     kit::TextAlignment alignment, const std::string& text = "") {
+std::shared_ptr<kit::Label> addAuctionLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
+                                            const kit::Font& font, const kit::Color& color,
+                                            kit::TextAlignment alignment, const std::string& text = "") {
     return UIInitLabel(parent, alignment, text, font, color, false, frame);
 }
 
-std::shared_ptr<kit::Button> addStepButton(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                           const std::string& imageName) {
+std::shared_ptr<kit::Button> addAuctionIconButton(const std::shared_ptr<kit::View>& parent,
+                                                  const kit::Rect& frame, const std::string& imageName) {
     auto button = kit::Button::withType(kit::ButtonType::Custom);
     button->setFrame(frame);
     button->setImage(kit::Image::named(imageName), kit::ControlState::Normal);
@@ -72,7 +69,7 @@ std::shared_ptr<kit::Button> flatButton(const kit::Rect& frame, const std::strin
 }
 
 // A whole number of yuan as the field shows it.
-std::string wholeYuan(double amount) {
+std::string wholeYuanText(double amount) {
     return kit::format("%lld", static_cast<long long>(std::trunc(amount)));
 }
 }  // namespace
@@ -138,53 +135,53 @@ void AuctionViewController::initView1() {
 }
 
 void AuctionViewController::buildHeader(double width) {
-    headerView = UIInitView(view(), kHeaderBlue, kit::Rect(0, 0, width, kHeaderHeight));
+    headerView = UIInitView(view(), kHeaderBlue, kit::Rect(0, 0, width, kAuctionHeaderHeight));
     headerView->alpha = kHeaderAlpha;
-    auto back = addStepButton(headerView, kit::Rect(15, 30, 30, 30), "nav_back");
+    auto back = addAuctionIconButton(headerView, kit::Rect(15, 30, 30, 30), "nav_back");
     back->addTarget(sharedAs<AuctionViewController>(), &AuctionViewController::backClick,
                     kit::ControlEvent::TouchUpInside);
-    addLabel(headerView, kit::Rect(width / 2 - 50, 30, 100, 30), arialBold(18), kit::Color::whiteColor(),
-             kit::TextAlignment::Center, "竞 拍");
-    balancelLabel = addLabel(headerView, kit::Rect(0, 79, width, 40), kit::Font::boldSystemFont(30),
-                             kit::Color::whiteColor(), kit::TextAlignment::Center);
-    addLabel(headerView, kit::Rect(0, 119, width, 15), kit::Font::systemFont(13), kit::Color::whiteColor(),
-             kit::TextAlignment::Center, "可用余额(元)");
+    addAuctionLabel(headerView, kit::Rect(width / 2 - 50, 30, 100, 30), arialBold(18),
+                    kit::Color::whiteColor(), kit::TextAlignment::Center, "竞 拍");
+    balancelLabel = addAuctionLabel(headerView, kit::Rect(0, 79, width, 40), kit::Font::boldSystemFont(30),
+                                    kit::Color::whiteColor(), kit::TextAlignment::Center);
+    addAuctionLabel(headerView, kit::Rect(0, 119, width, 15), kit::Font::systemFont(13),
+                    kit::Color::whiteColor(), kit::TextAlignment::Center, "可用余额(元)");
 }
 
 void AuctionViewController::buildPanel(double width) {
     auto self = sharedAs<AuctionViewController>();
     backView2 =
-        UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, kHeaderHeight, width, kPanelHeight));
+        UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, kAuctionHeaderHeight, width, kPanelHeight));
     // Under everything in the panel: a touch on its free space ends the typing.
     auto background = kit::make<kit::Control>(kit::Rect(0, 0, width, kPanelHeight));
     background->backgroundColor = kit::Color::clear();
     background->addTarget(self, &AuctionViewController::ControlAction, kit::ControlEvent::TouchUpInside);
     backView2->addSubview(background);
 
-    cutButton = addStepButton(backView2, kit::Rect(18, 28, 30, 30), "icon_cut");
+    cutButton = addAuctionIconButton(backView2, kit::Rect(18, 28, 30, 30), "icon_cut");
     cutButton->addTarget(self, &AuctionViewController::cutValue, kit::ControlEvent::TouchUpInside);
     auto cutPress = kit::make<kit::LongPressGestureRecognizer>(self, &AuctionViewController::cutValue);
     cutPress->minimumPressDuration = kLongPressDuration;
     cutButton->addGestureRecognizer(cutPress);
-    minValue = addLabel(backView2, kit::Rect(8, 63, 70, 15), kit::Font::boldSystemFont(14),
-                        kit::Color::lightGrayColor(), kit::TextAlignment::Center);
+    minValue = addAuctionLabel(backView2, kit::Rect(8, 63, 70, 15), kit::Font::boldSystemFont(14),
+                               kit::Color::lightGrayColor(), kit::TextAlignment::Center);
     minValue->adjustsFontSizeToFitWidth = true;
 
     slider = kit::make<kit::Slider>(kit::Rect(50, 35, width - 100, 15));
     slider->addTarget(self, &AuctionViewController::sliderChange, kit::ControlEvent::ValueChanged);
     backView2->addSubview(slider);
 
-    addButton = addStepButton(backView2, kit::Rect(width - 48, 28, 30, 30), "icon_plus");
+    addButton = addAuctionIconButton(backView2, kit::Rect(width - 48, 28, 30, 30), "icon_plus");
     addButton->addTarget(self, &AuctionViewController::addValue, kit::ControlEvent::TouchUpInside);
     auto addPress = kit::make<kit::LongPressGestureRecognizer>(self, &AuctionViewController::addValue);
     addPress->minimumPressDuration = kLongPressDuration;
     addButton->addGestureRecognizer(addPress);
-    needLabel = addLabel(backView2, kit::Rect(width - 73, 63, 70, 15), kit::Font::systemFont(14),
-                         kit::Color::lightGrayColor(), kit::TextAlignment::Center);
+    needLabel = addAuctionLabel(backView2, kit::Rect(width - 73, 63, 70, 15), kit::Font::systemFont(14),
+                                kit::Color::lightGrayColor(), kit::TextAlignment::Center);
     needLabel->adjustsFontSizeToFitWidth = true;
 
-    addLabel(backView2, kit::Rect(width / 2 - 130, 98, 80, 30), kit::Font::boldSystemFont(14),
-             kit::Color::blackColor(), kit::TextAlignment::Left, "出价金额");
+    addAuctionLabel(backView2, kit::Rect(width / 2 - 130, 98, 80, 30), kit::Font::boldSystemFont(14),
+                    kit::Color::blackColor(), kit::TextAlignment::Left, "出价金额");
     TendermoneyField = kit::make<kit::TextField>(kit::Rect(width / 2 - 65, 98, 130, 25));
     TendermoneyField->font = kit::Font::systemFont(13);
     TendermoneyField->textAlignment = kit::TextAlignment::Center;
@@ -195,12 +192,12 @@ void AuctionViewController::buildPanel(double width) {
     TendermoneyField->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
     TendermoneyField->addTarget(self, &AuctionViewController::valueChange, kit::ControlEvent::EditingChanged);
     backView2->addSubview(TendermoneyField);
-    addLabel(backView2, kit::Rect(width / 2 + 75, 98, 30, 30), kit::Font::boldSystemFont(14),
-             kit::Color::blackColor(), kit::TextAlignment::Left, "元");
+    addAuctionLabel(backView2, kit::Rect(width / 2 + 75, 98, 30, 30), kit::Font::boldSystemFont(14),
+                    kit::Color::blackColor(), kit::TextAlignment::Left, "元");
 
     passwordLabel =
-        addLabel(backView2, kit::Rect(width / 2 - 130, 143, 80, 30), kit::Font::boldSystemFont(14),
-                 kit::Color::blackColor(), kit::TextAlignment::Left, "交易密码");
+        addAuctionLabel(backView2, kit::Rect(width / 2 - 130, 143, 80, 30), kit::Font::boldSystemFont(14),
+                        kit::Color::blackColor(), kit::TextAlignment::Left, "交易密码");
     passwordLabel->tag = kPasswordCaptionTag;
     passwordField = kit::make<kit::TextField>(kit::Rect(width / 2 - 65, 143, 130, 25));
     passwordField->font = kit::Font::systemFont(13);
@@ -218,7 +215,7 @@ void AuctionViewController::buildPanel(double width) {
 // ---- The amount
 
 void AuctionViewController::showWholeSliderValue() {
-    TendermoneyField->setText(wholeYuan(slider->value()));
+    TendermoneyField->setText(wholeYuanText(slider->value()));
 }
 
 void AuctionViewController::sliderChange(kit::Control&) {
@@ -241,9 +238,9 @@ void AuctionViewController::stepBy(double delta) {
 void AuctionViewController::valueChange() {
     const double typed = kit::doubleValue(TendermoneyField->text());
     if (typed > maxAmount) {
-        TendermoneyField->setText(wholeYuan(maxAmount));
+        TendermoneyField->setText(wholeYuanText(maxAmount));
     } else if (typed < minAmount) {
-        TendermoneyField->setText(wholeYuan(minAmount));
+        TendermoneyField->setText(wholeYuanText(minAmount));
     }
     slider->setValue(kit::doubleValue(TendermoneyField->text()), true);
 }
@@ -375,7 +372,7 @@ void AuctionViewController::textFieldDidBeginEditing(kit::TextField& textField) 
     if (room <= 0) return;
     lifted_ = true;
     auto page = view();
-    kit::animate(kLiftDuration, [page, room] {
+    kit::animate(kKeyboardLiftDuration, [page, room] {
         kit::Rect frame = page->frame();
         page->setFrame(kit::Rect(frame.x(), -room, frame.width(), frame.height()));
     });
@@ -385,7 +382,7 @@ void AuctionViewController::textFieldDidEndEditing(kit::TextField&) {
     if (!lifted_) return;
     lifted_ = false;
     auto page = view();
-    kit::animate(kLiftDuration, [page] {
+    kit::animate(kKeyboardLiftDuration, [page] {
         kit::Rect frame = page->frame();
         page->setFrame(kit::Rect(frame.x(), 0, frame.width(), frame.height()));
     });

@@ -20,9 +20,9 @@ namespace mw {
 
 namespace {
 
-constexpr double kLineLeft = 10;
-constexpr double kLineWidth = 250;
-constexpr double kLineHeight = 30;
+constexpr double kInfoLineLeft = 10;
+constexpr double kInfoLineWidth = 250;
+constexpr double kInfoLineHeight = 30;
 
 }  // namespace
 
@@ -109,8 +109,8 @@ void BorrowerInfoViewController::httpResponseSuccess(NetWorkClient&,
         lineLabels.push_back(
             UIInitLabel(view(), kit::TextAlignment::Left, dataArr[index], kit::Font::systemFont(14),
                         kit::Color::blackColor(), false,
-                        kit::Rect(kLineLeft, kLinesTop + kLineStep * static_cast<double>(index), kLineWidth,
-                                  kLineHeight)));
+                        kit::Rect(kInfoLineLeft, kLinesTop + kLineStep * static_cast<double>(index),
+                                  kInfoLineWidth, kInfoLineHeight)));
     }
 }
 

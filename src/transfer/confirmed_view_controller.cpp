@@ -5,8 +5,8 @@
 namespace mw {
 
 namespace {
-constexpr double kButtonWidth = 120;
-constexpr double kButtonHeight = 35;
+constexpr double kAcceptButtonWidth = 120;
+constexpr double kAcceptButtonHeight = 35;
 }  // namespace
 
 ConfirmedViewController::ConfirmedViewController() : DirectedAnswerViewController(Look{20, true}) {}
@@ -16,7 +16,8 @@ ConfirmedViewController::~ConfirmedViewController() = default;
 void ConfirmedViewController::addAnswerButtons() {
     const double width = view()->bounds().width();
     acceptBtn = addAnswerButton(
-        "成 交", kit::Rect((width - kButtonWidth) / 2, 300, kButtonWidth, kButtonHeight), "#18b15f", 3);
+        "成 交", kit::Rect((width - kAcceptButtonWidth) / 2, 300, kAcceptButtonWidth, kAcceptButtonHeight),
+        "#18b15f", 3);
     acceptBtn->addTarget(sharedAs<ConfirmedViewController>(), &ConfirmedViewController::acceptBtnClick,
                          kit::ControlEvent::TouchUpInside);
 }

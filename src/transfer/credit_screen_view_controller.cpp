@@ -7,7 +7,7 @@
 namespace mw {
 
 namespace {
-constexpr double kNavigationBarBottom = 64;
+constexpr double kFilterTableTop = 64;
 }  // namespace
 
 CreditScreenViewController::CreditScreenViewController()
@@ -19,7 +19,7 @@ CreditScreenViewController::CreditScreenViewController()
 CreditScreenViewController::~CreditScreenViewController() = default;
 
 void CreditScreenViewController::buildViews(double width, double height) {
-    makeTable(kit::Rect(leftMargin, kNavigationBarBottom, width - leftMargin, height - kNavigationBarBottom));
+    makeTable(kit::Rect(leftMargin, kFilterTableTop, width - leftMargin, height - kFilterTableTop));
 }
 
 int CreditScreenViewController::numberOfSectionsInTableView(kit::TableView& table) {

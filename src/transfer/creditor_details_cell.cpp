@@ -7,7 +7,7 @@ namespace mw {
 
 namespace {
 
-constexpr const char* kGreen = "#18b15f";
+constexpr const char* kCreditorGreen = "#18b15f";
 
 std::shared_ptr<kit::Label> rowLabel(kit::View& cell, const std::optional<std::string>& text,
                                      const kit::Color& color, const kit::Rect& frame) {
@@ -34,7 +34,7 @@ CreditorDetailsCell::~CreditorDetailsCell() = default;
 void CreditorDetailsCell::init() {
     // Everything lies on the row itself rather than its content view.
     kit::View& cell = *this;
-    const kit::Color green = ColorTools::colorWithHexString(kGreen);
+    const kit::Color green = ColorTools::colorWithHexString(kCreditorGreen);
     const kit::Color black = kit::Color::blackColor();
 
     HeadimgView = kit::make<kit::ImageView>(kit::Rect(5, 5, 60, 60));

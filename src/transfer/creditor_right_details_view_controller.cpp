@@ -12,14 +12,13 @@
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "signin/framed_form_look.h"
+#include "transfer/to_the_second_length.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {
 
 namespace {
-
-constexpr std::size_t kTimeLength = 19;
 
 std::string rendered(const kit::Value& value, CreditorRightDetailsViewController::Rendering rendering) {
     using Rendering = CreditorRightDetailsViewController::Rendering;
@@ -32,7 +31,7 @@ std::string rendered(const kit::Value& value, CreditorRightDetailsViewController
             if (!replyText(value)) return {};
             return kit::format(" %.2f 元", kit::doubleValue(value));
         case Rendering::ToTheSecond:
-            return kit::text::substringTo16(displayText(value), kTimeLength);
+            return kit::text::substringTo16(displayText(value), kToTheSecondLength);
     }
     return {};
 }

@@ -10,13 +10,13 @@ namespace mw {
 
 namespace {
 
-constexpr std::int32_t kSecondsPerDay = 86400;
-constexpr std::int32_t kSecondsPerHour = 3600;
-constexpr std::int32_t kSecondsPerMinute = 60;
+constexpr std::int32_t kDaySeconds = 86400;
+constexpr std::int32_t kHourSeconds = 3600;
+constexpr std::int32_t kMinuteSeconds = 60;
 
 // The seconds since 1970 of a time object's "time" (milliseconds); nothing
 // when the object or its member is missing, null or not a number.
-std::optional<double> instantOf(const kit::Value& time) {
+std::optional<double> epochSecondsOf(const kit::Value& time) {
     const kit::Value millis = time["time"];
     if (!millis.isNumber()) return std::nullopt;
     return kit::doubleValue(millis) / 1000;
@@ -32,15 +32,15 @@ double amountOf(const kit::Value& value) {
 void CreditorTransfer::setMarketRemainingTime(double end, double now) {
     // Division and remainder cut toward zero, as the server's seconds do.
     const auto left = static_cast<std::int32_t>(std::trunc(end - std::floor(now)));
-    if (left < kSecondsPerMinute) {
+    if (left < kMinuteSeconds) {
         time = "0";
         sortTime = left;
         units = "秒";
         return;
     }
-    const std::int32_t withinDay = left % kSecondsPerDay;
-    time = kit::format("%d天%d时%d分", left / kSecondsPerDay, withinDay / kSecondsPerHour,
-                       withinDay % kSecondsPerHour / kSecondsPerMinute);
+    const std::int32_t withinDay = left % kDaySeconds;
+    time = kit::format("%d天%d时%d分", left / kDaySeconds, withinDay / kHourSeconds,
+                       withinDay % kHourSeconds / kMinuteSeconds);
 }
 
 CreditorTransfer CreditorTransfer::fromMarketItem(const kit::Value& item, double now) {
@@ -50,8 +50,8 @@ CreditorTransfer CreditorTransfer::fromMarketItem(const kit::Value& item, double
     transfer.apr = displayText(item["apr"]);
     transfer.creditorId = kit::integerValue(item["id"]);
     transfer.isQuality = kit::boolValue(item["is_quality_debt"]);
-    if (const auto end = instantOf(item["end_time"])) transfer.setMarketRemainingTime(*end, now);
-    if (const auto repayment = instantOf(item["repayment_time"])) {
+    if (const auto end = epochSecondsOf(item["end_time"])) transfer.setMarketRemainingTime(*end, now);
+    if (const auto repayment = epochSecondsOf(item["repayment_time"])) {
         transfer.repaytime = static_cast<std::int32_t>(std::floor(*repayment) - std::floor(now));
     }
     transfer.principal = amountOf(item["debt_amount"]);

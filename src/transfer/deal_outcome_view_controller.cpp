@@ -8,13 +8,13 @@
 #include "kit/foundation/text.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "transfer/value_grey.h"
 #include "user/re_login.h"
 
 namespace mw {
 
 namespace {
 
-const kit::Color kValueGrey = kit::Color::rgb(170, 170, 170);
 constexpr int kCapitalRow = 4;
 constexpr int kFirstMoneyRow = 4;
 

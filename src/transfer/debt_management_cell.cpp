@@ -11,8 +11,8 @@ namespace {
 
 const kit::Color kDateGrey = kit::Color::rgb(170, 170, 170);
 const kit::Color kPriceGrey = kit::Color::rgb(128, 128, 128);
-const kit::Color kBlue = kit::Color::rgb(58, 164, 249);
-const kit::Color kRed = kit::Color::rgb(255, 0, 0);
+const kit::Color kBadgeBlue = kit::Color::rgb(58, 164, 249);
+const kit::Color kBadgeRed = kit::Color::rgb(255, 0, 0);
 
 struct StatusText {
     std::int32_t status;
@@ -93,13 +93,13 @@ void DebtManagementCell::setStateColor(std::int32_t status) {
             break;
         case 3:
         case 4:
-            stateLabel->backgroundColor = kBlue;
+            stateLabel->backgroundColor = kBadgeBlue;
             break;
         case -1:
         case -2:
         case -3:
         case -5:
-            stateLabel->backgroundColor = kRed;
+            stateLabel->backgroundColor = kBadgeRed;
             break;
         default:
             break;
@@ -115,7 +115,7 @@ void DebtManagementCell::typeLabelBack(std::int32_t type) {
             typeBtn->backgroundColor = kDateGrey;
             break;
         case 2:
-            typeBtn->backgroundColor = kRed;
+            typeBtn->backgroundColor = kBadgeRed;
             break;
         default:
             break;

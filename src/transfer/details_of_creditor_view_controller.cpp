@@ -34,19 +34,19 @@ namespace {
 
 constexpr const char* kUserCellIdentifier = "cellid";
 constexpr const char* kLinkCellIdentifier = "cellid2";
-constexpr const char* kRed = "#e34f4f";
+constexpr const char* kRemainTimeRed = "#e34f4f";
 constexpr double kUserRowHeight = CreditorDetailsCell::kHeight;
 constexpr double kLinkRowHeight = 35;
-constexpr double kSectionGap = 5;
+constexpr double kCreditorSectionGap = 5;
 // The end time leads "remainTime": "yyyy-MM-dd HH:mm:ss".
 constexpr std::size_t kEndTimeLength = 19;
 
 // The share of a transfer.
-constexpr const char* kShareText = "halvex 7.1.2澜石汇通 债权标详情";
-constexpr const char* kShareTitle = "halvex 7.1.2澜石汇通 债权标";
-constexpr const char* kShareDescription = "债权详情";
+constexpr const char* kDebtShareText = "halvex 7.1.2澜石汇通 债权标详情";
+constexpr const char* kDebtShareTitle = "halvex 7.1.2澜石汇通 债权标";
+constexpr const char* kDebtShareDescription = "债权详情";
 
-double screenWidth() {
+double fullScreenWidth() {
     return kit::Application::shared().mainScreenSize().width;
 }
 
@@ -127,7 +127,7 @@ void DetailsOfCreditorViewController::initNavigationBar() {
 void DetailsOfCreditorViewController::initView() {
     initNavigationBar();
     const auto self = sharedAs<DetailsOfCreditorViewController>();
-    const double width = screenWidth();
+    const double width = fullScreenWidth();
     const kit::Rect bounds = view()->bounds();
     view()->backgroundColor = kPageBackground;
 
@@ -169,7 +169,7 @@ void DetailsOfCreditorViewController::initView() {
     basePriceLabel = amount(215, 35);
     maxPriceLabel = amount(75, 54);
 
-    const kit::Color red = ColorTools::colorWithHexString(kRed);
+    const kit::Color red = ColorTools::colorWithHexString(kRemainTimeRed);
     timeBox = UIInitView(scrollView, red, kit::Rect(10, 80, 110, 30));
     clockImage = kit::make<kit::ImageView>(kit::Image::named("clock_big"));
     clockImage->setFrame(kit::Rect(20, 85, 22, 22));
@@ -338,7 +338,7 @@ void DetailsOfCreditorViewController::timeDown(const std::string& endTime) {
 }
 
 void DetailsOfCreditorViewController::timeRanOut() {
-    const double width = screenWidth();
+    const double width = fullScreenWidth();
     timeLabel->removeFromSuperview();
     clockImage->removeFromSuperview();
     timeBox->removeFromSuperview();
@@ -365,11 +365,11 @@ double DetailsOfCreditorViewController::heightForRowAtIndexPath(kit::TableView&,
 }
 
 double DetailsOfCreditorViewController::heightForHeaderInSection(kit::TableView&, int) {
-    return kSectionGap;
+    return kCreditorSectionGap;
 }
 
 double DetailsOfCreditorViewController::heightForFooterInSection(kit::TableView&, int) {
-    return kSectionGap;
+    return kCreditorSectionGap;
 }
 
 std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::cellForRowAtIndexPath(
@@ -390,7 +390,7 @@ std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::userCell(ki
                                    kit::ControlEvent::TouchUpInside);
         cell->MailBtn->addTarget(self, &DetailsOfCreditorViewController::MailBtnClick,
                                  kit::ControlEvent::TouchUpInside);
-        auto arrow = arrowButton(kit::Rect(screenWidth() - 30, 35, 25, 20), kUserArrowTag);
+        auto arrow = arrowButton(kit::Rect(fullScreenWidth() - 30, 35, 25, 20), kUserArrowTag);
         arrow->setImage(kit::Image::named("cell_more_btn"), kit::ControlState::Normal);
         cell->addSubview(arrow);
     }
@@ -424,7 +424,7 @@ std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::linkCell(ki
     }
     auto arrow = std::dynamic_pointer_cast<kit::Button>(cell->viewWithTag(section));
     if (!arrow) {
-        arrow = arrowButton(kit::Rect(screenWidth() - 30, 8, 25, 20), section);
+        arrow = arrowButton(kit::Rect(fullScreenWidth() - 30, 8, 25, 20), section);
         cell->addSubview(arrow);
     }
     arrow->setImage(kit::Image::named(section == kRecordsSection ? "cell_more_btn" : "expan_down_btn"),
@@ -557,14 +557,14 @@ void DetailsOfCreditorViewController::MailBtnClick() {
 void DetailsOfCreditorViewController::ShareClick() {
     if (!userOrLoginPrompt()) return;
     kit::ShareContent content;
-    content.text = kShareText;
+    content.text = kDebtShareText;
     content.defaultText = "默认分享内容，没内容时显示";
     content.image = kit::ShareImage::withImage(kit::Image::named("logo"));
-    content.title = kShareTitle;
+    content.title = kDebtShareTitle;
     // The id goes into a query: escaped, so whatever it holds still names the transfer.
     content.url = kit::format("%@/front/debt/debtDetails?debtId=%@", serverBaseAddress(),
                               kit::percentEscape(creditorId));
-    content.description = kShareDescription;
+    content.description = kDebtShareDescription;
     content.mediaType = kit::ShareMediaType::News;
     kit::ShareKit::shared().showShareActionSheet(
         nullptr, {}, std::move(content), true, [](const kit::ShareResult& result) {

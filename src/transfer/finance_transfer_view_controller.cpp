@@ -26,7 +26,7 @@ namespace mw {
 
 namespace {
 constexpr double kScrollHeight = 800;
-constexpr double kContentHeight = 900;
+constexpr double kScrollContentHeight = 900;
 // Off the visible area: where the assignee row waits until the directed way.
 constexpr double kAway = 1000;
 // The bid detail's list kind when it is opened from here.
@@ -80,7 +80,7 @@ void FinanceTransferViewController::initView() {
 
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, width, kScrollHeight));
     scrollView->backgroundColor = kit::Color::rgb(245, 245, 245);
-    scrollView->setContentSize(kit::Size(width, kContentHeight));
+    scrollView->setContentSize(kit::Size(width, kScrollContentHeight));
     scrollView->scrollEnabled = true;
     scrollView->showsVerticalScrollIndicator = false;
     scrollView->showsHorizontalScrollIndicator = false;

@@ -12,6 +12,7 @@
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "signin/framed_form_look.h"
+#include "transfer/to_the_second_length.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 
@@ -19,9 +20,8 @@ namespace mw {
 
 namespace {
 
-constexpr std::size_t kTimeLength = 19;
-
-std::string rendered(const kit::Value& value, const LoanStandardDetailsViewController::Reading& reading) {
+std::string renderedLoanValue(const kit::Value& value,
+                              const LoanStandardDetailsViewController::Reading& reading) {
     using Rendering = LoanStandardDetailsViewController::Rendering;
     const std::optional<std::string> text = replyText(value);
     if (!text) return reading.whenNull;
@@ -33,7 +33,7 @@ std::string rendered(const kit::Value& value, const LoanStandardDetailsViewContr
         case Rendering::Percent:
             return *text + "%";
         case Rendering::ToTheSecond:
-            return kit::text::substringTo16(*text, kTimeLength);
+            return kit::text::substringTo16(*text, kToTheSecondLength);
     }
     return reading.whenNull;
 }
@@ -139,7 +139,7 @@ void LoanStandardDetailsViewController::httpResponseSuccess(NetWorkClient&,
     const Side& shown = side();
     std::array<std::string, kRowCount> texts;
     for (std::size_t index = 0; index < kRowCount; ++index) {
-        texts[index] = rendered(answer[rows()[index].key], shown.readings[index]);
+        texts[index] = renderedLoanValue(answer[rows()[index].key], shown.readings[index]);
     }
     show(texts);
 }

@@ -15,14 +15,15 @@ namespace {
 
 const kit::Color kTitleBlue = kit::Color::rgb(58, 164, 249);
 constexpr const char* kButtonColour = "#18b15f";
-constexpr double kLineLeft = 25;
-constexpr double kLineWidth = 200;
-constexpr double kLineHeight = 24;
+constexpr double kAlertLineLeft = 25;
+constexpr double kAlertLineWidth = 200;
+constexpr double kAlertLineHeight = 24;
 
 std::shared_ptr<kit::Label> addLine(const std::shared_ptr<kit::View>& card, double y,
                                     const std::string& text) {
     return UIInitLabel(card, kit::TextAlignment::Left, text, kit::Font::systemFont(12),
-                       kit::Color::blackColor(), false, kit::Rect(kLineLeft, y, kLineWidth, kLineHeight));
+                       kit::Color::blackColor(), false,
+                       kit::Rect(kAlertLineLeft, y, kAlertLineWidth, kAlertLineHeight));
 }
 
 // The top-most screen's view, which the card and its backdrop go into.
@@ -71,7 +72,7 @@ void PushAlertView::init() {
     dealpwdTextF->secureTextEntry = true;
     for (const double y : {40.0, 65.0, 90.0, 115.0}) {
         UIInitLabel(card, kit::TextAlignment::Left, "元", kit::Font::systemFont(12), kit::Color::blackColor(),
-                    false, kit::Rect(180, y, 15, kLineHeight));
+                    false, kit::Rect(180, y, 15, kAlertLineHeight));
     }
 
     leftBtn = addButton(kit::Rect(20, 180, 100, 25), leftButtonTitle_);

@@ -6,13 +6,13 @@
 #include "kit/ui/font.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "transfer/value_grey.h"
 #include "user/re_login.h"
 
 namespace mw {
 
 namespace {
 
-const kit::Color kValueGrey = kit::Color::rgb(170, 170, 170);
 constexpr const char* kTitles[] = {"审核结果:", "审核时间:", "不通过原因:"};
 
 std::shared_ptr<kit::Label> addValueLabel(kit::View& parent, const kit::Rect& frame, const kit::Font& font) {

@@ -11,6 +11,7 @@
 #include "kit/ui/table_view.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "transfer/arial_bold.h"
 #include "transfer/auction_record_two_view_controller.h"
 #include "user/re_login.h"
 
@@ -18,18 +19,14 @@ namespace mw {
 
 namespace {
 
-constexpr double kCaptionLeft = 20;
-constexpr double kValueLeft = 118;
-constexpr double kLinesTop = 105;
-constexpr double kLineStep = 30;
-constexpr double kLineHeight = 30;
+constexpr double kSaleCaptionLeft = 20;
+constexpr double kSaleValueLeft = 118;
+constexpr double kSaleLinesTop = 105;
+constexpr double kSaleLineStep = 30;
+constexpr double kSaleLineHeight = 30;
 constexpr double kDealTop = 200;
 constexpr double kDealWidth = 120;
 constexpr double kDealHeight = 30;
-
-kit::Font arialBold(double size) {
-    return kit::Font::named("Arial-BoldMT", size);
-}
 
 }  // namespace
 
@@ -77,16 +74,17 @@ void TranferingDebtViewController::initView() {
     const kit::Rect bounds = page->bounds();
 
     for (std::size_t i = 0; i < titlyArr.size(); ++i) {
-        captionLabels.push_back(UIInitLabel(
-            page, kit::TextAlignment::Left, titlyArr[i], kit::Font::boldSystemFont(15),
-            kit::Color::blackColor(), false,
-            kit::Rect(kCaptionLeft, kLinesTop + kLineStep * static_cast<double>(i), 120, kLineHeight)));
+        captionLabels.push_back(
+            UIInitLabel(page, kit::TextAlignment::Left, titlyArr[i], kit::Font::boldSystemFont(15),
+                        kit::Color::blackColor(), false,
+                        kit::Rect(kSaleCaptionLeft, kSaleLinesTop + kSaleLineStep * static_cast<double>(i),
+                                  120, kSaleLineHeight)));
     }
     const kit::Color red = ColorTools::colorWithHexString("#e34f4f");
     bidRemainTime = UIInitLabel(page, kit::TextAlignment::Left, std::string(), arialBold(15), red, false,
-                                kit::Rect(kValueLeft, kLinesTop, 200, kLineHeight));
+                                kit::Rect(kSaleValueLeft, kSaleLinesTop, 200, kSaleLineHeight));
     hightestBid = UIInitLabel(page, kit::TextAlignment::Left, std::string(), arialBold(15), red, false,
-                              kit::Rect(kValueLeft, kLinesTop + kLineStep, 200, kLineHeight));
+                              kit::Rect(kSaleValueLeft, kSaleLinesTop + kSaleLineStep, 200, kSaleLineHeight));
 
     dealBtn = kit::Button::withType(kit::ButtonType::System);
     dealBtn->setFrame(kit::Rect((bounds.width() - kDealWidth) / 2, kDealTop, kDealWidth, kDealHeight));

@@ -12,7 +12,7 @@ namespace mw {
 
 namespace {
 
-constexpr std::array<std::pair<TransferListRequest::Kind, std::string_view>, 4> kKindNames{{
+constexpr std::array<std::pair<TransferListRequest::Kind, std::string_view>, 4> kTransferKindNames{{
     {TransferListRequest::Kind::Reload, "reload"},
     {TransferListRequest::Kind::Filter, "filter"},
     {TransferListRequest::Kind::Search, "search"},
@@ -33,7 +33,7 @@ std::vector<std::string_view> split(std::string_view text) {
 
 kit::DataTask::Tag TransferListRequest::tag() const {
     std::string_view name;
-    for (const auto& [candidate, text] : kKindNames) {
+    for (const auto& [candidate, text] : kTransferKindNames) {
         if (candidate == kind) name = text;
     }
     return kit::format("%@:%d:%ld:%@", name, static_cast<int>(mode), page, cacheName);
@@ -46,7 +46,7 @@ std::optional<TransferListRequest> TransferListRequest::fromTag(const kit::DataT
     if (parts.size() != 4) return std::nullopt;
     TransferListRequest request;
     bool known = false;
-    for (const auto& [candidate, name] : kKindNames) {
+    for (const auto& [candidate, name] : kTransferKindNames) {
         if (name == parts[0]) {
             request.kind = candidate;
             known = true;

@@ -39,11 +39,11 @@ namespace mw {
 
 namespace {
 
-constexpr double kNavigationBarHeight = 44;
-constexpr double kTabBarHeight = 49;
+constexpr double kMarketNavigationBarHeight = 44;
+constexpr double kMarketTabBarHeight = 49;
 
 // Every market shares the sort directions, and they outlive it.
-SortOrder& sortOrder() {
+SortOrder& marketSortOrder() {
     static SortOrder order(TransferViewController::kSortItemCount);
     return order;
 }
@@ -53,7 +53,7 @@ SortOrder& sortOrder() {
 TransferViewController::~TransferViewController() = default;
 
 void TransferViewController::resetSortDirections() {
-    sortOrder().reset();
+    marketSortOrder().reset();
 }
 
 std::string TransferViewController::cachePathFor(const std::string& fileName) {
@@ -117,7 +117,7 @@ void TransferViewController::initView() {
     view()->addSubview(sortContentView);
     tableView = kit::make<kit::TableView>(
         kit::Rect(5, kSortBarHeight, screen.width - 10,
-                  appHeight - kNavigationBarHeight - kTabBarHeight - kSortBarHeight),
+                  appHeight - kMarketNavigationBarHeight - kMarketTabBarHeight - kSortBarHeight),
         kit::TableViewStyle::Grouped);
     tableView->showsVerticalScrollIndicator = false;
     tableView->setBackgroundView(nullptr);
@@ -406,7 +406,7 @@ void TransferViewController::didSelectRowAtIndexPath(kit::TableView& table, cons
 // ---- Controls
 
 void TransferViewController::itemClick(SortItem& item) {
-    if (auto order = sortOrder().tap(item, sortArrays)) {
+    if (auto order = marketSortOrder().tap(item, sortArrays)) {
         orderStr = std::move(*order);
         requestData(orderStr);
     }

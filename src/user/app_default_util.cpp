@@ -31,7 +31,7 @@ void setText(const char* key, const std::optional<std::string>& value) {
     }
 }
 
-std::optional<std::string> text(const char* key) {
+std::optional<std::string> storedText(const char* key) {
     return defaults().string(key);
 }
 }  // namespace
@@ -59,31 +59,31 @@ void AppDefaultUtil::setDefaultUserName(const std::optional<std::string>& userNa
     setText(kUserName, userName);
 }
 std::optional<std::string> AppDefaultUtil::getDefaultUserName() const {
-    return text(kUserName);
+    return storedText(kUserName);
 }
 void AppDefaultUtil::setDefaultAccount(const std::optional<std::string>& account) {
     setText(kAccount, account);
 }
 std::optional<std::string> AppDefaultUtil::getDefaultAccount() const {
-    return text(kAccount);
+    return storedText(kAccount);
 }
 void AppDefaultUtil::setDefaultUserPassword(const std::optional<std::string>& cipherText) {
     setText(kPassword, cipherText);
 }
 std::optional<std::string> AppDefaultUtil::getDefaultUserPassword() const {
-    return text(kPassword);
+    return storedText(kPassword);
 }
 void AppDefaultUtil::setDefaultUserNoPassword(const std::optional<std::string>& value) {
     setText(kNoPassword, value);
 }
 std::optional<std::string> AppDefaultUtil::getDefaultUserNoPassword() const {
-    return text(kNoPassword);
+    return storedText(kNoPassword);
 }
 void AppDefaultUtil::setDefaultHeaderImageUrl(const std::optional<std::string>& url) {
     setText(kHeardImage, url);
 }
 std::optional<std::string> AppDefaultUtil::getDefaultHeaderImageUrl() const {
-    return text(kHeardImage);
+    return storedText(kHeardImage);
 }
 
 void AppDefaultUtil::setGesturesPasswordWithAccount(const std::optional<std::string>& /*account*/,
@@ -95,7 +95,7 @@ std::optional<std::string> AppDefaultUtil::getGesturesPasswordWithAccount(
     return getGesturesPassword();
 }
 std::optional<std::string> AppDefaultUtil::getGesturesPassword() const {
-    return text(kGesturesPassword);
+    return storedText(kGesturesPassword);
 }
 void AppDefaultUtil::removeGesturesPasswordWithAccount(const std::optional<std::string>& /*account*/) {
     defaults().remove(kGesturesPassword);
@@ -112,13 +112,13 @@ void AppDefaultUtil::setdeviceType(const std::optional<std::string>& deviceType)
     setText(kDeviceType, deviceType);
 }
 std::optional<std::string> AppDefaultUtil::getdeviceType() const {
-    return text(kDeviceType);
+    return storedText(kDeviceType);
 }
 void AppDefaultUtil::setAppImage(const std::optional<std::string>& url) {
     setText(kAppImage, url);
 }
 std::optional<std::string> AppDefaultUtil::getAppImage() const {
-    return text(kAppImage);
+    return storedText(kAppImage);
 }
 
 void AppDefaultUtil::setDefaultNameList(const std::optional<std::vector<std::string>>& names) {

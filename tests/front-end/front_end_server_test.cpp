@@ -14,7 +14,7 @@
 #include "server_pages.h"
 
 namespace frontend {
-namespace {
+namespace front_end_server_test {
 
 TEST(FrontEndServer, WrapsTheStateAndTellsPicturesByTheirBytes) {
     EXPECT_EQ(FrontEndServer::stateBody(7, 3, R"({"a":1})"), R"({"epoch":7,"version":3,"state":{"a":1}})");
@@ -122,5 +122,5 @@ TEST_F(TextPages, APageGivenAsTextEndsLoadingAPageFromAnAddressDoesNot) {
     EXPECT_FALSE(address->dump().contains("html"));
 }
 
-}  // namespace
+}  // namespace front_end_server_test
 }  // namespace frontend

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace frontend {
-namespace {
+namespace input_event_test {
 
 using Kind = InputEvent::Kind;
 
@@ -78,5 +78,5 @@ TEST(InputEvent, RefusesWhatCannotBeDelivered) {
     }
 }
 
-}  // namespace
+}  // namespace input_event_test
 }  // namespace frontend

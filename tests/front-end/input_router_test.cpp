@@ -17,7 +17,7 @@
 #include "user/user_info.h"
 
 namespace frontend {
-namespace {
+namespace input_router_test {
 
 class InputRouterTest : public testing::FrontEndTest {
   protected:
@@ -300,5 +300,5 @@ TEST_F(InputRouterTest, ATapOnACheckoutResultCompletesThePayment) {
     EXPECT_EQ(payer->results, (std::vector<std::string>{"0", "1"}));
 }
 
-}  // namespace
+}  // namespace input_router_test
 }  // namespace frontend

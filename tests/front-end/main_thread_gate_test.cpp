@@ -10,7 +10,7 @@
 #include "kit/testing/environment.h"
 
 namespace frontend {
-namespace {
+namespace main_thread_gate_test {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
@@ -64,5 +64,5 @@ TEST_F(MainThreadGateTest, AGateThatGaveUpOrClosedRunsNothingLater) {
     EXPECT_EQ(loop.pendingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace main_thread_gate_test
 }  // namespace frontend

@@ -13,7 +13,7 @@
 #include "kit/ui/tab_bar_controller.h"
 
 namespace frontend {
-namespace {
+namespace screen_gallery_test {
 
 using testing::FrontEndTest;
 
@@ -173,5 +173,5 @@ TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     }
 }
 
-}  // namespace
+}  // namespace screen_gallery_test
 }  // namespace frontend

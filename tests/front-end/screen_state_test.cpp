@@ -8,7 +8,7 @@
 #include "kit/widgets/side_menu_controller.h"
 
 namespace frontend {
-namespace {
+namespace screen_state_test {
 
 class ScreenStateTest : public testing::FrontEndTest {};
 
@@ -71,5 +71,5 @@ TEST_F(ScreenStateTest, AlertsSheetsAndTheFocusAreThePagesToDraw) {
     EXPECT_EQ(state["focus"]["secure"], true);
 }
 
-}  // namespace
+}  // namespace screen_state_test
 }  // namespace frontend

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace frontend {
-namespace {
+namespace serve_options_test {
 
 using Arguments = std::vector<std::string>;
 
@@ -40,5 +40,5 @@ TEST(ServeOptions, RefusesWhatItCannotServeWith) {
     }
 }
 
-}  // namespace
+}  // namespace serve_options_test
 }  // namespace frontend

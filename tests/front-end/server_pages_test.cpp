@@ -16,7 +16,7 @@
 #include "kit/ui/web_view.h"
 
 namespace frontend {
-namespace {
+namespace server_pages_test {
 
 constexpr const char* kServer = "http://127.0.0.1:8780";
 
@@ -121,5 +121,5 @@ TEST_F(ServerPageLoads, PublishingEndsTheLoadsOfServerPagesOnlyAndMarksThem) {
     EXPECT_TRUE(later->isLoading());
 }
 
-}  // namespace
+}  // namespace server_pages_test
 }  // namespace frontend

@@ -5,7 +5,7 @@
 #include <thread>
 
 namespace frontend {
-namespace {
+namespace state_publisher_test {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
@@ -52,5 +52,5 @@ TEST(StatePublisher, AWaitWithNothingNewEndsWithTheTimeOut) {
     EXPECT_EQ(publisher.waitNewer(1, milliseconds(1)).version, 1u);
 }
 
-}  // namespace
+}  // namespace state_publisher_test
 }  // namespace frontend

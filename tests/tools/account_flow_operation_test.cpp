@@ -16,7 +16,7 @@
 #include "tender_operation.h"
 
 namespace standin {
-namespace {
+namespace account_flow_operation_test {
 
 using Json = nlohmann::json;
 
@@ -158,5 +158,5 @@ TEST_F(AccountFlowOperationTest, OtherUsersAreRefused) {
     }
 }
 
-}  // namespace
+}  // namespace account_flow_operation_test
 }  // namespace standin

@@ -17,7 +17,7 @@
 #include "sms_code_operation.h"
 
 namespace standin {
-namespace {
+namespace account_operations_test {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -284,5 +284,5 @@ TEST_F(AccountOperationsTest, RecoveryRefusesUnknownPhonesWrongCodesAndUnverifie
     EXPECT_EQ(login("demo", "abc12345")["error"], "-1");
 }
 
-}  // namespace
+}  // namespace account_operations_test
 }  // namespace standin

@@ -14,7 +14,7 @@
 #include "recharge_desk.h"
 
 namespace standin {
-namespace {
+namespace account_overview_operation_test {
 
 using Json = nlohmann::json;
 
@@ -74,5 +74,5 @@ TEST_F(AccountOverviewOperationTest, OthersGetTheBalancesOnly) {
     }
 }
 
-}  // namespace
+}  // namespace account_overview_operation_test
 }  // namespace standin

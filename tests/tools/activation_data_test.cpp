@@ -14,7 +14,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace activation_data_test {
 
 class ActivationPageData : public testing::StandInTestCase {
   protected:
@@ -53,5 +53,5 @@ TEST_F(ActivationPageData, ThePageShowsTheDemoAddressAndOpensAnActivationLink) {
     EXPECT_TRUE(kit::Application::shared().canOpenURL(opened.front()));
 }
 
-}  // namespace
+}  // namespace activation_data_test
 }  // namespace standin

@@ -28,7 +28,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace ask_borrower_operations_test {
 
 using Json = nlohmann::json;
 
@@ -257,5 +257,5 @@ TEST_F(AskBorrowerScreens, AQuestionAskedInTheFormShowsInTheList) {
     EXPECT_EQ(questionShown(list, 0), "还款来源是什么？");
 }
 
-}  // namespace
+}  // namespace ask_borrower_operations_test
 }  // namespace standin

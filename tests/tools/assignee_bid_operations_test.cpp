@@ -18,7 +18,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace assignee_bid_operations_test {
 
 using Json = nlohmann::json;
 
@@ -134,5 +134,5 @@ TEST_F(AssigneeBidOperationsTest, AnAcceptedRaiseIsTheLendersBidAndTheHighest) {
     EXPECT_EQ(details("as-8201")["hightestBid"], "8350.00");
 }
 
-}  // namespace
+}  // namespace assignee_bid_operations_test
 }  // namespace standin

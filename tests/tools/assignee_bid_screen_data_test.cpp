@@ -18,7 +18,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace assignee_bid_screen_data_test {
 
 class AssigneeBidScreenData : public testing::StandInTestCase {
   protected:
@@ -87,5 +87,5 @@ TEST_F(AssigneeBidScreenData, TheServerJudgesTheRaiseAndTheNextDetailsShowIt) {
     EXPECT_EQ(screen->myBid->text(), "5200.50  元");
 }
 
-}  // namespace
+}  // namespace assignee_bid_screen_data_test
 }  // namespace standin

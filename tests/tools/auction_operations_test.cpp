@@ -21,7 +21,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace auction_operations_test {
 
 using Json = nlohmann::json;
 
@@ -139,5 +139,5 @@ TEST_F(AuctionOperationsTest, AnAcceptedBidLowersTheBalanceAndRaisesTheAuction) 
     EXPECT_EQ(bid("9004", "19500")["msg"], "可用余额不足，请先充值");
 }
 
-}  // namespace
+}  // namespace auction_operations_test
 }  // namespace standin

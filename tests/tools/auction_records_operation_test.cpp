@@ -16,7 +16,7 @@
 #include "transfer/auction_record_view_controller.h"
 
 namespace standin {
-namespace {
+namespace auction_records_operation_test {
 
 using Json = nlohmann::json;
 
@@ -70,5 +70,5 @@ TEST_F(AuctionRecordsOperationTest, TheClientReadsTheBidsOf9001) {
                                               "张* 9850.5 00-00", "陈** 9800 00-00"}));
 }
 
-}  // namespace
+}  // namespace auction_records_operation_test
 }  // namespace standin

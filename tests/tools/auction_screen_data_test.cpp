@@ -15,7 +15,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace auction_screen_data_test {
 
 class AuctionScreenData : public testing::StandInTestCase {
   protected:
@@ -91,5 +91,5 @@ TEST_F(AuctionScreenData, TheServerJudgesWhatTheScreenSends) {
     EXPECT_EQ(navigation->topViewController(), screen);
 }
 
-}  // namespace
+}  // namespace auction_screen_data_test
 }  // namespace standin

@@ -33,7 +33,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace audit_material_operations_test {
 
 using Json = nlohmann::json;
 
@@ -333,5 +333,5 @@ TEST(AuditMaterials, PublishedLoansAddTheMaterialsTheListLacks) {
         EXPECT_EQ(asked.submitted, asked.name == "实地考察认证") << asked.name;
 }
 
-}  // namespace
+}  // namespace audit_material_operations_test
 }  // namespace standin

@@ -17,7 +17,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace bank_card_operations_test {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -151,5 +151,5 @@ TEST_F(BankCardWireTest, TheServerAnswersTheCardOperations) {
     EXPECT_FALSE(call({{"OPT", "98"}, {"body", ""}, {"id", "10086"}}).json.contains("userBanks"));
 }
 
-}  // namespace
+}  // namespace bank_card_operations_test
 }  // namespace standin

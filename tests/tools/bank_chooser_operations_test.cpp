@@ -21,7 +21,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace bank_chooser_operations_test {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -120,5 +120,5 @@ TEST_F(RechargeWebPageTest, TheRechargePageNamesItsUserEscaped) {
     }
 }
 
-}  // namespace
+}  // namespace bank_chooser_operations_test
 }  // namespace standin

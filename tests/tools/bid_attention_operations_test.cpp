@@ -29,7 +29,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace bid_attention_operations_test {
 
 using Json = nlohmann::json;
 
@@ -202,5 +202,5 @@ TEST_F(BidAttentionOverTheWire, FollowAndFavouriteSurviveAReload) {
     EXPECT_EQ(last->collectNum, 0);
 }
 
-}  // namespace
+}  // namespace bid_attention_operations_test
 }  // namespace standin

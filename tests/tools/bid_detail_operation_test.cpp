@@ -25,7 +25,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace bid_detail_operation_test {
 
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -181,5 +181,5 @@ TEST_F(BidDetailOverTheWire, TheScreenShowsTheBidAndItsCountdown) {
     EXPECT_FALSE(detail->investBtn->hidden);
 }
 
-}  // namespace
+}  // namespace bid_detail_operation_test
 }  // namespace standin

@@ -24,7 +24,7 @@
 #include "service_reply.h"
 
 namespace standin {
-namespace {
+namespace borrower_bid_lists_data_test {
 
 using Json = nlohmann::json;
 
@@ -142,5 +142,5 @@ TEST_F(BorrowerBidListsDataTest, PublishedBidsComeFirstWithTheirPictureAndMateri
     EXPECT_EQ(ask("90", kDemoBorrower)["page"][0]["product_item_count"], "1");
 }
 
-}  // namespace
+}  // namespace borrower_bid_lists_data_test
 }  // namespace standin

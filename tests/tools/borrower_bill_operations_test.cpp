@@ -27,7 +27,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace borrower_bill_operations_test {
 
 using Json = nlohmann::json;
 
@@ -202,11 +202,11 @@ TEST_F(BorrowerBillOperationsTest, ARepaymentLowersTheBalanceAndShowsEverywhere)
     EXPECT_EQ(balances()["back_amount"], "34794.99");
 }
 
-}  // namespace
+}  // namespace borrower_bill_operations_test
 }  // namespace standin
 
 namespace standin {
-namespace {
+namespace borrower_bill_operations_test {
 
 // The bill detail as a bill push opens it, against the stand-in server: the
 // server judges the repayment the client sends, and the next load shows it.
@@ -276,5 +276,5 @@ TEST_F(BillDetailScreenData, TheServerJudgesTheRepaymentAndTheNextLoadShowsIt) {
     EXPECT_EQ(screen->billTitleLabel->text(), "");
 }
 
-}  // namespace
+}  // namespace borrower_bill_operations_test
 }  // namespace standin

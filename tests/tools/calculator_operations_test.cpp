@@ -13,7 +13,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace calculator_operations_test {
 
 using Json = nlohmann::json;
 
@@ -152,5 +152,5 @@ TEST_F(ShippedCalculatorData, MaterialsAndWaysForEveryone) {
     }
 }
 
-}  // namespace
+}  // namespace calculator_operations_test
 }  // namespace standin

@@ -9,7 +9,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace client_agreement_test {
 
 using Values = std::map<std::string, std::string>;
 
@@ -80,5 +80,5 @@ TEST(WireCipher, DeciphersWhatTheClientSends) {
     for (const auto& c : refused) EXPECT_EQ(cipher.decrypt(c.hex), std::nullopt) << c.name;
 }
 
-}  // namespace
+}  // namespace client_agreement_test
 }  // namespace standin

@@ -19,7 +19,7 @@
 #include "service_reply.h"
 
 namespace standin {
-namespace {
+namespace collected_transfer_operations_test {
 
 using Json = nlohmann::json;
 
@@ -91,5 +91,5 @@ TEST_F(CollectedTransferOperationsTest, ARemovedFavouriteLeavesTheListForTheRun)
     EXPECT_EQ(ids(list("10086")), (std::vector<long long>{9001, 9003, 9004}));
 }
 
-}  // namespace
+}  // namespace collected_transfer_operations_test
 }  // namespace standin

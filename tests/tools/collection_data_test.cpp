@@ -19,7 +19,7 @@
 #include "service_reply.h"
 
 namespace standin {
-namespace {
+namespace collection_data_test {
 
 using Json = nlohmann::json;
 
@@ -72,5 +72,5 @@ TEST_F(CollectionDataTest, OtherUsersAreRefused) {
     }
 }
 
-}  // namespace
+}  // namespace collection_data_test
 }  // namespace standin

@@ -15,7 +15,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace credit_level_data_test {
 
 class CreditLevelData : public testing::StandInTestCase {
   protected:
@@ -63,5 +63,5 @@ TEST_F(CreditLevelData, AnotherUserIsRefused) {
     EXPECT_EQ(page->creditIntegrallabel->text(), "");
 }
 
-}  // namespace
+}  // namespace credit_level_data_test
 }  // namespace standin

@@ -19,7 +19,7 @@
 #include "kit/foundation/date_format.h"
 
 namespace standin {
-namespace {
+namespace credit_point_data_test {
 
 using Json = nlohmann::json;
 
@@ -94,5 +94,5 @@ TEST_F(CreditPointData, TheClientsRecordsReadTheShippedEntries) {
     EXPECT_EQ(mw::BillOverdueIntegral::fromRow(kit::Value(overdue[1])).score, 3);
 }
 
-}  // namespace
+}  // namespace credit_point_data_test
 }  // namespace standin

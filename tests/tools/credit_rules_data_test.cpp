@@ -23,7 +23,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace credit_rules_data_test {
 
 class CreditRulesData : public testing::StandInTestCase {
   protected:
@@ -104,5 +104,5 @@ TEST_F(CreditRulesData, TheSubjectLibraryPagesSixAtATime) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
-}  // namespace
+}  // namespace credit_rules_data_test
 }  // namespace standin

@@ -11,7 +11,7 @@
 #include "data_files.h"
 
 namespace standin {
-namespace {
+namespace creditor_right_book_test {
 
 using Json = nlohmann::json;
 
@@ -52,5 +52,5 @@ TEST(CreditorRightBookTest, ANewTransferTakesTheNextSignAtTheHead) {
     EXPECT_THROW(book.addTransfer({{"status", 0}}), std::runtime_error);
 }
 
-}  // namespace
+}  // namespace creditor_right_book_test
 }  // namespace standin

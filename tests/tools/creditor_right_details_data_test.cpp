@@ -25,7 +25,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace creditor_right_details_data_test {
 
 using Json = nlohmann::json;
 using Texts = std::vector<std::string>;
@@ -135,5 +135,5 @@ TEST_F(CreditorRightDetailsData, TheLoanPagesShowTheDemoLoansAndTheirNulls) {
                                        "10900", "3633.33", "7266.67", "2025-08-31 00:00:00", "6666.67"}));
 }
 
-}  // namespace
+}  // namespace creditor_right_details_data_test
 }  // namespace standin

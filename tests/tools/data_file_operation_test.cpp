@@ -7,7 +7,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace data_file_operation_test {
 
 using Json = nlohmann::json;
 
@@ -152,5 +152,5 @@ TEST(DataFiles, RefusesOperationDataThatCannotAnswer) {
         EXPECT_THROW(DataFiles::validateOperation(data), std::runtime_error) << data.dump();
 }
 
-}  // namespace
+}  // namespace data_file_operation_test
 }  // namespace standin

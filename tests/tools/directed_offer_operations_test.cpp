@@ -22,7 +22,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace directed_offer_operations_test {
 
 using Json = nlohmann::json;
 using Statuses = std::map<std::string, int>;
@@ -164,5 +164,5 @@ TEST_F(DirectedOfferServerTest, TheClientsAnswersFollowEachOther) {
     EXPECT_EQ(send("51", "ts-8305"), ServiceReply::kSuccess);
 }
 
-}  // namespace
+}  // namespace directed_offer_operations_test
 }  // namespace standin

@@ -24,7 +24,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace escrow_operations_test {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -291,5 +291,5 @@ TEST_F(AuthorizationPageOverTheWire, ConfirmingTheFormAuthorisesTheAccount) {
     EXPECT_EQ(call("177", {{"userId", kUser}})["bindTime"], time);
 }
 
-}  // namespace
+}  // namespace escrow_operations_test
 }  // namespace standin

@@ -21,7 +21,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace events_and_news_operations_test {
 
 using Json = nlohmann::json;
 
@@ -178,5 +178,5 @@ TEST_F(EventPagesTest, TheGamePagesNameTheUserEscapedAndTheEggLinksToTheInvestPa
     EXPECT_EQ(get("/images/banner1.png").status, 200);
 }
 
-}  // namespace
+}  // namespace events_and_news_operations_test
 }  // namespace standin

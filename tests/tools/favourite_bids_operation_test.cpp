@@ -31,7 +31,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace favourite_bids_operation_test {
 
 using Json = nlohmann::json;
 
@@ -174,5 +174,5 @@ TEST_F(FavouriteBidsOverTheWire, ASwipedFavouriteIsGoneFromTheNextList) {
     EXPECT_EQ(ids, (std::vector<std::int64_t>{2002, 2009, 2005}));
 }
 
-}  // namespace
+}  // namespace favourite_bids_operation_test
 }  // namespace standin

@@ -20,7 +20,7 @@
 #include "transfer_detail_operations.h"
 
 namespace standin {
-namespace {
+namespace followed_users_operation_test {
 
 using Json = nlohmann::json;
 using Names = std::vector<std::string>;
@@ -140,5 +140,5 @@ TEST_F(FollowedUsersOperationTest, FollowsOfTheRunAreListedAndEndedWhereTheyWere
     EXPECT_EQ(names().size(), 3u);
 }
 
-}  // namespace
+}  // namespace followed_users_operation_test
 }  // namespace standin

@@ -18,7 +18,7 @@
 #include "operation_registry.h"
 
 namespace standin {
-namespace {
+namespace fund_record_pages_operation_test {
 
 using Json = nlohmann::json;
 
@@ -114,5 +114,5 @@ TEST_F(FundRecordPagesTest, OnlyTheDemoLenderAndOnlyWithPurpose) {
     EXPECT_FALSE(flows.contains("page"));
 }
 
-}  // namespace
+}  // namespace fund_record_pages_operation_test
 }  // namespace standin

@@ -17,7 +17,7 @@
 #include "service_reply.h"
 
 namespace standin {
-namespace {
+namespace fund_records_operation_test {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -128,5 +128,5 @@ TEST(FundRecords, RefusesRecordsThatAreNotObjects) {
     EXPECT_THROW(FundRecords(Json::array(), Json::array({1})), std::runtime_error);
 }
 
-}  // namespace
+}  // namespace fund_records_operation_test
 }  // namespace standin

@@ -8,7 +8,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace info_pages_data_test {
 
 class InfoPagesData : public testing::StandInTestCase {};
 
@@ -65,5 +65,5 @@ TEST_F(InfoPagesData, CompanyPagesAnswerAnyone) {
     EXPECT_TRUE(call({{"OPT", "78"}, {"body", ""}}).json["content"][0].is_string());
 }
 
-}  // namespace
+}  // namespace info_pages_data_test
 }  // namespace standin

@@ -20,7 +20,7 @@
 #include "operation_registry.h"
 
 namespace standin {
-namespace {
+namespace investment_lists_operations_test {
 
 using Json = nlohmann::json;
 
@@ -135,5 +135,5 @@ TEST_F(InvestmentListsTest, OtherUsersAreRefusedAndTheLoanTypesStay) {
     EXPECT_EQ(products["products"].size(), 12u);
 }
 
-}  // namespace
+}  // namespace investment_lists_operations_test
 }  // namespace standin

@@ -13,7 +13,7 @@
 #include "service_reply.h"
 
 namespace standin {
-namespace {
+namespace join_black_list_data_test {
 
 using Json = nlohmann::json;
 
@@ -59,5 +59,5 @@ TEST_F(JoinBlackListDataTest, EveryBidInCollectionCanBeBlackListedAndNoOther) {
     }
 }
 
-}  // namespace
+}  // namespace join_black_list_data_test
 }  // namespace standin

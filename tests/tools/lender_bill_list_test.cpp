@@ -22,7 +22,7 @@
 #include "operation_registry.h"
 
 namespace standin {
-namespace {
+namespace lender_bill_list_test {
 
 using Json = nlohmann::json;
 
@@ -153,5 +153,5 @@ TEST_F(LenderBillListTest, EveryBillHasAStatementLeadingOn) {
     EXPECT_GT(nullMembers, 0);
 }
 
-}  // namespace
+}  // namespace lender_bill_list_test
 }  // namespace standin

@@ -33,7 +33,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace lender_bills_operations_test {
 
 using Json = nlohmann::json;
 
@@ -210,5 +210,5 @@ TEST_F(LenderBillsScreens, ABillsLoanAndItsPaymentsShowAsTheServerSendsThem) {
     EXPECT_EQ(first->overdueView->image, nullptr);
 }
 
-}  // namespace
+}  // namespace lender_bills_operations_test
 }  // namespace standin

@@ -21,7 +21,7 @@
 #include "service_reply.h"
 
 namespace standin {
-namespace {
+namespace loan_products_data_test {
 
 using Json = nlohmann::json;
 
@@ -84,5 +84,5 @@ TEST_F(LoanProductsDataTest, OneProductsConditionsRunPastTheRoomOfTheUnfoldedPan
     EXPECT_TRUE(overflows);
 }
 
-}  // namespace
+}  // namespace loan_products_data_test
 }  // namespace standin

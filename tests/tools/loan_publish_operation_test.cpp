@@ -23,7 +23,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace loan_publish_operation_test {
 
 using Json = nlohmann::json;
 using Changes = std::vector<std::pair<std::string, std::string>>;
@@ -367,5 +367,5 @@ TEST_F(LoanPublishTest, PublishedLoansStayUnderAuditWithTheirMaterialsNotSubmitt
     EXPECT_EQ(names, requiredMaterials(kCreditLoan));
 }
 
-}  // namespace
+}  // namespace loan_publish_operation_test
 }  // namespace standin

@@ -19,7 +19,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace mail_operations_test {
 
 using Json = nlohmann::json;
 using Values = std::map<std::string, std::string>;
@@ -157,5 +157,5 @@ TEST_F(MailOperationsTest, ALetterToAKnownUserIsFiledFirstInTheOutbox) {
     EXPECT_EQ(ids("134").size(), 13u);
 }
 
-}  // namespace
+}  // namespace mail_operations_test
 }  // namespace standin

@@ -30,7 +30,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace monthly_figures_operations_test {
 
 using Json = nlohmann::json;
 
@@ -153,5 +153,5 @@ TEST_F(MonthlyFiguresScreens, TheCurrentMonthAndTheTwiceListedOneShowTheirFigure
     EXPECT_EQ(income->collectionArrays[0].incomeMember, "3");
 }
 
-}  // namespace
+}  // namespace monthly_figures_operations_test
 }  // namespace standin

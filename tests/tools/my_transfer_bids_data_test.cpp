@@ -15,7 +15,7 @@
 #include "transfer/auction_record_two.h"
 
 namespace standin {
-namespace {
+namespace my_transfer_bids_data_test {
 
 using Json = nlohmann::json;
 
@@ -71,5 +71,5 @@ TEST_F(MyTransferBidsData, TheClientReadsEveryBidOfTs8102) {
     EXPECT_EQ(rows[13], "卫** 9325.00 2024-06-30");
 }
 
-}  // namespace
+}  // namespace my_transfer_bids_data_test
 }  // namespace standin

@@ -10,7 +10,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace news_data_test {
 
 using Json = nlohmann::json;
 
@@ -71,5 +71,5 @@ TEST_F(NewsDataTest, ThePortalLoaderReadsTheHeadlineListServedHere) {
     EXPECT_TRUE(records->empty());
 }
 
-}  // namespace
+}  // namespace news_data_test
 }  // namespace standin

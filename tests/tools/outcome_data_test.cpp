@@ -15,7 +15,7 @@
 #include "service_reply.h"
 
 namespace standin {
-namespace {
+namespace outcome_data_test {
 
 using Json = nlohmann::json;
 
@@ -69,5 +69,5 @@ TEST_F(OutcomeDataTest, EachOutcomeAnswersItsOwnRecordOnly) {
     }
 }
 
-}  // namespace
+}  // namespace outcome_data_test
 }  // namespace standin

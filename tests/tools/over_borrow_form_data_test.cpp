@@ -22,7 +22,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace over_borrow_form_data_test {
 
 class OverBorrowFormData : public testing::StandInTestCase {
   protected:
@@ -92,5 +92,5 @@ TEST_F(OverBorrowFormData, AnApplicationWithAPhotoReachesTheList) {
     EXPECT_FALSE(photo.empty());
 }
 
-}  // namespace
+}  // namespace over_borrow_form_data_test
 }  // namespace standin

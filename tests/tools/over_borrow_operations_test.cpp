@@ -18,7 +18,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace over_borrow_operations_test {
 
 using Json = nlohmann::json;
 
@@ -190,5 +190,5 @@ TEST_F(OverBorrowOperationsTest, AnAcceptedApplicationHeadsTheListWithItsItems) 
     EXPECT_TRUE(details("907")["auditItems"].empty());
 }
 
-}  // namespace
+}  // namespace over_borrow_operations_test
 }  // namespace standin

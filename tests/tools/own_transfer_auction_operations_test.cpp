@@ -20,7 +20,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace own_transfer_auction_operations_test {
 
 using Json = nlohmann::json;
 
@@ -139,5 +139,5 @@ TEST_F(OwnTransferAuctionOperationsTest, TheWinningAssignmentInTheBookWaitsToo) 
     EXPECT_EQ(book->assignment("as-2")->at("status"), 0);
 }
 
-}  // namespace
+}  // namespace own_transfer_auction_operations_test
 }  // namespace standin

@@ -21,7 +21,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace own_transfer_auction_screen_data_test {
 
 class OwnTransferAuctionScreenData : public testing::StandInTestCase {
   protected:
@@ -95,5 +95,5 @@ TEST_F(OwnTransferAuctionScreenData, AnEndedAuctionWithoutABidCannotBeClosed) {
     EXPECT_TRUE(kit::AlertView::visibleAlerts().empty());
 }
 
-}  // namespace
+}  // namespace own_transfer_auction_screen_data_test
 }  // namespace standin

@@ -17,7 +17,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace product_pages_data_test {
 
 class ProductPagesData : public testing::StandInTestCase {
   protected:
@@ -90,5 +90,5 @@ TEST_F(ProductPagesData, TheDescriptionShowsProductTwosNumbersAsTheyRender) {
     EXPECT_EQ(page->isEmail, 1);
 }
 
-}  // namespace
+}  // namespace product_pages_data_test
 }  // namespace standin

@@ -31,7 +31,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace profile_operations_test {
 
 using Json = nlohmann::json;
 using Values = std::map<std::string, std::string>;
@@ -311,5 +311,5 @@ TEST_F(ProfileScreenData, TheUploadedAvatarBecomesTheUsersAndIsServed) {
     EXPECT_EQ(decoded->pixelWidth(), 12);
 }
 
-}  // namespace
+}  // namespace profile_operations_test
 }  // namespace standin

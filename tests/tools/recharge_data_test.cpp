@@ -15,7 +15,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace recharge_data_test {
 
 class RechargeData : public testing::StandInTestCase {
   protected:
@@ -78,5 +78,5 @@ TEST_F(RechargeData, ARechargePaidInTheCheckoutShowsInTheNextBalances) {
     EXPECT_EQ(next->usableMoneyL->attributedText()->string(), "可用金额:37,020.75 元");
 }
 
-}  // namespace
+}  // namespace recharge_data_test
 }  // namespace standin

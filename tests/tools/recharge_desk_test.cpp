@@ -15,7 +15,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace recharge_desk_test {
 
 using Json = nlohmann::json;
 
@@ -141,5 +141,5 @@ TEST_F(RechargeDeskServerTest, ServesTheRechargePage) {
     EXPECT_NE(page.body.find("<html>"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace recharge_desk_test
 }  // namespace standin

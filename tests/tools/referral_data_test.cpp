@@ -23,7 +23,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace referral_data_test {
 
 using Json = nlohmann::json;
 using Texts = std::vector<std::string>;
@@ -130,5 +130,5 @@ TEST_F(ReferralData, WithoutAUserTheRepaymentTypesOtherUsersAreRefused) {
     EXPECT_EQ(get(ReferralQrCode::path("10087")).status, 404);
 }
 
-}  // namespace
+}  // namespace referral_data_test
 }  // namespace standin

@@ -18,7 +18,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace release_borrow_form_data_test {
 
 class ReleaseBorrowFormData : public testing::StandInTestCase {
   protected:
@@ -81,5 +81,5 @@ TEST_F(ReleaseBorrowFormData, EveryDemoProductFillsTheForm) {
     EXPECT_EQ(driver.banner().text, "借款产品不存在");
 }
 
-}  // namespace
+}  // namespace release_borrow_form_data_test
 }  // namespace standin

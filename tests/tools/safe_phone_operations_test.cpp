@@ -30,7 +30,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace safe_phone_operations_test {
 
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -223,5 +223,5 @@ TEST_F(SafePhoneScreens, TheDemoCodeMovesTheSafePhoneThroughBothScreens) {
     EXPECT_EQ(reading.json["phoneNum"], kNewPhone);
 }
 
-}  // namespace
+}  // namespace safe_phone_operations_test
 }  // namespace standin

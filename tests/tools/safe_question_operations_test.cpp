@@ -32,7 +32,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace safe_question_operations_test {
 
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -235,5 +235,5 @@ TEST_F(SafeQuestionScreens, TheDemoAnswersLeadToNewQuestions) {
     EXPECT_EQ(reading.json["question3"], "您的学号（或工号）是？");
 }
 
-}  // namespace
+}  // namespace safe_question_operations_test
 }  // namespace standin

@@ -21,7 +21,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace second_bid_detail_test {
 
 using Json = nlohmann::json;
 
@@ -152,5 +152,5 @@ TEST_F(SecondBidDetailOverTheWire, TheScreenShowsTheBidAndItsTimeLeft) {
         << detail->dateLabel2->text();
 }
 
-}  // namespace
+}  // namespace second_bid_detail_test
 }  // namespace standin

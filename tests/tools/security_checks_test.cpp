@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace standin {
-namespace {
+namespace security_checks_test {
 
 using std::chrono::minutes;
 using std::chrono::seconds;
@@ -25,5 +25,5 @@ TEST(SecurityChecks, AStepAllowsItsChangeForTenMinutesUntilUsedUp) {
     EXPECT_FALSE(checks.passedLately(SecurityChecks::Step::SafeQuestions, start + minutes(1)));
 }
 
-}  // namespace
+}  // namespace security_checks_test
 }  // namespace standin

@@ -19,7 +19,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace security_operations_test {
 
 using Json = nlohmann::json;
 
@@ -115,5 +115,5 @@ TEST_F(SecurityOperationsTest, AnAcceptedChangeIsWhatTheNextLoginChecks) {
     EXPECT_TRUE(logsIn("demo1234"));
 }
 
-}  // namespace
+}  // namespace security_operations_test
 }  // namespace standin

@@ -34,7 +34,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace security_settings_operations_test {
 
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -280,5 +280,5 @@ TEST_F(SecuritySettingsScreens, ASwitchTurnedOffIsReadBackOff) {
     EXPECT_EQ(read.json["investPush"], 1);
 }
 
-}  // namespace
+}  // namespace security_settings_operations_test
 }  // namespace standin

@@ -6,7 +6,7 @@
 #include "key_settings.h"
 
 namespace standin {
-namespace {
+namespace server_options_test {
 
 using Arguments = std::vector<std::string>;
 
@@ -50,5 +50,5 @@ TEST(ServerOptions, RefusesWhatItCannotServeWith) {
     }
 }
 
-}  // namespace
+}  // namespace server_options_test
 }  // namespace standin

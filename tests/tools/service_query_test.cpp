@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace standin {
-namespace {
+namespace service_query_test {
 
 using Fault = ServiceQuery::Fault;
 using Values = std::map<std::string, std::string>;
@@ -57,5 +57,5 @@ TEST(ServiceQuery, RefusesMalformedQueriesWhole) {
     EXPECT_FALSE(ServiceQuery::parse(longest).fault());
 }
 
-}  // namespace
+}  // namespace service_query_test
 }  // namespace standin

@@ -11,7 +11,7 @@
 #include "kit/ui/image_codec.h"
 
 namespace standin {
-namespace {
+namespace shipped_data_test {
 
 using Json = nlohmann::json;
 
@@ -125,5 +125,5 @@ TEST_F(ShippedData, EveryPictureTheDataNamesIsServedAsAPng) {
               (std::vector<std::uint8_t>{215, 0, 41, 255}));
 }
 
-}  // namespace
+}  // namespace shipped_data_test
 }  // namespace standin

@@ -10,7 +10,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace site_notice_operations_test {
 
 using Json = nlohmann::json;
 
@@ -85,5 +85,5 @@ TEST_F(SiteNoticeOperationsTest, TheNoticePageShowsTheNoticeEscaped) {
     }
 }
 
-}  // namespace
+}  // namespace site_notice_operations_test
 }  // namespace standin

@@ -17,7 +17,7 @@
 extern char** environ;
 
 namespace standin {
-namespace {
+namespace stand_in_process_test {
 
 // The program's output until `pattern` shows in it, or what came within
 // `seconds` (waiting on the pipe, never sleeping).
@@ -119,5 +119,5 @@ TEST(StandInProcess, RefusesANonLoopbackHostAndBrokenData) {
     }
 }
 
-}  // namespace
+}  // namespace stand_in_process_test
 }  // namespace standin

@@ -22,7 +22,7 @@
 #include "stand_in_fixture.h"
 
 namespace standin {
-namespace {
+namespace stand_in_server_test {
 
 using Json = nlohmann::json;
 using testing::Answer;
@@ -431,5 +431,5 @@ TEST(StandInServerAddress, ListensOnLoopbackAddressesOnly) {
     }
 }
 
-}  // namespace
+}  // namespace stand_in_server_test
 }  // namespace standin

@@ -16,7 +16,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace system_message_operations_test {
 
 using Json = nlohmann::json;
 
@@ -177,5 +177,5 @@ TEST_F(SystemMessageOperationsTest, AfterADeletionThePositionsCloseUp) {
     EXPECT_EQ(detail("2", "0")["page"]["id"], rows[2]["id"]);
 }
 
-}  // namespace
+}  // namespace system_message_operations_test
 }  // namespace standin

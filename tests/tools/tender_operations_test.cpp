@@ -16,7 +16,7 @@
 #include "tender_operation.h"
 
 namespace standin {
-namespace {
+namespace tender_operations_test {
 
 using Json = nlohmann::json;
 
@@ -175,5 +175,5 @@ TEST_F(TenderOperationsTest, AnAccountWithoutADealPasswordTakesNoneAndANewOneAtO
     EXPECT_EQ(tenderAs(account_, lower), "投标成功");
 }
 
-}  // namespace
+}  // namespace tender_operations_test
 }  // namespace standin

@@ -14,7 +14,7 @@
 #include "tender_operation.h"
 
 namespace standin {
-namespace {
+namespace tender_records_operation_test {
 
 using Json = nlohmann::json;
 
@@ -108,5 +108,5 @@ TEST_F(TenderRecordsOperationTest, AnUnknownBidIsRefused) {
     }
 }
 
-}  // namespace
+}  // namespace tender_records_operation_test
 }  // namespace standin

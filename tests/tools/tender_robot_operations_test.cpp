@@ -15,7 +15,7 @@
 #include "service_reply.h"
 
 namespace standin {
-namespace {
+namespace tender_robot_operations_test {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -145,5 +145,5 @@ TEST_F(TenderRobotOperationsTest, StoppingNeedsTheOwnerAndTheRobotsIdAndKeepsThe
     EXPECT_EQ(reply["robot"]["amount"], "200");
 }
 
-}  // namespace
+}  // namespace tender_robot_operations_test
 }  // namespace standin

@@ -16,7 +16,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace tender_robot_screen_data_test {
 
 class TenderRobotScreenData : public testing::StandInTestCase {
   protected:
@@ -103,5 +103,5 @@ TEST_F(TenderRobotScreenData, AStartWithoutAnAmountIsRefusedAndSwitchesNothing) 
     EXPECT_EQ(open()->statelabel->text(), "关闭状态");
 }
 
-}  // namespace
+}  // namespace tender_robot_screen_data_test
 }  // namespace standin

@@ -16,7 +16,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace tender_screen_data_test {
 
 class TenderScreenData : public testing::StandInTestCase {
   protected:
@@ -107,5 +107,5 @@ TEST_F(TenderScreenData, TheServerJudgesWhatTheScreenSends) {
     EXPECT_EQ(screen->needLabel->text(), "21160元");
 }
 
-}  // namespace
+}  // namespace tender_screen_data_test
 }  // namespace standin

@@ -32,7 +32,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace transfer_application_operation_test {
 
 using Json = nlohmann::json;
 using Values = std::map<std::string, std::string>;
@@ -219,5 +219,5 @@ TEST_F(TransferApplicationScreen, ADirectedApplicationNeedsTheNameThenLeaves) {
     EXPECT_EQ(navigation->topViewController(), list);
 }
 
-}  // namespace
+}  // namespace transfer_application_operation_test
 }  // namespace standin

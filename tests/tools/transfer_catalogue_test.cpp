@@ -27,7 +27,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace transfer_catalogue_test {
 
 using Json = nlohmann::json;
 
@@ -234,5 +234,5 @@ TEST_F(TransferMarketScreenData, EachCardOpensTheDetailOfItsTransfer) {
     }
 }
 
-}  // namespace
+}  // namespace transfer_catalogue_test
 }  // namespace standin

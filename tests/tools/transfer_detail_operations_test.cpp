@@ -22,7 +22,7 @@
 #include "service_reply.h"
 
 namespace standin {
-namespace {
+namespace transfer_detail_operations_test {
 
 using Json = nlohmann::json;
 
@@ -243,5 +243,5 @@ TEST_F(TransferDetailOperationsTest, RefusalsChangeNothing) {
     EXPECT_TRUE(detail("9001").contains("attentionId"));
 }
 
-}  // namespace
+}  // namespace transfer_detail_operations_test
 }  // namespace standin

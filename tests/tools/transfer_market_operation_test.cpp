@@ -18,7 +18,7 @@
 #include "transfer/creditor_transfer.h"
 
 namespace standin {
-namespace {
+namespace transfer_market_operation_test {
 
 using Json = nlohmann::json;
 using Query = std::map<std::string, std::string>;
@@ -158,5 +158,5 @@ TEST_F(TransferMarketOperationTest, FiltersAndSearchNarrowTheList) {
     }
 }
 
-}  // namespace
+}  // namespace transfer_market_operation_test
 }  // namespace standin

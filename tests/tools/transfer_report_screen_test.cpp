@@ -19,7 +19,7 @@
 #include "user/user_info.h"
 
 namespace standin {
-namespace {
+namespace transfer_report_screen_test {
 
 class TransferReportScreen : public testing::StandInTestCase {
   protected:
@@ -65,5 +65,5 @@ TEST_F(TransferReportScreen, AReportOnATransfersUserIsAcceptedAndThePageLeaves) 
     ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == detail; }));
 }
 
-}  // namespace
+}  // namespace transfer_report_screen_test
 }  // namespace standin

@@ -32,7 +32,7 @@
 #include "wire_cipher.h"
 
 namespace standin {
-namespace {
+namespace vip_and_black_list_operations_test {
 
 using Json = nlohmann::json;
 
@@ -210,5 +210,5 @@ TEST_F(VipAndBlackListScreens, ASwipedEntryGoesAndStaysGoneAfterAPullDown) {
     EXPECT_EQ(screen->dataArrays[1].bidId, 1024);
 }
 
-}  // namespace
+}  // namespace vip_and_black_list_operations_test
 }  // namespace standin

@@ -19,7 +19,7 @@
 #include "service_reply.h"
 
 namespace standin {
-namespace {
+namespace waiting_and_tender_lists_data_test {
 
 using Json = nlohmann::json;
 
@@ -97,5 +97,5 @@ TEST_F(WaitingAndTenderListsDataTest, OtherUsersAreRefused) {
     }
 }
 
-}  // namespace
+}  // namespace waiting_and_tender_lists_data_test
 }  // namespace standin

@@ -16,7 +16,7 @@
 #include "service_reply.h"
 
 namespace standin {
-namespace {
+namespace withdrawal_operation_test {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -116,5 +116,5 @@ TEST_F(WithdrawalOperationTest, AnAcceptedWithdrawalLowersTheBalanceAndIsListedF
     EXPECT_EQ(withdraw({{"amount", "100"}})["msg"], "可用余额不足");
 }
 
-}  // namespace
+}  // namespace withdrawal_operation_test
 }  // namespace standin

@@ -15,16 +15,10 @@
 
 namespace kit {
 
-namespace {
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // One request on one easy handle: what curl writes into, and the buffers it
-// reads from while the transfer runs.
-struct Exchange {
+// reads from while the transfer runs. Outside the anonymous namespace, as the
+// transport's Impl, which has linkage, holds it.
+struct CurlExchange {
     std::uint64_t id = 0;
     HttpRequest request;
     HttpTransport::Delivery deliver;
@@ -33,14 +27,21 @@ struct Exchange {
     HttpResponse response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    Exchange() = default;
-    Exchange(const Exchange&) = delete;
-    Exchange& operator=(const Exchange&) = delete;
-    ~Exchange() { curl_slist_free_all(headerList); }
+    CurlExchange() = default;
+    CurlExchange(const CurlExchange&) = delete;
+    CurlExchange& operator=(const CurlExchange&) = delete;
+    ~CurlExchange() { curl_slist_free_all(headerList); }
 };
 
+namespace {
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<Exchange*>(user)->response.body.append(data, size * count);
+    static_cast<CurlExchange*>(user)->response.body.append(data, size * count);
     return size * count;
 }
 
@@ -54,7 +55,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::size_t writeHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& headers = static_cast<Exchange*>(user)->response.headers;
+    auto& headers = static_cast<CurlExchange*>(user)->response.headers;
     const std::string_view line = trimmed(std::string_view(data, size * count));
     // A status line starts the fields of a new response (after a redirect or
     // an interim 100): only the final response's fields count.
@@ -67,7 +68,7 @@ std::size_t writeHeader(char* data, std::size_t size, std::size_t count, void* u
     return size * count;
 }
 
-void configure(Exchange& exchange) {
+void configure(CurlExchange& exchange) {
     CURL* easy = exchange.easy;
     const HttpRequest& request = exchange.request;
     curl_easy_reset(easy);
@@ -145,12 +146,12 @@ Error errorFor(CURLcode code, const char* detail) {
 
 // A handle going back to its pool must not point into the exchange that is
 // about to go away; reset keeps its connections.
-CURL* released(Exchange& exchange) {
+CURL* released(CurlExchange& exchange) {
     curl_easy_reset(exchange.easy);
     return std::exchange(exchange.easy, nullptr);
 }
 
-HttpResult resultOf(Exchange& exchange, CURLcode code) {
+HttpResult resultOf(CurlExchange& exchange, CURLcode code) {
     if (code != CURLE_OK) return HttpResult::failure(errorFor(code, exchange.errorBuffer));
     long status = 0;
     curl_easy_getinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -164,7 +165,7 @@ HttpResult resultOf(Exchange& exchange, CURLcode code) {
 struct CurlTransport::Impl {
     // Shared with callers of send() and cancel().
     std::mutex mutex;
-    std::vector<std::unique_ptr<Exchange>> incoming;
+    std::vector<std::unique_ptr<CurlExchange>> incoming;
     std::vector<std::uint64_t> cancels;
     bool stopping = false;
     CURLM* multi = nullptr;
@@ -180,7 +181,7 @@ struct CurlTransport::Impl {
 
     // The worker's own.
     std::chrono::steady_clock::time_point lastBusy;
-    std::map<std::uint64_t, std::unique_ptr<Exchange>> active;
+    std::map<std::uint64_t, std::unique_ptr<CurlExchange>> active;
     std::vector<CURL*> idleHandles;
 
     // Handles for synchronous sends, each keeping its connection between uses.
@@ -194,7 +195,7 @@ struct CurlTransport::Impl {
         return easy;
     }
 
-    void finish(std::unique_ptr<Exchange> exchange, HttpResult result) {
+    void finish(std::unique_ptr<CurlExchange> exchange, HttpResult result) {
         curl_multi_remove_handle(multi, exchange->easy);
         idleHandles.push_back(released(*exchange));
         auto deliver = std::move(exchange->deliver);
@@ -204,7 +205,7 @@ struct CurlTransport::Impl {
 
     void run() {
         for (;;) {
-            std::vector<std::unique_ptr<Exchange>> adding;
+            std::vector<std::unique_ptr<CurlExchange>> adding;
             std::vector<std::uint64_t> cancelling;
             {
                 std::lock_guard lock(mutex);
@@ -232,7 +233,7 @@ struct CurlTransport::Impl {
             int left = 0;
             while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
                 if (message->msg != CURLMSG_DONE) continue;
-                Exchange* raw = nullptr;
+                CurlExchange* raw = nullptr;
                 curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
                 const CURLcode code = message->data.result;
                 auto found = raw != nullptr ? active.find(raw->id) : active.end();
@@ -291,7 +292,7 @@ CurlTransport::~CurlTransport() {
 }
 
 void CurlTransport::send(std::uint64_t id, const HttpRequest& request, Delivery deliver) {
-    auto exchange = std::make_unique<Exchange>();
+    auto exchange = std::make_unique<CurlExchange>();
     exchange->id = id;
     exchange->request = request;
     exchange->deliver = std::move(deliver);
@@ -318,7 +319,7 @@ void CurlTransport::cancel(std::uint64_t id) {
 }
 
 HttpResult CurlTransport::sendSynchronous(const HttpRequest& request) {
-    Exchange exchange;
+    CurlExchange exchange;
     exchange.request = request;
     {
         std::lock_guard lock(impl_->synchronousMutex);

@@ -8,10 +8,6 @@
 namespace kit {
 
 namespace {
-Json rectJson(const Rect& r) {
-    return Json::array({r.x(), r.y(), r.width(), r.height()});
-}
-
 bool& focusMovingToTextInput() {
     static bool moving = false;
     return moving;

@@ -3,7 +3,7 @@
 namespace kit {
 
 namespace {
-constexpr double kMargin = 8;
+constexpr double kSearchBarMargin = 8;
 constexpr double kFieldHeight = 28;
 constexpr double kCancelWidth = 48;
 }  // namespace
@@ -139,12 +139,14 @@ void SearchBar::setFrame(const Rect& frame) {
 
 void SearchBar::layoutSubviews() {
     const Rect box = bounds();
-    const double cancel = showsCancelButton_ ? kCancelWidth + kMargin : 0;
+    const double cancel = showsCancelButton_ ? kCancelWidth + kSearchBarMargin : 0;
     const double y = (box.height() - kFieldHeight) / 2;
     if (field_)
-        field_->setFrame(Rect(kMargin, y, std::max(0.0, box.width() - 2 * kMargin - cancel), kFieldHeight));
+        field_->setFrame(Rect(kSearchBarMargin, y, std::max(0.0, box.width() - 2 * kSearchBarMargin - cancel),
+                              kFieldHeight));
     if (cancelButton_)
-        cancelButton_->setFrame(Rect(box.width() - kMargin - kCancelWidth, y, kCancelWidth, kFieldHeight));
+        cancelButton_->setFrame(
+            Rect(box.width() - kSearchBarMargin - kCancelWidth, y, kCancelWidth, kFieldHeight));
 }
 
 void SearchBar::describeExtra(Json& out) const {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "kit/ui/table_cell_margin.h"
+
 namespace kit {
 
 namespace {
-// Margins of the standard layout.
-constexpr double kMargin = 15;
 // Width the platform's standard accessories take at the right edge.
 constexpr double kAccessoryWidth = 33;
 // The title column of the Value2 style.
@@ -161,23 +161,23 @@ void TableViewCell::layoutSubviews() {
     double accessory = accessoryType == TableViewCellAccessoryType::None ? 0 : kAccessoryWidth;
     if (accessoryView_) {
         const Size size = accessoryView_->frame().size;
-        accessoryView_->setFrame(Rect(box.width() - kMargin - size.width, (box.height() - size.height) / 2,
-                                      size.width, size.height));
-        accessory = size.width + kMargin;
+        accessoryView_->setFrame(Rect(box.width() - kTableCellMargin - size.width,
+                                      (box.height() - size.height) / 2, size.width, size.height));
+        accessory = size.width + kTableCellMargin;
     }
     if (!contentView_) return;
     contentView_->setFrame(Rect(0, 0, std::max(0.0, box.width() - accessory), box.height()));
 
     const double width = contentView_->frame().width();
     const double height = box.height();
-    double x = kMargin;
+    double x = kTableCellMargin;
     if (imageView_) {
         const auto image = imageView_->currentImage();
         const Size size = image ? image->size() : Size{};
-        imageView_->setFrame(Rect(kMargin, (height - size.height) / 2, size.width, size.height));
-        if (image) x = kMargin + size.width + kMargin;
+        imageView_->setFrame(Rect(kTableCellMargin, (height - size.height) / 2, size.width, size.height));
+        if (image) x = kTableCellMargin + size.width + kTableCellMargin;
     }
-    const double available = std::max(0.0, width - x - kMargin);
+    const double available = std::max(0.0, width - x - kTableCellMargin);
     switch (style_) {
         case TableViewCellStyle::Default:
             if (textLabel_) textLabel_->setFrame(Rect(x, 0, available, height));
@@ -195,17 +195,18 @@ void TableViewCell::layoutSubviews() {
             const double detailWidth =
                 detailTextLabel_ ? std::min(available, detailTextLabel_->sizeThatFits({}).width) : 0;
             if (detailTextLabel_) {
-                detailTextLabel_->setFrame(Rect(width - kMargin - detailWidth, 0, detailWidth, height));
+                detailTextLabel_->setFrame(
+                    Rect(width - kTableCellMargin - detailWidth, 0, detailWidth, height));
             }
             if (textLabel_) textLabel_->setFrame(Rect(x, 0, std::max(0.0, available - detailWidth), height));
             break;
         }
         case TableViewCellStyle::Value2: {
-            if (textLabel_) textLabel_->setFrame(Rect(kMargin, 0, kValue2TitleWidth, height));
-            const double detailX = kMargin + kValue2TitleWidth + kValue2Gap;
+            if (textLabel_) textLabel_->setFrame(Rect(kTableCellMargin, 0, kValue2TitleWidth, height));
+            const double detailX = kTableCellMargin + kValue2TitleWidth + kValue2Gap;
             if (detailTextLabel_) {
                 detailTextLabel_->setFrame(
-                    Rect(detailX, 0, std::max(0.0, width - detailX - kMargin), height));
+                    Rect(detailX, 0, std::max(0.0, width - detailX - kTableCellMargin), height));
             }
             break;
         }

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-namespace kit {
+#include "kit/ui/table_cell_margin.h"
 
-namespace {
-// The same margin as a cell's text.
-constexpr double kMargin = 15;
-}  // namespace
+namespace kit {
 
 TableViewHeaderFooterView::~TableViewHeaderFooterView() = default;
 
@@ -29,7 +26,8 @@ void TableViewHeaderFooterView::setFrame(const Rect& frame) {
 void TableViewHeaderFooterView::layoutSubviews() {
     const Rect box = bounds();
     if (textLabel_)
-        textLabel_->setFrame(Rect(kMargin, 0, std::max(0.0, box.width() - 2 * kMargin), box.height()));
+        textLabel_->setFrame(
+            Rect(kTableCellMargin, 0, std::max(0.0, box.width() - 2 * kTableCellMargin), box.height()));
 }
 
 }  // namespace kit

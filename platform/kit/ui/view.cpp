@@ -18,9 +18,9 @@ bool& forcingResign() {
     return forcing;
 }
 
-Json rectJson(const Rect& rect) { return Json::array({rect.x(), rect.y(), rect.width(), rect.height()}); }
-
 }  // namespace
+
+Json rectJson(const Rect& rect) { return Json::array({rect.x(), rect.y(), rect.width(), rect.height()}); }
 
 Json colorJson(const Color& color) { return Json::array({color.red, color.green, color.blue, color.alpha}); }
 

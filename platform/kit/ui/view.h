@@ -41,6 +41,9 @@ constexpr bool contains(AutoresizingMask mask, AutoresizingMask flag) {
     return (static_cast<unsigned>(mask) & static_cast<unsigned>(flag)) != 0;
 }
 
+// A rectangle as view dumps and keyboard notices carry it: [x, y, width, height].
+Json rectJson(const Rect& rect);
+
 // A colour as every view dump writes it: [red, green, blue, alpha], each 0...1.
 Json colorJson(const Color& color);
 

@@ -8,7 +8,7 @@ namespace kit {
 
 namespace {
 // Between the image and the title.
-constexpr double kGap = 5;
+constexpr double kImageTitleGap = 5;
 }  // namespace
 
 CheckBox::~CheckBox() = default;
@@ -82,7 +82,7 @@ void CheckBox::layoutSubviews() {
     imageSize.width = std::min(imageSize.width, box.width());
     imageSize.height = std::min(imageSize.height, box.height());
     imageView_->setFrame(Rect(0, (box.height() - imageSize.height) / 2, imageSize.width, imageSize.height));
-    const double titleX = imageSize.width > 0 ? imageSize.width + kGap : 0;
+    const double titleX = imageSize.width > 0 ? imageSize.width + kImageTitleGap : 0;
     titleLabel_->setFrame(Rect(titleX, 0, std::max(0.0, box.width() - titleX), box.height()));
 }
 

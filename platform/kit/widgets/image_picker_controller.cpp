@@ -8,6 +8,7 @@
 #include "kit/ui/image.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/widgets/photo_album.h"
+#include "kit/widgets/screen_bar_height.h"
 
 namespace kit {
 
@@ -18,9 +19,8 @@ bool& cameraAvailable() {
     return available;
 }
 
-constexpr double kBarHeight = 64;
-constexpr int kColumns = 4;
-constexpr double kGap = 2;
+constexpr int kGridColumns = 4;
+constexpr double kGridGap = 2;
 
 // The picker's root view, so that the view dump shows what it offers.
 class PickerView : public View {
@@ -90,13 +90,14 @@ void ImagePickerController::loadView() {
 
     photos_ = camera ? std::vector<std::shared_ptr<const Image>>{} : PhotoAlbum::photos();
     if (camera) return;
-    auto grid = make<ScrollView>(Rect(0, kBarHeight, screen.width(), screen.height() - kBarHeight));
-    const double side = (screen.width() - kGap * (kColumns + 1)) / kColumns;
+    auto grid =
+        make<ScrollView>(Rect(0, kScreenBarHeight, screen.width(), screen.height() - kScreenBarHeight));
+    const double side = (screen.width() - kGridGap * (kGridColumns + 1)) / kGridColumns;
     for (std::size_t i = 0; i < photos_.size(); ++i) {
-        const double column = static_cast<double>(i % kColumns);
-        const double row = static_cast<double>(i / kColumns);
-        auto button =
-            make<Button>(Rect(kGap + column * (side + kGap), kGap + row * (side + kGap), side, side));
+        const double column = static_cast<double>(i % kGridColumns);
+        const double row = static_cast<double>(i / kGridColumns);
+        auto button = make<Button>(
+            Rect(kGridGap + column * (side + kGridGap), kGridGap + row * (side + kGridGap), side, side));
         button->tag = static_cast<int>(i);
         button->contentMode = ContentMode::ScaleAspectFill;
         button->setImage(photos_[i], ControlState::Normal);
@@ -104,8 +105,8 @@ void ImagePickerController::loadView() {
                           ControlEvent::TouchUpInside);
         grid->addSubview(button);
     }
-    const double rows = std::ceil(static_cast<double>(photos_.size()) / kColumns);
-    grid->setContentSize({screen.width(), kGap + rows * (side + kGap)});
+    const double rows = std::ceil(static_cast<double>(photos_.size()) / kGridColumns);
+    grid->setContentSize({screen.width(), kGridGap + rows * (side + kGridGap)});
     root->addSubview(grid);
 }
 

@@ -7,16 +7,16 @@
 #include "kit/ui/button.h"
 #include "kit/ui/font.h"
 #include "kit/ui/label.h"
+#include "kit/widgets/screen_bar_height.h"
 
 namespace kit {
 
 namespace {
 
-constexpr double kBarHeight = 64;
 constexpr double kButtonTop = 200;
 constexpr double kButtonHeight = 44;
 constexpr double kButtonGap = 12;
-constexpr double kMargin = 20;
+constexpr double kButtonMargin = 20;
 
 const Color kPayColor = Color::rgb(0, 122, 255);
 const Color kOtherColor = Color::rgb(142, 142, 147);
@@ -142,7 +142,7 @@ void PaymentCheckout::loadView() {
     root->backgroundColor = Color::whiteColor();
     setView(root);
 
-    auto title = make<Label>(Rect(0, 20, screen.width(), kBarHeight - 20));
+    auto title = make<Label>(Rect(0, 20, screen.width(), kScreenBarHeight - 20));
     title->setText("收银台");
     title->font = Font::boldSystemFont(17);
     title->textAlignment = TextAlignment::Center;
@@ -152,7 +152,8 @@ void PaymentCheckout::loadView() {
     const auto& all = choices();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const double top = kButtonTop + static_cast<double>(i) * (kButtonHeight + kButtonGap);
-        auto button = make<Button>(Rect(kMargin, top, screen.width() - 2 * kMargin, kButtonHeight));
+        auto button =
+            make<Button>(Rect(kButtonMargin, top, screen.width() - 2 * kButtonMargin, kButtonHeight));
         button->tag = static_cast<int>(i);
         button->setTitle(all[i].title, ControlState::Normal);
         button->setTitleColor(Color::whiteColor(), ControlState::Normal);

@@ -13,7 +13,7 @@ namespace kit {
 
 namespace {
 
-struct State {
+struct AlbumState {
     // The samples, read once for each resource folder.
     std::filesystem::path samplesRoot;
     bool samplesLoaded = false;
@@ -22,8 +22,8 @@ struct State {
     bool accessDenied = false;
 };
 
-State& state() {
-    static State instance;
+AlbumState& albumState() {
+    static AlbumState instance;
     return instance;
 }
 
@@ -34,7 +34,7 @@ bool isPicture(const std::filesystem::path& path) {
     return extension == ".jpg" || extension == ".jpeg" || extension == ".png";
 }
 
-void loadSamples(State& s) {
+void loadSamples(AlbumState& s) {
     const auto root = Bundle::main().resourcePath();
     if (s.samplesLoaded && s.samplesRoot == root) return;
     s.samplesRoot = root;
@@ -54,28 +54,28 @@ void loadSamples(State& s) {
 }  // namespace
 
 std::vector<std::shared_ptr<const Image>> PhotoAlbum::samplePhotos() {
-    loadSamples(state());
-    return state().samples;
+    loadSamples(albumState());
+    return albumState().samples;
 }
 
 std::vector<std::shared_ptr<const Image>> PhotoAlbum::photos() {
     auto all = samplePhotos();
-    all.insert(all.end(), state().saved.begin(), state().saved.end());
+    all.insert(all.end(), albumState().saved.begin(), albumState().saved.end());
     return all;
 }
 
 const std::vector<std::shared_ptr<const Image>>& PhotoAlbum::savedImages() {
-    return state().saved;
+    return albumState().saved;
 }
 
 void PhotoAlbum::writeImage(std::shared_ptr<const Image> image, Completion completion) {
     std::optional<Error> error;
     if (!image) {
         error = Error{kErrorDomain, NoImage, "There is no picture to save."};
-    } else if (state().accessDenied) {
+    } else if (albumState().accessDenied) {
         error = Error{kErrorDomain, AccessDenied, "The user denied access to the photo album."};
     } else {
-        state().saved.push_back(image);
+        albumState().saved.push_back(image);
     }
     if (!completion) return;
     RunLoop::main().post([image = std::move(image), error = std::move(error),
@@ -83,16 +83,16 @@ void PhotoAlbum::writeImage(std::shared_ptr<const Image> image, Completion compl
 }
 
 bool PhotoAlbum::isAccessDenied() {
-    return state().accessDenied;
+    return albumState().accessDenied;
 }
 
 void PhotoAlbum::setAccessDenied(bool denied) {
-    state().accessDenied = denied;
+    albumState().accessDenied = denied;
 }
 
 void PhotoAlbum::reset() {
-    state().saved.clear();
-    state().accessDenied = false;
+    albumState().saved.clear();
+    albumState().accessDenied = false;
 }
 
 }  // namespace kit

@@ -7,7 +7,7 @@
 namespace kit {
 
 namespace {
-const char* const kHideKey = "ProgressHUD.hide";
+const char* const kHudHideKey = "ProgressHUD.hide";
 const char* const kStepKey = "ProgressHUD.step";
 
 const char* animationName(ProgressHUDAnimation animation) {
@@ -94,7 +94,7 @@ void ProgressHUD::hide(bool animated) {
 
 void ProgressHUD::hide(bool animated, double delay) {
     std::weak_ptr<ProgressHUD> weak = sharedAs<ProgressHUD>();
-    RunLoop::main().performAfter(this, kHideKey, delay, [weak, animated] {
+    RunLoop::main().performAfter(this, kHudHideKey, delay, [weak, animated] {
         if (auto hud = weak.lock()) hud->hide(animated);
     });
 }

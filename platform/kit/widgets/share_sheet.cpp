@@ -7,10 +7,10 @@
 namespace kit {
 
 namespace {
-constexpr int kColumns = 4;
+constexpr int kServiceColumns = 4;
 constexpr double kCellHeight = 80;
 constexpr double kCancelHeight = 50;
-constexpr double kGap = 10;
+constexpr double kCancelGap = 10;
 }  // namespace
 
 ShareSheet::ShareSheet(std::vector<ShareService> services, ShareContent content, bool statusBarTips,
@@ -62,13 +62,13 @@ void ShareSheet::showIn(const std::shared_ptr<View>& container) {
 
 void ShareSheet::layoutSubviews() {
     const double width = bounds().size.width;
-    const auto rows = static_cast<double>((services_.size() + kColumns - 1) / kColumns);
-    const double height = rows * kCellHeight + kGap + kCancelHeight;
+    const auto rows = static_cast<double>((services_.size() + kServiceColumns - 1) / kServiceColumns);
+    const double height = rows * kCellHeight + kCancelGap + kCancelHeight;
     panel_->setFrame(Rect(0, bounds().size.height - height, width, height));
-    const double cellWidth = width / kColumns;
+    const double cellWidth = width / kServiceColumns;
     for (std::size_t i = 0; i < serviceButtons_.size(); ++i) {
-        const double column = static_cast<double>(i % kColumns);
-        const double row = static_cast<double>(i / kColumns);
+        const double column = static_cast<double>(i % kServiceColumns);
+        const double row = static_cast<double>(i / kServiceColumns);
         serviceButtons_[i]->setFrame(Rect(column * cellWidth, row * kCellHeight, cellWidth, kCellHeight));
     }
     cancelButton_->setFrame(Rect(0, height - kCancelHeight, width, kCancelHeight));

@@ -7,7 +7,7 @@
 #include "kit/foundation/sandbox.h"
 #include "kit/testing/environment.h"
 
-namespace {
+namespace archive_test {
 
 using kit::Json;
 
@@ -142,4 +142,4 @@ TEST_F(ArchiveFileTest, WritesReplacesAndReadsAFile) {
     EXPECT_FALSE(kit::readArchive(path).has_value());
 }
 
-}  // namespace
+}  // namespace archive_test

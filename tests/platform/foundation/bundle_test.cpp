@@ -6,7 +6,7 @@
 #include "kit/foundation/sandbox.h"
 #include "kit/testing/environment.h"
 
-namespace {
+namespace bundle_test {
 
 using kit::Bundle;
 
@@ -95,4 +95,4 @@ TEST_F(BundleTest, ChangingTheResourceFolderForgetsWhatWasRead) {
     EXPECT_EQ(bundle.localizedString("greeting.test"), "greeting.test");
 }
 
-}  // namespace
+}  // namespace bundle_test

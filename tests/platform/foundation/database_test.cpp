@@ -10,7 +10,7 @@
 #include "kit/testing/environment.h"
 
 namespace kit {
-namespace {
+namespace database_test {
 
 class DatabaseTest : public testing::TestCase {
   protected:
@@ -233,5 +233,5 @@ TEST_F(DatabaseOpenFailureTest, AnUnopenablePathIsReportedAndLaterCallsFailClean
     }
 }
 
-}  // namespace
+}  // namespace database_test
 }  // namespace kit

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kit {
-namespace {
+namespace date_format_test {
 
 constexpr double kMoment = 1700000000;  // 2023-11-14 22:13:20 GMT
 constexpr const char* kPattern = "yyyy-MM-dd HH:mm:ss";
@@ -73,5 +73,5 @@ TEST(DateFormatTest, ParseReadsInTheZone) {
     EXPECT_EQ(shanghai, kMoment);
 }
 
-}  // namespace
+}  // namespace date_format_test
 }  // namespace kit

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kit {
-namespace {
+namespace digest_test {
 
 TEST(DigestTest, Md5MatchesRfc1321Vectors) {
     struct Case {
@@ -25,5 +25,5 @@ TEST(DigestTest, Md5MatchesRfc1321Vectors) {
     }
 }
 
-}  // namespace
+}  // namespace digest_test
 }  // namespace kit

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kit {
-namespace {
+namespace encoding_test {
 
 TEST(EncodingTest, PercentEscapeKeepsOnlyUnreservedCharacters) {
     struct Case {
@@ -85,5 +85,5 @@ TEST(EncodingTest, GB18030RejectsWhatItCannotConvert) {
     EXPECT_EQ(toGB18030("ok\xFF"), "");                 // malformed UTF-8
 }
 
-}  // namespace
+}  // namespace encoding_test
 }  // namespace kit

@@ -6,7 +6,7 @@
 #include "kit/foundation/sandbox.h"
 #include "kit/testing/environment.h"
 
-namespace {
+namespace files_test {
 
 namespace files = kit::files;
 namespace fs = std::filesystem;
@@ -104,4 +104,4 @@ TEST_F(FilesTest, ListsAndSubpathsAreSortedAndRelative) {
     EXPECT_TRUE(files::subpaths(root / "absent").empty());
 }
 
-}  // namespace
+}  // namespace files_test

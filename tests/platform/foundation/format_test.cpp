@@ -5,7 +5,7 @@
 #include <cstdint>
 
 namespace kit {
-namespace {
+namespace format_test {
 
 TEST(FormatTest, AtRendersValuesLikeThePlatform) {
     const Json doc =
@@ -93,5 +93,5 @@ TEST(FormatTest, MissingArgumentsAndOddSpecsNeverCrash) {
     EXPECT_EQ(format("%y", 1), "%y");
 }
 
-}  // namespace
+}  // namespace format_test
 }  // namespace kit

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kit {
-namespace {
+namespace json_test {
 
 TEST(DescribeTest, RendersLikeThePlatformFormat) {
     const Json doc = parseJson(R"({"s":"text","i":-1,"f":12.5,"g":0.1,"w":3.0,"t":true,"n":null,"u":18446744073709551615})");
@@ -86,5 +86,5 @@ TEST(ConversionTest, FloatValueIsSinglePrecisionWidened) {
     EXPECT_EQ(doubleValue(Value(doc)["v"]), 0.1);
 }
 
-}  // namespace
+}  // namespace json_test
 }  // namespace kit

@@ -2,7 +2,7 @@
 
 #include "kit/testing/environment.h"
 
-namespace {
+namespace notification_center_test {
 
 using kit::Notification;
 using kit::NotificationCenter;
@@ -130,4 +130,4 @@ TEST_F(NotificationCenterTest, ResetDuringDeliveryStopsTheRemainingObservers) {
     EXPECT_TRUE(heard.empty());
 }
 
-}  // namespace
+}  // namespace notification_center_test

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kit {
-namespace {
+namespace regex_test {
 
 TEST(RegexTest, MatchesTheWholeText) {
     struct Case {
@@ -29,5 +29,5 @@ TEST(RegexTest, MatchesTheWholeText) {
     }
 }
 
-}  // namespace
+}  // namespace regex_test
 }  // namespace kit

@@ -6,7 +6,7 @@
 #include "kit/foundation/clock.h"
 #include "kit/testing/environment.h"
 
-namespace {
+namespace run_loop_test {
 
 using kit::RunLoop;
 using kit::Timer;
@@ -341,4 +341,4 @@ TEST_F(RunLoopTest, TheTurnObserverRunsAfterEachTurnThatRanWork) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-}  // namespace
+}  // namespace run_loop_test

@@ -3,7 +3,7 @@
 #include "kit/foundation/files.h"
 #include "kit/testing/environment.h"
 
-namespace {
+namespace sandbox_test {
 
 class SandboxTest : public kit::testing::TestCase {};
 
@@ -34,4 +34,4 @@ TEST(SandboxEnvironment, ARootIsFreshForEachEnvironmentAndGoneAfterwards) {
     EXPECT_TRUE(kit::files::list(kit::Sandbox::current().documents()).empty());
 }
 
-}  // namespace
+}  // namespace sandbox_test

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kit::text {
-namespace {
+namespace text_test {
 
 TEST(TextTest, LengthCountsUtf16CodeUnits) {
     struct Case {
@@ -111,5 +111,5 @@ TEST(TextTest, ConversionsRoundTrip) {
     EXPECT_EQ(fromUtf16(u"\xD800x"), "\xEF\xBF\xBDx");  // a lone surrogate
 }
 
-}  // namespace
+}  // namespace text_test
 }  // namespace kit::text

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kit {
-namespace {
+namespace url_check_test {
 
 TEST(UrlCheckTest, OnlyTextsAnAddressMayCarryFormAnAddress) {
     struct Case {
@@ -31,5 +31,5 @@ TEST(UrlCheckTest, OnlyTextsAnAddressMayCarryFormAnAddress) {
     for (const auto& c : cases) EXPECT_EQ(isAddressText(c.text), c.forms) << '"' << c.text << '"';
 }
 
-}  // namespace
+}  // namespace url_check_test
 }  // namespace kit

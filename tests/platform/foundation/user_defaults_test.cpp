@@ -8,7 +8,7 @@
 #include "kit/foundation/sandbox.h"
 #include "kit/testing/environment.h"
 
-namespace {
+namespace user_defaults_test {
 
 using kit::Json;
 using kit::UserDefaults;
@@ -161,4 +161,4 @@ TEST(UserDefaultsEnvironment, EachTestStartsFromItsOwnEmptySandbox) {
     EXPECT_FALSE(UserDefaults::standard().has("left over"));
 }
 
-}  // namespace
+}  // namespace user_defaults_test

@@ -14,7 +14,7 @@
 #include "kit/net/multipart.h"
 
 namespace kit {
-namespace {
+namespace curl_transport_test {
 
 // A server on a free loopback port for the life of one test. "/slow" holds
 // its reply until the server goes down (or 2 s pass), so a time-out or a
@@ -254,5 +254,5 @@ TEST_F(CurlTransportTest, ARefusedConnectionFailsWithItsOwnCode) {
     EXPECT_EQ(completed.result.error->code, Error::CannotConnectToHost);
 }
 
-}  // namespace
+}  // namespace curl_transport_test
 }  // namespace kit

@@ -10,7 +10,7 @@
 #include "kit/testing/scripted_transport.h"
 
 namespace kit {
-namespace {
+namespace http_session_test {
 
 using testing::ScriptedTransport;
 
@@ -263,5 +263,5 @@ TEST(ReachabilityTest, FollowsTheProcessWideSwitch) {
     EXPECT_EQ(probe.flags(), unsigned{Reachability::Reachable});
 }
 
-}  // namespace
+}  // namespace http_session_test
 }  // namespace kit

@@ -11,7 +11,7 @@
 #include "kit/testing/environment.h"
 
 namespace kit {
-namespace {
+namespace scripted_transport_test {
 
 using testing::FormPart;
 
@@ -95,5 +95,5 @@ TEST_F(MultipartReadBackTest, ReadsAnyWellFormedBodyAndRefusesBrokenOnes) {
     EXPECT_EQ(testing::formParts(request("multipart/form-data; boundary=b", plain)).size(), 1u);
 }
 
-}  // namespace
+}  // namespace scripted_transport_test
 }  // namespace kit

@@ -9,7 +9,7 @@
 #include "recording_controller.h"
 
 namespace kit::testing {
-namespace {
+namespace alert_view_test {
 
 class RecordingAlertDelegate : public AlertViewDelegate, public ActionSheetDelegate {
   public:
@@ -183,5 +183,5 @@ TEST_F(AlertViewTest, ActionSheetOrdersDestructiveOtherCancel) {
     EXPECT_TRUE(ActionSheet::visibleSheets().empty());
 }
 
-}  // namespace
+}  // namespace alert_view_test
 }  // namespace kit::testing

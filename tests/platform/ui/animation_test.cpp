@@ -7,7 +7,7 @@
 #include "kit/testing/environment.h"
 #include "kit/ui/view.h"
 
-namespace {
+namespace animation_test {
 
 class AnimationTest : public kit::testing::TestCase {
   protected:
@@ -65,4 +65,4 @@ TEST_F(AnimationTest, WithoutAnimationTheCompletionStillWaitsForTheRunLoop) {
     EXPECT_TRUE(ran);
 }
 
-}  // namespace
+}  // namespace animation_test

@@ -5,7 +5,7 @@
 #include "recording_controller.h"
 
 namespace kit::testing {
-namespace {
+namespace application_test {
 
 class RecordingDelegate : public ApplicationDelegate {
   public:
@@ -107,5 +107,5 @@ TEST_F(ApplicationTest, ResetRestoresAFreshProcess) {
     EXPECT_EQ(app.systemVersion(), "8.0");
 }
 
-}  // namespace
+}  // namespace application_test
 }  // namespace kit::testing

@@ -7,7 +7,7 @@
 #include "kit/ui/window.h"
 
 namespace kit {
-namespace {
+namespace autoresizing_test {
 
 using M = AutoresizingMask;
 
@@ -94,5 +94,5 @@ TEST_F(AutoresizingInContainerTest, AViewSizedInViewDidLoadFollowsTheContainer) 
     EXPECT_EQ(screen->content->frame(), screen->view()->bounds());
 }
 
-}  // namespace
+}  // namespace autoresizing_test
 }  // namespace kit

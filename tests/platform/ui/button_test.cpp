@@ -5,7 +5,7 @@
 #include "kit/testing/environment.h"
 #include "kit/ui/image.h"
 
-namespace {
+namespace button_test {
 
 using kit::Button;
 using kit::Color;
@@ -109,9 +109,9 @@ TEST_F(ButtonTest, TheDumpShowsWhatTheUserSees) {
     EXPECT_EQ(dump["selected"], true);
 }
 
-}  // namespace
+}  // namespace button_test
 
-namespace {
+namespace button_test {
 
 // A form button that sets itself up in its constructor, before anything owns it.
 struct FormButton : kit::Button {
@@ -127,4 +127,4 @@ TEST_F(ButtonTest, PartsMadeDuringConstructionJoinTheTreeOnceOwned) {
     EXPECT_EQ(button->dump()["subviews"][0]["text"], "登录");
 }
 
-}  // namespace
+}  // namespace button_test

@@ -8,7 +8,7 @@
 #include "kit/testing/environment.h"
 #include "kit/ui/button.h"
 
-namespace {
+namespace control_test {
 
 using kit::Button;
 using kit::Control;
@@ -118,4 +118,4 @@ TEST_F(ControlTest, AnActionMayReleaseTheControlItIsRunningFrom) {
     EXPECT_TRUE(weak.expired());
 }
 
-}  // namespace
+}  // namespace control_test

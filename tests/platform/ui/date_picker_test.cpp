@@ -10,7 +10,7 @@
 #include "kit/ui/view_controller.h"
 
 namespace kit {
-namespace {
+namespace date_picker_test {
 
 double at(const char* text, const TimeZone& zone = TimeZone::gmt8()) {
     return parseDate(text, "yyyy-MM-dd HH:mm", zone).value();
@@ -145,5 +145,5 @@ TEST_F(DatePickerTest, TheDateStaysWithinTheBounds) {
     EXPECT_EQ(form->picker->dateText(), "2023-06-01");
 }
 
-}  // namespace
+}  // namespace date_picker_test
 }  // namespace kit

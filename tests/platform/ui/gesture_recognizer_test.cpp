@@ -8,7 +8,7 @@
 #include "kit/testing/environment.h"
 #include "kit/ui/view.h"
 
-namespace {
+namespace gesture_recognizer_test {
 
 using kit::GestureRecognizerState;
 using kit::PanGestureRecognizer;
@@ -71,4 +71,4 @@ TEST_F(GestureRecognizerTest, APanReportsBeganChangedAndEndedWithItsTranslation)
     EXPECT_EQ(screen->log, (std::vector<std::string>{"1:0,0", "2:20,0", "2:30,0", "4:30,0"}));
 }
 
-}  // namespace
+}  // namespace gesture_recognizer_test

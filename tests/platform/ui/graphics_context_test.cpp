@@ -11,7 +11,7 @@
 #include "kit/testing/environment.h"
 #include "kit/ui/view.h"
 
-namespace {
+namespace graphics_context_test {
 
 using kit::Color;
 using kit::GraphicsContext;
@@ -275,4 +275,4 @@ TEST_F(GraphicsContextTest, OnlyADrawingPassHasACurrentContext) {
     EXPECT_EQ(GraphicsContext::current(), nullptr);
 }
 
-}  // namespace
+}  // namespace graphics_context_test

@@ -12,7 +12,7 @@
 #include "kit/ui/image_codec.h"
 
 namespace kit {
-namespace {
+namespace image_test {
 
 template <std::size_t N>
 std::string bytes(const char (&literal)[N]) {
@@ -248,5 +248,5 @@ TEST(ImagePictures, APictureWithPixelsIsFoundByItsKeyWhileItLives) {
     EXPECT_FALSE(sized->fileData());
 }
 
-}  // namespace
+}  // namespace image_test
 }  // namespace kit

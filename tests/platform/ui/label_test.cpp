@@ -6,7 +6,7 @@
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
 
-namespace {
+namespace label_test {
 
 using kit::AttributedString;
 using kit::Color;
@@ -82,4 +82,4 @@ TEST_F(ImageTest, NamedImagesComeFromTheManifest) {
     EXPECT_FALSE(view->dump().contains("image"));
 }
 
-}  // namespace
+}  // namespace label_test

@@ -8,7 +8,7 @@
 #include "kit/ui/button.h"
 #include "kit/ui/gesture_recognizer.h"
 
-namespace {
+namespace long_press_test {
 
 using kit::GestureRecognizerState;
 using kit::LongPressGestureRecognizer;
@@ -137,4 +137,4 @@ TEST_F(LongPressTest, APressIsRefusedWhereNoUserCouldMakeIt) {
     EXPECT_EQ(panel->log.size(), 2u);
 }
 
-}  // namespace
+}  // namespace long_press_test

@@ -8,7 +8,7 @@
 #include "recording_controller.h"
 
 namespace kit::testing {
-namespace {
+namespace navigation_controller_test {
 
 class NavigationControllerTest : public UiTestCase {
   protected:
@@ -214,5 +214,5 @@ TEST_F(NavigationControllerTest, SetViewControllersSwapsTheTop) {
     EXPECT_FALSE(a->isViewLoaded());
 }
 
-}  // namespace
+}  // namespace navigation_controller_test
 }  // namespace kit::testing

@@ -5,7 +5,7 @@
 #include "kit/testing/environment.h"
 #include "kit/ui/activity_indicator_view.h"
 
-namespace {
+namespace page_control_test {
 
 TEST(PageControlTest, ThePageStaysInRangeAndTapsReportOnlyRealMoves) {
     auto dots = kit::make<kit::PageControl>();
@@ -70,4 +70,4 @@ TEST(HitTestTest, TheFrontMostInteractiveViewUnderThePointIsHit) {
     }
 }
 
-}  // namespace
+}  // namespace page_control_test

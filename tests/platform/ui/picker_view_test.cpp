@@ -11,7 +11,7 @@
 #include "kit/ui/view_controller.h"
 
 namespace kit {
-namespace {
+namespace picker_view_test {
 
 // A province and city chooser: picking a province refills the city column
 // and reloads it, and the screen then reads the city row the picker kept.
@@ -202,5 +202,5 @@ TEST(PickerViewWithoutDataSource, ShowsNothingAndRefusesPicks) {
     EXPECT_FALSE(testing::Driver(root).pickRow(picker, 0, 0));
 }
 
-}  // namespace
+}  // namespace picker_view_test
 }  // namespace kit

@@ -5,7 +5,7 @@
 #include "recording_controller.h"
 
 namespace kit::testing {
-namespace {
+namespace presentation_test {
 
 class PresentationTest : public UiTestCase {
   protected:
@@ -156,11 +156,11 @@ TEST_F(PresentationTest, AStartedPresentationEndsBeforeADismissal) {
     EXPECT_EQ(root->view()->superview(), window);
 }
 
-}  // namespace
+}  // namespace presentation_test
 }  // namespace kit::testing
 
 namespace kit::testing {
-namespace {
+namespace presentation_test {
 
 // A transition still running when the last owner lets go and the run loop
 // drops its work (as when a test ends) must not keep the controllers alive
@@ -201,5 +201,5 @@ TEST_F(UnfinishedTransitionTest, ControllersWithATransitionUnderWayAreStillFreed
     }
 }
 
-}  // namespace
+}  // namespace presentation_test
 }  // namespace kit::testing

@@ -11,7 +11,7 @@
 #include "recording_controller.h"
 
 namespace kit::testing {
-namespace {
+namespace scroll_view_insets_test {
 
 // Twenty plain rows.
 struct Rows : TableViewDataSource {
@@ -214,5 +214,5 @@ TEST_F(TabbedScrollViewInsetsTest, AnOpaqueTabBarEndsTheViewAboveIt) {
     EXPECT_EQ(root->table->contentInset(), (EdgeInsets{64, 0, 0, 0}));
 }
 
-}  // namespace
+}  // namespace scroll_view_insets_test
 }  // namespace kit::testing

@@ -7,7 +7,7 @@
 
 #include "kit/testing/environment.h"
 
-namespace {
+namespace scroll_view_test {
 
 using kit::Point;
 using kit::ScrollView;
@@ -124,4 +124,4 @@ TEST_F(ScrollViewTest, TheContentInsetWidensTheRange) {
     EXPECT_EQ(scroll->minimumContentOffset(), (Point{0, -60}));
 }
 
-}  // namespace
+}  // namespace scroll_view_test

@@ -7,7 +7,7 @@
 
 #include "kit/testing/environment.h"
 
-namespace {
+namespace search_bar_test {
 
 struct Listener : kit::SearchBarDelegate {
     bool shouldChangeTextInRange(kit::SearchBar&, kit::Range range, const std::string& text) override {
@@ -56,4 +56,4 @@ TEST_F(SearchBarTest, TheCancelButtonShowsOnlyWhenAskedFor) {
     EXPECT_TRUE(bar->cancelButton()->hidden);
 }
 
-}  // namespace
+}  // namespace search_bar_test

@@ -9,7 +9,7 @@
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 
-namespace {
+namespace slider_test {
 
 using kit::Rect;
 using kit::Slider;
@@ -187,4 +187,4 @@ TEST_F(SliderTest, TheDumpShowsRangeValueAndColours) {
     EXPECT_EQ(driver.findByClass("UISlider"), slider);
 }
 
-}  // namespace
+}  // namespace slider_test

@@ -7,7 +7,7 @@
 #include "recording_controller.h"
 
 namespace kit::testing {
-namespace {
+namespace tab_bar_controller_test {
 
 class CountingTabs : public TabBarController {
   public:
@@ -137,5 +137,5 @@ TEST_F(TabBarControllerTest, ReplacingTheTabsKeepsTheSelectedOne) {
                            "C.didAppear"}));
 }
 
-}  // namespace
+}  // namespace tab_bar_controller_test
 }  // namespace kit::testing

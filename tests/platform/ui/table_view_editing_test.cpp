@@ -9,7 +9,7 @@
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 
-namespace {
+namespace table_view_editing_test {
 
 using kit::IndexPath;
 using kit::TableView;
@@ -270,4 +270,4 @@ TEST_F(TableViewEditingTest, ARowWithoutSelectionStyleIsSelectedButNotLit) {
     EXPECT_FALSE(lit->selectedBackgroundView()->hidden);
 }
 
-}  // namespace
+}  // namespace table_view_editing_test

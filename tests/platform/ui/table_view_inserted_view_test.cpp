@@ -10,7 +10,7 @@
 #include "kit/ui/table_view.h"
 
 namespace kit {
-namespace {
+namespace table_view_inserted_view_test {
 
 // Twenty 44-point rows in a 220-point table (five show at a time); a tap on a
 // row is written down.
@@ -137,5 +137,5 @@ TEST_F(TableViewInsertedViewTest, AnIndexPastTheEndAppendsAndAddedViewsKeepTheir
     EXPECT_EQ(root->hitTest(Point{10, 160}), under);
 }
 
-}  // namespace
+}  // namespace table_view_inserted_view_test
 }  // namespace kit

@@ -10,7 +10,7 @@
 #include "kit/ui/table_view.h"
 #include "kit/ui/table_view_header_footer_view.h"
 
-namespace {
+namespace table_view_sections_test {
 
 using kit::IndexPath;
 using kit::TableView;
@@ -228,4 +228,4 @@ TEST_F(TableViewSectionsTest, SectionTitlesShowInHeadersAndFootersOfTheirHeight)
     EXPECT_EQ(driver.findByText("合计"), nullptr);
 }
 
-}  // namespace
+}  // namespace table_view_sections_test

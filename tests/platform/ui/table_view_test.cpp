@@ -8,7 +8,7 @@
 
 #include "kit/testing/environment.h"
 
-namespace {
+namespace table_view_test {
 
 using kit::IndexPath;
 using kit::TableView;
@@ -215,9 +215,9 @@ TEST_F(TableViewTest, ReloadingOneRowAsksOnlyForThatRow) {
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->textLabel()->text(), "changed");
 }
 
-}  // namespace
+}  // namespace table_view_test
 
-namespace {
+namespace table_view_test {
 
 struct FormCell : kit::TableViewCell {
     FormCell() : TableViewCell(kit::TableViewCellStyle::Value1, "form") {
@@ -240,4 +240,4 @@ TEST(TableViewCellTest, ACellFilledInItsConstructorShowsItsParts) {
     EXPECT_FALSE(cell->isSelected());
 }
 
-}  // namespace
+}  // namespace table_view_test

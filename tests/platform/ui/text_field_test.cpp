@@ -10,7 +10,7 @@
 #include "kit/testing/environment.h"
 #include "kit/ui/keyboard.h"
 
-namespace {
+namespace text_field_test {
 
 using kit::Range;
 using kit::TextField;
@@ -196,4 +196,4 @@ TEST_F(TextFieldTest, TappingTheFieldGivesItTheFocus) {
     EXPECT_TRUE(field->isEditing());
 }
 
-}  // namespace
+}  // namespace text_field_test

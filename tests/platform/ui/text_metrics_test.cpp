@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kit {
-namespace {
+namespace text_metrics_test {
 
 const Font kFont14 = Font::systemFont(14);  // half-width 7, full-width 14, line 17
 
@@ -89,5 +89,5 @@ TEST(TextMetricsTest, CharWrapIgnoresWordBoundaries) {
               (std::vector<std::string>{"ab ", "cdef"}));
 }
 
-}  // namespace
+}  // namespace text_metrics_test
 }  // namespace kit

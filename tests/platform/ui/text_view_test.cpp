@@ -14,7 +14,7 @@
 #include "kit/ui/view_controller.h"
 
 namespace kit {
-namespace {
+namespace text_view_test {
 
 // A message form: a subject field and a text view for the message, whose
 // filter takes a backspace always, ends editing on the return key, and
@@ -204,5 +204,5 @@ TEST_F(TextViewTest, AReadOnlyTextViewRefusesTyping) {
     EXPECT_EQ(content->text(), "产品特点");
 }
 
-}  // namespace
+}  // namespace text_view_test
 }  // namespace kit

@@ -8,7 +8,7 @@
 #include "recording_controller.h"
 
 namespace kit::testing {
-namespace {
+namespace view_controller_test {
 
 class ViewControllerTest : public UiTestCase {};
 
@@ -266,5 +266,5 @@ TEST_F(ViewControllerTest, ADismissIsLeavingForEveryScreenInThePresentedContaine
     EXPECT_FALSE(nav->isBeingDismissed());
 }
 
-}  // namespace
+}  // namespace view_controller_test
 }  // namespace kit::testing

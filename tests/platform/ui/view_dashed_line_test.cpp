@@ -2,7 +2,7 @@
 
 #include "kit/ui/view.h"
 
-namespace {
+namespace view_dashed_line_test {
 
 using kit::Json;
 
@@ -46,4 +46,4 @@ TEST(ViewDashedLineTest, DashedLinesAreKeptInOrderAndDumped) {
     EXPECT_FALSE(line->dump().contains("dashedLines"));
 }
 
-}  // namespace
+}  // namespace view_dashed_line_test

@@ -4,7 +4,7 @@
 
 #include "kit/ui/view.h"
 
-namespace {
+namespace view_transform_test {
 
 using kit::Rect;
 using kit::Transform;
@@ -56,4 +56,4 @@ TEST(ViewTransformTest, ATransformedViewIsHitByItsFrame) {
     EXPECT_EQ(root->hitTest({190, 105}), badge);
 }
 
-}  // namespace
+}  // namespace view_transform_test

@@ -7,7 +7,7 @@
 
 #include "kit/testing/environment.h"
 
-namespace {
+namespace web_view_test {
 
 using kit::WebView;
 using kit::WebViewNavigationType;
@@ -71,4 +71,4 @@ TEST_F(WebViewTest, ANewLoadCancelsTheOneUnderWayAndEventsStayInOrder) {
     EXPECT_EQ(page->log.size(), 4u);
 }
 
-}  // namespace
+}  // namespace web_view_test

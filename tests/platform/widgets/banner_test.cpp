@@ -8,7 +8,7 @@
 #include "kit/testing/environment.h"
 
 namespace kit {
-namespace {
+namespace banner_test {
 
 class BannerTest : public testing::TestCase {
   protected:
@@ -91,5 +91,5 @@ TEST_F(BannerTest, ABannerWhoseTimerWasDroppedReadsAsGone) {
     EXPECT_FALSE(Banner::shared()->isVisible());
 }
 
-}  // namespace
+}  // namespace banner_test
 }  // namespace kit

@@ -11,7 +11,7 @@
 #include "kit/ui/label.h"
 
 namespace kit::testing {
-namespace {
+namespace carousel_test {
 
 // A screen that pages through labelled items and writes down what it hears.
 class Pages : public Object, public CarouselDataSource, public CarouselDelegate {
@@ -195,5 +195,5 @@ TEST_F(CarouselTest, HoldsItsDataSourceWeaklyAndShowsItsStateInTheDump) {
     EXPECT_FALSE(driver.swipeCarouselToNext(carousel));
 }
 
-}  // namespace
+}  // namespace carousel_test
 }  // namespace kit::testing

@@ -12,7 +12,7 @@
 #include "kit/ui/table_view.h"
 
 namespace kit {
-namespace {
+namespace check_box_test {
 
 // A screen that hears its boxes. `onReport` lets a test act from inside a
 // report; "<" and ">" mark where each report starts and returns, so a nested
@@ -254,5 +254,5 @@ TEST_F(CheckBoxTest, TheDumpShowsStateImageAndTitle) {
     EXPECT_EQ(box->title(), "接受条款");
 }
 
-}  // namespace
+}  // namespace check_box_test
 }  // namespace kit

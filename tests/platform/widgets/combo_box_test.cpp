@@ -12,7 +12,7 @@
 #include "kit/ui/window.h"
 
 namespace kit {
-namespace {
+namespace combo_box_test {
 
 // Records each report with what the box showed at that moment.
 class Screen : public Object, public ComboBoxDelegate {
@@ -156,5 +156,5 @@ TEST_F(ComboBoxTest, TheListGoesWithTheBox) {
     EXPECT_TRUE(window->subviews().empty());
 }
 
-}  // namespace
+}  // namespace combo_box_test
 }  // namespace kit

@@ -21,7 +21,7 @@
 #include "kit/widgets/refresh_header.h"
 
 namespace kit::testing {
-namespace {
+namespace driver_test {
 
 // A screen with a button, a text field and a table of 30 rows.
 class Form : public ViewController,
@@ -323,5 +323,5 @@ TEST_F(DriverTest, PansThroughTheDeepestRecognisersUnderTheFinger) {
     EXPECT_TRUE(page.states.empty());
 }
 
-}  // namespace
+}  // namespace driver_test
 }  // namespace kit::testing

@@ -11,7 +11,7 @@
 #include "kit/widgets/expandable_table_view_cell.h"
 
 namespace kit {
-namespace {
+namespace expandable_table_view_test {
 
 // A filter panel: sections 0 and 1 hold one group row each, section 2 two;
 // section 3 a plain row and section 4 a row of the expandable kind that is
@@ -183,5 +183,5 @@ TEST_F(ExpandableTableViewTest, TheTableAnswersHeightsItself) {
     EXPECT_EQ(panel->heightQuestions, 0);
 }
 
-}  // namespace
+}  // namespace expandable_table_view_test
 }  // namespace kit

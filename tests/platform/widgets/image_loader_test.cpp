@@ -9,7 +9,7 @@
 #include "kit/ui/image_view.h"
 
 namespace kit {
-namespace {
+namespace image_loader_test {
 
 class ImageLoaderTest : public testing::TestCase {
   protected:
@@ -87,5 +87,5 @@ TEST_F(ImageLoaderTest, AFetchedPictureShowsAndKeepsItsBytes) {
     EXPECT_FALSE(ImageLoader::imageData("http://127.0.0.1:1/banner1.png"));
 }
 
-}  // namespace
+}  // namespace image_loader_test
 }  // namespace kit

@@ -15,7 +15,7 @@
 #include "kit/widgets/photo_album.h"
 
 namespace kit {
-namespace {
+namespace image_picker_controller_test {
 
 using testing::ImagePickerTester;
 
@@ -161,5 +161,5 @@ TEST_F(ImagePickerControllerTest, TheLibraryShowsItsPhotosAndATapPicksWithTheCen
     EXPECT_EQ(screen->cancels, 1);
 }
 
-}  // namespace
+}  // namespace image_picker_controller_test
 }  // namespace kit

@@ -14,7 +14,7 @@
 #include "kit/ui/window.h"
 
 namespace kit {
-namespace {
+namespace payment_checkout_test {
 
 using testing::SentRequest;
 
@@ -194,5 +194,5 @@ TEST_F(PaymentCheckoutTest, AReportToADelegateThatIsGoneIsDroppedAndTheCheckoutS
     EXPECT_TRUE(closed());
 }
 
-}  // namespace
+}  // namespace payment_checkout_test
 }  // namespace kit

@@ -9,7 +9,7 @@
 #include "kit/ui/image.h"
 
 namespace kit {
-namespace {
+namespace photo_album_test {
 
 struct Report {
     std::shared_ptr<const Image> image;
@@ -71,5 +71,5 @@ TEST_F(PhotoAlbumTest, DeniedAccessOrNoPictureReportsAnErrorAndSavesNothing) {
     EXPECT_TRUE(PhotoAlbum::savedImages().empty());
 }
 
-}  // namespace
+}  // namespace photo_album_test
 }  // namespace kit

@@ -13,7 +13,7 @@
 #include "kit/widgets/image_loader.h"
 
 namespace kit {
-namespace {
+namespace photo_browser_test {
 
 class PhotoBrowserTest : public testing::TestCase {
   protected:
@@ -99,5 +99,5 @@ TEST_F(PhotoBrowserTest, ATapClosesIt) {
     EXPECT_FALSE(driver.swipePhoto(browser, true));
 }
 
-}  // namespace
+}  // namespace photo_browser_test
 }  // namespace kit

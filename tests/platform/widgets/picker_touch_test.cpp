@@ -15,7 +15,7 @@
 #include "kit/widgets/touch_screen.h"
 
 namespace kit {
-namespace {
+namespace picker_touch_test {
 
 using Picks = std::vector<std::pair<int, int>>;
 
@@ -228,5 +228,5 @@ TEST_F(PickerTouchTest, TheDateWheelsTurnTheDateWithinItsBounds) {
     EXPECT_EQ(form->dateChanges, 8);
 }
 
-}  // namespace
+}  // namespace picker_touch_test
 }  // namespace kit

@@ -7,7 +7,7 @@
 #include "kit/testing/environment.h"
 
 namespace kit {
-namespace {
+namespace progress_hud_test {
 
 class ProgressHUDTest : public testing::TestCase {
   protected:
@@ -125,5 +125,5 @@ TEST_F(ProgressHUDTest, DumpShowsModeLabelAndState) {
     EXPECT_EQ(entry["shown"], true);
 }
 
-}  // namespace
+}  // namespace progress_hud_test
 }  // namespace kit

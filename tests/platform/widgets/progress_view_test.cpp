@@ -10,7 +10,7 @@
 #include "kit/widgets/striped_progress_view.h"
 
 namespace kit::testing {
-namespace {
+namespace progress_view_test {
 
 struct Value {
     double set;
@@ -104,5 +104,5 @@ TEST_F(ProgressViewTest, StripedBarDumpsItsLookAndTextOnlyWhenShown) {
     EXPECT_EQ(dump["progressRect"], Json::array({1.0, 1.0, 131.5, 2.0}));
 }
 
-}  // namespace
+}  // namespace progress_view_test
 }  // namespace kit::testing

@@ -11,7 +11,7 @@
 #include "kit/widgets/refresh_header.h"
 
 namespace kit {
-namespace {
+namespace refresh_control_test {
 
 class Screen : public Object {
   public:
@@ -233,5 +233,5 @@ TEST_F(RefreshOnScreenTest, EndingAWaitingRunDropsItAndTheNextPullWorks) {
     }
 }
 
-}  // namespace
+}  // namespace refresh_control_test
 }  // namespace kit

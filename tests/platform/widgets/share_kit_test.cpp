@@ -16,7 +16,7 @@
 #include "kit/widgets/share_sheet.h"
 
 namespace kit {
-namespace {
+namespace share_kit_test {
 
 using Kind = ShareRegistration::Kind;
 
@@ -310,5 +310,5 @@ TEST_F(ShareKitTest, ResetForgetsEverything) {
     EXPECT_EQ(results[0].state, ShareState::Failure);  // the script went with the reset
 }
 
-}  // namespace
+}  // namespace share_kit_test
 }  // namespace kit

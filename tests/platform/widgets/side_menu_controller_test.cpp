@@ -13,7 +13,7 @@
 #include "kit/ui/window.h"
 
 namespace kit {
-namespace {
+namespace side_menu_controller_test {
 
 using Log = std::vector<std::string>;
 
@@ -294,5 +294,5 @@ TEST_F(SideMenuControllerTest, ReplacingAShowingMenuPutsTheNewOneInItsPlace) {
     EXPECT_EQ(other->view()->superview(), nullptr);
 }
 
-}  // namespace
+}  // namespace side_menu_controller_test
 }  // namespace kit

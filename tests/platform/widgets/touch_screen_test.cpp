@@ -19,7 +19,7 @@
 #include "kit/widgets/refresh_header.h"
 
 namespace kit {
-namespace {
+namespace touch_screen_test {
 
 // One screen of everything a finger meets, in window coordinates:
 //   y   0…50   a button (x 0…100) with a label lying over its left half
@@ -190,5 +190,5 @@ TEST_F(TouchScreenTest, APullPastTheTopStartsTheRefreshAShortOneDoesNot) {
     EXPECT_EQ(screen->refreshes, 1);
 }
 
-}  // namespace
+}  // namespace touch_screen_test
 }  // namespace kit

@@ -14,7 +14,7 @@
 #include "kit/ui/image.h"
 
 namespace kit {
-namespace {
+namespace url_image_test {
 
 using testing::ScriptedTransport;
 
@@ -75,5 +75,5 @@ TEST_F(UrlImageTest, TheAnswerIsReadOnTheCallingThreadAndDecoded) {
     }
 }
 
-}  // namespace
+}  // namespace url_image_test
 }  // namespace kit

@@ -35,7 +35,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace account_center_order_view_controller_test {
 
 using Row = std::pair<std::string, std::int64_t>;  // owner key, code
 
@@ -386,5 +386,5 @@ TEST_F(AccountCenterOrderTest, LogOutClearsTheSessionInOrderAndCloses) {
     }
 }
 
-}  // namespace
+}  // namespace account_center_order_view_controller_test
 }  // namespace mw

@@ -34,7 +34,7 @@
 #include "user/re_login.h"
 
 namespace mw {
-namespace {
+namespace account_info_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -752,5 +752,5 @@ TEST_F(AccountInfoTest, APresentedProfileClosesAfterASuccessfulUpload) {
     EXPECT_NE(opener->presentedViewController(), nullptr);
 }
 
-}  // namespace
+}  // namespace account_info_view_controller_test
 }  // namespace mw

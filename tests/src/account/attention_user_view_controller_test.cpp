@@ -25,7 +25,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace attention_user_view_controller_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -365,5 +365,5 @@ TEST_F(FollowedUsersTest, BackLeavesEditingAndDismissesQuietly) {
     EXPECT_EQ(sections(), 1);
 }
 
-}  // namespace
+}  // namespace attention_user_view_controller_test
 }  // namespace mw

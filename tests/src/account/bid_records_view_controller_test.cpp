@@ -29,7 +29,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace bid_records_view_controller_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -353,5 +353,5 @@ TEST_F(BidRecordsTest, BadRepliesNeverCrashAndReadAsEmpty) {
     EXPECT_EQ(rowTexts(0), (Texts{"￥", "", "正常", "借款标标号: "}));
 }
 
-}  // namespace
+}  // namespace bid_records_view_controller_test
 }  // namespace mw

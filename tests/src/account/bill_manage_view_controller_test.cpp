@@ -31,7 +31,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace bill_manage_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -563,5 +563,5 @@ TEST_F(BillManageTest, AReplyIsReadByTheKindItAskedFor) {
     EXPECT_EQ(alone->dataArray[0].returnedTime, Text("t"));
 }
 
-}  // namespace
+}  // namespace bill_manage_view_controller_test
 }  // namespace mw

@@ -26,7 +26,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace black_list_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -365,5 +365,5 @@ TEST_F(BlackListTest, BackLeavesEditingAndDismisses) {
     EXPECT_EQ(opener->presentedViewController(), nullptr);
 }
 
-}  // namespace
+}  // namespace black_list_view_controller_test
 }  // namespace mw

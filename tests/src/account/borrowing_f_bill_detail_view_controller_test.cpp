@@ -22,7 +22,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace borrowing_f_bill_detail_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -193,5 +193,5 @@ TEST_F(BillLoanTest, BackPopsAndTheAnswerThenShowsNothing) {
     EXPECT_EQ(texts(), kCaptions);
 }
 
-}  // namespace
+}  // namespace borrowing_f_bill_detail_view_controller_test
 }  // namespace mw

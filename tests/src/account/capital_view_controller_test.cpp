@@ -33,7 +33,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace capital_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -365,5 +365,5 @@ TEST_F(CapitalViewTest, BackShowsTheMenuWithTheTabs) {
     EXPECT_EQ(container->contentViewController(), TabViewController::shareTableView());
 }
 
-}  // namespace
+}  // namespace capital_view_controller_test
 }  // namespace mw

@@ -26,7 +26,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace change_icon_view_controller_test {
 
 constexpr const char* kAvatar = "http://server.test/images/avatar.png";
 
@@ -250,5 +250,5 @@ TEST_F(ChangeIconTest, WithoutAUserConfirmingChangesNothing) {
     EXPECT_EQ(container->presentedViewController(), nullptr);
 }
 
-}  // namespace
+}  // namespace change_icon_view_controller_test
 }  // namespace mw

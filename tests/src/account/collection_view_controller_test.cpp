@@ -28,7 +28,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace collection_view_controller_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -488,5 +488,5 @@ TEST_F(CollectionTest, BackDismissesTheContainer) {
     EXPECT_EQ(opener->presentedViewController(), nullptr);
 }
 
-}  // namespace
+}  // namespace collection_view_controller_test
 }  // namespace mw

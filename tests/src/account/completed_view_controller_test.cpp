@@ -27,7 +27,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace completed_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -422,5 +422,5 @@ TEST_F(CompletedTest, BackDismissesAndALoadInFlightShowsNothing) {
     EXPECT_TRUE(screen->dataArrays.empty());
 }
 
-}  // namespace
+}  // namespace completed_view_controller_test
 }  // namespace mw

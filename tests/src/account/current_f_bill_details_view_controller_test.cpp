@@ -20,7 +20,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace current_f_bill_details_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -167,5 +167,5 @@ TEST_F(CurrentPeriodTest, BackPopsAndTheAnswerThenShowsNothing) {
     EXPECT_EQ(texts(), kCaptions);
 }
 
-}  // namespace
+}  // namespace current_f_bill_details_view_controller_test
 }  // namespace mw

@@ -11,7 +11,7 @@
 #include "kit/ui/application.h"
 
 namespace mw {
-namespace {
+namespace extend_cell_test {
 
 class ExtendCellTest : public kit::testing::TestCase {
   protected:
@@ -70,5 +70,5 @@ TEST_F(ExtendCellTest, CaptionAndValueRowsShowTheirFieldsButNotTheProfit) {
     }
 }
 
-}  // namespace
+}  // namespace extend_cell_test
 }  // namespace mw

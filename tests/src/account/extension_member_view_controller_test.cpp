@@ -27,7 +27,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace extension_member_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -395,5 +395,5 @@ TEST_F(ExtensionMemberTest, BadRepliesShowWhatTheyCanAndNeverCrash) {
     }
 }
 
-}  // namespace
+}  // namespace extension_member_view_controller_test
 }  // namespace mw

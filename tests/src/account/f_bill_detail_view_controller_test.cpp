@@ -24,7 +24,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace f_bill_detail_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -230,5 +230,5 @@ TEST_F(BillStatementTest, BackPopsAndTheAnswerThenShowsNothing) {
     EXPECT_EQ(texts(), kInitial);
 }
 
-}  // namespace
+}  // namespace f_bill_detail_view_controller_test
 }  // namespace mw

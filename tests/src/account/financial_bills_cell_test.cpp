@@ -8,7 +8,7 @@
 #include "kit/ui/application.h"
 
 namespace mw {
-namespace {
+namespace financial_bills_cell_test {
 
 class FinancialBillsCellTest : public kit::testing::TestCase {
   protected:
@@ -56,5 +56,5 @@ TEST_F(FinancialBillsCellTest, ANewCellShowsNoBadgesAndItsTextsInTheirStyles) {
     EXPECT_EQ(cell->className(), "FinancialBillsCell");
 }
 
-}  // namespace
+}  // namespace financial_bills_cell_test
 }  // namespace mw

@@ -28,7 +28,7 @@
 #include "user/re_login.h"
 
 namespace mw {
-namespace {
+namespace financial_bills_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 using Texts = std::vector<std::string>;
@@ -357,5 +357,5 @@ TEST_F(FinancialBillsTest, BackDismissesAndCancels) {
     EXPECT_EQ(bannerText(), "");
 }
 
-}  // namespace
+}  // namespace financial_bills_view_controller_test
 }  // namespace mw

@@ -10,7 +10,7 @@
 #include "kit/ui/application.h"
 
 namespace mw {
-namespace {
+namespace financial_member_cell_test {
 
 class FinancialMemberCellTest : public kit::testing::TestCase {
   protected:
@@ -56,5 +56,5 @@ TEST_F(FinancialMemberCellTest, ShowsTheSpecialistFieldsOnly) {
     EXPECT_EQ(kit::testing::Driver(cell).findByText("直接推荐用户"), nullptr);
 }
 
-}  // namespace
+}  // namespace financial_member_cell_test
 }  // namespace mw

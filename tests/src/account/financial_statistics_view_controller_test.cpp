@@ -24,7 +24,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace financial_statistics_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -312,5 +312,5 @@ TEST_F(FinancialStatisticsTest, BackDismissesAndAReplyInFlightIsDropped) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
-}  // namespace
+}  // namespace financial_statistics_view_controller_test
 }  // namespace mw

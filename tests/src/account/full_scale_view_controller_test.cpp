@@ -26,7 +26,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace full_scale_view_controller_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -257,5 +257,5 @@ TEST_F(FullScaleTest, BadRepliesNeverCrashAndReadAsEmpty) {
     EXPECT_EQ(detail->borrowID, "0");
 }
 
-}  // namespace
+}  // namespace full_scale_view_controller_test
 }  // namespace mw

@@ -11,7 +11,7 @@
 #include "kit/ui/text_metrics.h"
 
 namespace mw {
-namespace {
+namespace fund_record_row_test {
 
 using Json = kit::Json;
 
@@ -144,5 +144,5 @@ TEST_F(FundRecordRowTest, ALongAmountShrinksALongDescriptionIsCut) {
     EXPECT_EQ(cell->wayLabel->lineBreakMode, kit::LineBreak::TruncatingTail);
 }
 
-}  // namespace
+}  // namespace fund_record_row_test
 }  // namespace mw

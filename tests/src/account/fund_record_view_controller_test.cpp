@@ -24,7 +24,7 @@
 #include "user/re_login.h"
 
 namespace mw {
-namespace {
+namespace fund_record_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 using Texts = std::vector<std::string>;
@@ -451,5 +451,5 @@ TEST(FundRecordCellTest, LaysItsViewsOnTheCellFromItsWidth) {
     EXPECT_EQ(cell->moreBtn->superview().get(), cell.get());
 }
 
-}  // namespace
+}  // namespace fund_record_view_controller_test
 }  // namespace mw

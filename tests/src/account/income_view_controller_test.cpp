@@ -23,7 +23,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace income_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -253,5 +253,5 @@ TEST_F(IncomeTest, WithoutASignedInUserOnlyTheBannerShows) {
     EXPECT_EQ(driver.banner().text, "未登录");
 }
 
-}  // namespace
+}  // namespace income_view_controller_test
 }  // namespace mw

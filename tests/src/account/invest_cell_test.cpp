@@ -12,7 +12,7 @@
 #include "kit/ui/application.h"
 
 namespace mw {
-namespace {
+namespace invest_cell_test {
 
 class InvestCellTest : public kit::testing::TestCase {
   protected:
@@ -201,5 +201,5 @@ TEST_F(InvestCellTest, EachShapeFitsItsRowAtAnyScreenWidth) {
     }
 }
 
-}  // namespace
+}  // namespace invest_cell_test
 }  // namespace mw

@@ -21,7 +21,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace join_black_list_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -163,5 +163,5 @@ TEST_F(JoinBlackListTest, BackPopsOneScreenAndCancelsTheRequestSilently) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
-}  // namespace
+}  // namespace join_black_list_view_controller_test
 }  // namespace mw

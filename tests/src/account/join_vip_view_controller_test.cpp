@@ -23,7 +23,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace join_vip_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -352,5 +352,5 @@ TEST_F(JoinVipTest, ATapBesideTheFieldEndsEditing) {
     EXPECT_FALSE(screen->openTime->isFirstResponder());
 }
 
-}  // namespace
+}  // namespace join_vip_view_controller_test
 }  // namespace mw

@@ -25,7 +25,7 @@
 #include "src/net/net_fixture.h"
 
 namespace mw {
-namespace {
+namespace member_pages_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -254,5 +254,5 @@ TEST_F(AttentionUserTest, TheRowFillsTheRecordAndThePhotoBecomesAnAddress) {
     }
 }
 
-}  // namespace
+}  // namespace member_pages_test
 }  // namespace mw

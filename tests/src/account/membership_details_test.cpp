@@ -30,7 +30,7 @@
 #include "src/net/net_fixture.h"
 
 namespace mw {
-namespace {
+namespace membership_details_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -434,5 +434,5 @@ TEST_F(MemberScreensTest, ALoanRowOpensTheBidDetailWithItsFiguresButNoBid) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
-}  // namespace
+}  // namespace membership_details_test
 }  // namespace mw

@@ -26,7 +26,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace my_collection_borrows_view_controller_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -392,5 +392,5 @@ TEST_F(MyCollectionBorrowsTest, EachReplyIsReadByItsOwnRequest) {
     }
 }
 
-}  // namespace
+}  // namespace my_collection_borrows_view_controller_test
 }  // namespace mw

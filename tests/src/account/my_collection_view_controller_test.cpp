@@ -31,7 +31,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace my_collection_view_controller_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -497,5 +497,5 @@ TEST_F(MyCollectionTest, TheBidRowDrawsOnlyACollectionBorrowItself) {
     EXPECT_EQ(cell->titleLabel->text(), "个人经营周转");
 }
 
-}  // namespace
+}  // namespace my_collection_view_controller_test
 }  // namespace mw

@@ -24,7 +24,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace other_attention_user_view_controller_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -230,5 +230,5 @@ TEST_F(MemberFollowListTest, BackPopsAndCancelsTheRequest) {
     EXPECT_EQ(bannerText(), "");
 }
 
-}  // namespace
+}  // namespace other_attention_user_view_controller_test
 }  // namespace mw

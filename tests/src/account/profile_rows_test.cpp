@@ -15,7 +15,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace profile_rows_test {
 
 // The profile's table in small: the first row, then two information rows.
 class ProfileRows : public kit::TableViewDataSource, public kit::TableViewDelegate {
@@ -136,5 +136,5 @@ TEST(AccountItemTest, ACityCarriesItsProvince) {
     EXPECT_EQ(copy.name, "杭州");
 }
 
-}  // namespace
+}  // namespace profile_rows_test
 }  // namespace mw

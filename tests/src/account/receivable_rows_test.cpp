@@ -16,7 +16,7 @@
 #include "kit/ui/image.h"
 
 namespace mw {
-namespace {
+namespace receivable_rows_test {
 
 using Json = kit::Json;
 
@@ -138,5 +138,5 @@ TEST_F(ReceivableRowsTest, TheCompletedRowLeavesItsBadgesToTheList) {
     EXPECT_EQ(cell->typeImg->image, nullptr);
 }
 
-}  // namespace
+}  // namespace receivable_rows_test
 }  // namespace mw

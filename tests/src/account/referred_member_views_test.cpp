@@ -14,7 +14,7 @@
 #include "kit/ui/text_metrics.h"
 
 namespace mw {
-namespace {
+namespace referred_member_views_test {
 
 Member member(const std::string& name, const std::string& day, bool active) {
     Member record;
@@ -144,5 +144,5 @@ TEST_F(ReferredMemberViewsTest, LongTextsAreCutAtTheLabelsWidth) {
     }
 }
 
-}  // namespace
+}  // namespace referred_member_views_test
 }  // namespace mw

@@ -23,7 +23,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace repayment_historical_fb_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -286,5 +286,5 @@ TEST_F(RepaymentHistoryTest, BackPopsAndALoadInFlightShowsNothing) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
-}  // namespace
+}  // namespace repayment_historical_fb_view_controller_test
 }  // namespace mw

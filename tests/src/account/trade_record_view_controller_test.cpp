@@ -33,7 +33,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace trade_record_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -619,5 +619,5 @@ TEST_F(TradeRecordTest, TheChildSwapRecordsItsLookAndFollowsTheOutcome) {
     EXPECT_EQ(next->parentViewController(), screen);
 }
 
-}  // namespace
+}  // namespace trade_record_view_controller_test
 }  // namespace mw

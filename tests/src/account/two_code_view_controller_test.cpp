@@ -28,7 +28,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace two_code_view_controller_test {
 
 using Json = kit::Json;
 using Texts = std::vector<std::string>;
@@ -509,5 +509,5 @@ TEST_F(TwoCodeTest, TheShareOffersTheRegistrationLinkWithTheNameEscaped) {
     EXPECT_EQ(driver.topAlert()->title, ReLogin::kTitle);
 }
 
-}  // namespace
+}  // namespace two_code_view_controller_test
 }  // namespace mw

@@ -23,7 +23,7 @@
 #include "start_up_fixture.h"
 
 namespace mw {
-namespace {
+namespace app_delegate_test {
 
 using testing::StartUpTest;
 
@@ -504,5 +504,5 @@ TEST_F(StartUpTest, TheAdvertReplyRemembersItsPictureOrShowsItsMessage) {
     EXPECT_EQ(defaults->getAppImage(), std::nullopt);
 }
 
-}  // namespace
+}  // namespace app_delegate_test
 }  // namespace mw

@@ -16,7 +16,7 @@
 #include "signin/other_login_view_controller.h"
 
 namespace mw {
-namespace {
+namespace guide_view_controller_test {
 
 // The guide as the first launch shows it: the root of the key window of a
 // screen of the given size.
@@ -186,5 +186,5 @@ TEST_F(GuideTest, EnterHomeFadesThePagerAndPresentsAMainContainer) {
     EXPECT_TRUE(guide->control->hidden);
 }
 
-}  // namespace
+}  // namespace guide_view_controller_test
 }  // namespace mw

@@ -38,7 +38,7 @@
 #include "user/re_login.h"
 
 namespace mw {
-namespace {
+namespace left_menu_view_controller_test {
 
 // The main container as start-up builds it: the shared tabs as content and a
 // new menu, in the key window.
@@ -612,5 +612,5 @@ TEST_F(LeftMenuTest, AShortcutFileThatCannotBeOpenedIsLeftAlone) {
     EXPECT_FALSE(menu->OrderArr.has_value());
 }
 
-}  // namespace
+}  // namespace left_menu_view_controller_test
 }  // namespace mw

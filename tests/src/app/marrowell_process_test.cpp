@@ -20,7 +20,7 @@
 extern char** environ;
 
 namespace mw {
-namespace {
+namespace marrowell_process_test {
 
 using namespace std::chrono_literals;
 
@@ -158,5 +158,5 @@ TEST_F(MarrowellProcessTest, EndsCleanlyOnSigintAndRefusesToStartWithoutItsKeys)
     EXPECT_EQ(WEXITSTATUS(*status), 1);
 }
 
-}  // namespace
+}  // namespace marrowell_process_test
 }  // namespace mw

@@ -15,7 +15,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace push_routing_test {
 
 // A push as the push service delivers it.
 kit::Json push(const std::string& type, const kit::Json& id = "31", const kit::Json& billId = "B-2024-0007",
@@ -307,5 +307,5 @@ TEST_F(PushRoutingTest, TheUnlockAtLaunchIsNotCoveredByASecondOne) {
     EXPECT_EQ(root()->presentedViewController(), nullptr);
 }
 
-}  // namespace
+}  // namespace push_routing_test
 }  // namespace mw

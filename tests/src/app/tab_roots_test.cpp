@@ -27,7 +27,7 @@
 #include "signin/login_view_controller.h"
 
 namespace mw {
-namespace {
+namespace tab_roots_test {
 
 class TabRootsTest : public kit::testing::TestCase {
   protected:
@@ -291,5 +291,5 @@ TEST_F(TabRootsTest, AScreenWithItsOwnItemsClientAndObserversIsFreedWhenPopped) 
     kit::NotificationCenter::defaultCenter().post("update");
 }
 
-}  // namespace
+}  // namespace tab_roots_test
 }  // namespace mw

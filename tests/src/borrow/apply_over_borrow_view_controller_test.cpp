@@ -32,7 +32,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace apply_over_borrow_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 using Screen = ApplyOverBorrowViewController;
@@ -390,5 +390,5 @@ TEST_F(ApplyOverBorrowTest, LeavingCancelsTheApplicationAndStopsListening) {
     select(kThree);  // nobody listens: nothing breaks
 }
 
-}  // namespace
+}  // namespace apply_over_borrow_view_controller_test
 }  // namespace mw

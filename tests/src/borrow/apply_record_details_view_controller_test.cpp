@@ -31,7 +31,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace apply_record_details_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 using Screen = ApplyRecordDetailsViewController;
@@ -288,5 +288,5 @@ TEST_F(ApplyRecordDetailsTest, ThePhotoStepsUploadThePickAtQualitySixTenths) {
     EXPECT_EQ(screen->photoUpload->jpegQuality(), 0.6);
 }
 
-}  // namespace
+}  // namespace apply_record_details_view_controller_test
 }  // namespace mw

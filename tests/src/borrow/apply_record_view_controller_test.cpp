@@ -30,7 +30,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace apply_record_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 using Screen = ApplyRecordViewController;
@@ -339,5 +339,5 @@ TEST_F(ApplyRecordViewControllerTest, LeavingCancelsTheRequestSilently) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
-}  // namespace
+}  // namespace apply_record_view_controller_test
 }  // namespace mw

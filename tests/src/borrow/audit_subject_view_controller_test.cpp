@@ -26,7 +26,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace audit_subject_view_controller_test {
 
 using Screen = AuditSubjectViewController;
 
@@ -331,5 +331,5 @@ TEST_F(AuditSubjectViewControllerTest, BadRepliesShowAnEmptyOrPartialListAndNeve
     }
 }
 
-}  // namespace
+}  // namespace audit_subject_view_controller_test
 }  // namespace mw

@@ -22,7 +22,7 @@
 #include "kit/ui/image.h"
 
 namespace mw {
-namespace {
+namespace bid_list_rows_test {
 
 using Texts = std::vector<std::string>;
 
@@ -196,5 +196,5 @@ TEST_F(BidListRowsTest, AmountRecordsKeepYearsInMonthsAndExactFigures) {
     EXPECT_EQ(auditing.productItemCount, 0);
 }
 
-}  // namespace
+}  // namespace bid_list_rows_test
 }  // namespace mw

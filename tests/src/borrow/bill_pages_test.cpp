@@ -23,7 +23,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace bill_pages_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -223,5 +223,5 @@ TEST_F(BillPagesTest, TheHistoryShowsACardPerPeriodWithItsIcons) {
     EXPECT_FALSE(page->tableView->indexPathForSelectedRow().has_value());
 }
 
-}  // namespace
+}  // namespace bill_pages_test
 }  // namespace mw

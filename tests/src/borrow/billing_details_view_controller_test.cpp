@@ -29,7 +29,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace billing_details_view_controller_test {
 
 using Text = std::optional<std::string>;
 
@@ -425,5 +425,5 @@ TEST_F(BillingDetailsTest, LeavingCancelsTheLoadAndBackPops) {
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
-}  // namespace
+}  // namespace billing_details_view_controller_test
 }  // namespace mw

@@ -31,7 +31,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace borrower_bid_lists_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -492,5 +492,5 @@ TEST_F(BorrowerBidListsTest, BadRepliesNeverCrashAndReadAsEmpty) {
     }
 }
 
-}  // namespace
+}  // namespace borrower_bid_lists_test
 }  // namespace mw

@@ -9,7 +9,7 @@
 #include "kit/testing/environment.h"
 
 namespace mw {
-namespace {
+namespace borrower_records_test {
 
 class BorrowerRecordsTest : public kit::testing::TestCase {};
 
@@ -119,5 +119,5 @@ TEST_F(BorrowerRecordsTest, AuditMaterialFromARow) {
     EXPECT_EQ(LiteratureAudit::fromRecord(parse(R"({"status": "x"})")).mark, "");
 }
 
-}  // namespace
+}  // namespace borrower_records_test
 }  // namespace mw

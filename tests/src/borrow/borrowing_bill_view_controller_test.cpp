@@ -29,7 +29,7 @@
 #include "src/common/month_bill_list_fixture.h"
 
 namespace mw {
-namespace {
+namespace borrowing_bill_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 using Texts = std::vector<std::string>;
@@ -290,5 +290,5 @@ TEST_F(BorrowingBillTest, BackInsideTheSideMenuGivesTheTabsBack) {
     EXPECT_EQ(sideMenu->contentViewController(), TabViewController::shareTableView());
 }
 
-}  // namespace
+}  // namespace borrowing_bill_view_controller_test
 }  // namespace mw

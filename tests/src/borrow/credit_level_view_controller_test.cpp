@@ -27,7 +27,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace credit_level_view_controller_test {
 
 using Text = std::optional<std::string>;
 
@@ -352,5 +352,5 @@ TEST_F(CreditLevelTest, LeavingCancelsTheRequest) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
-}  // namespace
+}  // namespace credit_level_view_controller_test
 }  // namespace mw

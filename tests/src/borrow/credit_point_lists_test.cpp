@@ -44,7 +44,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace credit_point_lists_test {
 
 using Params = std::map<std::string, std::string>;
 using kit::Json;
@@ -659,5 +659,5 @@ TEST_F(CreditPointTest, TheSubsidiaryRowDrawsItsLastEntryAndSizesTheSideNote) {
               StringSize::widthWithFont("第1期", kit::Font::boldSystemFont(14), 20) + 15);
 }
 
-}  // namespace
+}  // namespace credit_point_lists_test
 }  // namespace mw

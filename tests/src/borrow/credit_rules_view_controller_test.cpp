@@ -33,7 +33,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace credit_rules_view_controller_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -461,5 +461,5 @@ TEST_F(CreditRulesTest, WithoutANetworkEachPullEndsAndSaysSo) {
     EXPECT_EQ(bannerText(), "");
 }
 
-}  // namespace
+}  // namespace credit_rules_view_controller_test
 }  // namespace mw

@@ -6,7 +6,7 @@
 #include <optional>
 
 namespace mw {
-namespace {
+namespace interest_estimate_test {
 
 constexpr std::int64_t kYear = -1;
 constexpr std::int64_t kMonth = 0;
@@ -63,5 +63,5 @@ TEST(InterestEstimate, EveryUnitAndTypeAgainstTheFiguresABorrowerPays) {
     }
 }
 
-}  // namespace
+}  // namespace interest_estimate_test
 }  // namespace mw

@@ -23,7 +23,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace literature_audit_main_view_controller_test {
 
 using Json = kit::Json;
 
@@ -356,5 +356,5 @@ TEST_F(LiteratureAuditMainTest, SureHidesThePanelAndLeavesTheListAsItWas) {
     EXPECT_EQ(tickedTags(), (std::vector<int>{1, 103}));
 }
 
-}  // namespace
+}  // namespace literature_audit_main_view_controller_test
 }  // namespace mw

@@ -30,7 +30,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace literature_audit_view_controller_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -486,5 +486,5 @@ TEST(AuditDataCell, HasTheRowsViewsWithoutABadge) {
     EXPECT_EQ(row->timeLabel->textColor, kit::Color::grayColor());
 }
 
-}  // namespace
+}  // namespace literature_audit_view_controller_test
 }  // namespace mw

@@ -29,7 +29,7 @@
 #include "kit/widgets/side_menu_controller.h"
 
 namespace mw {
-namespace {
+namespace loan_view_controller_test {
 
 constexpr const char* kBase = "http://server.test";
 
@@ -313,5 +313,5 @@ TEST_F(LoanViewControllerTest, AReusedCardKeepsNothingOfItsProduct) {
     EXPECT_EQ(cell->titleLabel->frame(), kit::Rect());
 }
 
-}  // namespace
+}  // namespace loan_view_controller_test
 }  // namespace mw

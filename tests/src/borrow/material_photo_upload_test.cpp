@@ -13,7 +13,7 @@
 #include "kit/ui/image.h"
 
 namespace mw {
-namespace {
+namespace material_photo_upload_test {
 
 class Listener : public MaterialPhotoUploadDelegate {
   public:
@@ -86,5 +86,5 @@ TEST_F(MaterialPhotoUploadTest, NoPictureTellsTheScreenAndSendsNothing) {
     EXPECT_TRUE(listener->names.empty());
 }
 
-}  // namespace
+}  // namespace material_photo_upload_test
 }  // namespace mw

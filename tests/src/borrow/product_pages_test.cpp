@@ -23,7 +23,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace product_pages_test {
 
 using Text = std::optional<std::string>;
 
@@ -521,5 +521,5 @@ TEST_F(ProductPagesTest, RefusalsNoNetworkAndLostRequestsOnBothPages) {
     }
 }
 
-}  // namespace
+}  // namespace product_pages_test
 }  // namespace mw

@@ -35,7 +35,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace release_borrow_info_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 using Screen = ReleaseBorrowInfoViewController;
@@ -903,5 +903,5 @@ TEST_F(ReleaseBorrowInfoTest, EachPickDropsTheNameOfThePictureBefore) {
     EXPECT_EQ(uploads().back(), third);
 }
 
-}  // namespace
+}  // namespace release_borrow_info_view_controller_test
 }  // namespace mw

@@ -16,7 +16,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace release_success_view_controller_test {
 
 class ReleaseSuccessTest : public kit::testing::TestCase {
   protected:
@@ -131,5 +131,5 @@ TEST_F(ReleaseSuccessTest, SubmittingPresentsTheAuditListOverThePage) {
     EXPECT_EQ(navigation->topViewController(), page);
 }
 
-}  // namespace
+}  // namespace release_success_view_controller_test
 }  // namespace mw

@@ -30,7 +30,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace review_course_details_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 using Screen = ReviewCourseDetailsViewController;
@@ -450,5 +450,5 @@ TEST_F(ReviewCourseDetailsTest, ASubmitAnsweredAfterTheUserLeftPopsNothingElse) 
     EXPECT_EQ(navigation->topViewController(), other);
 }
 
-}  // namespace
+}  // namespace review_course_details_view_controller_test
 }  // namespace mw

@@ -28,7 +28,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace review_integral_detail_view_controller_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -313,5 +313,5 @@ TEST_F(ReviewIntegralDetailTest, LeavingCancelsTheRequestInFlight) {
     EXPECT_EQ(bannerText(), "");
 }
 
-}  // namespace
+}  // namespace review_integral_detail_view_controller_test
 }  // namespace mw

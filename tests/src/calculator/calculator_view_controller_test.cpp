@@ -13,7 +13,7 @@
 #include "kit/ui/table_view_cell.h"
 
 namespace mw {
-namespace {
+namespace calculator_view_controller_test {
 
 class CalculatorMenuTest : public testing::CalculatorTestCase {
   protected:
@@ -89,5 +89,5 @@ TEST_F(CalculatorMenuTest, TheBackImageDismissesTheWholeContainer) {
     EXPECT_EQ(container->viewControllers().size(), 2u);
 }
 
-}  // namespace
+}  // namespace calculator_view_controller_test
 }  // namespace mw

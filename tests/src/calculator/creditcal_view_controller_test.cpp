@@ -8,7 +8,7 @@
 #include "kit/ui/image_view.h"
 
 namespace mw {
-namespace {
+namespace creditcal_view_controller_test {
 
 using Screen = CreditcalViewController;
 
@@ -182,5 +182,5 @@ TEST(SaturatingArithmetic, HoldsAtTheBounds) {
     EXPECT_EQ(saturatingMultiply(-4, 5), -20);
 }
 
-}  // namespace
+}  // namespace creditcal_view_controller_test
 }  // namespace mw

@@ -7,7 +7,7 @@
 #include "kit/net/reachability.h"
 
 namespace mw {
-namespace {
+namespace interestcalculator_view_controller_test {
 
 using Screen = InterestcalculatorViewController;
 
@@ -254,5 +254,5 @@ TEST(RewardRatioText, IsTheShortestDecimal) {
     EXPECT_EQ(rewardRatioText(12), "0.12");
 }
 
-}  // namespace
+}  // namespace interestcalculator_view_controller_test
 }  // namespace mw

@@ -7,7 +7,7 @@
 #include "user/re_login.h"
 
 namespace mw {
-namespace {
+namespace netvaluecalculator_view_controller_test {
 
 using Screen = NetvaluecalculatorViewController;
 
@@ -99,5 +99,5 @@ TEST_F(NetValueCalculatorTest, BackCancelsAndPopsAnimated) {
     EXPECT_EQ(bannerText(), "");
 }
 
-}  // namespace
+}  // namespace netvaluecalculator_view_controller_test
 }  // namespace mw

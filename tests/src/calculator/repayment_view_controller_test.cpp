@@ -6,7 +6,7 @@
 #include "calculator_fixture.h"
 
 namespace mw {
-namespace {
+namespace repayment_view_controller_test {
 
 using Screen = RepaymentViewController;
 
@@ -221,5 +221,5 @@ TEST(RepaymentcalculatorCell, LeavesItsLabelsWithoutARecord) {
     EXPECT_EQ(cell->num->frame(), kit::Rect(10, 5, 60, 30));
 }
 
-}  // namespace
+}  // namespace repayment_view_controller_test
 }  // namespace mw

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace mw {
-namespace {
+namespace abbreviated_count_test {
 
 TEST(AbbreviatedCountTest, CountsFromTenThousandShowInTenThousands) {
     struct Case {
@@ -30,5 +30,5 @@ TEST(AbbreviatedCountTest, CountsFromTenThousandShowInTenThousands) {
     for (const auto& c : cases) EXPECT_EQ(abbreviatedCount(c.text), c.shown) << c.text;
 }
 
-}  // namespace
+}  // namespace abbreviated_count_test
 }  // namespace mw

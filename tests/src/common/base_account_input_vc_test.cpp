@@ -10,7 +10,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace base_account_input_vc_test {
 
 const kit::Color kBrandRed = kit::Color::rgb(215, 0, 41);
 
@@ -233,5 +233,5 @@ TEST_F(BaseAccountInputVCTest, ButtonFactories) {
               kit::Font::boldSystemFont(13));
 }
 
-}  // namespace
+}  // namespace base_account_input_vc_test
 }  // namespace mw

@@ -20,7 +20,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace base_vc_test {
 
 const kit::Color kBrandRed = kit::Color::rgb(215, 0, 41);
 
@@ -334,5 +334,5 @@ TEST_F(BaseVCTest, LeftItemIsInstalledAndSizedByTheSystemVersion) {
     EXPECT_EQ(target->calls, 1);
 }
 
-}  // namespace
+}  // namespace base_vc_test
 }  // namespace mw

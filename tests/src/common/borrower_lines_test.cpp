@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace mw {
-namespace {
+namespace borrower_lines_test {
 
 using Json = kit::Json;
 using Lines = std::vector<std::string>;
@@ -63,5 +63,5 @@ TEST(BorrowerLinesTest, LookupsMatchTheCodeAsAnInteger) {
     EXPECT_TRUE(namesWithId(kit::Value(Json("list")), kit::Value(Json(1))).empty());
 }
 
-}  // namespace
+}  // namespace borrower_lines_test
 }  // namespace mw

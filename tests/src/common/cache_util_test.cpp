@@ -5,7 +5,7 @@
 #include "kit/foundation/files.h"
 #include "kit/testing/environment.h"
 
-namespace {
+namespace cache_util_test {
 
 using kit::Json;
 using mw::CacheUtil;
@@ -87,4 +87,4 @@ TEST_F(ListCacheTest, AFolderInTheWayMeansNoCacheAndNoCrash) {
     EXPECT_FALSE(CacheUtil::readListCache(kHomeList).has_value());
 }
 
-}  // namespace
+}  // namespace cache_util_test

@@ -6,7 +6,7 @@
 #include "kit/ui/image_codec.h"
 
 namespace mw {
-namespace {
+namespace captcha_image_test {
 
 // A small picture as the server sends one: JPEG bytes in Base64.
 std::string captchaText() {
@@ -39,5 +39,5 @@ TEST(CaptchaImage, TextThatIsNoPictureGivesNone) {
     }
 }
 
-}  // namespace
+}  // namespace captcha_image_test
 }  // namespace mw

@@ -5,7 +5,7 @@
 #include "kit/testing/environment.h"
 
 namespace mw {
-namespace {
+namespace code_countdown_test {
 
 class CodeCountdownTest : public kit::testing::TestCase {
   protected:
@@ -147,5 +147,5 @@ TEST_F(CodeCountdownTest, EachStyleEndsOnItsEndTitleAfterItsOwnSeconds) {
     }
 }
 
-}  // namespace
+}  // namespace code_countdown_test
 }  // namespace mw

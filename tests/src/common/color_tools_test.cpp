@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace mw {
-namespace {
+namespace color_tools_test {
 
 TEST(ColorToolsTest, HexTexts) {
     const kit::Color brandRed = kit::Color::rgb(215, 0, 41);
@@ -28,5 +28,5 @@ TEST(ColorToolsTest, HexTexts) {
     }
 }
 
-}  // namespace
+}  // namespace color_tools_test
 }  // namespace mw

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace mw {
-namespace {
+namespace conver_util_test {
 
 TEST(ConverUtilTest, HexBothWays) {
     const std::string bytes("\x00\x0a\xab\xff", 4);
@@ -48,5 +48,5 @@ TEST(ConverUtilTest, ByteStringsToHex) {
     EXPECT_EQ(ConverUtil::parseHexToByteArray("0"), "");
 }
 
-}  // namespace
+}  // namespace conver_util_test
 }  // namespace mw

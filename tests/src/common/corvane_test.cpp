@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace mw {
-namespace {
+namespace corvane_test {
 
 TEST(CorvaneTest, Md5IsLowerCaseHexOfUtf8Bytes) {
     EXPECT_EQ(Corvane::md5(""), "d41d8cd98f00b204e9800998ecf8427e");
@@ -49,5 +49,5 @@ TEST(CorvaneTest, PhoneRanges) {
     }
 }
 
-}  // namespace
+}  // namespace corvane_test
 }  // namespace mw

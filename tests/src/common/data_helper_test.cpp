@@ -9,7 +9,7 @@
 #include "kit/ui/view.h"
 
 namespace mw {
-namespace {
+namespace data_helper_test {
 
 class DataHelperTest : public kit::testing::TestCase {};
 
@@ -49,5 +49,5 @@ TEST_F(DataHelperTest, HidesTheSeparatorsBelowTheLastRow) {
     DataHelper::setExtraCellLineHidden(nullptr);  // nothing to do, no crash
 }
 
-}  // namespace
+}  // namespace data_helper_test
 }  // namespace mw

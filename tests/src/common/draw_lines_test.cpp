@@ -9,7 +9,7 @@
 #include "kit/ui/view.h"
 
 namespace mw {
-namespace {
+namespace draw_lines_test {
 
 using kit::Color;
 using kit::GraphicsContext;
@@ -144,5 +144,5 @@ TEST_F(DrawLinesTest, OutsideADrawingPassNothingIsDrawn) {
     EXPECT_EQ(view->dump()["drawing"], before);
 }
 
-}  // namespace
+}  // namespace draw_lines_test
 }  // namespace mw

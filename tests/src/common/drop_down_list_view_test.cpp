@@ -11,7 +11,7 @@
 #include "kit/ui/application.h"
 
 namespace mw {
-namespace {
+namespace drop_down_list_view_test {
 
 // The filters of a bid list: term, rate and repayment, and a section
 // without choices.
@@ -218,5 +218,5 @@ TEST_F(DropDownListViewTest, TheBackdropFollowsTheListAndATapOnItCloses) {
     EXPECT_FALSE(bar->isArrowUp(1));
 }
 
-}  // namespace
+}  // namespace drop_down_list_view_test
 }  // namespace mw

@@ -7,7 +7,7 @@
 #include "kit/testing/environment.h"
 
 namespace mw {
-namespace {
+namespace encrypt_des_test {
 
 class EncryptDESTest : public kit::testing::TestCase {};
 
@@ -92,5 +92,5 @@ TEST_F(EncryptDESTest, ForeignCipherTextDecryptsToEmpty) {
     EXPECT_NE(encryptDES::decrypt3DES(good, "wrongkey"), "secret");
 }
 
-}  // namespace
+}  // namespace encrypt_des_test
 }  // namespace mw

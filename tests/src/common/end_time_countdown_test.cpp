@@ -10,7 +10,7 @@
 #include "kit/testing/environment.h"
 
 namespace mw {
-namespace {
+namespace end_time_countdown_test {
 
 using Options = EndTimeCountdown::Options;
 
@@ -166,5 +166,5 @@ TEST_F(EndTimeCountdownTest, AnEndActionTakesThePlaceOfExpired) {
     EXPECT_EQ(ends, 2);
 }
 
-}  // namespace
+}  // namespace end_time_countdown_test
 }  // namespace mw

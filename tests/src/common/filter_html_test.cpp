@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace mw {
-namespace {
+namespace filter_html_test {
 
 TEST(FilterHTML, DropsTagsAndSpacesKeepingTheTextInOrder) {
     struct Case {
@@ -32,5 +32,5 @@ TEST(FilterHTML, DropsTagsAndSpacesKeepingTheTextInOrder) {
     }
 }
 
-}  // namespace
+}  // namespace filter_html_test
 }  // namespace mw

@@ -8,7 +8,7 @@
 #include "kit/ui/web_view.h"
 
 namespace mw {
-namespace {
+namespace html_fix_up_test {
 
 constexpr const char* kBase = "http://m.example.test";
 
@@ -73,5 +73,5 @@ TEST(WebAddress, OnlyHttpAndHttpsLoad) {
     }
 }
 
-}  // namespace
+}  // namespace html_fix_up_test
 }  // namespace mw

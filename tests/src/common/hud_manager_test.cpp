@@ -12,7 +12,7 @@
 #include "kit/widgets/banner.h"
 
 namespace mw {
-namespace {
+namespace hud_manager_test {
 
 class AppDelegate : public kit::ApplicationDelegate {
   public:
@@ -167,5 +167,5 @@ TEST_F(HUDManagerTest, BannerHelpersShowTheirKind) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
-}  // namespace
+}  // namespace hud_manager_test
 }  // namespace mw

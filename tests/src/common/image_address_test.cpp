@@ -6,7 +6,7 @@
 #include "kit/testing/environment.h"
 
 namespace mw {
-namespace {
+namespace image_address_test {
 
 class ImageAddressTest : public kit::testing::TestCase {
   protected:
@@ -34,5 +34,5 @@ TEST_F(ImageAddressTest, RelativePathsJoinTheServerAndAbsoluteOnesStay) {
     }
 }
 
-}  // namespace
+}  // namespace image_address_test
 }  // namespace mw

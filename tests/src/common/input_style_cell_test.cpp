@@ -10,7 +10,7 @@
 #include "kit/ui/application.h"
 
 namespace mw {
-namespace {
+namespace input_style_cell_test {
 
 class CodeListener : public InputStyleCellDelegate {
   public:
@@ -210,5 +210,5 @@ TEST(ButtonBlock, ASecondHandlerReplacesTheFirstAndGetsTheTag) {
     EXPECT_EQ(runs, (std::vector<std::string>{"second 7", "other"}));
 }
 
-}  // namespace
+}  // namespace input_style_cell_test
 }  // namespace mw

@@ -9,7 +9,7 @@
 #include "kit/ui/text_view.h"
 
 namespace mw {
-namespace {
+namespace limited_text_change_test {
 
 class LimitedTextChangeTest : public kit::testing::TestCase {};
 
@@ -71,5 +71,5 @@ TEST_F(LimitedTextChangeTest, ReturnEndsEditingAndIsRefusedAtAnyLength) {
     EXPECT_TRUE(view->isEditing());
 }
 
-}  // namespace
+}  // namespace limited_text_change_test
 }  // namespace mw

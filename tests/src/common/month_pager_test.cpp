@@ -14,7 +14,7 @@
 #include "kit/ui/view.h"
 
 namespace mw {
-namespace {
+namespace month_pager_test {
 
 TEST(MonthPagerPages, AMonthLandsOnItsPageThisYearOrLastAndOneOutsideTheCalendarNowhere) {
     struct Case {
@@ -156,5 +156,5 @@ TEST_F(MonthPagerTest, TheDefaultMonthIsTodaysInTheDeviceZone) {
     EXPECT_EQ(pager.month, 12);
 }
 
-}  // namespace
+}  // namespace month_pager_test
 }  // namespace mw

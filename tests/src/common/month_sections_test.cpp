@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace mw {
-namespace {
+namespace month_sections_test {
 
 struct Row {
     std::string month;
@@ -107,5 +107,5 @@ TEST(MonthSectionsTest, ARowWithoutAMonthFollowsTheListsRule) {
     }
 }
 
-}  // namespace
+}  // namespace month_sections_test
 }  // namespace mw

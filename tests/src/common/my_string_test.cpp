@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace mw {
-namespace {
+namespace my_string_test {
 
 struct MoneyCase {
     const char* text;
@@ -198,5 +198,5 @@ TEST(MyStringTest, MaskingAndBlanks) {
     EXPECT_EQ(MyString::addBlank("12345"), "123 45");
 }
 
-}  // namespace
+}  // namespace my_string_test
 }  // namespace mw

@@ -7,7 +7,7 @@
 #include "kit/foundation/sandbox.h"
 #include "kit/testing/environment.h"
 
-namespace {
+namespace sandbox_file_test {
 
 using mw::SandboxFile;
 using Path = SandboxFile::Path;
@@ -118,4 +118,4 @@ TEST_F(SandboxFileTest, SizesFollowWhatTheFileSystemReports) {
     EXPECT_EQ(SandboxFile::fileSizeAtPath(folder), 0);
 }
 
-}  // namespace
+}  // namespace sandbox_file_test

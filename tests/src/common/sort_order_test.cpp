@@ -11,7 +11,7 @@
 #include "kit/testing/environment.h"
 
 namespace mw {
-namespace {
+namespace sort_order_test {
 
 class SortOrderTest : public kit::testing::TestCase {
   protected:
@@ -75,5 +75,5 @@ TEST_F(SortOrderTest, ResetStartsEveryItemOnTheFirstOfItsPair) {
     EXPECT_EQ(tap(3), "5");
 }
 
-}  // namespace
+}  // namespace sort_order_test
 }  // namespace mw

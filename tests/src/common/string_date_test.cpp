@@ -5,7 +5,7 @@
 #include "kit/foundation/date_format.h"
 
 namespace mw {
-namespace {
+namespace string_date_test {
 
 TEST(StringDateTest, ServerMillisecondsInTheDeviceZone) {
     {
@@ -21,5 +21,5 @@ TEST(StringDateTest, ServerMillisecondsInTheDeviceZone) {
     EXPECT_EQ(StringDate::converDate("1700000000000", "yyyy-MM-dd"), "2023-11-14");
 }
 
-}  // namespace
+}  // namespace string_date_test
 }  // namespace mw

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace mw {
-namespace {
+namespace string_size_test {
 
 TEST(StringSizeTest, MeasuresWithTheTextMetricModelRoundedUp) {
     const kit::Font font = kit::Font::systemFont(16);                    // half 8, full 16, line 20
@@ -24,5 +24,5 @@ TEST(StringSizeTest, ReverseKeepsCharactersWhole) {
     EXPECT_EQ(StringSize::reverseString(""), "");
 }
 
-}  // namespace
+}  // namespace string_size_test
 }  // namespace mw

@@ -5,7 +5,7 @@
 #include "kit/foundation/date_format.h"
 
 namespace mw {
-namespace {
+namespace string_user_info_test {
 
 TEST(StringUserInfoTest, IdentityCardCheck) {
     const kit::ScopedDeviceTimeZone zone(kit::TimeZone::gmt8());
@@ -80,5 +80,5 @@ TEST(StringUserInfoTest, MobileAndEmail) {
     EXPECT_TRUE(StringUserInfo::isValidateByRegex("abc", "[a-c]+"));
 }
 
-}  // namespace
+}  // namespace string_user_info_test
 }  // namespace mw

@@ -6,7 +6,7 @@
 #include "kit/testing/environment.h"
 
 namespace mw {
-namespace {
+namespace ui_init_method_test {
 
 class ViewFactoriesTest : public kit::testing::TestCase {
   protected:
@@ -170,5 +170,5 @@ TEST(ViewFrameTest, AccessorsReadAndRewriteTheFrame) {
     }
 }
 
-}  // namespace
+}  // namespace ui_init_method_test
 }  // namespace mw

@@ -7,7 +7,7 @@
 #include "kit/testing/environment.h"
 
 namespace mw {
-namespace {
+namespace ui_picker_view_block_test {
 
 class PickerViewBlockTest : public kit::testing::TestCase {
   protected:
@@ -76,5 +76,5 @@ TEST_F(PickerViewBlockTest, APickerWithoutABlockReportsNothing) {
     EXPECT_TRUE(picked.empty());
 }
 
-}  // namespace
+}  // namespace ui_picker_view_block_test
 }  // namespace mw

@@ -9,7 +9,7 @@
 #include "kit/ui/application.h"
 
 namespace mw {
-namespace {
+namespace ui_table_view_cell_line_test {
 
 // A table whose cells use one of the two separators.
 class Rows : public kit::TableViewDataSource {
@@ -111,5 +111,5 @@ TEST_F(CellLineTest, IndexPathIsKeptWithItsCell) {
     EXPECT_FALSE(Line::indexPath(*other));
 }
 
-}  // namespace
+}  // namespace ui_table_view_cell_line_test
 }  // namespace mw

@@ -12,7 +12,7 @@
 #include "kit/testing/environment.h"
 
 namespace mw {
-namespace {
+namespace user_set_test {
 
 class UserSetTest : public kit::testing::TestCase {};
 
@@ -145,5 +145,5 @@ TEST_F(UserSetTest, AFileThatCannotBeOpenedGetsNoTable) {
     EXPECT_TRUE(std::filesystem::is_empty(path));
 }
 
-}  // namespace
+}  // namespace user_set_test
 }  // namespace mw

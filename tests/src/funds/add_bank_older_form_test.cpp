@@ -25,7 +25,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace add_bank_older_form_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -384,5 +384,5 @@ TEST_F(OlderCardFormTest, BackPops) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
-}  // namespace
+}  // namespace add_bank_older_form_test
 }  // namespace mw

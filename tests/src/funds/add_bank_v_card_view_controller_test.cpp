@@ -24,7 +24,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace add_bank_v_card_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -356,5 +356,5 @@ TEST_F(AddBankCardTest, WithoutAUserNeitherButtonSends) {
     EXPECT_EQ(driver.alerts().size(), 2u);
 }
 
-}  // namespace
+}  // namespace add_bank_v_card_view_controller_test
 }  // namespace mw

@@ -25,7 +25,7 @@
 #include "kit/widgets/side_menu_controller.h"
 
 namespace mw {
-namespace {
+namespace authorise_name_vc_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -283,5 +283,5 @@ TEST_F(AuthoriseNameTest, WithoutAUserNothingIsSent) {
     EXPECT_EQ(driver.alerts().size(), 1u);
 }
 
-}  // namespace
+}  // namespace authorise_name_vc_test
 }  // namespace mw

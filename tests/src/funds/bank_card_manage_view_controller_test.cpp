@@ -24,7 +24,7 @@
 #include "user/re_login.h"
 
 namespace mw {
-namespace {
+namespace bank_card_manage_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -347,5 +347,5 @@ TEST_F(BankCardListTest, PushedItsBackPopsAndLeavesTheSwipe) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
-}  // namespace
+}  // namespace bank_card_manage_view_controller_test
 }  // namespace mw

@@ -10,7 +10,7 @@
 #include "src/net/net_fixture.h"
 
 namespace mw {
-namespace {
+namespace bank_info_vc_test {
 
 class BankInfoTest : public testing::NetTestCase {
   protected:
@@ -75,5 +75,5 @@ TEST_F(BankInfoTest, ThirteenBanksWithTheirLimitsInGroupsOfThree) {
     EXPECT_EQ(transport->count(), 0u);
 }
 
-}  // namespace
+}  // namespace bank_info_vc_test
 }  // namespace mw

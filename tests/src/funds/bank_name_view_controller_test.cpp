@@ -25,7 +25,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace bank_name_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -234,5 +234,5 @@ TEST_F(BankChooserTest, BackReturnsToTheForm) {
     EXPECT_EQ(navigation->topViewController(), form);
 }
 
-}  // namespace
+}  // namespace bank_name_view_controller_test
 }  // namespace mw

@@ -26,7 +26,7 @@
 #include "kit/widgets/side_menu_controller.h"
 
 namespace mw {
-namespace {
+namespace baofoo_register_vc_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -525,5 +525,5 @@ TEST_F(BaofooRegisterTest, TheAuthorisationPagesOwnBackReturnsToTheRoot) {
     EXPECT_EQ(navigation->topViewController(), screen);
 }
 
-}  // namespace
+}  // namespace baofoo_register_vc_test
 }  // namespace mw

@@ -15,7 +15,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace reacharge_web_view_controller_test {
 
 class RechargePageTest : public kit::testing::TestCase {
   protected:
@@ -98,5 +98,5 @@ TEST_F(RechargePageTest, WithoutAUserThePromptAndNoPage) {
     EXPECT_FALSE(page->webView->isLoading());
 }
 
-}  // namespace
+}  // namespace reacharge_web_view_controller_test
 }  // namespace mw

@@ -19,7 +19,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace recharge_view_controller_test {
 
 using Text = std::optional<std::string>;
 
@@ -418,5 +418,5 @@ TEST_F(RechargeTest, TheBankLinkPushesTheLimitsTitledForTheRecharge) {
     EXPECT_EQ(transport->count(), 0u);
 }
 
-}  // namespace
+}  // namespace recharge_view_controller_test
 }  // namespace mw

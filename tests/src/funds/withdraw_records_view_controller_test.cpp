@@ -24,7 +24,7 @@
 #include "user/re_login.h"
 
 namespace mw {
-namespace {
+namespace withdraw_records_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -500,5 +500,5 @@ TEST_F(WithdrawRecordsTest, TheTurnedPickerWritesItsBoundAndCancelKeepsIt) {
     EXPECT_EQ(lastSent().at("endTime"), "");
 }
 
-}  // namespace
+}  // namespace withdraw_records_view_controller_test
 }  // namespace mw

@@ -17,7 +17,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace withdrawal_view_controller_test {
 
 using Text = std::optional<std::string>;
 
@@ -414,5 +414,5 @@ TEST_F(WithdrawalTest, AReturnInATextViewEndsEditingInsteadOfANewLine) {
     EXPECT_FALSE(notes->isFirstResponder());
 }
 
-}  // namespace
+}  // namespace withdrawal_view_controller_test
 }  // namespace mw

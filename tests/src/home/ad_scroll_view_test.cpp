@@ -12,7 +12,7 @@
 #include "kit/widgets/image_loader.h"
 
 namespace mw {
-namespace {
+namespace ad_scroll_view_test {
 
 constexpr double kWidth = 375;
 constexpr double kHeight = 160;
@@ -218,5 +218,5 @@ TEST_F(AdScrollViewTest, TheAdvanceDoesNotKeepTheCarouselAlive) {
     EXPECT_EQ(kit::RunLoop::main().pendingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace ad_scroll_view_test
 }  // namespace mw

@@ -12,7 +12,7 @@
 #include "kit/widgets/image_loader.h"
 
 namespace mw {
-namespace {
+namespace bid_list_cells_test {
 
 constexpr double kWidth = 375;
 const kit::Color kRed = kit::Color::rgb(0xe3, 0x4f, 0x4f);
@@ -259,5 +259,5 @@ TEST_F(BidListCellsTest, ReplyCountsShowInTenThousandsFromTenThousand) {
     }
 }
 
-}  // namespace
+}  // namespace bid_list_cells_test
 }  // namespace mw

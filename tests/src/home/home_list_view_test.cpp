@@ -18,7 +18,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace home_list_view_test {
 
 constexpr double kWidth = 375;
 const kit::Color kBlue = kit::Color::rgb(0x43, 0x6e, 0xee);
@@ -346,5 +346,5 @@ TEST_F(HomeListViewTest, EveryLayoutPassShowsTheRowsHandedOverSince) {
     EXPECT_EQ(last->titleLabel->text(), "C");
 }
 
-}  // namespace
+}  // namespace home_list_view_test
 }  // namespace mw

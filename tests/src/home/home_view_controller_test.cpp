@@ -31,7 +31,7 @@
 #include "signin/login_view_controller.h"
 
 namespace mw {
-namespace {
+namespace home_view_controller_test {
 
 constexpr const char* kBase = "http://server.test";
 
@@ -624,5 +624,5 @@ TEST_F(HomeViewControllerTest, ThePageAndItsCarouselGoWithTheTabs) {
     EXPECT_TRUE(weakPage.expired());
 }
 
-}  // namespace
+}  // namespace home_view_controller_test
 }  // namespace mw

@@ -7,7 +7,7 @@
 #include "kit/ui/application.h"
 
 namespace mw {
-namespace {
+namespace investment_test {
 
 std::shared_ptr<Investment> bidFrom(const char* itemJson) {
     const kit::Json item = kit::parseJson(itemJson);
@@ -156,5 +156,5 @@ TEST_F(BidInfoCellTest, TheTitleTakesTheWidthOfItsTextUpToALimit) {
     EXPECT_EQ(longTitle->bidNameL->frame().x(), 10);
 }
 
-}  // namespace
+}  // namespace investment_test
 }  // namespace mw

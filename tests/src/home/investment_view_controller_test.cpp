@@ -31,7 +31,7 @@
 #include "signin/login_view_controller.h"
 
 namespace mw {
-namespace {
+namespace investment_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -736,5 +736,5 @@ TEST_F(InvestmentListTest, TheScreenIsFreedWithItsContainer) {
     kit::NotificationCenter::defaultCenter().post("screen1", std::vector<std::string>{"1", "1", "1", "", ""});
 }
 
-}  // namespace
+}  // namespace investment_view_controller_test
 }  // namespace mw

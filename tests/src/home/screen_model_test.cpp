@@ -5,7 +5,7 @@
 #include "kit/foundation/archive.h"
 
 namespace mw {
-namespace {
+namespace screen_model_test {
 
 TEST(ScreenModelTest, ASelectionReadsBackAsItWasWritten) {
     ScreenModel named;
@@ -54,5 +54,5 @@ TEST(ScreenModelTest, MissingOrDamagedPartsReadAsNothing) {
     }
 }
 
-}  // namespace
+}  // namespace screen_model_test
 }  // namespace mw

@@ -21,7 +21,7 @@
 #include "src/net/net_fixture.h"
 
 namespace mw {
-namespace {
+namespace screen_view_one_controller_test {
 
 using Texts = std::vector<std::string>;
 
@@ -417,5 +417,5 @@ TEST_F(ScreenPanelTest, TheMarginGrowsOnTheLargerPhones) {
     }
 }
 
-}  // namespace
+}  // namespace screen_view_one_controller_test
 }  // namespace mw

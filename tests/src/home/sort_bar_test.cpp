@@ -12,7 +12,7 @@
 #include "kit/ui/image.h"
 
 namespace mw {
-namespace {
+namespace sort_bar_test {
 
 // Counts the host's own action, which runs besides the group's rule.
 class Host : public kit::Object {
@@ -135,5 +135,5 @@ TEST_F(SortBarTest, TheDumpShowsTheStates) {
     EXPECT_EQ(dump["subviews"][5]["currentPosition"], 1);
 }
 
-}  // namespace
+}  // namespace sort_bar_test
 }  // namespace mw

@@ -23,7 +23,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace about_us_pages_test {
 
 class AboutUsPagesTest : public kit::testing::TestCase {
   protected:
@@ -235,5 +235,5 @@ TEST_F(AboutUsPagesTest, TheLinkLabelAndItsLine) {
     EXPECT_NE(std::dynamic_pointer_cast<CompanyIntroduceVC>(top()), nullptr);
 }
 
-}  // namespace
+}  // namespace about_us_pages_test
 }  // namespace mw

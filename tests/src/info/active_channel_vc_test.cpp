@@ -16,7 +16,7 @@
 #include "kit/widgets/side_menu_controller.h"
 
 namespace mw {
-namespace {
+namespace active_channel_vc_test {
 
 class EventsTabTest : public testing::EventsTestCase {
   protected:
@@ -249,5 +249,5 @@ TEST_F(EventsTabTest, ASwipeOpensTheMenuOnlyStraightToTheRightAndForAUser) {
     }
 }
 
-}  // namespace
+}  // namespace active_channel_vc_test
 }  // namespace mw

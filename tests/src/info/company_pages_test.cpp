@@ -11,7 +11,7 @@
 #include "kit/ui/navigation_bar.h"
 
 namespace mw {
-namespace {
+namespace company_pages_test {
 
 using Json = kit::Json;
 
@@ -146,5 +146,5 @@ TEST_F(CompanyIntroductionTest, LinksInThePageOpenOnlyWebAddresses) {
     EXPECT_EQ(screen->webView->request().url, "https://www.example.com/about");
 }
 
-}  // namespace
+}  // namespace company_pages_test
 }  // namespace mw

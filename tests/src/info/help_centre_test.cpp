@@ -12,7 +12,7 @@
 #include "kit/ui/table_view_cell.h"
 
 namespace mw {
-namespace {
+namespace help_centre_test {
 
 using Json = kit::Json;
 
@@ -147,5 +147,5 @@ TEST_F(HelpCentreTest, LeavingTheTitlesBeforeTheReplyLeavesThemEmpty) {
     EXPECT_EQ(bannerText(), "");
 }
 
-}  // namespace
+}  // namespace help_centre_test
 }  // namespace mw

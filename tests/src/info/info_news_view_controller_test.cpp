@@ -13,7 +13,7 @@
 #include "user/re_login.h"
 
 namespace mw {
-namespace {
+namespace info_news_view_controller_test {
 
 using kit::Json;
 
@@ -258,5 +258,5 @@ TEST_F(NewsDetailTest, TheShareCarriesTheArticlesLinkAndTellsAFailure) {
     EXPECT_EQ(driver.topAlert()->title, ReLogin::kTitle);
 }
 
-}  // namespace
+}  // namespace info_news_view_controller_test
 }  // namespace mw

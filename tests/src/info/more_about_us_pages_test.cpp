@@ -15,7 +15,7 @@
 #include "kit/ui/navigation_bar.h"
 
 namespace mw {
-namespace {
+namespace more_about_us_pages_test {
 
 using Json = kit::Json;
 
@@ -186,5 +186,5 @@ TEST_F(RecruitmentPageTest, AnswersTheEntryTableItDoesNotShow) {
     EXPECT_EQ(screen->heightForRowAtIndexPath(table, kit::IndexPath::forRow(1, 0)), 250);
 }
 
-}  // namespace
+}  // namespace more_about_us_pages_test
 }  // namespace mw

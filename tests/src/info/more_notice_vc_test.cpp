@@ -21,7 +21,7 @@
 #include "src/net/net_fixture.h"
 
 namespace mw {
-namespace {
+namespace more_notice_vc_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -299,5 +299,5 @@ TEST_F(MoreNoticeTest, WithoutANetworkOrOnAFailureTheControlsEndAndNothingShows)
     ASSERT_TRUE(pullDown());  // the next pull works
 }
 
-}  // namespace
+}  // namespace more_notice_vc_test
 }  // namespace mw

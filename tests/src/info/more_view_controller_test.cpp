@@ -29,7 +29,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace more_view_controller_test {
 
 class MoreViewControllerTest : public kit::testing::TestCase {
   protected:
@@ -270,5 +270,5 @@ TEST_F(MoreViewControllerTest, TheIconFollowsLoginAndLogoutWhileAnotherTabShows)
     EXPECT_EQ(tabs->btnArray.at(3)->cusTitleLabel->text(), "更多");
 }
 
-}  // namespace
+}  // namespace more_view_controller_test
 }  // namespace mw

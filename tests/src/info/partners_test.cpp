@@ -11,7 +11,7 @@
 #include "kit/ui/navigation_bar.h"
 
 namespace mw {
-namespace {
+namespace partners_test {
 
 using Json = kit::Json;
 
@@ -145,5 +145,5 @@ TEST_F(PartnersTest, FailuresKeepTheRows) {
     EXPECT_EQ(sent().size(), before);
 }
 
-}  // namespace
+}  // namespace partners_test
 }  // namespace mw

@@ -14,7 +14,7 @@
 #include "kit/widgets/refresh_header.h"
 
 namespace mw {
-namespace {
+namespace rate_increase_vc_test {
 
 using kit::Json;
 
@@ -334,5 +334,5 @@ TEST_F(RateIncreaseTest, WithoutAUserIdItAsksNothing) {
     }
 }
 
-}  // namespace
+}  // namespace rate_increase_vc_test
 }  // namespace mw

@@ -11,7 +11,7 @@
 #include "kit/widgets/share_sheet.h"
 
 namespace mw {
-namespace {
+namespace share_earnings_view_controller_test {
 
 using kit::Json;
 
@@ -187,5 +187,5 @@ TEST_F(ShareEarningsTest, UnderAnOpaqueBarTheButtonStaysOnTheScreen) {
     EXPECT_LE(onScreen.maxY(), kit::Application::shared().mainScreenSize().height);
 }
 
-}  // namespace
+}  // namespace share_earnings_view_controller_test
 }  // namespace mw

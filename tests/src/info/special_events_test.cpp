@@ -13,7 +13,7 @@
 #include "kit/widgets/refresh_header.h"
 
 namespace mw {
-namespace {
+namespace special_events_test {
 
 using Json = kit::Json;
 
@@ -152,5 +152,5 @@ TEST_F(SpecialEventsTest, BackDismissesAndCancels) {
     EXPECT_EQ(bannerText(), "");
 }
 
-}  // namespace
+}  // namespace special_events_test
 }  // namespace mw

@@ -28,7 +28,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace ask_borrower_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -358,5 +358,5 @@ TEST_F(AskBorrowerTest, TheTenderOperationOpensTheTenderScreenAnimatedForAUser) 
     EXPECT_EQ(tender->borrowId, "2004");
 }
 
-}  // namespace
+}  // namespace ask_borrower_view_controller_test
 }  // namespace mw

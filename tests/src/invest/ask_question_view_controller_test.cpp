@@ -25,7 +25,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace ask_question_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -191,5 +191,5 @@ TEST_F(AskQuestionTest, TheTenderOperationOpensTheTenderScreenWithoutAnimation) 
     EXPECT_EQ(driver.topAlert()->message, ReLogin::kExpiredMessage);
 }
 
-}  // namespace
+}  // namespace ask_question_view_controller_test
 }  // namespace mw

@@ -19,7 +19,7 @@
 #include "kit/ui/label.h"
 
 namespace mw {
-namespace {
+namespace bid_side_pages_test {
 
 using Subject = MaterialAuditSubjectViewController::Subject;
 
@@ -181,5 +181,5 @@ TEST_F(BidSidePagesTest, TheAwardFollowsItsAmountOrSaysThereIsNone) {
     }
 }
 
-}  // namespace
+}  // namespace bid_side_pages_test
 }  // namespace mw

@@ -25,7 +25,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace borrower_information_view_controller_test {
 
 using Json = kit::Json;
 using Names = std::vector<std::string>;
@@ -289,5 +289,5 @@ TEST_F(BorrowerInformationTest, TheBorrowerFactsReplyIsReadWhenItComes) {
     EXPECT_EQ(page->dataArr.size(), 2u);
 }
 
-}  // namespace
+}  // namespace borrower_information_view_controller_test
 }  // namespace mw

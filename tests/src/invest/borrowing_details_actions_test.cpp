@@ -37,7 +37,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace borrowing_details_actions_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -668,5 +668,5 @@ TEST_F(BidActionsTest, TheOwnBarAndItsBack) {
     EXPECT_EQ(detail->attentionNum, 0);
 }
 
-}  // namespace
+}  // namespace borrowing_details_actions_test
 }  // namespace mw

@@ -27,7 +27,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace borrowing_details_view_controller_test {
 
 using Json = kit::Json;
 using Names = std::vector<std::string>;
@@ -587,5 +587,5 @@ TEST_F(BidDetailTest, BadValuesReadAsTheEmptyCase) {
     EXPECT_EQ(header()->amountLabel->text(), "￥1,234");
 }
 
-}  // namespace
+}  // namespace borrowing_details_view_controller_test
 }  // namespace mw

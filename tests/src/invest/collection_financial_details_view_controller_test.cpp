@@ -34,7 +34,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace collection_financial_details_view_controller_test {
 
 using Json = kit::Json;
 using Names = std::vector<std::string>;
@@ -722,5 +722,5 @@ TEST_F(SecondBidDetailTest, SharingCarriesTheOperatorsLinkToTheBid) {
     EXPECT_EQ(banner(), "授权失败");
 }
 
-}  // namespace
+}  // namespace collection_financial_details_view_controller_test
 }  // namespace mw

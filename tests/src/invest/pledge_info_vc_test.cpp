@@ -13,7 +13,7 @@
 #include "src/net/net_fixture.h"
 
 namespace mw {
-namespace {
+namespace pledge_info_vc_test {
 
 class RecordingPledgeDelegate : public PledgeInfoVCDelegate {
   public:
@@ -102,5 +102,5 @@ TEST_F(PledgeStripTest, ADelegateThatHasGoneHearsNothing) {
     EXPECT_TRUE(made->delegate.expired());
 }
 
-}  // namespace
+}  // namespace pledge_info_vc_test
 }  // namespace mw

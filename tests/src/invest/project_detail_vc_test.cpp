@@ -20,7 +20,7 @@
 #include "src/net/net_fixture.h"
 
 namespace mw {
-namespace {
+namespace project_detail_vc_test {
 
 using Names = std::vector<std::string>;
 
@@ -201,5 +201,5 @@ TEST_F(ProjectDetailTest, ATappedPictureOpensTheBrowserThereWithTheWholeStrip) {
     }
 }
 
-}  // namespace
+}  // namespace project_detail_vc_test
 }  // namespace mw

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace mw {
-namespace {
+namespace raise_interest_model_test {
 
 std::shared_ptr<RaiseInterestModel> couponFrom(const char* itemJson) {
     const kit::Json item = kit::parseJson(itemJson);
@@ -37,5 +37,5 @@ TEST(RaiseInterestModelTest, BadMembersReadAsEmptyOrZero) {
     EXPECT_EQ(couponFrom(R"({"end_time": "2025-01-15"})")->endDate(), "2025-01-15");
 }
 
-}  // namespace
+}  // namespace raise_interest_model_test
 }  // namespace mw

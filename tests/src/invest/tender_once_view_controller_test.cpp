@@ -29,7 +29,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace tender_once_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -708,5 +708,5 @@ TEST_F(TenderScreenTest, TheScreenIsFreedWithARequestInFlight) {
     EXPECT_TRUE(weak.expired());
 }
 
-}  // namespace
+}  // namespace tender_once_view_controller_test
 }  // namespace mw

@@ -26,7 +26,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace tender_records_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -319,5 +319,5 @@ TEST_F(TenderRecordsTest, TheTenderOperationOpensTheTenderScreenForAUser) {
     EXPECT_EQ(tender->borrowId, "2003");
 }
 
-}  // namespace
+}  // namespace tender_records_view_controller_test
 }  // namespace mw

@@ -24,7 +24,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace tender_robot_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 using Screen = TenderRobotViewController;
@@ -717,5 +717,5 @@ TEST_F(TenderRobotTest, BackDismissesAndAReplyInFlightShowsNothing) {
     EXPECT_EQ(startTitle(), "关闭投标机器人");
 }
 
-}  // namespace
+}  // namespace tender_robot_view_controller_test
 }  // namespace mw

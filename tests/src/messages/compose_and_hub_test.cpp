@@ -28,7 +28,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace compose_and_hub_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -243,5 +243,5 @@ TEST_F(MailHubTest, TheHubsLetterEmptiesAfterASendAndWhenLeft) {
     EXPECT_EQ(driver.topAlert()->title, ReLogin::kTitle);
 }
 
-}  // namespace
+}  // namespace compose_and_hub_test
 }  // namespace mw

@@ -31,7 +31,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace letter_boxes_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -411,5 +411,5 @@ TEST_F(LetterBoxTest, ADetailsSuccessReloadsItsBoxOnly) {
     }
 }
 
-}  // namespace
+}  // namespace letter_boxes_test
 }  // namespace mw

@@ -26,7 +26,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace letter_details_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -275,5 +275,5 @@ TEST_F(LetterDetailTest, ALetterIsLaidOutUnderItsHeader) {
     EXPECT_EQ(screen->scrollView->contentSize().height, screen->contentLabel->frame().height() + 5);
 }
 
-}  // namespace
+}  // namespace letter_details_test
 }  // namespace mw

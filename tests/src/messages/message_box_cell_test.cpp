@@ -11,7 +11,7 @@
 #include "messages/message_box.h"
 
 namespace mw {
-namespace {
+namespace message_box_cell_test {
 
 class MessageBoxCellTest : public kit::testing::TestCase {
   protected:
@@ -68,7 +68,7 @@ TEST_F(MessageBoxCellTest, RowsAre70PointsUntilTheTextTakes30ThenGrowWithIt) {
     EXPECT_EQ(MessageBoxCell::rowHeight(record), 70);
     record.content = "本期回款已到账。";
     EXPECT_EQ(MessageBoxCell::rowHeight(record), 70);
-    record.content = std::string(400, 'x') + " " + std::string(400, 'y');
+    record.content = std::string(400, 'x').append(" ").append(400, 'y');
     for (int i = 0; i < 8; ++i) record.content += record.content;
     const double measured = MessageBoxCell::contentHeight(record.content);
     EXPECT_EQ(measured, MessageBoxCell::kMeasureLimit);
@@ -108,5 +108,5 @@ TEST_F(MessageBoxCellTest, ARowIsReadFromAReplyWhateverItsMembersHold) {
     }
 }
 
-}  // namespace
+}  // namespace message_box_cell_test
 }  // namespace mw

@@ -26,7 +26,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace sm_detail_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -468,5 +468,5 @@ TEST_F(SMDetailTest, AnotherKindSwitchesOperationsNotificationAndFailures) {
     EXPECT_EQ(driver.banner().text, "无可用网络");
 }
 
-}  // namespace
+}  // namespace sm_detail_view_controller_test
 }  // namespace mw

@@ -32,7 +32,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace system_message_view_controller_test {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -547,5 +547,5 @@ TEST_F(SystemMessageTest, BackInEditModeLeavesItThenShowsTheMenuOverTheTabs) {
     EXPECT_EQ(container->contentViewController(), TabViewController::shareTableView());
 }
 
-}  // namespace
+}  // namespace system_message_view_controller_test
 }  // namespace mw

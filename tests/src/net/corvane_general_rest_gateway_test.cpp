@@ -6,7 +6,7 @@
 #include "net_fixture.h"
 
 namespace mw {
-namespace {
+namespace corvane_general_rest_gateway_test {
 
 using kit::testing::ScriptedTransport;
 
@@ -190,5 +190,5 @@ TEST_F(GatewayTest, SignedDictionaryCarriesTheSignatureButNotTheTime) {
     EXPECT_EQ(parameters.at("_t"), "2024-01-02 03:04:05");
 }
 
-}  // namespace
+}  // namespace corvane_general_rest_gateway_test
 }  // namespace mw

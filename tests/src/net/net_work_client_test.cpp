@@ -8,7 +8,7 @@
 #include "net_fixture.h"
 
 namespace mw {
-namespace {
+namespace net_work_client_test {
 
 using kit::testing::ScriptedTransport;
 using Kinds = std::vector<std::string>;
@@ -306,5 +306,5 @@ TEST_F(NetWorkClientTest, ItsOwnServerTimeReadsOnlyItsContentTypes) {
     }
 }
 
-}  // namespace
+}  // namespace net_work_client_test
 }  // namespace mw

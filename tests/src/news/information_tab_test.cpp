@@ -20,7 +20,7 @@
 #include "news/xt_segment_control.h"
 
 namespace mw {
-namespace {
+namespace information_tab_test {
 
 // Two-character names are 28 pt wide in the 14-pt system font.
 std::shared_ptr<XTSegmentControl> bar(double width, int names, XTSegmentControl::SelectedBlock block = nullptr) {
@@ -308,5 +308,5 @@ TEST_F(InformationTabTest, TheSwitcherShowsOneChildAndIgnoresIndexesPastThem) {
     EXPECT_FALSE(switcher->lastChildTransition()->hasAnimations);
 }
 
-}  // namespace
+}  // namespace information_tab_test
 }  // namespace mw

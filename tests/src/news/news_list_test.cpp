@@ -23,7 +23,7 @@
 #include "news/xt_table_view_cell.h"
 
 namespace mw {
-namespace {
+namespace news_list_test {
 
 constexpr const char* kBase = "http://server.test";
 
@@ -377,5 +377,5 @@ TEST_F(NewsListTest, ARowAndABannerOpenTheirArticleOnTheScreensNavigation) {
     EXPECT_EQ(fromBanner->typeStr, "");
 }
 
-}  // namespace
+}  // namespace news_list_test
 }  // namespace mw

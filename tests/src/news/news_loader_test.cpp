@@ -15,7 +15,7 @@
 #include "news/xt_news_url.h"
 
 namespace mw {
-namespace {
+namespace news_loader_test {
 
 class NewsLoaderTest : public kit::testing::TestCase {
   protected:
@@ -177,5 +177,5 @@ TEST_F(NewsLoaderTest, TheRawFetchHandsBodyAndErrorToItsBlockAsTheyCame) {
     EXPECT_EQ(seen[1].second->code, kit::Error::TimedOut);
 }
 
-}  // namespace
+}  // namespace news_loader_test
 }  // namespace mw

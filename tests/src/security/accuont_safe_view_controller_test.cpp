@@ -12,7 +12,7 @@
 #include "src/security/security_fixture.h"
 
 namespace mw {
-namespace {
+namespace accuont_safe_view_controller_test {
 
 class AccuontSafeTest : public testing::SecurityScreenTest {
   protected:
@@ -221,5 +221,5 @@ TEST_F(AccuontSafeTest, BackLeavesByTheOpenersWay) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
-}  // namespace
+}  // namespace accuont_safe_view_controller_test
 }  // namespace mw

@@ -10,7 +10,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace change_login_password_view_controller_test {
 
 constexpr const char* kSafePhone = R"({"error": "-1", "msg": "", "phoneNum": "13800138000", "status": "1"})";
 
@@ -259,5 +259,5 @@ TEST_F(ChangeLoginPasswordTest, OnAShortScreenTheCodeFieldLiftsThePage) {
     EXPECT_EQ(screen->view()->frame(), kit::Rect(0, 64, 320, 480));
 }
 
-}  // namespace
+}  // namespace change_login_password_view_controller_test
 }  // namespace mw

@@ -6,7 +6,7 @@
 #include "src/security/security_fixture.h"
 
 namespace mw {
-namespace {
+namespace find_deal_passs_word_view_controller_test {
 
 constexpr const char* kSafePhone = R"({"error": "-1", "msg": "", "phoneNum": "13800138000", "status": "1"})";
 
@@ -92,5 +92,5 @@ TEST_F(DealPasswordRecoveryTest, BackPops) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
-}  // namespace
+}  // namespace find_deal_passs_word_view_controller_test
 }  // namespace mw

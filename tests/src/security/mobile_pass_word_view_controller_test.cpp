@@ -8,7 +8,7 @@
 #include "src/security/security_fixture.h"
 
 namespace mw {
-namespace {
+namespace mobile_pass_word_view_controller_test {
 
 class PhonePasswordListTest : public testing::SecurityScreenTest {
   protected:
@@ -80,5 +80,5 @@ TEST_F(PhonePasswordListTest, TheGestureSwitchChangesNothingAndBackDismisses) {
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
 }
 
-}  // namespace
+}  // namespace mobile_pass_word_view_controller_test
 }  // namespace mw

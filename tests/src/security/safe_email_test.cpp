@@ -14,7 +14,7 @@
 #include "src/security/security_fixture.h"
 
 namespace mw {
-namespace {
+namespace safe_email_test {
 
 TEST(SafeEmailTest, ReadsTheAddressAndTheStateWithBadMembersAsEmpty) {
     const struct {
@@ -206,5 +206,5 @@ TEST_F(SafeEmailEntryTest, ALeftScreenIsNotPoppedAgain) {
     EXPECT_EQ(navigation->topViewController(), check);
 }
 
-}  // namespace
+}  // namespace safe_email_test
 }  // namespace mw

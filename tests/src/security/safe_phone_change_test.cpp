@@ -18,7 +18,7 @@
 #include "src/net/net_fixture.h"
 
 namespace mw {
-namespace {
+namespace safe_phone_change_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -452,5 +452,5 @@ TEST_F(SafePhoneChangeTest, TheSecondScreenStillHearsALateAnswerAfterItWasLeft) 
     expectBanner(kit::BannerKind::Text, "修改成功");
 }
 
-}  // namespace
+}  // namespace safe_phone_change_test
 }  // namespace mw

@@ -5,7 +5,7 @@
 #include "kit/testing/environment.h"
 
 namespace mw {
-namespace {
+namespace safe_phone_test {
 
 class SafePhoneTest : public kit::testing::TestCase {};
 
@@ -30,5 +30,5 @@ TEST_F(SafePhoneTest, ReadsThePhoneAsItComesAndAnyNonZeroStatusAsBound) {
     }
 }
 
-}  // namespace
+}  // namespace safe_phone_test
 }  // namespace mw

@@ -16,7 +16,7 @@
 #include "src/security/security_fixture.h"
 
 namespace mw {
-namespace {
+namespace safe_question_check_test {
 
 constexpr const char* kQuestions =
     R"({"error":"-1","msg":"","question1":"您出生的城市是？","question2":"您母亲的名字是？","question3":"您第一只宠物的名字是？"})";
@@ -288,5 +288,5 @@ TEST_F(SafeQuestionCheckTest, NoNetworkIsShown) {
     EXPECT_TRUE(sent().empty());
 }
 
-}  // namespace
+}  // namespace safe_question_check_test
 }  // namespace mw

@@ -8,7 +8,7 @@
 #include "src/security/security_fixture.h"
 
 namespace mw {
-namespace {
+namespace set_new_deal_pass_word_view_controller_test {
 
 constexpr const char* kSafePhone = R"({"error": "-1", "msg": "", "phoneNum": "13800138000", "status": "1"})";
 
@@ -289,5 +289,5 @@ TEST_F(DealPasswordTest, ACancelledOrBrokenReplyShowsNothingAndBreaksNothing) {
     EXPECT_EQ(bannerText(), "");
 }
 
-}  // namespace
+}  // namespace set_new_deal_pass_word_view_controller_test
 }  // namespace mw

@@ -6,7 +6,7 @@
 #include "src/security/security_fixture.h"
 
 namespace mw {
-namespace {
+namespace set_safe_phone_num_two_view_controller_test {
 
 class SafePhoneByQuestionsTest : public testing::SecurityScreenTest {
   protected:
@@ -137,5 +137,5 @@ TEST_F(SafePhoneByQuestionsTest, BackPopsItself) {
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
-}  // namespace
+}  // namespace set_safe_phone_num_two_view_controller_test
 }  // namespace mw

@@ -11,7 +11,7 @@
 #include "src/security/security_fixture.h"
 
 namespace mw {
-namespace {
+namespace set_safe_question_view_controller_test {
 
 constexpr const char* kList = R"({"error":"-1","msg":"","questionArr":[
     {"id":"1","name":"A"},{"id":"2","name":"B"},{"id":"3","name":"C"},{"id":4,"name":"D"}]})";
@@ -196,5 +196,5 @@ TEST_F(SafeQuestionSettingTest, WithoutAUserNothingIsSent) {
     EXPECT_TRUE(sent().empty());
 }
 
-}  // namespace
+}  // namespace set_safe_question_view_controller_test
 }  // namespace mw

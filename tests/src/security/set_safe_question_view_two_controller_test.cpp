@@ -8,7 +8,7 @@
 #include "src/security/security_fixture.h"
 
 namespace mw {
-namespace {
+namespace set_safe_question_view_two_controller_test {
 
 class SafeQuestionDisplayTest : public testing::SecurityScreenTest {
   protected:
@@ -117,5 +117,5 @@ TEST_F(SafeQuestionDisplayTest, ARefusalShowsItsMessageAndWithoutAUserNothingIsS
     EXPECT_EQ(sent().size(), before);
 }
 
-}  // namespace
+}  // namespace set_safe_question_view_two_controller_test
 }  // namespace mw

@@ -6,7 +6,7 @@
 #include "src/security/security_fixture.h"
 
 namespace mw {
-namespace {
+namespace setting_view_controller_test {
 
 class PushSettingsTest : public testing::SecurityScreenTest {
   protected:
@@ -103,5 +103,5 @@ TEST_F(PushSettingsTest, BackPops) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
-}  // namespace
+}  // namespace setting_view_controller_test
 }  // namespace mw

@@ -15,7 +15,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace activation_view_controller_test {
 
 using Text = std::optional<std::string>;
 using Texts = std::vector<std::string>;
@@ -221,5 +221,5 @@ TEST_F(ActivationTest, BackCancelsPopsAtOnceAndGivesTheBarBack) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
-}  // namespace
+}  // namespace activation_view_controller_test
 }  // namespace mw

@@ -22,7 +22,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace change_gestures_password_view_controller_test {
 
 using Text = std::optional<std::string>;
 using testing::drawGesture;
@@ -256,5 +256,5 @@ TEST_F(ChangeGestureTest, ACancelledReloginShowsAndOpensNothing) {
     EXPECT_EQ(message(), kDrawAgain);
 }
 
-}  // namespace
+}  // namespace change_gestures_password_view_controller_test
 }  // namespace mw

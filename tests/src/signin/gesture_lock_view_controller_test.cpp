@@ -10,7 +10,7 @@
 #include "src/signin/unlock_fixture.h"
 
 namespace mw {
-namespace {
+namespace gesture_lock_view_controller_test {
 
 using testing::drawGesture;
 using testing::Text;
@@ -325,5 +325,5 @@ TEST_F(GestureCheckTest, WithoutAStoredCodeNoDrawingIsCorrect) {
     EXPECT_EQ(transport->count(), 0u);
 }
 
-}  // namespace
+}  // namespace gesture_lock_view_controller_test
 }  // namespace mw

@@ -9,7 +9,7 @@
 #include "src/signin/gesture_strokes.h"
 
 namespace mw {
-namespace {
+namespace gesture_lock_view_test {
 
 using testing::drawGesture;
 using testing::nodeCentre;
@@ -233,5 +233,5 @@ TEST_F(GesturePadTest, SettingTheSameNodeCountKeepsTheNodesAnotherRebuildsThem) 
     EXPECT_EQ(pad->buttons()[15]->frame(), kit::Rect(164, 164, 60, 60));
 }
 
-}  // namespace
+}  // namespace gesture_lock_view_test
 }  // namespace mw

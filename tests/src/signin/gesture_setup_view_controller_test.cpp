@@ -23,7 +23,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace gesture_setup_view_controller_test {
 
 using testing::drawGesture;
 
@@ -308,5 +308,5 @@ TEST_F(GestureSetupTest, TheLayoutsOnTallAndShortScreens) {
     }
 }
 
-}  // namespace
+}  // namespace gesture_setup_view_controller_test
 }  // namespace mw

@@ -6,7 +6,7 @@
 #include "kit/ui/image.h"
 
 namespace mw {
-namespace {
+namespace lock_screen_look_test {
 
 class LockScreenLookTest : public kit::testing::TestCase {};
 
@@ -53,5 +53,5 @@ TEST_F(LockScreenLookTest, TheShakeRunsThreeReversingPassesAndLeavesTheViewInPla
     EXPECT_TRUE(label->animations().empty());
 }
 
-}  // namespace
+}  // namespace lock_screen_look_test
 }  // namespace mw

@@ -9,7 +9,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace login_reply_test {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -225,5 +225,5 @@ TEST_F(LoginReplyTest, RememberingStoresTheSixSettingsInOrderAndNoClearPassword)
     EXPECT_EQ(defaults.dictionary().dump().find("pa55word"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace login_reply_test
 }  // namespace mw

@@ -29,7 +29,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace login_view_controller_test {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -508,5 +508,5 @@ TEST_F(LoginScreenTest, TheUnwiredOperationsWorkForWhateverSendsThem) {
     EXPECT_EQ(login->passWindow->text(), "");
 }
 
-}  // namespace
+}  // namespace login_view_controller_test
 }  // namespace mw

@@ -9,7 +9,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace login_window_text_field_test {
 
 class Chooser : public LoginWindowDelegate {
   public:
@@ -113,5 +113,5 @@ TEST_F(LoginWindowTextFieldTest, APickGoesNowhereWithoutADelegateOrWhenTheNamesS
     EXPECT_TRUE(driver.pickComboRow(box, 0));
 }
 
-}  // namespace
+}  // namespace login_window_text_field_test
 }  // namespace mw

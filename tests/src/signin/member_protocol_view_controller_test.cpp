@@ -14,7 +14,7 @@
 #include "src/net/net_fixture.h"
 
 namespace mw {
-namespace {
+namespace member_protocol_view_controller_test {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -165,5 +165,5 @@ TEST_F(AgreementPageTest, TheBackItemPopsThePage) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
-}  // namespace
+}  // namespace member_protocol_view_controller_test
 }  // namespace mw

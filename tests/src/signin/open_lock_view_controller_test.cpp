@@ -7,7 +7,7 @@
 #include "src/signin/unlock_fixture.h"
 
 namespace mw {
-namespace {
+namespace open_lock_view_controller_test {
 
 using testing::drawGesture;
 using testing::Text;
@@ -164,5 +164,5 @@ TEST_F(ReturnUnlockTest, TheFifthWrongDrawingLocksThePadAsAtLaunch) {
     expectLoginStillRemembered();
 }
 
-}  // namespace
+}  // namespace open_lock_view_controller_test
 }  // namespace mw

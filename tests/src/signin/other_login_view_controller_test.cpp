@@ -27,7 +27,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace other_login_view_controller_test {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -373,5 +373,5 @@ TEST_F(OtherLoginTest, RegistrationAndForgottenPasswordArePushed) {
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
-}  // namespace
+}  // namespace other_login_view_controller_test
 }  // namespace mw

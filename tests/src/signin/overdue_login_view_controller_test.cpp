@@ -22,7 +22,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace overdue_login_view_controller_test {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -334,5 +334,5 @@ TEST_F(OverdueLoginTest, CloseCancelsTheLoginAndDismissesRegistrationAndRecovery
     EXPECT_FALSE(driver.banner().visible);
 }
 
-}  // namespace
+}  // namespace overdue_login_view_controller_test
 }  // namespace mw

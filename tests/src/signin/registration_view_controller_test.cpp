@@ -26,7 +26,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace registration_view_controller_test {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -686,5 +686,5 @@ TEST_F(RegistrationScreenTest, TheAgreementLinkOpensTheUserAgreement) {
     EXPECT_EQ(registration->refereeText->text(), "carol");
 }
 
-}  // namespace
+}  // namespace registration_view_controller_test
 }  // namespace mw

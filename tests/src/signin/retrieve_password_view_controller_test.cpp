@@ -18,7 +18,7 @@
 #include "src/net/net_fixture.h"
 
 namespace mw {
-namespace {
+namespace retrieve_password_view_controller_test {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -474,5 +474,5 @@ TEST_F(RetrievePasswordTest, OfflineEveryRequestSaysNoNetworkAndSendsNothing) {
     EXPECT_EQ(codeTitle(), "获取验证码");
 }
 
-}  // namespace
+}  // namespace retrieve_password_view_controller_test
 }  // namespace mw

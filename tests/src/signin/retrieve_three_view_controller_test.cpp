@@ -16,7 +16,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace retrieve_three_view_controller_test {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -205,5 +205,5 @@ TEST_F(RetrieveThreeTest, OfflineTheResetSaysNoNetworkAndSendsNothing) {
     EXPECT_EQ(settings->getDefaultUserPassword(), Text("0123456789ABCDEF"));
 }
 
-}  // namespace
+}  // namespace retrieve_three_view_controller_test
 }  // namespace mw

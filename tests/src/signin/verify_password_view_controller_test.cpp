@@ -16,7 +16,7 @@
 #include "user/app_default_util.h"
 
 namespace mw {
-namespace {
+namespace verify_password_view_controller_test {
 
 // The account check, presented in its own container over a screen in the key window.
 class VerifyPasswordTest : public kit::testing::TestCase {
@@ -155,5 +155,5 @@ TEST_F(VerifyPasswordTest, RecoveryIsPushedAndCloseDismisses) {
     EXPECT_EQ(opener->presentedViewController(), nullptr);
 }
 
-}  // namespace
+}  // namespace verify_password_view_controller_test
 }  // namespace mw

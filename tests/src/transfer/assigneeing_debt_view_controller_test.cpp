@@ -26,7 +26,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace assigneeing_debt_view_controller_test {
 
 using Json = kit::Json;
 using Texts = std::vector<std::string>;
@@ -378,5 +378,5 @@ TEST_F(AssigneeingDebtTest, BackPopsAndCancelsTheLoad) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
-}  // namespace
+}  // namespace assigneeing_debt_view_controller_test
 }  // namespace mw

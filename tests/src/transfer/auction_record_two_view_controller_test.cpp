@@ -27,7 +27,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace auction_record_two_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -364,5 +364,5 @@ TEST_F(AuctionRecordTwoTest, FailuresStopTheIndicatorsAndSayOnlyWhatTheUserCanMe
     EXPECT_EQ(shown().size(), 3u);
 }
 
-}  // namespace
+}  // namespace auction_record_two_view_controller_test
 }  // namespace mw

@@ -28,7 +28,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace auction_record_view_controller_test {
 
 using Json = kit::Json;
 
@@ -272,5 +272,5 @@ TEST_F(AuctionRecordTest, ShareClickSharesTheLoanLinkUnderTheServer) {
     EXPECT_EQ(driver.banner().text, "授权失败");
 }
 
-}  // namespace
+}  // namespace auction_record_view_controller_test
 }  // namespace mw

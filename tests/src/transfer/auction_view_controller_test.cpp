@@ -25,7 +25,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace auction_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -456,5 +456,5 @@ TEST_F(AuctionScreenTest, BadRepliesShowTheEmptyCaseAndNeverCrash) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
-}  // namespace
+}  // namespace auction_view_controller_test
 }  // namespace mw

@@ -24,7 +24,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace borrower_info_view_controller_test {
 
 using Json = kit::Json;
 using Lines = std::vector<std::string>;
@@ -210,5 +210,5 @@ TEST_F(BorrowerInfoTest, TheBidBarAndBack) {
     EXPECT_EQ(auction->creditorId, "9001");
 }
 
-}  // namespace
+}  // namespace borrower_info_view_controller_test
 }  // namespace mw

@@ -21,7 +21,7 @@
 #include "src/net/net_fixture.h"
 
 namespace mw {
-namespace {
+namespace credit_screen_view_controller_test {
 
 using Texts = std::vector<std::string>;
 using Tags = std::vector<std::int64_t>;
@@ -406,5 +406,5 @@ TEST_F(CreditScreenTest, TheInsetGrowsOnTheLargerPhones) {
     }
 }
 
-}  // namespace
+}  // namespace credit_screen_view_controller_test
 }  // namespace mw

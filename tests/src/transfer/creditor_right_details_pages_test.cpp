@@ -27,7 +27,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace creditor_right_details_pages_test {
 
 using Json = kit::Json;
 
@@ -505,5 +505,5 @@ TEST_F(CreditorRightPagesTest, FailuresShowTheirBannerAndLeaveTheLabelsEmpty) {
     }
 }
 
-}  // namespace
+}  // namespace creditor_right_details_pages_test
 }  // namespace mw

@@ -10,7 +10,7 @@
 #include "kit/ui/application.h"
 
 namespace mw {
-namespace {
+namespace creditor_transfer_table_view_cell_test {
 
 class CreditorTransferCellTest : public kit::testing::TestCase {
   protected:
@@ -91,5 +91,5 @@ TEST_F(CreditorTransferCellTest, ReplyCountAbbreviatesFromTenThousand) {
     EXPECT_EQ(CreditorTransferTableViewCell::replyCount("10000"), "1.0万");
 }
 
-}  // namespace
+}  // namespace creditor_transfer_table_view_cell_test
 }  // namespace mw

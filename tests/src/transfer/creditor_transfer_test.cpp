@@ -9,7 +9,7 @@
 #include "kit/testing/environment.h"
 
 namespace mw {
-namespace {
+namespace creditor_transfer_test {
 
 using Json = kit::Json;
 
@@ -111,5 +111,5 @@ TEST_F(CreditorTransferTest, MissingNullOrWrongTypedMembersReadAsEmpty) {
     }
 }
 
-}  // namespace
+}  // namespace creditor_transfer_test
 }  // namespace mw

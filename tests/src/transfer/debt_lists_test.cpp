@@ -38,7 +38,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace debt_lists_test {
 
 using Json = kit::Json;
 using Texts = std::vector<std::string>;
@@ -475,5 +475,5 @@ TEST_F(DebtListsTest, ABidOnRowOpensThePageOfItsStatus) {
         EXPECT_EQ(opens(*assignees, static_cast<int>(i), 0), cases[i].opens) << cases[i].status;
 }
 
-}  // namespace
+}  // namespace debt_lists_test
 }  // namespace mw

@@ -12,7 +12,7 @@
 #include "transfer/debt_management.h"
 
 namespace mw {
-namespace {
+namespace debt_management_cell_test {
 
 using Json = kit::Json;
 using List = DebtManagementCell::List;
@@ -195,5 +195,5 @@ TEST_F(DebtManagementCellTest, PricesShowTwoDecimalsAndTheDateBadgeStaysGrey) {
     EXPECT_EQ(cell->stateLabel->superview().get(), cell.get()) << "the subviews sit on the row itself";
 }
 
-}  // namespace
+}  // namespace debt_management_cell_test
 }  // namespace mw

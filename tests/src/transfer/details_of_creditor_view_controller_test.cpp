@@ -34,7 +34,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace details_of_creditor_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -767,5 +767,5 @@ TEST_F(TransferDetailTest, AnUnfilledPanelShowsItsCaptionsWithEmptyValues) {
     EXPECT_EQ(labelText(snapshot->view(), {70, 130}), "");
 }
 
-}  // namespace
+}  // namespace details_of_creditor_view_controller_test
 }  // namespace mw

@@ -33,7 +33,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace directed_answer_pages_test {
 
 using Json = kit::Json;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -472,5 +472,5 @@ TEST_F(DirectedAnswerPagesTest, TheLinksOpenTheAssigneeSideWithTheSignId) {
     }
 }
 
-}  // namespace
+}  // namespace directed_answer_pages_test
 }  // namespace mw

@@ -26,7 +26,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace finance_transfer_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -398,5 +398,5 @@ TEST_F(FinanceTransferTest, ReturnAndATouchOnTheFormEndTheTyping) {
     EXPECT_FALSE(form->transferReason->isFirstResponder());
 }
 
-}  // namespace
+}  // namespace finance_transfer_view_controller_test
 }  // namespace mw

@@ -34,7 +34,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace outcome_pages_test {
 
 using Json = kit::Json;
 using Texts = std::vector<std::string>;
@@ -481,5 +481,5 @@ TEST_F(NoPassTest, NullsRefusalsAndNoUser) {
     EXPECT_EQ(kit::AlertView::visibleAlerts().front()->title, ReLogin::kTitle);
 }
 
-}  // namespace
+}  // namespace outcome_pages_test
 }  // namespace mw

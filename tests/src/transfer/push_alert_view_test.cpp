@@ -17,7 +17,7 @@
 #include "kit/ui/window.h"
 
 namespace mw {
-namespace {
+namespace push_alert_view_test {
 
 class PushAlertViewTest : public kit::testing::TestCase {
   protected:
@@ -214,5 +214,5 @@ TEST_F(PushAlertViewTest, TheReturnKeyOnlyClosesTheKeyboard) {
     }
 }
 
-}  // namespace
+}  // namespace push_alert_view_test
 }  // namespace mw

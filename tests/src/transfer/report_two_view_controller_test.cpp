@@ -18,7 +18,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace report_two_view_controller_test {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -147,5 +147,5 @@ TEST_F(ReportTwoTest, LeavingCancelsTheReportSilently) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
-}  // namespace
+}  // namespace report_two_view_controller_test
 }  // namespace mw

@@ -29,7 +29,7 @@
 #include "user/user_info.h"
 
 namespace mw {
-namespace {
+namespace tranfering_debt_view_controller_test {
 
 using Json = kit::Json;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -427,5 +427,5 @@ TEST_F(TranferingDebtTest, TheThreeLinksHandTheSignOn) {
                                                 "转让的借款标详情 → loan ts-8102"}));
 }
 
-}  // namespace
+}  // namespace tranfering_debt_view_controller_test
 }  // namespace mw

@@ -29,7 +29,7 @@
 #include "transfer/details_of_creditor_view_controller.h"
 
 namespace mw {
-namespace {
+namespace transfer_view_controller_test {
 
 using Params = std::map<std::string, std::string>;
 
@@ -488,5 +488,5 @@ TEST_F(TransferMarketTest, BadRepliesShowTheEmptyCase) {
     EXPECT_EQ(shownIds().size(), 1u);
 }
 
-}  // namespace
+}  // namespace transfer_view_controller_test
 }  // namespace mw

@@ -4,7 +4,7 @@
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/environment.h"
 
-namespace {
+namespace app_default_util_test {
 
 using mw::AppDefaultUtil;
 using Text = std::optional<std::string>;
@@ -166,4 +166,4 @@ TEST_F(AppDefaultUtilTest, TheGestureUnlockIsOfferedOnlyWithAllThreeStoredAndNot
     }
 }
 
-}  // namespace
+}  // namespace app_default_util_test

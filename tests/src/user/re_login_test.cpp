@@ -12,7 +12,7 @@
 #include "signin/login_view_controller.h"
 
 namespace mw {
-namespace {
+namespace re_login_test {
 
 class ReLoginTest : public kit::testing::TestCase {
   protected:
@@ -165,5 +165,5 @@ TEST_F(ReLoginTest, TheWrapperIsReleasedOnEveryDismissal) {
     }
 }
 
-}  // namespace
+}  // namespace re_login_test
 }  // namespace mw

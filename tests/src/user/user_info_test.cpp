@@ -2,7 +2,7 @@
 
 #include "kit/testing/environment.h"
 
-namespace {
+namespace user_info_test {
 
 using mw::UserInfo;
 
@@ -20,4 +20,4 @@ TEST(UserInfo, ANewRecordHoldsNothingAndEveryFlagIsNo) {
     }
 }
 
-}  // namespace
+}  // namespace user_info_test

@@ -38,36 +38,41 @@
 #include "app/left_menu_view_controller.h"
 #include "bid_list_cells_host.h"
 #include "borrow/application_requirements_view_controller.h"
-#include "borrow/audit_subject_view_controller.h"
-#include "borrow/auditing_view_controller.h"
+#include "borrow/apply_over_borrow_view_controller.h"
 #include "borrow/apply_record_details_view_controller.h"
 #include "borrow/apply_record_view_controller.h"
-#include "borrow/apply_over_borrow_view_controller.h"
+#include "borrow/audit_subject_view_controller.h"
+#include "borrow/auditing_view_controller.h"
+#include "borrow/bill_overdue_integral_detail_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
 #include "borrow/borrowing_bill_detail_view_controller.h"
 #include "borrow/borrowing_bill_view_controller.h"
 #include "borrow/borrowingdetails2_view_controller.h"
-#include "borrow/repayment_historical_view_controller.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/credit_level_view_controller.h"
 #include "borrow/credit_rules_view_controller.h"
-#include "borrow/bill_overdue_integral_detail_view_controller.h"
 #include "borrow/integral_detail_audit_information_view_controller.h"
 #include "borrow/integral_detail_view_controller.h"
-#include "borrow/normal_integral_reimbursement_detail_view_controller.h"
-#include "borrow/successful_borrowing_integral_detail_view_controller.h"
-#include "borrow/successful_tender_integral_subsidiary_view_controller.h"
 #include "borrow/literature_audit_main_view_controller.h"
 #include "borrow/literature_audit_view_controller.h"
 #include "borrow/loan_view_controller.h"
+#include "borrow/normal_integral_reimbursement_detail_view_controller.h"
 #include "borrow/payment_view_controller.h"
 #include "borrow/product_description_view_controller.h"
 #include "borrow/release_borrow_info_view_controller.h"
 #include "borrow/release_success_view_controller.h"
+#include "borrow/repayment_historical_view_controller.h"
 #include "borrow/review_course_details_view_controller.h"
 #include "borrow/review_integral_detail_view_controller.h"
+#include "borrow/successful_borrowing_integral_detail_view_controller.h"
+#include "borrow/successful_tender_integral_subsidiary_view_controller.h"
 #include "borrow/successfully_view_controller.h"
 #include "borrow/tender_view_controller.h"
+#include "calculator/calculator_view_controller.h"
+#include "calculator/creditcal_view_controller.h"
+#include "calculator/interestcalculator_view_controller.h"
+#include "calculator/netvaluecalculator_view_controller.h"
+#include "calculator/repayment_view_controller.h"
 #include "common/base_account_input_vc.h"
 #include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
@@ -88,35 +93,30 @@
 #include "home/investment_view_controller.h"
 #include "home/screen_view_one_controller.h"
 #include "home_list_view_host.h"
+#include "info/about_us_vc.h"
 #include "info/active_channel_vc.h"
+#include "info/company_introduce_vc.h"
 #include "info/company_introduction_view_controller.h"
+#include "info/company_news_vc.h"
+#include "info/info_news_view_controller.h"
+#include "info/manager_introduce_vc.h"
 #include "info/more_about_us_detail_view_controller.h"
 #include "info/more_aboutus_view_controller.h"
 #include "info/more_custom_view_controller.h"
 #include "info/more_help_detail_view_controller.h"
 #include "info/more_help_second_view_controller.h"
 #include "info/more_help_view_controller.h"
-#include "info/partners_view_controller.h"
-#include "info/partners_web_view_controller.h"
-#include "info/special_events_view_controller.h"
-#include "info/zhao_xian_view_controller.h"
-#include "calculator/calculator_view_controller.h"
-#include "info/info_news_view_controller.h"
-#include "calculator/creditcal_view_controller.h"
-#include "calculator/interestcalculator_view_controller.h"
-#include "info/about_us_vc.h"
-#include "info/company_introduce_vc.h"
-#include "info/company_news_vc.h"
-#include "info/manager_introduce_vc.h"
 #include "info/more_notice_vc.h"
-#include "calculator/netvaluecalculator_view_controller.h"
-#include "calculator/repayment_view_controller.h"
 #include "info/more_view_controller.h"
 #include "info/notice_detail_vc.h"
+#include "info/partners_view_controller.h"
+#include "info/partners_web_view_controller.h"
 #include "info/rate_increase_vc.h"
 #include "info/share_earnings_view_controller.h"
 #include "info/smash_egg_vc.h"
+#include "info/special_events_view_controller.h"
 #include "info/turntable_vc.h"
+#include "info/zhao_xian_view_controller.h"
 #include "input_style_cell_host.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/ask_question_view_controller.h"
@@ -140,29 +140,29 @@
 #include "messages/send_message_view_controller.h"
 #include "messages/sm_detail_view_controller.h"
 #include "messages/system_message_view_controller.h"
+#include "messages/write_mail_view_controller.h"
 #include "news/information_view_controller.h"
 #include "news/infromation_tab_view_controller.h"
-#include "messages/write_mail_view_controller.h"
 #include "older_bank_card_form_host.h"
 #include "screen_gallery.h"
 #include "security/accuont_safe_view_controller.h"
-#include "security/change_phone_vc.h"
-#include "security/set_safe_phone_num_view_controller.h"
 #include "security/change_login_password_view_controller.h"
-#include "security/find_deal_password_two_view_controller.h"
-#include "security/safe_question.h"
-#include "security/set_safe_question_view_controller.h"
-#include "security/set_safe_question_view_two_controller.h"
-#include "security/verify_safe_question_view_controller.h"
-#include "security/verify_safe_question_view_three_controller.h"
-#include "security/verify_safe_question_view_two_controller.h"
+#include "security/change_phone_vc.h"
 #include "security/find_deal_passs_word_view_controller.h"
+#include "security/find_deal_password_two_view_controller.h"
 #include "security/mobile_pass_word_view_controller.h"
+#include "security/safe_question.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "security/set_safe_e_mail_view_controller.h"
 #include "security/set_safe_email_two_view_controller.h"
 #include "security/set_safe_phone_num_two_view_controller.h"
+#include "security/set_safe_phone_num_view_controller.h"
+#include "security/set_safe_question_view_controller.h"
+#include "security/set_safe_question_view_two_controller.h"
 #include "security/setting_view_controller.h"
+#include "security/verify_safe_question_view_controller.h"
+#include "security/verify_safe_question_view_three_controller.h"
+#include "security/verify_safe_question_view_two_controller.h"
 #include "signin/activation_view_controller.h"
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/frist_gesture_lock_view_controller.h"
@@ -211,7 +211,7 @@ namespace frontend {
 namespace {
 
 // Bid 2001 of the stand-in server's catalogue, as its lists send it.
-std::shared_ptr<mw::Investment> demoBid() {
+std::shared_ptr<mw::Investment> galleryDemoBid() {
     static const kit::Json item = kit::Json::parse(R"({
         "id": "2001", "title": "个人消费周转借款", "amount": "50000.00", "apr": "12.5",
         "period": "6", "period_unit": "0", "loan_schedule": "45.5", "has_invested_amount": "22750.00",
@@ -369,7 +369,7 @@ void registerClientScreens(ScreenGallery& gallery) {
 
     // ---- Bids
     gallery.add(pushed("BorrowingDetailsViewController", "Detail of bid 2001", [] {
-        const auto bid = demoBid();
+        const auto bid = galleryDemoBid();
         auto detail = make<mw::BorrowingDetailsViewController>();
         detail->titleString = bid->title;
         detail->borrowID = bid->borrowId;
@@ -405,7 +405,7 @@ void registerClientScreens(ScreenGallery& gallery) {
         return page;
     }));
     gallery.add(pushed("TenderOnceViewController", "Investing in bid 2001", [] {
-        const auto bid = demoBid();
+        const auto bid = galleryDemoBid();
         auto tender = make<mw::TenderOnceViewController>();
         tender->borrowId = bid->borrowId;
         tender->investModel = bid;
@@ -448,7 +448,7 @@ void registerClientScreens(ScreenGallery& gallery) {
         return detail;
     }));
     gallery.add(pushed("InterestcalculatorViewController", "Interest calculator for bid 2001", [] {
-        auto bid = demoBid();
+        auto bid = galleryDemoBid();
         // The list row carries its repayment way: the first of the server's.
         bid->repayType = 1;
         return mw::InterestcalculatorViewController::presetFor(*bid);
@@ -595,11 +595,12 @@ void registerClientScreens(ScreenGallery& gallery) {
         loan->setBillId("7001");
         return loan;
     }));
-    gallery.add(pushed("BorrowingBillDetailViewController", "Loan behind a bill, as its detail hands it over", [] {
-        auto loan = make<mw::BorrowingBillDetailViewController>();
-        loan->billDetail = sampleBorrowerBill();
-        return loan;
-    }));
+    gallery.add(
+        pushed("BorrowingBillDetailViewController", "Loan behind a bill, as its detail hands it over", [] {
+            auto loan = make<mw::BorrowingBillDetailViewController>();
+            loan->billDetail = sampleBorrowerBill();
+            return loan;
+        }));
     gallery.add(pushed("RepaymentHistoricalViewController", "Periods of a borrower's loan", [] {
         auto history = make<mw::RepaymentHistoricalViewController>();
         history->historyArrays = sampleBorrowerPeriods();
@@ -617,11 +618,12 @@ void registerClientScreens(ScreenGallery& gallery) {
         return period;
     }));
     // Pushed here, so its back item pops.
-    gallery.add(pushed("AccuontSafeViewController", "Security centre: safe phone, login and gesture passwords", [] {
-        auto security = make<mw::AccuontSafeViewController>();
-        security->backTypeNum = 1;
-        return security;
-    }));
+    gallery.add(
+        pushed("AccuontSafeViewController", "Security centre: safe phone, login and gesture passwords", [] {
+            auto security = make<mw::AccuontSafeViewController>();
+            security->backTypeNum = 1;
+            return security;
+        }));
     gallery.add(pushed("ChangeLoginPasswordViewController", "Login-password change with the SMS code",
                        [] { return make<mw::ChangeLoginPasswordViewController>(); }));
     // Built to be presented in a container of its own, whose back item dismisses it.
@@ -945,17 +947,18 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     // As the success page's "资料已准备好，现在提交" presents it: the demo
     // borrower's fourteen materials, two pages of the stand-in server.
-    gallery.add(presented("LiteratureAuditViewController",
-                          "Material audit list: status badges, submit or cancel the uploads",
-                          [] { return make<kit::NavigationController>(make<mw::LiteratureAuditViewController>()); }));
+    gallery.add(presented(
+        "LiteratureAuditViewController", "Material audit list: status badges, submit or cancel the uploads",
+        [] { return make<kit::NavigationController>(make<mw::LiteratureAuditViewController>()); }));
     // Nothing opens the audit list's container: reached here, once as it
     // opens (nothing in it shows the panel) and once with its filter panel
     // shown, which "确定" hides.
-    gallery.add(presented("LiteratureAuditViewController-container",
-                          "Material audit list in its side-menu container (LiteratureAuditMainViewController)",
-                          [] { return mw::LiteratureAuditMainViewController::rootViewController(); }));
-    gallery.add(presented("ScreenViewController", "Material audit filter panel (the container's right-hand menu)",
-                          [] {
+    gallery.add(
+        presented("LiteratureAuditViewController-container",
+                  "Material audit list in its side-menu container (LiteratureAuditMainViewController)",
+                  [] { return mw::LiteratureAuditMainViewController::rootViewController(); }));
+    gallery.add(presented("ScreenViewController",
+                          "Material audit filter panel (the container's right-hand menu)", [] {
                               auto container = mw::LiteratureAuditMainViewController::rootViewController();
                               container->presentMenuViewController();
                               return container;
@@ -1025,12 +1028,13 @@ void registerClientScreens(ScreenGallery& gallery) {
         records->hidesBottomBarWhenPushed = true;
         return records;
     }));
-    gallery.add(pushed("ApplyRecordDetailsViewController", "Over-limit application 901 and its audit items", [] {
-        auto details = make<mw::ApplyRecordDetailsViewController>();
-        details->idStr = "901";
-        details->hidesBottomBarWhenPushed = true;
-        return details;
-    }));
+    gallery.add(
+        pushed("ApplyRecordDetailsViewController", "Over-limit application 901 and its audit items", [] {
+            auto details = make<mw::ApplyRecordDetailsViewController>();
+            details->idStr = "901";
+            details->hidesBottomBarWhenPushed = true;
+            return details;
+        }));
     gallery.add(pushed("ApplyRecordDetailsViewController-large",
                        "Over-limit application 4294967297 (an id beyond 32 bits)", [] {
                            auto details = make<mw::ApplyRecordDetailsViewController>();
@@ -1041,9 +1045,8 @@ void registerClientScreens(ScreenGallery& gallery) {
     // ---- Credit level (nothing in the client opens it: reached here)
     // As it expects to be shown: the root of a container presented on its
     // own, for the demo borrower (the demo lender).
-    gallery.add(presented("CreditLevelViewController", "Credit level, points and credit lines", [] {
-        return make<mw::BaseNavigationVC>(make<mw::CreditLevelViewController>());
-    }));
+    gallery.add(presented("CreditLevelViewController", "Credit level, points and credit lines",
+                          [] { return make<mw::BaseNavigationVC>(make<mw::CreditLevelViewController>()); }));
     // ---- Credit rules (reached from the credit-point categories, which nothing
     // in the client opens): both tabs, and the audit subjects' points as the
     // point rules push them.
@@ -1052,26 +1055,26 @@ void registerClientScreens(ScreenGallery& gallery) {
         rules->hidesBottomBarWhenPushed = true;
         return rules;
     }));
-    gallery.add(pushed("ReviewIntegralDetailViewController", "Audit subjects and the credit points each earns", [] {
-        auto subjects = make<mw::ReviewIntegralDetailViewController>();
-        subjects->returnType = mw::ReviewIntegralDetailViewController::kPushedFromRules;
-        subjects->hidesBottomBarWhenPushed = true;
-        return subjects;
-    }));
+    gallery.add(
+        pushed("ReviewIntegralDetailViewController", "Audit subjects and the credit points each earns", [] {
+            auto subjects = make<mw::ReviewIntegralDetailViewController>();
+            subjects->returnType = mw::ReviewIntegralDetailViewController::kPushedFromRules;
+            subjects->hidesBottomBarWhenPushed = true;
+            return subjects;
+        }));
     // ---- The borrower's bids by stage (nothing in the client opens these
     // lists): each as it expects to be shown, the root of a container
     // presented on its own, for the demo borrower (the demo lender).
-    gallery.add(presented("AuditingViewController", "The borrower's bids under audit, with those published in the run",
+    gallery.add(presented("AuditingViewController",
+                          "The borrower's bids under audit, with those published in the run",
                           [] { return make<mw::BaseNavigationVC>(make<mw::AuditingViewController>()); }));
-    gallery.add(presented("TenderViewController", "The borrower's bids waiting for full funding", [] {
-        return make<mw::BaseNavigationVC>(make<mw::TenderViewController>());
-    }));
-    gallery.add(presented("PaymentViewController", "The borrower's bids in repayment, with their status", [] {
-        return make<mw::BaseNavigationVC>(make<mw::PaymentViewController>());
-    }));
-    gallery.add(presented("SuccessfullyViewController", "The borrower's successful bids, with their annual rate", [] {
-        return make<mw::BaseNavigationVC>(make<mw::SuccessfullyViewController>());
-    }));
+    gallery.add(presented("TenderViewController", "The borrower's bids waiting for full funding",
+                          [] { return make<mw::BaseNavigationVC>(make<mw::TenderViewController>()); }));
+    gallery.add(presented("PaymentViewController", "The borrower's bids in repayment, with their status",
+                          [] { return make<mw::BaseNavigationVC>(make<mw::PaymentViewController>()); }));
+    gallery.add(presented("SuccessfullyViewController",
+                          "The borrower's successful bids, with their annual rate",
+                          [] { return make<mw::BaseNavigationVC>(make<mw::SuccessfullyViewController>()); }));
     gallery.add(pushed("IntegralDetailViewController",
                        "Credit-point categories: the five point lists and the rules", [] {
                            auto page = make<mw::IntegralDetailViewController>();
@@ -1138,19 +1141,20 @@ void registerClientScreens(ScreenGallery& gallery) {
     // it). The demo answers are beijing, wangfang and lucky.
     gallery.add(pushed("SetSafeQuestionViewTwoController", "Safety questions: the user's three",
                        [] { return make<mw::SetSafeQuestionViewTwoController>(); }));
-    gallery.add(pushed("VerifySafeQuestionViewController", "Safety questions: checking the answers before a change",
-                       [] {
-                           // The display hands over the questions it read: the demo lender's.
-                           auto screen = make<mw::VerifySafeQuestionViewController>();
-                           screen->safeQuestion = mw::SafeQuestion::fromReply(kit::Value(kit::Json{
-                               {"question1", "您出生的城市是？"},
-                               {"question2", "您母亲的名字是？"},
-                               {"question3", "您第一只宠物的名字是？"}}));
-                           return screen;
-                       }));
+    gallery.add(pushed(
+        "VerifySafeQuestionViewController", "Safety questions: checking the answers before a change", [] {
+            // The display hands over the questions it read: the demo lender's.
+            auto screen = make<mw::VerifySafeQuestionViewController>();
+            screen->safeQuestion =
+                mw::SafeQuestion::fromReply(kit::Value(kit::Json{{"question1", "您出生的城市是？"},
+                                                                 {"question2", "您母亲的名字是？"},
+                                                                 {"question3", "您第一只宠物的名字是？"}}));
+            return screen;
+        }));
     gallery.add(pushed("SetSafeQuestionViewController", "Safety questions: choosing and answering three",
                        [] { return make<mw::SetSafeQuestionViewController>(); }));
-    gallery.add(pushed("VerifySafeQuestionViewTwoController", "Safe e-mail change: checking the safety answers",
+    gallery.add(pushed("VerifySafeQuestionViewTwoController",
+                       "Safe e-mail change: checking the safety answers",
                        [] { return make<mw::VerifySafeQuestionViewTwoController>(); }));
     gallery.add(pushed("VerifySafeQuestionViewThreeController", "Safe phone by the safety answers: the check",
                        [] { return make<mw::VerifySafeQuestionViewThreeController>(); }));
@@ -1158,13 +1162,14 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::FindDealPasswordTwoViewController>(); }));
     // ---- Deal password, safe e-mail, second safe phone, push settings (no
     // screen opens them; the demo deal password is 135790, the SMS code 246810).
-    gallery.add(pushed("SetNewDealPassWordViewController", "Deal password: change it with the safe phone's code", [] {
-        auto screen = make<mw::SetNewDealPassWordViewController>();
-        const auto user = mw::currentUser();
-        screen->ispayPasswordStatus = user && user->isPayPasswordStatus;
-        screen->statuStr = mw::SetNewDealPassWordViewController::kPushedStatus;
-        return screen;
-    }));
+    gallery.add(
+        pushed("SetNewDealPassWordViewController", "Deal password: change it with the safe phone's code", [] {
+            auto screen = make<mw::SetNewDealPassWordViewController>();
+            const auto user = mw::currentUser();
+            screen->ispayPasswordStatus = user && user->isPayPasswordStatus;
+            screen->statuStr = mw::SetNewDealPassWordViewController::kPushedStatus;
+            return screen;
+        }));
     gallery.add(pushed("FindDealPasssWordViewController", "Deal password recovery: the safe phone's code",
                        [] { return make<mw::FindDealPasssWordViewController>(); }));
     gallery.add(pushed("SetSafeEMailViewController", "Safe e-mail: its address and state", [] {
@@ -1173,15 +1178,17 @@ void registerClientScreens(ScreenGallery& gallery) {
         screen->isSafeQuestion = user && user->isSecretStatus;
         return screen;
     }));
-    gallery.add(pushed("SetSafeEmailTwoViewController", "Safe e-mail: a new address (after the safety answers)",
+    gallery.add(pushed("SetSafeEmailTwoViewController",
+                       "Safe e-mail: a new address (after the safety answers)",
                        [] { return make<mw::SetSafeEmailTwoViewController>(); }));
-    gallery.add(pushed("SetSafePhoneNumTwoViewController", "Safe phone: binding a number (after the safety answers)",
+    gallery.add(pushed("SetSafePhoneNumTwoViewController",
+                       "Safe phone: binding a number (after the safety answers)",
                        [] { return make<mw::SetSafePhoneNumTwoViewController>(); }));
     gallery.add(pushed("SettingViewController", "Push notification settings",
                        [] { return make<mw::SettingViewController>(); }));
-    gallery.add(presented("MobilePassWordViewController", "Phone passwords: the deal password and the gesture", [] {
-        return make<kit::NavigationController>(make<mw::MobilePassWordViewController>());
-    }));
+    gallery.add(
+        presented("MobilePassWordViewController", "Phone passwords: the deal password and the gesture",
+                  [] { return make<kit::NavigationController>(make<mw::MobilePassWordViewController>()); }));
 
     // ---- Messages and news
     gallery.add(pushed("SystemMessageViewController", "System messages",
@@ -1196,8 +1203,10 @@ void registerClientScreens(ScreenGallery& gallery) {
     // screen, which nothing opens; its boxes and letters by the hub).
     gallery.add(pushed("MailViewController", "Mail: the four boxes and a new letter",
                        [] { return make<mw::MailViewController>(); }));
-    gallery.add(pushed("InBoxViewController", "Mail: the inbox", [] { return make<mw::InBoxViewController>(); }));
-    gallery.add(pushed("OutBoxViewController", "Mail: the outbox", [] { return make<mw::OutBoxViewController>(); }));
+    gallery.add(
+        pushed("InBoxViewController", "Mail: the inbox", [] { return make<mw::InBoxViewController>(); }));
+    gallery.add(
+        pushed("OutBoxViewController", "Mail: the outbox", [] { return make<mw::OutBoxViewController>(); }));
     gallery.add(pushed("BorrowimgQuestionsViewController", "Mail: questions about the user's loans",
                        [] { return make<mw::BorrowimgQuestionsViewController>(); }));
     // As the boxes open them for their first rows.
@@ -1240,7 +1249,8 @@ void registerClientScreens(ScreenGallery& gallery) {
         staff->initWithName("管理团队", "78");
         return staff;
     }));
-    gallery.add(pushed("ZhaoXianViewController", "Recruitment", [] { return make<mw::ZhaoXianViewController>(); }));
+    gallery.add(
+        pushed("ZhaoXianViewController", "Recruitment", [] { return make<mw::ZhaoXianViewController>(); }));
     gallery.add(pushed("PartnersViewController", "Partners: a row opens the partner's page",
                        [] { return make<mw::PartnersViewController>(); }));
     gallery.add(pushed("PartnersWebViewController", "Page of the first partner", [] {
@@ -1263,8 +1273,9 @@ void registerClientScreens(ScreenGallery& gallery) {
         article->initWithName("提现手续费如何计算", "1202");
         return article;
     }));
-    gallery.add(presented("SpecialEventsViewController", "Special events: pictures that open their articles",
-                          [] { return make<mw::BaseNavigationVC>(make<mw::SpecialEventsViewController>()); }));
+    gallery.add(
+        presented("SpecialEventsViewController", "Special events: pictures that open their articles",
+                  [] { return make<mw::BaseNavigationVC>(make<mw::SpecialEventsViewController>()); }));
     // ---- The More tab's pages
     gallery.add(pushed("MoreNoticeVC", "Latest notices: paged", [] {
         auto notices = make<mw::MoreNoticeVC>();
@@ -1281,8 +1292,8 @@ void registerClientScreens(ScreenGallery& gallery) {
         about->hidesBottomBarWhenPushed = true;
         return about;
     }));
-    gallery.add(pushed("CompanyIntroduceVC", "Company introduction",
-                       [] { return make<mw::CompanyIntroduceVC>(); }));
+    gallery.add(
+        pushed("CompanyIntroduceVC", "Company introduction", [] { return make<mw::CompanyIntroduceVC>(); }));
     gallery.add(pushed("ManagerIntroduceVC", "Management introduction",
                        [] { return make<mw::ManagerIntroduceVC>(); }));
     gallery.add(pushed("CompanyNewsVC", "Company memorabilia", [] { return make<mw::CompanyNewsVC>(); }));

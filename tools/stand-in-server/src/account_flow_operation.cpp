@@ -6,19 +6,13 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "query_fields.h"
 #include "server_time.h"
 #include "service_reply.h"
 
 namespace standin {
 
 namespace {
-
-std::size_t pageNumber(const std::string& value) {
-    std::size_t page = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), page);
-    if (error != std::errc() || end != value.data() + value.size() || page == 0) return 1;
-    return page;
-}
 
 // "yyyy-MM-dd HH:mm" (GMT+0800) of a {"time": milliseconds} member; empty without one.
 std::string minuteText(const nlohmann::json& row, const char* key) {

@@ -3,17 +3,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "value_text.h"
+
 namespace standin {
-
-namespace {
-
-std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
-}  // namespace
 
 void AccountOverviewOperation::install(OperationRegistry& operations, const DataFiles& data) {
     const OperationRegistry::Handler* earlier = operations.find(kCode);

@@ -2,17 +2,10 @@
 
 #include <stdexcept>
 
+#include "query_fields.h"
 #include "service_reply.h"
 
 namespace standin {
-
-namespace {
-
-bool isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-}  // namespace
 
 AskBorrowerOperations::AskBorrowerOperations(nlohmann::json data, nlohmann::json profile, Clock clock)
     : data_(std::move(data)), profile_(std::move(profile)), clock_(std::move(clock)) {}

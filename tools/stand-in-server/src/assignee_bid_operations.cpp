@@ -5,34 +5,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "query_fields.h"
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
 namespace {
-
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
-std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
-// Yuan as typed: one to twelve digits, then at most two decimals after a point.
-std::optional<double> amountOf(const std::string& text) {
-    const std::size_t point = text.find('.');
-    const std::string whole = text.substr(0, point);
-    const std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
-    if (whole.empty() || whole.size() > 12 || decimals.size() > 2) return std::nullopt;
-    if (point != std::string::npos && decimals.empty()) return std::nullopt;
-    for (const char c : whole + decimals) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    }
-    return std::stod(text);
-}
 
 double amountIn(const nlohmann::json& part, const char* key) {
     const auto value = part.find(key);

@@ -3,26 +3,15 @@
 #include <stdexcept>
 #include <utility>
 
+#include "query_fields.h"
 #include "service_reply.h"
 
 namespace standin {
 
 namespace {
 
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
 nlohmann::json notTheBorrower() {
     return refused("请先登录");
-}
-
-// A page number as the lists read it: a whole number of 1 or more, else 1.
-std::size_t pageOf(const std::string& text) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return 1;
-    const std::size_t page = std::stoul(text);
-    return page == 0 ? 1 : page;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ constexpr int kFirstMark = 1000;
 constexpr int kFirstSign = 3000;
 
 // A row's member as text; empty when it is missing or not text or a number.
-std::string textOf(const nlohmann::json& row, const char* key) {
+std::string memberText(const nlohmann::json& row, const char* key) {
     const auto member = row.find(key);
     if (member == row.end()) return {};
     if (member->is_string()) return member->get<std::string>();
@@ -38,7 +38,7 @@ void AuditMaterials::takePublished() {
     for (const BorrowerBids::Material& asked : bids_->materialsOf(userId_)) {
         const bool held = std::any_of(
             materials_.begin(), materials_.end(),
-            [&asked](const Material& material) { return textOf(material.row, "name") == asked.name; });
+            [&asked](const Material& material) { return memberText(material.row, "name") == asked.name; });
         if (held) continue;
         const int number = static_cast<int>(materials_.size()) + 1;
         nlohmann::json row{{"mark", "m-" + std::to_string(kFirstMark + number)},
@@ -68,7 +68,7 @@ AuditMaterials::Material* AuditMaterials::find(const char* key, const std::strin
     takePublished();
     if (value.empty()) return nullptr;
     for (Material& material : materials_) {
-        if (textOf(material.row, key) == value) return &material;
+        if (memberText(material.row, key) == value) return &material;
     }
     return nullptr;
 }
@@ -120,7 +120,7 @@ int AuditMaterials::submitUploads() {
         ++submitted;
         if (!bids_) continue;
         for (BorrowerBids::Material& asked : bids_->materialsOf(userId_)) {
-            if (asked.name == textOf(material.row, "name")) asked.submitted = true;
+            if (asked.name == memberText(material.row, "name")) asked.submitted = true;
         }
     }
     return submitted;

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "upload_reply.h"
+
 namespace standin {
 
 namespace {
@@ -12,14 +14,6 @@ struct Uploads {
     std::map<std::string, std::string> pictures;
     int next = 1;
 };
-
-void answer(httplib::Response& response, const nlohmann::json& body) {
-    response.set_content(body.dump(), AvatarUpload::kContentType);
-}
-
-nlohmann::json refusal(const std::string& message) {
-    return {{"error", -8}, {"msg", message}};
-}
 
 }  // namespace
 

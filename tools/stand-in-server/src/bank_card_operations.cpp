@@ -49,7 +49,7 @@ nlohmann::json remove(const Desk& desk, const ServiceQuery& query, DemoAccount& 
 
 // Nothing is sent to a phone, so anybody may ask; the bank chooser asks the
 // same operation for the names alone.
-nlohmann::json sendCode() {
+nlohmann::json sendCardCode() {
     return ServiceReply::success(
         {{"msg", "短信验证码已发送"}, {"bankCodeNames", BankCardOperations::bankNames()}});
 }
@@ -95,7 +95,7 @@ void BankCardOperations::install(OperationRegistry& operations, const nlohmann::
     operations.add(kDeleteCode, [desk](const ServiceQuery& query, DemoAccount& account) {
         return remove(*desk, query, account);
     });
-    operations.add(kSmsCode, [](const ServiceQuery&, DemoAccount&) { return sendCode(); });
+    operations.add(kSmsCode, [](const ServiceQuery&, DemoAccount&) { return sendCardCode(); });
     operations.add(kBindCode, [desk](const ServiceQuery& query, DemoAccount& account) {
         return bind(*desk, query, account);
     });

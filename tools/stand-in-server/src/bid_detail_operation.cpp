@@ -7,6 +7,7 @@
 #include "second_bid_detail.h"
 #include "server_time.h"
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
@@ -14,14 +15,8 @@ namespace {
 
 constexpr const char* kRemainSeconds = "remainSeconds";
 
-double number(const nlohmann::json& text) {
+double catalogueNumber(const nlohmann::json& text) {
     return text.is_string() ? std::stod(text.get<std::string>()) : text.get<double>();
-}
-
-std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
 }
 
 long long millisecondsOf(std::chrono::system_clock::time_point moment) {
@@ -53,10 +48,10 @@ nlohmann::json BidDetailOperation::operator()(const ServiceQuery& query, DemoAcc
     const auto remain = std::chrono::seconds(reply.value(kRemainSeconds, 0LL));
     reply.erase(kRemainSeconds);
 
-    const double amount = number((*bid)["amount"]);
-    const double invested = number((*bid)["has_invested_amount"]);
+    const double amount = catalogueNumber((*bid)["amount"]);
+    const double invested = catalogueNumber((*bid)["has_invested_amount"]);
     reply["borrowTitle"] = (*bid)["title"];
-    reply["schedules"] = number((*bid)["loan_schedule"]);
+    reply["schedules"] = catalogueNumber((*bid)["loan_schedule"]);
     reply["borrowAmount"] = (*bid)["amount"];
     reply["annualRate"] = (*bid)["apr"];
     reply["period"] = (*bid)["period"];

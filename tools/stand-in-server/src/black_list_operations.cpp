@@ -3,23 +3,9 @@
 #include <stdexcept>
 
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
-
-namespace {
-
-nlohmann::json notTheLender() {
-    return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
-}
-
-// An entry's id as the client sends it back ("%ld").
-std::string idText(const nlohmann::json& entry) {
-    const auto id = entry.find("id");
-    if (id == entry.end()) return {};
-    return id->is_string() ? id->get<std::string>() : id->dump();
-}
-
-}  // namespace
 
 BlackListOperations::BlackListOperations(nlohmann::json entries, std::string demoUserId)
     : entries_(std::make_shared<nlohmann::json>(std::move(entries))), demoUserId_(std::move(demoUserId)) {}

@@ -5,21 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "query_fields.h"
 #include "service_reply.h"
 
 namespace standin {
-
-namespace {
-
-// A page number as the lists read it: a whole number of 1 or more, else 1.
-std::size_t pageOf(const std::string& text) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return 1;
-    const std::size_t page = std::stoul(text);
-    return page == 0 ? 1 : page;
-}
-
-}  // namespace
 
 BorrowerAuditingBidsOperation::BorrowerAuditingBidsOperation(nlohmann::json fileBids,
                                                              std::shared_ptr<BorrowerBids> bids,

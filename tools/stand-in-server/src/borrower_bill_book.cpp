@@ -4,18 +4,14 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "value_text.h"
+
 namespace standin {
 
 namespace {
 
-std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
 // A member sent as text or as a number, as text.
-std::string textOf(const nlohmann::json& value) {
+std::string numberOrText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
     if (value.is_number()) {
@@ -165,13 +161,13 @@ nlohmann::json BorrowerBillBook::statement(const Bill& bill, const DemoAccount& 
 
 nlohmann::json BorrowerBillBook::loanSummary(const Bill& bill) const {
     const nlohmann::json& loan = loanOf(bill);
-    const int periods = std::stoi(textOf(loan.value("periods", nlohmann::json("0"))));
+    const int periods = std::stoi(numberOrText(loan.value("periods", nlohmann::json("0"))));
     const int paid = repaidPeriods(bill);
     return {{"borrowTitle", loan.value("title", std::string())},
             {"borrowAmount", loan.value("loan_amount", std::string())},
             {"interestSum", loan.value("loan_principal_interest", std::string())},
             {"borrowNum", std::to_string(periods)},
-            {"annualRate", textOf(loan.value("apr", nlohmann::json())) + "%"},
+            {"annualRate", numberOrText(loan.value("apr", nlohmann::json())) + "%"},
             {"eachPayment", bill.amount},
             {"paidPeriods", std::to_string(paid)},
             {"remainPeriods", std::to_string(periods - paid)}};

@@ -11,12 +11,8 @@ namespace standin {
 
 namespace {
 
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
 // Digits with at most one point and two decimals.
-std::optional<double> amountOf(const std::string& text) {
+std::optional<double> payAmountOf(const std::string& text) {
     const std::size_t point = text.find('.');
     const std::string whole = text.substr(0, point);
     const std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
@@ -78,7 +74,7 @@ nlohmann::json BorrowerBillOperations::repay(const ServiceQuery& query, DemoAcco
     if (query.value("dealPwd").empty()) return refused("请输入交易密码");
     if (!account.isDealPassword(query.value("dealPwd"))) return refused("交易密码错误");
     const double due = BorrowerBillBook::amountDue(*bill);
-    const std::optional<double> amount = amountOf(query.value("payAmount"));
+    const std::optional<double> amount = payAmountOf(query.value("payAmount"));
     if (!amount || std::fabs(*amount - due) >= 0.005) return refused("还款金额与本期应还金额不符");
     if (due > account.availableBalance() + 1e-9) return refused("可用余额不足，请先充值");
     account.setBalances(account.accountAmount() - due, account.availableBalance() - due);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
@@ -31,12 +32,6 @@ std::optional<double> positive(const std::string& text) {
 
 double cents(double value) {
     return std::round(value * 100) / 100;
-}
-
-std::string twoDecimals(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
 }
 
 std::optional<int> way(const std::string& text) {

@@ -2,35 +2,24 @@
 
 #include <stdexcept>
 
+#include "server_time.h"
 #include "service_reply.h"
 
 namespace standin {
 
 namespace {
 
-nlohmann::json notTheLender() {
-    return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
-}
-
 // Where the records keep() makes are numbered from.
 constexpr long long kFirstKeptId = 9501;
 
-std::string textOf(const nlohmann::json& row, const char* key) {
+std::string rowText(const nlohmann::json& row, const char* key) {
     const auto value = row.find(key);
     if (value == row.end()) return {};
     return value->is_string() ? value->get<std::string>() : value->dump();
 }
 
 std::string idOf(const nlohmann::json& row) {
-    return textOf(row, "id");
-}
-
-// {"time": milliseconds} of `offset` seconds from `now`; null for a null offset.
-nlohmann::json timeObject(const nlohmann::json& offset, std::chrono::system_clock::time_point now) {
-    if (!offset.is_number()) return nullptr;
-    const auto moment = now + std::chrono::seconds(offset.get<long long>());
-    return {
-        {"time", std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count()}};
+    return rowText(row, "id");
 }
 
 }  // namespace
@@ -72,7 +61,7 @@ std::vector<nlohmann::json> CollectedTransferOperations::allRows() const {
 
 std::string CollectedTransferOperations::keptAs(const std::string& transferId) const {
     for (const auto& row : allRows()) {
-        if (kept(row) && textOf(row, "invest_transfer_id") == transferId) return idOf(row);
+        if (kept(row) && rowText(row, "invest_transfer_id") == transferId) return idOf(row);
     }
     return {};
 }
@@ -80,7 +69,7 @@ std::string CollectedTransferOperations::keptAs(const std::string& transferId) c
 std::string CollectedTransferOperations::keep(const nlohmann::json& transferId) const {
     const nlohmann::json row{{"id", kFirstKeptId + static_cast<long long>(added_->size())},
                              {"invest_transfer_id", transferId}};
-    if (!keptAs(textOf(row, "invest_transfer_id")).empty()) return {};
+    if (!keptAs(rowText(row, "invest_transfer_id")).empty()) return {};
     added_->push_back(row);
     return idOf(row);
 }
@@ -91,7 +80,7 @@ nlohmann::json CollectedTransferOperations::list(const ServiceQuery& query, cons
     nlohmann::json list = nlohmann::json::array();
     for (const auto& row : allRows()) {
         if (!kept(row)) continue;
-        const TransferAuctions::Auction* auction = transfers.find(textOf(row, "invest_transfer_id"));
+        const TransferAuctions::Auction* auction = transfers.find(rowText(row, "invest_transfer_id"));
         if (auction == nullptr) continue;
         const nlohmann::json& facts = auction->facts;
         list.push_back(

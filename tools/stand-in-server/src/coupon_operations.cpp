@@ -3,21 +3,14 @@
 #include <stdexcept>
 
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
 namespace {
 
-nlohmann::json notTheLender() {
-    return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
-}
-
-std::string text(const nlohmann::json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
 // A page number from 1; anything else reads as page 1.
-long pageOf(const std::string& value) {
+long couponPage(const std::string& value) {
     if (value.empty() || value.size() > 6) return 1;
     for (const char c : value) {
         if (c < '0' || c > '9') return 1;
@@ -57,7 +50,7 @@ void CouponOperations::addTo(OperationRegistry& operations) const {
 
 nlohmann::json CouponOperations::list(const ServiceQuery& query) const {
     if (demoUserId_.empty() || query.value("userId") != demoUserId_) return notTheLender();
-    const std::size_t from = static_cast<std::size_t>(pageOf(query.value("currPage")) - 1) * kPageSize;
+    const std::size_t from = static_cast<std::size_t>(couponPage(query.value("currPage")) - 1) * kPageSize;
     nlohmann::json rows = nlohmann::json::array();
     for (std::size_t i = from; i < coupons_->size() && i < from + kPageSize; ++i)
         rows.push_back((*coupons_)[i]);

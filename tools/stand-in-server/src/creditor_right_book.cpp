@@ -29,7 +29,7 @@ nlohmann::json* findRow(nlohmann::json& rows, const char* key, const std::string
     return nullptr;
 }
 
-const nlohmann::json& member(const DataFiles& data, const std::string& code, const char* key) {
+const nlohmann::json& fileMember(const DataFiles& data, const std::string& code, const char* key) {
     const auto file = data.operations().find(code);
     if (file == data.operations().end() || !file->second.contains(key))
         throw std::runtime_error("the data has no " + code + ".json with \"" + key + "\"");
@@ -45,7 +45,8 @@ CreditorRightBook::CreditorRightBook(nlohmann::json transfers, nlohmann::json as
 }
 
 std::shared_ptr<CreditorRightBook> CreditorRightBook::load(const DataFiles& data) {
-    return std::make_shared<CreditorRightBook>(member(data, "45", "transfers"), member(data, "53", "assignments"));
+    return std::make_shared<CreditorRightBook>(fileMember(data, "45", "transfers"),
+                                               fileMember(data, "53", "assignments"));
 }
 
 nlohmann::json* CreditorRightBook::transfer(const std::string& sign) {

@@ -3,23 +3,17 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "query_fields.h"
 #include "service_reply.h"
 
 namespace standin {
 
 namespace {
 
-std::size_t pageNumber(const std::string& value) {
-    std::size_t page = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), page);
-    if (error != std::errc() || end != value.data() + value.size() || page == 0) return 1;
-    return page;
-}
-
 // Page `currPage` of `rows`, each cut down to `keys` (a key the row lacks
 // goes out as null).
-nlohmann::json pageOf(const nlohmann::json& rows, const std::string& currPage,
-                      std::initializer_list<const char*> keys) {
+nlohmann::json pageOfRows(const nlohmann::json& rows, const std::string& currPage,
+                          std::initializer_list<const char*> keys) {
     nlohmann::json page = nlohmann::json::array();
     const std::size_t first = (pageNumber(currPage) - 1) * CreditorRightListOperations::kPageSize;
     for (std::size_t i = first; i < rows.size() && i < first + CreditorRightListOperations::kPageSize; ++i) {
@@ -49,17 +43,17 @@ void CreditorRightListOperations::install(OperationRegistry& operations,
 nlohmann::json CreditorRightListOperations::transfers(const ServiceQuery& query) const {
     if (demoUserId_.empty() || query.value("id") != demoUserId_)
         return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
-    return ServiceReply::success({{"list", pageOf(book_->transfers(), query.value("currPage"),
-                                                  {"title", "status", "type", "transfer_price", "max_price",
-                                                   "sign", "name", "end_time"})}});
+    return ServiceReply::success({{"list", pageOfRows(book_->transfers(), query.value("currPage"),
+                                                      {"title", "status", "type", "transfer_price",
+                                                       "max_price", "sign", "name", "end_time"})}});
 }
 
 nlohmann::json CreditorRightListOperations::assignments(const ServiceQuery& query) const {
     if (demoUserId_.empty() || query.value("id") != demoUserId_)
         return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
-    nlohmann::json page = pageOf(book_->assignments(), query.value("currPage"),
-                                 {"title", "status", "type", "transfer_price", "max_price", "signId", "sign",
-                                  "name", "transaction_time"});
+    nlohmann::json page = pageOfRows(book_->assignments(), query.value("currPage"),
+                                     {"title", "status", "type", "transfer_price", "max_price", "signId",
+                                      "sign", "name", "transaction_time"});
     if (page.empty()) page = nullptr;
     return ServiceReply::success({{"list", page}});
 }

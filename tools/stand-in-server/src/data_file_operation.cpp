@@ -17,7 +17,7 @@ void fill(nlohmann::json& value, const RowSelection::Result& selection) {
     }
 }
 
-nlohmann::json answer(const nlohmann::json& shape, const ServiceQuery& query, const DemoAccount& account) {
+nlohmann::json replyFor(const nlohmann::json& shape, const ServiceQuery& query, const DemoAccount& account) {
     nlohmann::json reply = shape["reply"];
     if (shape.contains("rows")) fill(reply, RowSelection::select(shape["rows"], query, account.bids()));
     return reply;
@@ -36,10 +36,10 @@ bool DataFileOperation::matches(const nlohmann::json& when, const ServiceQuery& 
 nlohmann::json DataFileOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {
     if (const auto variants = data_.find("variants"); variants != data_.end()) {
         for (const auto& variant : *variants) {
-            if (matches(variant["when"], query)) return answer(variant, query, account);
+            if (matches(variant["when"], query)) return replyFor(variant, query, account);
         }
     }
-    if (data_.contains("reply")) return answer(data_, query, account);
+    if (data_.contains("reply")) return replyFor(data_, query, account);
     return ServiceReply::failure(ServiceReply::kNoDemoData, "演示数据中没有这个请求的答复");
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,12 @@ class DataFiles {
     nlohmann::json transfers_;
     std::map<std::string, nlohmann::json> operations_;
 };
+
+// One operation's data; throws std::runtime_error when the data has none.
+inline const nlohmann::json& dataFile(const DataFiles& data, const std::string& code) {
+    const auto file = data.operations().find(code);
+    if (file == data.operations().end()) throw std::runtime_error("the data has no " + code + ".json");
+    return file->second;
+}
 
 }  // namespace standin

@@ -5,12 +5,6 @@
 
 namespace standin {
 
-namespace {
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-}  // namespace
-
 DealPasswordOperations::DealPasswordOperations(std::string demoUserId, WireCipher cipher, Clock clock)
     : demoUserId_(std::move(demoUserId)), cipher_(std::move(cipher)), clock_(std::move(clock)) {}
 

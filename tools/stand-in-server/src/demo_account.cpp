@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "value_text.h"
+
 namespace standin {
 
 namespace {
@@ -25,12 +27,6 @@ double amount(const nlohmann::json& balance, const char* key) {
         throw std::runtime_error(std::string("account data: \"balance\" needs the number \"") + key + "\"");
     }
     return found->get<double>();
-}
-
-std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
 }
 
 std::string upper(std::string text) {

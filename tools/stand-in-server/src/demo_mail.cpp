@@ -29,7 +29,7 @@ bool listed(const std::vector<std::int64_t>& ids, std::int64_t id) {
 }
 
 template <class T>
-nlohmann::json pageOf(const std::vector<T>& all, std::size_t page, const auto& row) {
+nlohmann::json rowsOfPage(const std::vector<T>& all, std::size_t page, const auto& row) {
     nlohmann::json rows = nlohmann::json::array();
     if (page == 0) return rows;
     const std::size_t first = (page - 1) * DemoMail::kPageSize;
@@ -86,12 +86,13 @@ nlohmann::json DemoMail::questionRow(const Question& question, double nowMillise
 }
 
 nlohmann::json DemoMail::page(Box box, std::size_t page) const {
-    return pageOf(letters(box), page, [box](const Letter& letter) { return rowOf(letter, box); });
+    return rowsOfPage(letters(box), page, [box](const Letter& letter) { return rowOf(letter, box); });
 }
 
 nlohmann::json DemoMail::questionPage(std::size_t page, double nowMilliseconds) const {
-    return pageOf(questions_, page,
-                  [nowMilliseconds](const Question& question) { return questionRow(question, nowMilliseconds); });
+    return rowsOfPage(questions_, page, [nowMilliseconds](const Question& question) {
+        return questionRow(question, nowMilliseconds);
+    });
 }
 
 bool DemoMail::holdsLetter(const std::vector<std::int64_t>& ids) const {

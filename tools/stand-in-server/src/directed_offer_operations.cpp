@@ -14,10 +14,6 @@ constexpr int kAcquired = 1;
 constexpr int kFailed = -1;
 constexpr int kTransferSucceeded = 3;
 
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
 int statusOf(const nlohmann::json& row) {
     const auto status = row.find("status");
     return status != row.end() && status->is_number_integer() ? status->get<int>() : 0;

@@ -16,7 +16,7 @@ namespace standin {
 namespace {
 
 // The state the handlers and the two addresses share.
-struct Desk {
+struct EscrowDesk {
     std::string demoUserId;
     EscrowAccount escrow;
 };
@@ -25,7 +25,7 @@ nlohmann::json notLoggedIn() {
     return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
 }
 
-nlohmann::json authenticate(const Desk& desk, const ServiceQuery& query, DemoAccount& account) {
+nlohmann::json authenticate(const EscrowDesk& desk, const ServiceQuery& query, DemoAccount& account) {
     if (query.value("userId") != desk.demoUserId) return notLoggedIn();
     const std::string name = query.value("real_name");
     if (!EscrowOperations::isChineseName(name))
@@ -34,7 +34,7 @@ nlohmann::json authenticate(const Desk& desk, const ServiceQuery& query, DemoAcc
     return ServiceReply::success({{"msg", "实名认证成功"}});
 }
 
-nlohmann::json state(const Desk& desk, const ServiceQuery& query, const DemoAccount& account) {
+nlohmann::json state(const EscrowDesk& desk, const ServiceQuery& query, const DemoAccount& account) {
     if (query.value("userId") != desk.demoUserId) return notLoggedIn();
     const EscrowAccount& escrow = desk.escrow;
     return ServiceReply::success(
@@ -46,7 +46,7 @@ nlohmann::json state(const Desk& desk, const ServiceQuery& query, const DemoAcco
          {"bindTime", escrow.bindTime()}});
 }
 
-nlohmann::json sendCode(const Desk& desk, const ServiceQuery& query, DemoAccount& account) {
+nlohmann::json sendCode(const EscrowDesk& desk, const ServiceQuery& query, DemoAccount& account) {
     if (query.value("userId") != desk.demoUserId) return notLoggedIn();
     const std::string mobile = query.value("mobile");
     if (!isMainlandMobile(mobile))
@@ -55,7 +55,7 @@ nlohmann::json sendCode(const Desk& desk, const ServiceQuery& query, DemoAccount
     return ServiceReply::success({{"msg", "短信验证码已发送"}});
 }
 
-nlohmann::json registerAccount(Desk& desk, const ServiceQuery& query, DemoAccount& account) {
+nlohmann::json registerAccount(EscrowDesk& desk, const ServiceQuery& query, DemoAccount& account) {
     if (query.value("userId") != desk.demoUserId) return notLoggedIn();
     if (account.realName().empty()) return ServiceReply::failure(ServiceReply::kRefused, "请先实名认证");
     if (desk.escrow.state() != EscrowAccount::State::None)
@@ -83,22 +83,22 @@ struct Page {
     std::string html;
 };
 
-Page refusal(const Desk& desk, const std::string& userId) {
+Page refusalPage(const EscrowDesk& desk, const std::string& userId) {
     if (userId != desk.demoUserId) return {404, AuthorizationPage::notice("宝付授权", "没有这个用户")};
     return {409, AuthorizationPage::notice("宝付授权", "请先开通宝付账户")};
 }
 
-Page authorizationPage(const Desk& desk, const std::string& userId) {
+Page authorizationPage(const EscrowDesk& desk, const std::string& userId) {
     if (userId != desk.demoUserId || desk.escrow.state() == EscrowAccount::State::None)
-        return refusal(desk, userId);
+        return refusalPage(desk, userId);
     if (desk.escrow.state() == EscrowAccount::State::Bound)
         return {200, AuthorizationPage::bound(desk.escrow)};
     return {200, AuthorizationPage::form(userId, desk.escrow)};
 }
 
-Page confirm(Desk& desk, const std::string& userId) {
+Page confirm(EscrowDesk& desk, const std::string& userId) {
     if (userId != desk.demoUserId || desk.escrow.state() == EscrowAccount::State::None)
-        return refusal(desk, userId);
+        return refusalPage(desk, userId);
     // A second confirmation keeps the first time.
     if (desk.escrow.state() == EscrowAccount::State::Registered)
         desk.escrow.confirm(serverTimeText(std::chrono::system_clock::now()));
@@ -122,7 +122,7 @@ bool EscrowOperations::isChineseName(const std::string& text) {
 
 void EscrowOperations::install(OperationRegistry& operations, httplib::Server& http, std::mutex& lock,
                                const nlohmann::json& accountData) {
-    auto desk = std::make_shared<Desk>();
+    auto desk = std::make_shared<EscrowDesk>();
     const nlohmann::json& id = accountData.at("profile").at("id");
     desk->demoUserId = id.is_string() ? id.get<std::string>() : id.dump();
     operations.add(kRealNameCode, [desk](const ServiceQuery& query, DemoAccount& demo) {

@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kHtmlType = "text/html; charset=utf-8";
 
-std::string document(const std::string& title, const std::string& body) {
+std::string pageDocument(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
            title + "</title></head><body>" + body + "</body></html>";
@@ -22,21 +22,21 @@ std::string userLine(const std::string& userId) {
 }  // namespace
 
 std::string EventPages::wheelPage(const std::string& userId) {
-    return document("幸运大抽奖", "<h1>幸运大抽奖</h1>" + userLine(userId) +
-                                      "<p>奖品：加息劵、现金红包、话费。</p>"
-                                      "<p><a href=\"" +
-                                      std::string(kInvestPath) + "\">去投资赚抽奖机会</a></p>");
+    return pageDocument("幸运大抽奖", "<h1>幸运大抽奖</h1>" + userLine(userId) +
+                                          "<p>奖品：加息劵、现金红包、话费。</p>"
+                                          "<p><a href=\"" +
+                                          std::string(kInvestPath) + "\">去投资赚抽奖机会</a></p>");
 }
 
 std::string EventPages::eggPage(const std::string& userId) {
-    return document("砸蛋活动", "<h1>砸蛋活动</h1>" + userLine(userId) +
-                                    "<p>恭喜砸出 0.5% 加息劵一张！</p>"
-                                    "<p><a href=\"" +
-                                    std::string(kInvestPath) + "\">立即投资使用</a></p>");
+    return pageDocument("砸蛋活动", "<h1>砸蛋活动</h1>" + userLine(userId) +
+                                        "<p>恭喜砸出 0.5% 加息劵一张！</p>"
+                                        "<p><a href=\"" +
+                                        std::string(kInvestPath) + "\">立即投资使用</a></p>");
 }
 
 std::string EventPages::investPage() {
-    return document("立即投资", "<h1>立即投资</h1><p>请在客户端的投资页选择项目。</p>");
+    return pageDocument("立即投资", "<h1>立即投资</h1><p>请在客户端的投资页选择项目。</p>");
 }
 
 void EventPages::install(httplib::Server& http) {

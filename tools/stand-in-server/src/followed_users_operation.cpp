@@ -4,16 +4,11 @@
 #include <stdexcept>
 
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
 namespace {
-
-std::string textOf(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_null()) return {};
-    return value.dump();
-}
 
 // An id as the lists send ids: a number when it is one.
 nlohmann::json idValue(const std::string& text) {

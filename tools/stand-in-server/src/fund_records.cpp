@@ -14,7 +14,7 @@ nlohmann::json records(const nlohmann::json& rows, const char* what) {
     return rows;
 }
 
-nlohmann::json timeObject(std::int64_t millis) {
+nlohmann::json timeObjectAt(std::int64_t millis) {
     return {{"time", millis}};
 }
 
@@ -28,11 +28,11 @@ nlohmann::json FundRecords::rechargeRecord(const std::string& userId, const std:
                                            double amount, const std::string& gateway, std::int64_t timeMillis,
                                            std::optional<std::int64_t> completedMillis) {
     return {{"user_id", userId},
-            {"time", timeObject(timeMillis)},
+            {"time", timeObjectAt(timeMillis)},
             {"paymentGatewayName", gateway},
             {"amount", amount},
             {"is_completed", completedMillis.has_value()},
-            {"completed_time", completedMillis ? timeObject(*completedMillis) : nlohmann::json()},
+            {"completed_time", completedMillis ? timeObjectAt(*completedMillis) : nlohmann::json()},
             {"order_no", orderNo}};
 }
 

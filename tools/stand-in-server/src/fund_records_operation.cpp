@@ -4,19 +4,14 @@
 #include <chrono>
 #include <string>
 
+#include "query_fields.h"
 #include "server_time.h"
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
 namespace {
-
-// A member as the client sends ids: text as itself, a whole number in decimal.
-std::string text(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-    return {};
-}
 
 // "yyyy-MM-dd" of a {"time": milliseconds} member in GMT+0800; empty without one.
 std::string day(const nlohmann::json& row, const char* key) {
@@ -32,13 +27,6 @@ bool withinDays(const std::string& rowDay, const std::string& from, const std::s
     if (!from.empty() && (rowDay.empty() || rowDay < from)) return false;
     if (!to.empty() && (rowDay.empty() || rowDay > to)) return false;
     return true;
-}
-
-std::size_t pageNumber(const std::string& value) {
-    std::size_t page = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), page);
-    if (error != std::errc() || end != value.data() + value.size() || page == 0) return 1;
-    return page;
 }
 
 nlohmann::json page(const nlohmann::json& rows, const std::string& currPage) {
@@ -59,7 +47,7 @@ bool rechargeStatusHolds(const nlohmann::json& row, const std::string& status) {
 
 bool withdrawalStatusHolds(const nlohmann::json& row, const std::string& type) {
     if (type.empty()) return true;
-    return text(row.value("status", nlohmann::json())) == type;
+    return decimalOrText(row.value("status", nlohmann::json())) == type;
 }
 
 }  // namespace
@@ -79,7 +67,7 @@ nlohmann::json FundRecordsOperation::operator()(const ServiceQuery& query, DemoA
 
     nlohmann::json chosen = nlohmann::json::array();
     for (const auto& row : all) {
-        if (userId.empty() || text(row.value("user_id", nlohmann::json())) != userId) continue;
+        if (userId.empty() || decimalOrText(row.value("user_id", nlohmann::json())) != userId) continue;
         const bool statusHolds = recharges ? rechargeStatusHolds(row, query.value("status"))
                                            : withdrawalStatusHolds(row, query.value("type"));
         if (statusHolds && withinDays(day(row, "time"), from, to)) chosen.push_back(row);

@@ -4,20 +4,10 @@
 #include <stdexcept>
 
 #include "data_file_operation.h"
+#include "query_fields.h"
 #include "service_reply.h"
 
 namespace standin {
-
-namespace {
-
-std::size_t pageNumber(const std::string& value) {
-    std::size_t page = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), page);
-    if (error != std::errc() || end != value.data() + value.size() || page == 0) return 1;
-    return page;
-}
-
-}  // namespace
 
 void InvestmentListsOperations::install(OperationRegistry& operations, const DataFiles& data) {
     const auto file = data.operations().find(kTenderRecords);

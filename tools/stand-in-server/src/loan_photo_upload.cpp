@@ -4,20 +4,9 @@
 #include <string>
 
 #include "avatar_upload.h"
+#include "upload_reply.h"
 
 namespace standin {
-
-namespace {
-
-void answer(httplib::Response& response, const nlohmann::json& body) {
-    response.set_content(body.dump(), AvatarUpload::kContentType);
-}
-
-nlohmann::json refusal(const std::string& message) {
-    return {{"error", -8}, {"msg", message}};
-}
-
-}  // namespace
 
 void LoanPhotoUpload::install(httplib::Server& http, std::mutex& lock,
                               std::shared_ptr<UploadedPhotos> photos) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "loan_photo_upload.h"
+#include "query_fields.h"
 #include "service_reply.h"
 
 namespace standin {
@@ -15,14 +16,6 @@ namespace {
 
 constexpr double kMinAmount = 100;
 constexpr double kMaxAmount = 100000;
-
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
-bool isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
 
 // A fact of the product data as the client renders it ("%@"): the data may
 // send a number as text or as a JSON number.

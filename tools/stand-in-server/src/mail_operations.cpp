@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "query_fields.h"
 #include "service_reply.h"
 #include "system_messages.h"
 
@@ -22,18 +23,7 @@ struct MailState {
     }
 };
 
-nlohmann::json notTheUser() {
-    return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
-}
-
-std::optional<std::int64_t> wholeNumber(const std::string& text) {
-    std::int64_t value = 0;
-    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::size_t pageNumber(const ServiceQuery& query) {
+std::size_t requestedPage(const ServiceQuery& query) {
     const auto page = wholeNumber(query.value("currPage"));
     return page && *page >= 1 ? static_cast<std::size_t>(*page) : 1;
 }
@@ -81,19 +71,21 @@ void MailOperations::install(OperationRegistry& operations, const nlohmann::json
 
     operations.add("83", [state](const ServiceQuery& query, DemoAccount&) {
         if (!state->isDemo(query.value("id"))) return notTheUser();
-        return ServiceReply::success({{"totalNum", state->mail.count(Box::Inbox)},
-                                      {"page", {{"page", state->mail.page(Box::Inbox, pageNumber(query))}}}});
+        return ServiceReply::success(
+            {{"totalNum", state->mail.count(Box::Inbox)},
+             {"page", {{"page", state->mail.page(Box::Inbox, requestedPage(query))}}}});
     });
     operations.add("134", [state](const ServiceQuery& query, DemoAccount&) {
         if (!state->isDemo(query.value("user_id"))) return notTheUser();
-        return ServiceReply::success({{"totalNum", state->mail.count(Box::Outbox)},
-                                      {"page", {{"page", state->mail.page(Box::Outbox, pageNumber(query))}}}});
+        return ServiceReply::success(
+            {{"totalNum", state->mail.count(Box::Outbox)},
+             {"page", {{"page", state->mail.page(Box::Outbox, requestedPage(query))}}}});
     });
     operations.add("140", [state](const ServiceQuery& query, DemoAccount&) {
         if (!state->isDemo(query.value("user_id"))) return notTheUser();
         return ServiceReply::success(
             {{"totalNum", state->mail.questionCount()},
-             {"list", {{"page", state->mail.questionPage(pageNumber(query), state->now())}}}});
+             {"list", {{"page", state->mail.questionPage(requestedPage(query), state->now())}}}});
     });
     operations.add("84", [state](const ServiceQuery& query, DemoAccount&) {
         if (!state->isDemo(query.value("id"))) return notTheUser();

@@ -3,21 +3,12 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "data_files.h"
 #include "service_reply.h"
 
 namespace standin {
 
 namespace {
-
-const nlohmann::json& dataFile(const DataFiles& data, const std::string& code) {
-    const auto file = data.operations().find(code);
-    if (file == data.operations().end()) throw std::runtime_error("the data has no " + code + ".json");
-    return file->second;
-}
-
-nlohmann::json notTheLender() {
-    return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
-}
 
 // Months since year 0 of the moment's month in GMT+0800.
 long monthIndex(std::chrono::system_clock::time_point moment) {

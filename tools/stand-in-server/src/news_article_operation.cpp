@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
@@ -12,14 +13,8 @@ namespace {
 constexpr long long kWeek = 7LL * 24 * 60 * 60 * 1000;
 constexpr int kBanners = 5;
 
-std::string idText(const nlohmann::json& article) {
-    const auto id = article.find("id");
-    if (id == article.end()) return {};
-    return id->is_string() ? id->get<std::string>() : id->dump();
-}
-
 // The whole text as a number, or nullopt.
-std::optional<long long> number(const std::string& text) {
+std::optional<long long> articleNumber(const std::string& text) {
     if (text.empty() || text.size() > 9) return std::nullopt;
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
@@ -46,7 +41,7 @@ std::optional<nlohmann::json> NewsArticleOperation::article(const std::string& i
         if (idText(written) == id) return written;
     }
     const nlohmann::json weekly = data_.value("weekly", nlohmann::json::object());
-    const auto wanted = number(id);
+    const auto wanted = articleNumber(id);
     const long long first = weekly.value("first", 0LL);
     const long long last = weekly.value("last", -1LL);
     if (!wanted || *wanted < first || *wanted > last) return std::nullopt;

@@ -2,18 +2,9 @@
 
 #include <stdexcept>
 
+#include "value_text.h"
+
 namespace standin {
-
-namespace {
-
-// An id as the client sends it back: the digits of a number, a text as it is.
-std::string idText(const nlohmann::json& id) {
-    if (id.is_string()) return id.get<std::string>();
-    if (id.is_number_integer()) return id.dump();
-    return {};
-}
-
-}  // namespace
 
 OverBorrowApplications OverBorrowApplications::load(const DataFiles& data) {
     const auto file = data.operations().find("121");
@@ -21,7 +12,7 @@ OverBorrowApplications OverBorrowApplications::load(const DataFiles& data) {
     OverBorrowApplications applications;
     const nlohmann::json& listed = file->second.value("applications", nlohmann::json::array());
     for (const auto& application : listed) {
-        if (!application.is_object() || idText(application.value("id", nlohmann::json())).empty())
+        if (!application.is_object() || idValueText(application.value("id", nlohmann::json())).empty())
             throw std::runtime_error("121.json: every application needs an \"id\"");
         applications.applications_.push_back(application);
     }
@@ -41,7 +32,7 @@ nlohmann::json OverBorrowApplications::list() const {
 const nlohmann::json* OverBorrowApplications::find(const std::string& id) const {
     if (id.empty()) return nullptr;
     for (const auto& application : applications_) {
-        if (idText(application["id"]) == id) return &application;
+        if (idValueText(application["id"]) == id) return &application;
     }
     return nullptr;
 }

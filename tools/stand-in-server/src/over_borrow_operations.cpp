@@ -6,26 +6,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "query_fields.h"
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
 namespace {
-
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
-bool isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-// An id as sent, text or whole number, as its text; "" for anything else.
-std::string idText(const nlohmann::json& id) {
-    if (id.is_string()) return id.get<std::string>();
-    if (id.is_number_integer()) return id.dump();
-    return {};
-}
 
 bool isPositiveAmount(const std::string& text) {
     static const std::regex kDecimal(R"([0-9]+(\.[0-9]+)?)");
@@ -49,7 +36,8 @@ void OverBorrowOperations::install(OperationRegistry& operations, const DataFile
     if (library == data.operations().end()) throw std::runtime_error("the data has no 123.json");
     for (const auto& subject :
          library->second.value("reply", nlohmann::json::object()).value("list", nlohmann::json::array())) {
-        self.subjects_[idText(subject.value("id", nlohmann::json()))] = subject.value("name", std::string());
+        self.subjects_[idValueText(subject.value("id", nlohmann::json()))] =
+            subject.value("name", std::string());
     }
     self.demoUserId_ = data.account().value("profile", nlohmann::json::object()).value("id", std::string());
     operations.add(kApply, [self](const ServiceQuery& query, DemoAccount&) { return self.apply(query); });
@@ -88,7 +76,7 @@ nlohmann::json OverBorrowOperations::apply(const ServiceQuery& query) const {
     std::vector<OverBorrowApplications::Item> items;
     for (const auto& entry : entries) {
         if (!entry.is_object()) return refused("审核资料格式错误");
-        const auto subject = subjects_.find(idText(entry.value("id", nlohmann::json())));
+        const auto subject = subjects_.find(idValueText(entry.value("id", nlohmann::json())));
         if (subject == subjects_.end()) return refused("审核科目不存在");
         const nlohmann::json file = entry.value("filename", nlohmann::json(""));
         if (!file.is_string()) return refused("审核资料格式错误");

@@ -10,12 +10,8 @@ namespace standin {
 
 namespace {
 
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
 // The highest bid as a number: rows hold it as the reply's text.
-double amountOf(const nlohmann::json& value) {
+double figureOf(const nlohmann::json& value) {
     if (value.is_number()) return value.get<double>();
     if (value.is_string()) return std::strtod(value.get<std::string>().c_str(), nullptr);
     return 0;
@@ -55,7 +51,7 @@ nlohmann::json OwnTransferAuctionOperations::close(const ServiceQuery& query) co
     nlohmann::json* row = book_->transfer(sign);
     if (row == nullptr) return refused("该债权转让不存在");
     if (!inAuction(*row)) return refused("该债权不在竞拍中，不能成交");
-    if (amountOf(row->value("hightestBid", nlohmann::json())) < 1)
+    if (figureOf(row->value("hightestBid", nlohmann::json())) < 1)
         return refused("该债权暂无用户竞拍，不能成交");
     (*row)["status"] = kTransferAwaitingConfirmation;
     if (nlohmann::json* assignment = book_->assignmentOnTransfer(sign))

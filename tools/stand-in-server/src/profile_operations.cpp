@@ -10,16 +10,8 @@ namespace standin {
 
 namespace {
 
-nlohmann::json notTheLender() {
-    return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
-}
-
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
 // A whole decimal number of at most nine digits, else nothing.
-std::optional<long long> wholeNumber(const std::string& text) {
+std::optional<long long> shortWholeNumber(const std::string& text) {
     if (text.empty() || text.size() > 9) return std::nullopt;
     for (const char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
@@ -27,7 +19,7 @@ std::optional<long long> wholeNumber(const std::string& text) {
     return std::stoll(text);
 }
 
-bool isBlank(const std::string& text) {
+bool isAllSpace(const std::string& text) {
     for (const char c : text) {
         if (!std::isspace(static_cast<unsigned char>(c))) return false;
     }
@@ -84,13 +76,13 @@ nlohmann::json ProfileOperations::info(const ServiceQuery& query) const {
 
 nlohmann::json ProfileOperations::save(const ServiceQuery& query) const {
     if (demoUserId_.empty() || query.value("userId") != demoUserId_) return notTheLender();
-    const auto age = wholeNumber(query.value("age"));
+    const auto age = shortWholeNumber(query.value("age"));
     if (!age || (*age != 0 && (*age < 18 || *age > 100))) return refused("请选择年龄");
-    const auto sex = wholeNumber(query.value("sex"));
+    const auto sex = shortWholeNumber(query.value("sex"));
     if (!sex || *sex > 2) return refused("请选择性别");
     // 0 leaves a choice unset; any other id must be one the lists offer.
     auto choice = [this](const std::string& value, const std::string& list) -> std::optional<long long> {
-        const auto id = wholeNumber(value);
+        const auto id = shortWholeNumber(value);
         if (!id || (*id != 0 && findEntry(list, *id) == nullptr)) return std::nullopt;
         return id;
     };
@@ -101,7 +93,7 @@ nlohmann::json ProfileOperations::save(const ServiceQuery& query) const {
     const auto city = choice(query.value("registedPlaceCity"), "cityList");
     if (!city) return refused("请选择户口所在地");
     const std::string address = query.value("familyAddress");
-    if (isBlank(address)) return refused("请填写详细地址");
+    if (isAllSpace(address)) return refused("请填写详细地址");
 
     nlohmann::json& saved = *saved_;
     saved["age"] = *age;

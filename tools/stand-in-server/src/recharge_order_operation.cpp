@@ -3,19 +3,10 @@
 #include <chrono>
 #include <regex>
 
+#include "server_time.h"
 #include "service_reply.h"
 
 namespace standin {
-
-namespace {
-
-std::int64_t wallClockMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
 
 RechargeOrderOperation::RechargeOrderOperation(Now now) : now_(now ? std::move(now) : Now(wallClockMillis)) {}
 

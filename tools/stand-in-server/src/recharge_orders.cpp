@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "value_text.h"
+
 namespace standin {
-
-namespace {
-
-std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
-}  // namespace
 
 const RechargeOrders::Order& RechargeOrders::open(const std::string& userId, double amount,
                                                   std::int64_t nowMillis) {

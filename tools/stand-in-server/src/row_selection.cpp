@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "query_fields.h"
+#include "value_text.h"
+
 namespace standin {
 
 namespace {
@@ -14,13 +17,8 @@ void require(bool condition, const std::string& what) {
     if (!condition) throw std::runtime_error("\"rows\": " + what);
 }
 
-// A member as the client reads it: text as it is, anything else as JSON.
-std::string text(const nlohmann::json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
 // A member read as a number (the lists send amounts and rates as text).
-std::optional<double> number(const nlohmann::json& value) {
+std::optional<double> memberNumber(const nlohmann::json& value) {
     if (value.is_number()) return value.get<double>();
     if (!value.is_string()) return std::nullopt;
     const std::string digits = value.get<std::string>();
@@ -33,7 +31,7 @@ std::optional<double> number(const nlohmann::json& value) {
 bool inBand(const nlohmann::json& row, const std::string& field, const nlohmann::json& band) {
     const auto found = row.find(field);
     if (found == row.end()) return false;
-    const std::optional<double> value = number(*found);
+    const std::optional<double> value = memberNumber(*found);
     if (!value) return false;
     const nlohmann::json& from = band[0];
     const nlohmann::json& below = band[1];
@@ -72,15 +70,6 @@ bool matchesWhere(const nlohmann::json& row, const nlohmann::json& where) {
         if (found == row.end() || *found != value) return false;
     }
     return true;
-}
-
-// The page the request asks for, counting from 1; anything that is not a
-// whole number of 1 or more reads as the first page.
-std::size_t pageNumber(const std::string& value) {
-    std::size_t page = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), page);
-    if (error != std::errc() || end != value.data() + value.size() || page == 0) return 1;
-    return page;
 }
 
 bool isWholeNumber(const nlohmann::json& value, long long smallest) {

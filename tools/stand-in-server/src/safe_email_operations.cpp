@@ -4,12 +4,6 @@
 
 namespace standin {
 
-namespace {
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-}  // namespace
-
 SafeEmailOperations::SafeEmailOperations(std::string demoUserId, std::string address, Clock clock)
     : demoUserId_(std::move(demoUserId)), clock_(std::move(clock)), state_(std::make_shared<State>()) {
     state_->address = std::move(address);

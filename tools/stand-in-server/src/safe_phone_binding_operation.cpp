@@ -5,12 +5,6 @@
 
 namespace standin {
 
-namespace {
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-}  // namespace
-
 void SafePhoneBindingOperation::install(OperationRegistry& operations, const DataFiles& data) {
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());
     operations.add(kCode, SafePhoneBindingOperation(profile.value("id", std::string())));

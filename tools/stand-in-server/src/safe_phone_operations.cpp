@@ -7,14 +7,6 @@ namespace standin {
 
 namespace {
 
-nlohmann::json notTheLender() {
-    return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
-}
-
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
 // Whether `code` is the one last sent to `mobile` and not used up.
 bool isCodeOf(const DemoAccount& account, const std::string& mobile, const std::string& code) {
     const auto sent = account.smsCode(mobile);

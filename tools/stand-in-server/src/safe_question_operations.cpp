@@ -9,14 +9,6 @@ namespace standin {
 
 namespace {
 
-nlohmann::json notTheLender() {
-    return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
-}
-
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
 const char* const kQuestionKeys[] = {"question1", "question2", "question3"};
 const char* const kAnswerKeys[] = {"answer1", "answer2", "answer3"};
 

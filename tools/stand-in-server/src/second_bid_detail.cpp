@@ -3,14 +3,11 @@
 #include <string>
 
 #include "server_time.h"
+#include "value_text.h"
 
 namespace standin {
 
 namespace {
-
-std::string text(const nlohmann::json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
 
 // "6个月", "1年", "30天" by the catalogue's unit ("0" months, "-1" years, else days).
 std::string term(const nlohmann::json& bid) {

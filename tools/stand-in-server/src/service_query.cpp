@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
+#include "hex_digit.h"
 #include "utf8.h"
 
 namespace standin {
 
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // Decodes "%XX"; "+" stays a plus, as the client escapes a typed plus itself.
 std::optional<std::string> decode(std::string_view text) {

@@ -31,4 +31,18 @@ class ServiceReply {
     static constexpr const char* kContentType = "text/plain; charset=utf-8";
 };
 
+inline nlohmann::json refused(const std::string& message) {
+    return ServiceReply::failure(ServiceReply::kRefused, message);
+}
+
+// Asked for the demo user's own things by someone else: the client shows it
+// as a call to sign in.
+inline nlohmann::json notTheUser() {
+    return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
+}
+
+inline nlohmann::json notTheLender() {
+    return notTheUser();
+}
+
 }  // namespace standin

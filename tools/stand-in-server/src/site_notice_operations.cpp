@@ -6,25 +6,19 @@
 
 #include "authorization_page.h"
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
 namespace {
 
 // A whole number of 1 or more, or nothing.
-std::optional<long> positive(const std::string& text) {
+std::optional<long> positiveWhole(const std::string& text) {
     if (text.empty() || text.size() > 9 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     const long value = std::stol(text);
     return value >= 1 ? std::optional(value) : std::nullopt;
-}
-
-// A notice's id as the client sends it back ("%@" of a number or a text).
-std::string idText(const nlohmann::json& notice) {
-    const auto id = notice.find("id");
-    if (id == notice.end()) return {};
-    return id->is_string() ? id->get<std::string>() : id->dump();
 }
 
 }  // namespace
@@ -57,9 +51,9 @@ nlohmann::json SiteNoticeOperations::answer(const ServiceQuery& query) const {
 
 nlohmann::json SiteNoticeOperations::noticePage(const ServiceQuery& query) const {
     const nlohmann::json notices = data_->value("notices", nlohmann::json::array());
-    const long page = positive(query.value("currPage")).value_or(1);
+    const long page = positiveWhole(query.value("currPage")).value_or(1);
     const long size =
-        std::min<long>(positive(query.value("pageSize")).value_or(kDefaultPageSize), kMaxPageSize);
+        std::min<long>(positiveWhole(query.value("pageSize")).value_or(kDefaultPageSize), kMaxPageSize);
     nlohmann::json rows = nlohmann::json::array();
     const auto count = static_cast<long>(notices.size());
     for (long index = (page - 1) * size; index < std::min(count, page * size); ++index)

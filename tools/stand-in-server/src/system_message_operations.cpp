@@ -3,25 +3,10 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "query_fields.h"
 #include "service_reply.h"
 
 namespace standin {
-
-namespace {
-
-nlohmann::json notTheUser() {
-    return ServiceReply::failure(ServiceReply::kRefused, "请先登录");
-}
-
-// A whole number, or nothing.
-std::optional<std::int64_t> wholeNumber(const std::string& text) {
-    std::int64_t value = 0;
-    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 SystemMessageOperations::SystemMessageOperations(const nlohmann::json& messages, std::string demoUserId)
     : messages_(std::make_shared<SystemMessages>(messages)), demoUserId_(std::move(demoUserId)) {}

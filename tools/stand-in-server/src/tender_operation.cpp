@@ -8,16 +8,11 @@
 
 #include "service_reply.h"
 #include "tender_info_operation.h"
+#include "value_text.h"
 
 namespace standin {
 
 namespace {
-
-std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
 
 // The progress as the catalogue writes it: at most two decimals, no trailing zeros.
 std::string progressText(double percent) {
@@ -28,7 +23,7 @@ std::string progressText(double percent) {
 }
 
 // A whole number of one to twelve digits, or nullopt.
-std::optional<long long> wholeNumber(const std::string& text) {
+std::optional<long long> wholeAmount(const std::string& text) {
     if (text.empty() || text.size() > 12) return std::nullopt;
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
@@ -46,10 +41,6 @@ bool offersCoupon(const nlohmann::json& terms, const std::string& id) {
     return false;
 }
 
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
 }  // namespace
 
 nlohmann::json TenderOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {
@@ -58,7 +49,7 @@ nlohmann::json TenderOperation::operator()(const ServiceQuery& query, DemoAccoun
     if (!terms) return refused("借款标不存在");
     const double open = TenderTerms::number((*terms)["needAmount"]);
     if (open <= 0) return refused("该借款标已满标");
-    const std::optional<long long> amount = wholeNumber(query.value("amount"));
+    const std::optional<long long> amount = wholeAmount(query.value("amount"));
     if (!amount) return refused("投资金额须为整数");
 
     double money = static_cast<double>(*amount);

@@ -21,7 +21,7 @@ struct Robot {
 };
 
 // A whole number as the form sends it; 0 for anything else.
-long long wholeNumber(const std::string& text) {
+long long formWholeNumber(const std::string& text) {
     try {
         std::size_t used = 0;
         const long long number = std::stoll(text, &used);
@@ -39,10 +39,6 @@ bool isPositiveNumber(const std::string& text) {
     } catch (const std::exception&) {
         return false;
     }
-}
-
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
 }
 
 nlohmann::json load(const Robot& robot, const ServiceQuery& query, const DemoAccount& account) {
@@ -67,12 +63,12 @@ nlohmann::json start(Robot& robot, const ServiceQuery& query) {
     const long long id =
         robot.criteria.is_object() ? robot.criteria.value("id", 0LL) : TenderRobotOperations::kFirstRobotId;
     robot.criteria = {{"id", id},
-                      {"valid_type", wholeNumber(query.value("validType"))},
-                      {"valid_date", wholeNumber(query.value("validDate"))},
-                      {"min_period", wholeNumber(query.value("deadlineStart"))},
-                      {"max_period", wholeNumber(query.value("deadlineEnd"))},
-                      {"min_credit_level_id", wholeNumber(query.value("creditStart"))},
-                      {"max_credit_level_id", wholeNumber(query.value("creditEnd"))},
+                      {"valid_type", formWholeNumber(query.value("validType"))},
+                      {"valid_date", formWholeNumber(query.value("validDate"))},
+                      {"min_period", formWholeNumber(query.value("deadlineStart"))},
+                      {"max_period", formWholeNumber(query.value("deadlineEnd"))},
+                      {"min_credit_level_id", formWholeNumber(query.value("creditStart"))},
+                      {"max_credit_level_id", formWholeNumber(query.value("creditEnd"))},
                       {"amount", query.value("bidAmount")},
                       {"min_interest_rate", query.value("rateStart")},
                       {"max_interest_rate", query.value("rateEnd")},

@@ -7,16 +7,11 @@
 
 #include "data_file_operation.h"
 #include "service_query.h"
+#include "value_text.h"
 
 namespace standin {
 
 namespace {
-
-std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
 
 // The term as the tender screen reads it: the count and the unit's last character.
 std::string deadline(const nlohmann::json& bid) {

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "query_fields.h"
 #include "recharge_order_operation.h"
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
@@ -14,20 +16,6 @@ namespace {
 constexpr std::int64_t kDayMilliseconds = 24LL * 60 * 60 * 1000;
 constexpr const char* kDirected = "1";
 constexpr const char* kAuction = "2";
-
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
-}
-
-std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
-bool isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
 
 // The rows 42 answers the demo lender with.
 nlohmann::json collectionRows(const DataFiles& data, const std::string& demoUserId) {

@@ -7,7 +7,7 @@ namespace standin {
 
 namespace {
 
-std::string textOf(const nlohmann::json& entry, const char* key) {
+std::string entryText(const nlohmann::json& entry, const char* key) {
     const auto value = entry.find(key);
     if (value == entry.end() || value->is_null()) return {};
     return value->is_string() ? value->get<std::string>() : value->dump();
@@ -27,11 +27,11 @@ TransferAuctions::TransferAuctions(const nlohmann::json& catalogue) {
     if (transfers == catalogue.end() || !transfers->is_array())
         throw invalid("\"transfers\" must be an array");
     for (const auto& entry : *transfers) {
-        const std::string id = entry.is_object() ? textOf(entry, "id") : std::string();
-        if (id.empty() || textOf(entry, "sign").empty())
+        const std::string id = entry.is_object() ? entryText(entry, "id") : std::string();
+        if (id.empty() || entryText(entry, "sign").empty())
             throw invalid("every transfer needs an \"id\" and a \"sign\"");
         if (auctions_.contains(id)) throw invalid("transfer " + id + " is listed twice");
-        const std::string borrower = textOf(entry, "borrower");
+        const std::string borrower = entryText(entry, "borrower");
         if (!borrower.empty() && !borrowers_.contains(borrower))
             throw invalid("transfer " + id + " names borrower " + borrower + ", not in \"borrowers\"");
         Auction auction;
@@ -70,7 +70,7 @@ const TransferAuctions::Auction* TransferAuctions::find(const std::string& id) c
 const TransferAuctions::Auction* TransferAuctions::findBySign(const std::string& sign) const {
     if (sign.empty()) return nullptr;
     for (const auto& [id, auction] : auctions_) {
-        if (textOf(auction.facts, "sign") == sign) return &auction;
+        if (entryText(auction.facts, "sign") == sign) return &auction;
     }
     return nullptr;
 }
@@ -78,13 +78,13 @@ const TransferAuctions::Auction* TransferAuctions::findBySign(const std::string&
 bool TransferAuctions::hasSeller(const std::string& seller) const {
     if (seller.empty()) return false;
     for (const auto& [id, auction] : auctions_) {
-        if (textOf(auction.facts, "seller") == seller) return true;
+        if (entryText(auction.facts, "seller") == seller) return true;
     }
     return false;
 }
 
 nlohmann::json TransferAuctions::borrowerOf(const Auction& auction) const {
-    const std::string id = textOf(auction.facts, "borrower");
+    const std::string id = entryText(auction.facts, "borrower");
     if (id.empty()) return nlohmann::json::object();
     nlohmann::json facts = borrowers_.value(id, nlohmann::json::object());
     facts["borrowerId"] = id;

@@ -5,16 +5,11 @@
 
 #include "server_time.h"
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
 namespace {
-
-std::string textOf(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_null()) return {};
-    return value.dump();
-}
 
 // The moment `offset` seconds from `now` as the server writes it, cut to
 // `length` characters; null for a null offset.

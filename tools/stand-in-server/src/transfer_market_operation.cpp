@@ -6,12 +6,13 @@
 #include <string>
 
 #include "row_selection.h"
+#include "server_time.h"
 
 namespace standin {
 
 namespace {
 
-double numberOf(const nlohmann::json& row, const char* key) {
+double marketFigure(const nlohmann::json& row, const char* key) {
     const auto found = row.find(key);
     if (found == row.end()) return 0;
     if (found->is_number()) return found->get<double>();
@@ -35,19 +36,11 @@ void sortRows(nlohmann::json& rows, const std::string& orderType) {
     largestFirst = std::string(key) == "endsInSeconds" ? !odd : odd;
     const auto value = [key](const nlohmann::json& row) {
         if (std::string(key) == "is_quality_debt") return row.value(key, false) ? 1.0 : 0.0;
-        return numberOf(row, key);
+        return marketFigure(row, key);
     };
     std::stable_sort(rows.begin(), rows.end(), [&](const nlohmann::json& a, const nlohmann::json& b) {
         return largestFirst ? value(a) > value(b) : value(a) < value(b);
     });
-}
-
-// {"time": milliseconds} of `offset` seconds from `now`; null for a null offset.
-nlohmann::json timeObject(const nlohmann::json& offset, std::chrono::system_clock::time_point now) {
-    if (!offset.is_number()) return nullptr;
-    const auto moment = now + std::chrono::seconds(offset.get<long long>());
-    return {
-        {"time", std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count()}};
 }
 
 // A transfer as the market lists it, its times still offsets: searched by
@@ -70,7 +63,7 @@ nlohmann::json marketRow(const TransferAuctions::Auction& auction) {
 }
 
 // "$rows" and "$total" anywhere in the reply.
-void fill(nlohmann::json& reply, const RowSelection::Result& selected) {
+void fillPlaceholders(nlohmann::json& reply, const RowSelection::Result& selected) {
     if (reply.is_string()) {
         if (reply == "$rows")
             reply = selected.rows;
@@ -79,7 +72,7 @@ void fill(nlohmann::json& reply, const RowSelection::Result& selected) {
         return;
     }
     if (reply.is_object() || reply.is_array()) {
-        for (auto& member : reply) fill(member, selected);
+        for (auto& member : reply) fillPlaceholders(member, selected);
     }
 }
 
@@ -113,7 +106,7 @@ nlohmann::json TransferMarketOperation::answer(const ServiceQuery& query, const 
         row.erase("loan_type_id");
     }
     nlohmann::json reply = data_.value("reply", nlohmann::json::object());
-    fill(reply, selected);
+    fillPlaceholders(reply, selected);
     return reply;
 }
 

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "hex_digit.h"
+
 namespace standin {
 
 namespace {
@@ -45,13 +47,6 @@ std::optional<std::string> fromGB18030(const std::string& bytes) {
     u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length, utf16.data(), units, &status);
     if (U_FAILURE(status)) return std::nullopt;
     return std::string(out.data(), static_cast<std::size_t>(length));
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 DES_key_schedule scheduleOf(const std::string& key) {

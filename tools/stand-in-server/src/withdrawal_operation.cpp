@@ -5,40 +5,19 @@
 #include <cstdio>
 #include <regex>
 
+#include "server_time.h"
 #include "service_reply.h"
+#include "value_text.h"
 
 namespace standin {
 
 namespace {
 
-std::int64_t wallClockMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
-// A member as the client sends it back: text as itself, a whole number in decimal.
-std::string text(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-    return {};
-}
-
 // Yuan with at most two decimals, or nullopt.
-std::optional<double> amountOf(const std::string& value) {
+std::optional<double> withdrawalAmountOf(const std::string& value) {
     static const std::regex kAmount(R"([0-9]{1,9}(\.[0-9]{1,2})?)");
     if (!std::regex_match(value, kAmount)) return std::nullopt;
     return std::stod(value);
-}
-
-nlohmann::json refused(const std::string& message) {
-    return ServiceReply::failure(ServiceReply::kRefused, message);
 }
 
 }  // namespace
@@ -57,10 +36,10 @@ std::optional<nlohmann::json> WithdrawalOperation::boundCard(DemoAccount& accoun
     // The card operation 99 binds and 98 lists.
     const std::optional<nlohmann::json>& card = account.bankCard();
     if (!card || !card->is_object()) return std::nullopt;
-    return nlohmann::json{{"card_id", text(card->value("card_id", nlohmann::json()))},
-                          {"accountName", text(card->value("accountName", nlohmann::json()))},
-                          {"bank_name", text(card->value("bank_name", nlohmann::json()))},
-                          {"bankNo", text(card->value("bankNo", nlohmann::json()))}};
+    return nlohmann::json{{"card_id", decimalOrText(card->value("card_id", nlohmann::json()))},
+                          {"accountName", decimalOrText(card->value("accountName", nlohmann::json()))},
+                          {"bank_name", decimalOrText(card->value("bank_name", nlohmann::json()))},
+                          {"bankNo", decimalOrText(card->value("bankNo", nlohmann::json()))}};
 }
 
 nlohmann::json WithdrawalOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {
@@ -80,7 +59,7 @@ nlohmann::json WithdrawalOperation::withdraw(const ServiceQuery& query, DemoAcco
     if (query.value("bankNo") != (*card)["bankNo"] || query.value("card_id") != (*card)["card_id"]) {
         return refused("提现银行卡与绑定的银行卡不符");
     }
-    const std::optional<double> amount = amountOf(query.value("amount"));
+    const std::optional<double> amount = withdrawalAmountOf(query.value("amount"));
     if (!amount) return refused("请输入正确的提现金额");
     if (*amount < kMinimumAmount) return refused("提现金额不能低于100");
     if (*amount > account.availableBalance()) return refused("可用余额不足");
