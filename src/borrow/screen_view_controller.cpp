@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/filter_look.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/json.h"
@@ -14,9 +15,6 @@
 namespace mw {
 
 namespace {
-// #18b15f.
-const kit::Color kScreenGreen = kit::Color::rgb(0x18, 0xb1, 0x5f);
-constexpr const char* kScreenBoldFont = "Arial-BoldMT";
 constexpr double kTextSize = 14;
 constexpr double kScreenBoxSize = 40;
 // The box's left edge lies this far from the panel's right edge.
@@ -63,11 +61,11 @@ std::int64_t ScreenViewController::tagOf(int section, int row, int subRow) {
 
 void ScreenViewController::initNavigationBar() {
     auto title =
-        UIInitLabel(nullptr, kit::TextAlignment::Right, "筛选条件", kit::Font::named(kScreenBoldFont, 18),
+        UIInitLabel(nullptr, kit::TextAlignment::Right, "筛选条件", kit::Font::named(kBoldFontName, 18),
                     kit::Color::whiteColor(), false, kit::Rect(0, 0, 120, 40));
     navigationItem()->setTitleView(title);
     if (auto navigation = navigationController()) {
-        navigation->navigationBar()->barTintColor = kScreenGreen;
+        navigation->navigationBar()->barTintColor = kPanelGreen;
         navigation->setNavigationBarHidden(false, false);
     }
 }
@@ -126,7 +124,7 @@ std::shared_ptr<kit::TableViewCell> ScreenViewController::buttonsCell(kit::Table
     SureBtn =
         rowButton(kit::Rect(left + kRowButtonWidth + kRowButtonGap, top, kRowButtonWidth, kRowButtonHeight),
                   "确定", &ScreenViewController::SureBtnClick);
-    SureBtn->backgroundColor = kScreenGreen;
+    SureBtn->backgroundColor = kPanelGreen;
     SureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     cell->contentView()->addSubview(emptyBtn);
     cell->contentView()->addSubview(SureBtn);
@@ -137,7 +135,7 @@ std::shared_ptr<kit::Button> ScreenViewController::rowButton(const kit::Rect& fr
                                                              void (ScreenViewController::*action)()) {
     auto button = kit::make<kit::Button>(frame);
     button->setTitle(title, kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::named(kScreenBoldFont, 13);
+    button->titleLabel()->font = kit::Font::named(kBoldFontName, 13);
     button->layer.cornerRadius = 3;
     button->addTarget(sharedAs<ScreenViewController>(), action, kit::ControlEvent::TouchUpInside);
     return button;

@@ -2,10 +2,10 @@
 
 #include "common/brand_colors.h"
 #include "common/code_countdown.h"
-#include "common/navigation_bar_height.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/application.h"
 #include "kit/ui/label.h"
+#include "kit/ui/navigation_bar.h"
 
 namespace mw {
 
@@ -99,7 +99,7 @@ void BaseAccountInputVC::innerInitTableHeadAndFoot() {
         const double applicationHeight =
             kit::Application::shared().mainScreenSize().height - kit::Application::statusBarHeight;
         auto footer = kit::make<kit::View>(
-            kit::Rect(0, 0, width, applicationHeight - kNavigationBarHeight - head - totalHeight()));
+            kit::Rect(0, 0, width, applicationHeight - kit::NavigationBar::barHeight - head - totalHeight()));
         footer->backgroundColor = kit::Color::clear();
         tableBody->setTableFooterView(footer);
     }

@@ -9,7 +9,6 @@
 #include "common/cache_util.h"
 #include "common/image_address.h"
 #include "common/main_screen.h"
-#include "common/navigation_bar_height.h"
 #include "common/sandbox_file.h"
 #include "common/ui_init_method.h"
 #include "home/ad_web_view_controller.h"
@@ -22,6 +21,7 @@
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/side_menu_controller.h"
@@ -93,7 +93,7 @@ void HomeViewController::initView() {
     const double applicationHeight = screenHeight() - app.statusBarFrame().height();
 
     scrollContent =
-        kit::make<kit::ScrollView>(kit::Rect(0, 0, width, applicationHeight - kNavigationBarHeight));
+        kit::make<kit::ScrollView>(kit::Rect(0, 0, width, applicationHeight - kit::NavigationBar::barHeight));
     scrollContent->showsHorizontalScrollIndicator = false;
     scrollContent->showsVerticalScrollIndicator = false;
     scrollContent->backgroundColor = kPageBackground;

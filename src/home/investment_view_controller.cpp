@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "app/app_delegate.h"
+#include "calculator/interestcalculator_view_controller.h"
 #include "common/account_button.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
@@ -10,10 +11,8 @@
 #include "common/data_helper.h"
 #include "common/filter_value.h"
 #include "common/list_search_bar.h"
-#include "common/navigation_bar_height.h"
 #include "common/sort_order.h"
 #include "home/bid_info_cell.h"
-#include "calculator/interestcalculator_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -22,8 +21,10 @@
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/tab_bar.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
@@ -35,7 +36,6 @@ namespace mw {
 
 namespace {
 
-constexpr double kTabBarHeight = 49;
 constexpr double kSectionGap = 4;
 // The table shows a reply's rows once the pull indicator has gone.
 constexpr double kReloadDelay = 0.5;
@@ -92,7 +92,8 @@ void InvestmentViewController::initData() {
     const kit::Size screen = kit::Application::shared().mainScreenSize();
     const double appHeight = screen.height - kit::Application::statusBarHeight;
     tableView = kit::make<kit::TableView>(
-        kit::Rect(10, 0, screen.width - 20, appHeight - kNavigationBarHeight - kTabBarHeight),
+        kit::Rect(10, 0, screen.width - 20,
+                  appHeight - kit::NavigationBar::barHeight - kit::TabBar::barHeight),
         kit::TableViewStyle::Grouped);
     auto self = sharedAs<InvestmentViewController>();
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));

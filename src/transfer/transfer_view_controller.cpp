@@ -23,6 +23,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/tab_bar.h"
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
@@ -38,9 +39,6 @@
 namespace mw {
 
 namespace {
-
-constexpr double kMarketNavigationBarHeight = 44;
-constexpr double kMarketTabBarHeight = 49;
 
 // Every market shares the sort directions, and they outlive it.
 SortOrder& marketSortOrder() {
@@ -117,7 +115,7 @@ void TransferViewController::initView() {
     view()->addSubview(sortContentView);
     tableView = kit::make<kit::TableView>(
         kit::Rect(5, kSortBarHeight, screen.width - 10,
-                  appHeight - kMarketNavigationBarHeight - kMarketTabBarHeight - kSortBarHeight),
+                  appHeight - kit::NavigationBar::barHeight - kit::TabBar::barHeight - kSortBarHeight),
         kit::TableViewStyle::Grouped);
     tableView->showsVerticalScrollIndicator = false;
     tableView->setBackgroundView(nullptr);

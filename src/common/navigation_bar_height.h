@@ -1,8 +1,0 @@
-#pragma once
-
-namespace mw {
-
-// The navigation bar's height, which a page's scrolling body leaves out.
-inline constexpr double kNavigationBarHeight = 44;
-
-}  // namespace mw
