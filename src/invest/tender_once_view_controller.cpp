@@ -1,6 +1,10 @@
 #include "invest/tender_once_view_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
@@ -8,6 +12,7 @@
 #include "common/color_tools.h"
 #include "common/encrypt_des.h"
 #include "common/hud_manager.h"
+#include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "funds/recharge_view_controller.h"
 #include "kit/foundation/format.h"
@@ -36,6 +41,7 @@ const kit::Color kFieldBorder = kit::Color::rgb(158, 158, 158);
 const kit::Color kAmountText = kit::Color::rgb(217, 29, 65);
 
 constexpr double kLongPressDuration = 1.0;
+constexpr double kPanelHeight = 240;
 constexpr double kCouponRowHeight = 30;
 constexpr std::size_t kCouponRowsShown = 4;
 // The chooser's list lies on a window-wide overlay: this far below the
@@ -66,6 +72,14 @@ std::shared_ptr<kit::Button> addAmountStepButton(const std::shared_ptr<kit::View
 bool endsWith(const std::string& text, const std::string& ending) {
     return text.size() >= ending.size() &&
            text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// The whole units of a typed amount; none for a text that is no plain number,
+// so that a pasted "abc" or "12abc" is never sent as 0 or 12.
+std::optional<std::int64_t> tenderedUnits(std::string_view typed) {
+    const std::string text = MyString::stringBySpaceTrim(typed);
+    if (!MyString::isValidateByRegex(text, R"([0-9]+(\.[0-9]*)?)")) return std::nullopt;
+    return kit::integerValue(text);
 }
 }  // namespace
 
@@ -140,12 +154,13 @@ void TenderOnceViewController::initView() {
     addSizedLabel(header, kit::Rect(0, 60, width, 15), 13, kDarkText, kit::TextAlignment::Center,
                   "可用余额(元)");
 
-    backView2 = UIInitView(page, kPageBackground, kit::Rect(0, 80, width, 240));
+    backView2 = UIInitView(page, kPageBackground, kit::Rect(0, 80, width, kPanelHeight));
     // Under everything in the panel: a touch on its free space ends the typing.
-    auto background = kit::make<kit::Control>(kit::Rect(0, 0, width, 240));
-    background->backgroundColor = kit::Color::clear();
-    background->addTarget(self, &TenderOnceViewController::ControlAction, kit::ControlEvent::TouchUpInside);
-    backView2->addSubview(background);
+    panelBackground_ = kit::make<kit::Control>(kit::Rect(0, 0, width, kPanelHeight));
+    panelBackground_->backgroundColor = kit::Color::clear();
+    panelBackground_->addTarget(self, &TenderOnceViewController::ControlAction,
+                                kit::ControlEvent::TouchUpInside);
+    backView2->addSubview(panelBackground_);
 
     cutButton = addAmountStepButton(backView2, kit::Rect(18, 28, 30, 30), "icon_cut");
     cutButton->addTarget(self, &TenderOnceViewController::cutValue, kit::ControlEvent::TouchUpInside);
@@ -290,15 +305,17 @@ void TenderOnceViewController::getInterest(double units, int unit, double rate, 
 
 void TenderOnceViewController::tenderBtnClick() {
     TendermoneyField->resignFirstResponder();
-    const auto amount = kit::integerValue(TendermoneyField->text());
-    if (static_cast<double>(amount) > maxAmount) {
+    const std::optional<std::int64_t> units = tenderedUnits(TendermoneyField->text());
+    // A text that is no number is refused as one without digits is: below the minimum.
+    if (units && static_cast<double>(*units) > maxAmount) {
         showTextBanner("超过最大投资额");
         return;
     }
-    if (static_cast<double>(amount) < minAmount) {
+    if (!units || static_cast<double>(*units) < minAmount) {
         showTextBanner("低于最小投资额");
         return;
     }
+    const std::int64_t amount = *units;
     auto alert = kit::make<kit::AlertView>("", "确认投标", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
                                            std::vector<std::string>{"确定"});
     std::weak_ptr<TenderOnceViewController> weak = sharedAs<TenderOnceViewController>();
@@ -403,7 +420,9 @@ void TenderOnceViewController::loadTerms(const kit::Value& reply) {
     deadlineL->setText("借款期限:" + displayText(reply["deadline"]));
     yearRateL->setText("年利率:" + displayText(reply["annualRate"]) + "%");
     repaymentL->setText("还款方式:" + displayText(reply["paymentMode"]));
-    needLabel->setText(kit::format("%.0f元", kit::doubleValue(reply["needAmount"])));
+    // The bounds are whole yuan inside what the bid takes: the open amount
+    // rounded up would be a tender the server refuses.
+    needLabel->setText(kit::format("%.0f元", std::floor(kit::doubleValue(reply["needAmount"]))));
 
     fillCoupons(reply);
 
@@ -417,7 +436,7 @@ void TenderOnceViewController::loadTerms(const kit::Value& reply) {
         needLabel->setText(displayText(reply["needAccount"]) + "份");
     } else {
         textLabel->setText("元");
-        minValue->setText(kit::format("%.0f元", kit::doubleValue(reply["minTenderedSum"])));
+        minValue->setText(kit::format("%.0f元", std::ceil(kit::doubleValue(reply["minTenderedSum"]))));
     }
 
     minAmount = kit::doubleValue(minValue->text());
@@ -490,6 +509,11 @@ void TenderOnceViewController::buildPasswordField() {
         UIInitLabel(backView2, kit::TextAlignment::Left, "交易密码", kit::Font::boldSystemFont(14),
                     kit::Color::blackColor(), false, kit::Rect(field.midX() - 130, field.maxY() + 5, 80, 30));
     interestLabel->setFrame(kit::Rect(width / 2 - 100, passwordField->frame().maxY() + 10, 200, 25));
+    // The panel grows to hold the field: no touch reaches a view outside its superview.
+    const double panelHeight = std::max(kPanelHeight, interestLabel->frame().maxY());
+    const kit::Rect panel = backView2->frame();
+    backView2->setFrame(kit::Rect(panel.x(), panel.y(), panel.width(), panelHeight));
+    panelBackground_->setFrame(kit::Rect(0, 0, panel.width(), panelHeight));
 }
 
 // ---- Coupons

@@ -159,6 +159,8 @@ class TenderOnceViewController : public BaseVC,
     static bool isSmallScreen();
 
     std::optional<BarLook> previousBarLook_;
+    // The panel's free space, whose touch ends the typing.
+    std::shared_ptr<kit::Control> panelBackground_;
 };
 
 }  // namespace mw

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_delegate.h"
@@ -22,6 +23,7 @@
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
+#include "kit/ui/image.h"
 #include "kit/ui/keyboard.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
@@ -63,6 +65,11 @@ std::string coupons(int count) {
                 coupon("7" + std::to_string(i), "2024-12-3" + std::to_string(i % 2) + " 23:59:59");
     }
     return "[" + list + "]";
+}
+
+bool holds(const kit::Rect& outer, const kit::Rect& inner) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
 }
 
 class TenderScreenTest : public kit::testing::TestCase {
@@ -143,6 +150,20 @@ class TenderScreenTest : public kit::testing::TestCase {
         EXPECT_EQ(alert->message, "确认投标");
         ASSERT_TRUE(driver.tapAlertButton("确定"));
         drain();
+    }
+
+    // The amount typed key by key into the emptied field, as a finger does.
+    void typeAmount(const std::string& keys) {
+        ASSERT_TRUE(driver.tap(screen->TendermoneyField));
+        for (std::size_t held = field().size(); held > 0; --held) {
+            ASSERT_TRUE(driver.deleteBackward(screen->TendermoneyField));
+        }
+        ASSERT_TRUE(driver.type(screen->TendermoneyField, keys));
+    }
+    // What the window finds under a finger on the view's centre.
+    std::shared_ptr<kit::View> viewUnderCentreOf(const kit::View& view) const {
+        const kit::Rect bounds = view.bounds();
+        return window->hitTest(view.convertPoint({bounds.midX(), bounds.midY()}, window.get()));
     }
 
     std::string income() const { return screen->interestLabel->text(); }
@@ -291,6 +312,18 @@ TEST_F(TenderScreenTest, SliderStepsAndFieldStayInStep) {
     EXPECT_EQ(field(), "27250");
 }
 
+TEST_F(TenderScreenTest, TheStepButtonsShowTheirSigns) {
+    showWith(terms());
+    const std::pair<std::shared_ptr<kit::Button>, std::string> buttons[] = {{screen->cutButton, "icon_cut"},
+                                                                            {screen->addButton, "icon_plus"}};
+    for (const auto& [button, image] : buttons) {
+        ASSERT_NE(button->currentImage(), nullptr) << image;
+        EXPECT_EQ(button->currentImage()->name(), image);
+        EXPECT_EQ(button->currentImage()->size(), (kit::Size{30, 30}));
+        EXPECT_EQ(driver.findByImage(image), button);
+    }
+}
+
 TEST_F(TenderScreenTest, MinusAtTheMinimumStaysThere) {
     showWith(terms());
     ASSERT_TRUE(driver.tap(screen->cutButton));
@@ -331,6 +364,12 @@ TEST_F(TenderScreenTest, TheAmountMustLieWithinTheBounds) {
         {"99", "低于最小投资额"},
         {"", "低于最小投资额"},
         {"abc", "低于最小投资额"},
+        // Digits followed by something else are no amount either, not their leading number.
+        {"100abc", "低于最小投资额"},
+        {"27250x", "低于最小投资额"},
+        {"1,000", "低于最小投资额"},
+        // A fraction is tendered in whole yuan.
+        {"150.9", ""},
     };
     showWith(terms());
     for (const auto& c : cases) {
@@ -349,6 +388,95 @@ TEST_F(TenderScreenTest, TheAmountMustLieWithinTheBounds) {
     }
     // "取消" sends nothing.
     EXPECT_TRUE(requestsOf("16").empty());
+}
+
+TEST_F(TenderScreenTest, WithoutTermsAnEmptyOrNonNumericAmountIsStillRefused) {
+    // A refused load leaves both bounds at 0, where "no digits" would read as a tender of 0.
+    showWith(R"({"error": "2", "msg": "借款标不存在"})");
+    advance(6);
+    for (const char* keys : {"", "abc"}) {
+        enterAmount(keys);
+        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        EXPECT_EQ(driver.topAlert(), nullptr) << keys;
+        EXPECT_EQ(bannerText(), "低于最小投资额") << keys;
+        advance(6);
+    }
+    EXPECT_TRUE(requestsOf("16").empty());
+}
+
+TEST_F(TenderScreenTest, TheHighestAmountIsTheOpenAmountInWholeYuanNeverRoundedUp) {
+    struct Case {
+        const char* needAmount;
+        const char* minimum;
+        const char* needShown;
+        const char* minimumShown;
+        double highest;
+        double lowest;
+    };
+    const Case cases[] = {
+        {"27250.60", "100", "27250元", "100元", 27250, 100},
+        {"27250.40", "100.2", "27250元", "101元", 27250, 101},
+        {"27250", "100", "27250元", "100元", 27250, 100},
+    };
+    for (const auto& c : cases) {
+        showWith(
+            terms(kit::format(R"({"needAmount": "%@", "minTenderedSum": "%@"})", c.needAmount, c.minimum)));
+        EXPECT_EQ(screen->needLabel->text(), c.needShown) << c.needAmount;
+        EXPECT_EQ(screen->minValue->text(), c.minimumShown) << c.minimum;
+        EXPECT_EQ(screen->maxAmount, c.highest) << c.needAmount;
+        EXPECT_EQ(screen->minAmount, c.lowest) << c.minimum;
+        ASSERT_TRUE(driver.slide(screen->slider, 1e9));
+        EXPECT_EQ(field(), kit::format("%.0f", c.highest)) << c.needAmount;
+        ASSERT_TRUE(driver.tap(screen->addButton));
+        EXPECT_EQ(field(), kit::format("%.0f", c.highest)) << c.needAmount;
+        typeAmount(kit::format("%.0f", c.highest + 1));
+        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        EXPECT_EQ(bannerText(), "超过最大投资额") << c.needAmount;
+        advance(6);
+        navigation->popViewController(false);
+        drain();
+    }
+}
+
+TEST_F(TenderScreenTest, TheAmountIsTypedKeyByKey) {
+    showWith(terms());
+    typeAmount("2500");
+    EXPECT_EQ(field(), "2500");
+    EXPECT_EQ(screen->slider->value(), 2500);
+    EXPECT_EQ(income(), "总收益  75.00 元");
+    tender();
+    EXPECT_EQ(sentValue(requestsOf("16").back(), "amount"), "2500");
+}
+
+TEST_F(TenderScreenTest, TheDealPasswordFieldTakesAFingerOnEveryScreen) {
+    for (const kit::Size size : {kit::Size{375, 667}, kit::Size{320, 568}, kit::Size{414, 736}}) {
+        kit::Application::shared().setMainScreenSize(size);
+        showWith(terms(R"({"isDealPassword": 1})"));
+        const auto& password = screen->passwordField;
+        ASSERT_NE(password, nullptr);
+        // The panel holds the field and the estimate under it.
+        EXPECT_TRUE(holds(screen->backView2->bounds(), password->frame())) << size.width;
+        EXPECT_TRUE(holds(screen->backView2->bounds(), screen->interestLabel->frame())) << size.width;
+        EXPECT_EQ(viewUnderCentreOf(*password), password) << size.width;
+        EXPECT_EQ(viewUnderCentreOf(*screen->TendermoneyField), screen->TendermoneyField) << size.width;
+        // The rest of the layout stays where it was.
+        EXPECT_EQ(screen->backView2->frame().y(), 80);
+        EXPECT_EQ(password->frame(), kit::Rect(size.width / 2 - 65, 242, 130, 25));
+        EXPECT_EQ(screen->tenderBtn->frame(), kit::Rect(38, size.height - 128, size.width - 76, 44));
+
+        ASSERT_TRUE(driver.tap(password)) << size.width;
+        EXPECT_TRUE(password->isFirstResponder()) << size.width;
+        ASSERT_TRUE(driver.type(password, "135790"));
+        tender();
+        EXPECT_EQ(sentValue(requestsOf("16").back(), "dealPwd"),
+                  encryptDES::encrypt3DES("135790", cipherKey()))
+            << size.width;
+        answerTender(R"({"error": "-1", "msg": "投标成功"})");
+        EXPECT_EQ(bannerText(), "投标成功") << size.width;
+        advance(6);
+        navigation->popToRootViewController(false);
+        drain();
+    }
 }
 
 TEST_F(TenderScreenTest, TheTenderSendsAmountCouponAndNoPasswordWhenNoneIsAsked) {
