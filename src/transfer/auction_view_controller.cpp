@@ -236,6 +236,12 @@ void AuctionViewController::stepBy(double delta) {
 }
 
 void AuctionViewController::valueChange() {
+    // The thumb follows the typing (the slider keeps to its range); the text is
+    // left as typed until the typing ends, or no key could build a bid digit by digit.
+    slider->setValue(kit::doubleValue(TendermoneyField->text()), true);
+}
+
+void AuctionViewController::keepAmountInRange() {
     const double typed = kit::doubleValue(TendermoneyField->text());
     if (typed > maxAmount) {
         TendermoneyField->setText(wholeYuanText(maxAmount));
@@ -252,9 +258,11 @@ void AuctionViewController::ControlAction() {
 // ---- Actions
 
 void AuctionViewController::tenderBtnClick() {
+    // Ending the typing brings the amount into the range, where the field shows it.
+    backView2->endEditing(true);
     tenderBtn->setEnabled(false);
-    // Not checked here: the field always holds an amount within the range,
-    // and the server judges the password.
+    // Not checked here: the field now holds an amount within the range, and
+    // the server judges the password.
     client().requestGet(kServicePath,
                         {{"OPT", "34"},
                          {"body", ""},
@@ -320,10 +328,12 @@ void AuctionViewController::networkError() {
 
 void AuctionViewController::loadInformation(const kit::Value& reply) {
     balancelLabel->setText(kit::format("%0.2f", kit::doubleValue(reply["availableBalance"])));
-    needLabel->setText(kit::format("%0.0f元", kit::doubleValue(reply["principal"])));
-    minValue->setText(kit::format("%.0f元", kit::doubleValue(reply["auctionBasePrice"])));
+    // Both ends in whole yuan inside the server's range: a bid above the
+    // principal or below the base price is refused.
+    needLabel->setText(kit::format("%0.0f元", std::floor(kit::doubleValue(reply["principal"]))));
+    minValue->setText(kit::format("%.0f元", std::ceil(kit::doubleValue(reply["auctionBasePrice"]))));
 
-    // The range is what the labels show: both ends in whole yuan.
+    // The range is what the labels show.
     minAmount = kit::doubleValue(minValue->text());
     maxAmount = kit::doubleValue(needLabel->text());
     slider->setMinimumValue(minAmount);
@@ -378,7 +388,8 @@ void AuctionViewController::textFieldDidBeginEditing(kit::TextField& textField) 
     });
 }
 
-void AuctionViewController::textFieldDidEndEditing(kit::TextField&) {
+void AuctionViewController::textFieldDidEndEditing(kit::TextField& textField) {
+    if (textField.tag == kAmountFieldTag) keepAmountInRange();
     if (!lifted_) return;
     lifted_ = false;
     auto page = view();

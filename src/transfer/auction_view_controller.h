@@ -16,8 +16,9 @@ namespace mw {
 
 // "竞拍": a bid on one creditor right on sale. Shows the lender's usable
 // balance and lets the bid be chosen between the auction's base price and the
-// principal (each brought to whole yuan) with a slider, minus and plus (a tap
-// or a long press) or the keyboard; asks for the deal password when the
+// principal (each brought to whole yuan within them) with a slider, minus and
+// plus (a tap or a long press) or the keyboard, a typed bid being brought into
+// the range when the typing ends; asks for the deal password when the
 // transfer wants one and offers to set one up when the lender has none. The
 // information (operation 33) is loaded once, when the view loads; a bid is
 // operation 34. An accepted bid tells the market ("AuctionRefresh") and goes
@@ -115,6 +116,8 @@ class AuctionViewController : public kit::ViewController,
     NetWorkClient& client();
     void stepBy(double delta);
     void showWholeSliderValue();
+    // The typed amount brought to the nearer end of the range when outside it.
+    void keepAmountInRange();
     void loadInformation(const kit::Value& reply);
     void bidAccepted(const kit::Value& reply);
 

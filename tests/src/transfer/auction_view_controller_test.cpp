@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_delegate.h"
@@ -18,6 +19,7 @@
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/application.h"
+#include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
 #include "security/accuont_safe_view_controller.h"
@@ -107,6 +109,14 @@ class AuctionScreenTest : public kit::testing::TestCase {
         screen->TendermoneyField->setText("");
         return driver.paste(screen->TendermoneyField, text);
     }
+    // A finger on the amount field, a delete for each character it holds, then `keys` one at a time.
+    bool retype(const std::string& keys) {
+        if (!driver.tap(screen->TendermoneyField)) return false;
+        for (std::size_t held = field().size(); held > 0; --held) {
+            if (!driver.deleteBackward(screen->TendermoneyField)) return false;
+        }
+        return keys.empty() || driver.type(screen->TendermoneyField, keys);
+    }
     bool inPanel(const std::shared_ptr<kit::View>& view) const {
         return view->superview() == screen->backView2;
     }
@@ -126,7 +136,7 @@ class AuctionScreenTest : public kit::testing::TestCase {
 
 // ---- Loading
 
-TEST_F(AuctionScreenTest, LoadsOnceAndBringsTheRangeToWholeYuan) {
+TEST_F(AuctionScreenTest, LoadsOnceAndBringsTheRangeToWholeYuanWithinIt) {
     show();
     ASSERT_EQ(requestsOf("33").size(), 1u);
     EXPECT_EQ(sent(requestsOf("33")[0]),
@@ -137,14 +147,15 @@ TEST_F(AuctionScreenTest, LoadsOnceAndBringsTheRangeToWholeYuan) {
     answer(requestsOf("33")[0], information());
     // Not cut to single precision.
     EXPECT_EQ(screen->balancelLabel->text(), "123456789.01");
-    EXPECT_EQ(screen->minValue->text(), "950元");
-    EXPECT_EQ(screen->needLabel->text(), "1001元");
-    EXPECT_EQ(screen->minAmount, 950);
-    EXPECT_EQ(screen->maxAmount, 1001);
-    EXPECT_EQ(screen->slider->minimumValue(), 950);
-    EXPECT_EQ(screen->slider->maximumValue(), 1001);
-    EXPECT_EQ(screen->slider->value(), 950);
-    EXPECT_EQ(field(), "950");
+    // A base price of 950.4 and a principal of 1000.6: no whole bid lies outside them.
+    EXPECT_EQ(screen->minValue->text(), "951元");
+    EXPECT_EQ(screen->needLabel->text(), "1000元");
+    EXPECT_EQ(screen->minAmount, 951);
+    EXPECT_EQ(screen->maxAmount, 1000);
+    EXPECT_EQ(screen->slider->minimumValue(), 951);
+    EXPECT_EQ(screen->slider->maximumValue(), 1000);
+    EXPECT_EQ(screen->slider->value(), 951);
+    EXPECT_EQ(field(), "951");
     EXPECT_TRUE(inPanel(screen->passwordField));
     EXPECT_TRUE(inPanel(screen->passwordLabel));
     EXPECT_FALSE(inPanel(screen->setBtn));
@@ -173,33 +184,49 @@ TEST_F(AuctionScreenTest, TheBarIsHiddenOnlyWhileTheScreenShows) {
 
 // ---- The amount
 
-TEST_F(AuctionScreenTest, TypedAmountsAreKeptWithinTheRange) {
+TEST_F(AuctionScreenTest, ABidIsTypedFreelyAndBroughtIntoTheRangeWhenTheTypingEnds) {
     struct Case {
-        const char* typed;
-        bool taken;
-        const char* shown;
+        const char* keys;  // typed one at a time into the emptied field
+        const char* whileTyped;
         double thumb;
+        const char* afterTyping;  // once the finger goes to the password field
     };
     const Case cases[] = {
-        {"5", true, "950", 950},                                  // below: the lowest bid at once
-        {"1000", true, "1000", 1000},                             // inside
-        {"5000", true, "1001", 1001},                             // above: the principal
-        {"980.5", true, "980.5", 980.5}, {"", true, "950", 950},  // cleared: the lowest bid again
-        {"12a", false, "", 950},                                  // a letter refuses the whole paste
-        {"9,80", false, "", 950},        {"-960", false, "", 950},
+        {"990", "990", 990, "990"},     {"1000", "1000", 1000, "1000"},
+        {"5", "5", 951, "951"},          // below: the lowest bid
+        {"5000", "5000", 1000, "1000"},  // above: the highest
+        {"", "", 951, "951"},            // emptied: the lowest bid again
     };
     showWith(information());
     for (const auto& c : cases) {
-        screen->slider->setValue(950);
-        screen->TendermoneyField->setText("");
-        if (std::string(c.typed).empty()) {
-            screen->TendermoneyField->setText("9");
-            ASSERT_TRUE(driver.deleteBackward(screen->TendermoneyField));
-        } else {
-            driver.paste(screen->TendermoneyField, c.typed);
-        }
-        EXPECT_EQ(field(), c.shown) << c.typed;
-        EXPECT_EQ(screen->slider->value(), c.thumb) << c.typed;
+        ASSERT_TRUE(retype(c.keys)) << c.keys;
+        EXPECT_EQ(field(), c.whileTyped) << c.keys;
+        EXPECT_EQ(screen->slider->value(), c.thumb) << c.keys;
+        ASSERT_TRUE(driver.tap(screen->passwordField)) << c.keys;
+        EXPECT_EQ(field(), c.afterTyping) << c.keys;
+        EXPECT_EQ(screen->slider->value(), kit::doubleValue(c.afterTyping)) << c.keys;
+    }
+    // Every key shows as it is typed, the first digits below the lowest bid included.
+    ASSERT_TRUE(retype(""));
+    std::vector<std::string> shown;
+    for (const char key : std::string("975")) {
+        ASSERT_TRUE(driver.type(screen->TendermoneyField, std::string(1, key)));
+        shown.push_back(field());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"9", "97", "975"}));
+}
+
+TEST_F(AuctionScreenTest, OnlyDigitsAndThePointAreTaken) {
+    struct Case {
+        const char* pasted;
+        const char* shown;  // "" when the paste is refused
+    };
+    const Case cases[] = {{"980.5", "980.5"}, {"12a", ""}, {"9,80", ""}, {"-960", ""}};
+    showWith(information());
+    for (const auto& c : cases) {
+        ASSERT_TRUE(retype(""));
+        driver.paste(screen->TendermoneyField, c.pasted);
+        EXPECT_EQ(field(), c.shown) << c.pasted;
     }
     // Typed one key at a time, every key is judged on its own.
     screen->TendermoneyField->setText("98");
@@ -207,40 +234,80 @@ TEST_F(AuctionScreenTest, TypedAmountsAreKeptWithinTheRange) {
     EXPECT_EQ(field(), "980");
 }
 
+TEST_F(AuctionScreenTest, ABidTypedOutsideTheRangeIsSentAsTheNearerEndAndShownSo) {
+    showWith(information(R"({"principal": 10275.5, "auctionBasePrice": 9800})"));
+    EXPECT_EQ(screen->needLabel->text(), "10275元");
+    EXPECT_EQ(screen->minValue->text(), "9800元");
+    struct Case {
+        const char* keys;
+        const char* sent;
+    };
+    const Case cases[] = {{"20000", "10275"}, {"10276", "10275"}, {"98", "9800"}, {"10000", "10000"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(retype(c.keys));
+        // Straight from the keyboard to the bid.
+        ASSERT_TRUE(driver.tap(screen->tenderBtn)) << c.keys;
+        EXPECT_EQ(transport->request(requestsOf("34").back()).parameter("amount"), c.sent) << c.keys;
+        EXPECT_EQ(field(), c.sent) << c.keys;
+        EXPECT_FALSE(screen->TendermoneyField->isFirstResponder());
+        answer(requestsOf("34").back(), R"({"error": "-8", "msg": "交易密码错误"})");
+        advance(6);
+    }
+    // The slider's far end and the plus button stop at the principal's whole yuan.
+    ASSERT_TRUE(driver.slide(screen->slider, 1e9));
+    EXPECT_EQ(field(), "10275");
+    ASSERT_TRUE(driver.tap(screen->addButton));
+    EXPECT_EQ(field(), "10275");
+    ASSERT_TRUE(driver.tap(screen->cutButton));
+    EXPECT_EQ(field(), "10274");
+}
+
+TEST_F(AuctionScreenTest, TheStepButtonsShowTheirSigns) {
+    showWith(information());
+    const std::pair<std::shared_ptr<kit::Button>, std::string> buttons[] = {{screen->cutButton, "icon_cut"},
+                                                                            {screen->addButton, "icon_plus"}};
+    for (const auto& [button, image] : buttons) {
+        ASSERT_NE(button->currentImage(), nullptr) << image;
+        EXPECT_EQ(button->currentImage()->name(), image);
+        EXPECT_EQ(button->currentImage()->size(), (kit::Size{30, 30}));
+        EXPECT_EQ(driver.findByImage(image), button);
+    }
+}
+
 TEST_F(AuctionScreenTest, SliderAndStepsStopAtTheEnds) {
     showWith(information());
     ASSERT_TRUE(driver.tap(screen->cutButton));
-    EXPECT_EQ(field(), "950");
-    EXPECT_EQ(screen->slider->value(), 950);
-    ASSERT_TRUE(driver.tap(screen->addButton));
     EXPECT_EQ(field(), "951");
+    EXPECT_EQ(screen->slider->value(), 951);
+    ASSERT_TRUE(driver.tap(screen->addButton));
+    EXPECT_EQ(field(), "952");
 
     ASSERT_TRUE(driver.slide(screen->slider, 975.6));
     EXPECT_EQ(field(), "975");
 
-    ASSERT_TRUE(driver.slide(screen->slider, 1001));
+    ASSERT_TRUE(driver.slide(screen->slider, 1000));
     ASSERT_TRUE(driver.tap(screen->addButton));
-    EXPECT_EQ(field(), "1001");
-    EXPECT_EQ(screen->slider->value(), 1001);
-    ASSERT_TRUE(driver.tap(screen->cutButton));
     EXPECT_EQ(field(), "1000");
+    EXPECT_EQ(screen->slider->value(), 1000);
+    ASSERT_TRUE(driver.tap(screen->cutButton));
+    EXPECT_EQ(field(), "999");
 }
 
 TEST_F(AuctionScreenTest, ALongPressStepsWhenItBeginsAndWhenItEnds) {
     showWith(information());
     ASSERT_TRUE(driver.pressAndHold(screen->addButton));
     advance(0.7);
-    EXPECT_EQ(field(), "950");
-    advance(0.1);
     EXPECT_EQ(field(), "951");
-    ASSERT_TRUE(driver.releasePress());
+    advance(0.1);
     EXPECT_EQ(field(), "952");
+    ASSERT_TRUE(driver.releasePress());
+    EXPECT_EQ(field(), "953");
 
     // Held too briefly it is a tap: one step.
     ASSERT_TRUE(driver.pressAndHold(screen->cutButton));
     advance(0.5);
     ASSERT_TRUE(driver.releasePress());
-    EXPECT_EQ(field(), "951");
+    EXPECT_EQ(field(), "952");
 }
 
 // ---- The bid
@@ -297,7 +364,7 @@ TEST_F(AuctionScreenTest, AnAcceptedBidTellsTheMarketOnceAndReturnsToTheRoot) {
     EXPECT_EQ(bannerText(), "竞拍成功");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
     EXPECT_EQ(screen->balancelLabel->text(), "123456789.01");
-    EXPECT_EQ(screen->needLabel->text(), "1001元");
+    EXPECT_EQ(screen->needLabel->text(), "1000元");
 
     advance(0.59);
     EXPECT_EQ(navigation->topViewController(), screen);
