@@ -21,6 +21,19 @@ const kit::Color kFigureRed = kit::Color::rgb(231, 46, 60);
 const kit::Color kCaptionGrey = kit::Color::rgb(151, 151, 151);
 const kit::Color kInactiveGrey = kit::Color::rgb(193, 198, 218);
 
+// Room for a remaining amount of up to eight digits: "￥99,999,999" is 114 pt
+// with the sign at 14 pt and the figures at 20 pt.
+constexpr double kSurplusWidth = 120;
+// The repayment tag keeps its right edge and grows to the left to hold its text.
+constexpr double kTagMinimumWidth = 60;
+constexpr double kTagPadding = 12;
+constexpr double kTagRightInset = 38;
+// What the title keeps clear of the tag.
+constexpr double kTitleTagGap = 10;
+// The progress an open bid's bar shows at most: its pop-up rounds to whole
+// percents, and a bid that still takes tenders must not read "100%".
+constexpr double kHighestOpenProgress = 0.99;
+
 // `text` with the large figure style on the `length` units from `location`.
 kit::AttributedString figures(const std::string& text, std::size_t location, std::size_t length) {
     kit::AttributedString attributed(text);
@@ -70,7 +83,8 @@ void BidInfoCell::createView() {
     const kit::Rect title = bidNameL->frame();
     repaymentL = UIInitLabel(content, kit::TextAlignment::Center, std::string(), kit::Font::systemFont(12),
                              kit::Color::whiteColor(), false,
-                             kit::Rect(width - 98, title.y() + (title.height() - 18) / 2, 60, 18));
+                             kit::Rect(width - kTagRightInset - kTagMinimumWidth,
+                                       title.y() + (title.height() - 18) / 2, kTagMinimumWidth, 18));
     repaymentL->backgroundColor = kOrange;
     repaymentL->clipsToBounds = true;
     repaymentL->layer.cornerRadius = repaymentL->frame().height() / 2;
@@ -78,9 +92,11 @@ void BidInfoCell::createView() {
     const kit::Font font14 = kit::Font::systemFont(14);
     const double figuresY = title.maxY() + 5;
     surplusMoneyL = UIInitLabel(content, kit::TextAlignment::Center, std::string(), font14, kBrandRed, false,
-                                kit::Rect(10, figuresY, (width - 40) / 3, 20));
-    deadlineL = UIInitLabel(content, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
-                            kit::Rect((width - 80) / 2, figuresY, 60, 20));
+                                kit::Rect(10, figuresY, std::max((width - 40) / 3, kSurplusWidth), 20));
+    // On a narrow screen the term moves right of the wider amount.
+    deadlineL = UIInitLabel(
+        content, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
+        kit::Rect(std::max((width - 80) / 2, surplusMoneyL->frame().maxX() + 4), figuresY, 60, 20));
     yearInterestL = UIInitLabel(content, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
                                 kit::Rect(width - 96, figuresY, 66, 20));
 
@@ -99,18 +115,24 @@ void BidInfoCell::createView() {
     progressView->showPopUpViewAnimated(true);
     content->addSubview(progressView);
 
+    // The total takes the card's width right of the bar, room for "￥99,999,999".
     const kit::Rect bar = progressView->frame();
-    allMoneyL = UIInitLabel(
-        content, kit::TextAlignment::Left, std::string(), font14, kDarkGrey, false,
-        kit::Rect(repaymentL->frame().x(), bar.midY() - 15, repaymentL->frame().width() + 20, 30));
+    const double cardWidth = width - 20;
+    const double totalX = bar.maxX() + 4;
+    allMoneyL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), font14, kDarkGrey, false,
+                            kit::Rect(totalX, bar.midY() - 15, cardWidth - totalX, 30));
 
-    investBtn = ButtonLayer::initWithNoCornerFrame(kit::Rect(0, 136, width - 20, 40), "立即认购");
+    investBtn = ButtonLayer::initWithNoCornerFrame(kit::Rect(0, 136, cardWidth, 40), "立即认购");
     content->addSubview(investBtn);
 }
 
 void BidInfoCell::setContentCell(const Investment& bid) {
     bidNameL->setText(bid.title);
     repaymentL->setText(bid.repayTypeStr.empty() ? std::string("先息后本") : bid.repayTypeStr);
+    const kit::Rect tag = repaymentL->frame();
+    const double tagWidth = std::max(
+        kTagMinimumWidth, DataHelper::widthWithString(repaymentL->text(), repaymentL->font) + kTagPadding);
+    repaymentL->setFrame(kit::Rect(tag.maxX() - tagWidth, tag.y(), tagWidth, tag.height()));
 
     const std::string money = wholeYuan(bid.surplusMoney);
     surplusMoneyL->setAttributedText(figures("￥" + money, 1, kit::text::length16(money)));
@@ -124,16 +146,17 @@ void BidInfoCell::setContentCell(const Investment& bid) {
     investBtn->backgroundColor = closed ? kInactiveGrey : kBrandRed;
     investBtn->setTitle(closed ? "已结束" : "立即投资", kit::ControlState::Normal);
     investBtn->userInteractionEnabled = !closed;
-    progressView->setProgress(bid.progress / 100, false);
+    const double progress = bid.progress / 100;
+    progressView->setProgress(closed ? progress : std::min(progress, kHighestOpenProgress), false);
 }
 
 void BidInfoCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
     if (!bidNameL) return;
     const std::string title = investmentModel ? investmentModel->title : std::string();
-    const double width =
-        std::min(DataHelper::widthWithString(title, kit::Font::systemFont(15)), screenWidth() - 120);
     const kit::Rect frame = bidNameL->frame();
+    const double width = std::min({DataHelper::widthWithString(title, kit::Font::systemFont(15)),
+                                   screenWidth() - 120, repaymentL->frame().x() - kTitleTagGap - frame.x()});
     bidNameL->setFrame(kit::Rect(frame.x(), frame.y(), width, frame.height()));
 }
 

@@ -37,7 +37,8 @@ class BidInfoCell : public kit::TableViewCell {
     void createView();
     // Every part again from the bid, so nothing of a previous bid remains on a reused card.
     void setContentCell(const Investment& bid);
-    // Fits the title's width to its text, at most the screen width − 120.
+    // Fits the title's width to its text, at most the screen width − 120 and
+    // clear of the repayment tag.
     void layoutSubviews() override;
 
     // The bid last handed over by the host; only sizes the title.

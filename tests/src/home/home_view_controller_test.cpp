@@ -27,6 +27,7 @@
 #include "kit/ui/tab_bar.h"
 #include "kit/ui/web_view.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/pop_up_progress_view.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "signin/login_view_controller.h"
 
@@ -46,6 +47,17 @@ constexpr const char* kThreeAds = R"([
     {"title": "新手专享", "image_filename": "/upload/ads/new.jpg", "url": "http://server.test/events/new"},
     {"title": "周年庆", "image_filename": "http://cdn.server.test/ads/year.jpg", "url": ""},
     {"title": "邀请有礼", "image_filename": "/upload/ads/invite.jpg", "url": null}])";
+
+// The stand-in's largest bid, its 99.9 % bid and its longest term, as the server lists them.
+constexpr const char* kLargestBid = R"({"id": "2016", "title": "商铺抵押经营借款", "amount": "12500000.55",
+    "has_invested_amount": "1575000.07", "apr": "10.5", "period": "3", "period_unit": "-1",
+    "loan_schedule": "12.6", "repay_name": "按月付息，到期还本"})";
+constexpr const char* kNearlyFullBid = R"({"id": "2017", "title": "家庭装修消费借款", "amount": "25000.00",
+    "has_invested_amount": "24975.00", "apr": "20", "period": "10", "period_unit": "0",
+    "loan_schedule": "99.9", "repay_name": "按月等额本息"})";
+constexpr const char* kLongTermBid = R"({"id": "2022", "title": "外贸订单融资", "amount": "350000.00",
+    "has_invested_amount": "233450.00", "apr": "14", "period": "120", "period_unit": "1",
+    "loan_schedule": "66.7", "repay_name": "一次性还本付息"})";
 
 std::string homeReply(const std::string& ads, const std::string& bids) {
     return R"({"error": "-1", "msg": "成功", "homeAds": )" + ads + R"(, "qualityBids": [)" + bids + "]}";
@@ -261,6 +273,58 @@ TEST_F(HomeViewControllerTest, CardsShowTheBidsFigures) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->borrowID, "302");
     EXPECT_EQ(detail->borrowModel->title, "房产抵押");
+}
+
+TEST_F(HomeViewControllerTest, CardsHoldTheirFiguresAndTagsWholeOnEveryScreenWidth) {
+    for (const kit::Size size : {kit::Size{375, 667}, kit::Size{320, 568}, kit::Size{414, 736}}) {
+        kit::Application::shared().setMainScreenSize(size);
+        showHome();
+        answerLast(homeReply(
+            "[]", std::string(kLargestBid) + "," + kNearlyFullBid + "," + kLongTermBid + "," + kFullBid));
+        const double cardWidth = home->tableView->frame().width();
+        for (int section = 0; section < 4; ++section) {
+            auto shown = card(section);
+            ASSERT_NE(shown, nullptr) << size.width;
+            const std::shared_ptr<kit::Label> labels[] = {
+                shown->bidNameL,      shown->repaymentL,    shown->surplusMoneyL,
+                shown->deadlineL,     shown->yearInterestL, shown->showRepaymentL,
+                shown->showDeadlineL, shown->showInterestL, shown->allMoneyL};
+            for (const auto& label : labels) {
+                const kit::Rect frame = label->frame();
+                EXPECT_LE(label->sizeThatFits({}).width, frame.width()) << size.width << " " << label->text();
+                EXPECT_GE(frame.x(), 0) << size.width << " " << label->text();
+                EXPECT_LE(frame.maxX(), cardWidth) << size.width << " " << label->text();
+            }
+            // Neighbours in a row keep apart.
+            EXPECT_LE(shown->bidNameL->frame().maxX(), shown->repaymentL->frame().x()) << size.width;
+            EXPECT_LE(shown->surplusMoneyL->frame().maxX(), shown->deadlineL->frame().x()) << size.width;
+            EXPECT_LE(shown->deadlineL->frame().maxX(), shown->yearInterestL->frame().x()) << size.width;
+            EXPECT_LE(shown->progressView->frame().maxX(), shown->allMoneyL->frame().x()) << size.width;
+        }
+        EXPECT_EQ(card(0)->surplusMoneyL->text(), "￥10,925,000");
+        EXPECT_EQ(card(0)->allMoneyL->text(), "￥12,500,000");
+        EXPECT_EQ(card(0)->repaymentL->text(), "按月付息，到期还本");
+        EXPECT_EQ(card(2)->deadlineL->text(), "120天");
+    }
+}
+
+TEST_F(HomeViewControllerTest, ANearlyFullBidReadsBelowAHundredAndStillTakesTenders) {
+    showHome();
+    answerLast(homeReply("[]", std::string(kNearlyFullBid) + "," + kFullBid));
+    logIn();
+    auto nearlyFull = card(0);
+    ASSERT_NE(nearlyFull, nullptr);
+    EXPECT_EQ(nearlyFull->progressView->popUpLabel()->text(), "99%");
+    EXPECT_EQ(nearlyFull->investBtn->currentTitle(), "立即投资");
+    auto full = card(1);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->progressView->popUpLabel()->text(), "100%");
+    EXPECT_EQ(full->investBtn->currentTitle(), "已结束");
+
+    ASSERT_TRUE(driver.tap(nearlyFull->investBtn));
+    auto tender = std::dynamic_pointer_cast<TenderOnceViewController>(topOfHomeTab());
+    ASSERT_NE(tender, nullptr);
+    EXPECT_EQ(tender->borrowId, "2017");
 }
 
 TEST_F(HomeViewControllerTest, BannersAreRingedForTheCarousel) {
@@ -504,7 +568,8 @@ TEST_F(HomeViewControllerTest, RepliesAreReadByTheRequestThatAskedNotTheLatest) 
     EXPECT_EQ(cardTitles(), (std::vector<std::string>{"车辆抵押周转"}));
     EXPECT_TRUE(driver.alerts().empty());
 
-    transport->respond(homeRequests()[1], 200, "text/plain", R"({"error": "-1", "version": "2.1.0", "code": 5})");
+    transport->respond(homeRequests()[1], 200, "text/plain",
+                       R"({"error": "-1", "version": "2.1.0", "code": 5})");
     drain();
     auto alert = driver.topAlert();
     ASSERT_NE(alert, nullptr);

@@ -46,11 +46,12 @@ TEST(InvestmentTest, BadMembersReadAsEmptyOrZero) {
     const Case cases[] = {
         {R"({})", "", "", "", "", 0, 0},
         {R"({"title": null, "period": null, "period_unit": null, "id": null, "amount": null,
-             "loan_schedule": null})", "", "", "", "", 0, 0},
-        {R"({"title": 5, "period": "12", "id": 77, "amount": "abc", "loan_schedule": "100"})", "5", "12", "", "77",
-         0, 100},
-        {R"({"title": ["x"], "period": {"a": 1}, "amount": true, "loan_schedule": "120.5%"})", "", "", "", "", 1,
-         120.5},
+             "loan_schedule": null})",
+         "", "", "", "", 0, 0},
+        {R"({"title": 5, "period": "12", "id": 77, "amount": "abc", "loan_schedule": "100"})", "5", "12", "",
+         "77", 0, 100},
+        {R"({"title": ["x"], "period": {"a": 1}, "amount": true, "loan_schedule": "120.5%"})", "", "", "", "",
+         1, 120.5},
         {R"({"amount": "5000.00", "has_invested_amount": "6000"})", "", "", "", "", 5000, 0},
     };
     for (const auto& c : cases) {
@@ -101,9 +102,10 @@ TEST_F(BidInfoCellTest, ShowsTheBidsFigures) {
          "￥1,234,567", "6个月", "12.5%", "￥1,234,567", "等额本息"},
         {R"({"amount": "5000", "has_invested_amount": "6000", "apr": 8, "period": 1, "period_unit": "-1"})",
          "￥-1,000", "1年", "8.0%", "￥5,000", "先息后本"},
-        {R"({"amount": 300, "apr": "9.96", "period": "30", "period_unit": "2"})", "￥300", "30天", "10.0%", "￥300",
-         "先息后本"},
-        {R"({"amount": 300, "period": "30"})", "￥300", "30天", "0.0%", "￥300", "先息后本"},  // no unit: days
+        {R"({"amount": 300, "apr": "9.96", "period": "30", "period_unit": "2"})", "￥300", "30天", "10.0%",
+         "￥300", "先息后本"},
+        {R"({"amount": 300, "period": "30"})", "￥300", "30天", "0.0%", "￥300",
+         "先息后本"},  // no unit: days
     };
     for (const auto& c : cases) {
         auto cell = cardFor(bidFrom(c.item));
@@ -144,7 +146,9 @@ TEST_F(BidInfoCellTest, AFullBidsButtonIsGreyAndTakesNoTouchesAndReuseRestoresIt
     EXPECT_EQ(cell->investBtn->currentTitle(), "立即投资");
     EXPECT_EQ(cell->investBtn->backgroundColor, kit::Color::rgb(215, 0, 41));
     EXPECT_TRUE(cell->investBtn->userInteractionEnabled);
-    EXPECT_DOUBLE_EQ(cell->progressView->progress(), 0.999);
+    // Its bar stops short of reading "100%".
+    EXPECT_DOUBLE_EQ(cell->progressView->progress(), 0.99);
+    EXPECT_EQ(cell->progressView->popUpLabel()->text(), "99%");
     EXPECT_EQ(cell->investBtn->frame().maxY(), BidInfoCell::kRowHeight);
 }
 
