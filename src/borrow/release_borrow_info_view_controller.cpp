@@ -100,7 +100,11 @@ void ReleaseBorrowInfoViewController::initView() {
     const double width = screen.width;
     view()->backgroundColor = kPageBackground;
 
-    scrollView = kit::make<kit::KeyboardAvoidingScrollView>(kit::Rect(0, 0, width, screen.height));
+    // The form fills what the bars leave of the page, so that scrolling to the
+    // end of its content shows "提交发布" with the keyboard down too.
+    scrollView = kit::make<kit::KeyboardAvoidingScrollView>(view()->bounds());
+    scrollView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     scrollView->backgroundColor = kPageBackground;
     scrollView->scrollEnabled = true;
     scrollView->showsVerticalScrollIndicator = false;

@@ -135,7 +135,7 @@ void InfoNewsViewController::httpResponseSuccess(NetWorkClient&, const std::shar
     const auto content = replyText(answer["content"]);
     if (!content) return;
     contentStr = fixUpHTML(*content, serverBaseAddress());
-    contentView->loadHTMLString(contentStr);
+    contentView->loadHTMLString(kPictureFitStyle + contentStr);
 }
 
 void InfoNewsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,

@@ -25,6 +25,9 @@ class InfoNewsViewController : public kit::ViewController,
   public:
     static constexpr const char* kOperation = "129";
     static constexpr const char* kOpenedFromPush = "推送";
+    // Put before the article's HTML: a picture never runs wider than the
+    // page, it shrinks to the page's width and keeps its proportions.
+    static constexpr const char* kPictureFitStyle = "<style>img{max-width:100%;height:auto;}</style>";
 
     ~InfoNewsViewController() override;
 
@@ -65,7 +68,7 @@ class InfoNewsViewController : public kit::ViewController,
     // The author line.
     std::shared_ptr<kit::Label> countlabel;
     std::shared_ptr<kit::WebView> contentView;
-    // The body as shown (after the picture fix-ups).
+    // The body after the picture fix-ups; the page shows it after kPictureFitStyle.
     std::string contentStr;
     std::string authorStr;
 

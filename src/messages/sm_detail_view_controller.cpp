@@ -28,6 +28,8 @@ const kit::Color kDetailTextColor = kit::Color::rgb(156, 156, 156);
 const kit::Color kToolBarColor = kit::Color::rgb(58, 164, 249);
 constexpr double kDetailFontSize = 14;
 constexpr double kToolBarHeight = 40;
+constexpr double kLetterHeaderTop = 64;
+constexpr double kLetterHeaderHeight = 74;
 constexpr double kReplyButtonSize = 36;
 constexpr double kDetailTimeWidth = 150;
 constexpr double kTextInset = 15;
@@ -153,12 +155,15 @@ void SMDetailViewController::initLetterView() {
     const double h = page->bounds().height();
     const kit::Font font = kit::Font::systemFont(kDetailFontSize);
 
-    scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 70, w, h - 110));
+    // The text scrolls between the header and the tool bar, never under either.
+    const kit::Rect header(0, kLetterHeaderTop, w, kLetterHeaderHeight);
+    scrollView = kit::make<kit::ScrollView>(
+        kit::Rect(0, header.maxY(), w, std::max(0.0, h - header.maxY() - kToolBarHeight)));
     scrollView->backgroundColor = kit::Color::whiteColor();
     scrollView->autoresizingMask =
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     page->addSubview(scrollView);
-    UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, 64, w, 74));
+    headerView = UIInitView(page, kit::Color::whiteColor(), header);
 
     titleLabel =
         UIInitLabel(page, kit::TextAlignment::Left, std::string(), kit::Font::boldSystemFont(kDetailFontSize),

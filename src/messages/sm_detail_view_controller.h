@@ -93,7 +93,9 @@ class SMDetailViewController : public BaseVC, public HTTPClientDelegate, public 
     std::shared_ptr<kit::Button> upBtn;
     std::shared_ptr<kit::Button> downBtn;
     std::shared_ptr<kit::Button> deleteBtn;
-    // A letter's: the other party's line and the reply button.
+    // A letter's: the white panel behind its title, time and name lines, the
+    // other party's line and the reply button.
+    std::shared_ptr<kit::View> headerView;
     std::shared_ptr<kit::Label> inBoxNameLabel;
     std::shared_ptr<kit::Button> replyBtn;
     std::shared_ptr<NetWorkClient> requestClient;

@@ -72,7 +72,8 @@ void WriteMailViewController::initView() {
     contentView->textColor = kit::Color::blackColor();
     contentView->font = kit::Font::systemFont(16);
     frameMailInput(*contentView);
-    contentView->autoresizingMask = kit::AutoresizingMask::FlexibleHeight;
+    // The box keeps its height: following the page's, it lost what the bars
+    // took from the screen, down to nothing on a short page.
     contentView->setText("");
     contentView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
     page->addSubview(contentView);

@@ -46,8 +46,9 @@ TEST_F(ScreenStateTest, AlertsSheetsAndTheFocusAreThePagesToDraw) {
                                            std::vector<std::string>{"确定"});
     alert->alertViewStyle = kit::AlertViewStyle::SecureTextInput;
     alert->show();
-    // Reading the alert makes no field the alert has not made itself.
-    EXPECT_TRUE(ScreenState::capture()["alerts"][0]["fields"].empty());
+    // A shown alert holds the field of its style before its screen asks for it.
+    ASSERT_EQ(ScreenState::capture()["alerts"][0]["fields"].size(), 1u);
+    EXPECT_EQ(ScreenState::capture()["alerts"][0]["fields"][0]["secure"], true);
     auto field = alert->textFieldAtIndex(0);
     field->placeholder = "6位数字";
     field->keyboardType = kit::KeyboardType::NumberPad;

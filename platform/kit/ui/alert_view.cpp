@@ -61,6 +61,9 @@ void AlertView::setTextAtIndex(int index, std::string text) {
 }
 
 void AlertView::show() {
+    // An alert shows every field of its style, whether or not its screen has
+    // asked for one, so the user can type into it.
+    for (int index = 0; index < numberOfTextFields(); ++index) textFieldAtIndex(index);
     addToVisible();
 }
 

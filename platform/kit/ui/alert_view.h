@@ -57,10 +57,10 @@ class AlertView : public ModalButtonView<AlertView> {
     int firstOtherButtonIndex() const;
 
     // The input fields of the text-input styles (index 0 the plain, secure or
-    // login field, 1 the password field), made on first use and shown in the
-    // alert's view tree; the screen sets their placeholder, return key and
-    // keyboard like any text field's, and the driver types into them. Null
-    // for an index the style has no field for.
+    // login field, 1 the password field), in the alert's view tree. show()
+    // makes every field the style has; a screen that dresses a field first
+    // (placeholder, return key, keyboard) has it made when it asks. The
+    // driver types into them. Null for an index the style has no field for.
     std::shared_ptr<TextField> textFieldAtIndex(int index);
     // The text of a field ("" without one); setting it is what a user's typing
     // leaves, without the typing.

@@ -39,7 +39,8 @@ class TextViewDelegate : public virtual ScrollViewDelegate {
 // change is offered to the delegate's shouldChangeTextInRange first, and an
 // accepted one is reported to textViewDidChange. The caret stays at the end.
 //
-// Focus: only an editable text view takes it. becomeFirstResponder asks
+// Focus: only an editable text view takes it, from code or from a user's tap
+// (TouchScreen; a tap also needs it selectable). becomeFirstResponder asks
 // textViewShouldBeginEditing, then reports textViewDidBeginEditing and the
 // keyboard shows; resignFirstResponder asks textViewShouldEndEditing (not when
 // forced by endEditing(true)), then reports textViewDidEndEditing and the
@@ -69,6 +70,10 @@ class TextView : public ScrollView {
     // TextViewDelegate hears only the scrolling.
     void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) override;
     std::shared_ptr<TextViewDelegate> textDelegate() const { return textDelegate_.lock(); }
+
+    // Whether a tap on the view gives it the focus: it must be editable and
+    // selectable (a read-only one leaves the tap to what lies behind it).
+    bool takesFocusOnTap() const { return editable && selectable; }
 
     bool isEditing() const { return editing_; }
     bool canBecomeFirstResponder() const override { return editable; }

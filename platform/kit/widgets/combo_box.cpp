@@ -36,6 +36,10 @@ class ComboBox::ListRows : public TableViewDataSource, public TableViewDelegate 
 ComboBox::ComboBox(const Rect& frame)
     : Button(frame), listRows_(std::make_shared<ListRows>(*this)), list_(make<TableView>()) {
     list_->rowHeight = kRowHeight;
+    // A drop-down list hides what it drops over: white, edged with a thin line.
+    list_->backgroundColor = Color::whiteColor();
+    list_->layer.borderWidth = kListBorderWidth;
+    list_->layer.borderColor = Color::lightGrayColor();
     list_->setDataSource(listRows_);
     list_->setDelegate(listRows_);
     addAction([](Control& control) { static_cast<ComboBox&>(control).toggleList(); },

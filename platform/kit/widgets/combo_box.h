@@ -22,19 +22,21 @@ class ComboBoxDelegate {
 
 // A button that drops down a list of rows and shows the row picked.
 //
-// A tap opens the list, or closes it when it shows. The list is a table of
-// kRowHeight rows laid in front of everything in the box's window (the box's
-// top view when it has no window), apart from the box: its frame, in the
-// window's coordinates, is the screen's to set, also while it shows (it may
-// cover the window). Until the screen sets one, the list opens right under
-// the box, as wide as the box and kRowHeight per row, at most kMaxListRows
-// high. A pick closes the list, shows the row's text, makes the row the
-// selected index and then tells the delegate. The list also closes when the
-// box leaves the view tree it opened in.
+// A tap opens the list, or closes it when it shows. The list is a white table
+// of kRowHeight rows edged with a thin grey line, laid in front of everything
+// in the box's window (the box's top view when it has no window), apart from
+// the box, so that nothing beneath shows through it or takes the taps meant
+// for its rows. Its frame, in the window's coordinates, is the screen's to
+// set, also while it shows (it may cover the window). Until the screen sets
+// one, the list opens right under the box, as wide as the box and kRowHeight
+// per row, at most kMaxListRows high. A pick closes the list, shows the row's
+// text, makes the row the selected index and then tells the delegate. The
+// list also closes when the box leaves the view tree it opened in.
 class ComboBox : public Button {
   public:
     static constexpr double kRowHeight = 30;
     static constexpr int kMaxListRows = 6;
+    static constexpr double kListBorderWidth = 0.5;
 
     ComboBox() : ComboBox(Rect()) {}
     explicit ComboBox(const Rect& frame);

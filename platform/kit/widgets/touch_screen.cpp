@@ -9,6 +9,7 @@
 #include "kit/ui/slider.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/table_view_cell.h"
+#include "kit/ui/text_view.h"
 #include "kit/ui/wheels.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/carousel.h"
@@ -131,6 +132,13 @@ bool TouchScreen::deliverTap(const std::shared_ptr<View>& landing, std::optional
     }
     if (auto control = std::dynamic_pointer_cast<Control>(landing)) {
         control->tap();
+        return true;
+    }
+    // A text view that can be edited keeps the tap to itself and takes the
+    // keyboard (its own recogniser is the deepest), as a text field does.
+    if (auto textView = std::dynamic_pointer_cast<TextView>(landing);
+        textView && textView->takesFocusOnTap()) {
+        textView->becomeFirstResponder();
         return true;
     }
     // The tap recognisers of the deepest view up the chain that has one.

@@ -52,12 +52,13 @@ class TouchScreen {
     static std::shared_ptr<View> landingView(const std::shared_ptr<View>& view);
     // A tap on the view a touch landed on. A picker turns the wheel tapped
     // (see Wheels; a disabled one takes nothing). A control gets touch-down and
-    // touch-up-inside; otherwise the tap recognisers of the deepest view up
-    // the chain that has one fire and, unless one of them cancels touches in
-    // its view, a tap inside a table cell selects its row. `location` is
-    // where the finger was, in the landing view's coordinates (the
-    // recognisers take their view's centre when omitted). Answers whether
-    // something handled the tap.
+    // touch-up-inside. An editable, selectable text view takes the focus (its
+    // delegate is asked, and the keyboard shows) and keeps the tap. Otherwise
+    // the tap recognisers of the deepest view up the chain that has one fire
+    // and, unless one of them cancels touches in its view, a tap inside a
+    // table cell selects its row. `location` is where the finger was, in the
+    // landing view's coordinates (the recognisers take their view's centre
+    // when omitted). Answers whether something handled the tap.
     static bool deliverTap(const std::shared_ptr<View>& landing,
                            std::optional<Point> location = std::nullopt);
     // A finger that goes down on the view it landed on at the first of

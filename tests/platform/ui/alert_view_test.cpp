@@ -167,6 +167,43 @@ TEST_F(AlertViewTest, InputAlertFieldsTakePlaceholderAndReturnKeyAndAreTypedInto
     EXPECT_TRUE(login->textFieldAtIndex(1)->secureTextEntry);
 }
 
+// A screen that only sets the style and shows the alert: the fields are in
+// the alert's view tree for the user, and what is typed is the alert's text.
+TEST_F(AlertViewTest, AShownAlertHoldsTheFieldsOfItsStyleUnasked) {
+    struct Case {
+        AlertViewStyle style;
+        std::vector<bool> secure;
+    };
+    const Case cases[] = {
+        {AlertViewStyle::Default, {}},
+        {AlertViewStyle::PlainTextInput, {false}},
+        {AlertViewStyle::SecureTextInput, {true}},
+        {AlertViewStyle::LoginAndPasswordInput, {false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toString(c.style));
+        auto alert =
+            kit::make<AlertView>("请输入交易密码", "", delegate, "取消", std::vector<std::string>{"确定"});
+        alert->alertViewStyle = c.style;
+        alert->show();
+
+        Driver inAlert(alert);
+        const auto fields = inAlert.findAll<TextField>();
+        ASSERT_EQ(fields.size(), c.secure.size());
+        const Json dump = alert->dump();
+        ASSERT_EQ(dump.contains("subviews") ? dump["subviews"].size() : 0u, c.secure.size());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            EXPECT_EQ(fields[i]->secureTextEntry, c.secure[i]) << i;
+            EXPECT_EQ(alert->textFieldAtIndex(static_cast<int>(i)), fields[i])
+                << i;  // the same, not new ones
+            ASSERT_TRUE(inAlert.type(fields[i], "135790"));
+            EXPECT_EQ(alert->textAtIndex(static_cast<int>(i)), "135790");
+        }
+        ASSERT_TRUE(inAlert.tapAlertButton("确定"));
+        EXPECT_FALSE(Keyboard::isVisible());
+    }
+}
+
 TEST_F(AlertViewTest, ActionSheetOrdersDestructiveOtherCancel) {
     auto sheet =
         kit::make<ActionSheet>("头像", delegate, "取消", "删除", std::vector<std::string>{"拍照", "相册"});

@@ -184,6 +184,56 @@ TEST_F(TextViewTest, ThePlaceholderShowsOnlyWhileTheTextIsEmpty) {
     EXPECT_TRUE(content->isShowingPlaceholder());
 }
 
+// A finger's tap, then the keyboard's keys, which go to whatever took the focus.
+TEST_F(TextViewTest, ATapGivesAnEditableSelectableTextViewTheKeyboard) {
+    struct Case {
+        const char* name;
+        bool editable;
+        bool selectable;
+        bool allowBegin;
+        bool focused;
+        Log log;
+    };
+    const Case cases[] = {
+        {"editable", true, true, true, true, {"shouldBegin", "didBegin", "changed:你", "changed:你好"}},
+        {"read-only", false, true, true, false, {}},
+        {"not selectable", true, false, true, false, {}},
+        {"refused by the delegate", true, true, false, false, {"shouldBegin"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->view()->endEditing(true);
+        form->contentView->setText("");
+        form->contentView->editable = c.editable;
+        form->contentView->selectable = c.selectable;
+        form->allowBegin = c.allowBegin;
+        form->log.clear();
+        NotificationCenter::defaultCenter().clearLog();
+
+        driver.tap(form->contentView);
+        EXPECT_EQ(form->contentView->isFirstResponder(), c.focused);
+        EXPECT_EQ(Keyboard::isVisible(), c.focused);
+        EXPECT_EQ(keyboardNotes(), c.focused ? kShown : Log{});
+        if (auto focus = std::dynamic_pointer_cast<TextView>(View::currentFirstResponder())) {
+            EXPECT_TRUE(focus->typeText("你好"));
+        }
+        EXPECT_EQ(form->contentView->text(), c.focused ? "你好" : "");
+        EXPECT_EQ(form->log, c.log);
+    }
+
+    // From the subject field the focus moves on a tap and the keyboard stays up.
+    form->view()->endEditing(true);
+    form->contentView->editable = true;
+    form->contentView->selectable = true;
+    form->allowBegin = true;
+    ASSERT_TRUE(driver.tap(form->titleField));
+    NotificationCenter::defaultCenter().clearLog();
+    ASSERT_TRUE(driver.tap(form->contentView));
+    EXPECT_TRUE(form->contentView->isEditing());
+    EXPECT_FALSE(form->titleField->isEditing());
+    EXPECT_EQ(keyboardNotes(), kShown);
+}
+
 TEST_F(TextViewTest, AReadOnlyTextViewRefusesTyping) {
     auto content = form->contentView;
     content->setText("产品特点");

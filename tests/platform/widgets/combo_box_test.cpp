@@ -8,8 +8,10 @@
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
+#include "kit/ui/label.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/touch_screen.h"
 
 namespace kit {
 namespace combo_box_test {
@@ -137,6 +139,36 @@ TEST_F(ComboBoxTest, TheScreenPlacesTheListAlsoWhileItShows) {
     ASSERT_TRUE(driver.pickComboRow(box, 2));
     EXPECT_TRUE(driver.canTouch(*under));
     EXPECT_EQ(screen->reports, (Reports{{2, "c", false}}));
+}
+
+// The list drops over a form's text and a button: what shows there, and what a
+// finger on a row reaches, is the list.
+TEST_F(ComboBoxTest, TheOpenListHidesWhatLiesBelowAndTakesTheTapsOnItsRows) {
+    auto text = make<Label>(Rect(5, 100, 80, 30));
+    text->setText("借款标题:");
+    window->addSubview(text);
+    int tapsBelow = 0;
+    auto below = make<Button>(Rect(0, 130, 375, 44));
+    below->addAction([&](Control&) { ++tapsBelow; }, ControlEvent::TouchUpInside);
+    window->addSubview(below);
+    box->setRows({"年", "月", "日"});
+
+    ASSERT_TRUE(driver.openComboBox(box));
+    const auto& list = box->listView();
+    EXPECT_EQ(list->backgroundColor, Color::whiteColor());
+    EXPECT_GT(list->layer.borderWidth, 0);
+    EXPECT_LE(list->layer.borderWidth, 1);
+    EXPECT_GT(list->layer.borderColor.alpha, 0);
+    EXPECT_EQ(window->subviews().back(), list);
+    EXPECT_FALSE(driver.canTouch(*text));
+
+    // A finger on the third row, over the button.
+    window->layoutIfNeeded();
+    const Rect row = list->convertRect(list->rectForRowAtIndexPath({0, 2}), window.get());
+    ASSERT_TRUE(below->frame().contains({row.midX(), row.midY()}));
+    ASSERT_TRUE(TouchScreen::tap(*window, {row.midX(), row.midY()}));
+    EXPECT_EQ(screen->reports, (Reports{{2, "日", false}}));
+    EXPECT_EQ(tapsBelow, 0);
 }
 
 TEST_F(ComboBoxTest, TheListGoesWithTheBox) {

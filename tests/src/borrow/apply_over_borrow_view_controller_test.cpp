@@ -28,6 +28,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/image_picker_controller.h"
+#include "src/focused_typing.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 
@@ -268,7 +269,7 @@ TEST_F(ApplyOverBorrowTest, ARowsPhotoIsUploadedAndItsNameKeptForTheSubject) {
 
 TEST_F(ApplyOverBorrowTest, TheApplicationCarriesTheListedSubjectsAndTheirPhotos) {
     ASSERT_TRUE(driver.type(screen->limitField, "5000"));
-    ASSERT_TRUE(driver.type(screen->ReasontextView, "扩大经营"));
+    ASSERT_TRUE(testing::tapAndType(driver, screen->ReasontextView, "扩大经营"));
 
     // None chosen yet: "[]".
     submit();

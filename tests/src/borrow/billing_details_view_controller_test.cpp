@@ -116,13 +116,17 @@ class BillingDetailsTest : public testing::NetTestCase {
         ASSERT_FALSE(requests.empty()) << operation;
         answer(requests.back(), body);
     }
+    // The field the shown alert offers the user (the screen never asks for it).
+    static std::shared_ptr<kit::TextField> alertField(const std::shared_ptr<kit::AlertView>& alert) {
+        return kit::testing::Driver(alert).find<kit::TextField>();
+    }
     // "还  款", the password typed, and the button.
     void repayWith(const std::string& password, const std::string& button = "确定") {
         ASSERT_TRUE(driver.tapButton(BillingDetailsViewController::kRepayTitle));
         auto alert = driver.topAlert();
         ASSERT_TRUE(alert);
         if (!password.empty()) {
-            ASSERT_TRUE(driver.type(alert->textFieldAtIndex(0), password));
+            ASSERT_TRUE(driver.type(alertField(alert), password));
         }
         ASSERT_TRUE(driver.tapAlertButton(button));
         drain();
@@ -270,7 +274,13 @@ TEST_F(BillingDetailsTest, RepayingAsksTheDealPasswordAndGoesBackToTheRoot) {
     EXPECT_EQ(alert->title, "请输入交易密码");
     EXPECT_EQ(alert->alertViewStyle, kit::AlertViewStyle::SecureTextInput);
     EXPECT_TRUE(sent("89").empty());
-    ASSERT_TRUE(driver.type(alert->textFieldAtIndex(0), "135790"));
+    // The alert shows its one field, hiding what is typed.
+    const auto field = alertField(alert);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->secureTextEntry);
+    ASSERT_EQ(alert->dump()["subviews"].size(), 1u);
+    ASSERT_TRUE(driver.type(field, "135790"));
+    EXPECT_EQ(alert->dump()["subviews"][0]["text"], "••••••");
 
     // The notification comes before the banner.
     std::vector<std::string> heard;
@@ -342,7 +352,7 @@ TEST_F(BillingDetailsTest, NothingIsRepaidWithoutAllItNeeds) {
         EXPECT_EQ(driver.topAlert() != nullptr, c.alert);
         if (c.alert) {
             if (*c.password) {
-                ASSERT_TRUE(driver.type(driver.topAlert()->textFieldAtIndex(0), c.password));
+                ASSERT_TRUE(driver.type(alertField(driver.topAlert()), c.password));
             }
             ASSERT_TRUE(driver.tapAlertButton(c.button));
         }

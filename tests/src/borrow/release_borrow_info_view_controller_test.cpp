@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <regex>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "app/base_navigation_vc.h"
 #include "borrow/release_success_view_controller.h"
 #include "funds/recharge_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -25,12 +27,15 @@
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
+#include "kit/ui/keyboard.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/image_picker_controller.h"
+#include "kit/widgets/touch_screen.h"
+#include "src/focused_typing.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 
@@ -188,7 +193,7 @@ class ReleaseBorrowInfoTest : public kit::testing::TestCase {
         choose(screen->fullScaleComboBox, 3);
         ASSERT_TRUE(driver.type(screen->rateField, "12"));
         uploadPhoto("/upload/loan/20240701093000.jpg");
-        ASSERT_TRUE(driver.type(screen->detailstextView, "房屋装修"));
+        ASSERT_TRUE(testing::tapAndType(driver, screen->detailstextView, "房屋装修"));
         if (reward) {
             ASSERT_TRUE(driver.tick(screen->check4));
             ASSERT_TRUE(driver.type(screen->fixedField, "50"));
@@ -459,9 +464,14 @@ TEST_F(ReleaseBorrowInfoTest, TheNumberFieldsTakeDigitsAndAPointOnly) {
 TEST_F(ReleaseBorrowInfoTest, TheDescriptionStopsAtTwoHundredCharactersAndEndsOnReturn) {
     openWith(optionsReply());
     EXPECT_EQ(screen->uiLabel->text(), "请输入借款详情...");
-    ASSERT_TRUE(driver.type(screen->detailstextView, "装修"));
-    EXPECT_EQ(screen->uiLabel->text(), "");
+    // A tap gives the description the keyboard; its border turns blue.
+    ASSERT_TRUE(driver.tap(screen->detailstextView));
+    EXPECT_TRUE(screen->detailstextView->isEditing());
+    EXPECT_TRUE(kit::Keyboard::isVisible());
     EXPECT_EQ(screen->detailstextView->layer.borderColor, kit::Color::rgb(0, 0, 255));
+    ASSERT_TRUE(testing::typeIntoFocus(driver, "装修"));
+    EXPECT_EQ(screen->detailstextView->text(), "装修");
+    EXPECT_EQ(screen->uiLabel->text(), "");
     // The return key ends the editing instead of a line break.
     driver.type(screen->detailstextView, "\n");
     EXPECT_EQ(screen->detailstextView->text(), "装修");
@@ -616,7 +626,7 @@ TEST_F(ReleaseBorrowInfoTest, TheTenChecksInOrder) {
     expectCheck("请上传借款图片");
     uploadPhoto("/upload/a.jpg");
     expectCheck("请输入借款详情");
-    ASSERT_TRUE(driver.type(screen->detailstextView, "说明"));
+    ASSERT_TRUE(testing::tapAndType(driver, screen->detailstextView, "说明"));
     clearBanner();
     tapSubmit();
     EXPECT_EQ(requestsOf("21").size(), 1u);
@@ -670,6 +680,47 @@ TEST_F(ReleaseBorrowInfoTest, SubmitSendsTheFormAndOpensTheSuccessPage) {
     EXPECT_EQ(success->titleString, "装修周转");
     EXPECT_EQ(success->stateString, "等待平台审核中...");
     EXPECT_EQ(success->requiredArr, (std::vector<std::string>{"身份证", "", "工作证明"}));
+}
+
+// With the keyboard down a person scrolls the form to its end and taps
+// "提交发布" where it shows, under the app's opaque bar as under a translucent one.
+TEST_F(ReleaseBorrowInfoTest, ScrolledToItsEndTheFormShowsTheSubmitButtonWithTheKeyboardDown) {
+    for (const bool opaqueBar : {false, true}) {
+        SCOPED_TRACE(opaqueBar ? "opaque bar" : "translucent bar");
+        if (opaqueBar) {
+            navigation = kit::make<BaseNavigationVC>(root);
+            window->setRootViewController(navigation);
+            drain();
+        }
+        openWith(optionsReply());
+        fillForm();
+        ASSERT_TRUE(driver.pressReturn(screen->fixedField));
+        ASSERT_FALSE(kit::Keyboard::isVisible());
+
+        const auto& scroll = screen->scrollView;
+        ASSERT_TRUE(driver.drag(scroll, {0, scroll->contentSize().height}));
+        window->layoutIfNeeded();
+        const auto inWindow = [&](const kit::View& view) {
+            return view.convertRect(view.bounds(), window.get());
+        };
+        const kit::Rect button = inWindow(*screen->SubmitBtn);
+        const kit::Rect page = inWindow(*screen->view());
+        const kit::Rect shown = inWindow(*scroll);
+        const double top = std::max({page.minY(), shown.minY(), navigation->navigationBar()->frame().maxY()});
+        const double bottom = std::min({page.maxY(), shown.maxY(), window->bounds().maxY()});
+        EXPECT_GE(button.minY(), top);
+        EXPECT_LE(button.maxY(), bottom);
+
+        // A finger where the button shows.
+        const std::size_t before = requestsOf("21").size();
+        ASSERT_TRUE(kit::TouchScreen::tap(*window, {button.midX(), button.midY()}));
+        drain();
+        ASSERT_EQ(requestsOf("21").size(), before + 1);
+        EXPECT_EQ(sent(requestsOf("21").back())["description"], "房屋装修");
+        transport->abandonPending();
+        screen->backClick();
+        drain();
+    }
 }
 
 TEST_F(ReleaseBorrowInfoTest, WhatASubmitThatFailsShows) {

@@ -79,8 +79,8 @@ TEST_F(NewsDetailTest, AsksForTheArticleAndShowsItsParts) {
     EXPECT_EQ(news->datelabel->text(), "2014-05-14");
     EXPECT_EQ(news->countlabel->text(), "作者:风控部");
     EXPECT_EQ(news->authorStr, "风控部");
-    EXPECT_EQ(shownHTML(), R"(<p>正文</p><img src="http://server.test/images/bid4.png">)");
-    EXPECT_EQ(news->contentStr, shownHTML());
+    EXPECT_EQ(news->contentStr, R"(<p>正文</p><img src="http://server.test/images/bid4.png">)");
+    EXPECT_EQ(shownHTML(), InfoNewsViewController::kPictureFitStyle + news->contentStr);
     // A string with no base address.
     EXPECT_EQ(news->contentView->request().url, "about:blank");
 }
@@ -130,8 +130,27 @@ TEST_F(NewsDetailTest, PicturesUnderTheSiteRootLoadFromTheServer) {
         SCOPED_TRACE(c.content);
         openPushed();
         respondLast(article(c.content));
-        EXPECT_EQ(shownHTML(), c.shown);
+        EXPECT_EQ(news->contentStr, c.shown);
+        EXPECT_EQ(shownHTML(), InfoNewsViewController::kPictureFitStyle + std::string(c.shown));
     }
+}
+
+// A picture wider than the page (by its own width, an attribute or a style)
+// is drawn at the page's width: the page's style caps every picture, ahead of
+// the article, with nothing in the article after it overriding the cap.
+TEST_F(NewsDetailTest, APictureIsScaledToThePagesWidth) {
+    openPushed();
+    respondLast(
+        article(R"(<p>图</p><img src="/wide.png" width="1600"><img style="width:1200px" src="x.png">)"));
+    const std::string page = shownHTML();
+    const auto styleAt = page.find("<style>");
+    const auto bodyAt = page.find(news->contentStr);
+    ASSERT_NE(styleAt, std::string::npos) << page;
+    ASSERT_NE(bodyAt, std::string::npos) << page;
+    ASSERT_LT(styleAt, bodyAt);
+    const std::string style = page.substr(styleAt, bodyAt - styleAt);
+    EXPECT_NE(style.find("img{max-width:100%;height:auto;}"), std::string::npos) << style;
+    EXPECT_EQ(page.find("max-width", bodyAt), std::string::npos);
 }
 
 TEST_F(NewsDetailTest, ANullBodyLeavesThePageBlankButTheHeaderShows) {

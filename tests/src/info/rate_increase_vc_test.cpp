@@ -73,7 +73,9 @@ class RateIncreaseTest : public testing::EventsTestCase {
         if (!shown || !driver.tap(shown->optBtn)) return false;
         auto alert = driver.topAlert();
         if (!alert) return false;
-        if (!recipient.empty() && !driver.type(alert->textFieldAtIndex(0), recipient)) return false;
+        // The field the alert shows the user.
+        const auto field = kit::testing::Driver(alert).find<kit::TextField>();
+        if (!recipient.empty() && !driver.type(field, recipient)) return false;
         const bool tapped = driver.tapAlertButton("确定");
         drain();
         return tapped;
@@ -186,8 +188,9 @@ TEST_F(RateIncreaseTest, TheThirdRowsButtonGivesTheThirdRowsCoupon) {
     EXPECT_EQ(alert->title, "");
     EXPECT_EQ(alert->message, "赠送加息劵");
     EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "确定"}));
-    auto field = alert->textFieldAtIndex(0);
+    auto field = kit::testing::Driver(alert).find<kit::TextField>();
     ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field, alert->textFieldAtIndex(0));
     EXPECT_EQ(field->placeholder, "请输入赠送人的用户名或手机号");
     EXPECT_EQ(field->returnKeyType, kit::ReturnKeyType::Done);
     ASSERT_TRUE(driver.type(field, "li_na88"));

@@ -20,6 +20,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "src/focused_typing.h"
 #include "src/net/net_fixture.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
@@ -77,7 +78,7 @@ TEST_F(AskQuestionTest, SendsTheQuestionAsTypedAndAnAcceptedOneReloadsTheList) {
     EXPECT_NE(driver.findByText("向借款人提问:"), nullptr);
     const auto before = transport->count();
 
-    ASSERT_TRUE(driver.type(form->questionView, "可以提前还款吗？"));
+    ASSERT_TRUE(testing::tapAndType(driver, form->questionView, "可以提前还款吗？"));
     ASSERT_TRUE(driver.tapButton("提问"));
     drain();
     ASSERT_EQ(transport->count(), before + 1);
@@ -124,7 +125,7 @@ TEST_F(AskQuestionTest, AnEmptyQuestionIsSentAndARefusalKeepsTheText) {
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(driver.banner().text, "请输入提问内容");
 
-    ASSERT_TRUE(driver.type(form->questionView, "还款来源？"));
+    ASSERT_TRUE(testing::tapAndType(driver, form->questionView, "还款来源？"));
     ASSERT_TRUE(driver.tapButton("提问"));
     drain();
     answer({{"error", "8"}, {"msg", nullptr}});

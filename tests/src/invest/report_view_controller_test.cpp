@@ -14,6 +14,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "src/focused_typing.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 
@@ -65,7 +66,7 @@ TEST_F(ReportTest, SendsTheReportAndLeavesSixTenthsOfASecondAfterItIsAccepted) {
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "举报");
     EXPECT_EQ(navigation->navigationBar()->barTintColor, kit::Color::rgb(58, 164, 249));
     EXPECT_NE(driver.findByText("具体描述"), nullptr);
-    ASSERT_TRUE(driver.type(report->reasonView, "借款人失联"));
+    ASSERT_TRUE(testing::tapAndType(driver, report->reasonView, "借款人失联"));
     ASSERT_TRUE(driver.tapButton("举   报"));
     drain();
     ASSERT_EQ(transport->count(), 1u);

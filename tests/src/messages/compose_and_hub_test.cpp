@@ -23,6 +23,7 @@
 #include "messages/send_message_view_controller.h"
 #include "messages/system_message_view_controller.h"
 #include "messages/write_mail_view_controller.h"
+#include "src/focused_typing.h"
 #include "src/net/net_fixture.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
@@ -82,7 +83,8 @@ class ComposeTest : public testing::NetTestCase {
 TEST_F(ComposeTest, TheAddresseeShowsOnlyItsFirstCharacter) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"chen_ming", "发给: c***"}, {"李明华", "发给: 李***"}, {"", "发给: ***"}, {"😀abc", "发给: 😀***"}};
-    for (const auto& [name, line] : cases) EXPECT_EQ(SendMessageViewController::addresseeLine(name), line) << name;
+    for (const auto& [name, line] : cases)
+        EXPECT_EQ(SendMessageViewController::addresseeLine(name), line) << name;
     auto letter = openLetter("zhao_lei");
     EXPECT_EQ(letter->titleLabel1->text(), "发给: z***");
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "发送站内信");
@@ -113,14 +115,16 @@ TEST_F(ComposeTest, TheTextStopsAt150CharactersButTakesABackspaceAndAWholePaste)
 
 TEST_F(ComposeTest, ALetterGoesOnceAndTheScreenLeavesAfterItsTaken) {
     auto letter = openLetter("zhao_lei");
-    driver.tap(letter->titleField);
-    driver.type(letter->titleField, "你好");
-    driver.tap(letter->contentView);
-    driver.type(letter->contentView, "转让价格可以商量。");
+    ASSERT_TRUE(testing::tapAndType(driver, letter->titleField, "你好"));
+    ASSERT_TRUE(testing::tapAndType(driver, letter->contentView, "转让价格可以商量。"));
     ASSERT_TRUE(driver.tap(letter->submitButton));
     drain();
-    EXPECT_EQ(lastSent(), (Params{{"OPT", "80"}, {"body", ""}, {"receiverName", "zhao_lei"}, {"id", "10086"},
-                                  {"title", "你好"}, {"content", "转让价格可以商量。"}}));
+    EXPECT_EQ(lastSent(), (Params{{"OPT", "80"},
+                                  {"body", ""},
+                                  {"receiverName", "zhao_lei"},
+                                  {"id", "10086"},
+                                  {"title", "你好"},
+                                  {"content", "转让价格可以商量。"}}));
     const std::size_t sent = transport->count();
     ASSERT_TRUE(driver.tap(letter->submitButton));
     drain();
@@ -137,8 +141,7 @@ TEST_F(ComposeTest, ALetterGoesOnceAndTheScreenLeavesAfterItsTaken) {
 
 TEST_F(ComposeTest, ARefusedLetterKeepsTheFormAndMayBeSentAgain) {
     auto letter = openLetter("");
-    driver.tap(letter->contentView);
-    driver.type(letter->contentView, "在吗");
+    ASSERT_TRUE(testing::tapAndType(driver, letter->contentView, "在吗"));
     ASSERT_TRUE(driver.tap(letter->submitButton));
     drain();
     EXPECT_EQ(lastSent()["receiverName"], "");
@@ -172,8 +175,10 @@ TEST_F(MailHubTest, FourRowsInOrderEachOpeningItsOneBox) {
     openHub();
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "站内信");
     ASSERT_EQ(hub->TableView->numberOfSections(), 4);
-    const std::vector<std::pair<std::string, std::string>> rows{
-        {"系统消息", "system_img"}, {"收件箱", "in_box_img"}, {"发件箱", "out_box_img"}, {"借款提问", "question_img"}};
+    const std::vector<std::pair<std::string, std::string>> rows{{"系统消息", "system_img"},
+                                                                {"收件箱", "in_box_img"},
+                                                                {"发件箱", "out_box_img"},
+                                                                {"借款提问", "question_img"}};
     for (int section = 0; section < 4; ++section) {
         auto cell = hub->TableView->cellForRowAtIndexPath({section, 0});
         ASSERT_NE(cell, nullptr);
@@ -184,7 +189,7 @@ TEST_F(MailHubTest, FourRowsInOrderEachOpeningItsOneBox) {
         EXPECT_EQ(hub->TableView->rectForRowAtIndexPath({section, 0}).height(), 50);
     }
     const std::vector<std::shared_ptr<kit::ViewController>> children{hub->systemMessageView, hub->inBoxView,
-                                                                      hub->outBoxView, hub->bQuestion};
+                                                                     hub->outBoxView, hub->bQuestion};
     for (int visit = 0; visit < 2; ++visit) {
         for (int section = 0; section < 4; ++section) {
             ASSERT_TRUE(driver.tapRow(hub->TableView, 0, section));
@@ -203,16 +208,17 @@ TEST_F(MailHubTest, TheHubsLetterEmptiesAfterASendAndWhenLeft) {
     auto write = std::dynamic_pointer_cast<WriteMailViewController>(navigation->topViewController());
     ASSERT_EQ(write, hub->writeMailView);
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "发站内信");
-    driver.tap(write->nameField);
-    driver.type(write->nameField, "chen_ming");
-    driver.tap(write->titleField);
-    driver.type(write->titleField, "回款");
-    driver.tap(write->contentView);
-    driver.type(write->contentView, "已收到，谢谢");
+    ASSERT_TRUE(testing::tapAndType(driver, write->nameField, "chen_ming"));
+    ASSERT_TRUE(testing::tapAndType(driver, write->titleField, "回款"));
+    ASSERT_TRUE(testing::tapAndType(driver, write->contentView, "已收到，谢谢"));
     ASSERT_TRUE(driver.tap(write->confirmButton));
     drain();
-    EXPECT_EQ(lastSent(), (Params{{"OPT", "80"}, {"body", ""}, {"receiverName", "chen_ming"}, {"id", "10086"},
-                                  {"title", "回款"}, {"content", "已收到，谢谢"}}));
+    EXPECT_EQ(lastSent(), (Params{{"OPT", "80"},
+                                  {"body", ""},
+                                  {"receiverName", "chen_ming"},
+                                  {"id", "10086"},
+                                  {"title", "回款"},
+                                  {"content", "已收到，谢谢"}}));
     answer({{"error", "-1"}, {"msg", "ok"}});
     EXPECT_EQ(bannerText(), "发送成功");
     EXPECT_EQ(write->nameField->text(), "");
@@ -241,6 +247,29 @@ TEST_F(MailHubTest, TheHubsLetterEmptiesAfterASendAndWhenLeft) {
     EXPECT_EQ(transport->count(), sent);
     ASSERT_NE(driver.topAlert(), nullptr);
     EXPECT_EQ(driver.topAlert()->title, ReLogin::kTitle);
+}
+
+// "发站内信" under the app's opaque bar, on a page shorter than the screen it
+// was made for: the content box keeps its room above the confirm button, and
+// a tap there takes the text.
+TEST_F(MailHubTest, TheLettersContentBoxKeepsItsRoomOnAPageShorterThanTheScreen) {
+    openHub();
+    hub->writemailClick();
+    advance(1);
+    auto write = std::dynamic_pointer_cast<WriteMailViewController>(navigation->topViewController());
+    ASSERT_NE(write, nullptr);
+    ASSERT_LT(write->view()->bounds().height(), kit::Application::shared().mainScreenSize().height);
+
+    const kit::Rect box = write->contentView->frame();
+    EXPECT_EQ(box.height(), 100);
+    EXPECT_GE(box.minY(), write->titleField->frame().maxY());
+    EXPECT_LE(box.maxY(), write->confirmButton->frame().minY());
+    EXPECT_LE(write->confirmButton->frame().maxY(), write->view()->bounds().height());
+
+    ASSERT_TRUE(testing::tapAndType(driver, write->contentView, "下月初还清"));
+    ASSERT_TRUE(driver.tap(write->confirmButton));
+    drain();
+    EXPECT_EQ(lastSent()["content"], "下月初还清");
 }
 
 }  // namespace compose_and_hub_test

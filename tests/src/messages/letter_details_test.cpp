@@ -38,16 +38,21 @@ Json letterReply(const char* nameKey, const Json& name) {
     return {{"error", "-1"},
             {"msg", ""},
             {"page",
-             {{"title", "回款咨询"}, {"time", {{"time", kSent}}}, {"id", 9302}, {"content", "下期何时回款？"}, {nameKey, name}}},
+             {{"title", "回款咨询"},
+              {"time", {{"time", kSent}}},
+              {"id", 9302},
+              {"content", "下期何时回款？"},
+              {nameKey, name}}},
             {"index", 2},
             {"up", true},
             {"down", true}};
 }
 
 Json questionReply(const Json& bidNo) {
-    Json reply{{"error", "-1"},
-               {"msg", ""},
-               {"bidQuestion", {{"name", "wu_qi"}, {"time", {{"time", kSent}}}, {"content", "月收入多少？"}}}};
+    Json reply{
+        {"error", "-1"},
+        {"msg", ""},
+        {"bidQuestion", {{"name", "wu_qi"}, {"time", {{"time", kSent}}}, {"content", "月收入多少？"}}}};
     if (!bidNo.is_null()) reply["bidNo"] = bidNo;
     return reply;
 }
@@ -72,7 +77,10 @@ const std::vector<Screen>& screens() {
              return detail;
          },
          {{"OPT", "137"}, {"body", ""}, {"user_id", "10086"}, {"index", "2"}, {"status", "0"}},
-         [] { return letterReply("sender_name", "chen_ming"); }, "发件人: chen_ming", "回款咨询", "InBoxMegSuccess",
+         [] { return letterReply("sender_name", "chen_ming"); },
+         "发件人: chen_ming",
+         "回款咨询",
+         "InBoxMegSuccess",
          "无可用网络"},
         {"outbox",
          [] {
@@ -81,15 +89,23 @@ const std::vector<Screen>& screens() {
              return detail;
          },
          {{"OPT", "135"}, {"body", ""}, {"user_id", "10086"}, {"index", "2"}, {"status", "0"}},
-         [] { return letterReply("receiver_name", "chen_ming"); }, "收件人: chen_ming", "回款咨询", "OutMegSuccess", ""},
+         [] { return letterReply("receiver_name", "chen_ming"); },
+         "收件人: chen_ming",
+         "回款咨询",
+         "OutMegSuccess",
+         ""},
         {"question",
          [] {
              auto detail = kit::make<BQDetailViewController>();
              detail->setBidId(9502);
              return detail;
          },
-         {{"OPT", "141"}, {"body", ""}, {"id", "9502"}}, [] { return questionReply("LN2024070104"); },
-         "发件人: wu_qi", "LN2024070104", "QuestionBoxMegSuccess", ""},
+         {{"OPT", "141"}, {"body", ""}, {"id", "9502"}},
+         [] { return questionReply("LN2024070104"); },
+         "发件人: wu_qi",
+         "LN2024070104",
+         "QuestionBoxMegSuccess",
+         ""},
     };
     return all;
 }
@@ -172,7 +188,8 @@ TEST_F(LetterDetailTest, EachDetailLoadsShowsAndTellsItsBox) {
 
         auto letter = reply();
         ASSERT_NE(letter, nullptr);
-        EXPECT_EQ(letter->borrowName, std::string(which.nameLine).substr(std::string(which.nameLine).find(' ') + 1));
+        EXPECT_EQ(letter->borrowName,
+                  std::string(which.nameLine).substr(std::string(which.nameLine).find(' ') + 1));
         EXPECT_EQ(letter->borrowerid, "");
     }
 }
@@ -248,7 +265,9 @@ TEST_F(LetterDetailTest, TheQuestionTitleIsItsLoanNumber) {
         SCOPED_TRACE(bidNo.dump());
         open(screens()[2]);
         answer(questionReply(bidNo));
-        EXPECT_EQ(screen->titleLabel->text(), bidNo.is_null() ? "" : bidNo.is_string() ? "LN2024070104" : "20240701");
+        EXPECT_EQ(screen->titleLabel->text(), bidNo.is_null()     ? ""
+                                              : bidNo.is_string() ? "LN2024070104"
+                                                                  : "20240701");
         EXPECT_EQ(screen->contentLabel->frame().y(), 145);
         EXPECT_EQ(screen->toolBar, nullptr);
     }
@@ -259,20 +278,43 @@ TEST_F(LetterDetailTest, TheQuestionTitleIsItsLoanNumber) {
     EXPECT_EQ(screen->inBoxNameLabel->text(), "发件人: ");
 }
 
+// The letter's text lies below the header panel and above the tool bar, and
+// a long one scrolls there to its end.
 TEST_F(LetterDetailTest, ALetterIsLaidOutUnderItsHeader) {
-    open(screens()[0]);
-    const std::string tall(2000, 'x');
-    Json reply = letterReply("sender_name", "chen_ming");
-    reply["page"]["content"] = tall;
-    answer(reply);
-    const double w = screen->view()->bounds().width();
-    const double h = screen->view()->bounds().height();
-    EXPECT_EQ(screen->scrollView->frame(), kit::Rect(0, 70, w, h - 110));
-    EXPECT_EQ(screen->replyBtn->frame(), kit::Rect(w - 80, 2, 36, 36));
-    EXPECT_EQ(screen->replyBtn->tag, 2);
-    EXPECT_EQ(screen->contentLabel->frame().x(), 10);
-    EXPECT_GT(screen->contentLabel->frame().height(), screen->scrollView->bounds().height());
-    EXPECT_EQ(screen->scrollView->contentSize().height, screen->contentLabel->frame().height() + 5);
+    for (const auto& which : {screens()[0], screens()[1]}) {
+        SCOPED_TRACE(which.name);
+        open(which);
+        const std::string tall(2000, 'x');
+        Json reply = which.reply();
+        reply["page"]["content"] = tall;
+        answer(reply);
+        const double w = screen->view()->bounds().width();
+        const auto inWindow = [&](const kit::View& view) {
+            return view.convertRect(view.bounds(), window.get());
+        };
+        ASSERT_NE(screen->headerView, nullptr);
+        const kit::Rect header = inWindow(*screen->headerView);
+        const kit::Rect body = inWindow(*screen->scrollView);
+        const kit::Rect tools = inWindow(*screen->toolBar);
+        EXPECT_EQ(header, kit::Rect(0, 64, w, 74));
+        EXPECT_GE(body.minY(), header.maxY());
+        EXPECT_LE(body.maxY(), tools.minY());
+        EXPECT_GE(inWindow(*screen->contentLabel).minY(), header.maxY());
+        for (const auto& line : {screen->titleLabel, screen->timeLabel, screen->inBoxNameLabel}) {
+            EXPECT_LE(inWindow(*line).maxY(), header.maxY());
+        }
+        EXPECT_EQ(screen->replyBtn->frame(), kit::Rect(w - 80, 2, 36, 36));
+        EXPECT_EQ(screen->replyBtn->tag, 2);
+        EXPECT_EQ(screen->contentLabel->frame().x(), 10);
+        EXPECT_GT(screen->contentLabel->frame().height(), screen->scrollView->bounds().height());
+        EXPECT_EQ(screen->scrollView->contentSize().height, screen->contentLabel->frame().height() + 5);
+
+        // Dragged to its end, the text's last line shows above the tool bar.
+        ASSERT_TRUE(driver.drag(screen->scrollView, {0, screen->scrollView->contentSize().height}));
+        const kit::Rect text = inWindow(*screen->contentLabel);
+        EXPECT_GE(text.maxY(), body.minY());
+        EXPECT_LE(text.maxY(), tools.minY());
+    }
 }
 
 }  // namespace letter_details_test
