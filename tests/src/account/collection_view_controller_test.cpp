@@ -482,7 +482,7 @@ TEST_F(CollectionTest, TransferOpensWithTheInvestmentAndTheAmountStillToCome) {
 TEST_F(CollectionTest, BackDismissesTheContainer) {
     openWith(rowsOfStates({0}));
     ASSERT_EQ(opener->presentedViewController(), navigation);
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)));
     drain();
     advance(1);
     EXPECT_EQ(opener->presentedViewController(), nullptr);
