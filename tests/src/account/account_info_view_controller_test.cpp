@@ -29,6 +29,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/app_default_util.h"
 #include "user/re_login.h"
@@ -169,13 +170,6 @@ class AccountInfoTest : public testing::NetTestCase {
         Params params = lastSent();
         respondLast(kit::Json::parse(R"({"error": "-8", "msg": "保存失败"})"));
         return params;
-    }
-    // As a user empties the field: the delete key until nothing is left.
-    void clearAddress() {
-        for (int left = 64; left > 0 && !profile->addressTextF->text().empty(); --left) {
-            ASSERT_TRUE(driver.deleteBackward(profile->addressTextF));
-        }
-        ASSERT_EQ(profile->addressTextF->text(), "");
     }
     // The requests the profile sent (the tabs behind it send their own first).
     std::size_t sentByProfile() const { return transport->count() - base; }
@@ -498,7 +492,7 @@ TEST_F(AccountInfoTest, TheAddressIsRequiredAndSentAsTyped) {
     const std::vector<std::string> refused{"", " ", "  \t\n"};
     for (const auto& address : refused) {
         advance(10);
-        clearAddress();
+        ASSERT_TRUE(testing::clearText(driver, profile->addressTextF));
         // Tabs and line breaks come only by pasting.
         if (!address.empty()) {
             ASSERT_TRUE(driver.paste(profile->addressTextF, address));
@@ -507,7 +501,7 @@ TEST_F(AccountInfoTest, TheAddressIsRequiredAndSentAsTyped) {
         EXPECT_EQ(bannerText(), "请填写详细地址");
         EXPECT_EQ(driver.banner().kind, kit::BannerKind::Text);
     }
-    clearAddress();
+    ASSERT_TRUE(testing::clearText(driver, profile->addressTextF));
     ASSERT_TRUE(driver.type(profile->addressTextF, " 建国路 1 号 "));
     // What was typed survives the table's reloads.
     tapFormRow(0);
