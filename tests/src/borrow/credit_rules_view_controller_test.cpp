@@ -288,7 +288,7 @@ TEST_F(CreditRulesTest, ATouchDownOnTheOtherTabFadesInATenthAndTheShownTabDoesNo
 
 TEST_F(CreditRulesTest, BackPopsTheRules) {
     open();
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), categories);
 }
@@ -356,6 +356,7 @@ TEST_F(CreditRulesTest, ARatingReplyIsDrawnWhenStoredAndTheClockEndsThePullDown)
     // fold of a row that has gone does not open.
     answer("113", levels({level("A")}));
     EXPECT_EQ(rating->tableView->numberOfSections(), 1);
+    // No row is left to tap: the selection of the row that has gone comes from code.
     rating->moreBtnClick({1, 0});
     EXPECT_FALSE(rating->tableView->isFoldOpen());
     advance(1);
@@ -431,7 +432,7 @@ TEST_F(CreditRulesTest, ThePointRulesShowTheirFiguresAndOnlyTheFirstRowLeadsOn) 
         std::dynamic_pointer_cast<ReviewIntegralDetailViewController>(navigation->topViewController());
     ASSERT_TRUE(subjects);
     EXPECT_EQ(subjects->returnType, "积分规则");
-    subjects->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), screen);
 }
