@@ -341,6 +341,7 @@ TEST_F(AskBorrowerTest, TheFormOpensForAUserOnly) {
 TEST_F(AskBorrowerTest, TheTenderOperationOpensTheTenderScreenAnimatedForAUser) {
     open("2004");
     answerAndReload(questions(1));
+    // No control of the page sends tenderBtnClick, so it is called directly.
     screen->tenderBtnClick();
     drain();
     EXPECT_EQ(navigation->topViewController(), screen);

@@ -304,6 +304,7 @@ TEST_F(TenderRecordsTest, LeavingCancelsTheLoadSilently) {
 TEST_F(TenderRecordsTest, TheTenderOperationOpensTheTenderScreenForAUser) {
     open("2003");
     answer(page(1, 1));
+    // No control of the page sends tenderBtnClick, so it is called directly.
     records->tenderBtnClick();
     drain();
     EXPECT_EQ(navigation->topViewController(), records);
