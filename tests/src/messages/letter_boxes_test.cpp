@@ -212,7 +212,7 @@ TEST_F(LetterBoxTest, EachBoxLoadsItsOwnPageQuietlyUnderItsBlueBar) {
 
         // Back pops to the hub; no row can be swiped away.
         EXPECT_FALSE(driver.swipeRow(screen->listView, 0));
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
         advance(1);
         EXPECT_EQ(navigation->topViewController(), hub);
     }

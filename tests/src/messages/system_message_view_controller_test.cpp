@@ -416,6 +416,9 @@ TEST_F(SystemMessageTest, DeletingAsksFirstAndTakesTheRowsOut) {
     // Nothing chosen.
     ASSERT_TRUE(driver.tap(screen->selectBtn));
     ASSERT_TRUE(driver.tap(screen->selectBtn));
+    // The delete button is off with nothing chosen, so no tap sends it; the
+    // action's own refusal is called directly.
+    EXPECT_FALSE(driver.tap(screen->deleteBtn));
     screen->deleteClick();
     EXPECT_EQ(bannerText(), "请选择删除信息");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
@@ -539,7 +542,7 @@ TEST_F(SystemMessageTest, BackInEditModeLeavesItThenShowsTheMenuOverTheTabs) {
     showWith(firstPage());
     ASSERT_TRUE(tapEdit());
     ASSERT_TRUE(tapRow(0));
-    screen->backToSuperView();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     EXPECT_FALSE(screen->editStatus);
     EXPECT_EQ(screen->editBarButtonItem->title, "编辑");
     advance(kit::SideMenuController::animationDuration);
