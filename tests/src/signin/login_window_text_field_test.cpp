@@ -84,7 +84,7 @@ TEST_F(LoginWindowTextFieldTest, PickingANameFromTheDropDownTellsTheDelegate) {
 
     // Each drop-down replaces the one before.
     field->userLists = {"carol"};
-    field->shiftAction();
+    ASSERT_TRUE(driver.tap(field->rightImage));
     EXPECT_EQ(box->superview(), nullptr);
     auto second = field->comboBox();
     ASSERT_NE(second, box);
@@ -101,7 +101,7 @@ TEST_F(LoginWindowTextFieldTest, APickGoesNowhereWithoutADelegateOrWhenTheNamesS
     field->textWithleftImage("Account_name", std::string("see"), "");
     field->userLists = {"alice", "bob"};
     field->loginWindowDelegate = chooser;
-    field->shiftAction();
+    ASSERT_TRUE(driver.tap(field->rightImage));
     auto box = field->comboBox();
     field->userLists = {"alice"};
     ASSERT_TRUE(driver.openComboBox(box));
