@@ -356,7 +356,7 @@ TEST_F(AuctionRecordTwoTest, FailuresStopTheIndicatorsAndSayOnlyWhatTheUserCanMe
     auto back = records->navigationItem()->leftBarButtonItem();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->image->name(), "nav_back");
-    back->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     EXPECT_EQ(navigation->topViewController(), opener);
     EXPECT_TRUE(transport->wasCancelled(transport->count() - 1));

@@ -22,6 +22,7 @@
 #include "kit/ui/window.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
+#include "src/common/text_entry.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -104,7 +105,7 @@ class AuctionScreenTest : public kit::testing::TestCase {
     }
     // The amount as a user leaves it: the field emptied, then the text pasted.
     bool enterAmount(const std::string& text) {
-        screen->TendermoneyField->setText("");
+        if (!testing::clearText(driver, screen->TendermoneyField)) return false;
         return driver.paste(screen->TendermoneyField, text);
     }
     bool inPanel(const std::shared_ptr<kit::View>& view) const {
@@ -191,9 +192,9 @@ TEST_F(AuctionScreenTest, TypedAmountsAreKeptWithinTheRange) {
     showWith(information());
     for (const auto& c : cases) {
         screen->slider->setValue(950);
-        screen->TendermoneyField->setText("");
+        ASSERT_TRUE(testing::clearText(driver, screen->TendermoneyField));
         if (std::string(c.typed).empty()) {
-            screen->TendermoneyField->setText("9");
+            ASSERT_TRUE(driver.type(screen->TendermoneyField, "9"));
             ASSERT_TRUE(driver.deleteBackward(screen->TendermoneyField));
         } else {
             driver.paste(screen->TendermoneyField, c.typed);
@@ -202,7 +203,7 @@ TEST_F(AuctionScreenTest, TypedAmountsAreKeptWithinTheRange) {
         EXPECT_EQ(screen->slider->value(), c.thumb) << c.typed;
     }
     // Typed one key at a time, every key is judged on its own.
-    screen->TendermoneyField->setText("98");
+    ASSERT_TRUE(testing::enterText(driver, screen->TendermoneyField, "98"));
     ASSERT_TRUE(driver.type(screen->TendermoneyField, "x0"));
     EXPECT_EQ(field(), "980");
 }
@@ -366,12 +367,7 @@ TEST_F(AuctionScreenTest, WithoutADealPasswordTheFieldSendsToItsSetUp) {
         }
         // Either one's back goes back to the bid.
         shown->topViewController()->view();
-        if (auto form =
-                std::dynamic_pointer_cast<SetNewDealPassWordViewController>(shown->topViewController())) {
-            form->backClick();
-        } else {
-            std::dynamic_pointer_cast<BaseVC>(shown->topViewController())->backToSuperView();
-        }
+        ASSERT_TRUE(driver.tap(shown->navigationBar()->leftItemViews().at(0)));
         drain();
         advance(6);
         EXPECT_EQ(navigation->presentedViewController(), nullptr);
