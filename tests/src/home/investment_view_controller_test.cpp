@@ -716,7 +716,7 @@ TEST_F(InvestmentListTest, TheCalculatorActionPresetsTheRowsBid) {
     EXPECT_EQ(calculator->deadLine, "9");
     EXPECT_TRUE(calculator->hidesBottomBarWhenPushed);
 
-    // Nothing opens the filter panel.
+    // Nothing opens the filter panel (no control sends ScreenClick, so directly).
     screen->ScreenClick();
     EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
