@@ -382,11 +382,11 @@ TEST_F(CreditRulesTest, ARefusalOrABadReplyKeepsOrEmptiesWithoutACrash) {
 
     // A null, a text or an object where the levels belong: no levels.
     for (const Json& list : {Json(nullptr), Json("none"), Json::object()}) {
-        rating->headerRereshing();
+        ASSERT_TRUE(driver.pullToRefresh(rating->tableView));
         answer("113", {{"error", "-1"}, {"list", list}});
         EXPECT_EQ(rating->tableView->numberOfSections(), 0) << list.dump();
     }
-    rating->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(rating->tableView));
     answer("113", {{"error", "-1"}, {"list", {nullptr, "x", level("A")}}});
     EXPECT_EQ(rating->tableView->numberOfSections(), 1);
 }
@@ -420,7 +420,7 @@ TEST_F(CreditRulesTest, ThePointRulesShowTheirFiguresAndOnlyTheFirstRowLeadsOn) 
     EXPECT_GT(first->applysubjectsBtn->frame().x(), first->ScoreLabel->frame().x());
 
     // A missing figure reads 0.
-    score->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(score->tableView));
     Json partial = points();
     partial.erase("creditLimit");
     answer("114", partial);

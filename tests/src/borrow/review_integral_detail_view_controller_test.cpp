@@ -267,7 +267,7 @@ TEST_F(ReviewIntegralDetailTest, BadRepliesShowNoRowsAndNeverCrash) {
         {{"error", "-1"}},
     };
     for (const Json& body : bodies) {
-        screen->headerRereshing();
+        ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
         answer(body);
         EXPECT_EQ(screen->tableView->numberOfSections(), 0) << body.dump();
     }
@@ -275,7 +275,7 @@ TEST_F(ReviewIntegralDetailTest, BadRepliesShowNoRowsAndNeverCrash) {
     Json odd = subject("x-1", "其他");
     odd["credit_score"] = nullptr;
     odd.erase("description");
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
     answer(page({odd}, nullptr));
     ASSERT_EQ(screen->tableView->numberOfSections(), 1);
     EXPECT_EQ(row(0)->nameLabel->text(), "其他（编号:x-1）");
