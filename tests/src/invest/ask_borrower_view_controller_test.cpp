@@ -308,7 +308,7 @@ TEST_F(AskBorrowerTest, ARefusalKeepsTheListAndNoNetworkSendsNothing) {
     kit::Reachability::setNetworkAvailable(true);
 
     // Leaving cancels the load silently.
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     kit::Banner::shared()->dismiss();
     navigation->popViewController(false);
     drain();

@@ -229,7 +229,7 @@ TEST_F(TenderRecordsTest, EachReplyIsReadByTheRequestThatAskedForIt) {
     answer(page(40, 18));
     ASSERT_TRUE(driver.loadMore(records->listView));
     const std::size_t more = transport->count() - 1;
-    records->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(records->listView));
     drain();
     answer(page(40, 18, 201));
     EXPECT_EQ(names().front(), "投资人201");
