@@ -222,7 +222,7 @@ TEST_F(SystemMessageTest, WithoutAUserNothingIsSentAndTheReLoginPromptShows) {
     showWith(firstPage());
     const std::size_t sent = transport->count();
     app->userInfo = nullptr;
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     drain();
     EXPECT_EQ(transport->count(), sent);
     ASSERT_NE(driver.topAlert(), nullptr);
@@ -231,27 +231,27 @@ TEST_F(SystemMessageTest, WithoutAUserNothingIsSentAndTheReLoginPromptShows) {
 
 TEST_F(SystemMessageTest, FailuresShowTheirBannerAndChangeNoRows) {
     showWith(firstPage());
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     drain();
     transport->failLast(kit::Error::cancelled());
     drain();
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_FALSE(driver.hud().shown);
 
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     drain();
     transport->failLast(kit::Error::timedOut());
     drain();
     EXPECT_EQ(bannerText(), "网络异常");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
 
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     drain();
     respondLast(refused("查询失败"));
     EXPECT_EQ(bannerText(), "查询失败");
 
     kit::Reachability::setNetworkAvailable(false);
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     drain();
     EXPECT_EQ(bannerText(), "无可用网络");
     EXPECT_EQ(ids().size(), 3u);
