@@ -247,6 +247,7 @@ TEST_F(AuctionRecordTwoTest, EachReplyIsReadByItsPage) {
     answer(page(10));
     ASSERT_TRUE(driver.loadMore(records->listView));
     const std::size_t first = transport->count() - 1;
+    // The footer is busy with the first, so no pull reaches a second: called directly.
     records->footerRereshing();
     drain();
     const std::size_t again = transport->count() - 1;
@@ -315,7 +316,7 @@ TEST_F(AuctionRecordTwoTest, BadRepliesShowTheEmptyCase) {
          false},
     };
     for (const Case& c : cases) {
-        records->headerRereshing();
+        ASSERT_TRUE(driver.pullToRefresh(records->listView));
         answer(page(2));
         ASSERT_TRUE(driver.pullToRefresh(records->listView)) << c.reply.dump();
         answer(c.reply);
