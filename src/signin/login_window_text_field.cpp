@@ -1,5 +1,8 @@
 #include "signin/login_window_text_field.h"
 
+#include <utility>
+
+#include "kit/foundation/run_loop.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
 #include "signin/form_style.h"
@@ -56,7 +59,13 @@ void LoginWindowTextField::shiftAction() {
     addSubview(comboBox_);
 }
 
-void LoginWindowTextField::didChangeComboBoxValue(kit::ComboBox&, int selectedIndex) {
+void LoginWindowTextField::didChangeComboBoxValue(kit::ComboBox& comboBox, int selectedIndex) {
+    // The box lies over the whole field: once a name is picked it goes, or
+    // neither the field nor its drop-down button could be touched again.
+    if (comboBox_.get() == &comboBox) {
+        auto picked = std::exchange(comboBox_, nullptr);
+        kit::RunLoop::main().post([picked] { picked->removeFromSuperview(); });
+    }
     auto delegate = loginWindowDelegate.lock();
     // The names may have changed since the list dropped down.
     if (!delegate || selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= userLists.size()) return;

@@ -8,6 +8,7 @@
 #include "app/base_navigation_vc.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/driver.h"
+#include "src/common/text_entry.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "stand_in_fixture.h"
@@ -40,8 +41,8 @@ class AuctionScreenData : public testing::StandInTestCase {
     }
     // "立即竞拍" with `amount`, and the reply.
     void bid(const std::shared_ptr<mw::AuctionViewController>& screen, const std::string& amount) {
-        screen->TendermoneyField->setText("");
-        ASSERT_TRUE(driver.paste(screen->TendermoneyField, amount));
+        ASSERT_TRUE(mw::testing::clearText(driver, screen->TendermoneyField));
+        ASSERT_TRUE(driver.type(screen->TendermoneyField, amount));
         ASSERT_TRUE(driver.tap(screen->tenderBtn));
         ASSERT_FALSE(screen->tenderBtn->isEnabled());
         ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return screen->tenderBtn->isEnabled(); }, 10.0));
@@ -59,7 +60,7 @@ TEST_F(AuctionScreenData, TheScreenReadsTheInformationItIsSent) {
     auto screen = open("9001");
     EXPECT_EQ(screen->balancelLabel->text(), "36520.75");
     EXPECT_EQ(screen->minValue->text(), "9800元");
-    EXPECT_EQ(screen->needLabel->text(), "10276元");
+    EXPECT_EQ(screen->needLabel->text(), "10275元");
     EXPECT_EQ(screen->TendermoneyField->text(), "9800");
     EXPECT_NE(driver.findByTag(mw::AuctionViewController::kPasswordFieldTag), nullptr);
     EXPECT_EQ(driver.findByText("设置交易密码"), nullptr);
@@ -73,18 +74,18 @@ TEST_F(AuctionScreenData, TheServerJudgesWhatTheScreenSends) {
     auto screen = open("9001");
     bid(screen, "9900");
     EXPECT_EQ(driver.banner().text, "交易密码错误");
-    // The top of the whole-yuan range lies above the principal itself.
+    // A bid above the principal is brought down to the top of the whole-yuan
+    // range, which the server takes.
     ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
     bid(screen, "10276");
-    EXPECT_EQ(driver.banner().text, "出价不能高于债权本金10275.50元");
-    bid(screen, "9900");
+    EXPECT_EQ(screen->TendermoneyField->text(), "10275");
     EXPECT_EQ(driver.banner().text, "竞拍成功");
     // The return to the root is a delayed call, which no post wakes the wait for.
     kit::RunLoop::main().runUntil([&] { return navigation->viewControllers().size() == 1; }, 0.8);
     ASSERT_EQ(navigation->viewControllers().size(), 1u);
 
     screen = open("9002");
-    EXPECT_EQ(screen->balancelLabel->text(), "26620.75");
+    EXPECT_EQ(screen->balancelLabel->text(), "26245.75");
     ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
     bid(screen, "50000");
     EXPECT_EQ(driver.banner().text, "可用余额不足，请先充值");

@@ -317,7 +317,7 @@ TEST_F(AccountCenterOrderTest, BackHandsTheShortcutsToTheDelegateAndCloses) {
         open();
         auto delegate = std::make_shared<RecordingValueDelegate>();
         if (withDelegate) screen->valuedelegate = delegate;
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(driver.findByImage("nav_back")));
         advance(1);
         EXPECT_EQ(opener->presentedViewController(), nullptr);
         const std::vector<std::pair<std::int64_t, std::string>> all{
@@ -328,7 +328,7 @@ TEST_F(AccountCenterOrderTest, BackHandsTheShortcutsToTheDelegateAndCloses) {
 
 TEST_F(AccountCenterOrderTest, TheMailItemPushesTheMailHub) {
     open();
-    screen->mailClick();
+    ASSERT_TRUE(driver.tap(driver.findByImage("Loan_mail")));
     advance(1);
     EXPECT_NE(
         std::dynamic_pointer_cast<MailViewController>(screen->navigationController()->topViewController()),

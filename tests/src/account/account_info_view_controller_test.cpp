@@ -29,6 +29,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/app_default_util.h"
 #include "user/re_login.h"
@@ -164,7 +165,7 @@ class AccountInfoTest : public testing::NetTestCase {
     // "保存", answered with a refusal so that the screen stays; what was sent.
     Params save() {
         const std::size_t before = transport->count();
-        profile->submitAccountInfo();
+        EXPECT_TRUE(driver.tapButton("保存"));
         if (transport->count() == before) return {};
         Params params = lastSent();
         respondLast(kit::Json::parse(R"({"error": "-8", "msg": "保存失败"})"));
@@ -273,8 +274,8 @@ TEST_F(AccountInfoTest, WithoutAUserNothingIsSentAndTheLoginIsOffered) {
     // A user without an id is nobody to ask about either.
     kit::AlertView::reset();
     app->userInfo = kit::make<UserInfo>();
-    profile->addressTextF->setText("北京市朝阳区");
-    profile->submitAccountInfo();
+    ASSERT_TRUE(driver.type(profile->addressTextF, "北京市朝阳区"));
+    ASSERT_TRUE(driver.tapButton("保存"));
     EXPECT_EQ(sentByProfile(), 0u);
     EXPECT_NE(kit::AlertView::topAlert(), nullptr);
     profile->saveImage(kit::Image::withBitmap({2, 2, std::vector<std::uint8_t>(16, 200)}));
@@ -314,7 +315,7 @@ TEST_F(AccountInfoTest, RefusalsFailuresAndLeavingShowWhatTheyShould) {
     advance(10);
     profile->requestData();
     const std::size_t load = transport->count() - 1;
-    profile->backClick();
+    ASSERT_TRUE(driver.tapButton("返回"));
     advance(1);
     EXPECT_TRUE(transport->wasCancelled(load));
     EXPECT_EQ(bannerText(), "");
@@ -491,12 +492,16 @@ TEST_F(AccountInfoTest, TheAddressIsRequiredAndSentAsTyped) {
     const std::vector<std::string> refused{"", " ", "  \t\n"};
     for (const auto& address : refused) {
         advance(10);
-        profile->addressTextF->setText(address);
+        ASSERT_TRUE(testing::clearText(driver, profile->addressTextF));
+        // Tabs and line breaks come only by pasting.
+        if (!address.empty()) {
+            ASSERT_TRUE(driver.paste(profile->addressTextF, address));
+        }
         EXPECT_EQ(save(), Params{}) << "[" << address << "]";
         EXPECT_EQ(bannerText(), "请填写详细地址");
         EXPECT_EQ(driver.banner().kind, kit::BannerKind::Text);
     }
-    profile->addressTextF->setText("");
+    ASSERT_TRUE(testing::clearText(driver, profile->addressTextF));
     ASSERT_TRUE(driver.type(profile->addressTextF, " 建国路 1 号 "));
     // What was typed survives the table's reloads.
     tapFormRow(0);
@@ -518,7 +523,7 @@ TEST_F(AccountInfoTest, TheAddressIsRequiredAndSentAsTyped) {
 
 TEST_F(AccountInfoTest, ASuccessfulSaveShowsTheMenuOverTheTabs) {
     showLoaded();
-    profile->submitAccountInfo();
+    ASSERT_TRUE(driver.tapButton("保存"));
     EXPECT_TRUE(driver.hud().shown);
     respondLast(kit::Json::parse(R"({"error": "-1", "msg": "保存成功"})"));
     advance(kit::SideMenuController::animationDuration);
@@ -532,7 +537,7 @@ TEST_F(AccountInfoTest, APresentedProfileClosesOnBackAndOnASuccessfulSave) {
     showPresented();
     respondLast(loadReply());
     ASSERT_NE(opener->presentedViewController(), nullptr);
-    profile->submitAccountInfo();
+    ASSERT_TRUE(driver.tapButton("保存"));
     respondLast(kit::Json::parse(R"({"error": "-1", "msg": "保存成功"})"));
     advance(1);
     EXPECT_EQ(opener->presentedViewController(), nullptr);

@@ -356,7 +356,7 @@ TEST_F(FollowedUsersTest, BackLeavesEditingAndDismissesQuietly) {
     openWith({followed(0)});
     ASSERT_TRUE(driver.swipeRow(screen->tableView, 0, 0));
     ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)));
     EXPECT_FALSE(screen->tableView->isEditing());
     advance(1);
     EXPECT_EQ(opener->presentedViewController(), nullptr);

@@ -305,7 +305,7 @@ TEST_F(BidRecordsTest, FailuresKeepTheRows) {
     // Back dismisses; the request on its way is cancelled and its cancellation shows nothing.
     ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     EXPECT_EQ(screen->navigationItem()->leftBarButtonItem()->image->name(), "nav_back");
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)));
     driver.advance(1);
     EXPECT_EQ(opener->presentedViewController(), nullptr);
     EXPECT_EQ(bannerText(), "");

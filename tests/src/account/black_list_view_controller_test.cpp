@@ -359,7 +359,7 @@ TEST_F(BlackListTest, BackLeavesEditingAndDismisses) {
     auto items = navigation->navigationBar()->leftItemViews();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(screen->navigationItem()->leftBarButtonItem()->image->name(), "nav_back");
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)));
     EXPECT_FALSE(screen->listView->isEditing());
     driver.advance(1);
     EXPECT_EQ(opener->presentedViewController(), nullptr);

@@ -133,7 +133,7 @@ TEST_F(ChangeIconTest, TheSheetOffersCameraAndAlbumWithCancelInRed) {
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(kit::testing::ImagePickerTester::shown(), nullptr);
 
-    screen->changeIconClick();
+    ASSERT_TRUE(driver.tap(driver.findButton("选择图片")));
     ASSERT_TRUE(driver.tapActionSheetButton(2));
     advance(1);
     EXPECT_EQ(kit::testing::ImagePickerTester::shown(), nullptr);
@@ -198,7 +198,7 @@ TEST_F(ChangeIconTest, ConfirmingLogsOutHidesTheMenuAndCloses) {
     open();
     ASSERT_TRUE(container->isMenuVisible());
 
-    screen->canceClick();
+    ASSERT_TRUE(driver.tap(driver.findByImage("order_icon_2010")));
     auto alert = driver.topAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title, "退出账户");
@@ -215,7 +215,7 @@ TEST_F(ChangeIconTest, ConfirmingLogsOutHidesTheMenuAndCloses) {
                           defaults->getDefaultAccount() == "" && defaults->getDefaultHeaderImageUrl() == "";
     });
     center.clearLog();
-    screen->canceClick();
+    ASSERT_TRUE(driver.tap(driver.findByImage("order_icon_2010")));
     ASSERT_TRUE(driver.tapAlertButton("确定"));
     advance(1);
     EXPECT_TRUE(menuOutAtUpdate);
@@ -236,7 +236,7 @@ TEST_F(ChangeIconTest, WithoutAUserConfirmingChangesNothing) {
     defaults->setDefaultHeaderImageUrl(kAvatar);
     open();
     kit::NotificationCenter::defaultCenter().clearLog();
-    screen->canceClick();
+    ASSERT_TRUE(driver.tap(driver.findByImage("order_icon_2010")));
     ASSERT_TRUE(driver.tapAlertButton("确定"));
     advance(1);
     EXPECT_EQ(defaults->getDefaultAccount(), "13800000000");
@@ -245,7 +245,7 @@ TEST_F(ChangeIconTest, WithoutAUserConfirmingChangesNothing) {
     EXPECT_NE(container->presentedViewController(), nullptr);
     EXPECT_TRUE(container->isMenuVisible());
 
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(driver.findByImage("nav_back")));
     advance(1);
     EXPECT_EQ(container->presentedViewController(), nullptr);
 }

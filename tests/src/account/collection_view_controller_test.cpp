@@ -175,7 +175,8 @@ TEST_F(CollectionTest, OpeningAsksTheFirstPageForTheUserAndShowsWhatIsStillToCom
     EXPECT_EQ(rowTexts(0), (Texts{"车贷0", "正常", "￥749.50"}));
     EXPECT_EQ(rowTexts(1), (Texts{"车贷1", "正常", "￥20000000.05"}));
 
-    // The next page is asked as page "1" all the same.
+    // The next page is asked as page "1" all the same (the list has no pull-up
+    // footer, so no control sends this: called directly).
     screen->footerRereshing();
     EXPECT_EQ(screen->currPage, 2);
     EXPECT_EQ(lastSent().at("currPage"), "1");
@@ -482,7 +483,7 @@ TEST_F(CollectionTest, TransferOpensWithTheInvestmentAndTheAmountStillToCome) {
 TEST_F(CollectionTest, BackDismissesTheContainer) {
     openWith(rowsOfStates({0}));
     ASSERT_EQ(opener->presentedViewController(), navigation);
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)));
     drain();
     advance(1);
     EXPECT_EQ(opener->presentedViewController(), nullptr);

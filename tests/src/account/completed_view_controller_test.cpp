@@ -304,6 +304,7 @@ TEST_F(CompletedTest, AReplyLaterThanTheReloadShowsAtTheNextOne) {
 TEST_F(CompletedTest, ARefreshReplacesTheRowsAndALoadMoreAddsToThem) {
     open();
     answerAndReload(twoRows());
+    // The list has no pull-up footer, so no control sends this: called directly.
     screen->footerRereshing();
     drain();
     EXPECT_EQ(screen->currPage, 2);

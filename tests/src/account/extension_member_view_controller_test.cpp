@@ -224,7 +224,7 @@ TEST_F(ExtensionMemberTest, AsksForTheUsersMembersAndShowsOneSectionEach) {
     // Back pops.
     auto back = screen->navigationItem()->leftBarButtonItem();
     EXPECT_EQ(back->image->name(), "nav_back");
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(driver.findByImage("nav_back")));
     driver.advance(1);
     EXPECT_NE(navigation->topViewController(), screen);
 }
@@ -341,7 +341,7 @@ TEST_F(ExtensionMemberTest, FailuresKeepTheList) {
     // Leaving cancels the request in flight and shows nothing.
     again();
     const std::size_t last = transport->count() - 1;
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(driver.findByImage("nav_back")));
     driver.advance(1);
     EXPECT_TRUE(transport->wasCancelled(last));
     EXPECT_EQ(bannerText(), "");

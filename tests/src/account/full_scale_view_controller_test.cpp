@@ -207,7 +207,7 @@ TEST_F(FullScaleTest, FailuresKeepTheRows) {
 
     // Back dismisses; the request on its way is cancelled and shows nothing.
     ASSERT_TRUE(driver.pullToRefresh(screen->listView));
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)));
     driver.advance(1);
     EXPECT_EQ(opener->presentedViewController(), nullptr);
     EXPECT_EQ(bannerText(), "");

@@ -152,7 +152,7 @@ TEST_F(IncomeTest, ElevenTapsReachTheOldestMonthAndBackPops) {
 
     auto back = screen->navigationItem()->leftBarButtonItem();
     EXPECT_EQ(back->image->name(), "nav_back");
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(driver.findByImage("nav_back")));
     driver.advance(1);
     EXPECT_NE(navigation->topViewController(), screen);
     EXPECT_TRUE(transport->wasCancelled(0));

@@ -157,7 +157,7 @@ TEST_F(JoinBlackListTest, FailuresWithoutAUserOrANetworkSendNothing) {
 
 TEST_F(JoinBlackListTest, BackPopsOneScreenAndCancelsTheRequestSilently) {
     ASSERT_TRUE(confirm());
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)));
     driver.advance(1);
     EXPECT_EQ(navigation->topViewController(), list);
     EXPECT_FALSE(driver.banner().visible);

@@ -348,7 +348,8 @@ TEST_F(JoinVipTest, ATapBesideTheFieldEndsEditing) {
     open();
     ASSERT_TRUE(driver.type(screen->openTime, "2"));
     ASSERT_TRUE(screen->openTime->isFirstResponder());
-    screen->ControlAction();
+    // The background is the page's first view, under all the others.
+    ASSERT_TRUE(driver.tap(screen->view()->subviews().front()));
     EXPECT_FALSE(screen->openTime->isFirstResponder());
 }
 

@@ -223,7 +223,7 @@ TEST_F(MemberFollowListTest, WithoutAUserThePromptAndNothingSent) {
 TEST_F(MemberFollowListTest, BackPopsAndCancelsTheRequest) {
     openWith({followed(0)});
     ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)));
     EXPECT_TRUE(navigation->lastOperationAnimated());
     advance(1);
     EXPECT_EQ(navigation->topViewController(), member);

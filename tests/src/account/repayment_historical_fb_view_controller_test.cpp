@@ -246,6 +246,7 @@ TEST_F(RepaymentHistoryTest, EmptyOrOddListsEmptyTheTableAndARefusalKeepsIt) {
 TEST_F(RepaymentHistoryTest, ALoadMoreAddsToTheRowsAndStillAsksForPageOne) {
     open();
     answer(payments(Json::array({payment("一", 1, 0, 0)})));
+    // The list has no pull-up footer, so no control sends this: called directly.
     screen->footerRereshing();
     drain();
     EXPECT_EQ(screen->currPage, 2);

@@ -582,7 +582,7 @@ TEST_F(TradeRecordTest, TheBarVariantAndItsBackToTheMenu) {
     ASSERT_NE(back->image, nullptr);
     EXPECT_EQ(back->image->name(), "nav_back");
 
-    records->backClick();
+    ASSERT_TRUE(driver.tap(driver.findByImage("nav_back")));
     advance(kit::SideMenuController::animationDuration);
     EXPECT_TRUE(container->isMenuVisible());
     EXPECT_EQ(container->contentViewController(), TabViewController::shareTableView());

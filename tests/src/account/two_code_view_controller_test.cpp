@@ -478,6 +478,7 @@ TEST_F(TwoCodeTest, TheShareOffersTheRegistrationLinkWithTheNameEscaped) {
     kit.connectMail();
     app->userInfo->userName = "张三&co";
     openWith(referralReply(false));
+    // No control of the page sends the share, so it is driven directly.
     auto share = kit::make<kit::Button>();
     share->tag = Page::kShareTag;
     page->butClick(*share);

@@ -319,7 +319,8 @@ TEST_F(LeftMenuTest, ScreensOpenedElsewhereGoBackByTheirType) {
         } else {
             root->pushViewController(screen, false);
         }
-        screen->backToSuperView();
+        ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)))
+            << c.name;
         advance(kit::ViewController::transitionDuration);
         EXPECT_EQ(tabs->presentedViewController(), nullptr) << c.name;
         EXPECT_EQ(root->viewControllers().size(), 1u) << c.name;
@@ -396,7 +397,7 @@ TEST_F(LeftMenuTest, AvatarOpensTheProfileWhenLoggedIn) {
     EXPECT_FALSE(container->isMenuVisible());
     EXPECT_EQ(container->presentedViewController(), nullptr);
 
-    profile->backClick();
+    ASSERT_TRUE(driver.tapButton("返回"));
     advance(kit::SideMenuController::animationDuration);
     EXPECT_EQ(container->contentViewController(), tabs);
     EXPECT_TRUE(container->isMenuVisible());

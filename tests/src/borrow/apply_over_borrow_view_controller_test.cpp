@@ -29,6 +29,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/image_picker_controller.h"
 #include "src/focused_typing.h"
+#include "src/common/text_entry.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 
@@ -205,7 +206,7 @@ TEST_F(ApplyOverBorrowTest, SelectedSubjectsLayOutTheList) {
 TEST_F(ApplyOverBorrowTest, TheAmountKeepsEightCharactersAndReturnEndsTheReason) {
     ASSERT_TRUE(driver.type(screen->limitField, "123456789"));
     EXPECT_EQ(screen->limitField->text(), "12345678");
-    screen->limitField->setText("");
+    ASSERT_TRUE(testing::clearText(driver, screen->limitField));
     ASSERT_TRUE(driver.paste(screen->limitField, "9876543210.5"));
     EXPECT_EQ(screen->limitField->text(), "98765432");
 
@@ -224,12 +225,12 @@ TEST_F(ApplyOverBorrowTest, NavigationActions) {
               nullptr);
     navigation->popViewController(false);
     drain();
-    screen->RightItemClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
     drain();
     EXPECT_NE(std::dynamic_pointer_cast<ApplyRecordViewController>(navigation->topViewController()), nullptr);
     navigation->popViewController(false);
     drain();
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), root);
 }
@@ -379,7 +380,7 @@ TEST_F(ApplyOverBorrowTest, WithoutNetworkOrUserNothingIsSent) {
 TEST_F(ApplyOverBorrowTest, LeavingCancelsTheApplicationAndStopsListening) {
     submit();
     const std::size_t apply = requestsOf("120").back();
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_TRUE(transport->wasCancelled(apply));
     EXPECT_EQ(bannerText(), "");

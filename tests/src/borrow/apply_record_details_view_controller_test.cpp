@@ -214,7 +214,7 @@ TEST_F(ApplyRecordDetailsTest, LeavingCancelsTheRequestAndBackGoesToTheRoot) {
     ASSERT_EQ(navigation->viewControllers().size(), 4u);
     const auto back = screen->navigationItem()->leftBarButtonItem();
     ASSERT_NE(back, nullptr);
-    back->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<kit::ViewController>>{root}));
     EXPECT_TRUE(transport->wasCancelled(0));

@@ -268,7 +268,7 @@ TEST_F(ApplyRecordViewControllerTest, BackGoesToTheRootAtOnce) {
     const auto back = screen->navigationItem()->leftBarButtonItem();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->image->name(), "nav_back");
-    back->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<kit::ViewController>>{root}));
 }

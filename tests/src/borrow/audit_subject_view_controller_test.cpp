@@ -202,7 +202,10 @@ TEST_F(AuditSubjectViewControllerTest, ConfirmingPostsTheTickedRecordsThemselves
 TEST_F(AuditSubjectViewControllerTest, ConfirmingTwiceWhileLeavingPostsTheSameChoiceEachTime) {
     openWith(kSubjects);
     tick(1);
-    screen->sureClick();
+    ASSERT_TRUE(driver.tapButton("确  定"));
+    // The leaving screen is covered, so no second tap reaches the button: the
+    // second confirm of a quick double tap is sent directly.
+    EXPECT_FALSE(driver.tapButton("确  定"));
     screen->sureClick();
     const auto posted = selections();
     ASSERT_EQ(posted.size(), 2u);
@@ -226,7 +229,7 @@ TEST_F(AuditSubjectViewControllerTest, ConfirmingWithNothingTickedPostsAnEmptyLi
 TEST_F(AuditSubjectViewControllerTest, BackClosesWithoutPosting) {
     openWith(kSubjects);
     tick(0);
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     EXPECT_TRUE(selections().empty());
     EXPECT_EQ(navigation->topViewController(), opener);
@@ -298,7 +301,7 @@ TEST_F(AuditSubjectViewControllerTest, WithoutAUserTheLoginPromptShowsAndNothing
 
 TEST_F(AuditSubjectViewControllerTest, LeavingCancelsTheLoadAndShowsNothing) {
     open();
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_TRUE(selections().empty());

@@ -217,7 +217,7 @@ TEST_F(BorrowerBidListsTest, EachListHasItsTitleOperationLookAndHandOver) {
         EXPECT_EQ(lastSent().at("OPT"), "11");
 
         // Back dismisses the list's container.
-        list.screen->navigationItem()->leftBarButtonItem()->sendAction();
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
         driver.advance(1);
         EXPECT_EQ(opener->presentedViewController(), nullptr);
         navigation = nullptr;

@@ -285,7 +285,7 @@ TEST_F(BorrowingBillTest, BackInsideTheSideMenuGivesTheTabsBack) {
     window->setRootViewController(sideMenu);
     window->makeKeyAndVisible();
     drain();
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
     drain();
     EXPECT_EQ(sideMenu->contentViewController(), TabViewController::shareTableView());
 }

@@ -283,7 +283,7 @@ TEST_F(CreditPointTest, TheRulesButtonPushesTheCreditRules) {
     ASSERT_TRUE(driver.tap(driver.findByImage("nav_back")));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), page);
-    page->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), root);
 }
@@ -425,7 +425,7 @@ TEST_F(CreditPointTest, EachListAsItsMembersSay) {
         transport->respondLast(200, "text/plain", pageReply(Json::array()));
         advance(2);
 
-        list->navigationItem()->leftBarButtonItem()->sendAction();
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
         EXPECT_EQ(navigation->lastOperationAnimated(), c.backAnimated);
         advance(1);
         EXPECT_EQ(navigation->topViewController(), root);

@@ -288,7 +288,7 @@ TEST_F(CreditRulesTest, ATouchDownOnTheOtherTabFadesInATenthAndTheShownTabDoesNo
 
 TEST_F(CreditRulesTest, BackPopsTheRules) {
     open();
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), categories);
 }
@@ -356,6 +356,7 @@ TEST_F(CreditRulesTest, ARatingReplyIsDrawnWhenStoredAndTheClockEndsThePullDown)
     // fold of a row that has gone does not open.
     answer("113", levels({level("A")}));
     EXPECT_EQ(rating->tableView->numberOfSections(), 1);
+    // No row is left to tap: the selection of the row that has gone comes from code.
     rating->moreBtnClick({1, 0});
     EXPECT_FALSE(rating->tableView->isFoldOpen());
     advance(1);
@@ -381,11 +382,11 @@ TEST_F(CreditRulesTest, ARefusalOrABadReplyKeepsOrEmptiesWithoutACrash) {
 
     // A null, a text or an object where the levels belong: no levels.
     for (const Json& list : {Json(nullptr), Json("none"), Json::object()}) {
-        rating->headerRereshing();
+        ASSERT_TRUE(driver.pullToRefresh(rating->tableView));
         answer("113", {{"error", "-1"}, {"list", list}});
         EXPECT_EQ(rating->tableView->numberOfSections(), 0) << list.dump();
     }
-    rating->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(rating->tableView));
     answer("113", {{"error", "-1"}, {"list", {nullptr, "x", level("A")}}});
     EXPECT_EQ(rating->tableView->numberOfSections(), 1);
 }
@@ -419,7 +420,7 @@ TEST_F(CreditRulesTest, ThePointRulesShowTheirFiguresAndOnlyTheFirstRowLeadsOn) 
     EXPECT_GT(first->applysubjectsBtn->frame().x(), first->ScoreLabel->frame().x());
 
     // A missing figure reads 0.
-    score->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(score->tableView));
     Json partial = points();
     partial.erase("creditLimit");
     answer("114", partial);
@@ -431,7 +432,7 @@ TEST_F(CreditRulesTest, ThePointRulesShowTheirFiguresAndOnlyTheFirstRowLeadsOn) 
         std::dynamic_pointer_cast<ReviewIntegralDetailViewController>(navigation->topViewController());
     ASSERT_TRUE(subjects);
     EXPECT_EQ(subjects->returnType, "积分规则");
-    subjects->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), screen);
 }

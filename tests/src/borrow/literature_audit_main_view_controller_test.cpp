@@ -187,6 +187,7 @@ TEST_F(LiteratureAuditMainTest, NothingTheUserDoesOnTheListShowsThePanel) {
     const auto sent = transport->count();
     EXPECT_TRUE(driver.pan(container->view(), {-200, 0}));
     EXPECT_TRUE(driver.pan(container->view(), {200, 0}));
+    // No control of the list sends ScreenClick; it is called directly.
     list->ScreenClick();
     advance(1);
     EXPECT_FALSE(container->isMenuVisible());

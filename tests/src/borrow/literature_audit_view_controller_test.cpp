@@ -395,7 +395,7 @@ TEST_F(LiteratureAuditTest, BackDismissesThePresentedListAndPopsAPushedOne) {
     openWith(materials(1));
     ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
     EXPECT_EQ(screen->navigationItem()->leftBarButtonItem()->image->name(), "nav_back");
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     driver.advance(1);
     EXPECT_EQ(opener->presentedViewController(), nullptr);
     // The reload on its way is cancelled and shows nothing.
@@ -410,7 +410,7 @@ TEST_F(LiteratureAuditTest, BackDismissesThePresentedListAndPopsAPushedOne) {
     screen = kit::make<LiteratureAuditViewController>();
     stack->pushViewController(screen, false);
     drain();
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(stack->navigationBar()->leftItemViews().at(0)));
     driver.advance(1);
     EXPECT_EQ(stack->topViewController(), root);
     EXPECT_EQ(opener->presentedViewController(), stack);

@@ -36,6 +36,7 @@
 #include "kit/widgets/image_picker_controller.h"
 #include "kit/widgets/touch_screen.h"
 #include "src/focused_typing.h"
+#include "src/common/text_entry.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 
@@ -316,7 +317,7 @@ TEST_F(ReleaseBorrowInfoTest, AFailedOrMalformedReplyLeavesTheFormWithoutChoices
         // The day unit still works on what came.
         choose(screen->unitsComboBox, 2);
         EXPECT_NO_FATAL_FAILURE(driver.openComboBox(screen->deadlineComboBox));
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
         drain();
     }
 }
@@ -385,7 +386,7 @@ TEST_F(ReleaseBorrowInfoTest, UnitPeriodAndWayChoices) {
         EXPECT_EQ(screen->wayComboBox->text(), c.wayText);
         EXPECT_EQ(touchable(screen->wayComboBox), c.wayTouchable);
         EXPECT_EQ(screen->deadlineComboBox->rows().size(), c.periodRows);
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
         drain();
     }
 }
@@ -404,12 +405,15 @@ TEST_F(ReleaseBorrowInfoTest, TheEstimateFollowsChoicesAndEdits) {
     // Each keystroke counts: 1000 yuan.
     ASSERT_TRUE(driver.deleteBackward(screen->moneyField));
     EXPECT_EQ(screen->interestLabel->text(), "120.00元");
-    // Type 1 at a zero rate keeps what shows.
+    // Type 1 at a zero rate keeps what shows: the rate emptied key by key
+    // (the 1 on the way counts too), then 0.
     choose(screen->wayComboBox, 0);
     EXPECT_EQ(screen->interestLabel->text(), "66.19元");
-    screen->rateField->setText("");
+    ASSERT_TRUE(driver.deleteBackward(screen->rateField));
+    EXPECT_EQ(screen->interestLabel->text(), "5.42元");
+    ASSERT_TRUE(driver.deleteBackward(screen->rateField));
     ASSERT_TRUE(driver.type(screen->rateField, "0"));
-    EXPECT_EQ(screen->interestLabel->text(), "66.19元");
+    EXPECT_EQ(screen->interestLabel->text(), "5.42元");
     ASSERT_TRUE(driver.deleteBackward(screen->rateField));
     ASSERT_TRUE(driver.type(screen->rateField, "6"));
     EXPECT_EQ(screen->interestLabel->text(), "32.80元");
@@ -428,7 +432,7 @@ TEST_F(ReleaseBorrowInfoTest, TheRateKeepsTwoDigitsAndTwoDecimals) {
         {"123", "12", 12}, {"12.345", "12.34", 12.34}, {"9.5", "9.5", 9.5}, {"1a2", "12", 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        screen->rateField->setText("");
+        ASSERT_TRUE(testing::clearText(driver, screen->rateField));
         ASSERT_TRUE(driver.type(screen->rateField, c.typed));
         EXPECT_EQ(screen->rateField->text(), c.kept);
         EXPECT_DOUBLE_EQ(screen->aprNum, c.apr);
@@ -478,14 +482,16 @@ TEST_F(ReleaseBorrowInfoTest, TheDescriptionStopsAtTwoHundredCharactersAndEndsOn
     EXPECT_FALSE(screen->detailstextView->isEditing());
     EXPECT_EQ(screen->detailstextView->layer.borderColor, kit::Color::darkGrayColor());
 
-    screen->detailstextView->setText(std::string(198, 'a'));
+    ASSERT_TRUE(testing::clearText(driver, screen->detailstextView));
+    ASSERT_TRUE(driver.type(screen->detailstextView, std::string(198, 'a')));
     driver.type(screen->detailstextView, "房屋");
     EXPECT_EQ(kit::text::length16(screen->detailstextView->text()), 200u);
     EXPECT_FALSE(driver.type(screen->detailstextView, "b"));
     // A backspace always goes through.
     ASSERT_TRUE(driver.deleteBackward(screen->detailstextView));
     EXPECT_EQ(kit::text::length16(screen->detailstextView->text()), 199u);
-    screen->detailstextView->setText("x");
+    ASSERT_TRUE(testing::clearText(driver, screen->detailstextView));
+    ASSERT_TRUE(driver.type(screen->detailstextView, "x"));
     ASSERT_TRUE(driver.deleteBackward(screen->detailstextView));
     EXPECT_EQ(screen->uiLabel->text(), "请输入借款详情...");
 }
@@ -508,7 +514,7 @@ TEST_F(ReleaseBorrowInfoTest, TheShareCountTellsWholeShares) {
                           {"1000", "(合计1份)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.share);
-        screen->averageField->setText("");
+        ASSERT_TRUE(testing::clearText(driver, screen->averageField));
         ASSERT_TRUE(driver.type(screen->averageField, c.share));
         EXPECT_EQ(screen->portionLabel->text(), c.count);
     }
@@ -571,7 +577,7 @@ TEST_F(ReleaseBorrowInfoTest, TheCheckBoxesAsTapSequences) {
         EXPECT_EQ(editable(screen->fixedField), c.fixed);
         EXPECT_EQ(editable(screen->totalField), c.share);
         EXPECT_EQ(screen->bonusTypeStr, c.bonusType);
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
         drain();
     }
 }
@@ -763,7 +769,7 @@ TEST_F(ReleaseBorrowInfoTest, WhatASubmitThatFailsShows) {
             screen->dismissViewController(false);
             drain();
         }
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
         drain();
     }
 }
@@ -790,7 +796,7 @@ TEST_F(ReleaseBorrowInfoTest, WithoutNetworkOrUserNothingIsSent) {
 TEST_F(ReleaseBorrowInfoTest, LeavingCancelsTheRequestUnderWay) {
     open();
     const std::size_t options = requestsOf("20").back();
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     EXPECT_EQ(navigation->topViewController(), root);
     EXPECT_TRUE(transport->wasCancelled(options));
@@ -920,7 +926,7 @@ TEST_F(ReleaseBorrowInfoTest, WhatTheUploadsReplyDoes) {
         if (std::string(c.banner).empty()) {
             EXPECT_FALSE(driver.banner().visible);
         }
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
         drain();
     }
 }

@@ -251,6 +251,7 @@ TEST_F(ReviewIntegralDetailTest, TheClockRedrawsAndEndsThePullAndALateReplyIsDra
     // Fewer rows now: no row past them is counted or folds open.
     answer(page({subject(3, "三")}));
     EXPECT_EQ(screen->tableView->numberOfSections(), 1);
+    // No row is left to tap: the selection of the row that has gone comes from code.
     screen->moreBtnClick({1, 0});
     EXPECT_FALSE(screen->tableView->isFoldOpen());
     EXPECT_TRUE(screen->tableView->scrollEnabled);
@@ -266,7 +267,7 @@ TEST_F(ReviewIntegralDetailTest, BadRepliesShowNoRowsAndNeverCrash) {
         {{"error", "-1"}},
     };
     for (const Json& body : bodies) {
-        screen->headerRereshing();
+        ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
         answer(body);
         EXPECT_EQ(screen->tableView->numberOfSections(), 0) << body.dump();
     }
@@ -274,7 +275,7 @@ TEST_F(ReviewIntegralDetailTest, BadRepliesShowNoRowsAndNeverCrash) {
     Json odd = subject("x-1", "其他");
     odd["credit_score"] = nullptr;
     odd.erase("description");
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
     answer(page({odd}, nullptr));
     ASSERT_EQ(screen->tableView->numberOfSections(), 1);
     EXPECT_EQ(row(0)->nameLabel->text(), "其他（编号:x-1）");
@@ -286,7 +287,7 @@ TEST_F(ReviewIntegralDetailTest, BadRepliesShowNoRowsAndNeverCrash) {
 
 TEST_F(ReviewIntegralDetailTest, BackPopsWhenPushedFromTheRulesAndDismissesOtherwise) {
     open();
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), rules);
 
@@ -297,7 +298,7 @@ TEST_F(ReviewIntegralDetailTest, BackPopsWhenPushedFromTheRulesAndDismissesOther
         navigation->presentViewController(kit::make<BaseNavigationVC>(presented), false);
         drain();
         ASSERT_TRUE(navigation->presentedViewController());
-        presented->backClick();
+        ASSERT_TRUE(driver.tap(presented->navigationController()->navigationBar()->leftItemViews().at(0)));
         advance(1);
         EXPECT_FALSE(navigation->presentedViewController());
         transport->abandonPending();

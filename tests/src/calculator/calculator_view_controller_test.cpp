@@ -82,7 +82,8 @@ TEST_F(CalculatorMenuTest, TheBackImageDismissesTheWholeContainer) {
     ASSERT_TRUE(driver.tapRow(menu->TableView, 0, 2));
     advance(kit::ViewController::transitionDuration);
     ASSERT_EQ(container->viewControllers().size(), 2u);
-    // The menu's own item, reached under the calculator.
+    // The menu's own item, reached under the calculator: the bar shows the
+    // calculator's items then, so no tap reaches it and it is called directly.
     menu->leftClick();
     advance(kit::ViewController::transitionDuration);
     EXPECT_EQ(opener->presentedViewController(), nullptr);

@@ -166,7 +166,7 @@ TEST_F(CreditCalculatorTest, BadRepliesShowNoMaterials) {
 TEST_F(CreditCalculatorTest, BackCancelsAndPops) {
     screen = kit::make<Screen>();
     push(screen);
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     EXPECT_TRUE(transport->wasCancelled(0));
     EXPECT_TRUE(navigation->lastOperationAnimated());
 }

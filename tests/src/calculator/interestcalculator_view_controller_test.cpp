@@ -5,6 +5,7 @@
 #include "calculator_fixture.h"
 #include "kit/net/error.h"
 #include "kit/net/reachability.h"
+#include "src/common/text_entry.h"
 
 namespace mw {
 namespace interestcalculator_view_controller_test {
@@ -25,9 +26,13 @@ class InterestCalculatorTest : public testing::CalculatorTestCase {
         open(preset);
         answerLast(testing::kTypes);
     }
+    // Each field emptied and its figure pasted: one edit a field, so only the
+    // term's finds all three filled.
     void fill(const std::string& amount, const std::string& rate, const std::string& term) {
-        screen->amountField->setText(amount);
-        screen->rateField->setText(rate);
+        ASSERT_TRUE(testing::clearText(driver, screen->amountField));
+        ASSERT_TRUE(driver.paste(screen->amountField, amount));
+        ASSERT_TRUE(testing::clearText(driver, screen->rateField));
+        ASSERT_TRUE(driver.paste(screen->rateField, rate));
         ASSERT_TRUE(driver.paste(screen->termField, term));
     }
     std::shared_ptr<Screen> screen;
@@ -202,7 +207,7 @@ TEST_F(InterestCalculatorTest, ShowsTheResultInDoublePrecision) {
         answerLast(c.reply);
         EXPECT_EQ(screen->monPayValue->text(), c.monPay);
         EXPECT_EQ(screen->sumValue->text(), c.sum);
-        screen->termField->setText("3");
+        ASSERT_TRUE(driver.deleteBackward(screen->termField));
     }
 }
 
@@ -240,7 +245,7 @@ TEST_F(InterestCalculatorTest, FailuresBannerOrStayQuiet) {
 
 TEST_F(InterestCalculatorTest, BackCancelsTheRequestAndPopsAtOnce) {
     open();
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     EXPECT_TRUE(transport->wasCancelled(0));
     EXPECT_FALSE(navigation->lastOperationAnimated());
     EXPECT_EQ(navigation->topViewController(), opener);

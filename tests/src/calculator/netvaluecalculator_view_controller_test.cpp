@@ -4,6 +4,7 @@
 
 #include "calculator_fixture.h"
 #include "kit/ui/alert_view.h"
+#include "src/common/text_entry.h"
 #include "user/re_login.h"
 
 namespace mw {
@@ -17,10 +18,11 @@ class NetValueCalculatorTest : public testing::CalculatorTestCase {
         screen = kit::make<Screen>();
         push(screen);
     }
+    // A blank, which the decimal pad has no key for, goes in as a paste.
     void fill(const std::string& balance, const std::string& receive, const std::string& pay) {
-        screen->balance->setText(balance);
-        screen->receive->setText(receive);
-        screen->pay->setText(pay);
+        ASSERT_TRUE(testing::enterText(driver, screen->balance, balance));
+        ASSERT_TRUE(testing::enterText(driver, screen->receive, receive));
+        ASSERT_TRUE(testing::enterText(driver, screen->pay, pay));
     }
     std::shared_ptr<Screen> screen;
 };
@@ -91,7 +93,7 @@ TEST_F(NetValueCalculatorTest, BackCancelsAndPopsAnimated) {
     open();
     fill("1", "1", "1");
     ASSERT_TRUE(driver.tapButton("计算"));
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     EXPECT_TRUE(transport->wasCancelled(0));
     EXPECT_TRUE(navigation->lastOperationAnimated());
     advance(kit::ViewController::transitionDuration);

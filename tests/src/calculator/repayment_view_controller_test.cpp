@@ -4,6 +4,7 @@
 
 #include "calculator/repaymentcalculator_cell.h"
 #include "calculator_fixture.h"
+#include "src/common/text_entry.h"
 
 namespace mw {
 namespace repayment_view_controller_test {
@@ -90,7 +91,7 @@ TEST_F(RepaymentCalculatorTest, RefusesAnEmptyFieldAndSendsNothingWithoutWays) {
     EXPECT_TRUE(screen->wayComboBox->rows().empty());
 
     answer(0, testing::kTypes);
-    screen->rateField->setText("");
+    ASSERT_TRUE(testing::clearText(driver, screen->rateField));
     calculate();
     EXPECT_EQ(bannerText(), "请输入完整信息后再进行计算");
     EXPECT_EQ(transport->count(), 1u);
@@ -106,7 +107,7 @@ TEST_F(RepaymentCalculatorTest, FieldsTakeDigitsAndPointsOnly) {
     for (const Case& c : {Case{"1a2", false, "12"}, Case{"12.5", true, "12.5"}, Case{"12,5", true, ""},
                           Case{"-3", false, "3"}, Case{"七", false, ""}}) {
         SCOPED_TRACE(c.typed);
-        screen->amountField->setText("");
+        ASSERT_TRUE(testing::clearText(driver, screen->amountField));
         if (c.paste) {
             driver.paste(screen->amountField, c.typed);
         } else {
@@ -114,7 +115,8 @@ TEST_F(RepaymentCalculatorTest, FieldsTakeDigitsAndPointsOnly) {
         }
         EXPECT_EQ(screen->amountField->text(), c.shows);
     }
-    screen->amountField->setText("12");
+    ASSERT_TRUE(testing::clearText(driver, screen->amountField));
+    ASSERT_TRUE(driver.type(screen->amountField, "12"));
     EXPECT_TRUE(driver.deleteBackward(screen->amountField));
     EXPECT_EQ(screen->amountField->text(), "1");
 }

@@ -133,12 +133,15 @@ TEST_F(BaseAccountInputVCTest, InputsAreCutToTheirLimits) {
                            : std::string(c.row) == "password" ? screen->cellPwd()
                                                               : screen->cellCode();
         const auto field = cell->txtInput();
-        field->setText("");
+        while (!field->text().empty()) {
+            ASSERT_TRUE(driver.deleteBackward(field));
+        }
         ASSERT_TRUE(c.paste ? driver.paste(field, c.text) : driver.type(field, c.text));
         EXPECT_EQ(field->text(), c.left);
     }
 
-    // A field of no row is left alone.
+    // A field of no row is left alone (no such field is on the screen to
+    // type into, so its change is reported directly).
     auto other = kit::make<kit::TextField>();
     other->setText("a text longer than any limit");
     screen->textFieldDidChange(*other);

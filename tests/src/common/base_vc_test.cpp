@@ -109,6 +109,7 @@ TEST_F(BaseVCTest, ScreenAnsweringNoIsNotPopped) {
 
     EXPECT_TRUE(kit::testing::Driver().tapButton("返回"));
     EXPECT_FALSE(nav->navigationBarBackPressed());
+    // No control sends the pop hook (the screen calls it on leaving), so directly.
     screen->viewWillPopAction();
     advance(1);
     EXPECT_EQ(screen->asked, 3);
@@ -139,6 +140,7 @@ TEST_F(BaseVCTest, PresentingScreenDismissesInsteadOfPopping) {
     auto shown = kit::make<kit::ViewController>();
     screen->presentViewController(shown, false);
 
+    // The presented screen covers the back item, so no tap reaches it.
     screen->backToSuperView();
     advance(kit::ViewController::transitionDuration);
     EXPECT_EQ(screen->presentedViewController(), nullptr);

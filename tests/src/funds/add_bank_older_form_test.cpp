@@ -184,7 +184,9 @@ TEST_F(OlderCardFormTest, TheRegionRowRaisesThePanelAndItsButtonsLowerIt) {
     EXPECT_EQ(form->provinceCityLabel->text(), "河北,唐山");
 
     // A touch outside the fields, on the page or in the white box, ends their
-    // editing (the controls lie under everything: their centres are covered).
+    // editing (the controls lie under everything: their centres are covered,
+    // so a tap, which lands on a centre, cannot reach them; the touch is sent
+    // directly).
     std::vector<std::shared_ptr<kit::Control>> outside;
     for (const auto& parent : {form->view(), form->nameField->superview()}) {
         for (const auto& view : parent->subviews()) {

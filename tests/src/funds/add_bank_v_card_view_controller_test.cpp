@@ -22,6 +22,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "src/common/text_entry.h"
 
 namespace mw {
 namespace add_bank_v_card_view_controller_test {
@@ -70,7 +71,7 @@ class AddBankCardTest : public kit::testing::TestCase {
         for (int row = 0; row < 4; ++row) {
             auto input = field(row);
             ASSERT_NE(input, nullptr);
-            input->setText(texts[row]);
+            ASSERT_TRUE(testing::enterText(driver, input, texts[row]));
         }
     }
     bool pressCode() { return driver.tap(form->codeBtn); }
@@ -239,7 +240,7 @@ TEST_F(AddBankCardTest, TheCodeNeedsAValidPhoneThenCounts120SecondsWhateverTheRe
     EXPECT_EQ(codeTitle(), "获取验证码");
     EXPECT_TRUE(form->codeBtn->userInteractionEnabled);
 
-    field(1)->setText(kPhone);
+    ASSERT_TRUE(testing::enterText(driver, field(1), kPhone));
     ASSERT_TRUE(pressCode());
     ASSERT_EQ(transport->count(), 1u);
     // The phone is not sent: only the user.

@@ -23,6 +23,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "src/common/text_entry.h"
 
 namespace mw {
 namespace authorise_name_vc_test {
@@ -80,8 +81,8 @@ class AuthoriseNameTest : public kit::testing::TestCase {
     void fill(const std::string& name, const std::string& identity) {
         ASSERT_NE(field(0), nullptr);
         ASSERT_NE(field(1), nullptr);
-        field(0)->setText(name);
-        field(1)->setText(identity);
+        ASSERT_TRUE(testing::enterText(driver, field(0), name));
+        ASSERT_TRUE(testing::enterText(driver, field(1), identity));
     }
     bool pressSure() { return driver.tap(screen->sureBtn); }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }

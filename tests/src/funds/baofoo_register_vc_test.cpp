@@ -24,6 +24,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "src/common/text_entry.h"
 
 namespace mw {
 namespace baofoo_register_vc_test {
@@ -313,7 +314,7 @@ TEST_F(BaofooRegisterTest, TheCheckBoxInsertsAndRemovesTheCodeRow) {
     EXPECT_EQ(screen->sureBtn->currentTitle(), "下一步");
     EXPECT_EQ(screen->registerTableV->rectForRowAtIndexPath({0, 1}).height(), 65);
 
-    phoneField()->setText(kPhone);
+    ASSERT_TRUE(testing::enterText(driver, phoneField(), kPhone));
     ASSERT_TRUE(tick());
     EXPECT_TRUE(screen->isCheck);
     ASSERT_EQ(screen->registerTableV->numberOfRowsInSection(0), 3);
@@ -325,7 +326,7 @@ TEST_F(BaofooRegisterTest, TheCheckBoxInsertsAndRemovesTheCodeRow) {
     EXPECT_EQ(phoneField()->text(), kPhone);  // the phone stays as typed
 
     // The code row comes back as it was left.
-    codeField()->setText("2468");
+    ASSERT_TRUE(testing::enterText(driver, codeField(), "2468"));
     auto button = codeButton();
     ASSERT_TRUE(tick());
     EXPECT_FALSE(screen->isCheck);
@@ -362,8 +363,10 @@ TEST_F(BaofooRegisterTest, NextChecksTheFormInOrderAndSendsTheAccountFlags) {
         if (screen->isCheck != c.checked) {
             ASSERT_TRUE(tick());
         }
-        phoneField()->setText(c.phone);
-        if (c.checked) codeField()->setText(c.code);
+        ASSERT_TRUE(testing::enterText(driver, phoneField(), c.phone));
+        if (c.checked) {
+            ASSERT_TRUE(testing::enterText(driver, codeField(), c.code));
+        }
         const std::size_t before = transport->count();
         ASSERT_TRUE(driver.tap(screen->sureBtn));
         if (c.refusal) {
@@ -392,7 +395,7 @@ TEST_F(BaofooRegisterTest, NextChecksTheFormInOrderAndSendsTheAccountFlags) {
 
 TEST_F(BaofooRegisterTest, ARegistrationOpensTheAuthorisationPageAndBackShowsTheFormAgain) {
     showForm();
-    phoneField()->setText(kPhone);
+    ASSERT_TRUE(testing::enterText(driver, phoneField(), kPhone));
     ASSERT_TRUE(driver.tap(screen->sureBtn));
     respondLast(R"({"error": -1, "msg": "注册成功"})");
     advance(kit::ViewController::transitionDuration);
@@ -414,7 +417,7 @@ TEST_F(BaofooRegisterTest, ARegistrationOpensTheAuthorisationPageAndBackShowsThe
 
 TEST_F(BaofooRegisterTest, FailuresOfTheFormShowTheirBanners) {
     showForm();
-    phoneField()->setText(kPhone);
+    ASSERT_TRUE(testing::enterText(driver, phoneField(), kPhone));
     ASSERT_TRUE(driver.tap(screen->sureBtn));
     transport->failLast(kit::Error::timedOut());
     drain();
@@ -437,7 +440,7 @@ TEST_F(BaofooRegisterTest, TheCodeNeedsAValidPhoneThenCountsOnAfterTheScreenIsLe
     ASSERT_TRUE(tick());
     auto button = codeButton();
     ASSERT_NE(button, nullptr);
-    phoneField()->setText("1234");
+    ASSERT_TRUE(testing::enterText(driver, phoneField(), "1234"));
     ASSERT_TRUE(driver.tap(button));
     EXPECT_EQ(bannerText(), "请输入有效的手机号码");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
@@ -445,7 +448,7 @@ TEST_F(BaofooRegisterTest, TheCodeNeedsAValidPhoneThenCountsOnAfterTheScreenIsLe
     EXPECT_EQ(button->currentTitle(), "获取验证码");
 
     advance(10);
-    phoneField()->setText(kPhone);
+    ASSERT_TRUE(testing::enterText(driver, phoneField(), kPhone));
     ASSERT_TRUE(driver.tap(button));
     ASSERT_EQ(transport->count(), 2u);
     EXPECT_EQ(lastSent(), (Params{{"OPT", "170"}, {"userId", "10086"}, {"mobile", kPhone}}));
@@ -498,7 +501,7 @@ TEST_F(BaofooRegisterTest, WithoutAUserNothingIsAsked) {
 
 TEST_F(BaofooRegisterTest, NextWithoutAUserAnyMoreAsksForALogin) {
     showForm();
-    phoneField()->setText(kPhone);
+    ASSERT_TRUE(testing::enterText(driver, phoneField(), kPhone));
     app->userInfo.reset();
     ASSERT_TRUE(driver.tap(screen->sureBtn));
     EXPECT_EQ(transport->count(), 1u);
@@ -515,12 +518,13 @@ TEST_F(BaofooRegisterTest, TheAuthorisationAddressEscapesTheUserId) {
 
 TEST_F(BaofooRegisterTest, TheAuthorisationPagesOwnBackReturnsToTheRoot) {
     showForm();
+    // No control sends clickRight (a registration's reply does), so directly.
     screen->clickRight();
     advance(kit::ViewController::transitionDuration);
     auto page = std::dynamic_pointer_cast<AuthoriseBaofooVC>(navigation->topViewController());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->authorWebV->navigate(kit::WebRequest("http://server.test/authorization/confirm")));
-    page->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(kit::ViewController::transitionDuration);
     EXPECT_EQ(navigation->topViewController(), screen);
 }

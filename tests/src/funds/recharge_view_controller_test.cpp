@@ -14,6 +14,7 @@
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
@@ -175,7 +176,7 @@ TEST_F(RechargeTest, AnEmptyAmountAsksForOneAndSendsNothing) {
 TEST_F(RechargeTest, AnyTypedAmountIsConfirmedThenSentExactlyAsTyped) {
     open(false);
     for (const std::string amount : {"0", ".", "1.2.3"}) {
-        page->writeText->setText("");
+        ASSERT_TRUE(testing::clearText(driver, page->writeText));
         ASSERT_TRUE(driver.type(page->writeText, amount));
         ASSERT_TRUE(driver.tapButton("确定"));
         const auto alert = driver.topAlert();
@@ -230,7 +231,7 @@ TEST_F(RechargeTest, AnOrderIdThatIsNotThereNeverOpensTheCheckout) {
     };
     open(false);
     for (const auto& reply : replies) {
-        page->writeText->setText("");
+        ASSERT_TRUE(testing::clearText(driver, page->writeText));
         order("100");
         answer(transport->count() - 1, reply);
         EXPECT_EQ(checkout(), nullptr) << reply;
@@ -239,7 +240,7 @@ TEST_F(RechargeTest, AnOrderIdThatIsNotThereNeverOpensTheCheckout) {
         EXPECT_EQ(driver.banner().text, "操作失败") << reply;
     }
     // A number is an id as good as text.
-    page->writeText->setText("");
+    ASSERT_TRUE(testing::clearText(driver, page->writeText));
     order("100");
     answer(transport->count() - 1, R"({"error": -1, "order_id": 8800001})");
     const auto shown = checkout();

@@ -13,6 +13,7 @@
 #include "kit/ui/window.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 
@@ -59,7 +60,7 @@ class WithdrawalTest : public testing::NetTestCase {
     }
     // Types the amount into an emptied field and taps 确定.
     void confirm(const std::string& amount) {
-        page->Withdrawfield->setText("");
+        ASSERT_TRUE(testing::clearText(driver, page->Withdrawfield));
         if (!amount.empty()) {
             ASSERT_TRUE(driver.type(page->Withdrawfield, amount));
         }
@@ -273,7 +274,7 @@ TEST_F(WithdrawalTest, TheDelayedCloseLeavesAScreenOpenedOverIt) {
     openLoaded();
     confirm("500");
     answer(1, R"({"error": "-1", "msg": "提现申请已提交"})");
-    page->WithdrawClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
     advance(WithdrawalViewController::kCloseDelay);
     EXPECT_NE(std::dynamic_pointer_cast<WithdrawRecordsViewController>(navigation->topViewController()),
               nullptr);
@@ -336,6 +337,7 @@ TEST_F(WithdrawalTest, ASubmissionReplyIsNeverReadAsALoad) {
 TEST_F(WithdrawalTest, DealClickOpensTheDealPasswordOrTheSecurityCentre) {
     user->isMobileStatus = true;
     open();
+    // No control of the page sends dealClick, so it is called directly.
     page->dealClick();
     EXPECT_TRUE(navigation->lastOperationAnimated());
     advance(kit::ViewController::transitionDuration);
@@ -346,7 +348,7 @@ TEST_F(WithdrawalTest, DealClickOpensTheDealPasswordOrTheSecurityCentre) {
     EXPECT_EQ(deal->statuStr, "正常设置");
     EXPECT_FALSE(driver.banner().visible);
     // Pushed, its back button pops.
-    deal->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(kit::ViewController::transitionDuration);
     EXPECT_EQ(navigation->topViewController(), page);
 
@@ -369,7 +371,7 @@ TEST_F(WithdrawalTest, DealClickOpensTheDealPasswordOrTheSecurityCentre) {
         std::dynamic_pointer_cast<AccuontSafeViewController>(navigation->topViewController());
     ASSERT_NE(security, nullptr);
     EXPECT_EQ(security->backTypeNum, 1);
-    security->backToSuperView();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(kit::ViewController::transitionDuration);
     EXPECT_EQ(navigation->topViewController(), page);
 }

@@ -410,7 +410,7 @@ TEST_F(HomeViewControllerTest, ABannerTapOpensItsPage) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->image->name(), "nav_back");
     EXPECT_EQ(back->tintColor, kit::Color::whiteColor());
-    back->sendAction();
+    ASSERT_TRUE(driver.tap(bar->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(topOfHomeTab(), home);
     EXPECT_EQ(bar->barTintColor, kit::Color::whiteColor());

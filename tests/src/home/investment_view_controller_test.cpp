@@ -258,7 +258,8 @@ TEST_F(InvestmentListTest, SearchSendsTheKeywordsAndThePullUpWhatTheFieldHoldsTh
     EXPECT_EQ(bannerKind(), kit::BannerKind::Success);
     EXPECT_EQ(rows(), 20u);
 
-    screen->searchBar->setText("abd");
+    ASSERT_TRUE(driver.deleteBackward(screen->searchBar->searchField()));
+    type("d");
     advance(5);
     ASSERT_TRUE(driver.loadMore(screen->tableView));
     EXPECT_EQ(lastSent().at("keywords"), "abd");
@@ -704,6 +705,7 @@ TEST_F(InvestmentListTest, TheCalculatorActionPresetsTheRowsBid) {
              item("c1", R"("amount": "5000.6", "apr": "12.6", "period": "9")") + "]}");
     auto sender = kit::make<kit::Button>();
     sender->tag = 0;
+    // No control of the list sends repaymentcalculatorBtnClick, so directly.
     screen->repaymentcalculatorBtnClick(*sender);
     auto calculator =
         std::dynamic_pointer_cast<InterestcalculatorViewController>(navigation->topViewController());
@@ -714,7 +716,7 @@ TEST_F(InvestmentListTest, TheCalculatorActionPresetsTheRowsBid) {
     EXPECT_EQ(calculator->deadLine, "9");
     EXPECT_TRUE(calculator->hidesBottomBarWhenPushed);
 
-    // Nothing opens the filter panel.
+    // Nothing opens the filter panel (no control sends ScreenClick, so directly).
     screen->ScreenClick();
     EXPECT_EQ(screen->presentedViewController(), nullptr);
 }

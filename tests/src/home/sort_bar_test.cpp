@@ -117,7 +117,8 @@ TEST_F(SortBarTest, StatesFromCodeAndPositions) {
     group->setPosition(-1);
     EXPECT_EQ(group->currentPosition(), 1);
     EXPECT_EQ(states(), (std::vector<std::int32_t>{0, 1, 0, 0, 0}));
-    // An item of another bar is not this bar's tap.
+    // An item of another bar is not this bar's tap (no tap sends it here, so
+    // the action is called directly).
     auto stranger = kit::make<SortItem>(kit::Rect(0, 0, 50, 40), "x", "sort_desc", 1);
     group->itemClick(*stranger);
     EXPECT_EQ(group->currentPosition(), 1);

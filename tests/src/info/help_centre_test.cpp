@@ -78,10 +78,11 @@ TEST_F(HelpCentreTest, TheArticleBackItemPopsOnlyForItsOwnTag) {
     auto article = kit::make<MoreHelpDetailViewController>();
     article->initWithName("如何投标", "301");
     push(article);
+    // An item of no bar: no tap sends it, so the action is called directly.
     kit::BarButtonItem other;
     article->backClick(other);
     EXPECT_EQ(top(), article);
-    article->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     EXPECT_EQ(top(), columns);
 }

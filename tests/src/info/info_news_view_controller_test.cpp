@@ -51,11 +51,10 @@ class NewsDetailTest : public testing::EventsTestCase {
         return html ? *html : std::string("(none)");
     }
     bool tapBack() {
-        auto item = news->navigationItem()->leftBarButtonItem();
-        if (!item) return false;
-        item->sendAction();
+        if (!news->navigationItem()->leftBarButtonItem()) return false;
+        const bool tapped = driver.tap(navigation->navigationBar()->leftItemViews().at(0));
         drain();
-        return true;
+        return tapped;
     }
 
     std::shared_ptr<InfoNewsViewController> news;
@@ -248,6 +247,7 @@ TEST_F(NewsDetailTest, TheShareCarriesTheArticlesLinkAndTellsAFailure) {
     kit.registerApp("key");
     kit.connectMail();
     openPushed("90&01");
+    // No control of the page sends ShareClick, so it is called directly.
     news->ShareClick();
     drain();
     auto sheet = kit.lastSheet();

@@ -46,6 +46,7 @@ TEST_F(AboutUsPageTest, TheEntryTableOpensEachPageOfTheFamily) {
         {0, "关于我们", "77"},  {1, "管理团队", "78"},  {2, "专家顾问", "79"},
         {3, "招贤纳士", "125"}, {4, "合作伙伴", "126"},
     };
+    // The table is kept off the page, so no tap reaches its rows.
     for (const auto& c : cases) {
         screen->didSelectRowAtIndexPath(*screen->aboutUsTableView, kit::IndexPath::forRow(0, c.section));
         drain();

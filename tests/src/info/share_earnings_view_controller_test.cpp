@@ -37,7 +37,12 @@ class ShareEarningsTest : public testing::EventsTestCase {
         drain();
     }
     const kit::ShareContent& share() {
-        poster->shareClick();
+        // The sheet of a share before is closed first, as a user would.
+        if (const auto before = kit::ShareKit::shared().lastSheet(); before && before->isShowing()) {
+            EXPECT_TRUE(driver.tapButton(kit::ShareSheet::kCancelTitle));
+            drain();
+        }
+        EXPECT_TRUE(driver.tap(poster->shareButton));
         drain();
         return kit::ShareKit::shared().lastSheet()->content();
     }
@@ -147,7 +152,7 @@ TEST_F(ShareEarningsTest, NetworkAndShareFailures) {
     // The bar's share and the page's button share alike; a failure tells its description.
     auto bar = poster->navigationItem()->rightBarButtonItem();
     ASSERT_NE(bar, nullptr);
-    bar->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
     drain();
     auto& kit = kit::ShareKit::shared();
     auto sheet = kit.lastSheet();
@@ -170,7 +175,7 @@ TEST_F(ShareEarningsTest, LeavingCancelsTheRequestAndBackPops) {
     open();
     auto back = poster->navigationItem()->leftBarButtonItem();
     ASSERT_NE(back, nullptr);
-    back->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(kit::ViewController::transitionDuration);
     EXPECT_NE(navigation->topViewController(), poster);
     EXPECT_TRUE(transport->wasCancelled(0));

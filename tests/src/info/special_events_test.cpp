@@ -145,7 +145,7 @@ TEST_F(SpecialEventsTest, FailuresEndTheRefreshAndKeepThePictures) {
 }
 
 TEST_F(SpecialEventsTest, BackDismissesAndCancels) {
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
     driver.advance(1);
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_TRUE(wasCancelled("149"));

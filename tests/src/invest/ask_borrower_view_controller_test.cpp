@@ -308,7 +308,7 @@ TEST_F(AskBorrowerTest, ARefusalKeepsTheListAndNoNetworkSendsNothing) {
     kit::Reachability::setNetworkAvailable(true);
 
     // Leaving cancels the load silently.
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     kit::Banner::shared()->dismiss();
     navigation->popViewController(false);
     drain();
@@ -341,6 +341,7 @@ TEST_F(AskBorrowerTest, TheFormOpensForAUserOnly) {
 TEST_F(AskBorrowerTest, TheTenderOperationOpensTheTenderScreenAnimatedForAUser) {
     open("2004");
     answerAndReload(questions(1));
+    // No control of the page sends tenderBtnClick, so it is called directly.
     screen->tenderBtnClick();
     drain();
     EXPECT_EQ(navigation->topViewController(), screen);

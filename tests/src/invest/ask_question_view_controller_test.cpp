@@ -99,6 +99,7 @@ TEST_F(AskQuestionTest, SendsTheQuestionAsTypedAndAnAcceptedOneReloadsTheList) {
     // No second send in the 0.6 s before the form leaves.
     EXPECT_FALSE(form->askButton->isEnabled());
     driver.tapButton("提问");
+    // The button is off, so no tap sends it; the action's own guard is called directly.
     form->askBtnClick();
     drain();
     EXPECT_EQ(transport->count(), before + 1);
@@ -175,6 +176,7 @@ TEST_F(AskQuestionTest, TheTextStopsAtSeventyUnitsAndReturnOrATouchOutsideHidesT
 
 TEST_F(AskQuestionTest, TheTenderOperationOpensTheTenderScreenWithoutAnimation) {
     ASSERT_NE(form, nullptr);
+    // No control of the form sends tenderBtnClick, so it is called directly.
     form->tenderBtnClick();
     drain();
     auto tender = std::dynamic_pointer_cast<TenderOnceViewController>(navigation->topViewController());

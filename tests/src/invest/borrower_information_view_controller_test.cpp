@@ -161,6 +161,7 @@ TEST_F(BorrowerInformationTest, EveryRowSetsItsValue) {
 
 TEST_F(BorrowerInformationTest, TheTenderOperationOpensTheTenderScreenForAUser) {
     open(kFacts);
+    // No control of the page sends tenderBtnClick, so it is called directly.
     page->tenderBtnClick();
     drain();
     EXPECT_EQ(navigation->topViewController(), page);
@@ -183,7 +184,8 @@ TEST_F(BorrowerInformationTest, ShareClickSharesTheBidAndShowsOnlyAFailure) {
     kit.connectMail();
     open(kFacts);
 
-    // Logged out: the re-login prompt, no sheet.
+    // Logged out: the re-login prompt, no sheet. No control of the page
+    // sends ShareClick, so it is called directly.
     page->ShareClick();
     drain();
     EXPECT_EQ(kit.lastSheet(), nullptr);

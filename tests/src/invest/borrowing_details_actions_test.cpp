@@ -660,7 +660,7 @@ TEST_F(BidActionsTest, TheOwnBarAndItsBack) {
 
     // Back cancels a request in flight: its reply never shows.
     detail->attentionBtnClick(*button("+关注"));
-    detail->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     advance(1);
     EXPECT_EQ(navigation->topViewController(), opener);

@@ -500,7 +500,8 @@ TEST_F(SecondBidDetailTest, APictureOfAMaterialOpensOverTheScreenUntilTapped) {
     EXPECT_EQ(kit::ImageLoader::record(*picture)->url, "http://server.test/images/id_2004.png");
     ASSERT_TRUE(driver.tap(picture));
 
-    // A tag outside the list shows nothing.
+    // A tag outside the list shows nothing (no button carries one, so the
+    // action is called directly).
     const auto before = detail->scrollPanel;
     for (int tag : {99, 104, 250}) {
         kit::Button stray;
@@ -557,7 +558,8 @@ TEST_F(SecondBidDetailTest, SectionsSixAndSevenPushWithoutAnimation) {
     EXPECT_EQ(top<Screen>(), detail);
     EXPECT_FALSE(detail->listView->isFoldOpen());
 
-    // The calculator, bare and without animation.
+    // The calculator, bare and without animation (no control sends
+    // CalculateBtnClick, so it is called directly).
     detail->CalculateBtnClick();
     drain();
     auto calculator = top<InterestcalculatorViewController>();
@@ -698,6 +700,7 @@ TEST_F(SecondBidDetailTest, SharingCarriesTheOperatorsLinkToTheBid) {
     kit.registerApp("key");
     kit.connectMail();
     openWith(secondDetail());
+    // No control of the page sends ShareClick, so it is called directly.
     detail->ShareClick();
     drain();
     EXPECT_EQ(kit.lastSheet(), nullptr);

@@ -88,6 +88,7 @@ TEST_F(ReportTest, SendsTheReportAndLeavesSixTenthsOfASecondAfterItIsAccepted) {
     // No second report before the page leaves.
     EXPECT_FALSE(report->reportButton->isEnabled());
     driver.tapButton("举   报");
+    // The button is off, so no tap sends the report; the action's own guard is called directly.
     report->reportBtnClick();
     drain();
     EXPECT_EQ(transport->count(), 1u);
@@ -142,7 +143,7 @@ TEST_F(ReportTest, TheDescriptionStopsAtSeventyUnitsAndReturnHidesTheKeyboard) {
 TEST_F(ReportTest, BackPopsAndCancelsTheReportSilently) {
     ASSERT_TRUE(driver.tapButton("举   报"));
     drain();
-    report->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     driver.advance(1);
     EXPECT_EQ(navigation->topViewController(), opener);
     EXPECT_FALSE(driver.banner().visible);

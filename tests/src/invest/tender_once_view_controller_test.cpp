@@ -29,6 +29,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/window.h"
+#include "src/common/text_entry.h"
 
 namespace mw {
 namespace tender_once_view_controller_test {
@@ -138,7 +139,7 @@ class TenderScreenTest : public kit::testing::TestCase {
 
     // The amount as a user leaves it: the field emptied, then the text pasted.
     void enterAmount(const std::string& text) {
-        screen->TendermoneyField->setText("");
+        ASSERT_TRUE(testing::clearText(driver, screen->TendermoneyField));
         ASSERT_TRUE(driver.paste(screen->TendermoneyField, text));
     }
     // "确认投标" and, when the confirmation shows, "确定".

@@ -229,7 +229,7 @@ TEST_F(TenderRecordsTest, EachReplyIsReadByTheRequestThatAskedForIt) {
     answer(page(40, 18));
     ASSERT_TRUE(driver.loadMore(records->listView));
     const std::size_t more = transport->count() - 1;
-    records->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(records->listView));
     drain();
     answer(page(40, 18, 201));
     EXPECT_EQ(names().front(), "投资人201");
@@ -304,6 +304,7 @@ TEST_F(TenderRecordsTest, LeavingCancelsTheLoadSilently) {
 TEST_F(TenderRecordsTest, TheTenderOperationOpensTheTenderScreenForAUser) {
     open("2003");
     answer(page(1, 1));
+    // No control of the page sends tenderBtnClick, so it is called directly.
     records->tenderBtnClick();
     drain();
     EXPECT_EQ(navigation->topViewController(), records);

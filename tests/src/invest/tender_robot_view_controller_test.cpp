@@ -198,7 +198,7 @@ TEST_F(TenderRobotTest, TheThreeFacesOfTheLoad) {
         EXPECT_EQ(TenderRobotFlags::shared().formEmpty, c.formEmpty) << c.name;
         EXPECT_EQ(screen->bidAmount->text(), c.bidAmount) << c.name;
         EXPECT_EQ(screen->minCredit->rows(), (std::vector<std::string>{"HR", "E", "D", "C", "B", "A", "AA"}));
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
         drain();
     }
 }
@@ -270,7 +270,7 @@ TEST_F(TenderRobotTest, TheValidityShowsItsEntryCountedFromOneNeverPastTheList) 
         // The load's length stays, whatever the boxes did on the way.
         EXPECT_EQ(screen->validDate, c.date);
         EXPECT_EQ(screen->validType, c.type);
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
         drain();
     }
 
@@ -309,7 +309,7 @@ TEST_F(TenderRobotTest, BadRepliesNeverCrashTheLoad) {
         ASSERT_TRUE(driver.openComboBox(screen->validityCombo)) << body;
         tapFill();
         tapFill();
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
         drain();
     }
     showWith(robotReply(R"({"robot": null})"));
@@ -430,7 +430,7 @@ TEST_F(TenderRobotTest, WithFewerThanSevenLevelsTheFillShowsTheLast) {
         EXPECT_EQ(screen->maxCredit->text(), c.last) << c.levels;
         // What is sent stays the fixed range.
         EXPECT_EQ(screen->creditEnd, 7);
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
         drain();
     }
 }
@@ -552,7 +552,7 @@ TEST_F(TenderRobotTest, TheLoanTypesTravelInTheOrderTicked) {
         }
         tapStart();
         EXPECT_EQ(sentValue(requestsOf("62").back(), "borrowWay"), c.sent) << c.sent;
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
         drain();
     }
 }
@@ -631,7 +631,7 @@ TEST_F(TenderRobotTest, ARefusalOrAFailureLeavesTheSwitchAndFreesTheButton) {
         tapStart();
         EXPECT_EQ(requestsOf("64").size(), before + 2) << c.name;
         clearBanner();
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
         drain();
     }
 }
@@ -656,7 +656,7 @@ TEST_F(TenderRobotTest, TheFlagsOutliveTheScreenUntilTheNextLoad) {
     tapFill();
     tapStart();
     answer(requestsOf("62").back(), R"({"error": "-1", "msg": "投标机器人已开启"})");
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
     drain();
 
     show();
@@ -699,7 +699,12 @@ TEST_F(TenderRobotTest, ReturnAndATouchOnThePageEndTheTyping) {
     EXPECT_FALSE(screen->bidAmount->isFirstResponder());
 
     ASSERT_TRUE(driver.type(screen->remandAmount, "5"));
-    screen->ControlAction();
+    // The page's free space: the control under everything in the scroll view.
+    std::shared_ptr<kit::View> freeSpace;
+    for (const auto& view : screen->scrollView->subviews()) {
+        if (!freeSpace && view->className() == "UIControl") freeSpace = view;
+    }
+    ASSERT_TRUE(driver.tap(freeSpace));
     EXPECT_FALSE(screen->remandAmount->isFirstResponder());
     EXPECT_EQ(screen->remandAmount->text(), "20005");
 }

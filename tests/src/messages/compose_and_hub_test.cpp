@@ -203,7 +203,7 @@ TEST_F(MailHubTest, FourRowsInOrderEachOpeningItsOneBox) {
 
 TEST_F(MailHubTest, TheHubsLetterEmptiesAfterASendAndWhenLeft) {
     openHub();
-    navigation->topViewController()->navigationItem()->rightBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
     advance(1);
     auto write = std::dynamic_pointer_cast<WriteMailViewController>(navigation->topViewController());
     ASSERT_EQ(write, hub->writeMailView);
@@ -230,19 +230,19 @@ TEST_F(MailHubTest, TheHubsLetterEmptiesAfterASendAndWhenLeft) {
     drain();
     EXPECT_EQ(write->nameField->text(), "");
     // The same screen every time.
-    hub->writemailClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), hub->writeMailView);
 
     // No network says so; no user gets the prompt and nothing goes.
     kit::Reachability::setNetworkAvailable(false);
-    write->SendmailClick();
+    ASSERT_TRUE(driver.tap(write->confirmButton));
     drain();
     EXPECT_EQ(bannerText(), "无可用网络");
     kit::Reachability::setNetworkAvailable(true);
     const std::size_t sent = transport->count();
     app->userInfo = nullptr;
-    write->SendmailClick();
+    ASSERT_TRUE(driver.tap(write->confirmButton));
     drain();
     EXPECT_EQ(transport->count(), sent);
     ASSERT_NE(driver.topAlert(), nullptr);

@@ -198,13 +198,13 @@ TEST_F(LetterBoxTest, EachBoxLoadsItsOwnPageQuietlyUnderItsBlueBar) {
         EXPECT_EQ(screen->dataArrays.size(), 3u);
 
         // A failed transfer shows nothing; no network says so.
-        screen->headerRereshing();
+        ASSERT_TRUE(driver.pullToRefresh(screen->listView));
         drain();
         transport->failLast(kit::Error::timedOut());
         drain();
         EXPECT_EQ(bannerText(), "");
         kit::Reachability::setNetworkAvailable(false);
-        screen->headerRereshing();
+        ASSERT_TRUE(driver.pullToRefresh(screen->listView));
         drain();
         EXPECT_EQ(bannerText(), "无可用网络");
         kit::Reachability::setNetworkAvailable(true);
@@ -212,7 +212,7 @@ TEST_F(LetterBoxTest, EachBoxLoadsItsOwnPageQuietlyUnderItsBlueBar) {
 
         // Back pops to the hub; no row can be swiped away.
         EXPECT_FALSE(driver.swipeRow(screen->listView, 0));
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
         advance(1);
         EXPECT_EQ(navigation->topViewController(), hub);
     }
@@ -235,7 +235,7 @@ TEST_F(LetterBoxTest, QuestionRowsShowTheLoanAndARelativeTime) {
     // Replies without the list read as empty.
     for (const Json& bad : {Json{{"error", "-1"}}, Json{{"error", "-1"}, {"list", nullptr}},
                             Json{{"error", "-1"}, {"list", {{"page", "x"}}}}}) {
-        screen->headerRereshing();
+        ASSERT_TRUE(driver.pullToRefresh(screen->listView));
         drain();
         respondLast(bad);
         EXPECT_TRUE(screen->dataArrays.empty()) << bad.dump();

@@ -153,7 +153,7 @@ class LetterDetailTest : public testing::NetTestCase {
         if (screen->replyBtn) {
             driver.tap(screen->replyBtn);
         } else {
-            navigation->topViewController()->navigationItem()->rightBarButtonItem()->sendAction();
+            EXPECT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
         }
         advance(1);
         return std::dynamic_pointer_cast<SendMessageViewController>(navigation->topViewController());

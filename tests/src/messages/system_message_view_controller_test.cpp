@@ -222,7 +222,7 @@ TEST_F(SystemMessageTest, WithoutAUserNothingIsSentAndTheReLoginPromptShows) {
     showWith(firstPage());
     const std::size_t sent = transport->count();
     app->userInfo = nullptr;
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     drain();
     EXPECT_EQ(transport->count(), sent);
     ASSERT_NE(driver.topAlert(), nullptr);
@@ -231,27 +231,27 @@ TEST_F(SystemMessageTest, WithoutAUserNothingIsSentAndTheReLoginPromptShows) {
 
 TEST_F(SystemMessageTest, FailuresShowTheirBannerAndChangeNoRows) {
     showWith(firstPage());
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     drain();
     transport->failLast(kit::Error::cancelled());
     drain();
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_FALSE(driver.hud().shown);
 
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     drain();
     transport->failLast(kit::Error::timedOut());
     drain();
     EXPECT_EQ(bannerText(), "网络异常");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
 
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     drain();
     respondLast(refused("查询失败"));
     EXPECT_EQ(bannerText(), "查询失败");
 
     kit::Reachability::setNetworkAvailable(false);
-    screen->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     drain();
     EXPECT_EQ(bannerText(), "无可用网络");
     EXPECT_EQ(ids().size(), 3u);
@@ -416,6 +416,9 @@ TEST_F(SystemMessageTest, DeletingAsksFirstAndTakesTheRowsOut) {
     // Nothing chosen.
     ASSERT_TRUE(driver.tap(screen->selectBtn));
     ASSERT_TRUE(driver.tap(screen->selectBtn));
+    // The delete button is off with nothing chosen, so no tap sends it; the
+    // action's own refusal is called directly.
+    EXPECT_FALSE(driver.tap(screen->deleteBtn));
     screen->deleteClick();
     EXPECT_EQ(bannerText(), "请选择删除信息");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
@@ -539,7 +542,7 @@ TEST_F(SystemMessageTest, BackInEditModeLeavesItThenShowsTheMenuOverTheTabs) {
     showWith(firstPage());
     ASSERT_TRUE(tapEdit());
     ASSERT_TRUE(tapRow(0));
-    screen->backToSuperView();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     EXPECT_FALSE(screen->editStatus);
     EXPECT_EQ(screen->editBarButtonItem->title, "编辑");
     advance(kit::SideMenuController::animationDuration);

@@ -188,7 +188,7 @@ TEST_F(InformationTabTest, TheScreenHasItsTitleBarAndMenuButton) {
     EXPECT_EQ(screen->title(), "资讯");
     EXPECT_EQ(navigation->navigationBar()->barTintColor, kit::Color::rgb(58, 164, 249));
     ASSERT_TRUE(screen->navigationItem()->leftBarButtonItem());
-    screen->leftClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     advance(1);
     EXPECT_TRUE(container->isMenuVisible());

@@ -296,7 +296,7 @@ TEST_F(NewsListTest, OfflineAFirstLoadShowsTheCacheSilently) {
     answerFirstLoads(reply(1, 3));
     page->dataSource.clear();
     kit::Reachability::setNetworkAvailable(false);
-    page->headerRereshing();
+    ASSERT_TRUE(driver.pullToRefresh(page->contentTableView));
     drain();
     EXPECT_EQ(shownIds().size(), 3u);
     EXPECT_FALSE(driver.banner().visible);

@@ -6,6 +6,7 @@
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_item.h"
 #include "signin/login_view_controller.h"
+#include "src/common/text_entry.h"
 #include "src/security/security_fixture.h"
 #include "user/app_default_util.h"
 
@@ -23,10 +24,10 @@ class ChangeLoginPasswordTest : public testing::SecurityScreenTest {
     }
     void fill(const std::string& old, const std::string& password, const std::string& again,
               const std::string& code) {
-        screen->oldPass->setText(old);
-        screen->nPassWord->setText(password);
-        screen->verificationPassword->setText(again);
-        screen->verificationPCode->setText(code);
+        ASSERT_TRUE(testing::enterText(driver, screen->oldPass, old));
+        ASSERT_TRUE(testing::enterText(driver, screen->nPassWord, password));
+        ASSERT_TRUE(testing::enterText(driver, screen->verificationPassword, again));
+        ASSERT_TRUE(testing::enterText(driver, screen->verificationPCode, code));
     }
     bool submit() { return driver.tap(screen->submitBtn); }
     std::string codeTitle() const { return screen->verifyBtn->titleForState(kit::ControlState::Normal); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "security/find_deal_password_two_view_controller.h"
+#include "src/common/text_entry.h"
 #include "src/security/security_fixture.h"
 
 namespace mw {
@@ -27,7 +28,7 @@ TEST_F(DealPasswordRecoveryTest, ReadsThePhoneAndSendsNothingElseUntilItArrives)
     EXPECT_EQ(sent(), (std::vector<Params>{{{"OPT", "111"}, {"body", ""}, {"id", "10086"}}}));
     EXPECT_EQ(screen->phoneLabel->text(), "已验证安全手机: ");
     EXPECT_FALSE(driver.tap(screen->verifyBtn));
-    screen->authCodeField->setText("246810");
+    ASSERT_TRUE(testing::enterText(driver, screen->authCodeField, "246810"));
     ASSERT_TRUE(driver.tap(screen->nextBtn));
     EXPECT_EQ(bannerText(), "手机号码为空");
     EXPECT_EQ(sent().size(), 1u);
@@ -62,7 +63,7 @@ TEST_F(DealPasswordRecoveryTest, ACheckedCodeLeadsToTheSafetyAnswers) {
     openWithPhone();
     // The check names no user.
     logOut();
-    screen->authCodeField->setText("246810");
+    ASSERT_TRUE(testing::enterText(driver, screen->authCodeField, "246810"));
     ASSERT_TRUE(driver.tap(screen->nextBtn));
     EXPECT_EQ(sent().back(),
               (Params{{"OPT", "5"}, {"body", ""}, {"cellPhone", "13800138000"}, {"randomCode", "246810"}}));
@@ -86,7 +87,7 @@ TEST_F(DealPasswordRecoveryTest, WithoutAUserThePhoneAndTheCodeAreNotAskedFor) {
 
 TEST_F(DealPasswordRecoveryTest, BackPops) {
     openWithPhone();
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     driver.advance(1);
     EXPECT_EQ(navigation->topViewController(), root);

@@ -74,7 +74,7 @@ TEST_F(PhonePasswordListTest, TheGestureSwitchChangesNothingAndBackDismisses) {
     EXPECT_EQ(container->topViewController(), list);
     EXPECT_TRUE(sent().empty());
 
-    list->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
     drain();
     driver.advance(1);
     EXPECT_EQ(navigation->presentedViewController(), nullptr);

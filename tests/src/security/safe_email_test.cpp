@@ -11,6 +11,7 @@
 #include "security/set_safe_email_two_view_controller.h"
 #include "security/verify_safe_question_view_two_controller.h"
 #include "signin/activation_view_controller.h"
+#include "src/common/text_entry.h"
 #include "src/security/security_fixture.h"
 
 namespace mw {
@@ -183,7 +184,7 @@ TEST_F(SafeEmailEntryTest, ASaveTellsTheCentreAndPopsLater) {
 
 TEST_F(SafeEmailEntryTest, ARefusedSaveLeavesAtOnce) {
     open();
-    entry->safeEmailtextfield->setText("demo@example.com");
+    ASSERT_TRUE(testing::enterText(driver, entry->safeEmailtextfield, "demo@example.com"));
     ASSERT_TRUE(driver.tap(entry->saveBtn));
     answerLast("110", R"({"error": "-3", "msg": "该邮箱已被使用"})");
     EXPECT_EQ(bannerText(), "该邮箱已被使用");
@@ -197,10 +198,10 @@ TEST_F(SafeEmailEntryTest, ARefusedSaveLeavesAtOnce) {
 
 TEST_F(SafeEmailEntryTest, ALeftScreenIsNotPoppedAgain) {
     open();
-    entry->safeEmailtextfield->setText("demo@example.com");
+    ASSERT_TRUE(testing::enterText(driver, entry->safeEmailtextfield, "demo@example.com"));
     ASSERT_TRUE(driver.tap(entry->saveBtn));
     answerLast("110", R"({"error": "-1", "msg": "ok"})");
-    entry->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     driver.advance(1);
     EXPECT_EQ(navigation->topViewController(), check);

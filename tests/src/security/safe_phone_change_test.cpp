@@ -15,6 +15,7 @@
 #include "kit/ui/window.h"
 #include "security/change_phone_vc.h"
 #include "security/set_safe_phone_num_view_controller.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 
 namespace mw {
@@ -89,7 +90,7 @@ class SafePhoneChangeTest : public testing::NetTestCase {
     }
     // Replaces what the field holds with `text`, typed.
     bool fill(const std::shared_ptr<kit::TextField>& field, const std::string& text) {
-        field->setText("");
+        if (!testing::clearText(driver, field)) return false;
         return text.empty() || driver.type(field, text);
     }
     static std::string titleOf(const kit::Button& button) {

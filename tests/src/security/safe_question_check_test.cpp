@@ -13,6 +13,7 @@
 #include "security/verify_safe_question_view_controller.h"
 #include "security/verify_safe_question_view_three_controller.h"
 #include "security/verify_safe_question_view_two_controller.h"
+#include "src/common/text_entry.h"
 #include "src/security/security_fixture.h"
 
 namespace mw {
@@ -65,9 +66,9 @@ class SafeQuestionCheckTest : public testing::SecurityScreenTest {
     }
     void fill(const std::shared_ptr<SafeQuestionCheckViewController>& screen, const std::string& a,
               const std::string& b, const std::string& c) {
-        screen->answerlabel1->setText(a);
-        screen->answerlabel2->setText(b);
-        screen->answerlabel3->setText(c);
+        ASSERT_TRUE(testing::enterText(driver, screen->answerlabel1, a));
+        ASSERT_TRUE(testing::enterText(driver, screen->answerlabel2, b));
+        ASSERT_TRUE(testing::enterText(driver, screen->answerlabel3, c));
     }
     void reset() {
         navigation->popToRootViewController(false);
@@ -273,7 +274,7 @@ TEST_F(SafeQuestionCheckTest, BackReturnsToTheRootAndCancelsWhatIsUnderWay) {
         push(kit::make<kit::ViewController>());
         auto screen = kind.make();
         push(screen);
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0))) << kind.name;
         driver.advance(1);
         EXPECT_EQ(navigation->topViewController(), root) << kind.name;
         EXPECT_EQ(bannerText(), "") << kind.name;

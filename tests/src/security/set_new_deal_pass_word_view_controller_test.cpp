@@ -5,6 +5,7 @@
 #include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/navigation_item.h"
+#include "src/common/text_entry.h"
 #include "src/security/security_fixture.h"
 
 namespace mw {
@@ -97,10 +98,14 @@ TEST_F(DealPasswordTest, EndingTheCheckedFieldWarnsOfAMismatch) {
     for (const auto& c : cases) {
         screen = kit::make<SetNewDealPassWordViewController>();
         open(c.change);
-        screen->oldPass->setText(c.first);
-        screen->nPassWord->setText(c.second);
-        screen->verificationPassword->setText(c.third);
+        // Typed as a user would, the row whose end is checked last; what
+        // leaving the other rows showed is let go first.
         const auto& field = c.editSecond ? screen->nPassWord : screen->verificationPassword;
+        const auto& other = c.editSecond ? screen->verificationPassword : screen->nPassWord;
+        ASSERT_TRUE(testing::enterText(driver, screen->oldPass, c.first));
+        ASSERT_TRUE(testing::enterText(driver, other, c.editSecond ? c.third : c.second));
+        ASSERT_TRUE(testing::enterText(driver, field, c.editSecond ? c.second : c.third));
+        driver.advance(6);
         ASSERT_TRUE(field->becomeFirstResponder());
         field->resignFirstResponder();
         EXPECT_EQ(bannerText(), c.warns ? "输入的新密码不一致!" : "") << c.first << c.second << c.third;
@@ -177,10 +182,10 @@ TEST_F(DealPasswordTest, TheConfirmSendsTheNewPasswordByMode) {
     for (const auto& c : cases) {
         screen = kit::make<SetNewDealPassWordViewController>();
         openWithPhone(c.change);
-        screen->oldPass->setText(c.first);
-        screen->nPassWord->setText(c.second);
-        screen->verificationPassword->setText(c.third);
-        screen->verificationPCode->setText(" 246810");
+        ASSERT_TRUE(testing::enterText(driver, screen->oldPass, c.first));
+        ASSERT_TRUE(testing::enterText(driver, screen->nPassWord, c.second));
+        ASSERT_TRUE(testing::enterText(driver, screen->verificationPassword, c.third));
+        ASSERT_TRUE(testing::enterText(driver, screen->verificationPCode, " 246810"));
         ASSERT_TRUE(driver.tap(screen->submitBtn));
         EXPECT_EQ(sent().back(), c.expected);
         navigation->popToRootViewController(false);
@@ -190,9 +195,9 @@ TEST_F(DealPasswordTest, TheConfirmSendsTheNewPasswordByMode) {
 
 TEST_F(DealPasswordTest, TheConfirmSendsNothingWithoutThePhoneOrWithAMismatch) {
     open(true);
-    screen->oldPass->setText("old111");
-    screen->nPassWord->setText("abc123");
-    screen->verificationPassword->setText("abc123");
+    ASSERT_TRUE(testing::enterText(driver, screen->oldPass, "old111"));
+    ASSERT_TRUE(testing::enterText(driver, screen->nPassWord, "abc123"));
+    ASSERT_TRUE(testing::enterText(driver, screen->verificationPassword, "abc123"));
     ASSERT_TRUE(driver.tap(screen->submitBtn));
     EXPECT_EQ(bannerText(), "手机号码为空");
     // A failed phone reading leaves it missing too.
@@ -204,7 +209,7 @@ TEST_F(DealPasswordTest, TheConfirmSendsNothingWithoutThePhoneOrWithAMismatch) {
 
     screen->requestSafePhone();
     answerLast("111", kSafePhone);
-    screen->verificationPassword->setText("abc124");
+    ASSERT_TRUE(testing::enterText(driver, screen->verificationPassword, "abc124"));
     ASSERT_TRUE(driver.tap(screen->submitBtn));
     EXPECT_EQ(bannerText(), "输入的新密码不一致!");
     EXPECT_EQ(bannerKind(), kit::BannerKind::Error);
@@ -220,8 +225,8 @@ TEST_F(DealPasswordTest, ASuccessTellsTheCentreFirstThenPopsToTheRoot) {
             const auto* which = std::any_cast<std::string>(&note.object);
             heard.push_back((which ? *which : "?") + "|" + bannerText());
         });
-    screen->oldPass->setText("abc123");
-    screen->nPassWord->setText("abc123");
+    ASSERT_TRUE(testing::enterText(driver, screen->oldPass, "abc123"));
+    ASSERT_TRUE(testing::enterText(driver, screen->nPassWord, "abc123"));
     ASSERT_TRUE(driver.tap(screen->submitBtn));
     answerLast("103", R"({"error": "-1", "msg": "设置成功"})");
     // Posted while no banner showed yet.
@@ -238,9 +243,9 @@ TEST_F(DealPasswordTest, ASuccessTellsTheCentreFirstThenPopsToTheRoot) {
 
 TEST_F(DealPasswordTest, ARefusalKeepsTheScreenAndItsFields) {
     openWithPhone(true);
-    screen->oldPass->setText("wrong1");
-    screen->nPassWord->setText("abc123");
-    screen->verificationPassword->setText("abc123");
+    ASSERT_TRUE(testing::enterText(driver, screen->oldPass, "wrong1"));
+    ASSERT_TRUE(testing::enterText(driver, screen->nPassWord, "abc123"));
+    ASSERT_TRUE(testing::enterText(driver, screen->verificationPassword, "abc123"));
     ASSERT_TRUE(driver.tap(screen->submitBtn));
     answerLast("104", R"({"error": "-3", "msg": "原交易密码错误"})");
     EXPECT_EQ(bannerText(), "原交易密码错误");
@@ -256,14 +261,14 @@ TEST_F(DealPasswordTest, OpenedByTheBiddingScreenItStaysAfterASuccessAndItsBackD
     navigation->presentViewController(kit::make<kit::NavigationController>(screen), false);
     drain();
     answerLast("111", kSafePhone);
-    screen->oldPass->setText("abc123");
-    screen->nPassWord->setText("abc123");
+    ASSERT_TRUE(testing::enterText(driver, screen->oldPass, "abc123"));
+    ASSERT_TRUE(testing::enterText(driver, screen->nPassWord, "abc123"));
     ASSERT_TRUE(driver.tap(screen->submitBtn));
     answerLast("103", R"({"error": "-1", "msg": "设置成功"})");
     driver.advance(1);
     ASSERT_NE(navigation->presentedViewController(), nullptr);
     EXPECT_EQ(screen->navigationController()->topViewController(), screen);
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)));
     drain();
     driver.advance(1);
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
@@ -271,7 +276,7 @@ TEST_F(DealPasswordTest, OpenedByTheBiddingScreenItStaysAfterASuccessAndItsBackD
 
 TEST_F(DealPasswordTest, PushedItsBackPops) {
     open(false);
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     driver.advance(1);
     EXPECT_NE(navigation->topViewController(), screen);

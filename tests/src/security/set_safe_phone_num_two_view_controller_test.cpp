@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/foundation/notification_center.h"
+#include "src/common/text_entry.h"
 #include "src/security/security_fixture.h"
 
 namespace mw {
@@ -35,7 +36,7 @@ TEST_F(SafePhoneByQuestionsTest, OnlyAStrictMobileNumberGetsACode) {
     for (const auto& c : cases) {
         screen = kit::make<SetSafePhoneNumTwoViewController>();
         open();
-        screen->SafePhoneNumtextfield->setText(c.number);
+        ASSERT_TRUE(testing::enterText(driver, screen->SafePhoneNumtextfield, c.number));
         const std::size_t before = sent().size();
         ASSERT_TRUE(driver.tap(screen->verifyBtn));
         if (c.valid) {
@@ -54,7 +55,7 @@ TEST_F(SafePhoneByQuestionsTest, OnlyAStrictMobileNumberGetsACode) {
 TEST_F(SafePhoneByQuestionsTest, TheCountdownRunsWithoutAUserAndEndsOnSendCode) {
     open();
     logOut();
-    screen->SafePhoneNumtextfield->setText("13912345678");
+    ASSERT_TRUE(testing::enterText(driver, screen->SafePhoneNumtextfield, "13912345678"));
     ASSERT_TRUE(driver.tap(screen->verifyBtn));
     EXPECT_TRUE(reLoginShown());
     EXPECT_TRUE(sent().empty());
@@ -74,16 +75,16 @@ TEST_F(SafePhoneByQuestionsTest, SaveChecksForBlanksInOrder) {
         {"13912345678", "  ", "请输入您收到的验证码"},
     };
     for (const auto& c : cases) {
-        screen->SafePhoneNumtextfield->setText(c.number);
-        screen->Verifytextfield->setText(c.code);
+        ASSERT_TRUE(testing::enterText(driver, screen->SafePhoneNumtextfield, c.number));
+        ASSERT_TRUE(testing::enterText(driver, screen->Verifytextfield, c.code));
         ASSERT_TRUE(driver.tap(screen->saveBtn));
         EXPECT_EQ(bannerText(), c.banner) << c.number << "/" << c.code;
         driver.advance(6);
     }
     EXPECT_TRUE(sent().empty());
     // Three blanks and a number the code button would refuse go to the server.
-    screen->SafePhoneNumtextfield->setText("17012345678");
-    screen->Verifytextfield->setText("   ");
+    ASSERT_TRUE(testing::enterText(driver, screen->SafePhoneNumtextfield, "17012345678"));
+    ASSERT_TRUE(testing::enterText(driver, screen->Verifytextfield, "   "));
     ASSERT_TRUE(driver.tap(screen->saveBtn));
     EXPECT_EQ(sent().back(), (Params{{"OPT", "7"},
                                      {"body", ""},
@@ -95,8 +96,8 @@ TEST_F(SafePhoneByQuestionsTest, SaveChecksForBlanksInOrder) {
 TEST_F(SafePhoneByQuestionsTest, ABoundPhoneAlertsTellsTheCentreAndGoesToTheRootWithoutAnimation) {
     open();
     app->userInfo->isMobileStatus = false;
-    screen->SafePhoneNumtextfield->setText("13912345678");
-    screen->Verifytextfield->setText("246810");
+    ASSERT_TRUE(testing::enterText(driver, screen->SafePhoneNumtextfield, "13912345678"));
+    ASSERT_TRUE(testing::enterText(driver, screen->Verifytextfield, "246810"));
     ASSERT_TRUE(driver.tap(screen->saveBtn));
     answerLast("7", R"({"error": "-1", "msg": "绑定成功"})");
     const auto alert = driver.topAlert();
@@ -117,9 +118,9 @@ TEST_F(SafePhoneByQuestionsTest, ABoundPhoneAlertsTellsTheCentreAndGoesToTheRoot
 
 TEST_F(SafePhoneByQuestionsTest, ALateCodeReplyIsNotTakenForTheSave) {
     open();
-    screen->SafePhoneNumtextfield->setText("13912345678");
+    ASSERT_TRUE(testing::enterText(driver, screen->SafePhoneNumtextfield, "13912345678"));
     ASSERT_TRUE(driver.tap(screen->verifyBtn));
-    screen->Verifytextfield->setText("246810");
+    ASSERT_TRUE(testing::enterText(driver, screen->Verifytextfield, "246810"));
     ASSERT_TRUE(driver.tap(screen->saveBtn));
     answerLast("4", R"({"error": "-1", "msg": "短信验证码已发送"})");
     EXPECT_EQ(driver.topAlert(), nullptr);
@@ -131,7 +132,7 @@ TEST_F(SafePhoneByQuestionsTest, ALateCodeReplyIsNotTakenForTheSave) {
 
 TEST_F(SafePhoneByQuestionsTest, BackPopsItself) {
     open();
-    screen->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     driver.advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), 2u);

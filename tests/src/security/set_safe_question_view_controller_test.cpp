@@ -8,6 +8,7 @@
 #include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/text_field.h"
+#include "src/common/text_entry.h"
 #include "src/security/security_fixture.h"
 
 namespace mw {
@@ -38,9 +39,9 @@ class SafeQuestionSettingTest : public testing::SecurityScreenTest {
         ASSERT_TRUE(driver.pickComboRow(box(n), static_cast<int>(at - rows.begin())));
     }
     void fill(const std::string& a, const std::string& b, const std::string& c) {
-        screen->textfield1->setText(a);
-        screen->textfield2->setText(b);
-        screen->textfield3->setText(c);
+        ASSERT_TRUE(testing::enterText(driver, screen->textfield1, a));
+        ASSERT_TRUE(testing::enterText(driver, screen->textfield2, b));
+        ASSERT_TRUE(testing::enterText(driver, screen->textfield3, c));
     }
     static std::string cipher(const std::string& text) { return encryptDES::encrypt3DES(text, cipherKey()); }
 

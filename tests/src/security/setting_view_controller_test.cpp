@@ -97,7 +97,7 @@ TEST_F(PushSettingsTest, WithoutAUserNothingIsSent) {
 
 TEST_F(PushSettingsTest, BackPops) {
     push(screen);
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     driver.advance(1);
     EXPECT_EQ(navigation->topViewController(), root);

@@ -235,7 +235,7 @@ TEST_F(LaunchUnlockTest, AnotherAccountCancelsTheLoginUnderWayAndClearsNothing) 
     drain();
     unlock();
     ASSERT_EQ(transport->count(), 1u);
-    lock->otherBtnClick();
+    ASSERT_TRUE(driver.tapButton("登录其他账户"));
     drain();
     EXPECT_TRUE(transport->wasCancelled(0));
     EXPECT_FALSE(driver.banner().visible);

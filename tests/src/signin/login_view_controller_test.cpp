@@ -25,6 +25,7 @@
 #include "signin/login_window_text_field.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/app_default_util.h"
 
@@ -177,8 +178,8 @@ TEST_F(LoginScreenTest, EmptyFieldsAreRefusedNameFirstAndNothingIsSent) {
         {"alice", "", "密码为空", false},
     };
     for (const auto& c : cases) {
-        login->nameWindow->setText(c.name);
-        login->passWindow->setText(c.password);
+        ASSERT_TRUE(testing::enterText(driver, login->nameWindow, c.name));
+        ASSERT_TRUE(testing::enterText(driver, login->passWindow, c.password));
         login->view()->endEditing(true);
         ASSERT_TRUE(tapLogin()) << c.banner;
         const auto banner = driver.banner();
@@ -293,8 +294,8 @@ TEST_F(LoginScreenTest, ASuccessfulLoginSetsTheUserRemembersAnnouncesAndGoesToTh
     });
 
     // Edits made while the request runs change nothing of what is remembered.
-    login->passWindow->setText("edited");
-    login->nameWindow->setText("edited");
+    ASSERT_TRUE(testing::enterText(driver, login->passWindow, "edited"));
+    ASSERT_TRUE(testing::enterText(driver, login->nameWindow, "edited"));
     answer(kAccepted);
 
     EXPECT_EQ(heard, (Names{"update:alice_server", "loginSuccess"}));
@@ -503,7 +504,7 @@ TEST_F(LoginScreenTest, TheUnwiredOperationsWorkForWhateverSendsThem) {
     ASSERT_TRUE(driver.tap(toggle));
     EXPECT_FALSE(login->passWindow->secureTextEntry);
 
-    login->passWindow->setText("secret");
+    ASSERT_TRUE(testing::enterText(driver, login->passWindow, "secret"));
     login->changeValue();
     EXPECT_EQ(login->passWindow->text(), "");
 }

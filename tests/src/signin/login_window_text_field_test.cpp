@@ -81,10 +81,14 @@ TEST_F(LoginWindowTextFieldTest, PickingANameFromTheDropDownTellsTheDelegate) {
     ASSERT_TRUE(driver.openComboBox(box));
     ASSERT_TRUE(driver.pickComboRow(box, 2));
     EXPECT_EQ(chooser->chosen, (std::vector<std::string>{"Alice"}));
+    // The picked box leaves the field to be touched again.
+    driver.drain();
+    EXPECT_EQ(box->superview(), nullptr);
+    EXPECT_EQ(field->comboBox(), nullptr);
 
     // Each drop-down replaces the one before.
     field->userLists = {"carol"};
-    field->shiftAction();
+    ASSERT_TRUE(driver.tap(field->rightImage));
     EXPECT_EQ(box->superview(), nullptr);
     auto second = field->comboBox();
     ASSERT_NE(second, box);
@@ -101,7 +105,7 @@ TEST_F(LoginWindowTextFieldTest, APickGoesNowhereWithoutADelegateOrWhenTheNamesS
     field->textWithleftImage("Account_name", std::string("see"), "");
     field->userLists = {"alice", "bob"};
     field->loginWindowDelegate = chooser;
-    field->shiftAction();
+    ASSERT_TRUE(driver.tap(field->rightImage));
     auto box = field->comboBox();
     field->userLists = {"alice"};
     ASSERT_TRUE(driver.openComboBox(box));

@@ -23,6 +23,7 @@
 #include "signin/other_frist_lock_view_controller.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/app_default_util.h"
 
@@ -185,8 +186,8 @@ TEST_F(OtherLoginTest, EmptyFieldsAndNoNetworkAreRefusedWithoutSending) {
     };
     for (const auto& c : cases) {
         kit::Reachability::setNetworkAvailable(!c.offline);
-        login->nameWindow->setText(c.name);
-        login->passWindow->setText(c.password);
+        ASSERT_TRUE(testing::enterText(driver, login->nameWindow, c.name));
+        ASSERT_TRUE(testing::enterText(driver, login->passWindow, c.password));
         ASSERT_TRUE(tapLogin()) << c.banner;
         const auto banner = driver.banner();
         EXPECT_TRUE(banner.visible) << c.banner;
@@ -226,12 +227,12 @@ TEST_F(OtherLoginTest, SendsTheLoginAndTurnsAwayASecondTapAfterClosingTheKeyboar
 TEST_F(OtherLoginTest, ASuccessfulLoginSetsTheUserRemembersAnnouncesAndGoesToItsGestureSetup) {
     rememberEarlierLogin();
     open(OtherLoginViewController::kOtherAccount);
-    login->nameWindow->setText("");
+    ASSERT_TRUE(testing::clearText(driver, login->nameWindow));
     ASSERT_TRUE(typeLogin("bob", "pa55word"));
     ASSERT_TRUE(tapLogin());
     // Edits made while the request runs change nothing of what is remembered.
-    login->nameWindow->setText("edited");
-    login->passWindow->setText("edited");
+    ASSERT_TRUE(testing::enterText(driver, login->nameWindow, "edited"));
+    ASSERT_TRUE(testing::enterText(driver, login->passWindow, "edited"));
     answer(kAccepted);
 
     EXPECT_EQ(broadcasts(), (Names{"update:alice_server", "loginSuccess"}));

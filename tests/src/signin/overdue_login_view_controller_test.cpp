@@ -18,6 +18,7 @@
 #include "kit/ui/window.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/app_default_util.h"
 
@@ -58,7 +59,7 @@ class OverdueLoginTest : public testing::NetTestCase {
     }
 
     bool typeLogin(const std::string& name, const std::string& password) {
-        login->nameWindow->setText("");
+        if (!testing::clearText(driver, login->nameWindow)) return false;
         return driver.type(login->nameWindow, name) && driver.type(login->passWindow, password);
     }
     bool tapLogin() { return driver.tapButton("登 录"); }
@@ -179,8 +180,10 @@ TEST_F(OverdueLoginTest, TheSwitchTypingAndTheDropDownWorkOnTheFields) {
     EXPECT_EQ(login->nameWindow->text(), "bob");
     EXPECT_EQ(login->passWindow->text(), "secret");
 
-    // ...and typing in the name empties it.
-    login->nameWindow->comboBox()->removeFromSuperview();
+    // ...and typing in the name empties it (the picked drop-down is gone
+    // from over the field).
+    driver.drain();
+    EXPECT_EQ(login->nameWindow->comboBox(), nullptr);
     ASSERT_TRUE(driver.type(login->nameWindow, "b"));
     EXPECT_EQ(login->nameWindow->text(), "bobb");
     EXPECT_EQ(login->passWindow->text(), "");
@@ -190,8 +193,8 @@ TEST_F(OverdueLoginTest, EmptyFieldsOrALoginInFlightDoNothingAtAll) {
     open();
     const std::pair<const char*, const char*> cases[] = {{"", ""}, {"", "secret"}, {"alice", ""}};
     for (const auto& [name, password] : cases) {
-        login->nameWindow->setText(name);
-        login->passWindow->setText(password);
+        ASSERT_TRUE(testing::enterText(driver, login->nameWindow, name));
+        ASSERT_TRUE(testing::enterText(driver, login->passWindow, password));
         ASSERT_TRUE(tapLogin());
         EXPECT_FALSE(driver.banner().visible) << name << "/" << password;
         EXPECT_EQ(transport->count(), 0u) << name << "/" << password;
@@ -224,7 +227,7 @@ TEST_F(OverdueLoginTest, ARememberedLoginStoresTheAccountAndCloses) {
     open();
     ASSERT_TRUE(typeLogin("alice", "pa55word"));
     ASSERT_TRUE(tapLogin());
-    login->passWindow->setText("edited");
+    ASSERT_TRUE(testing::enterText(driver, login->passWindow, "edited"));
     answer(kAccepted);
 
     ASSERT_NE(currentUser(), nullptr);

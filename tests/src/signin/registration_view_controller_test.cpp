@@ -22,6 +22,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "signin/member_protocol_view_controller.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/app_default_util.h"
 
@@ -92,11 +93,11 @@ class RegistrationScreenTest : public testing::NetTestCase {
     }
     void fill(const std::string& phone, const std::string& password, const std::string& captcha,
               const std::string& code, const std::string& referee = "") {
-        registration->phoneWindow->setText(phone);
-        registration->passWindow->setText(password);
-        registration->photoCode->setText(captcha);
-        registration->verificationPCode->setText(code);
-        registration->refereeText->setText(referee);
+        ASSERT_TRUE(testing::enterText(driver, registration->phoneWindow, phone));
+        ASSERT_TRUE(testing::enterText(driver, registration->passWindow, password));
+        ASSERT_TRUE(testing::enterText(driver, registration->photoCode, captcha));
+        ASSERT_TRUE(testing::enterText(driver, registration->verificationPCode, code));
+        ASSERT_TRUE(testing::enterText(driver, registration->refereeText, referee));
     }
     void fillValid() { fill(kPhone, kPassword, "x7k2", "246810"); }
     bool submit() { return driver.tapButton("同意用户协议并创建帐号"); }
@@ -291,7 +292,12 @@ TEST_F(RegistrationScreenTest, ACodeIsAskedForWithTheCaptchaAndStartsTheCountdow
     EXPECT_EQ(codeTitle(), "119秒");
     EXPECT_FALSE(registration->verifyBtn->userInteractionEnabled);
     EXPECT_EQ(registration->verifyBtn->alpha, 0.4);
-    EXPECT_FALSE(askCode());
+    // The keyboard put away, a tap on the switched-off button asks for nothing
+    // (the page's own keyboard catcher may still take the touch).
+    ASSERT_TRUE(driver.pressReturn(registration->photoCode));
+    const std::size_t sentBefore = transport->count();
+    askCode();
+    EXPECT_EQ(transport->count(), sentBefore);
 
     advance(119);
     EXPECT_EQ(codeTitle(), "0秒");
@@ -396,7 +402,7 @@ TEST_F(RegistrationScreenTest, ARegistrationSignsInRemembersAnnouncesAndPopsBack
     EXPECT_EQ(sent.request.url.find(kPassword), std::string::npos);
 
     // Edits while the registration runs do not change who signs in.
-    registration->passWindow->setText("edited!");
+    ASSERT_TRUE(testing::enterText(driver, registration->passWindow, "edited!"));
     answer(1, kAccepted);
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_EQ(settings->getDefaultUserName(), Text(kPhone));

@@ -15,6 +15,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "signin/retrieve_three_view_controller.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 
 namespace mw {
@@ -246,9 +247,9 @@ TEST_F(RetrievePasswordTest, EachButtonChecksInOrderAndSendsNothingOnAFailure) {
         {"下一步", "13800138000", "", "123456", nullptr},
     };
     for (const Case& c : cases) {
-        screen->phoneWindow->setText(c.phone);
-        screen->photoCode->setText(c.captcha);
-        screen->verificationWindow->setText(c.code);
+        ASSERT_TRUE(testing::enterText(driver, screen->phoneWindow, c.phone));
+        ASSERT_TRUE(testing::enterText(driver, screen->photoCode, c.captcha));
+        ASSERT_TRUE(testing::enterText(driver, screen->verificationWindow, c.code));
         const std::size_t before = transport->count();
         ASSERT_TRUE(driver.tapButton(c.button)) << c.button << " " << c.phone;
         if (c.banner != nullptr) {

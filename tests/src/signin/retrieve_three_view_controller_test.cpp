@@ -12,6 +12,7 @@
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/app_default_util.h"
 
@@ -40,7 +41,7 @@ class RetrieveThreeTest : public testing::NetTestCase {
     ~RetrieveThreeTest() override { kit::Application::shared().reset(); }
 
     bool submit(const std::string& password) {
-        screen->passWindow->setText("");
+        if (!testing::clearText(driver, screen->passWindow)) return false;
         return (password.empty() || driver.type(screen->passWindow, password)) && driver.tapButton("确定");
     }
     void answer(const std::string& body) {

@@ -13,6 +13,7 @@
 #include "kit/ui/window.h"
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
+#include "src/common/text_entry.h"
 #include "user/app_default_util.h"
 
 namespace mw {
@@ -39,8 +40,8 @@ class VerifyPasswordTest : public kit::testing::TestCase {
     }
     // Types the login and taps "登 录"; answers whether the gesture change came up.
     bool check(const std::string& name, const std::string& password) {
-        screen->nameWindow->setText(name);
-        screen->passWindow->setText(password);
+        EXPECT_TRUE(testing::enterText(driver, screen->nameWindow, name));
+        EXPECT_TRUE(testing::enterText(driver, screen->passWindow, password));
         EXPECT_TRUE(driver.tapButton("登 录"));
         advance(kit::ViewController::transitionDuration);
         const bool passed = std::dynamic_pointer_cast<ChangeGesturesPasswordViewController>(

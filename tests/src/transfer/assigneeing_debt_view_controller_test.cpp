@@ -371,7 +371,7 @@ TEST_F(AssigneeingDebtTest, TheLinksOpenTheRightAndItsLoanWithTheSignId) {
 
 TEST_F(AssigneeingDebtTest, BackPopsAndCancelsTheLoad) {
     open();
-    page->backClick();
+    ASSERT_TRUE(driver.tap(page->navigationController()->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), opener);
     EXPECT_TRUE(transport->wasCancelled(0));

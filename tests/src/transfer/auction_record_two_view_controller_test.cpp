@@ -247,6 +247,7 @@ TEST_F(AuctionRecordTwoTest, EachReplyIsReadByItsPage) {
     answer(page(10));
     ASSERT_TRUE(driver.loadMore(records->listView));
     const std::size_t first = transport->count() - 1;
+    // The footer is busy with the first, so no pull reaches a second: called directly.
     records->footerRereshing();
     drain();
     const std::size_t again = transport->count() - 1;
@@ -315,7 +316,7 @@ TEST_F(AuctionRecordTwoTest, BadRepliesShowTheEmptyCase) {
          false},
     };
     for (const Case& c : cases) {
-        records->headerRereshing();
+        ASSERT_TRUE(driver.pullToRefresh(records->listView));
         answer(page(2));
         ASSERT_TRUE(driver.pullToRefresh(records->listView)) << c.reply.dump();
         answer(c.reply);
@@ -356,7 +357,7 @@ TEST_F(AuctionRecordTwoTest, FailuresStopTheIndicatorsAndSayOnlyWhatTheUserCanMe
     auto back = records->navigationItem()->leftBarButtonItem();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->image->name(), "nav_back");
-    back->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     EXPECT_EQ(navigation->topViewController(), opener);
     EXPECT_TRUE(transport->wasCancelled(transport->count() - 1));

@@ -241,7 +241,7 @@ TEST_F(AuctionRecordTest, LeavingCancelsTheRequest) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->image->name(), "nav_back");
     EXPECT_EQ(navigation->navigationBar()->barTintColor, kit::Color::rgb(58, 164, 249));
-    back->sendAction();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();
     EXPECT_EQ(navigation->topViewController(), opener);
     EXPECT_TRUE(transport->wasCancelled(0));
@@ -253,6 +253,7 @@ TEST_F(AuctionRecordTest, ShareClickSharesTheLoanLinkUnderTheServer) {
     kit.registerApp("key");
     kit.connectMail();
     open();
+    // No control of the page sends ShareClick, so it is called directly.
     records->ShareClick();
     drain();
     EXPECT_EQ(kit.lastSheet(), nullptr);

@@ -24,6 +24,7 @@
 #include "kit/ui/window.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
+#include "src/common/text_entry.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -106,7 +107,7 @@ class AuctionScreenTest : public kit::testing::TestCase {
     }
     // The amount as a user leaves it: the field emptied, then the text pasted.
     bool enterAmount(const std::string& text) {
-        screen->TendermoneyField->setText("");
+        if (!testing::clearText(driver, screen->TendermoneyField)) return false;
         return driver.paste(screen->TendermoneyField, text);
     }
     // A finger on the amount field, a delete for each character it holds, then `keys` one at a time.
@@ -229,7 +230,7 @@ TEST_F(AuctionScreenTest, OnlyDigitsAndThePointAreTaken) {
         EXPECT_EQ(field(), c.shown) << c.pasted;
     }
     // Typed one key at a time, every key is judged on its own.
-    screen->TendermoneyField->setText("98");
+    ASSERT_TRUE(testing::enterText(driver, screen->TendermoneyField, "98"));
     ASSERT_TRUE(driver.type(screen->TendermoneyField, "x0"));
     EXPECT_EQ(field(), "980");
 }
@@ -433,12 +434,7 @@ TEST_F(AuctionScreenTest, WithoutADealPasswordTheFieldSendsToItsSetUp) {
         }
         // Either one's back goes back to the bid.
         shown->topViewController()->view();
-        if (auto form =
-                std::dynamic_pointer_cast<SetNewDealPassWordViewController>(shown->topViewController())) {
-            form->backClick();
-        } else {
-            std::dynamic_pointer_cast<BaseVC>(shown->topViewController())->backToSuperView();
-        }
+        ASSERT_TRUE(driver.tap(shown->navigationBar()->leftItemViews().at(0)));
         drain();
         advance(6);
         EXPECT_EQ(navigation->presentedViewController(), nullptr);

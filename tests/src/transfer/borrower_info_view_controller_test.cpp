@@ -194,7 +194,7 @@ TEST_F(BorrowerInfoTest, TheBidBarAndBack) {
     open(1);
     EXPECT_EQ(page->tenderBtn, nullptr);
     EXPECT_EQ(driver.findByText("我要竞拍"), nullptr);
-    page->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(page->navigationController()->navigationBar()->leftItemViews().at(0)));
     EXPECT_EQ(navigation->topViewController(), opener);
     EXPECT_TRUE(transport->wasCancelled(0));
 

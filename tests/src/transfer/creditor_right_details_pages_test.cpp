@@ -227,7 +227,7 @@ TEST_F(CreditorRightPagesTest, EachPageAsksItsOperationByItsIdentifier) {
         EXPECT_EQ(navigation->navigationBar()->barTintColor, kit::Color::rgb(58, 164, 249));
         EXPECT_EQ(screen->view()->backgroundColor, kit::Color::whiteColor());
         for (const auto& value : values()) EXPECT_EQ(value->text(), "");
-        screen->navigationItem()->leftBarButtonItem()->sendAction();
+        ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)));
         drain();
         EXPECT_EQ(navigation->topViewController(), opener);
         EXPECT_TRUE(transport->wasCancelled(transport->count() - 1));

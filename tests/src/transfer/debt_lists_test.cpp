@@ -231,7 +231,7 @@ TEST_F(DebtListsTest, SwitchingBackShowsTheListAsItWasLeft) {
 
 TEST_F(DebtListsTest, BackDismissesThePresentedContainer) {
     open();
-    screen->navigationItem()->leftBarButtonItem()->sendAction();
+    ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_FALSE(opener->presentedViewController());
 }

@@ -182,7 +182,7 @@ TEST_F(TransferDetailTest, LoadsTheTransferOnceWithTheUserWhenThereIsOne) {
         EXPECT_EQ(load.parameter("userId"), loggedIn ? Text("10086") : std::nullopt);
         answer(loaded());
         // Shown again after another screen: not loaded again.
-        detail->collectBtnClick(*detail->collectBtn);
+        ASSERT_TRUE(driver.tap(detail->collectBtn));
         if (loggedIn) {
             answer(success("收藏成功", "attentionDebtId", "9501"));
         } else {
@@ -583,6 +583,7 @@ TEST_F(TransferDetailTest, RefusalsFailuresAndCancellationsChangeNothing) {
 TEST_F(TransferDetailTest, LoggedOutActionsAskForALoginAndSendNothing) {
     open(loaded());
     auto row = userRow();
+    // No control sends ShareClick, so it is called directly.
     const std::vector<std::pair<std::string, std::function<void()>>> actions{
         {"follow", [&] { driver.tap(row->attentionBtn); }}, {"star", [&] { driver.tap(detail->collectBtn); }},
         {"report", [&] { driver.tap(row->ReportBtn); }},    {"mail", [&] { driver.tap(row->MailBtn); }},
@@ -646,7 +647,7 @@ TEST_F(TransferDetailTest, TheButtonsOpenTheirPagesWithWhatTheDetailKnows) {
     drain();
 
     // Back pops the detail and cancels nothing left.
-    detail->backClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(kit::ViewController::transitionDuration);
     EXPECT_EQ(navigation->topViewController(), opener);
     EXPECT_FALSE(detail->hidesBottomBarWhenPushed);
@@ -658,6 +659,7 @@ TEST_F(TransferDetailTest, ShareNamesTheTransferAndShowsOnlyAFailure) {
     kit.connectMail();
     logIn();
     open(loaded());
+    // No control sends ShareClick, so it is called directly.
     detail->ShareClick();
     drain();
     auto sheet = kit.lastSheet();

@@ -432,7 +432,7 @@ TEST_F(DirectedAnswerPagesTest, BackCancelsTheAnswerInFlightQuietly) {
     auto page = openOffer();
     ASSERT_TRUE(driver.tapButton("接受受让"));
     ASSERT_TRUE(driver.tapAlertButton("确定"));
-    page->backClick();
+    ASSERT_TRUE(driver.tap(page->navigationController()->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), opener);
     EXPECT_TRUE(transport->wasCancelled(0));

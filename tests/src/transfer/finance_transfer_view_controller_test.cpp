@@ -376,7 +376,7 @@ TEST_F(FinanceTransferTest, LeavingCancelsTheApplicationSilently) {
     fillTitle();
     apply();
     ASSERT_EQ(transport->count(), 1u);
-    form->DetailClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
     driver.advance(1);
     EXPECT_FALSE(driver.banner().visible);
     navigation->popViewController(false);
@@ -394,7 +394,12 @@ TEST_F(FinanceTransferTest, ReturnAndATouchOnTheFormEndTheTyping) {
     ASSERT_TRUE(driver.pressReturn(form->transferBP));
     EXPECT_FALSE(form->transferBP->isFirstResponder());
     ASSERT_TRUE(driver.type(form->transferReason, "理由"));
-    form->ControlAction();
+    // The form's free space: the control under everything in the scroll view.
+    std::shared_ptr<kit::View> freeSpace;
+    for (const auto& view : form->scrollView->subviews()) {
+        if (!freeSpace && view->className() == "UIControl") freeSpace = view;
+    }
+    ASSERT_TRUE(driver.tap(freeSpace));
     EXPECT_FALSE(form->transferReason->isFirstResponder());
 }
 

@@ -206,7 +206,7 @@ TEST_F(OutcomePagesTest, NoticePagesShowTheirNoticeAndOpenTheirSidesScreens) {
 
         EXPECT_EQ(openedBy(*page, 0), std::string(c.details) + "ts-8101");
         EXPECT_EQ(openedBy(*page, 1), std::string(c.loan) + "ts-8101");
-        page->navigationItem()->leftBarButtonItem()->sendAction();
+        ASSERT_TRUE(driver.tap(page->navigationController()->navigationBar()->leftItemViews().at(0)));
         driver.advance(1);
         EXPECT_EQ(navigation->topViewController(), container);
 
@@ -376,7 +376,7 @@ TEST_F(OutcomePagesTest, SuccessPagesFailures) {
         page = c.make("ts-8105");
         push(page);
         const std::size_t sent = transport->count() - 1;
-        page->navigationItem()->leftBarButtonItem()->sendAction();
+        ASSERT_TRUE(driver.tap(page->navigationController()->navigationBar()->leftItemViews().at(0)));
         driver.advance(1);
         EXPECT_EQ(navigation->topViewController(), container);
         EXPECT_TRUE(transport->wasCancelled(sent));

@@ -141,7 +141,7 @@ TEST_F(ReportTwoTest, TheDescriptionStopsAtSeventyUnitsAndReturnAddsNoLine) {
 TEST_F(ReportTwoTest, LeavingCancelsTheReportSilently) {
     ASSERT_TRUE(driver.tapButton("举   报"));
     drain();
-    report->backClick();
+    ASSERT_TRUE(driver.tap(report->navigationController()->navigationBar()->leftItemViews().at(0)));
     driver.advance(1);
     EXPECT_EQ(navigation->topViewController(), detail);
     EXPECT_FALSE(driver.banner().visible);

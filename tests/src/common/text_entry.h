@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "kit/testing/driver.h"
+#include "kit/ui/keyboard_keys.h"
+#include "kit/ui/text_field.h"
+#include "kit/ui/text_view.h"
+
+namespace mw::testing {
+
+// Empties the field as a user does, with the delete key until nothing is
+// left; false when a press is refused or text stays.
+inline bool clearText(kit::testing::Driver& driver, const std::shared_ptr<kit::TextField>& field) {
+    if (!field) return false;
+    for (std::size_t presses = field->text().size(); presses > 0 && !field->text().empty(); --presses) {
+        if (!driver.deleteBackward(field)) return false;
+    }
+    return field->text().empty();
+}
+
+inline bool clearText(kit::testing::Driver& driver, const std::shared_ptr<kit::TextView>& textView) {
+    if (!textView) return false;
+    for (std::size_t presses = textView->text().size(); presses > 0 && !textView->text().empty(); --presses) {
+        if (!driver.deleteBackward(textView)) return false;
+    }
+    return textView->text().empty();
+}
+
+// Replaces the field's text as a user does: emptied, then typed. Text with a
+// character the field's keyboard has no key for (a blank on a number pad)
+// can only be pasted, so it goes in whole as a paste.
+inline bool enterText(kit::testing::Driver& driver, const std::shared_ptr<kit::TextField>& field,
+                      const std::string& text) {
+    if (!clearText(driver, field)) return false;
+    if (text.empty()) return true;
+    const bool typeable = kit::keyboardKeysOf(field->keyboardType, text) == text;
+    return typeable ? driver.type(field, text) : driver.paste(field, text);
+}
+
+}  // namespace mw::testing
