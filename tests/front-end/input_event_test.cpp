@@ -31,6 +31,9 @@ TEST(InputEvent, ReadsEveryKindThePageSends) {
     EXPECT_TRUE(parsed(R"({"kind":"drag","from":[1,2],"to":[3,4]})").path.empty());
 
     EXPECT_EQ(parsed(R"({"kind":"type","text":"演示demo"})").text, "演示demo");
+    const InputEvent paste = parsed(R"({"kind":"paste","text":"12ab"})");
+    EXPECT_EQ(paste.kind, Kind::Paste);
+    EXPECT_EQ(paste.text, "12ab");
     EXPECT_EQ(parsed(R"({"kind":"key","key":"backspace"})").key, InputEvent::Key::Backspace);
     EXPECT_EQ(parsed(R"({"kind":"key","key":"return"})").key, InputEvent::Key::Return);
     EXPECT_EQ(parsed(R"({"kind":"background"})").kind, Kind::Background);
@@ -63,6 +66,8 @@ TEST(InputEvent, RefusesWhatCannotBeDelivered) {
         R"({"kind":"drag","from":[1,2],"to":[3,4],"path":[5,6]})",
         R"({"kind":"type","text":""})",
         R"({"kind":"type"})",
+        R"({"kind":"paste","text":""})",
+        R"({"kind":"paste","text":12})",
         R"({"kind":"key","key":"escape"})",
         R"({"kind":"network"})",
         R"({"kind":"push","payload":"3"})",

@@ -77,11 +77,88 @@ TEST_F(InputRouterTest, TapsAndTypingReachTheScreenAsAUsersWould) {
     EXPECT_EQ(password->text(), "demo1234");
 }
 
+// Keys reach a field only when the phone's keyboard for it has them, one
+// change each; a paste is one change of the whole text.
+TEST_F(InputRouterTest, KeysReachAFieldAsItsPhoneKeyboardPassesThem) {
+    auto user = kit::make<mw::UserInfo>();
+    user->userId = "10086";
+    user->isLogin = "1";
+    delegate->userInfo = user;
+    registerClientScreens(gallery);
+    // The replies the screens wait for before they take touches.
+    const std::string terms = R"({"error": "-1", "availableBalance": "36520.75", "accountAmount": "128650.50",
+        "title": "个人消费周转借款", "deadline": "3月", "annualRate": "12", "paymentMode": "按月付息，到期还本",
+        "hasUserUseRate": false, "lstUserRateIncreaseRecord": [], "needAmount": "27250.00", "isDealPassword": 0,
+        "minTenderedSum": "100", "unit": "0", "schedules": [], "borrowAmount": "50000.00",
+        "InvestmentAmount": "22750.00", "investNum": 12, "views": 340, "payPassword": "", "period": "3"})";
+    const std::string balances = R"({"error": "-1", "account_sum": 1234567.5, "back_amount": "36520.75"})";
+    struct Case {
+        const char* screen;
+        const std::string* reply;
+        const char* placeholder;
+        const char* typed;
+        const char* kept;  // what reaches the field of it
+    };
+    const Case cases[] = {
+        {"TenderOnceViewController", &terms, "0", "abc", ""},  // a number pad
+        {"TenderOnceViewController", &terms, "0", "5a0.", "50"},
+        {"RechargeViewController", &balances, "请输入充值金额", "12ab.5", "12.5"},          // a decimal pad
+        {"RegistrationViewController", nullptr, "请输入手机号", "+86 138#*x", "+86138#*"},  // a phone pad
+        {"RegistrationViewController", nullptr, "请设置密码", "ab.1 Z", "ab.1 Z"},  // the default keyboard
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(send(kit::Json{{"kind", "openScreen"}, {"name", c.screen}}.dump())["ok"], true) << c.screen;
+        advance(1);
+        if (c.reply) {
+            transport->respondLast(200, "text/plain", *c.reply);
+            drain();
+        }
+        auto shown = field(c.placeholder);
+        ASSERT_NE(shown, nullptr) << c.placeholder;
+        tap(centreOf(*shown));
+        ASSERT_TRUE(shown->isFirstResponder()) << c.placeholder;
+        const std::string before = shown->text();
+        const kit::Json result = send(kit::Json{{"kind", "type"}, {"text", c.typed}}.dump());
+        EXPECT_EQ(result["ok"], std::string(c.kept) != "") << c.typed << ": " << result.dump();
+        EXPECT_EQ(shown->text(), before + c.kept) << c.typed;
+        // The pads have no return key.
+        const bool pad = shown->keyboardType != kit::KeyboardType::Default;
+        EXPECT_EQ(send(R"({"kind":"key","key":"return"})")["ok"], !pad) << c.placeholder;
+        ASSERT_TRUE(send(R"({"kind":"closeScreen"})")["ok"]);
+        advance(1);
+    }
+}
+
+// What a field's filter is offered, change by change.
+class Changes : public kit::TextFieldDelegate {
+  public:
+    bool shouldChangeCharactersInRange(kit::TextField&, kit::Range, const std::string& replacement) override {
+        offered.push_back(replacement);
+        return true;
+    }
+    std::vector<std::string> offered;
+};
+
+TEST_F(InputRouterTest, APasteIsOneChangeOfTheWholeText) {
+    auto changes = std::make_shared<Changes>();
+    auto input = kit::make<kit::TextField>(kit::Rect(20, 200, 300, 40));
+    input->delegate = changes;
+    window()->addSubview(input);
+    tap(centreOf(*input));
+    ASSERT_TRUE(input->isFirstResponder());
+    send(R"({"kind":"type","text":"ab"})");
+    send(R"({"kind":"paste","text":"12 元"})");
+    EXPECT_EQ(changes->offered, (std::vector<std::string>{"a", "b", "12 元"}));
+    EXPECT_EQ(input->text(), "ab12 元");
+}
+
 TEST_F(InputRouterTest, AnAlertKeepsTheTouchesAndTakesItsButtons) {
     int tapped = -1;
     auto alert = kit::make<kit::AlertView>("标题", "内容", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
                                            std::vector<std::string>{"确定"});
     alert->alertViewStyle = kit::AlertViewStyle::PlainTextInput;
+    // As a screen sets up its alert's field.
+    alert->textFieldAtIndex(0)->keyboardType = kit::KeyboardType::NumberPad;
     alert->showWithHandler([&](kit::AlertView&, int index) { tapped = index; });
 
     EXPECT_FALSE(tap({32, 42})["ok"]);
@@ -89,9 +166,9 @@ TEST_F(InputRouterTest, AnAlertKeepsTheTouchesAndTakesItsButtons) {
     EXPECT_FALSE(send(R"({"kind":"sheetButton","index":0})")["ok"]);
     EXPECT_FALSE(send(R"({"kind":"alertButton","index":2})")["ok"]);
 
-    // Its input field takes the focus, and the typing.
+    // Its input field takes the focus, and the typing its keyboard passes.
     EXPECT_TRUE(send(R"({"kind":"alertField","index":0})")["handled"]);
-    send(R"({"kind":"type","text":"8888"})");
+    send(R"({"kind":"type","text":"88a88"})");
     EXPECT_EQ(alert->textAtIndex(0), "8888");
     EXPECT_FALSE(send(R"({"kind":"alertField","index":1})")["ok"]);
 
@@ -99,6 +176,22 @@ TEST_F(InputRouterTest, AnAlertKeepsTheTouchesAndTakesItsButtons) {
     EXPECT_EQ(tapped, 1);
     EXPECT_FALSE(alert->isVisible());
     EXPECT_FALSE(send(R"({"kind":"alertButton","index":0})")["ok"]);
+}
+
+// Only the fields an alert shows, the ones the page draws, take a tap.
+TEST_F(InputRouterTest, AnAlertsFieldIsTappedOnlyWhereItShows) {
+    auto alert = kit::make<kit::AlertView>("登录", "", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
+                                           std::vector<std::string>{"确定"});
+    alert->alertViewStyle = kit::AlertViewStyle::LoginAndPasswordInput;
+    alert->textFieldAtIndex(0);
+    alert->textFieldAtIndex(1)->hidden = true;
+    alert->show();
+    ASSERT_EQ(ScreenState::capture()["alerts"][0]["fields"].size(), 1u);
+
+    EXPECT_FALSE(send(R"({"kind":"alertField","index":1})")["ok"]);
+    EXPECT_FALSE(alert->textFieldAtIndex(1)->isFirstResponder());
+    EXPECT_TRUE(send(R"({"kind":"alertField","index":0})")["handled"]);
+    EXPECT_TRUE(alert->textFieldAtIndex(0)->isFirstResponder());
 }
 
 TEST_F(InputRouterTest, TheProfilesAvatarIsPickedFromTheSamplePhotosByTaps) {
@@ -113,8 +206,8 @@ TEST_F(InputRouterTest, TheProfilesAvatarIsPickedFromTheSamplePhotosByTaps) {
     ASSERT_EQ(transport->last().parameter("OPT"), "3");
     transport->respondLast(200, "text/plain", R"({"error": "-1"})");
     drain();
-    auto avatar = findView([](const kit::View& v) { return v.className() == "UIImageView" &&
-                                                           v.layer.cornerRadius == 30; });
+    auto avatar = findView(
+        [](const kit::View& v) { return v.className() == "UIImageView" && v.layer.cornerRadius == 30; });
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(tap(centreOf(*avatar))["handled"], true);
     EXPECT_TRUE(send(R"({"kind":"sheetButton","index":1})")["ok"]);
@@ -192,11 +285,19 @@ TEST_F(InputRouterTest, ADragOnTheProfilesPickerTurnsItToTheRowChosen) {
 }
 
 TEST_F(InputRouterTest, TheLifecycleNetworkAndPushReachTheApplication) {
+    auto input = kit::make<kit::TextField>(kit::Rect(20, 200, 300, 40));
+    window()->addSubview(input);
+    tap(centreOf(*input));
     send(R"({"kind":"background"})");
     EXPECT_EQ(app.applicationState(), kit::ApplicationState::Background);
-    EXPECT_FALSE(tap({32, 42})["ok"]);  // nothing of it is on the screen
+    // Nothing of it is on the screen, nor its keyboard.
+    EXPECT_FALSE(tap({32, 42})["ok"]);
+    EXPECT_FALSE(send(R"({"kind":"type","text":"demo"})")["ok"]);
     send(R"({"kind":"foreground"})");
     EXPECT_EQ(app.applicationState(), kit::ApplicationState::Active);
+    send(R"({"kind":"type","text":"demo"})");
+    EXPECT_EQ(input->text(), "demo");
+    input->removeFromSuperview();
 
     send(R"({"kind":"network","on":false})");
     EXPECT_FALSE(kit::Reachability::networkAvailable());
@@ -210,6 +311,11 @@ TEST_F(InputRouterTest, TheLifecycleNetworkAndPushReachTheApplication) {
     auto alert = kit::AlertView::topAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title, "新标上线");
+    // Away, the alert is not on the screen to be answered.
+    send(R"({"kind":"background"})");
+    EXPECT_FALSE(send(R"({"kind":"alertButton","index":1})")["ok"]);
+    EXPECT_TRUE(alert->isVisible());
+    send(R"({"kind":"foreground"})");
     send(R"({"kind":"alertButton","index":1})");
     advance(1);
     EXPECT_EQ(screenClass(), "BorrowingDetailsViewController");

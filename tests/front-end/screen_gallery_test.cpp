@@ -6,10 +6,13 @@
 
 #include "client_screens.h"
 #include "front_end_fixture.h"
+#include "kit/testing/driver.h"
 #include "kit/testing/view_dump.h"
 #include "kit/ui/alert_view.h"
+#include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/navigation_item.h"
 #include "kit/ui/tab_bar_controller.h"
 
 namespace frontend {
@@ -36,6 +39,46 @@ class Prompting : public kit::ViewController {
         kit::make<kit::AlertView>("登录提示", "请先登录！", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
                                   std::vector<std::string>{"确定"})
             ->show();
+    }
+};
+
+class Further : public kit::ViewController {};
+class Cover : public kit::ViewController {};
+
+// A screen a user goes on from: "更多" pushes the next screen on its
+// container, "打开" presents one over it. It has no back button of its own,
+// as the client's tab screens and result screens have none.
+class GoingOn : public kit::ViewController {
+  public:
+    void viewDidLoad() override {
+        navigationItem()->setHidesBackButton(true);
+        addButton("更多", 100, &GoingOn::more);
+        addButton("打开", 160, &GoingOn::open);
+    }
+
+  private:
+    void addButton(const std::string& title, double y, void (GoingOn::*action)()) {
+        auto button = kit::make<kit::Button>(kit::Rect(20, y, 200, 44));
+        button->setTitle(title, kit::ControlState::Normal);
+        button->addTarget(sharedAs<GoingOn>(), action, kit::ControlEvent::TouchUpInside);
+        view()->addSubview(button);
+    }
+    void more() { navigationController()->pushViewController(kit::make<Further>(), true); }
+    void open() { presentViewController(kit::make<Cover>(), true); }
+};
+
+// A screen that asks for a login as it loads and goes back by itself when
+// the prompt is cancelled.
+class Asking : public kit::ViewController, public kit::AlertViewDelegate {
+  public:
+    void viewDidLoad() override {
+        kit::make<kit::AlertView>("登录提示", "请先登录！",
+                                  std::weak_ptr<kit::AlertViewDelegate>(sharedAs<Asking>()), "取消",
+                                  std::vector<std::string>{"确定"})
+            ->show();
+    }
+    void alertViewDidDismissWithButtonIndex(kit::AlertView& /*alert*/, int buttonIndex) override {
+        if (buttonIndex == 0) navigationController()->popViewController(true);
     }
 };
 
@@ -130,9 +173,69 @@ TEST_F(ScreenGalleryTest, OpensOverTheCurrentTabAndClosesInTurn) {
     EXPECT_FALSE(gallery.closeLast()["ok"]);
 }
 
+// Closing a screen takes back where the user went from it too, a screen
+// pushed over it or one presented over it, and comes back through the
+// screens opened before it to where the user was: none is left up with no
+// way back.
+TEST_F(ScreenGalleryTest, ClosingTakesBackWhereTheUserWentFromTheScreen) {
+    gallery.add(entry("Note", Presentation::Push, [] { return kit::make<Note>(); }));
+    gallery.add(entry("GoingOn", Presentation::Push, [] { return kit::make<GoingOn>(); }));
+    gallery.add(entry("GoingOnPresented", Presentation::Present, [] { return kit::make<GoingOn>(); }));
+    struct Case {
+        const char* entry;
+        const char* button;
+        const char* reached;
+    };
+    const Case cases[] = {
+        {"GoingOn", "更多", "Further"},
+        {"GoingOn", "打开", "Cover"},
+        {"GoingOnPresented", "打开", "Cover"},
+    };
+    kit::testing::Driver driver;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.button);
+        ASSERT_TRUE(gallery.open("Note")["ok"]);
+        advance(1);
+        ASSERT_TRUE(gallery.open(c.entry)["ok"]);
+        advance(1);
+        ASSERT_TRUE(driver.tapButton(c.button));
+        advance(1);
+        ASSERT_EQ(screenClass(), c.reached);
+
+        for (const char* back : {"Note", "HomeViewController"}) {
+            EXPECT_TRUE(gallery.closeLast()["ok"]) << "to " << back;
+            advance(1);
+            EXPECT_EQ(screenClass(), back);
+        }
+        EXPECT_FALSE(gallery.closeLast()["ok"]);
+        EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u);
+        EXPECT_EQ(window()->rootViewController()->presentedViewController(), nullptr);
+    }
+}
+
+// A screen its own prompt's answer takes away is closed: the screen opened
+// before it stays.
+TEST_F(ScreenGalleryTest, AScreenItsPromptTookAwayLeavesTheOneBeforeIt) {
+    gallery.add(entry("Note", Presentation::Push, [] { return kit::make<Note>(); }));
+    gallery.add(entry("Asking", Presentation::Push, [] { return kit::make<Asking>(); }));
+    ASSERT_TRUE(gallery.open("Note")["ok"]);
+    advance(1);
+    ASSERT_TRUE(gallery.open("Asking")["ok"]);
+    advance(1);
+    ASSERT_EQ(kit::AlertView::visibleAlerts().size(), 1u);
+
+    EXPECT_TRUE(gallery.closeLast()["ok"]);
+    advance(1);
+    EXPECT_TRUE(kit::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(screenClass(), "Note");
+    EXPECT_TRUE(gallery.closeLast()["ok"]);
+    advance(1);
+    EXPECT_EQ(screenClass(), "HomeViewController");
+}
+
 TEST_F(ScreenGalleryTest, ClosingAScreenTakesBackTheAlertsItRaisedOnly) {
-    auto earlier = kit::make<kit::AlertView>("提示", "earlier", std::weak_ptr<kit::AlertViewDelegate>(), "确定",
-                                             std::vector<std::string>{});
+    auto earlier = kit::make<kit::AlertView>("提示", "earlier", std::weak_ptr<kit::AlertViewDelegate>(),
+                                             "确定", std::vector<std::string>{});
     earlier->show();
     gallery.add(entry("Prompting", Presentation::Push, [] { return kit::make<Prompting>(); }));
     ASSERT_TRUE(gallery.open("Prompting")["ok"]);

@@ -15,6 +15,7 @@ const std::map<std::string, Kind>& kinds() {
         {"tap", Kind::Tap},
         {"drag", Kind::Drag},
         {"type", Kind::Type},
+        {"paste", Kind::Paste},
         {"key", Kind::Key},
         {"background", Kind::Background},
         {"foreground", Kind::Foreground},
@@ -89,10 +90,11 @@ std::variant<InputEvent, std::string> InputEvent::parse(const kit::Json& message
             }
             break;
         }
-        case Kind::Type: {
+        case Kind::Type:
+        case Kind::Paste: {
             const auto text = message.find("text");
             if (text == message.end() || !text->is_string() || text->get<std::string>().empty()) {
-                return std::string("typing needs a text");
+                return std::string(event.kind == Kind::Type ? "typing needs a text" : "a paste needs a text");
             }
             event.text = text->get<std::string>();
             break;

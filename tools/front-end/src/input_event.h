@@ -16,7 +16,8 @@ namespace frontend {
 //   drag         {"from": [x, y], "to": [x, y], "velocity": [x, y], "path": [[x, y], ...]}:
 //                a finger dragged and lifted; the velocity (points per second) and
 //                the places the finger passed between from and to may be left out
-//   type         {"text"}: characters typed on the keyboard
+//   type         {"text"}: characters typed on the keyboard, each its own key
+//   paste        {"text"}: a text pasted, handed to the field as one change
 //   key          {"key": "backspace" | "return"}
 //   background, foreground: the application leaves the screen and comes back
 //   network      {"on": true | false}: the phone's network switch
@@ -30,6 +31,7 @@ struct InputEvent {
         Tap,
         Drag,
         Type,
+        Paste,
         Key,
         Background,
         Foreground,

@@ -4,11 +4,13 @@
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
+#include "kit/ui/keyboard_keys.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/touch_screen.h"
 #include "screen_gallery.h"
+#include "screen_state.h"
 
 namespace frontend {
 
@@ -24,6 +26,18 @@ kit::Json refused(const std::string& error) {
     return {{"ok", false}, {"error", error}};
 }
 
+bool inBackground() {
+    return kit::Application::shared().applicationState() == kit::ApplicationState::Background;
+}
+
+// The keyboard the phone shows for what has the focus: a text field's own
+// kind (a search bar's is its inner field's); a text view has no kind of its
+// own and gets the default keyboard.
+kit::KeyboardType keyboardOf(const kit::View& responder) {
+    if (const auto* field = dynamic_cast<const kit::TextField*>(&responder)) return field->keyboardType;
+    return kit::KeyboardType::Default;
+}
+
 }  // namespace
 
 kit::Json InputRouter::apply(const InputEvent& event) {
@@ -33,6 +47,7 @@ kit::Json InputRouter::apply(const InputEvent& event) {
         case Kind::Drag:
             return touch(event);
         case Kind::Type:
+        case Kind::Paste:
         case Kind::Key:
             return type(event);
         case Kind::Background:
@@ -61,9 +76,7 @@ kit::Json InputRouter::apply(const InputEvent& event) {
 
 kit::Json InputRouter::touch(const InputEvent& event) {
     // In the background the application is not on the screen to be touched.
-    if (kit::Application::shared().applicationState() == kit::ApplicationState::Background) {
-        return refused("the application is in the background");
-    }
+    if (inBackground()) return refused("the application is in the background");
     // An alert or a sheet keeps every touch for itself while it is up.
     if (kit::AlertView::topAlert()) return refused("an alert is up");
     if (kit::ActionSheet::topSheet()) return refused("an action sheet is up");
@@ -86,22 +99,36 @@ kit::Json InputRouter::touch(const InputEvent& event) {
 }
 
 kit::Json InputRouter::type(const InputEvent& event) {
+    // The phone's keyboard goes with the application.
+    if (inBackground()) return refused("the application is in the background");
     auto responder = kit::View::currentFirstResponder();
-    if (auto field = std::dynamic_pointer_cast<kit::TextField>(responder)) {
-        if (event.kind == Kind::Type) return done(field->typeText(event.text));
-        if (event.key == InputEvent::Key::Backspace) return done(field->deleteBackward());
-        return done(field->pressReturn());
+    auto field = std::dynamic_pointer_cast<kit::TextField>(responder);
+    auto textView = std::dynamic_pointer_cast<kit::TextView>(responder);
+    if (!field && !textView) return refused("nothing has the keyboard");
+    const kit::KeyboardType keyboard = keyboardOf(*responder);
+    const std::string noSuchKey = std::string("the ") + kit::toString(keyboard) + " keyboard has no such key";
+
+    if (event.kind == Kind::Paste)
+        return done(field ? field->insertText(event.text) : textView->insertText(event.text));
+    if (event.kind == Kind::Type) {
+        // The desktop keyboard stands in for the phone's: only the keys the
+        // field's own keyboard has reach it (a number pad types no letters).
+        const std::string keys = kit::keyboardKeysOf(keyboard, event.text);
+        if (keys.empty()) return refused(noSuchKey);
+        return done(field ? field->typeText(keys) : textView->typeText(keys));
     }
-    if (auto textView = std::dynamic_pointer_cast<kit::TextView>(responder)) {
-        if (event.kind == Kind::Type) return done(textView->typeText(event.text));
-        if (event.key == InputEvent::Key::Backspace) return done(textView->deleteBackward());
-        // The return key types a line break; a delegate may end editing on it.
-        return done(textView->typeText("\n"));
-    }
-    return refused("nothing has the keyboard");
+    if (event.key == InputEvent::Key::Backspace)
+        return done(field ? field->deleteBackward() : textView->deleteBackward());
+    // The pads have no return key.
+    if (!kit::keyboardHasKey(keyboard, U'\n')) return refused(noSuchKey);
+    if (field) return done(field->pressReturn());
+    // In a text view the return key types a line break; a delegate may end editing on it.
+    return done(textView->typeText("\n"));
 }
 
 kit::Json InputRouter::modalButton(const InputEvent& event) {
+    // Nor are the alerts on the screen then.
+    if (inBackground()) return refused("the application is in the background");
     if (event.kind == Kind::SheetButton) {
         auto sheet = kit::ActionSheet::topSheet();
         if (!sheet) return refused("no action sheet is up");
@@ -112,9 +139,11 @@ kit::Json InputRouter::modalButton(const InputEvent& event) {
     auto alert = kit::AlertView::topAlert();
     if (!alert) return refused("no alert is up");
     if (event.kind == Kind::AlertField) {
-        if (event.index >= alert->numberOfTextFields()) return refused("the alert has no such field");
-        auto field = alert->textFieldAtIndex(event.index);
-        return done(field && field->becomeFirstResponder());
+        // Only a field the alert shows (the page draws) can be tapped; asking
+        // the alert for one of its style's fields would make one nobody sees.
+        const auto fields = ScreenState::alertFields(*alert);
+        if (event.index >= static_cast<int>(fields.size())) return refused("the alert shows no such field");
+        return done(fields[static_cast<std::size_t>(event.index)]->becomeFirstResponder());
     }
     if (event.index >= alert->numberOfButtons()) return refused("the alert has no such button");
     alert->tapButtonAtIndex(event.index);

@@ -9,12 +9,14 @@ class ScreenGallery;
 
 // Hands each event from the page to kit on the main loop, as the phone would
 // deliver it: touches through kit's touch screen (refused while an alert or
-// action sheet is up, which keeps them, and while the application is in the
-// background), typing to whatever has the focus
-// through its delegate, the lifecycle to the application, the network switch
-// to the reachability probe, a push to the application's delegate, the modal
-// buttons to the newest alert or sheet, and the gallery's requests to the
-// gallery. Answers {"ok": true, ...} with what happened, or
+// action sheet is up, which keeps them), typing to whatever has the focus
+// through its delegate, each key only when the phone's keyboard for it has
+// that key and a paste as one change, the lifecycle to the application, the
+// network switch to the reachability probe, a push to the application's
+// delegate, the modal buttons and the fields an alert shows to the newest
+// alert or sheet, and the gallery's requests to the gallery. Touches, typing
+// and the modal buttons are refused while the application is in the
+// background. Answers {"ok": true, ...} with what happened, or
 // {"ok": false, "error"} when the event could not be delivered.
 class InputRouter {
   public:

@@ -1,7 +1,6 @@
 #include "screen_gallery.h"
 
 #include <algorithm>
-
 #include <stdexcept>
 
 #include "app/base_navigation_vc.h"
@@ -98,7 +97,7 @@ kit::Json ScreenGallery::open(std::string_view name) {
             if (top->presentedViewController() != shown) return failure(entry->name + " was not presented");
             presentation = "presented";
         }
-        opened_.push_back({shown, navigation, alertsBefore});
+        opened_.push_back({shown, navigation, navigation != nullptr, alertsBefore});
         kit::Json out = {{"ok", true}, {"screen", entry->name}, {"presentation", presentation}};
         out["drawn"] = drawnCount(screen->view()->dump());
         out["shown"] = drawnCount(window->dump());
@@ -113,26 +112,61 @@ kit::Json ScreenGallery::closeLast() {
         const Opened last = opened_.back();
         opened_.pop_back();
         auto controller = last.controller.lock();
-        if (!controller) continue;
+        // One the user closed already (its own back or close button) needs
+        // nothing; one still up is taken back even when the user went on
+        // from it, or it would stay with nothing left to close it.
+        if (!controller || !isUp(*controller, last)) continue;
         const std::string name = kit::testing::controllerClassName(*controller);
         // An alert the screen raised (a log-in prompt, say) goes with it.
         for (const auto& alert : kit::AlertView::visibleAlerts()) {
-            const bool before = std::any_of(last.alertsBefore.begin(), last.alertsBefore.end(),
-                                            [&](const std::weak_ptr<kit::AlertView>& seen) {
-                                                return seen.lock() == alert;
-                                            });
+            const bool before =
+                std::any_of(last.alertsBefore.begin(), last.alertsBefore.end(),
+                            [&](const std::weak_ptr<kit::AlertView>& seen) { return seen.lock() == alert; });
             if (!before) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
         }
-        if (auto navigation = last.navigation.lock()) {
-            if (navigation->topViewController() != controller) continue;
-            navigation->popViewController(true);
-            return {{"ok", true}, {"closed", name}};
-        }
-        if (!controller->presentingViewController()) continue;
-        controller->dismissViewController(true);
+        // The prompt's answer may have taken the screen away itself.
+        if (isUp(*controller, last)) takeBack(controller, last);
         return {{"ok", true}, {"closed", name}};
     }
     return failure("no screen the gallery opened is up");
+}
+
+bool ScreenGallery::isUp(kit::ViewController& controller, const Opened& opened) {
+    if (opened.pushed) {
+        auto navigation = opened.navigation.lock();
+        if (!navigation || !onKeyWindow(*navigation)) return false;
+        const auto& stack = navigation->viewControllers();
+        return std::find(stack.begin(), stack.end(), controller.sharedAs<kit::ViewController>()) !=
+               stack.end();
+    }
+    return controller.presentingViewController() && onKeyWindow(controller);
+}
+
+void ScreenGallery::takeBack(const std::shared_ptr<kit::ViewController>& controller, const Opened& opened) {
+    if (!opened.pushed) {
+        // Sent to the presenter, the dismissal takes whatever the screen
+        // presented in turn with it.
+        controller->presentingViewController()->dismissViewController(true);
+        return;
+    }
+    auto navigation = opened.navigation.lock();
+    // Nothing covered the container when the screen was pushed: what covers
+    // it now the user opened from the screen.
+    auto host = navigation->rootAncestor();
+    if (host->presentedViewController()) host->dismissViewController(true);
+    const auto& stack = navigation->viewControllers();
+    const auto at = std::find(stack.begin(), stack.end(), controller);
+    if (at != stack.begin()) navigation->popToViewController(*(at - 1), true);
+}
+
+bool ScreenGallery::onKeyWindow(kit::ViewController& controller) {
+    auto window = kit::Application::shared().keyWindow();
+    if (!window) return false;
+    const auto root = controller.rootAncestor();
+    for (auto shown = window->rootViewController(); shown; shown = shown->presentedViewController()) {
+        if (shown == root) return true;
+    }
+    return false;
 }
 
 int ScreenGallery::drawnCount(const kit::Json& dump) {

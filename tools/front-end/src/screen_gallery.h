@@ -55,8 +55,10 @@ class ScreenGallery {
     // or {"ok": false, "error"} for an unknown name, no window, a factory or
     // a screen that throws while it loads.
     kit::Json open(std::string_view name);
-    // Takes back the last screen opened that is still up: pops it when it is
-    // the top of its navigation container, dismisses it when it is presented.
+    // Takes back the last screen opened that is still up, with whatever the
+    // user opened from it: pops it and the screens pushed over it, or
+    // dismisses it and what it presents, and what covers its container.
+    // Screens the user closed already are passed over.
     kit::Json closeLast();
 
     // How many visible views in a view-tree dump (View::dump()) draw
@@ -68,9 +70,18 @@ class ScreenGallery {
     struct Opened {
         std::weak_ptr<kit::ViewController> controller;
         std::weak_ptr<kit::NavigationController> navigation;
+        // Pushed on `navigation`, else presented.
+        bool pushed = false;
         // The alerts up before it opened: those it raised go with it.
         std::vector<std::weak_ptr<kit::AlertView>> alertsBefore;
     };
+    // Whether the screen is still where the gallery put it, on the key window.
+    static bool isUp(kit::ViewController& controller, const Opened& opened);
+    static void takeBack(const std::shared_ptr<kit::ViewController>& controller, const Opened& opened);
+    // Whether the controller's top-most container is the key window's root
+    // or presented in the chain from it.
+    static bool onKeyWindow(kit::ViewController& controller);
+
     std::vector<GalleryEntry> entries_;
     std::vector<Opened> opened_;
 };

@@ -51,14 +51,18 @@ kit::Json ScreenState::alert(const kit::AlertView& alert) {
     out["buttons"] = alert.buttonTitles();
     out["cancelButtonIndex"] = alert.cancelButtonIndex;
     kit::Json fields = kit::Json::array();
-    // The fields the alert has made (it makes them when a screen first asks
-    // for them); reading them here must not make any.
-    for (const auto& child : alert.subviews()) {
-        if (const auto* field = dynamic_cast<const kit::TextField*>(child.get()))
-            fields.push_back(fieldJson(*field));
-    }
+    for (const auto& field : alertFields(alert)) fields.push_back(fieldJson(*field));
     out["fields"] = std::move(fields);
     return out;
+}
+
+std::vector<std::shared_ptr<kit::TextField>> ScreenState::alertFields(const kit::AlertView& alert) {
+    std::vector<std::shared_ptr<kit::TextField>> fields;
+    for (const auto& child : alert.subviews()) {
+        auto field = std::dynamic_pointer_cast<kit::TextField>(child);
+        if (field && !field->hidden) fields.push_back(std::move(field));
+    }
+    return fields;
 }
 
 kit::Json ScreenState::actionSheet(const kit::ActionSheet& sheet) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/foundation/json.h"
 
 namespace kit {
 class AlertView;
 class ActionSheet;
+class TextField;
 class View;
 class ViewController;
 }  // namespace kit
@@ -35,6 +38,10 @@ class ScreenState {
 
     // The pieces, each as the page reads it.
     static kit::Json alert(const kit::AlertView& alert);
+    // The input fields an alert shows, in order: the ones it has made and
+    // not hidden (reading them makes none). The page draws these and a tap
+    // reaches only these.
+    static std::vector<std::shared_ptr<kit::TextField>> alertFields(const kit::AlertView& alert);
     static kit::Json actionSheet(const kit::ActionSheet& sheet);
     // Null when nothing has the focus.
     static kit::Json focus(const kit::View* responder);

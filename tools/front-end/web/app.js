@@ -10,6 +10,8 @@ const page = {
   epoch: 0,
   version: 0,
   state: null,
+  overlayKey: null,
+  overlays: [],
   drawnVersion: 0,
   drawWaiters: [],
   imageSizes: {},
@@ -666,7 +668,9 @@ function alertElement(alert, isTop) {
   (alert.fields || []).forEach((field, index) => {
     const input = document.createElement("div");
     input.className = "field" + (field.text ? "" : " empty") + (field.editing ? " caret" : "");
+    input.dataset.index = String(index);
     appendText(input, field.text || field.placeholder || "");
+    // A click on the field is a tap on it: it takes the keyboard.
     if (isTop) input.addEventListener("click", () => send({ kind: "alertField", index }));
     body.appendChild(input);
   });
@@ -682,6 +686,7 @@ function alertElement(alert, isTop) {
   }
   for (const index of order) {
     const button = document.createElement("button");
+    button.dataset.index = String(index);
     appendText(button, alert.buttons[index]);
     if (index === alert.cancelButtonIndex) button.className = "cancel";
     if (isTop) button.addEventListener("click", () => send({ kind: "alertButton", index }));
@@ -709,6 +714,7 @@ function sheetElement(sheet, isTop) {
   cancel.className = "group";
   sheet.buttons.forEach((text, index) => {
     const button = document.createElement("button");
+    button.dataset.index = String(index);
     appendText(button, text);
     if (index === sheet.destructiveButtonIndex) button.className = "destructive";
     if (index === sheet.cancelButtonIndex) button.className = "cancel";
@@ -774,6 +780,39 @@ function placeServerFrames() {
   }
 }
 
+// What lies over the windows: the alerts and sheets up and, over them, the
+// screen of an application in the background. Redrawn only when they change,
+// so a click that began on one of their buttons ends on the same element
+// (a countdown on the screen beneath sends new states all the time).
+function overlayKey(state) {
+  return JSON.stringify([state.application.state, state.alerts, state.actionSheets]);
+}
+
+function overlays(state) {
+  const drawn = [];
+  const modals = [...state.actionSheets.map((s) => ["sheet", s]), ...state.alerts.map((a) => ["alert", a])];
+  modals.forEach(([kind, item], index) => {
+    const isTop = index === modals.length - 1;
+    drawn.push(kind === "alert" ? alertElement(item, isTop) : sheetElement(item, isTop));
+  });
+  if (state.application.state === "background") {
+    // The phone's home screen: the application's icon brings it back.
+    const away = document.createElement("div");
+    away.className = "modal-layer background-layer";
+    const icon = document.createElement("button");
+    icon.id = "app-icon";
+    icon.type = "button";
+    icon.title = "Marrowell: brings the application back";
+    icon.textContent = "M";
+    icon.addEventListener("click", () => send({ kind: "foreground" }));
+    const note = document.createElement("div");
+    note.textContent = "The application is in the background. Its icon, or “Bring back”, returns to it.";
+    away.append(icon, note);
+    drawn.push(away);
+  }
+  return drawn;
+}
+
 function render(state) {
   page.imageSizes = state.imageSizes || {};
   const root = document.createDocumentFragment();
@@ -781,32 +820,29 @@ function render(state) {
     const drawn = renderView(window, [0, 0]);
     if (drawn) root.appendChild(drawn);
   }
-  const above = document.createDocumentFragment();
-  const bar = statusBar(state);
-  if (bar) above.appendChild(bar);
-  if (state.application.state === "background") {
-    const away = document.createElement("div");
-    away.className = "modal-layer background-layer";
-    away.textContent = "The application is in the background. “Bring back” returns to it.";
-    above.appendChild(away);
-  }
-  const modals = [...state.actionSheets.map((s) => ["sheet", s]), ...state.alerts.map((a) => ["alert", a])];
-  modals.forEach(([kind, item], index) => {
-    const isTop = index === modals.length - 1;
-    above.appendChild(kind === "alert" ? alertElement(item, isTop) : sheetElement(item, isTop));
-  });
+  const key = overlayKey(state);
+  const keep = key === page.overlayKey;
   for (const child of [...screenEl.childNodes]) {
-    if (child !== serverPagesLayer) child.remove();
+    if (child === serverPagesLayer || (keep && page.overlays.includes(child))) continue;
+    child.remove();
+  }
+  if (!keep) {
+    page.overlayKey = key;
+    page.overlays = overlays(state);
+    screenEl.append(...page.overlays);
   }
   screenEl.insertBefore(root, serverPagesLayer);
-  screenEl.appendChild(above);
+  const bar = statusBar(state);
+  if (bar) screenEl.insertBefore(bar, page.overlays[0] || null);
   placeServerFrames();
-  renderSidePanel(state);
+  renderSidePanel(state, keep);
 }
 
 // ---- The side panel
 
-function renderSidePanel(state) {
+const PADS = { numberPad: "digits", decimalPad: "digits and .", phonePad: "digits and + * #" };
+
+function renderSidePanel(state, modalsUnchanged) {
   document.getElementById("app-state").textContent = state.application.state;
   document.getElementById("screen-class").textContent = state.screenClass || "–";
   document.getElementById("network-state").textContent = state.network ? "on" : "off";
@@ -815,10 +851,14 @@ function renderSidePanel(state) {
   if (focus) {
     const what = focus.placeholder ? `“${focus.placeholder}”` : focus.class;
     const keyboard = focus.keyboard && focus.keyboard !== "default" ? ` (${focus.keyboard} keyboard)` : "";
-    line.textContent = `Typing goes to ${what}${keyboard}. Enter is the return key.`;
+    // The pads type only their own keys and have no return key.
+    const pad = PADS[focus.keyboard];
+    const keys = pad ? `Its keys: ${pad}; no return key.` : "Enter is the return key.";
+    line.textContent = `Typing goes to ${what}${keyboard}. ${keys}`;
   } else {
     line.textContent = "Nothing has the keyboard.";
   }
+  if (modalsUnchanged) return;
   const holder = document.getElementById("modal-buttons");
   holder.replaceChildren();
   const top = state.alerts.length ? ["alert", state.alerts[state.alerts.length - 1]]
@@ -836,6 +876,7 @@ function renderSidePanel(state) {
   holder.appendChild(heading);
   item.buttons.forEach((title, index) => {
     const button = document.createElement("button");
+    button.dataset.index = String(index);
     button.textContent = `${index} · ${title}`;
     button.addEventListener("click", () => send({ kind: kind === "alert" ? "alertButton" : "sheetButton", index }));
     holder.appendChild(button);
@@ -909,10 +950,24 @@ function pointIn(event) {
   return [event.clientX - box.left, event.clientY - box.top];
 }
 
+// The keyboard goes with the phone: typing reaches the field that has the focus.
+function keyboardToPhone() {
+  sink.focus({ preventScroll: true });
+}
+
+// A press on a button of the page, or on the phone, leaves the keyboard
+// where it is: a click beside the phone does not take it from the phone's
+// field, and a click on an alert's field or button keeps it with the phone.
+document.addEventListener("mousedown", (event) => {
+  if (event.button === 0 && event.target.closest("button, #screen")) event.preventDefault();
+});
+
 let finger = null;
 
 screenEl.addEventListener("pointerdown", (event) => {
-  if (event.target.closest(".modal-layer") || event.button !== 0) return;
+  if (event.button !== 0) return;
+  // Alerts, sheets and the home screen take clicks on their own elements.
+  if (event.target.closest(".modal-layer")) return;
   screenEl.setPointerCapture(event.pointerId);
   const at = pointIn(event);
   finger = { from: at, trail: [[...at, performance.now()]], path: [] };
@@ -929,12 +984,14 @@ screenEl.addEventListener("pointermove", (event) => {
 });
 
 screenEl.addEventListener("pointerup", (event) => {
-  if (!finger) return;
+  if (!finger) {
+    if (event.button === 0 && event.target.closest(".modal-layer")) keyboardToPhone();
+    return;
+  }
   const to = pointIn(event);
   const { from, trail, path } = finger;
   finger = null;
-  // The keyboard goes with the phone: typing reaches the field that has the focus.
-  sink.focus({ preventScroll: true });
+  keyboardToPhone();
   if (Math.hypot(to[0] - from[0], to[1] - from[1]) < 6) {
     send({ kind: "tap", x: to[0], y: to[1] });
     return;
@@ -958,12 +1015,15 @@ screenEl.addEventListener("pointercancel", () => {
 
 // The wheel drags the content under the pointer; one drag in flight at a time.
 let wheel = null;
+// How many points a wheel's line or page is (a pixel wheel counts points).
+const WHEEL_UNIT = { 0: 1, 1: 40, 2: 667 };
 screenEl.addEventListener("wheel", (event) => {
   event.preventDefault();
   const at = pointIn(event);
+  const unit = WHEEL_UNIT[event.deltaMode] || 1;
   if (!wheel) wheel = { at, dx: 0, dy: 0, sending: false };
-  wheel.dx += event.deltaX;
-  wheel.dy += event.deltaY;
+  wheel.dx += event.deltaX * unit;
+  wheel.dy += event.deltaY * unit;
   if (wheel.sending) return;
   const flush = () => {
     const { at: from, dx, dy } = wheel;
@@ -1010,11 +1070,19 @@ sink.addEventListener("compositionend", () => {
   if (text) send({ kind: "type", text });
 });
 
+// A paste hands the whole text to the field at once, as the phone's paste does.
+sink.addEventListener("paste", (event) => {
+  event.preventDefault();
+  const text = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+  if (text) send({ kind: "paste", text });
+});
+
 // ---- The buttons beside the phone
 
 function on(id, event) {
   document.getElementById(id).addEventListener("click", () => send(event));
 }
+on("home-button", { kind: "background" });
 on("to-background", { kind: "background" });
 on("to-foreground", { kind: "foreground" });
 on("network-off", { kind: "network", on: false });
@@ -1087,3 +1155,4 @@ window.marrowell = {
 
 poll();
 loadGallery();
+keyboardToPhone();
