@@ -174,7 +174,9 @@ void BaseVC::setNavigationStyle(const std::shared_ptr<kit::NavigationController>
     bar->tintColor = kit::Color::whiteColor();
     kit::Application::shared().setStatusBarStyle(kit::StatusBarStyle::LightContent);
     kit::TextAttributes title;
-    title.foregroundColor = kit::Color::whiteColor();
+    // Red, as on every other bar of the client: a white title would not show
+    // on the white bar.
+    title.foregroundColor = kBrandRed;
     title.font = kit::Font::boldSystemFont(17);
     title.shadowColor = kit::Color::whiteColor();
     title.shadowOffset = kit::Size{0, 0};

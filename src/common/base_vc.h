@@ -53,7 +53,8 @@ class BaseVC : public kit::ViewController {
     bool isTabbarRoot();
     // Whether this screen is the first controller of its navigation container.
     bool isNavRoot();
-    // The white bar style given to the containers this screen is the root of.
+    // The white bar style given to the containers this screen is the root of
+    // (with the brand-red title the client's other bars have).
     static void setNavigationStyle(const std::shared_ptr<kit::NavigationController>& navigation);
 
     // A right-hand item (returned, not installed): a picture button sized to
