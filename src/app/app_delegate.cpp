@@ -3,6 +3,7 @@
 #include "app/guide_view_controller.h"
 #include "app/is_iphone_device.h"
 #include "app/left_menu_view_controller.h"
+#include "app/main_container.h"
 #include "app/tab_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
 #include "common/banners.h"
@@ -144,12 +145,7 @@ void AppDelegate::startRootView() {
 }
 
 std::shared_ptr<kit::SideMenuController> AppDelegate::mainContainer() {
-    auto container = kit::make<kit::SideMenuController>(TabViewController::shareTableView(),
-                                                        kit::make<LeftMenuViewController>());
-    container->direction = kit::SideMenuDirection::Left;
-    container->liveBlur = true;
-    container->liveBlurBackgroundStyle = kit::SideMenuBlurStyle::Light;
-    return container;
+    return kit::make<MainContainer>(TabViewController::shareTableView(), kit::make<LeftMenuViewController>());
 }
 
 void AppDelegate::showMainContainer() {

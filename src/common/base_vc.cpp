@@ -35,6 +35,7 @@ BaseVC::~BaseVC() = default;
 
 void BaseVC::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    barLook_.setUp(*this);
     view()->backgroundColor = kPageBackground;
     if (!isTabbarRoot()) navigationItem()->setLeftBarButtonItem(barBackButton());
     if (auto navigation = navigationController(); navigation && isNavRoot()) setNavigationStyle(navigation);
@@ -57,6 +58,7 @@ void BaseVC::registerKeyboardNotifications() {
 
 void BaseVC::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
+    barLook_.willAppear(*this);
     auto& app = kit::Application::shared();
     if (app.statusBarStyle() != kit::StatusBarStyle::LightContent) {
         app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
@@ -66,11 +68,13 @@ void BaseVC::viewWillAppear(bool animated) {
 
 void BaseVC::viewDidAppear(bool animated) {
     kit::ViewController::viewDidAppear(animated);
+    barLook_.didAppear(*this);
     hidesBottomBarWhenPushed = true;
 }
 
 void BaseVC::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
+    barLook_.willDisappear(*this);
     view()->endEditing(true);
     hidesBottomBarWhenPushed = true;
 }
@@ -170,7 +174,9 @@ void BaseVC::setNavigationStyle(const std::shared_ptr<kit::NavigationController>
     bar->tintColor = kit::Color::whiteColor();
     kit::Application::shared().setStatusBarStyle(kit::StatusBarStyle::LightContent);
     kit::TextAttributes title;
-    title.foregroundColor = kit::Color::whiteColor();
+    // Red, as on every other bar of the client: a white title would not show
+    // on the white bar.
+    title.foregroundColor = kBrandRed;
     title.font = kit::Font::boldSystemFont(17);
     title.shadowColor = kit::Color::whiteColor();
     title.shadowOffset = kit::Size{0, 0};

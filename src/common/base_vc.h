@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/screen_bar_look.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/button.h"
@@ -18,7 +19,8 @@ namespace mw {
 // the back item ("nav_back" and a measured title) whose action the screen can
 // veto through navigationShouldPopOnBackButton, keyboard dismissal by a tap
 // on the page while the keyboard is up, the light status bar, an opaque bar,
-// and builders of bar items in the brand colours.
+// the bar's look kept its own (ScreenBarLook), and builders of bar items in
+// the brand colours.
 //
 // Subclasses call the inherited lifecycle overrides first.
 class BaseVC : public kit::ViewController {
@@ -51,7 +53,8 @@ class BaseVC : public kit::ViewController {
     bool isTabbarRoot();
     // Whether this screen is the first controller of its navigation container.
     bool isNavRoot();
-    // The white bar style given to the containers this screen is the root of.
+    // The white bar style given to the containers this screen is the root of
+    // (with the brand-red title the client's other bars have).
     static void setNavigationStyle(const std::shared_ptr<kit::NavigationController>& navigation);
 
     // A right-hand item (returned, not installed): a picture button sized to
@@ -101,6 +104,7 @@ class BaseVC : public kit::ViewController {
                                                    std::shared_ptr<const kit::Image> image);
     void registerKeyboardNotifications();
     std::shared_ptr<kit::TapGestureRecognizer> tap_;
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

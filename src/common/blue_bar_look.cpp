@@ -2,13 +2,15 @@
 
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
 
 namespace mw {
 
-void BlueBarLook::apply(kit::NavigationController* navigation) {
-    if (navigation == nullptr) return;
+void BlueBarLook::willAppear(kit::ViewController& page) {
+    rule_.willAppear(page);
+    auto navigation = page.navigationController();
+    if (!navigation) return;
     const auto& bar = navigation->navigationBar();
-    if (!saved_) saved_ = Saved{bar->barTintColor, bar->ownTitleTextAttributes};
     bar->barTintColor = barTint();
     kit::TextAttributes title;
     title.foregroundColor = kit::Color::whiteColor();
@@ -16,13 +18,8 @@ void BlueBarLook::apply(kit::NavigationController* navigation) {
     bar->setTitleTextAttributes(title);
 }
 
-void BlueBarLook::restore(kit::NavigationController* navigation) {
-    if (navigation == nullptr || !saved_) return;
-    const auto& bar = navigation->navigationBar();
-    bar->barTintColor = saved_->barTintColor;
-    bar->ownTitleTextAttributes = saved_->titleTextAttributes;
-    bar->reloadItems();
-    saved_.reset();
+void BlueBarLook::willDisappear(kit::ViewController& page) {
+    rule_.willDisappear(page);
 }
 
 }  // namespace mw

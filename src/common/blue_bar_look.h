@@ -1,33 +1,29 @@
 #pragma once
 
-#include <optional>
-
+#include "common/screen_bar_look.h"
 #include "kit/ui/color.h"
-#include "kit/ui/navigation_controller.h"
-#include "kit/ui/text_attributes.h"
+#include "kit/ui/view_controller.h"
 
 namespace mw {
 
-// The bar of the plain pages (news, the earnings poster): blue, with the
-// white title in "Arial-BoldMT". The bar belongs to the container, which may
-// hold other screens with a look of their own, so the page applies the look
-// while it shows and puts the container's back when it goes.
+// The bar of the plain pages (news, banner pages, the earnings poster, the
+// e-mail activation): blue, with the white title in "Arial-BoldMT". The page
+// puts it on its container's bar each time it shows, under the shared rule
+// (ScreenBarLook), which gives the bar back to the screen below when the page
+// leaves.
 class BlueBarLook {
   public:
     explicit BlueBarLook(double titleSize = 18) : titleSize_(titleSize) {}
 
     static kit::Color barTint() { return kit::Color::rgb(58, 164, 249); }
 
-    void apply(kit::NavigationController* navigation);
-    void restore(kit::NavigationController* navigation);
+    // From the page's viewWillAppear and viewWillDisappear.
+    void willAppear(kit::ViewController& page);
+    void willDisappear(kit::ViewController& page);
 
   private:
-    struct Saved {
-        std::optional<kit::Color> barTintColor;
-        std::optional<kit::TextAttributes> titleTextAttributes;
-    };
     double titleSize_;
-    std::optional<Saved> saved_;
+    ScreenBarLook rule_;
 };
 
 }  // namespace mw

@@ -70,7 +70,7 @@ std::string decrypt3DES(std::string_view cipherHex, std::string_view key) {
                     [&](char c) { return static_cast<unsigned char>(c) != padding; })) {
         return {};
     }
-    plain.resize(plain.size() - padding);
+    plain.erase(plain.size() - padding);
     return kit::fromGB18030(plain).value_or(std::string());
 }
 

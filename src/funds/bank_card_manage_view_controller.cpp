@@ -48,28 +48,13 @@ void BankCardManageViewController::viewWillAppear(bool animated) {
     BaseVC::viewWillAppear(animated);
     if (auto navigation = navigationController()) {
         const auto& bar = navigation->navigationBar();
-        previousBarStyle_ = bar->barStyle;
         bar->barStyle = kit::BarStyle::Default;
-        previousTitleLook_ = bar->ownTitleTextAttributes;
-        titleLookTaken_ = true;
         kit::TextAttributes title;
         title.foregroundColor = brandRed();
         title.font = kit::Font::systemFont(20);
         bar->setTitleTextAttributes(title);
     }
     requestData();
-}
-
-void BankCardManageViewController::viewWillDisappear(bool animated) {
-    BaseVC::viewWillDisappear(animated);
-    auto navigation = navigationController();
-    if (navigation && titleLookTaken_) {
-        const auto& bar = navigation->navigationBar();
-        bar->barStyle = previousBarStyle_;
-        bar->ownTitleTextAttributes = previousTitleLook_;
-        bar->reloadItems();
-        titleLookTaken_ = false;
-    }
 }
 
 void BankCardManageViewController::initData() {

@@ -2,15 +2,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "common/base_vc.h"
 #include "funds/bank_card.h"
 #include "kit/foundation/notification_center.h"
-#include "kit/ui/navigation_bar.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/text_attributes.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -42,7 +39,6 @@ class BankCardManageViewController : public BaseVC,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void initData();
     void initView();
 
@@ -95,12 +91,6 @@ class BankCardManageViewController : public BaseVC,
   private:
     void hiddenRefreshView();
     NetWorkClient& client();
-    // The container's bar style and title look from before this screen
-    // showed, put back when it goes (the bar is the opener's when the screen
-    // was pushed).
-    bool titleLookTaken_ = false;
-    kit::BarStyle previousBarStyle_ = kit::BarStyle::Default;
-    std::optional<kit::TextAttributes> previousTitleLook_;
 };
 
 }  // namespace mw

@@ -50,27 +50,12 @@ void AdWebViewController::initView() {
 
 void AdWebViewController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
-    auto navigation = navigationController();
-    if (!navigation) return;
-    // The bar belongs to the container: the look is this page's only while it shows.
-    const auto& bar = navigation->navigationBar();
-    previousBarLook_ = BarLook{bar->barTintColor, bar->ownTitleTextAttributes};
-    bar->barTintColor = BlueBarLook::barTint();
-    kit::TextAttributes title;
-    title.foregroundColor = kit::Color::whiteColor();
-    title.font = kit::Font::named("Arial-BoldMT", 18);
-    bar->setTitleTextAttributes(title);
+    barLook_.willAppear(*this);
 }
 
 void AdWebViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
-    auto navigation = navigationController();
-    if (!navigation || !previousBarLook_) return;
-    const auto& bar = navigation->navigationBar();
-    bar->barTintColor = previousBarLook_->barTintColor;
-    bar->ownTitleTextAttributes = previousBarLook_->titleTextAttributes;
-    bar->reloadItems();
-    previousBarLook_.reset();
+    barLook_.willDisappear(*this);
 }
 
 void AdWebViewController::backClick() {

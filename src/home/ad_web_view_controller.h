@@ -1,11 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "kit/ui/color.h"
-#include "kit/ui/text_attributes.h"
+#include "common/blue_bar_look.h"
 #include "kit/ui/view_controller.h"
 #include "kit/ui/web_view.h"
 
@@ -31,12 +29,7 @@ class AdWebViewController : public kit::ViewController {
     std::shared_ptr<kit::WebView> webView;
 
   private:
-    // The container's bar look from before this page showed, put back when it goes.
-    struct BarLook {
-        std::optional<kit::Color> barTintColor;
-        std::optional<kit::TextAttributes> titleTextAttributes;
-    };
-    std::optional<BarLook> previousBarLook_;
+    BlueBarLook barLook_;
 };
 
 }  // namespace mw

@@ -47,13 +47,13 @@ void InfoNewsViewController::viewDidLoad() {
 
 void InfoNewsViewController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
-    barLook_.apply(navigationController().get());
+    barLook_.willAppear(*this);
 }
 
 void InfoNewsViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
-    barLook_.restore(navigationController().get());
+    barLook_.willDisappear(*this);
 }
 
 void InfoNewsViewController::initNavigationBar() {

@@ -55,13 +55,13 @@ void ShareEarningsViewController::viewDidLoad() {
 
 void ShareEarningsViewController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
-    barLook_.apply(navigationController().get());
+    barLook_.willAppear(*this);
 }
 
 void ShareEarningsViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
-    barLook_.restore(navigationController().get());
+    barLook_.willDisappear(*this);
 }
 
 std::shared_ptr<NetWorkClient> ShareEarningsViewController::client() {

@@ -95,28 +95,17 @@ void TenderOnceViewController::viewDidLoad() {
 void TenderOnceViewController::viewWillAppear(bool animated) {
     BaseVC::viewWillAppear(animated);
     if (auto navigation = navigationController()) {
-        // The bar belongs to the container: the look is this screen's only while it shows.
-        const auto& bar = navigation->navigationBar();
-        previousBarLook_ = BarLook{bar->ownTitleTextAttributes};
         kit::TextAttributes title;
         title.foregroundColor = kTitleRed;
         title.font = kit::Font::systemFont(20);
-        bar->setTitleTextAttributes(title);
+        navigation->navigationBar()->setTitleTextAttributes(title);
     }
     initData();
 }
 
 void TenderOnceViewController::viewWillDisappear(bool animated) {
     BaseVC::viewWillDisappear(animated);
-    if (auto navigation = navigationController()) {
-        navigation->setNavigationBarHidden(false, true);
-        if (previousBarLook_) {
-            const auto& bar = navigation->navigationBar();
-            bar->ownTitleTextAttributes = previousBarLook_->titleTextAttributes;
-            bar->reloadItems();
-            previousBarLook_.reset();
-        }
-    }
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, true);
     if (requestClient) requestClient->cancel();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
 #include "kit/ui/slider.h"
-#include "kit/ui/text_attributes.h"
 #include "kit/ui/text_field.h"
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
@@ -142,11 +140,6 @@ class TenderOnceViewController : public BaseVC,
     void didChangeComboBoxValue(kit::ComboBox& comboBox, int selectedIndex) override;
 
   private:
-    // The container's bar title look from before this screen showed, put back when it goes.
-    struct BarLook {
-        std::optional<kit::TextAttributes> titleTextAttributes;
-    };
-
     void initView();
     void stepBy(double delta);
     void sendTender();
@@ -158,7 +151,6 @@ class TenderOnceViewController : public BaseVC,
     // Whether the screen lifts its page while the amount is typed.
     static bool isSmallScreen();
 
-    std::optional<BarLook> previousBarLook_;
     // The panel's free space, whose touch ends the typing.
     std::shared_ptr<kit::Control> panelBackground_;
 };

@@ -19,8 +19,24 @@ MailViewController::~MailViewController() = default;
 
 void MailViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    barLook_.setUp(*this);
     initData();
     initView();
+}
+
+void MailViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    barLook_.willAppear(*this);
+}
+
+void MailViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    barLook_.didAppear(*this);
+}
+
+void MailViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    barLook_.willDisappear(*this);
 }
 
 void MailViewController::initData() {
@@ -33,7 +49,8 @@ void MailViewController::initView() {
     const auto self = sharedAs<MailViewController>();
     view()->backgroundColor = kit::Color::whiteColor();
     TableView = kit::make<kit::TableView>(view()->bounds(), kit::TableViewStyle::Grouped);
-    TableView->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    TableView->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     TableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     TableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     view()->addSubview(TableView);
@@ -47,8 +64,8 @@ void MailViewController::initView() {
 
 void MailViewController::initNavigationBar() {
     installMailBar(*this, kTitle, &MailViewController::backClick);
-    navigationItem()->setRightBarButtonItem(
-        mailBarItem("investment_calculator_normal", sharedAs<MailViewController>(), &MailViewController::writemailClick));
+    navigationItem()->setRightBarButtonItem(mailBarItem(
+        "investment_calculator_normal", sharedAs<MailViewController>(), &MailViewController::writemailClick));
 }
 
 void MailViewController::writemailClick() {
@@ -79,8 +96,8 @@ double MailViewController::heightForFooterInSection(kit::TableView&, int) {
     return 5;
 }
 
-std::shared_ptr<kit::TableViewCell> MailViewController::cellForRowAtIndexPath(kit::TableView& table,
-                                                                              const kit::IndexPath& indexPath) {
+std::shared_ptr<kit::TableViewCell> MailViewController::cellForRowAtIndexPath(
+    kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCell(kCellIdentifier);
     if (!cell) cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
     const auto section = static_cast<std::size_t>(indexPath.section);

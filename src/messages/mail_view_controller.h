@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/screen_bar_look.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/view_controller.h"
 
@@ -28,6 +29,9 @@ class MailViewController : public kit::ViewController,
     ~MailViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void initData();
     void initView();
     void initNavigationBar();
@@ -51,6 +55,9 @@ class MailViewController : public kit::ViewController,
     std::shared_ptr<OutBoxViewController> outBoxView;
     std::shared_ptr<BorrowimgQuestionsViewController> bQuestion;
     std::shared_ptr<WriteMailViewController> writeMailView;
+
+  private:
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

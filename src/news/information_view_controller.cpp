@@ -30,27 +30,12 @@ void InformationViewController::viewDidLoad() {
 
 void InformationViewController::viewWillAppear(bool animated) {
     InfromationBaseTabBarViewController::viewWillAppear(animated);
-    auto navigation = navigationController();
-    if (!navigation) return;
-    // The bar belongs to the container: the look is this screen's only while it shows.
-    const auto& bar = navigation->navigationBar();
-    previousBarLook_ = BarLook{bar->barTintColor, bar->ownTitleTextAttributes};
-    bar->barTintColor = BlueBarLook::barTint();
-    kit::TextAttributes title;
-    title.foregroundColor = kit::Color::whiteColor();
-    title.font = kit::Font::named("Arial-BoldMT", 18);
-    bar->setTitleTextAttributes(title);
+    barLook_.willAppear(*this);
 }
 
 void InformationViewController::viewWillDisappear(bool animated) {
     InfromationBaseTabBarViewController::viewWillDisappear(animated);
-    auto navigation = navigationController();
-    if (!navigation || !previousBarLook_) return;
-    const auto& bar = navigation->navigationBar();
-    bar->barTintColor = previousBarLook_->barTintColor;
-    bar->ownTitleTextAttributes = previousBarLook_->titleTextAttributes;
-    bar->reloadItems();
-    previousBarLook_.reset();
+    barLook_.willDisappear(*this);
 }
 
 void InformationViewController::leftClick() {

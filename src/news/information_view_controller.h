@@ -1,9 +1,6 @@
 #pragma once
 
-#include <optional>
-
-#include "kit/ui/color.h"
-#include "kit/ui/text_attributes.h"
+#include "common/blue_bar_look.h"
 #include "news/infromation_base_tab_bar_view_controller.h"
 
 namespace mw {
@@ -23,11 +20,7 @@ class InformationViewController : public InfromationBaseTabBarViewController {
     void leftClick();
 
   private:
-    struct BarLook {
-        std::optional<kit::Color> barTintColor;
-        std::optional<kit::TextAttributes> titleTextAttributes;
-    };
-    std::optional<BarLook> previousBarLook_;
+    BlueBarLook barLook_;
 };
 
 }  // namespace mw

@@ -26,17 +26,25 @@ FindDealPasssWordViewController::~FindDealPasssWordViewController() = default;
 
 void FindDealPasssWordViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    barLook_.setUp(*this);
     initView();
     requestSafePhone();
 }
 
 void FindDealPasssWordViewController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
+    barLook_.willAppear(*this);
     dressSecurityBar(*this, title());
+}
+
+void FindDealPasssWordViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    barLook_.didAppear(*this);
 }
 
 void FindDealPasssWordViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
+    barLook_.willDisappear(*this);
     if (requestClient) requestClient->cancel();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/screen_bar_look.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
@@ -32,6 +33,7 @@ class FindDealPasssWordViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void initView();
@@ -61,6 +63,7 @@ class FindDealPasssWordViewController : public kit::ViewController,
 
   private:
     void send(kit::Parameters parameters, int tag);
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

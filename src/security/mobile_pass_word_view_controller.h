@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/screen_bar_look.h"
 #include "kit/ui/switch.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/view_controller.h"
@@ -23,6 +24,8 @@ class MobilePassWordViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     void initData() {}
     void initView();
@@ -40,6 +43,9 @@ class MobilePassWordViewController : public kit::ViewController,
                                                               const kit::IndexPath& indexPath) override;
     double heightForHeaderInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+  private:
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

@@ -33,6 +33,7 @@ SafeQuestionCheckViewController::~SafeQuestionCheckViewController() = default;
 
 void SafeQuestionCheckViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    barLook_.setUp(*this);
     initView();
     if (layout_.loadsQuestions) {
         requestType = kRequestQuestions;
@@ -40,8 +41,19 @@ void SafeQuestionCheckViewController::viewDidLoad() {
     }
 }
 
+void SafeQuestionCheckViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    barLook_.willAppear(*this);
+}
+
+void SafeQuestionCheckViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    barLook_.didAppear(*this);
+}
+
 void SafeQuestionCheckViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
+    barLook_.willDisappear(*this);
     if (requestClient) requestClient->cancel();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/screen_bar_look.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
@@ -63,6 +64,8 @@ class SafeQuestionCheckViewController : public kit::ViewController,
     ~SafeQuestionCheckViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // The confirm button: nothing while an answer field is empty.
@@ -125,6 +128,7 @@ class SafeQuestionCheckViewController : public kit::ViewController,
     std::shared_ptr<kit::Label> questionLabel(int number) const;
 
     Layout layout_;
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

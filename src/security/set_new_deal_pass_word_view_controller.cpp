@@ -26,17 +26,25 @@ SetNewDealPassWordViewController::~SetNewDealPassWordViewController() = default;
 
 void SetNewDealPassWordViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    barLook_.setUp(*this);
     initView();
     requestSafePhone();
 }
 
 void SetNewDealPassWordViewController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
+    barLook_.willAppear(*this);
     dressSecurityBar(*this, title());
+}
+
+void SetNewDealPassWordViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    barLook_.didAppear(*this);
 }
 
 void SetNewDealPassWordViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
+    barLook_.willDisappear(*this);
     if (requestClient) requestClient->cancel();
 }
 

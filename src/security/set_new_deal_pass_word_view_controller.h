@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/screen_bar_look.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
@@ -45,6 +46,7 @@ class SetNewDealPassWordViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void initView();
@@ -99,6 +101,7 @@ class SetNewDealPassWordViewController : public kit::ViewController,
     // the first when setting.
     const std::shared_ptr<kit::TextField>& repeatField() const;
     void send(kit::Parameters parameters, int tag);
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

@@ -18,6 +18,7 @@ SetSafeEMailViewController::~SetSafeEMailViewController() = default;
 
 void SetSafeEMailViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    barLook_.setUp(*this);
     safeEmail = SafeEmail();
     initView();
     requestData();
@@ -25,11 +26,18 @@ void SetSafeEMailViewController::viewDidLoad() {
 
 void SetSafeEMailViewController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
+    barLook_.willAppear(*this);
     dressSecurityBar(*this, title());
+}
+
+void SetSafeEMailViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    barLook_.didAppear(*this);
 }
 
 void SetSafeEMailViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
+    barLook_.willDisappear(*this);
     if (requestClient) requestClient->cancel();
 }
 

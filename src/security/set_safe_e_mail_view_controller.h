@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/screen_bar_look.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/view_controller.h"
@@ -23,6 +24,7 @@ class SetSafeEMailViewController : public kit::ViewController, public HTTPClient
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void initView();
@@ -52,6 +54,9 @@ class SetSafeEMailViewController : public kit::ViewController, public HTTPClient
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
+
+  private:
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

@@ -18,16 +18,24 @@ SetSafeEmailTwoViewController::~SetSafeEmailTwoViewController() = default;
 
 void SetSafeEmailTwoViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    barLook_.setUp(*this);
     initView();
 }
 
 void SetSafeEmailTwoViewController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
+    barLook_.willAppear(*this);
     dressSecurityBar(*this, title());
+}
+
+void SetSafeEmailTwoViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    barLook_.didAppear(*this);
 }
 
 void SetSafeEmailTwoViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
+    barLook_.willDisappear(*this);
     if (requestClient) requestClient->cancel();
 }
 

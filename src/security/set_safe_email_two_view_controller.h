@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/screen_bar_look.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/view_controller.h"
@@ -24,6 +25,7 @@ class SetSafeEmailTwoViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void initView();
@@ -43,6 +45,9 @@ class SetSafeEmailTwoViewController : public kit::ViewController,
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
     void networkError() override;
+
+  private:
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

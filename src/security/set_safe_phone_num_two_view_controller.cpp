@@ -20,16 +20,24 @@ SetSafePhoneNumTwoViewController::~SetSafePhoneNumTwoViewController() = default;
 
 void SetSafePhoneNumTwoViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    barLook_.setUp(*this);
     initView();
 }
 
 void SetSafePhoneNumTwoViewController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
+    barLook_.willAppear(*this);
     dressSecurityBar(*this, title());
+}
+
+void SetSafePhoneNumTwoViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    barLook_.didAppear(*this);
 }
 
 void SetSafePhoneNumTwoViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
+    barLook_.willDisappear(*this);
     if (requestClient) requestClient->cancel();
 }
 

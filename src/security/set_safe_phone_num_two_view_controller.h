@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/screen_bar_look.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
@@ -27,6 +28,7 @@ class SetSafePhoneNumTwoViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void initView();
@@ -56,6 +58,7 @@ class SetSafePhoneNumTwoViewController : public kit::ViewController,
 
   private:
     void send(kit::Parameters parameters, int tag);
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

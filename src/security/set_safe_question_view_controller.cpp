@@ -51,6 +51,7 @@ SetSafeQuestionViewController::~SetSafeQuestionViewController() = default;
 
 void SetSafeQuestionViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    barLook_.setUp(*this);
     questionArrays.clear();
     questionId.clear();
     questionArrays1.clear();
@@ -60,8 +61,19 @@ void SetSafeQuestionViewController::viewDidLoad() {
     requestData();
 }
 
+void SetSafeQuestionViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    barLook_.willAppear(*this);
+}
+
+void SetSafeQuestionViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    barLook_.didAppear(*this);
+}
+
 void SetSafeQuestionViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
+    barLook_.willDisappear(*this);
     if (requestClient) requestClient->cancel();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/screen_bar_look.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/view_controller.h"
@@ -33,6 +34,8 @@ class SetSafeQuestionViewController : public kit::ViewController,
     ~SetSafeQuestionViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // Gives each picker every question except those the other two show, and
@@ -75,6 +78,7 @@ class SetSafeQuestionViewController : public kit::ViewController,
     void saveQuestions();
     std::shared_ptr<NetWorkClient> client();
     void readList(const kit::Value& reply);
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

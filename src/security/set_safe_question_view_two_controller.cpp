@@ -22,13 +22,25 @@ SetSafeQuestionViewTwoController::~SetSafeQuestionViewTwoController() = default;
 
 void SetSafeQuestionViewTwoController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    barLook_.setUp(*this);
     safeQuestion = SafeQuestion();
     initView();
     requestData();
 }
 
+void SetSafeQuestionViewTwoController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    barLook_.willAppear(*this);
+}
+
+void SetSafeQuestionViewTwoController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    barLook_.didAppear(*this);
+}
+
 void SetSafeQuestionViewTwoController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
+    barLook_.willDisappear(*this);
     if (requestClient) requestClient->cancel();
 }
 

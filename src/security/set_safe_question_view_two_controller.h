@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/screen_bar_look.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/view_controller.h"
@@ -24,6 +25,8 @@ class SetSafeQuestionViewTwoController : public kit::ViewController, public HTTP
     ~SetSafeQuestionViewTwoController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void changeBtnClick();
@@ -44,6 +47,7 @@ class SetSafeQuestionViewTwoController : public kit::ViewController, public HTTP
     void initNavigationBar();
     void initView();
     void requestData();
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

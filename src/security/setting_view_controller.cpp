@@ -33,13 +33,25 @@ SettingViewController::~SettingViewController() = default;
 
 void SettingViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
+    barLook_.setUp(*this);
     initDate();
     initView();
 }
 
 void SettingViewController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
+    barLook_.willAppear(*this);
     dressSecurityBar(*this, title());
+}
+
+void SettingViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    barLook_.didAppear(*this);
+}
+
+void SettingViewController::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    barLook_.willDisappear(*this);
 }
 
 void SettingViewController::initDate() {

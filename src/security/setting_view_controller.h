@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/screen_bar_look.h"
 #include "kit/ui/switch.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/view_controller.h"
@@ -31,6 +32,8 @@ class SettingViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     void initDate();
     void initView();
@@ -80,6 +83,7 @@ class SettingViewController : public kit::ViewController,
 
   private:
     void send(kit::Parameters parameters, int tag);
+    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

@@ -75,23 +75,13 @@ void ActivationViewController::initNavigationBar() {
 
 void ActivationViewController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
-    auto navigation = navigationController();
-    if (!navigation) return;
-    const auto& bar = navigation->navigationBar();
-    if (!previousBarLook_) previousBarLook_ = BarLook{bar->barTintColor, bar->ownTitleTextAttributes};
-    dressAccountBar(*bar);
+    barLook_.willAppear(*this);
 }
 
 void ActivationViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
-    auto navigation = navigationController();
-    if (!navigation || !previousBarLook_) return;
-    const auto& bar = navigation->navigationBar();
-    bar->barTintColor = previousBarLook_->barTintColor;
-    bar->ownTitleTextAttributes = previousBarLook_->titleTextAttributes;
-    bar->reloadItems();
-    previousBarLook_.reset();
+    barLook_.willDisappear(*this);
 }
 
 void ActivationViewController::emailBtnClick() {

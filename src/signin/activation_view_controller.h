@@ -1,14 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "common/blue_bar_look.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
-#include "kit/ui/color.h"
 #include "kit/ui/label.h"
-#include "kit/ui/text_attributes.h"
 #include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -58,13 +56,8 @@ class ActivationViewController : public kit::ViewController, public HTTPClientDe
   private:
     void send(const std::string& operation, int tag);
 
-    // The container's bar look from before this page showed, put back when
-    // it goes: the page is pushed onto its opener's container.
-    struct BarLook {
-        std::optional<kit::Color> barTintColor;
-        std::optional<kit::TextAttributes> titleTextAttributes;
-    };
-    std::optional<BarLook> previousBarLook_;
+    // The page is pushed onto its opener's container.
+    BlueBarLook barLook_;
 };
 
 }  // namespace mw

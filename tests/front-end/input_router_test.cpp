@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "app/tab_view_controller.h"
 #include "client_screens.h"
 #include "front_end_fixture.h"
 #include "kit/foundation/bundle.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
+#include "kit/ui/navigation_controller.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
 #include "kit/widgets/payment_checkout.h"
+#include "kit/widgets/side_menu_controller.h"
 #include "screen_gallery.h"
 #include "screen_state.h"
+#include "signin/change_gestures_password_view_controller.h"
 #include "user/user_info.h"
 
 namespace frontend {
@@ -363,6 +367,34 @@ TEST_F(InputRouterTest, TouchesNothingElseTakesReachTheViewUnderTheFinger) {
     trail->reports.clear();
     EXPECT_FALSE(tap({120, 200})["handled"]);
     EXPECT_EQ(trail->reports, (std::vector<std::string>{"began 100,100", "ended 100,100"}));
+}
+
+// The gesture change pushed on the Home tab sits inside the main container:
+// a finger drawn over its pad in the page is a stroke on the pad, not a swipe
+// that brings the side menu over it.
+TEST_F(InputRouterTest, AFingerDrawnOnAGesturePadInsideTheMainContainerDrawsOnThePad) {
+    registerClientScreens(gallery);
+    ASSERT_TRUE(gallery.open("ChangeGesturesPasswordViewController")["ok"]);
+    advance(1);
+    auto home = std::dynamic_pointer_cast<kit::NavigationController>(
+        mw::TabViewController::shareTableView()->selectedViewController());
+    ASSERT_NE(home, nullptr);
+    auto change =
+        std::dynamic_pointer_cast<mw::ChangeGesturesPasswordViewController>(home->topViewController());
+    ASSERT_NE(change, nullptr);
+    auto pad = change->lockView;
+    pad->layoutIfNeeded();
+    auto node = [&](int tag) { return centreOf(*pad->buttons().at(static_cast<std::size_t>(tag))); };
+    const kit::Json stroke = {{"kind", "drag"},
+                              {"from", {node(3).x, node(3).y}},
+                              {"to", {node(8).x, node(8).y}},
+                              {"path", {{node(4).x, node(4).y}, {node(5).x, node(5).y}}}};
+    EXPECT_EQ(send(stroke.dump())["handled"], false);
+    advance(1);
+    auto container = std::dynamic_pointer_cast<kit::SideMenuController>(window()->rootViewController());
+    ASSERT_NE(container, nullptr);
+    EXPECT_FALSE(container->isMenuVisible());
+    EXPECT_EQ(change->againLabel->text(), "请再绘制一遍确认手势密码");
 }
 
 // What a payer's checkout reports, as the recharge screen hears it.

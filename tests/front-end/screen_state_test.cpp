@@ -19,7 +19,7 @@ TEST_F(ScreenStateTest, TellsThePageWhatTheScreenShows) {
     EXPECT_EQ(state["network"], true);
     EXPECT_EQ(state["statusBar"]["style"], "lightContent");
     EXPECT_EQ(state["screenClass"], "HomeViewController");
-    EXPECT_EQ(state["controllers"]["class"], "SideMenuController");
+    EXPECT_EQ(state["controllers"]["class"], "MainContainer");
     ASSERT_EQ(state["windows"].size(), 1u);
     EXPECT_EQ(state["windows"][0], window()->dump());
     EXPECT_TRUE(state["alerts"].empty());

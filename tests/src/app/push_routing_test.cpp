@@ -8,6 +8,8 @@
 #include "kit/ui/alert_view.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
+#include "kit/ui/label.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "signin/gesture_lock_view_controller.h"
 #include "signin/open_lock_view_controller.h"
@@ -305,6 +307,28 @@ TEST_F(PushRoutingTest, TheUnlockAtLaunchIsNotCoveredByASecondOne) {
     advance(1);
     EXPECT_NE(std::dynamic_pointer_cast<GestureLockViewController>(root()), nullptr);
     EXPECT_EQ(root()->presentedViewController(), nullptr);
+}
+
+// A detail a push opens is the root of its own container: its title shows in
+// a colour of its own on the bar, whatever the root's white style gives.
+TEST_F(PushRoutingTest, ADetailOpenedByAPushShowsItsTitleOnItsBar) {
+    launchUnlocked();
+    for (const char* type : {"1", "2", "3"}) {
+        SCOPED_TRACE(type);
+        app.resignActive();
+        app.deliverRemoteNotification(push(type));
+        advance(1);
+        auto navigation =
+            std::dynamic_pointer_cast<kit::NavigationController>(root()->presentedViewController());
+        ASSERT_NE(navigation, nullptr);
+        const auto& bar = navigation->navigationBar();
+        auto title = std::dynamic_pointer_cast<kit::Label>(bar->titleView());
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->text().empty());
+        EXPECT_NE(title->textColor, bar->barTintColor.value_or(kit::Color::clear())) << title->text();
+        closePresented();
+        app.becomeActive();
+    }
 }
 
 }  // namespace push_routing_test

@@ -162,7 +162,8 @@ TEST_F(BaseVCTest, WhiteBarStyleReachesOnlyRootScreens) {
     EXPECT_EQ(styled->barStyle, kit::BarStyle::BlackTranslucent);
     EXPECT_EQ(styled->barTintColor, kit::Color::whiteColor());
     EXPECT_EQ(styled->tintColor, kit::Color::whiteColor());
-    EXPECT_EQ(styled->titleTextAttributes().foregroundColor, kit::Color::whiteColor());
+    // The title in red, so that it shows on the white bar.
+    EXPECT_EQ(styled->titleTextAttributes().foregroundColor, kBrandRed);
     EXPECT_EQ(styled->titleTextAttributes().font, kit::Font::boldSystemFont(17));
     // Every appearance of a base screen keeps the bar opaque.
     EXPECT_FALSE(styled->translucent);

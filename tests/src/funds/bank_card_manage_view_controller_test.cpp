@@ -8,19 +8,25 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "app/left_menu_view_controller.h"
+#include "app/tab_view_controller.h"
+#include "common/bar_look.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/bank_card_manage_cell.h"
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
+#include "kit/ui/label.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/refresh_header.h"
+#include "kit/widgets/side_menu_controller.h"
 #include "user/re_login.h"
 
 namespace mw {
@@ -345,6 +351,80 @@ TEST_F(BankCardListTest, PushedItsBackPopsAndLeavesTheSwipe) {
     advance(kit::ViewController::transitionDuration);
     EXPECT_FALSE(screen->tableView->isEditing());
     EXPECT_EQ(navigation->topViewController(), root);
+}
+
+// ---- Opened from the side menu
+
+// The card list as a person reaches it: the main container that start-up
+// builds is the window's root and the menu's "银行卡" row makes the list its
+// content, the root of a new navigation container.
+class BankCardsFromTheMenuTest : public BankCardListTest {
+  protected:
+    BankCardsFromTheMenuTest() {
+        TabViewController::resetShared();
+        window = kit::make<kit::Window>();
+        app()->setWindow(window);
+        window->setRootViewController(AppDelegate::mainContainer());
+        window->makeKeyAndVisible();
+        drain();
+    }
+    ~BankCardsFromTheMenuTest() override {
+        advance(1);
+        TabViewController::resetShared();
+    }
+
+    static std::shared_ptr<AppDelegate> app() { return AppDelegate::shared(); }
+    std::shared_ptr<kit::SideMenuController> container() const {
+        return std::dynamic_pointer_cast<kit::SideMenuController>(window->rootViewController());
+    }
+    // The list's reply, to the list request still waiting.
+    void answerList(const std::string& body) {
+        for (auto i = static_cast<int>(transport->count()) - 1; i >= 0; --i) {
+            if (sent(static_cast<std::size_t>(i))["OPT"] != "98") continue;
+            respond(static_cast<std::size_t>(i), body);
+            return;
+        }
+        ADD_FAILURE() << "no list request";
+    }
+    static std::string rgb(const kit::Color& colour) {
+        return kit::format("rgb(%.0f, %.0f, %.0f)", colour.red * 255, colour.green * 255, colour.blue * 255);
+    }
+    // The colour of the title the bar shows.
+    static kit::Color titleColour(const kit::NavigationBar& bar) {
+        auto title = std::dynamic_pointer_cast<kit::Label>(bar.titleView());
+        return title ? title->textColor : kit::Color::clear();
+    }
+};
+
+TEST_F(BankCardsFromTheMenuTest, TheAddFormTitleShowsOnItsBarAndTheListGetsItsLookBack) {
+    ASSERT_TRUE(driver.tap(driver.findByImage("ic_account_hight")));
+    advance(1);
+    auto menu = std::dynamic_pointer_cast<LeftMenuViewController>(container()->menuViewController());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(driver.tapRow(menu->tableView, 3));
+    advance(1);
+    navigation = std::dynamic_pointer_cast<BaseNavigationVC>(container()->contentViewController());
+    ASSERT_NE(navigation, nullptr);
+    screen = std::dynamic_pointer_cast<BankCardManageViewController>(navigation->topViewController());
+    ASSERT_NE(screen, nullptr);
+    answerList(icbc());
+    const auto& bar = navigation->navigationBar();
+    const BarLook listLook = BarLook::of(*bar);
+    EXPECT_EQ(titleColour(*bar), kit::Color::rgb(215, 0, 41));
+
+    ASSERT_TRUE(driver.tap(bar->rightItemViews().at(0)));
+    advance(1);
+    ASSERT_NE(std::dynamic_pointer_cast<AddBankVCardViewController>(navigation->topViewController()),
+              nullptr);
+    EXPECT_EQ(bar->displayedTitle(), "添加银行卡");
+    const kit::Color barColour = bar->barTintColor.value_or(kit::Color::clear());
+    EXPECT_NE(titleColour(*bar), barColour)
+        << "title " << rgb(titleColour(*bar)) << " on a bar of " << rgb(barColour);
+
+    ASSERT_TRUE(driver.tap(driver.findByImage("nav_back")));
+    advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_EQ(BarLook::of(*bar), listLook);
 }
 
 }  // namespace bank_card_manage_view_controller_test
