@@ -178,6 +178,19 @@ export function texts(state) {
   return out;
 }
 
+// The opaque view painted over the middle of the view the predicate finds (a
+// view later in the tree is painted above it), or null when nothing covers it.
+export function coverOf(state, predicate) {
+  const all = [];
+  for (const window of state?.windows || []) for (const found of views(window)) all.push(found);
+  const index = all.findIndex((found) => predicate(found.view));
+  if (index < 0) return null;
+  const [x, y, w, h] = all[index].rect;
+  const [cx, cy] = [x + w / 2, y + h / 2];
+  return all.slice(index + 1).find(({ view, rect }) => (view.background?.[3] ?? 0) > 0.5 && (view.alpha ?? 1) > 0.5 &&
+    rect[0] <= cx && cx <= rect[0] + rect[2] && rect[1] <= cy && cy <= rect[1] + rect[3]) || null;
+}
+
 export const label = (text) => (v) => v.class === "UILabel" && v.text === text;
 export const button = (title) => (v) => v.class === "UIButton" && v.title === title;
 export const field = (placeholder) => (v) => v.placeholder === placeholder && v.class !== "UILabel";
@@ -390,7 +403,8 @@ export class Phone {
         return;
       }
     }
-    throw new Error(`the alert shows no button “${title}” (it shows ${titles.map((t) => `“${t}”`).join(", ") || "none"})`);
+    const shown = titles.map((t) => `“${t}”`).join(", ") || "none";
+    throw new Error(`the alert shows no button “${title}” (it shows ${shown})`);
   }
 
   sheetButton(title) {

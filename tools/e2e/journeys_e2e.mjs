@@ -13,7 +13,7 @@
 import { mkdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import {
-  Phone, Run, StandIn, button, drawGesture, field, findView, findViews, label, lastView, option, texts, toHome,
+  Phone, Run, StandIn, button, coverOf, drawGesture, field, findView, findViews, label, lastView, option, texts, toHome,
 } from "./e2e_common.mjs";
 
 const BUDGET_MS = 480_000;
@@ -124,7 +124,9 @@ async function main() {
     await phone.shot(`${String(number).padStart(2, "0")}-${slug}.png`);
     // The next journey starts from the Home tab; one that cannot get there
     // fails on its own steps.
-    if (!(await toHome(phone, gesture))) console.log(`note: the phone did not get back to the Home tab (${await phone.screenClass()})`);
+    if (!(await toHome(phone, gesture))) {
+      console.log(`note: the phone did not get back to the Home tab (${await phone.screenClass()})`);
+    }
     await phone.settle(600);
     console.log(`  (${((Date.now() - started) / 1000).toFixed(1)} s)`);
   };
@@ -413,7 +415,8 @@ async function main() {
     await phone.settle(1000);
     const bids = await standIn.ask(90, { id: DEMO_ID, currPage: "1" });
     const published = (bids.page || []).find((bid) => bid.title === title);
-    check("publish: the server holds the loan under audit", !!published && (bids.page || []).length > (bidsBefore.page || []).length,
+    check("publish: the server holds the loan under audit",
+          !!published && (bids.page || []).length > (bidsBefore.page || []).length,
           `${quote(said)}; the server's bids under audit: ${(bids.page || []).map((b) => b.title).join(", ")}`);
   });
 
@@ -439,7 +442,8 @@ async function main() {
   await journey("repay a bill", async () => {
     const billStatus = async () => {
       for (const page of ["1", "2"]) {
-        const bill = ((await standIn.ask(87, { id: DEMO_ID, currPage: page })).page?.page || []).find((b) => b.sign === "7004");
+        const bills = (await standIn.ask(87, { id: DEMO_ID, currPage: page })).page?.page || [];
+        const bill = bills.find((b) => b.sign === "7004");
         if (bill) return bill;
       }
       return null;
@@ -447,7 +451,8 @@ async function main() {
     const before = await balance();
     const due = (await billStatus())?.repayment_amount;
     // The push arrives from outside the phone: the push form beside it.
-    await phone.deliverPush({ type: "2", id: "0", billId: "7004", bidId: "0", title: "还款提醒", description: "您有一笔账单待还款" });
+    await phone.deliverPush({ type: "2", id: "0", billId: "7004", bidId: "0", title: "还款提醒",
+                              description: "您有一笔账单待还款" });
     await phone.waitForAlert();
     await phone.alertButton("确定");
     await phone.waitForScreen("BillingDetailsViewController");
@@ -507,7 +512,11 @@ async function main() {
     await phone.tapLabel(unread.title);
     await phone.waitForScreen("IBOrdinaryDetailViewController");
     await phone.settle(800);
-    check("mail: the letter opens with its text", (await phone.texts()).some((t) => t.includes(unread.content)));
+    const content = (v) => typeof v.text === "string" && v.text.includes(unread.content);
+    const opened = await phone.state();
+    const cover = coverOf(opened, content);
+    check("mail: the letter opens with its text in view", !!findView(opened, content) && !cover,
+          cover ? `a ${cover.view.class} at ${cover.rect.join(",")} is painted over the text` : "the text is not there");
     const now = ((await standIn.ask(83, { id: DEMO_ID, currPage: "1" })).page?.page || []).find((l) => l.id === unread.id);
     check("mail: the server marks the letter read", now?.read_status === "已读", JSON.stringify(now)?.slice(0, 120));
   });
@@ -567,15 +576,16 @@ async function main() {
     await phone.tapButton("提交");
     await phone.settle(800);
     const materials = await standIn.ask(124, {});
-    const points = (materials.list || []).filter((m) => ticked.includes(m.name)).reduce((sum, m) => sum + Number(m.creditScore), 0);
+    const points = (materials.list || []).filter((m) => ticked.includes(m.name))
+      .reduce((sum, m) => sum + Number(m.creditScore), 0);
     shown = await phone.texts();
     check("calculators: the credit calculator's points and amount from the server's materials",
           shown.includes(String(points)) && shown.includes(String(points * Number(materials.amountKey))),
           `expected ${points} points and ${points * Number(materials.amountKey)} yuan`);
   });
 
-  // ---- The screens around the money: the same roads, written as steps of
-  // their own on the published state.
+  // ---- The account's other screens (the escrow, the profile, the messages,
+  // the tabs, the safe phone), walked step by step on the published state.
   const page = phone.page;
   const state = () => phone.state();
   const stateText = () => phone.stateText();
@@ -716,7 +726,8 @@ async function main() {
     await waitForText("户口所在地");
     await waitFor(() => !JSON.stringify(window.marrowell.state).includes("加载中"));
     await page.waitForTimeout(400);
-    check("opened again the profile shows the saved choice", !!findView(await state(), (v) => v.class === "UILabel" && v.text === "小学"));
+    check("opened again the profile shows the saved choice",
+          !!findView(await state(), (v) => v.class === "UILabel" && v.text === "小学"));
     const avatarView = findView(await state(), (v) => v.class === "UIImageView" && v.frame[2] === 60 && v.frame[3] === 60);
     check("the profile shows the avatar", !!avatarView);
     await tapView(avatarView);
@@ -857,7 +868,8 @@ async function main() {
       await page.keyboard.type("li_na88");
       await page.waitForTimeout(200);
       check("the give-away alert's field takes the name",
-            (await phone.alerts()).at(-1)?.fields?.[0]?.text === "li_na88", JSON.stringify((await phone.alerts()).at(-1)?.fields));
+            (await phone.alerts()).at(-1)?.fields?.[0]?.text === "li_na88",
+            JSON.stringify((await phone.alerts()).at(-1)?.fields));
       await alertButton(1);
       await phone.waitForText("赠送成功", 4000).catch(() => {});
       await settle(1100);
@@ -870,7 +882,8 @@ async function main() {
     // A news push while the app is active: confirmed, it presents the article;
     // back dismisses it.
     await phone.deliverPush({ type: "1", id: "9001", billId: "0", bidId: "0", title: "平台公告", description: "新闻推送" });
-    await waitFor(() => (window.marrowell.state.alerts || []).length > 0 || window.marrowell.state.screenClass === "InfoNewsViewController");
+    await waitFor(() => (window.marrowell.state.alerts || []).length > 0 ||
+                        window.marrowell.state.screenClass === "InfoNewsViewController");
     if ((await state()).alerts?.length) await alertButton(1);
     await waitForScreen("InfoNewsViewController");
     await page.waitForTimeout(400);
@@ -1000,7 +1013,9 @@ async function main() {
     await phone.pause(600);
     const between = await phone.screenClass();
     if (!check("login password: after the new login the gesture setup takes the gesture",
-               (await phone.stateText()).includes("请再绘制一遍确认手势密码"), `the phone shows ${between}`)) return;
+               (await phone.stateText()).includes("请再绘制一遍确认手势密码"), `the phone shows ${between}`)) {
+      return;
+    }
     await drawGesture(phone, GESTURE);
     gesture = GESTURE;
     await phone.waitForScreen("HomeViewController");
