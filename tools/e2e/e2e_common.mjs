@@ -1,0 +1,607 @@
+// What the end-to-end runs share: starting the stand-in server and
+// `marrowell --serve` on free loopback ports and stopping them however a run
+// ends, reading the state the client publishes, a phone driven only through
+// what a person has on the page (clicks, drags, the wheel, keys, the drawn
+// alerts and the buttons beside the phone), and the stand-in server asked
+// through its own signed service requests.
+import { execFileSync, spawn } from "node:child_process";
+import { createHash } from "node:crypto";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+export const STEP_MS = 15_000;
+export const repoRoot = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+
+export function option(name) {
+  const index = process.argv.indexOf(name);
+  if (index < 0 || index + 1 >= process.argv.length) throw new Error(`missing ${name}`);
+  return process.argv[index + 1];
+}
+
+// ---- A run: its checks, the programs it started and its time budget.
+
+export class Run {
+  constructor(budgetMs) {
+    this.budgetMs = budgetMs;
+    this.children = [];
+    this.browser = null;
+    this.sandbox = null;
+    this.failures = [];
+    this.passed = 0;
+  }
+
+  check(what, ok, detail = "") {
+    if (ok) {
+      this.passed += 1;
+      console.log(`ok   ${what}`);
+    } else {
+      this.failures.push(what);
+      console.log(`FAIL ${what}${detail ? `: ${detail}` : ""}`);
+    }
+    return !!ok;
+  }
+
+  // Starts a program and answers the address it prints on its first line.
+  start(path, args, env, pattern) {
+    return new Promise((resolve, reject) => {
+      const child = spawn(path, args, { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "pipe"] });
+      this.children.push(child);
+      let out = "";
+      const timer = setTimeout(() => reject(new Error(`${path} printed no address: ${out}`)), STEP_MS);
+      child.stdout.on("data", (chunk) => {
+        out += chunk;
+        const found = out.match(pattern);
+        if (found) {
+          clearTimeout(timer);
+          resolve(found[1]);
+        }
+      });
+      child.stderr.on("data", (chunk) => process.stderr.write(`[${path.split("/").pop()}] ${chunk}`));
+      child.on("exit", (code) => {
+        clearTimeout(timer);
+        reject(new Error(`${path} ended with ${code} before it served: ${out}`));
+      });
+    });
+  }
+
+  // The stand-in server and the client serving its page, in a sandbox of the
+  // client's own for a later launch (the first-launch guide was shown).
+  async startPrograms(marrowellPath, standInPath) {
+    this.sandbox = mkdtempSync(join(tmpdir(), "marrowell-e2e-"));
+    mkdirSync(join(this.sandbox, "Library", "Preferences"), { recursive: true });
+    writeFileSync(join(this.sandbox, "Library", "Preferences", "user_defaults.json"),
+                  JSON.stringify({ FirstLancher: true }));
+    const server = await this.start(standInPath, ["--port", "0"], {}, /stand-in server on (http:\/\/127\.0\.0\.1:\d+)/);
+    const frontEnd = await this.start(marrowellPath, ["--serve", "0", "--server", server],
+                                      { MW_SANDBOX: this.sandbox, MW_LAUNCH_PAUSE_SECONDS: "0" },
+                                      /front end on (http:\/\/127\.0\.0\.1:\d+)/);
+    return { server, frontEnd };
+  }
+
+  async launchBrowser() {
+    this.browser = await chromium.launch({
+      executablePath: "/usr/bin/chromium",
+      args: ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
+    });
+    return this.browser;
+  }
+
+  async stopAll() {
+    if (this.browser) await this.browser.close().catch(() => {});
+    await Promise.all(this.children.map((child) => new Promise((resolve) => {
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
+      const hard = setTimeout(() => child.kill("SIGKILL"), 5000);
+      child.once("exit", () => {
+        clearTimeout(hard);
+        resolve();
+      });
+      child.kill("SIGTERM");
+    })));
+    if (this.sandbox) rmSync(this.sandbox, { recursive: true, force: true });
+  }
+
+  // Runs `main`, stops what it started however it ends, prints the counts
+  // and leaves with the run's outcome.
+  async finish(main) {
+    process.on("exit", () => {
+      for (const child of this.children) if (child.exitCode === null && child.signalCode === null) child.kill("SIGKILL");
+    });
+    for (const signal of ["SIGINT", "SIGTERM"]) {
+      process.on(signal, async () => {
+        await this.stopAll();
+        process.exit(1);
+      });
+    }
+    const budget = setTimeout(async () => {
+      console.log(`FAIL the run took longer than ${this.budgetMs / 1000} s`);
+      console.log(`${this.passed} passed, ${this.failures.length + 1} failed`);
+      await this.stopAll();
+      process.exit(1);
+    }, this.budgetMs);
+    try {
+      await main();
+    } catch (error) {
+      this.check("the run completes", false, error.stack || String(error));
+    } finally {
+      await this.stopAll();
+      clearTimeout(budget);
+    }
+    console.log(`${this.passed} passed, ${this.failures.length} failed`);
+    process.exit(this.failures.length === 0 ? 0 : 1);
+  }
+}
+
+// ---- Reading the published state
+
+// The views of a tree with their frames on the screen.
+export function* views(node, origin = [0, 0]) {
+  if (!node || node.hidden) return;
+  const [x, y, w, h] = node.frame;
+  const at = [origin[0] + x, origin[1] + y];
+  yield { view: node, rect: [at[0], at[1], w, h] };
+  const inner = node.contentOffset || [0, 0];
+  for (const child of node.subviews || []) yield* views(child, [at[0] - inner[0], at[1] - inner[1]]);
+}
+
+export function findView(state, predicate) {
+  for (const window of state?.windows || []) {
+    for (const found of views(window)) {
+      if (predicate(found.view)) return found;
+    }
+  }
+  return null;
+}
+
+export function findViews(state, predicate) {
+  const out = [];
+  for (const window of state?.windows || []) {
+    for (const found of views(window)) if (predicate(found.view)) out.push(found);
+  }
+  return out;
+}
+
+// The match lowest on the screen: a row or a tab rather than the bar's title.
+export function lastView(state, predicate) {
+  let last = null;
+  for (const found of findViews(state, predicate)) if (!last || found.rect[1] >= last.rect[1]) last = found;
+  return last;
+}
+
+export function texts(state) {
+  const out = [];
+  for (const window of state?.windows || []) {
+    for (const { view } of views(window)) if (typeof view.text === "string" && view.text) out.push(view.text);
+  }
+  return out;
+}
+
+// The opaque view painted over the middle of the view the predicate finds (a
+// view later in the tree is painted above it), or null when nothing covers it.
+export function coverOf(state, predicate) {
+  const all = [];
+  for (const window of state?.windows || []) for (const found of views(window)) all.push(found);
+  const index = all.findIndex((found) => predicate(found.view));
+  if (index < 0) return null;
+  const [x, y, w, h] = all[index].rect;
+  const [cx, cy] = [x + w / 2, y + h / 2];
+  return all.slice(index + 1).find(({ view, rect }) => (view.background?.[3] ?? 0) > 0.5 && (view.alpha ?? 1) > 0.5 &&
+    rect[0] <= cx && cx <= rect[0] + rect[2] && rect[1] <= cy && cy <= rect[1] + rect[3]) || null;
+}
+
+export const label = (text) => (v) => v.class === "UILabel" && v.text === text;
+export const button = (title) => (v) => v.class === "UIButton" && v.title === title;
+export const field = (placeholder) => (v) => v.placeholder === placeholder && v.class !== "UILabel";
+
+// ---- The phone on the page, driven as a person drives it
+
+export class Phone {
+  static async open(browser, url, shots) {
+    const page = await browser.newPage({ viewport: { width: 1400, height: 880 } });
+    const phone = new Phone(page, shots);
+    page.on("pageerror", (error) => phone.pageErrors.push(error.message));
+    page.setDefaultTimeout(STEP_MS);
+    await page.goto(url);
+    phone.screenBox = await page.locator("#screen").boundingBox();
+    return phone;
+  }
+
+  constructor(page, shots) {
+    this.page = page;
+    this.shots = shots;
+    this.pageErrors = [];
+    this.screenBox = null;
+    // The screens the gallery opened and did not take back yet, by class.
+    this.galleryScreens = [];
+  }
+
+  // ---- What the phone shows
+
+  state() {
+    return this.page.evaluate(() => window.marrowell.state);
+  }
+
+  async stateText() {
+    return JSON.stringify(await this.state());
+  }
+
+  async screenClass() {
+    return (await this.state())?.screenClass;
+  }
+
+  async texts() {
+    return texts(await this.state());
+  }
+
+  async find(predicate) {
+    return findView(await this.state(), predicate);
+  }
+
+  async alerts() {
+    return (await this.state())?.alerts || [];
+  }
+
+  waitFor(predicate, arg, timeout = STEP_MS) {
+    return this.page.waitForFunction(predicate, arg, { polling: 50, timeout });
+  }
+
+  waitForScreen(name, timeout) {
+    return this.waitFor((n) => window.marrowell.state?.screenClass === n, name, timeout);
+  }
+
+  waitForText(text, timeout) {
+    return this.waitFor((t) => JSON.stringify(window.marrowell.state).includes(t), text, timeout);
+  }
+
+  waitForAlert(timeout) {
+    return this.waitFor(() => (window.marrowell.state?.alerts || []).length > 0, null, timeout);
+  }
+
+  // Waits until the client has sent no new state for 300 ms (the replies a
+  // screen waited for have landed), at most `most` ms; a screen with a running
+  // countdown takes the whole of it.
+  async settle(most = 1100) {
+    const end = Date.now() + most;
+    let seen = await this.page.evaluate(() => window.marrowell.version);
+    while (Date.now() < end) {
+      await this.page.waitForTimeout(Math.min(300, Math.max(0, end - Date.now())));
+      const now = await this.page.evaluate(() => window.marrowell.version);
+      if (now === seen) return;
+      seen = now;
+    }
+  }
+
+  pause(ms) {
+    return this.page.waitForTimeout(ms);
+  }
+
+  shot(name) {
+    return this.page.locator("#phone").screenshot({ path: join(this.shots, name) });
+  }
+
+  // ---- A finger on the screen
+
+  // Where the phone's screen lies in the window now (the page may have
+  // scrolled since it was last asked).
+  async box() {
+    this.screenBox = await this.page.locator("#screen").boundingBox();
+    return this.screenBox;
+  }
+
+  async tapAt(x, y) {
+    const { x: left, y: top } = await this.box();
+    return this.page.mouse.click(left + x, top + y);
+  }
+
+  tapView(found) {
+    return this.tapAt(found.rect[0] + found.rect[2] / 2, found.rect[1] + found.rect[3] / 2);
+  }
+
+  // Taps the view the predicate finds (the lowest of several with `last`);
+  // throws, naming `what`, when the screen shows none.
+  async tap(predicate, what = "the view", { last = false } = {}) {
+    const state = await this.state();
+    const found = last ? lastView(state, predicate) : findView(state, predicate);
+    if (!found) throw new Error(`the screen (${state?.screenClass}) shows no ${what}`);
+    await this.tapView(found);
+    return found;
+  }
+
+  tapLabel(text, options) {
+    return this.tap(label(text), `label “${text}”`, options);
+  }
+
+  tapButton(title, options) {
+    return this.tap(button(title), `button “${title}”`, options);
+  }
+
+  // A drag from one place to another, in steps, as a hand moves the mouse.
+  async drag(from, to, steps = 8) {
+    const { x, y } = await this.box();
+    await this.page.mouse.move(x + from[0], y + from[1]);
+    await this.page.mouse.down();
+    await this.page.mouse.move(x + to[0], y + to[1], { steps });
+    await this.page.mouse.up();
+  }
+
+  // The wheel turned over a place of the screen.
+  async wheel(at, dy) {
+    const { x, y } = await this.box();
+    await this.page.mouse.move(x + at[0], y + at[1]);
+    await this.page.mouse.wheel(0, dy);
+  }
+
+  // Turns the wheel over `at` until the view is well inside the screen's
+  // middle band; false when it never shows there.
+  async scrollTo(predicate, at = [187, 400], { top = 120, bottom = 560, step = 200, tries = 10 } = {}) {
+    for (let i = 0; i < tries; i += 1) {
+      const found = await this.find(predicate);
+      if (found && found.rect[1] > top && found.rect[1] + found.rect[3] < bottom) return true;
+      const dy = found && found.rect[1] <= top ? -step : step;
+      await this.wheel(at, dy);
+      await this.pause(350);
+    }
+    const found = await this.find(predicate);
+    return !!found && found.rect[1] > top && found.rect[1] + found.rect[3] < bottom;
+  }
+
+  // ---- The keyboard
+
+  // Taps a field and types into it after deleting what it held; false when
+  // the screen shows no such field, or the tap did not give that field the
+  // keyboard (a person sees no caret there and types nothing).
+  async typeInto(predicate, text) {
+    const found = await this.find(predicate);
+    if (!found) return false;
+    await this.tapView(found);
+    const editing = await this.until(async () => {
+      const now = await this.find(predicate);
+      return now?.view.editing ? now : null;
+    }, 2000);
+    if (!editing) return false;
+    for (let i = 0; i < [...(editing.view.text ?? "")].length; i += 1) await this.page.keyboard.press("Backspace");
+    await this.page.keyboard.type(text);
+    await this.pause(200);
+    return true;
+  }
+
+  // Asks `probe` every 100 ms until it answers something, at most `most` ms;
+  // answers that, or null.
+  async until(probe, most) {
+    const end = Date.now() + most;
+    for (;;) {
+      const answer = await probe();
+      if (answer) return answer;
+      if (Date.now() >= end) return null;
+      await this.pause(100);
+    }
+  }
+
+  type(text) {
+    return this.page.keyboard.type(text);
+  }
+
+  press(key) {
+    return this.page.keyboard.press(key);
+  }
+
+  // ---- The alert and the action sheet the page draws over the phone
+
+  // Clicks the button of the newest alert (or action sheet) with that title.
+  async alertButton(title) {
+    const layer = this.page.locator("#screen .modal-layer").last();
+    const buttons = layer.locator(".alert-box .buttons button, .sheet button");
+    const count = await buttons.count();
+    const titles = [];
+    for (let i = 0; i < count; i += 1) {
+      const text = (await buttons.nth(i).textContent()) || "";
+      titles.push(text);
+      if (text.replace(/\s+/g, "") === title.replace(/\s+/g, "")) {
+        await buttons.nth(i).click();
+        return;
+      }
+    }
+    const shown = titles.map((t) => `“${t}”`).join(", ") || "none";
+    throw new Error(`the alert shows no button “${title}” (it shows ${shown})`);
+  }
+
+  sheetButton(title) {
+    return this.alertButton(title);
+  }
+
+  // Clicks the newest alert's input field (the first by default): the keyboard
+  // then types into it. Throws when the alert shows no such field.
+  async alertField(index = 0) {
+    const fields = this.page.locator("#screen .modal-layer").last().locator(".alert-box .field");
+    const count = await fields.count();
+    if (index >= count) throw new Error(`the alert shows ${count} input field(s), not a field ${index + 1}`);
+    await fields.nth(index).click();
+    await this.pause(150);
+  }
+
+  // ---- The controls beside the phone
+
+  async toBackground() {
+    await this.page.locator("#to-background").click();
+    await this.waitFor(() => window.marrowell.state?.application?.state === "background");
+  }
+
+  async toForeground() {
+    await this.page.locator("#to-foreground").click();
+    await this.waitFor(() => window.marrowell.state?.application?.state !== "background");
+  }
+
+  // Fills the push form beside the phone and delivers the notification.
+  async deliverPush(payload) {
+    const form = this.page.locator("#push-form");
+    for (const [name, value] of Object.entries(payload)) {
+      const control = form.locator(`[name="${name}"]`);
+      if ((await control.evaluate((e) => e.tagName)) === "SELECT") await control.selectOption(String(value));
+      else await control.fill(String(value));
+    }
+    await form.locator("button[type=submit]").click();
+  }
+
+  // Opens a screen from the gallery beside the phone, a click on its entry
+  // (the window scrolls down the long list to it, as a person scrolls), and
+  // turns the wheel over the page's header to scroll back to the phone.
+  async openFromGallery(name, screen = name.replace(/-.*$/, "")) {
+    await this.page.locator(`#gallery-list li[data-name="${name}"] button`).click();
+    this.galleryScreens.push(screen);
+    await this.page.mouse.move(700, 20);
+    for (let i = 0; i < 40 && (await this.page.evaluate(() => window.scrollY)) > 0; i += 1) {
+      await this.page.mouse.wheel(0, -2000);
+      await this.pause(50);
+    }
+    await this.box();
+    await this.waitForScreen(screen);
+    await this.settle(1200);
+  }
+
+  // The gallery's button that takes back the screen it opened last, once
+  // that screen is on top again (the gallery forgets a screen it is asked to
+  // close while another covers it); false while it is not.
+  async closeGalleryScreen() {
+    const screen = this.galleryScreens.at(-1);
+    if (!screen || (await this.screenClass()) !== screen) return false;
+    await this.page.locator("#gallery-close").click();
+    this.galleryScreens.pop();
+    await this.waitFor((name) => window.marrowell.state?.screenClass !== name, screen).catch(() => {});
+    await this.pause(500);
+    return true;
+  }
+
+  // ---- Leaving a screen
+
+  // Back from the screen on top; tapped again when a busy page let the first
+  // tap land before the bar's button was there.
+  async back() {
+    const from = await this.screenClass();
+    for (let attempt = 0; attempt < 3 && (await this.screenClass()) === from; attempt += 1) {
+      const found = await this.find((v) => v.image === "nav_back" || (v.class === "UIButton" && v.title === "返回"));
+      if (found) await this.tapView(found);
+      for (let waited = 0; waited < 3000 && (await this.screenClass()) === from; waited += 250) await this.pause(250);
+    }
+    await this.pause(500);
+  }
+}
+
+// Back to the Home tab from wherever a journey ended (or stopped): an alert
+// or sheet answered with its cancel button, the application brought back and
+// unlocked with `gesture`, the side menu swiped away, screens left by their
+// back buttons, and the Home tab tapped. False when it never got there.
+export async function toHome(phone, gesture) {
+  let stuck = false;
+  const visits = new Map();
+  for (let step = 0; step < 16; step += 1) {
+    const state = await phone.state();
+    if (state?.application?.state === "background") {
+      await phone.toForeground();
+      continue;
+    }
+    if (state.alerts?.length || state.actionSheets?.length) {
+      const layer = phone.page.locator("#screen .modal-layer").last();
+      const cancel = layer.locator("button.cancel");
+      await ((await cancel.count()) ? cancel.first() : layer.locator("button").last()).click();
+      await phone.pause(400);
+      continue;
+    }
+    const back = findView(state, (v) => v.image === "nav_back" || (v.class === "UIButton" && v.title === "返回"));
+    if (!back && (state.screenClass === "OpenLockViewController" || state.screenClass === "GestureLockViewController")) {
+      await drawGesture(phone, gesture);
+      await phone.pause(800);
+      continue;
+    }
+    const text = JSON.stringify(state);
+    if (text.includes("推广有奖") && text.includes("退出登录")) {
+      await phone.drag([300, 150], [60, 150]);
+      await phone.pause(700);
+      continue;
+    }
+    // A screen the gallery opened goes by the gallery's own button once it is
+    // on top: opened out of its place, it may have no way back of its own.
+    if (await phone.closeGalleryScreen()) continue;
+    if (state.screenClass === "HomeViewController") {
+      // What the gallery opened is gone once the Home tab is on top.
+      phone.galleryScreens = [];
+      return true;
+    }
+    visits.set(state.screenClass, (visits.get(state.screenClass) || 0) + 1);
+    if (visits.get(state.screenClass) > 3) stuck = true;
+    const home = lastView(state, label("首页"));
+    if (back && !stuck) await phone.tapView(back);
+    else if (home && !stuck) await phone.tapView(home);
+    else return false;
+    await phone.pause(700);
+    stuck = stuck || (await phone.stateText()) === text;
+  }
+  return (await phone.screenClass()) === "HomeViewController";
+}
+
+// ---- The gesture pad: a drag through its nodes, by their tags (0–8).
+
+export async function drawGesture(phone, tags) {
+  const pad = await phone.find((v) => v.class === "GestureLockView");
+  if (!pad) return false;
+  const nodes = [];
+  for (const found of views(pad.view, [pad.rect[0] - pad.view.frame[0], pad.rect[1] - pad.view.frame[1]])) {
+    if (found.view.class === "UIButton") nodes.push(found);
+  }
+  const centre = (tag) => {
+    const node = nodes.find((n) => (n.view.tag || 0) === tag);
+    return [phone.screenBox.x + node.rect[0] + node.rect[2] / 2, phone.screenBox.y + node.rect[1] + node.rect[3] / 2];
+  };
+  await phone.box();
+  const [x0, y0] = centre(tags[0]);
+  await phone.page.mouse.move(x0, y0);
+  await phone.page.mouse.down();
+  for (const tag of tags.slice(1)) {
+    const [x, y] = centre(tag);
+    await phone.page.mouse.move(x, y, { steps: 6 });
+  }
+  await phone.page.mouse.up();
+  await phone.pause(300);
+  return true;
+}
+
+// ---- The stand-in server, asked as the client asks it
+
+export class StandIn {
+  constructor(base) {
+    this.base = base;
+    const settings = JSON.parse(readFileSync(join(repoRoot, "resources", "settings.json"), "utf8"));
+    this.signingKey = process.env.MW_SIGNING_KEY || settings.signingKey;
+    this.cipherKey = process.env.MW_CIPHER_KEY || settings.cipherKey;
+  }
+
+  // A signed service request: the pairs sorted by key (the keys are ASCII,
+  // so code-unit order is plain order), the server time and the MD5 of
+  // "k=v&…" followed by the signing key.
+  async ask(opt, params = {}) {
+    const values = { OPT: String(opt), body: "", ...params, _t: await this.time() };
+    const pairs = Object.keys(values).sort().map((key) => `${key}=${values[key]}`);
+    const signature = createHash("md5").update(pairs.join("&") + this.signingKey, "utf8").digest("hex");
+    const query = Object.entries({ ...values, _s: signature })
+      .map(([key, value]) => `${encodeURIComponent(key)}=${encodeURIComponent(value)}`).join("&");
+    const response = await fetch(`${this.base}/app/services?${query}`);
+    return JSON.parse(await response.text());
+  }
+
+  async time() {
+    const response = await fetch(`${this.base}/getDateTime`);
+    return JSON.parse(await response.text()).time;
+  }
+
+  // The client's wire cipher for passwords: single DES, ECB, PKCS#7 under the
+  // first 8 bytes of the cipher key, upper-case hexadecimal (the texts here
+  // are ASCII, the same in GB18030). This build of Node keeps DES behind its
+  // legacy provider, so a short child process enciphers.
+  encipher(text) {
+    const script = "const c=require('crypto').createCipheriv('des-ecb',Buffer.from(process.argv[1]).subarray(0,8),null);" +
+      "process.stdout.write(Buffer.concat([c.update(process.argv[2],'utf8'),c.final()]).toString('hex').toUpperCase())";
+    return execFileSync(process.execPath, ["--openssl-legacy-provider", "-e", script, this.cipherKey, text],
+                        { encoding: "utf8" });
+  }
+}

@@ -1,0 +1,1027 @@
+// The user's journeys end to end in headless Chromium: the stand-in server
+// and `marrowell --serve` on free loopback ports, and a page driven only as a
+// person drives it — clicks and drags on the phone, the wheel, the keyboard,
+// the alerts the page draws, and the controls beside the phone (the
+// application's background and foreground buttons, the push form and the
+// screen gallery, for screens no control of the phone reaches). Each journey
+// is walked to its end, the stand-in server is asked through its own signed
+// service requests what the journey changed, and the end is photographed in
+// DIR/journeys/. A journey that stops on the way counts as failed there, and
+// the next starts again from the Home tab.
+//
+//   node journeys_e2e.mjs --marrowell PATH --stand-in PATH --screenshots DIR
+import { mkdirSync, rmSync } from "node:fs";
+import { join } from "node:path";
+import {
+  Phone, Run, StandIn, button, coverOf, drawGesture, field, findView, findViews, label, lastView, option, texts, toHome,
+} from "./e2e_common.mjs";
+
+const BUDGET_MS = 480_000;
+const DEMO_ID = "10086";
+const PASSWORD = "demo1234";
+const NEW_PASSWORD = "newpass88";
+const DEAL_PASSWORD = "135790";
+const NEW_DEAL_PASSWORD = "246802";
+const SMS_CODE = "246810";
+const SAFE_PHONE = "13800138000";
+const GESTURE = [0, 1, 2, 5, 8];
+const NEW_GESTURE = [0, 3, 6, 7, 8];
+
+const run = new Run(BUDGET_MS);
+const marrowellPath = option("--marrowell");
+const standInPath = option("--stand-in");
+const shots = join(option("--screenshots"), "journeys");
+
+// Amounts compare to the cent.
+const sameAmount = (a, b) => Math.abs(Number(a) - Number(b)) < 0.005;
+const money = (value) => Number(value).toFixed(2);
+const firstLine = (error) => String(error?.message || error).split("\n")[0];
+// What the phone said, for a check's detail.
+const quote = (said) => (said ? `the phone says “${said}”` : "the phone says nothing");
+// What the equal-instalment formula gives: the monthly payment and the interest.
+function instalments(amount, yearRate, months) {
+  const r = yearRate / 100 / 12;
+  const growth = (1 + r) ** months;
+  const monthly = (amount * r * growth) / (growth - 1);
+  return { monthly: money(monthly), total: money(monthly * months), interest: money(monthly * months - amount) };
+}
+
+async function main() {
+  rmSync(shots, { recursive: true, force: true });
+  mkdirSync(shots, { recursive: true });
+  const { server, frontEnd } = await run.startPrograms(marrowellPath, standInPath);
+  const browser = await run.launchBrowser();
+  const phone = await Phone.open(browser, frontEnd, shots);
+  const standIn = new StandIn(server);
+  const check = (what, ok, detail) => run.check(what, ok, detail);
+  let gesture = GESTURE;
+
+  // ---- What the stand-in server holds
+
+  const balance = async () => Number((await standIn.ask(164, { userId: DEMO_ID })).back_amount);
+  const tenderRecords = async (bid) => standIn.ask(12, { borrowId: bid, currPage: "1" });
+  // What the phone says to an action: the first text matching `pattern` that
+  // it did not show before, within `most` ms (banners come and go).
+  const answer = async (action, pattern, most = 4000) => {
+    const before = new Set(await phone.texts());
+    await action();
+    return phone.until(async () => (await phone.texts()).find((t) => pattern.test(t) && !before.has(t)) || null, most);
+  };
+
+  // ---- Roads a person takes on the phone
+
+  const openMenu = async () => {
+    if ((await phone.stateText()).includes("退出登录")) return;
+    await phone.tap((v) => v.class === "UIButton" && v.image === "ic_account_hight", "menu button");
+    await phone.waitForText("退出登录");
+    await phone.pause(700);
+  };
+  const fromMenu = async (row, screen) => {
+    await openMenu();
+    await phone.tapLabel(row);
+    await phone.waitForScreen(screen);
+    await phone.settle(1000);
+  };
+  // Fields without placeholders, by their place in the form (top to bottom).
+  const fieldsInOrder = async () => {
+    const found = findViews(await phone.state(), (v) => v.class === "UITextField")
+      .sort((a, b) => a.rect[1] - b.rect[1] || a.rect[0] - b.rect[0]);
+    return found.map(({ view }) => (v) => v.class === "UITextField" && v.frame[0] === view.frame[0] &&
+                                             v.frame[1] === view.frame[1] && v.frame[2] === view.frame[2]);
+  };
+  const waitForCountdown = () => phone.waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
+  // Taps a bid card's title on the Home tab, scrolled into view first.
+  const openHomeBid = async (title) => {
+    await phone.scrollTo(label(title));
+    await phone.tapLabel(title);
+    await phone.waitForScreen("BorrowingDetailsViewController");
+    await phone.waitForText("立即投资");
+    await phone.settle(800);
+  };
+  // A sample photo from the picker a sheet's "从手机相册选择" opens.
+  const pickSamplePhoto = async (back) => {
+    await phone.sheetButton("从手机相册选择");
+    await phone.waitForScreen("UIImagePickerController");
+    await phone.pause(500);
+    await phone.tap((v) => v.class === "UIButton" && typeof v.image === "string" && v.image.length > 0 &&
+                           v.image !== "nav_back", "sample photo");
+    await phone.waitForScreen(back);
+  };
+
+  // ---- The journeys
+
+  let number = 0;
+  const journey = async (name, walk) => {
+    number += 1;
+    const started = Date.now();
+    console.log(`# ${number}. ${name}`);
+    try {
+      await walk();
+    } catch (error) {
+      check(`${name}: the journey goes on to its end`, false, firstLine(error));
+    }
+    const slug = name.replace(/[^a-z0-9]+/gi, "-").replace(/^-|-$/g, "").toLowerCase();
+    await phone.shot(`${String(number).padStart(2, "0")}-${slug}.png`);
+    // The next journey starts from the Home tab; one that cannot get there
+    // fails on its own steps.
+    if (!(await toHome(phone, gesture))) {
+      console.log(`note: the phone did not get back to the Home tab (${await phone.screenClass()})`);
+    }
+    await phone.settle(600);
+    console.log(`  (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  };
+
+  await phone.waitFor(() => window.marrowell.state?.screenClass === "HomeViewController" &&
+                            document.querySelector("#screen").textContent.includes("立即投资"));
+
+  await journey("log in and set the gesture", async () => {
+    await phone.tap((v) => v.class === "UIButton" && v.image === "ic_account_normal", "account button");
+    await phone.waitForScreen("LoginViewController");
+    await phone.pause(400);
+    check("login: the name field takes the name", await phone.typeInto(field("请输入用户名"), "demo"));
+    check("login: the password field takes the password", await phone.typeInto(field("请输入密码"), PASSWORD));
+    await phone.tapButton("登录");
+    await phone.waitForScreen("FristGestureLockViewController");
+    await phone.pause(400);
+    await drawGesture(phone, GESTURE);
+    await phone.waitForText("请再绘制一遍确认手势密码");
+    await drawGesture(phone, GESTURE);
+    await phone.waitForScreen("HomeViewController");
+    check("login: the gesture drawn twice opens the main screen", true);
+    const reply = await standIn.ask(1, { name: "demo", pwd: standIn.encipher(PASSWORD) });
+    check("login: the server knows the account logged in", reply.error === "-1" && reply.id === DEMO_ID,
+          JSON.stringify(reply).slice(0, 120));
+  });
+
+  await journey("unlock after a trip to the background", async () => {
+    await phone.toBackground();
+    await phone.toForeground();
+    await phone.waitForScreen("OpenLockViewController");
+    await phone.pause(400);
+    await drawGesture(phone, NEW_GESTURE);
+    await phone.pause(600);
+    check("unlock: another gesture leaves the lock up", (await phone.screenClass()) === "OpenLockViewController");
+    await drawGesture(phone, GESTURE);
+    await phone.waitForScreen("HomeViewController");
+    check("unlock: the gesture set at login unlocks", true);
+  });
+
+  await journey("search and page the investment list", async () => {
+    const keywords = "借款";
+    await phone.tapLabel("我要投资", { last: true });
+    await phone.waitForScreen("InvestmentViewController");
+    await phone.settle(1200);
+    await phone.tap((v) => v.class === "UISearchBar", "search bar");
+    await phone.waitFor(() => window.marrowell.state?.focus?.in === "UISearchBar");
+    await phone.type(keywords);
+    await phone.press("Enter");
+    const first = await standIn.ask(10, { keywords, currPage: "1" });
+    const second = await standIn.ask(10, { keywords, currPage: "2" });
+    const rows = async () => findView(await phone.state(), (v) => v.class === "UITableView")?.view.rows?.length ?? 0;
+    const titles = (reply) => (reply.list || []).map((bid) => bid.title);
+    await phone.until(async () => (await rows()) === titles(first).length &&
+                                  (await phone.texts()).includes(titles(first)[0]), 5000);
+    await phone.settle(800);
+    check("search: the list shows the server's first page of matches",
+          (await rows()) === titles(first).length && (await phone.texts()).includes(titles(first)[0]),
+          `${await rows()} rows; the server has ${titles(first).length}, first ${titles(first)[0]}`);
+    // The wheel to the end of the list, where it loads the next page.
+    for (let i = 0; i < 14 && (await rows()) < Number(first.totalNum); i += 1) {
+      await phone.wheel([187, 400], 500);
+      await phone.pause(250);
+    }
+    await phone.settle(1000);
+    for (let i = 0; i < 4; i += 1) {
+      await phone.wheel([187, 400], 500);
+      await phone.pause(200);
+    }
+    await phone.settle(600);
+    const last = titles(second)[titles(second).length - 1];
+    check("search: paging shows every match, the server's second page last",
+          (await rows()) === Number(first.totalNum) && (await phone.texts()).includes(last),
+          `${await rows()} rows of ${first.totalNum}; the last should be ${last}`);
+  });
+
+  // A tender of 1000 yuan on a Home bid, with the deal password when it asks
+  // for one; the server's balance and the bid's records show it.
+  const tender = async (bid, title, dealPassword) => {
+    const before = await balance();
+    const recordsBefore = await tenderRecords(bid);
+    await phone.tapLabel("首页", { last: true });
+    await phone.waitForScreen("HomeViewController");
+    await openHomeBid(title);
+    await phone.tapButton("立即投资");
+    await phone.waitForScreen("TenderOnceViewController");
+    await phone.waitForText("确认投标");
+    await phone.settle(800);
+    if (!dealPassword) {
+      await phone.typeInto(field("0"), "99999999");
+      const refused = await answer(() => phone.tapButton("确认投标"), /超过最大投资额/);
+      check(`tender on ${bid}: too large an amount is refused on the phone`, !!refused);
+    }
+    check(`tender on ${bid}: the amount field takes the amount`, await phone.typeInto(field("0"), "1000"));
+    if (dealPassword) {
+      check(`tender on ${bid}: the deal password field takes the password`,
+            await phone.typeInto(field("请输入交易密码"), DEAL_PASSWORD),
+            "a tap on it gives it no keyboard");
+    }
+    await phone.tapButton("确认投标");
+    await phone.waitForAlert();
+    const said = await answer(() => phone.alertButton("确定"), /投标成功|错误|不足|失败|超过|低于/);
+    const records = await tenderRecords(bid);
+    const after = await balance();
+    const head = records.list?.[0];
+    check(`tender on ${bid}: the server records the tender and takes 1000 from the balance`,
+          Number(records.totalNum) === Number(recordsBefore.totalNum) + 1 && sameAmount(head?.invest_amount, 1000) &&
+            sameAmount(after, before - 1000),
+          `${quote(said)}; records ${recordsBefore.totalNum} → ${records.totalNum}, ` +
+            `balance ${money(before)} → ${money(after)}`);
+  };
+
+  await journey("tender without a deal password", () => tender("2001", "个人消费周转借款", false));
+  await journey("tender with a deal password", () => tender("2003", "车辆抵押短期周转", true));
+
+  // The recharge a tender above the balance opens, paid at the checkout.
+  await journey("recharge", async () => {
+    const before = await balance();
+    await phone.tapLabel("首页", { last: true });
+    await phone.waitForScreen("HomeViewController");
+    await openHomeBid("房产抵押装修借款");
+    await phone.tapButton("立即投资");
+    await phone.waitForScreen("TenderOnceViewController");
+    await phone.waitForText("确认投标");
+    await phone.settle(800);
+    await phone.typeInto(field("0"), "50000");
+    await phone.tapButton("确认投标");
+    await phone.waitForAlert();
+    await phone.alertButton("确定");
+    await phone.waitForScreen("RechargeViewController");
+    check("recharge: a tender above the balance opens the recharge", true);
+    await phone.settle(800);
+    check("recharge: the amount field takes the amount", await phone.typeInto(field("请输入充值金额"), "500"));
+    await phone.tapButton("确定");
+    await phone.waitForAlert();
+    await phone.alertButton("确定");
+    await phone.waitForText("确认支付");
+    await phone.pause(400);
+    const paid = await answer(() => phone.tapButton("确认支付"), /充值成功|失败/);
+    check("recharge: the paid checkout reports the recharge", paid === "充值成功", quote(paid));
+    await phone.settle(800);
+    await phone.tapButton("充值记录");
+    await phone.waitForScreen("WithdrawRecordsViewController");
+    await phone.waitFor(() => /[¥￥]\s*500"/.test(JSON.stringify(window.marrowell.state.windows)));
+    await phone.settle(600);
+    check("recharge: the recharge shows first in the records",
+          /^[¥￥]\s*500$/.test((await phone.texts()).find((t) => /^[¥￥]/.test(t)) || ""));
+    const after = await balance();
+    const records = await standIn.ask(174, { userId: DEMO_ID, status: "0", startDate: "", endDate: "", currPage: "1" });
+    check("recharge: the server adds 500 to the balance and records the recharge",
+          sameAmount(after, before + 500) && sameAmount(records.records?.[0]?.amount, 500) &&
+            records.records?.[0]?.is_completed === true,
+          `balance ${money(before)} → ${money(after)}; newest record ${JSON.stringify(records.records?.[0])}`);
+  });
+
+  await journey("withdraw", async () => {
+    const before = await balance();
+    await fromMenu("我的账户", "CapitalViewController");
+    await phone.tapButton("提现");
+    await phone.waitForScreen("WithdrawalViewController");
+    await phone.settle(800);
+    check("withdraw: the amount field takes the amount", await phone.typeInto(field("请输入提现金额"), "300"));
+    const said = await answer(() => phone.tapButton("确定"), /提现申请已提交|错误|不足|失败|请/);
+    const after = await balance();
+    const records = await standIn.ask(146, { user_id: DEMO_ID, type: "", beginTime: "", endTime: "", currPage: "1" });
+    const head = records.records?.page?.[0];
+    check("withdraw: the server takes 300 from the balance and records the withdrawal",
+          sameAmount(after, before - 300) && sameAmount(head?.amount, 300) && Number(head?.status) === 0,
+          `${quote(said)}; balance ${money(before)} → ${money(after)}; newest ${JSON.stringify(head)}`);
+  });
+
+  await journey("bind a bank card", async () => {
+    const number = "6217001234567890123";
+    await fromMenu("银行卡", "BankCardManageViewController");
+    await phone.tap((v) => v.class === "UIButton" && v.image === "add_bank_card", "add-card button");
+    await phone.waitForScreen("AddBankVCardViewController");
+    await phone.settle(600);
+    await phone.tapButton("绑定说明");
+    await phone.waitForScreen("BankInfoVC");
+    check("bank card: 绑定说明 opens the bank limits", (await phone.stateText()).includes("绑定说明"));
+    await phone.pause(400);
+    await phone.tapButton("返回");
+    await phone.waitForScreen("AddBankVCardViewController");
+    await phone.pause(400);
+    const typed = [await phone.typeInto(field("银行卡号"), number),
+                   await phone.typeInto(field("银行预留手机号"), SAFE_PHONE),
+                   await phone.typeInto(field("持卡人姓名"), "王小明")];
+    await phone.tapButton("获取验证码");
+    await waitForCountdown();
+    typed.push(await phone.typeInto(field("请输入验证码"), SMS_CODE));
+    check("bank card: every field takes its text", typed.every(Boolean), JSON.stringify(typed));
+    await phone.tapButton("下一步");
+    await phone.waitForScreen("BankCardManageViewController");
+    await phone.waitForText(`**** **** **** ${number.slice(-4)}`);
+    await phone.settle(600);
+    const cards = await standIn.ask(98, { id: DEMO_ID });
+    check("bank card: the server holds the card bound", cards.userBanks?.bankNo === number &&
+          cards.userBanks?.accountName === "王小明", JSON.stringify(cards.userBanks));
+  });
+
+  await journey("bid on a transfer", async () => {
+    const bid = 10000;
+    const before = await balance();
+    const recordsBefore = await standIn.ask(32, { creditorId: "9001" });
+    await phone.openFromGallery("TransferViewController");
+    await phone.waitForText("个人消费周转借款债权转让");
+    await phone.tapButton("立即竞拍");
+    await phone.waitForScreen("AuctionViewController");
+    await phone.waitForText("立即竞拍");
+    await phone.settle(800);
+    await phone.typeInto(field("0"), String(bid));
+    const shown = (await phone.find(field("0")))?.view.text;
+    check("auction: the amount field keeps the amount typed", shown === String(bid), `it shows ${shown}`);
+    check("auction: the deal password field takes the password",
+          await phone.typeInto(field("请输入交易密码"), DEAL_PASSWORD));
+    const said = await answer(() => phone.tapButton("立即竞拍"), /成功|错误|不能|不足|失败/);
+    const records = await standIn.ask(32, { creditorId: "9001" });
+    const after = await balance();
+    check("auction: the server records the bid of 10000 first and takes it from the balance",
+          records.list?.length === recordsBefore.list?.length + 1 && sameAmount(records.list?.[0]?.offer_price, bid) &&
+            sameAmount(after, before - bid),
+          `${quote(said)}; newest bid ${JSON.stringify(records.list?.[0])}, ` +
+            `balance ${money(before)} → ${money(after)}`);
+  });
+
+  await journey("publish a loan", async () => {
+    const title = "装修周转借款";
+    const details = "家庭装修资金周转，按月还款。";
+    const bidsBefore = await standIn.ask(90, { id: DEMO_ID, currPage: "1" });
+    await phone.openFromGallery("LoanViewController");
+    await phone.tapLabel("信用借款");
+    await phone.waitForScreen("CreditBorrowingScaleViewController");
+    await phone.settle(1200);
+    await phone.tapButton("发布借款");
+    await phone.waitForScreen("ReleaseBorrowInfoViewController");
+    await phone.settle(1200);
+    // The form from the top: each chooser opens its list under it.
+    const choose = async (opener, choice) => {
+      await phone.tap(opener, `chooser for ${choice}`);
+      await phone.pause(500);
+      await phone.tapLabel(choice, { last: true });
+      await phone.pause(400);
+    };
+    await choose(label("选择借款用途"), "个人消费");
+    const typed = [await phone.typeInto(field("请输入标题"), title),
+                   await phone.typeInto((v) => v.placeholder === "请输入金额" && v.frame[2] === 150, "5000")];
+    // The first chooser still unchosen, top to bottom.
+    const unchosen = async () => {
+      const found = findViews(await phone.state(), label("-请选择-"))
+        .sort((a, b) => a.rect[1] - b.rect[1] || a.rect[0] - b.rect[0])[0]?.view;
+      return (v) => !!found && v.class === "UILabel" && v.text === "-请选择-" && v.frame.join() === found.frame.join();
+    };
+    await choose(await unchosen(), "月");
+    await choose(await unchosen(), "6");
+    await choose(label("选择还款方式"), "等额本息");
+    typed.push(await phone.typeInto((v) => v.placeholder === "请输入金额" && v.frame[2] === 100, "100"));
+    await choose(await unchosen(), "7");
+    typed.push(await phone.typeInto(field("请输入年利率"), "12"));
+    check("publish: the form's fields take their texts", typed.every(Boolean), JSON.stringify(typed));
+    await phone.scrollTo(button("上传图片"), [187, 400], { top: 80, bottom: 600 });
+    await phone.tapButton("上传图片");
+    await phone.waitFor(() => (window.marrowell.state?.actionSheets || []).length > 0);
+    await pickSamplePhoto("ReleaseBorrowInfoViewController");
+    await phone.settle(800);
+    await phone.scrollTo((v) => v.class === "UITextView", [187, 400], { top: 80, bottom: 600 });
+    check("publish: the details field takes the text", await phone.typeInto((v) => v.class === "UITextView", details),
+          "a tap on it gives it no keyboard");
+    await phone.scrollTo(label("不设置奖励"), [187, 400], { top: 80, bottom: 600 });
+    await phone.tapLabel("不设置奖励");
+    await phone.pause(300);
+    const reachable = await phone.scrollTo(button("提交发布"), [187, 400], { top: 80, bottom: 660 });
+    check("publish: 提交发布 scrolls into view", reachable,
+          "the form's scroll view is taller than the screen below the bar: its end stays under the bottom edge");
+    if (!reachable) {
+      // With the keyboard up the form makes room for it, and its end comes
+      // into view: a person finds the button that way.
+      await phone.scrollTo(field("请输入年利率"), [187, 300], { top: 80, bottom: 600 });
+      await phone.tap(field("请输入年利率"), "rate field");
+      await phone.pause(300);
+      await phone.scrollTo(button("提交发布"), [187, 300], { top: 80, bottom: 660 });
+    }
+    let said = await answer(() => phone.tapButton("提交发布"), /成功|请|错误|失败/, 2500);
+    if (!said) {
+      // The first tap may only have put the keyboard away.
+      said = await answer(() => phone.tapButton("提交发布"), /成功|请|错误|失败/);
+    }
+    await phone.settle(1000);
+    const bids = await standIn.ask(90, { id: DEMO_ID, currPage: "1" });
+    const published = (bids.page || []).find((bid) => bid.title === title);
+    check("publish: the server holds the loan under audit",
+          !!published && (bids.page || []).length > (bidsBefore.page || []).length,
+          `${quote(said)}; the server's bids under audit: ${(bids.page || []).map((b) => b.title).join(", ")}`);
+  });
+
+  await journey("upload an audit material", async () => {
+    await phone.openFromGallery("LiteratureAuditViewController");
+    await phone.tapLabel("身份认证");
+    await phone.waitForScreen("ReviewCourseDetailsViewController");
+    await phone.settle(800);
+    await phone.tapButton("上  传");
+    await phone.waitFor(() => (window.marrowell.state?.actionSheets || []).length > 0);
+    const uploaded = await answer(() => pickSamplePhoto("ReviewCourseDetailsViewController"), /上传成功|失败|错误/);
+    check("audit: the photo uploads", uploaded === "上传成功", quote(uploaded));
+    await phone.waitForScreen("LiteratureAuditViewController");
+    await phone.settle(800);
+    const said = await answer(() => phone.tapButton("提交审核"), /提交成功|失败|错误|请/);
+    await phone.settle(800);
+    const material = await standIn.ask(95, { id: DEMO_ID, mark: "m-1001" });
+    check("audit: the server holds the material submitted for audit",
+          Number(material.items?.[0]?.status) === 1 && !!material.items?.[0]?.time,
+          `${quote(said)}; ${JSON.stringify(material.items?.[0])?.slice(0, 160)}`);
+  });
+
+  await journey("repay a bill", async () => {
+    const billStatus = async () => {
+      for (const page of ["1", "2"]) {
+        const bills = (await standIn.ask(87, { id: DEMO_ID, currPage: page })).page?.page || [];
+        const bill = bills.find((b) => b.sign === "7004");
+        if (bill) return bill;
+      }
+      return null;
+    };
+    const before = await balance();
+    const due = (await billStatus())?.repayment_amount;
+    // The push arrives from outside the phone: the push form beside it.
+    await phone.deliverPush({ type: "2", id: "0", billId: "7004", bidId: "0", title: "还款提醒",
+                              description: "您有一笔账单待还款" });
+    await phone.waitForAlert();
+    await phone.alertButton("确定");
+    await phone.waitForScreen("BillingDetailsViewController");
+    await phone.waitForText("账单编号");
+    await phone.settle(1000);
+    await phone.tapButton("还  款");
+    await phone.waitForAlert();
+    await phone.shot(`${String(number).padStart(2, "0")}-repay-a-bill-deal-password.png`);
+    check("repay: 还款 asks for the deal password", (await phone.alerts()).some((a) => a.title === "请输入交易密码"));
+    try {
+      await phone.alertField(0);
+      await phone.type(DEAL_PASSWORD);
+      await phone.pause(200);
+      const text = (await phone.alerts()).at(-1)?.fields?.[0]?.text || "";
+      check("repay: the alert's field takes the deal password", [...text].length === DEAL_PASSWORD.length,
+            `it holds “${text}”`);
+    } catch (error) {
+      check("repay: the alert shows its deal password field", false, firstLine(error));
+    }
+    const said = await answer(() => phone.alertButton("确定"), /成功|错误|不足|失败|请/);
+    await phone.settle(800);
+    const bill = await billStatus();
+    const after = await balance();
+    check("repay: the server marks bill 7004 repaid and takes the amount due",
+          [1, 2].includes(Number(bill?.status)) && sameAmount(after, before - Number(due)),
+          `${quote(said)}; bill status ${bill?.status}, balance ${money(before)} → ${money(after)} ` +
+            `(due ${due})`);
+  });
+
+  await journey("send in-site mail", async () => {
+    const letter = { to: "li_na88", title: "还款计划", content: "下月起按时还款。" };
+    await phone.openFromGallery("MailViewController");
+    await phone.tap((v) => v.image === "investment_calculator_normal", "write button");
+    await phone.waitForScreen("WriteMailViewController");
+    await phone.settle(600);
+    const [to, subject] = await fieldsInOrder();
+    check("mail: the receiver and title fields take their texts",
+          (await phone.typeInto(to, letter.to)) && (await phone.typeInto(subject, letter.title)));
+    check("mail: the content field takes the text", await phone.typeInto((v) => v.class === "UITextView", letter.content),
+          "a tap on it gives it no keyboard");
+    const said = await answer(() => phone.tapButton("确  定"), /成功|请|错误|失败|不存在/);
+    const outbox = await standIn.ask(134, { user_id: DEMO_ID, currPage: "1" });
+    const sent = outbox.page?.page?.[0];
+    check("mail: the server's outbox holds the letter as written",
+          sent?.receiver_name === letter.to && sent?.title === letter.title && sent?.content === letter.content,
+          `${quote(said)}; newest sent ${JSON.stringify(sent)}`);
+  });
+
+  await journey("read in-site mail", async () => {
+    const inbox = await standIn.ask(83, { id: DEMO_ID, currPage: "1" });
+    const unread = (inbox.page?.page || []).find((letter) => letter.read_status === "未读");
+    await phone.openFromGallery("MailViewController");
+    await phone.tapLabel("收件箱");
+    await phone.waitForScreen("InBoxViewController");
+    await phone.waitForText(unread.title);
+    await phone.settle(600);
+    await phone.tapLabel(unread.title);
+    await phone.waitForScreen("IBOrdinaryDetailViewController");
+    await phone.settle(800);
+    const content = (v) => typeof v.text === "string" && v.text.includes(unread.content);
+    const opened = await phone.state();
+    const cover = coverOf(opened, content);
+    check("mail: the letter opens with its text in view", !!findView(opened, content) && !cover,
+          cover ? `a ${cover.view.class} at ${cover.rect.join(",")} is painted over the text` : "the text is not there");
+    const now = ((await standIn.ask(83, { id: DEMO_ID, currPage: "1" })).page?.page || []).find((l) => l.id === unread.id);
+    check("mail: the server marks the letter read", now?.read_status === "已读", JSON.stringify(now)?.slice(0, 120));
+  });
+
+  await journey("the calculators", async () => {
+    await phone.openFromGallery("CalculatorViewController");
+    const open = async (row, screen) => {
+      await phone.tapLabel(row);
+      await phone.waitForScreen(screen);
+      await phone.settle(600);
+    };
+    const expected = instalments(10000, 12, 12);
+    await open("还款计算器", "RepaymentViewController");
+    await phone.typeInto(field("请输入借款金额"), "10000");
+    await phone.typeInto(field("请输入年利率"), "12");
+    await phone.typeInto(field("请输入借款期限"), "12");
+    await phone.tapLabel("- 请选择 -");
+    await phone.pause(500);
+    await phone.tapLabel("按月等额本息", { last: true });
+    await phone.pause(300);
+    await phone.tapButton("计算");
+    await phone.settle(800);
+    let shown = await phone.texts();
+    check("calculators: the repayment calculator's instalment and total",
+          shown.includes(expected.monthly) && shown.includes(expected.total),
+          `expected ${expected.monthly} and ${expected.total}`);
+    await phone.back();
+    await open("利率计算器", "InterestcalculatorViewController");
+    await phone.typeInto(field("请输入投标金额"), "10000");
+    await phone.typeInto(field("请输入年化率"), "12");
+    await phone.typeInto(field("请输入投标期限"), "12");
+    await phone.tapLabel("- 请选择 -");
+    await phone.pause(500);
+    await phone.tapLabel("按月等额本息", { last: true });
+    await phone.settle(800);
+    shown = await phone.texts();
+    check("calculators: the interest calculator's instalment and income",
+          shown.includes(`${expected.monthly}元`) && shown.includes(`${expected.interest}元`),
+          `expected ${expected.monthly}元 and ${expected.interest}元`);
+    await phone.back();
+    await open("净值计算器", "NetvaluecalculatorViewController");
+    await phone.typeInto(field("请输入可用金额"), "1000");
+    await phone.typeInto(field("请输入待收金额"), "5000");
+    await phone.typeInto(field("请输入代还金额"), "2000");
+    await phone.tapButton("计算");
+    await phone.settle(800);
+    const net = await standIn.ask(139, { id: DEMO_ID, balance: "1000", receive: "5000", pay: "2000" });
+    check("calculators: the net-value calculator shows the server's amount",
+          (await phone.texts()).some((t) => sameAmount(t, net.amount)), `the server answers ${net.amount}`);
+    await phone.back();
+    await open("信用计算器", "CreditcalViewController");
+    const ticked = ["身份证", "收入证明", "房产证明"];
+    for (const material of ticked) {
+      await phone.tapLabel(material);
+      await phone.pause(150);
+    }
+    await phone.tapButton("提交");
+    await phone.settle(800);
+    const materials = await standIn.ask(124, {});
+    const points = (materials.list || []).filter((m) => ticked.includes(m.name))
+      .reduce((sum, m) => sum + Number(m.creditScore), 0);
+    shown = await phone.texts();
+    check("calculators: the credit calculator's points and amount from the server's materials",
+          shown.includes(String(points)) && shown.includes(String(points * Number(materials.amountKey))),
+          `expected ${points} points and ${points * Number(materials.amountKey)} yuan`);
+  });
+
+  // ---- The account's other screens (the escrow, the profile, the messages,
+  // the tabs, the safe phone), walked step by step on the published state.
+  const page = phone.page;
+  const state = () => phone.state();
+  const stateText = () => phone.stateText();
+  const screenClass = () => phone.screenClass();
+  const waitFor = (predicate, arg) => phone.waitFor(predicate, arg);
+  const waitForScreen = (name) => phone.waitForScreen(name);
+  const waitForText = (text) => phone.waitForText(text);
+  const settle = (most) => phone.settle(most);
+  const tapView = (found) => phone.tapView(found);
+  const typeInto = (predicate, text) => phone.typeInto(predicate, text);
+  // A step's screenshot, beside its journey's end.
+  const shoot = (name) => phone.shot(`${String(number).padStart(2, "0")}-${name.replace(/^\d+-/, "")}`);
+  // Clicks, in the alert the page draws, the newest alert's button `index`.
+  const alertButton = async (index) => phone.alertButton((await phone.alerts()).at(-1).buttons[index]);
+  const back = () => phone.back();
+  const openRow = async (text, screen) => {
+    await tapView(lastView(await state(), label(text)));
+    await waitForScreen(screen);
+    await page.waitForTimeout(400);
+    await settle(1100);
+  };
+  const swipeMenuAway = async () => {
+    await phone.drag([300, 150], [60, 150]);
+    await waitFor(() => !JSON.stringify(window.marrowell.state).includes("推广有奖"));
+    await page.waitForTimeout(500);
+  };
+
+  await journey("real-name authentication and the escrow account", async () => {
+    const openFromMenu = async (label, screen) => {
+      // Back from a screen the menu opened shows the menu; on the tabs, the
+      // menu button does.
+      const back = findView(await state(), (v) => v.class === "UIButton" && v.title === "返回");
+      await tapView(back || findView(await state(), (v) => v.class === "UIButton" && v.image === "ic_account_hight"));
+      await waitForText(label);
+      await page.waitForTimeout(500);
+      await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === label));
+      await waitForScreen(screen);
+      await page.waitForTimeout(400);
+    };
+    await openFromMenu("宝付托管", "BaofooRegisterVC");
+    await waitForText("请先实名认证");
+    await shoot("15-escrow-before-real-name.png");
+    check("the escrow screen asks for the real name first", (await stateText()).includes("请先实名认证"));
+    await page.waitForTimeout(2500);
+    await openFromMenu("实名认证", "AuthoriseNameVC");
+    await typeInto((v) => v.class === "UITextField" && v.placeholder === "真实姓名", "王小明");
+    await typeInto((v) => v.class === "UITextField" && v.placeholder === "身份证号码", "110101199003071234");
+    await shoot("16-real-name-form.png");
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
+    await waitForText("实名认证成功");
+    await waitForText("宝付托管");
+    await page.waitForTimeout(500);
+    check("the authentication returns to the menu", (await stateText()).includes("实名认证成功"));
+    await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "实名认证"));
+    await waitForScreen("AuthoriseNameVC");
+    await waitForText("1101****1234");
+    await page.waitForTimeout(400);
+    await shoot("17-real-name-rows.png");
+    check("opened again it shows the masked rows", (await stateText()).includes("王**"));
+    await openFromMenu("宝付托管", "BaofooRegisterVC");
+    await waitForText("下一步");
+    await typeInto((v) => v.class === "UITextField" && v.placeholder === "手机号码", "13800138000");
+    await tapView(findView(await state(), (v) => v.class === "CheckBox"));
+    await waitForText("获取验证码");
+    await page.waitForTimeout(300);
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "获取验证码"));
+    await waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
+    await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入验证码", "246810");
+    await shoot("18-escrow-form.png");
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "下一步"));
+    await waitForScreen("AuthoriseBaofooVC");
+    const authorisation = page.frameLocator(".server-pages iframe");
+    await authorisation.getByRole("button", { name: "确认授权" }).waitFor();
+    await shoot("19-escrow-authorisation.png");
+    await authorisation.getByRole("button", { name: "确认授权" }).click();
+    await authorisation.getByText("授权成功").first().waitFor();
+    await shoot("20-escrow-authorised.png");
+    check("the authorisation page binds the account", true);
+    const escrow = await standIn.ask(177, { userId: DEMO_ID });
+    check("escrow: the server holds the real name and the account authorised",
+          escrow.real_name === "王小明" && escrow.bindStatus === "1", JSON.stringify(escrow));
+  });
+
+  await journey("the account overview, its fund flows and the profile", async () => {
+    const backToMenu = async () => {
+      for (let i = 0; i < 5 && !(await stateText()).includes("推广有奖"); i += 1) {
+        const back = findView(await state(), (v) => v.class === "UIButton" &&
+                                                    (v.title === "返回" || v.image === "nav_back"));
+        if (!back) break;
+        await tapView(back);
+        await page.waitForTimeout(600);
+      }
+      await waitForText("推广有奖");
+      await page.waitForTimeout(500);
+    };
+    await openMenu();
+    await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "我的账户"));
+    await waitForScreen("CapitalViewController");
+    await waitFor(() => /\d,\d{3}\.\d\d/.test(JSON.stringify(window.marrowell.state.windows)));
+    await page.waitForTimeout(400);
+    await shoot("21-account-overview.png");
+    check("the overview shows the lender's figures", /可用余额[\s\S]*\d,\d{3}\.\d\d/.test(await stateText()));
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "资金明细"));
+    await waitForScreen("TradeRecordViewController");
+    await waitForText("2024-");
+    await page.waitForTimeout(400);
+    await shoot("22-fund-flow-income.png");
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "支出"));
+    await page.waitForTimeout(800);
+    await shoot("23-fund-flow-expense.png");
+    check("the expense page shows its rows", (await stateText()).includes("提现"));
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "返回"));
+    await waitForScreen("CapitalViewController");
+    await page.waitForTimeout(400);
+    await backToMenu();
+    const avatarButton = findView(await state(), (v) => v.class === "UIButton" && v.frame[0] === 52 && v.frame[1] === 50);
+    check("the menu shows the avatar button", !!avatarButton);
+    await tapView(avatarButton);
+    await waitForScreen("AccountInfoViewController");
+    await waitForText("户口所在地");
+    await waitFor(() => !JSON.stringify(window.marrowell.state).includes("加载中"));
+    await page.waitForTimeout(400);
+    await shoot("24-profile.png");
+    await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "文化程度"));
+    await page.waitForTimeout(600);
+    await shoot("25-profile-picker.png");
+    check("a form row opens the picker panel", !!findView(await state(), (v) => v.class === "UIPickerView"));
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
+    await page.waitForTimeout(600);
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "保存"));
+    await waitForText("保存成功");
+    check("保存 saves the profile", true);
+    await waitForText("推广有奖");
+    await page.waitForTimeout(500);
+    check("the save shows the menu", (await stateText()).includes("我的账户"));
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.frame[0] === 52 && v.frame[1] === 50));
+    await waitForScreen("AccountInfoViewController");
+    await waitForText("户口所在地");
+    await waitFor(() => !JSON.stringify(window.marrowell.state).includes("加载中"));
+    await page.waitForTimeout(400);
+    check("opened again the profile shows the saved choice",
+          !!findView(await state(), (v) => v.class === "UILabel" && v.text === "小学"));
+    const avatarView = findView(await state(), (v) => v.class === "UIImageView" && v.frame[2] === 60 && v.frame[3] === 60);
+    check("the profile shows the avatar", !!avatarView);
+    await tapView(avatarView);
+    await waitForText("设置头像");
+    await phone.sheetButton("我的相册");
+    await waitForScreen("UIImagePickerController");
+    await page.waitForTimeout(600);
+    await shoot("26-sample-photos.png");
+    const samplePhoto = findView(await state(), (v) => v.class === "UIButton" && typeof v.image === "string" &&
+                                                       v.image.length > 0 && v.image !== "nav_back");
+    check("the picker shows sample photos", !!samplePhoto);
+    await tapView(samplePhoto);
+    await waitForScreen("AccountInfoViewController");
+    await waitFor(() => /uploads\/avatar-\d+\.jpg/.test(JSON.stringify(window.marrowell.state.windows)));
+    await page.waitForTimeout(800);
+    await shoot("27-profile-new-avatar.png");
+    check("the uploaded photo is the profile's avatar", true);
+    await backToMenu();
+    await shoot("28-menu-new-avatar.png");
+    check("the menu shows the new avatar", /uploads\/avatar-\d+\.jpg/.test(await stateText()));
+    // A swipe towards the menu's side puts the side menu away, uncovering the tabs.
+    await swipeMenuAway();
+    check("a swipe puts the menu away", !(await stateText()).includes("推广有奖"));
+    const login = await standIn.ask(1, { name: "demo", pwd: standIn.encipher(PASSWORD) });
+    check("profile: the server's login carries the new avatar", /\/uploads\/avatar-\d+\.jpg$/.test(login.headImg || ""),
+          login.headImg);
+  });
+
+  await journey("the system messages", async () => {
+    await openMenu();
+    await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "系统消息"));
+    await waitForScreen("SystemMessageViewController");
+    await page.waitForTimeout(400);
+    await settle(1500);
+    await shoot("35-system-messages.png");
+    // An unread message of the demo data.
+    const firstRow = findView(await state(), (v) => v.class === "UILabel" && v.text === "投标成功");
+    check("the system box lists the messages", !!firstRow);
+    if (firstRow) {
+      await tapView(firstRow);
+      await waitForScreen("SMDetailViewController");
+      await page.waitForTimeout(400);
+      await settle(1100);
+      await shoot("36-system-message.png");
+      check("a message opens its detail", (await stateText()).includes("消息详情"));
+    }
+  });
+
+  await journey("the earnings poster, the More tab, the events and a news push", async () => {
+    const given = async () => ((await standIn.ask(182, { userId: DEMO_ID, currPage: "1" })).rateIncreaseList || [])
+      .filter((coupon) => String(coupon.status) === "3").length;
+    const givenBefore = await given();
+    await openMenu();
+    await openRow("我的账户", "CapitalViewController");
+    // The total income is the figure that shares the earnings.
+    const income = findView(await state(), (v) => v.class === "UILabel" && /^-?[\d,]+\.\d\d$/.test(v.text || ""));
+    check("the account overview shows its total income", !!income);
+    if (income) {
+      await tapView(income);
+      await waitForScreen("ShareEarningsViewController");
+      await page.waitForTimeout(400);
+      await settle(1100);
+      await shoot("37-earnings-poster.png");
+      check("the poster shows the demo lender's earnings", (await stateText()).includes("1234.56"));
+      await back();
+      await waitForScreen("CapitalViewController");
+    }
+    await back();  // the overview: the menu over the tabs
+    await waitForText("推广有奖");
+    await page.waitForTimeout(500);
+    await swipeMenuAway();
+
+    await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "更多"));
+    await waitForScreen("MoreViewController");
+    await page.waitForTimeout(400);
+    await shoot("38-more.png");
+    const moreTexts = texts(await state());
+    check("the More tab shows its four rows and the version",
+          ["最新公告", "关于我们", "联系我们", "清除缓存"].every((t) => moreTexts.includes(t)) &&
+            moreTexts.some((t) => t.startsWith("版本:")));
+    await openRow("最新公告", "MoreNoticeVC");
+    await shoot("39-notices.png");
+    const notice = findView(await state(), (v) => v.class === "UILabel" && (v.text || "").length > 6 &&
+                            (v.text || "").includes("公告"));
+    check("the notices list the platform's notices", !!notice);
+    if (notice) {
+      await tapView(notice);
+      await waitForScreen("NoticeDetailVC");
+      await page.waitForTimeout(400);
+      await settle(1100);
+      await shoot("40-notice-page.png");
+      check("a notice opens its page", (await stateText()).includes("appSiteNotice"));
+      await back();
+      await waitForScreen("MoreNoticeVC");
+    }
+    await back();
+    await waitForScreen("MoreViewController");
+    await openRow("关于我们", "AboutUsVC");
+    await shoot("41-about-us.png");
+    await back();
+    await waitForScreen("MoreViewController");
+    await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "联系我们"));
+    await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
+    await shoot("42-hotline.png");
+    check("the hotline row offers the call", (await stateText()).includes("拨打"));
+    await alertButton(0);
+    await page.waitForTimeout(400);
+    // The lists seen so far left a cache behind: clearing it empties the size.
+    if (findView(await state(), (v) => v.class === "UILabel" && / kb$/.test(v.text || ""))) {
+      await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "清除缓存"));
+      await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
+      await alertButton(1);
+      await page.waitForTimeout(600);
+      check("clearing the cache empties its size",
+            !findView(await state(), (v) => v.class === "UILabel" && / kb$/.test(v.text || "")));
+    }
+
+    await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "活动"));
+    await waitForScreen("ActiveChannelVC");
+    await page.waitForTimeout(400);
+    await shoot("43-events.png");
+    await openRow("幸运大抽奖", "TurntableVC");
+    await shoot("44-wheel.png");
+    await back();
+    await waitForScreen("ActiveChannelVC");
+    await openRow("砸蛋活动", "SmashEggVC");
+    await shoot("45-egg.png");
+    await back();
+    await waitForScreen("ActiveChannelVC");
+    await openRow("加息劵", "RateIncreaseVC");
+    await shoot("46-coupons.png");
+    const give = findView(await state(), (v) => v.class === "UIButton" && v.title === "赠送");
+    check("the coupons list offers a give-away", !!give);
+    if (give) {
+      await tapView(give);
+      await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
+      await phone.alertField(0);
+      await page.keyboard.type("li_na88");
+      await page.waitForTimeout(200);
+      check("the give-away alert's field takes the name",
+            (await phone.alerts()).at(-1)?.fields?.[0]?.text === "li_na88",
+            JSON.stringify((await phone.alerts()).at(-1)?.fields));
+      await alertButton(1);
+      await phone.waitForText("赠送成功", 4000).catch(() => {});
+      await settle(1100);
+      await shoot("47-coupon-given.png");
+      check("a coupon is given away", (await stateText()).includes("已赠送"));
+    }
+    await back();
+    await waitForScreen("ActiveChannelVC");
+
+    // A news push while the app is active: confirmed, it presents the article;
+    // back dismisses it.
+    await phone.deliverPush({ type: "1", id: "9001", billId: "0", bidId: "0", title: "平台公告", description: "新闻推送" });
+    await waitFor(() => (window.marrowell.state.alerts || []).length > 0 ||
+                        window.marrowell.state.screenClass === "InfoNewsViewController");
+    if ((await state()).alerts?.length) await alertButton(1);
+    await waitForScreen("InfoNewsViewController");
+    await page.waitForTimeout(400);
+    await settle(1100);
+    await shoot("48-news-from-push.png");
+    check("a news push opens the article", (await stateText()).includes("作者:"));
+    await back();
+    await waitForScreen("ActiveChannelVC");
+    const givenAfter = await given();
+    check("coupons: the server holds one more coupon given away", givenAfter === givenBefore + 1,
+          `${givenBefore} → ${givenAfter}`);
+  });
+
+  await journey("change the safe phone", async () => {
+    await fromMenu("账户安全", "AccuontSafeViewController");
+    await shoot("32-security-centre.png");
+    const centreTexts = texts(await state());
+    check("the security centre shows its three rows",
+          ["更换手机号码", "修改登录密码", "修改手势密码"].every((t) => centreTexts.includes(t)));
+    await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "更换手机号码"));
+    await waitForScreen("SetSafePhoneNumViewController");
+    await page.waitForTimeout(400);
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "获取验证码"));
+    await waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
+    await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入短信验证码", "246810");
+    await shoot("33-safe-phone-check.png");
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
+    await waitForScreen("ChangePhoneVC");
+    await page.waitForTimeout(400);
+    await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入手机号", "13900139000");
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "获取验证码"));
+    await waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
+    await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入短信验证码", "246810");
+    await shoot("34-safe-phone-new.png");
+    await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
+    await waitForText("修改成功");
+    check("the new safe phone is accepted", (await stateText()).includes("修改成功"));
+    await waitForScreen("AccuontSafeViewController");
+    await page.waitForTimeout(600);
+    const phoneNow = await standIn.ask(111, { id: DEMO_ID });
+    check("safe phone: the server holds the new number", phoneNow.phoneNum === "13900139000", JSON.stringify(phoneNow));
+  });
+
+  // Whether the server's deal password is `password`: a change from it to
+  // itself, with a code sent to the safe phone, goes through only then.
+  const isDealPassword = async (password) => {
+    const safePhone = (await standIn.ask(111, { id: DEMO_ID })).phoneNum;
+    await standIn.ask(4, { cellPhone: safePhone });
+    const cipher = standIn.encipher(password);
+    const reply = await standIn.ask(104, { id: DEMO_ID, cellPhone: safePhone, randomCode: SMS_CODE,
+                                           currentdealpwd: cipher, newdealpwd: cipher });
+    return reply.error === "-1";
+  };
+
+  await journey("change the deal password", async () => {
+    // The security centre learns whether a deal password is set.
+    await fromMenu("账户安全", "AccuontSafeViewController");
+    await phone.openFromGallery("MobilePassWordViewController");
+    await phone.tapLabel("修改交易密码");
+    await phone.waitForScreen("SetNewDealPassWordViewController");
+    await phone.settle(800);
+    const [current, next, again, code] = await fieldsInOrder();
+    const typed = [await phone.typeInto(current, DEAL_PASSWORD), await phone.typeInto(next, NEW_DEAL_PASSWORD),
+                   await phone.typeInto(again, NEW_DEAL_PASSWORD)];
+    await phone.tapButton("获取验证码");
+    await waitForCountdown();
+    typed.push(await phone.typeInto(code, SMS_CODE));
+    check("deal password: every field takes its text", typed.every(Boolean), JSON.stringify(typed));
+    const said = await answer(() => phone.tapButton("确 定"), /成功|错误|失败|请|不一致|不符/);
+    check("deal password: the server holds the new deal password and not the old",
+          (await isDealPassword(NEW_DEAL_PASSWORD)) && !(await isDealPassword(DEAL_PASSWORD)), quote(said));
+  });
+
+  await journey("change the gesture", async () => {
+    await fromMenu("账户安全", "AccuontSafeViewController");
+    await phone.tapLabel("修改手势密码");
+    await phone.waitForScreen("GestureLockViewController");
+    await phone.pause(500);
+    await drawGesture(phone, GESTURE);
+    await phone.pause(800);
+    const after = await phone.screenClass();
+    check("gesture: the current gesture opens the gesture change", after === "ChangeGesturesPasswordViewController",
+          `the phone shows ${after}`);
+    if (after !== "ChangeGesturesPasswordViewController") return;
+    await drawGesture(phone, NEW_GESTURE);
+    await phone.pause(500);
+    await drawGesture(phone, NEW_GESTURE);
+    await phone.settle(1200);
+    gesture = NEW_GESTURE;
+    await toHome(phone, gesture);
+    await phone.toBackground();
+    await phone.toForeground();
+    await phone.waitForScreen("OpenLockViewController");
+    await phone.pause(400);
+    await drawGesture(phone, NEW_GESTURE);
+    await phone.pause(800);
+    check("gesture: the new gesture unlocks after a trip to the background",
+          (await phone.screenClass()) === "HomeViewController", `the phone shows ${await phone.screenClass()}`);
+  });
+
+  await journey("change the login password", async () => {
+    await fromMenu("账户安全", "AccuontSafeViewController");
+    await phone.tapLabel("修改登录密码");
+    await phone.waitForScreen("ChangeLoginPasswordViewController");
+    await phone.settle(800);
+    const typed = [await phone.typeInto(field("请输入当前密码"), PASSWORD),
+                   await phone.typeInto(field("请输入新密码"), NEW_PASSWORD),
+                   await phone.typeInto(field("请输入确认密码"), NEW_PASSWORD)];
+    await phone.tapButton("获取验证码");
+    await waitForCountdown();
+    typed.push(await phone.typeInto(field("请输入短信验证码"), SMS_CODE));
+    check("login password: every field takes its text", typed.every(Boolean), JSON.stringify(typed));
+    const said = await answer(() => phone.tapButton("修改"), /成功|错误|失败|请|不一致/);
+    const fresh = await standIn.ask(1, { name: "demo", pwd: standIn.encipher(NEW_PASSWORD) });
+    const stale = await standIn.ask(1, { name: "demo", pwd: standIn.encipher(PASSWORD) });
+    check("login password: the server takes the new password and refuses the old",
+          fresh.error === "-1" && stale.error === "-7", quote(said));
+    // The phone asks for a login again: the new password logs in.
+    await phone.waitForScreen("LoginViewController");
+    await phone.settle(600);
+    await phone.typeInto(field("请输入用户名"), "demo");
+    await phone.typeInto(field("请输入密码"), NEW_PASSWORD);
+    await phone.tapButton("登录");
+    await phone.waitForScreen("FristGestureLockViewController");
+    await phone.pause(400);
+    await drawGesture(phone, GESTURE);
+    await phone.pause(600);
+    const between = await phone.screenClass();
+    if (!check("login password: after the new login the gesture setup takes the gesture",
+               (await phone.stateText()).includes("请再绘制一遍确认手势密码"), `the phone shows ${between}`)) {
+      return;
+    }
+    await drawGesture(phone, GESTURE);
+    gesture = GESTURE;
+    await phone.waitForScreen("HomeViewController");
+  });
+
+  check("the page ran without script errors", phone.pageErrors.length === 0, phone.pageErrors.join("; "));
+}
+
+await run.finish(main);
