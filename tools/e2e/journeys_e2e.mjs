@@ -416,7 +416,7 @@ async function main() {
     const bids = await standIn.ask(90, { id: DEMO_ID, currPage: "1" });
     const published = (bids.page || []).find((bid) => bid.title === title);
     check("publish: the server holds the loan under audit",
-          !!published && (bids.page || []).length > (bidsBefore.page || []).length,
+          !!published && Number(bids.totalNum) > Number(bidsBefore.totalNum),
           `${quote(said)}; the server's bids under audit: ${(bids.page || []).map((b) => b.title).join(", ")}`);
   });
 
