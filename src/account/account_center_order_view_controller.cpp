@@ -89,7 +89,7 @@ std::string AccountCenterOrderViewController::iconName(int section, int row) {
 }
 
 void AccountCenterOrderViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
     readdata();

@@ -7,10 +7,10 @@
 
 #include "account/account_center_order.h"
 #include "account/send_valuedelegate.h"
+#include "common/plain_view_controller.h"
 #include "common/user_set.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/expandable_table_view.h"
 
@@ -28,7 +28,7 @@ namespace mw {
 //
 // The screen is presented inside a navigation container; back hands the
 // stored shortcuts to the delegate and closes it.
-class AccountCenterOrderViewController : public kit::ViewController,
+class AccountCenterOrderViewController : public PlainViewController,
                                          public kit::TableViewDataSource,
                                          public kit::TableViewDelegate,
                                          public kit::ExpandableTableViewDelegate,

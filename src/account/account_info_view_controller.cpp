@@ -64,7 +64,7 @@ AccountInfoViewController::~AccountInfoViewController() = default;
 // ---- Life
 
 void AccountInfoViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
     requestData();
@@ -74,7 +74,7 @@ void AccountInfoViewController::viewDidLoad() {
 }
 
 void AccountInfoViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -10,6 +10,7 @@
 #include "account/account_info.h"
 #include "account/account_item.h"
 #include "account/lookup_list.h"
+#include "common/plain_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/data_task.h"
 #include "kit/net/http_session.h"
@@ -19,7 +20,6 @@
 #include "kit/ui/picker_view.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/image_picker_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -43,7 +43,7 @@ namespace mw {
 //
 // The screen leaves by showing the side menu over the tabs when it is the
 // menu's content, and by closing when it was presented.
-class AccountInfoViewController : public kit::ViewController,
+class AccountInfoViewController : public PlainViewController,
                                   public HTTPClientDelegate,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate,

@@ -27,13 +27,13 @@ BidRecordsViewController::~BidRecordsViewController() = default;
 // ---- Life
 
 void BidRecordsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void BidRecordsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -35,13 +35,13 @@ std::string removalTag(std::int64_t rowId) {
 BlackListViewController::~BlackListViewController() = default;
 
 void BlackListViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void BlackListViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

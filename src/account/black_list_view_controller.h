@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "account/black_list.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/control.h"
 #include "kit/ui/view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -18,7 +18,7 @@ namespace mw {
 // section (operation 68). A row, or its arrow, folds the entry's reason open
 // under it; a swipe removes the entry (operation 152) once the server
 // confirms. Shown in a navigation container of its own: back dismisses it.
-class BlackListViewController : public kit::ViewController,
+class BlackListViewController : public PlainViewController,
                                 public HTTPClientDelegate,
                                 public kit::TableViewDataSource,
                                 public kit::TableViewDelegate {

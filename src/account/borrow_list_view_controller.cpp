@@ -1,8 +1,8 @@
 #include "account/borrow_list_view_controller.h"
 
+#include "calculator/interestcalculator_view_controller.h"
 #include "common/brand_colors.h"
 #include "home/investment_table_view_cell.h"
-#include "calculator/interestcalculator_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/ui/bar_button_item.h"
@@ -17,7 +17,7 @@ namespace mw {
 BorrowListViewController::~BorrowListViewController() = default;
 
 void BorrowListViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
     readData();

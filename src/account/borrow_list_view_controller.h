@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "home/investment.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -14,7 +14,7 @@ namespace mw {
 // list "investment_list", drawn as the bid rows of the investment list. A row
 // opens the bid detail with the loan's figures but no bid id; a row's
 // calculator button opens an empty interest calculator.
-class BorrowListViewController : public kit::ViewController,
+class BorrowListViewController : public PlainViewController,
                                  public kit::TableViewDataSource,
                                  public kit::TableViewDelegate {
   public:

@@ -43,13 +43,13 @@ constexpr BorrowLine kLines[] = {
 BorrowingFBillDetailViewController::~BorrowingFBillDetailViewController() = default;
 
 void BorrowingFBillDetailViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
     loadData();
 }
 
 void BorrowingFBillDetailViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

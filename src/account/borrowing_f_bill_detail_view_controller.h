@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -16,7 +16,7 @@ namespace mw {
 // lines (operation 38, loaded once). Each line shows its caption until a
 // successful reply fills it with the value as the server sent it: a missing
 // value shows "(null)"; only a null title leaves its caption.
-class BorrowingFBillDetailViewController : public kit::ViewController, public HTTPClientDelegate {
+class BorrowingFBillDetailViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr const char* kOperation = "38";
     static constexpr int kLoadLoan = 38;

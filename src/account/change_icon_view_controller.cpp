@@ -42,13 +42,13 @@ std::shared_ptr<kit::Button> colouredButton(const std::string& title, const std:
 ChangeIconViewController::~ChangeIconViewController() = default;
 
 void ChangeIconViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void ChangeIconViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/image_picker_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -22,7 +22,7 @@ class LeftMenuViewController;
 // the remembered one and the side menu keep theirs.
 //
 // The screen is presented; back closes it.
-class ChangeIconViewController : public kit::ViewController,
+class ChangeIconViewController : public PlainViewController,
                                  public kit::ActionSheetDelegate,
                                  public kit::AlertViewDelegate,
                                  public kit::ImagePickerControllerDelegate,

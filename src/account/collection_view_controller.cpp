@@ -43,13 +43,13 @@ CollectionViewController::~CollectionViewController() = default;
 // ---- Life
 
 void CollectionViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void CollectionViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
     if (backview) backview->removeFromSuperview();
     if (auto button = addBtn.lock()) button->setSelected(false);

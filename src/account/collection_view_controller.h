@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "account/collection.h"
+#include "common/plain_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -26,7 +26,7 @@ namespace mw {
 //
 // Presented inside its own navigation container: back dismisses it, and it
 // pushes what it opens onto that container.
-class CollectionViewController : public kit::ViewController,
+class CollectionViewController : public PlainViewController,
                                  public HTTPClientDelegate,
                                  public kit::TableViewDataSource,
                                  public kit::TableViewDelegate {

@@ -36,13 +36,13 @@ std::string nullableText(const std::optional<std::string>& text) {
 CompletedViewController::~CompletedViewController() = default;
 
 void CompletedViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void CompletedViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

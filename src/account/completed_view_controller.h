@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "account/financial_complete.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -21,7 +21,7 @@ namespace mw {
 //
 // The table reloads 1.5 s after each send whatever the reply; the reply only
 // fills the list, so a reply later than that shows at the next reload.
-class CompletedViewController : public kit::ViewController,
+class CompletedViewController : public PlainViewController,
                                 public HTTPClientDelegate,
                                 public kit::TableViewDataSource,
                                 public kit::TableViewDelegate {

@@ -46,13 +46,13 @@ constexpr PeriodLine kPeriodLines[] = {
 CurrentFBillDetailsViewController::~CurrentFBillDetailsViewController() = default;
 
 void CurrentFBillDetailsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
     requestData();
 }
 
 void CurrentFBillDetailsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

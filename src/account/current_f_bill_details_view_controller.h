@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -14,7 +14,7 @@ namespace mw {
 // lines (operation 37, loaded once). Each line shows its caption until a
 // successful reply follows it with the value as the server sent it; a null
 // due date, repayment way or principal keeps its caption.
-class CurrentFBillDetailsViewController : public kit::ViewController, public HTTPClientDelegate {
+class CurrentFBillDetailsViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr const char* kOperation = "37";
     static constexpr int kLoadPeriod = 37;

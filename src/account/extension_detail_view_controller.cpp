@@ -8,7 +8,7 @@ namespace mw {
 ExtensionDetailViewController::~ExtensionDetailViewController() = default;
 
 void ExtensionDetailViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     const auto page = view();
     const double width = page->frame().width();
     page->setFrame(kit::Rect(0, 0, width, kHeight));

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -13,7 +13,7 @@ namespace mw {
 // line each on a white strip 130 points high. It is not pushed; the list takes
 // its view. The texts are read once, when the view loads, so the list sets
 // them first.
-class ExtensionDetailViewController : public kit::ViewController {
+class ExtensionDetailViewController : public PlainViewController {
   public:
     static constexpr double kHeight = 130;
 

@@ -32,18 +32,18 @@ ExtensionMemberViewController::~ExtensionMemberViewController() = default;
 // ---- Life
 
 void ExtensionMemberViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void ExtensionMemberViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     requestMembers();
 }
 
 void ExtensionMemberViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "account/member.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -17,7 +17,7 @@ namespace mw {
 // (operation 163), asked again each time the page comes into view. A row
 // folds the member's detail open under it; the list stays still while a fold
 // is open. Pushed by the referral income screen with nothing set.
-class ExtensionMemberViewController : public kit::ViewController,
+class ExtensionMemberViewController : public PlainViewController,
                                       public HTTPClientDelegate,
                                       public kit::TableViewDataSource,
                                       public kit::TableViewDelegate {

@@ -25,14 +25,14 @@ FBillDetailViewController::~FBillDetailViewController() = default;
 // ---- Life
 
 void FBillDetailViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
     requestData();
 }
 
 void FBillDetailViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -21,7 +21,7 @@ namespace mw {
 // bill and the payments received on it. The rows hand on the bill id of the
 // reply; until one has come (or when the bill list gave no identifier, and
 // nothing is asked) they open nothing and say so.
-class FBillDetailViewController : public kit::ViewController,
+class FBillDetailViewController : public PlainViewController,
                                   public HTTPClientDelegate,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate {

@@ -34,14 +34,14 @@ FavouritesListViewController<Record>::~FavouritesListViewController() = default;
 
 template <class Record>
 void FavouritesListViewController<Record>::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 template <class Record>
 void FavouritesListViewController<Record>::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -22,7 +22,7 @@ namespace mw {
 // the removed id as its tag, and its reply removes that row wherever it is
 // listed by then (a pull-down reload may have landed in between).
 template <class Record>
-class FavouritesListViewController : public kit::ViewController,
+class FavouritesListViewController : public PlainViewController,
                                      public HTTPClientDelegate,
                                      public kit::TableViewDataSource,
                                      public kit::TableViewDelegate {

@@ -19,14 +19,14 @@ namespace mw {
 FinancialStatisticsViewController::~FinancialStatisticsViewController() = default;
 
 void FinancialStatisticsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
     requestData();
 }
 
 void FinancialStatisticsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

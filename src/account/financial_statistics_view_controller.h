@@ -5,10 +5,10 @@
 
 #include "account/financial_statistics.h"
 #include "common/month_pager.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -18,7 +18,7 @@ namespace mw {
 // twelve months, one month per page, fetched at once (operation 61) when the
 // screen loads. The month buttons take touches only once the figures are in.
 // Shown in a navigation container of its own: back dismisses it.
-class FinancialStatisticsViewController : public kit::ViewController, public HTTPClientDelegate {
+class FinancialStatisticsViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr const char* kOperation = "61";
     static constexpr int kRequestStatistics = 1;

@@ -26,14 +26,14 @@ FollowedUsersListViewController<Record>::~FollowedUsersListViewController() = de
 
 template <class Record>
 void FollowedUsersListViewController<Record>::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 template <class Record>
 void FollowedUsersListViewController<Record>::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

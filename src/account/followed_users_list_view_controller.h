@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -19,7 +19,7 @@ namespace mw {
 //
 // A refused reply keeps the rows already shown.
 template <class Record>
-class FollowedUsersListViewController : public kit::ViewController,
+class FollowedUsersListViewController : public PlainViewController,
                                         public HTTPClientDelegate,
                                         public kit::TableViewDataSource,
                                         public kit::TableViewDelegate {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "borrow/tender.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -21,7 +21,7 @@ namespace mw {
 //
 // Presented inside its own navigation container: back dismisses it, and it
 // pushes the bid onto that container.
-class FullScaleViewController : public kit::ViewController,
+class FullScaleViewController : public PlainViewController,
                                 public HTTPClientDelegate,
                                 public kit::TableViewDataSource,
                                 public kit::TableViewDelegate {

@@ -8,10 +8,10 @@
 
 #include "account/fund_record.h"
 #include "common/month_sections.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/date_picker.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -30,7 +30,7 @@ namespace mw {
 // Every request carries its load mode as its tag (kPullDown, kPullUp,
 // kFilter): a pull-down's reply replaces the records and the months, any
 // other reply adds to them.
-class FundRecordViewController : public kit::ViewController,
+class FundRecordViewController : public PlainViewController,
                                  public HTTPClientDelegate,
                                  public kit::TableViewDataSource,
                                  public kit::TableViewDelegate,

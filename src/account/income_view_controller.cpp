@@ -21,14 +21,14 @@ namespace mw {
 IncomeViewController::~IncomeViewController() = default;
 
 void IncomeViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     request();
     initView();
 }
 
 void IncomeViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -7,10 +7,10 @@
 
 #include "account/income.h"
 #include "common/month_pager.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -19,7 +19,7 @@ namespace mw {
 // "我的推广收入": what the signed-in user's referrals brought in over the last
 // twelve months, one month per page (operation 96, asked once as the screen
 // loads), and "查看明细", which opens the referred members. Pushed: back pops.
-class IncomeViewController : public kit::ViewController, public HTTPClientDelegate {
+class IncomeViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr const char* kOperation = "96";
     static constexpr int kRequestIncome = 1;

@@ -14,7 +14,7 @@ namespace mw {
 InvestmentListViewController::~InvestmentListViewController() = default;
 
 void InvestmentListViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }

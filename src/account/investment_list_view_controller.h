@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -13,7 +13,7 @@ class BidRecordsCell;
 // the server for nothing yet: it shows the same ten sample rows, one per
 // section, and every row opens the bid detail, which has no bid to show
 // behind a sample and answers with the server's refusal.
-class InvestmentListViewController : public kit::ViewController,
+class InvestmentListViewController : public PlainViewController,
                                      public kit::TableViewDataSource,
                                      public kit::TableViewDelegate {
   public:

@@ -23,13 +23,13 @@ namespace mw {
 JoinBlackListViewController::~JoinBlackListViewController() = default;
 
 void JoinBlackListViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void JoinBlackListViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

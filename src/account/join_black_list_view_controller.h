@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/foundation/range.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -19,7 +19,7 @@ namespace mw {
 // and is sent as typed, empty included. Accepted, the server's message shows
 // and 0.6 s later the navigation goes back to its root, past the list that
 // opened this screen.
-class JoinBlackListViewController : public kit::ViewController,
+class JoinBlackListViewController : public PlainViewController,
                                     public HTTPClientDelegate,
                                     public kit::TextViewDelegate {
   public:

@@ -37,12 +37,12 @@ std::shared_ptr<kit::Label> caption(const std::shared_ptr<kit::View>& parent, co
 JoinVipViewController::~JoinVipViewController() = default;
 
 void JoinVipViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 
 void JoinVipViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     // Every appearance, the return from the terms page too, asks again; the
     // typed length stays.
     const auto user = currentUser();
@@ -56,7 +56,7 @@ void JoinVipViewController::viewWillAppear(bool animated) {
 }
 
 void JoinVipViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

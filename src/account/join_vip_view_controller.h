@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/check_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -20,7 +20,7 @@ namespace mw {
 // accepted application (operation 26) marks the user as VIP and tells the
 // side menu to refresh. Shown in a navigation container of its own: back
 // and the success path dismiss it; the terms page is pushed onto it.
-class JoinVipViewController : public kit::ViewController,
+class JoinVipViewController : public PlainViewController,
                               public HTTPClientDelegate,
                               public kit::TextFieldDelegate,
                               public kit::CheckBoxDelegate {

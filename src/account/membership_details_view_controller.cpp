@@ -66,7 +66,7 @@ const std::vector<std::string>& MembershipDetailsViewController::menuTitles() {
 }
 
 void MembershipDetailsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -17,7 +17,7 @@ namespace mw {
 // holds the same sample member — avatar, nickname, credit badge, five profile
 // lines — and its follow, report and mail buttons do nothing. Below the
 // header, four rows open the member's lists.
-class MembershipDetailsViewController : public kit::ViewController,
+class MembershipDetailsViewController : public PlainViewController,
                                         public kit::TableViewDataSource,
                                         public kit::TableViewDelegate {
   public:

@@ -15,7 +15,7 @@ namespace mw {
 NewestDynamicViewController::~NewestDynamicViewController() = default;
 
 void NewestDynamicViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -12,7 +12,7 @@ class NewestDynamicCell;
 // "最新动态", a member's latest activity, opened from the member details. It
 // asks the server for nothing yet: it shows the same ten sample rows, one per
 // section, and a row tap only deselects it.
-class NewestDynamicViewController : public kit::ViewController,
+class NewestDynamicViewController : public PlainViewController,
                                     public kit::TableViewDataSource,
                                     public kit::TableViewDelegate {
   public:

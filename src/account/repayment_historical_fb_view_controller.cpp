@@ -21,13 +21,13 @@ namespace mw {
 RepaymentHistoricalFBViewController::~RepaymentHistoricalFBViewController() = default;
 
 void RepaymentHistoricalFBViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void RepaymentHistoricalFBViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -7,9 +7,9 @@
 
 #include "account/financial_bills.h"
 #include "account/financial_bills_cell.h"
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -19,7 +19,7 @@ namespace mw {
 // section (operation 39), each with its overdue and repayment badges. The
 // reply reloads the table, and the table reloads once more 1.5 s after each
 // send whatever the reply.
-class RepaymentHistoricalFBViewController : public kit::ViewController,
+class RepaymentHistoricalFBViewController : public PlainViewController,
                                             public HTTPClientDelegate,
                                             public kit::TableViewDataSource,
                                             public kit::TableViewDelegate {

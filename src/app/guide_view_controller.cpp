@@ -33,7 +33,7 @@ std::string GuideViewController::screenGroup(double height) {
 }
 
 void GuideViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     scrollView = kit::make<kit::ScrollView>(view()->bounds());
     view()->addSubview(scrollView);
     const double width = view()->bounds().width();

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/page_control.h"
 #include "kit/ui/scroll_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -14,7 +14,7 @@ namespace mw {
 // swipes through; the button on the last one opens the login. Closing that
 // login comes back here, so a first launch gets past the guide only by
 // logging in.
-class GuideViewController : public kit::ViewController, public kit::ScrollViewDelegate {
+class GuideViewController : public PlainViewController, public kit::ScrollViewDelegate {
   public:
     static constexpr int kPageCount = 4;
 

@@ -19,7 +19,7 @@ constexpr double kConditionsWidth = 285;
 ApplicationRequirementsViewController::~ApplicationRequirementsViewController() = default;
 
 void ApplicationRequirementsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     auto panel = view();
     panel->setFrame(kit::Rect(0, 0, kit::Application::shared().mainScreenSize().width, kHeight));
     panel->backgroundColor = kit::Color::whiteColor();

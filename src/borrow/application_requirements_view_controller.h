@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
 // The panel a loan product unfolds under its card: who may apply and the
 // amounts the product lends. The three texts are set before the view is
 // first asked for; the view is built from them once.
-class ApplicationRequirementsViewController : public kit::ViewController {
+class ApplicationRequirementsViewController : public PlainViewController {
   public:
     static constexpr double kHeight = 110;
 

@@ -50,13 +50,13 @@ ApplyOverBorrowViewController::~ApplyOverBorrowViewController() {
 // ---- Lifecycle
 
 void ApplyOverBorrowViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void ApplyOverBorrowViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

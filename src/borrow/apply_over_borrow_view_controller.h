@@ -6,6 +6,7 @@
 
 #include "borrow/material_photo_upload.h"
 #include "borrow/review_integral_detail.h"
+#include "common/plain_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
@@ -13,7 +14,6 @@
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -25,7 +25,7 @@ namespace mw {
 // subject's photo is uploaded from its row; "确 定" sends the application
 // (operation 120) with every listed subject and the stored name of its photo.
 // The form checks neither amount nor reason: the server does.
-class ApplyOverBorrowViewController : public kit::ViewController,
+class ApplyOverBorrowViewController : public PlainViewController,
                                       public HTTPClientDelegate,
                                       public kit::TableViewDataSource,
                                       public kit::TableViewDelegate,

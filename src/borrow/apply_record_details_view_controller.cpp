@@ -38,13 +38,13 @@ ApplyRecordDetailsViewController::~ApplyRecordDetailsViewController() = default;
 // ---- Life
 
 void ApplyRecordDetailsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void ApplyRecordDetailsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -5,12 +5,12 @@
 
 #include "borrow/material_photo_upload.h"
 #include "borrow/review_integral_detail.h"
+#include "common/plain_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -25,7 +25,7 @@ namespace mw {
 // states on green badges. Loads once, as it is created. It also takes the
 // subject picker's choice ("selected") as its list, and carries the photo
 // steps of the application form, which none of its rows offers.
-class ApplyRecordDetailsViewController : public kit::ViewController,
+class ApplyRecordDetailsViewController : public PlainViewController,
                                          public HTTPClientDelegate,
                                          public kit::TableViewDataSource,
                                          public kit::TableViewDelegate {

@@ -40,13 +40,13 @@ std::string ApplyRecordViewController::stateImageName(std::int64_t status) {
 // ---- Life
 
 void ApplyRecordViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void ApplyRecordViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

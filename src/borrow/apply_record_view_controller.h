@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "borrow/apply_record.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -15,7 +15,7 @@ namespace mw {
 // one section each with the amount, the audit state and the date; a row
 // opens the application's details. The whole list comes in one reply and
 // replaces the one shown; pulling down asks again.
-class ApplyRecordViewController : public kit::ViewController,
+class ApplyRecordViewController : public PlainViewController,
                                   public HTTPClientDelegate,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate {

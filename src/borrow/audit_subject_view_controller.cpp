@@ -35,13 +35,13 @@ AuditSubjectViewController::~AuditSubjectViewController() = default;
 // ---- Life
 
 void AuditSubjectViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void AuditSubjectViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

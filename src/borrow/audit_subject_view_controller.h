@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "borrow/review_integral_detail.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/check_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -20,7 +20,7 @@ namespace mw {
 //
 // Ticks live in the loaded records only: every load, also a pull-down,
 // rebuilds the list with nothing ticked.
-class AuditSubjectViewController : public kit::ViewController,
+class AuditSubjectViewController : public PlainViewController,
                                    public HTTPClientDelegate,
                                    public kit::TableViewDataSource,
                                    public kit::TableViewDelegate,

@@ -42,14 +42,14 @@ BillingDetailsViewController::~BillingDetailsViewController() = default;
 // ---- Life
 
 void BillingDetailsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
     loadData();
 }
 
 void BillingDetailsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "borrow/borrowing_bill_detail.h"
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -28,7 +28,7 @@ namespace mw {
 //
 // Opened by the bill list (pushed) or by a bill push (the root of a presented
 // container, which back and the return after a repayment then close).
-class BillingDetailsViewController : public kit::ViewController,
+class BillingDetailsViewController : public PlainViewController,
                                      public HTTPClientDelegate,
                                      public kit::TableViewDataSource,
                                      public kit::TableViewDelegate,

@@ -38,14 +38,14 @@ BorrowerBidListViewController<Record, Cell>::~BorrowerBidListViewController() = 
 
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 
@@ -75,7 +75,8 @@ void BorrowerBidListViewController<Record, Cell>::initNavigationBar() {
     if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
-    back->setTargetAction(sharedAs<BorrowerBidListViewController>(), &BorrowerBidListViewController::backClick);
+    back->setTargetAction(sharedAs<BorrowerBidListViewController>(),
+                          &BorrowerBidListViewController::backClick);
     navigationItem()->setLeftBarButtonItem(back);
 }
 
@@ -211,9 +212,9 @@ std::shared_ptr<kit::TableViewCell> BorrowerBidListViewController<Record, Cell>:
     if (indexPath.section < 0 || index >= dataArrays.size()) return cell;
     const Record& record = dataArrays[index];
     cell->titleLabel->setText(record.title);
-    kit::ImageLoader::setImage(*cell->typeView, record.smallImageFilename,
-                               stage_.placeholder ? std::optional<std::string>(stage_.placeholder)
-                                                  : std::nullopt);
+    kit::ImageLoader::setImage(
+        *cell->typeView, record.smallImageFilename,
+        stage_.placeholder ? std::optional<std::string>(stage_.placeholder) : std::nullopt);
     fill(*cell, record);
     return cell;
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/color.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -27,7 +27,7 @@ class BorrowingDetailsViewController;
 // failed pull-up is asked for again by the next one. The pull-up never runs
 // out: every pull asks for one page more.
 template <class Record, class Cell>
-class BorrowerBidListViewController : public kit::ViewController,
+class BorrowerBidListViewController : public PlainViewController,
                                       public HTTPClientDelegate,
                                       public kit::TableViewDataSource,
                                       public kit::TableViewDelegate {

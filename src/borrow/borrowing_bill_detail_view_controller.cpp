@@ -18,7 +18,7 @@ namespace mw {
 BorrowingBillDetailViewController::~BorrowingBillDetailViewController() = default;
 
 void BorrowingBillDetailViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "borrow/bill_detail.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
 // "借款标详细情况" of a borrower's bill from the bill the bill detail loaded:
 // eight lines, fixed when the view is built; it asks for nothing.
-class BorrowingBillDetailViewController : public kit::ViewController {
+class BorrowingBillDetailViewController : public PlainViewController {
   public:
     ~BorrowingBillDetailViewController() override;
 

@@ -47,19 +47,19 @@ CreditBorrowingScaleViewController::~CreditBorrowingScaleViewController() = defa
 // ---- Life
 
 void CreditBorrowingScaleViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     titleArr.clear();
     initView();
 }
 
 void CreditBorrowingScaleViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     initData();
 }
 
 void CreditBorrowingScaleViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

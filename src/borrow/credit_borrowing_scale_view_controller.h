@@ -8,10 +8,10 @@
 
 #include "borrow/publish_loan_decision.h"
 #include "borrow/requirements_view.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -26,7 +26,7 @@ namespace mw {
 //
 // The page asks again each time it comes into view; the flags keep the last
 // successful reply's values, and "发布借款" does nothing before the first.
-class CreditBorrowingScaleViewController : public kit::ViewController,
+class CreditBorrowingScaleViewController : public PlainViewController,
                                            public HTTPClientDelegate,
                                            public kit::TableViewDataSource,
                                            public kit::TableViewDelegate {

@@ -61,14 +61,14 @@ CreditLevelViewController::~CreditLevelViewController() = default;
 // ---- Life
 
 void CreditLevelViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
     requestData();
 }
 
 void CreditLevelViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "borrow/credit_level.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -19,7 +19,7 @@ namespace mw {
 // The page is the root of a navigation container presented on its own: back
 // dismisses that container, and the onward pages are pushed onto it. It asks
 // once, when its view loads.
-class CreditLevelViewController : public kit::ViewController, public HTTPClientDelegate {
+class CreditLevelViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr const char* kOperation = "112";
     static constexpr int kRequestCreditLevel = 112;

@@ -32,13 +32,13 @@ CreditRatingRuleViewController::~CreditRatingRuleViewController() = default;
 // ---- Life
 
 void CreditRatingRuleViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void CreditRatingRuleViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

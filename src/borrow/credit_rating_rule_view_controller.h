@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "borrow/credit_rating_rule.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -19,7 +19,7 @@ namespace mw {
 //
 // The table is redrawn 1.5 s after each request whatever came back, and at
 // once when a reply has been stored, so it never counts rows it does not hold.
-class CreditRatingRuleViewController : public kit::ViewController,
+class CreditRatingRuleViewController : public PlainViewController,
                                        public HTTPClientDelegate,
                                        public kit::TableViewDataSource,
                                        public kit::TableViewDelegate {

@@ -44,13 +44,13 @@ CreditScoreRuleViewController::~CreditScoreRuleViewController() = default;
 // ---- Life
 
 void CreditScoreRuleViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void CreditScoreRuleViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "borrow/credit_score_rule.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -16,7 +16,7 @@ namespace mw {
 // bill, a bid, a tender or an overdue bill is worth, the size of the
 // audit-subject library and the credit one point brings. The first row leads
 // on to the audit subjects' points. The second tab of the credit rules.
-class CreditScoreRuleViewController : public kit::ViewController,
+class CreditScoreRuleViewController : public PlainViewController,
                                       public HTTPClientDelegate,
                                       public kit::TableViewDataSource,
                                       public kit::TableViewDelegate {

@@ -39,7 +39,7 @@ std::shared_ptr<kit::ViewController> listOfSection(int section) {
 IntegralDetailViewController::~IntegralDetailViewController() = default;
 
 void IntegralDetailViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }

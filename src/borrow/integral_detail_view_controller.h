@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -13,7 +13,7 @@ namespace mw {
 // points are earned or deducted, each opening a fresh list of that kind from
 // its first page; "查看规则" opens the credit rules. It asks the server
 // nothing itself: each list finds the user on its own.
-class IntegralDetailViewController : public kit::ViewController,
+class IntegralDetailViewController : public PlainViewController,
                                      public kit::TableViewDataSource,
                                      public kit::TableViewDelegate {
   public:

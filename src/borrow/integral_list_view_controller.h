@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -48,7 +48,7 @@ struct IntegralListMembers {
 // Every request carries its page as its tag, so a reply is read as the page
 // it answers. The table is redrawn with every stored reply, so it never
 // counts rows the list does not hold.
-class IntegralListViewController : public kit::ViewController,
+class IntegralListViewController : public PlainViewController,
                                    public HTTPClientDelegate,
                                    public kit::TableViewDataSource,
                                    public kit::TableViewDelegate {

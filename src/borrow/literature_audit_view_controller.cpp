@@ -38,19 +38,19 @@ LiteratureAuditViewController::~LiteratureAuditViewController() = default;
 // ---- Life
 
 void LiteratureAuditViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void LiteratureAuditViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     // Also on return from a material's detail, which may have changed it.
     headerRereshing();
 }
 
 void LiteratureAuditViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "borrow/literature_audit.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -27,7 +27,7 @@ class LiteratureAuditTableViewCell;
 //
 // Presented in a container of its own (back dismisses it) or pushed (back
 // pops it). It reloads page 1 each time it comes into view.
-class LiteratureAuditViewController : public kit::ViewController,
+class LiteratureAuditViewController : public PlainViewController,
                                       public HTTPClientDelegate,
                                       public kit::TableViewDataSource,
                                       public kit::TableViewDelegate {

@@ -34,14 +34,14 @@ kit::Parameters LoanViewController::productListParameters() {
 // ---- Life
 
 void LoanViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     // The list first: an offline first request shows the cache before it returns.
     initData();
     initView();
 }
 
 void LoanViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -6,8 +6,8 @@
 
 #include "borrow/application_requirements_view_controller.h"
 #include "borrow/loan_type.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -23,7 +23,7 @@ namespace mw {
 // apply and the amounts. The last good reply is kept in a file directly in
 // the caches folder and shown when the server cannot be reached. Its bar
 // holds the menu button, not a way back: it is the root of its chain.
-class LoanViewController : public kit::ViewController,
+class LoanViewController : public PlainViewController,
                            public HTTPClientDelegate,
                            public kit::TableViewDataSource,
                            public kit::TableViewDelegate {

@@ -58,7 +58,7 @@ ProductDescriptionViewController::~ProductDescriptionViewController() = default;
 // ---- Life
 
 void ProductDescriptionViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     isBaseInfo = PublishLoanDecision::kNoReply;
     isEmail = PublishLoanDecision::kNoReply;
     initData();
@@ -66,12 +66,12 @@ void ProductDescriptionViewController::viewDidLoad() {
 }
 
 void ProductDescriptionViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
 }
 
 void ProductDescriptionViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "borrow/publish_loan_decision.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/text_view.h"
 #include "kit/ui/view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -20,7 +20,7 @@ namespace mw {
 // loads) in four white boxes: its features, the people it suits, six key
 // terms and its fees. "发布借款" leads on as on the credit-line page
 // (PublishLoanDecision, with this page's rules).
-class ProductDescriptionViewController : public kit::ViewController, public HTTPClientDelegate {
+class ProductDescriptionViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr const char* kProductOperation = "19";
     static constexpr int kRequestProduct = 19;

@@ -70,18 +70,18 @@ ReleaseBorrowInfoViewController::~ReleaseBorrowInfoViewController() = default;
 // ---- Lifecycle
 
 void ReleaseBorrowInfoViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void ReleaseBorrowInfoViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
+    PlainViewController::viewDidAppear(animated);
     placeLists();
 }
 
 void ReleaseBorrowInfoViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "borrow/material_photo_upload.h"
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/combo_box.h"
 #include "kit/widgets/keyboard_avoiding_scroll_view.h"
@@ -34,7 +34,7 @@ namespace mw {
 // share and rate. The picture is picked and uploaded through
 // MaterialPhotoUpload; the name the server gives it is the loan's
 // "imageFilename".
-class ReleaseBorrowInfoViewController : public kit::ViewController,
+class ReleaseBorrowInfoViewController : public PlainViewController,
                                         public HTTPClientDelegate,
                                         public kit::TextFieldDelegate,
                                         public kit::TextViewDelegate,

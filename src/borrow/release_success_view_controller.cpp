@@ -28,7 +28,7 @@ constexpr double kActionButtonHeight = 35;
 ReleaseSuccessViewController::~ReleaseSuccessViewController() = default;
 
 void ReleaseSuccessViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -15,7 +15,7 @@ namespace mw {
 // now (the material audit list, presented) or go back to the root and
 // prepare them first. Pushed by the publishing form with every property
 // set; built once from them, it sends nothing.
-class ReleaseSuccessViewController : public kit::ViewController {
+class ReleaseSuccessViewController : public PlainViewController {
   public:
     static constexpr double kRowHeight = 30;
 

@@ -14,7 +14,7 @@ namespace mw {
 RepaymentHistoricalViewController::~RepaymentHistoricalViewController() = default;
 
 void RepaymentHistoricalViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 

@@ -5,14 +5,14 @@
 
 #include "borrow/history_repayment.h"
 #include "borrow/history_repayment_table_view_cell.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
 // "历史还款记录": the periods of the loan behind a bill, one card each, as the
 // bill detail loaded them; it asks for nothing.
-class RepaymentHistoricalViewController : public kit::ViewController,
+class RepaymentHistoricalViewController : public PlainViewController,
                                           public kit::TableViewDataSource,
                                           public kit::TableViewDelegate {
   public:

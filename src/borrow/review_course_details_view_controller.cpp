@@ -45,13 +45,13 @@ ReviewCourseDetailsViewController::~ReviewCourseDetailsViewController() = defaul
 // ---- Lifecycle
 
 void ReviewCourseDetailsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void ReviewCourseDetailsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

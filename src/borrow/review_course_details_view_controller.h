@@ -8,12 +8,12 @@
 #include "borrow/literature_audit.h"
 #include "borrow/material_photo_upload.h"
 #include "borrow/review_course_details.h"
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -31,7 +31,7 @@ namespace mw {
 // screen, so the list shows the new state on its return.
 //
 // Pushed by the material list with `literatureAudit` set.
-class ReviewCourseDetailsViewController : public kit::ViewController,
+class ReviewCourseDetailsViewController : public PlainViewController,
                                           public HTTPClientDelegate,
                                           public MaterialPhotoUploadDelegate {
   public:

@@ -34,13 +34,13 @@ ReviewIntegralDetailViewController::~ReviewIntegralDetailViewController() = defa
 // ---- Life
 
 void ReviewIntegralDetailViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void ReviewIntegralDetailViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

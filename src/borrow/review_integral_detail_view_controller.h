@@ -5,8 +5,8 @@
 #include <string>
 
 #include "borrow/review_integral_detail.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -26,7 +26,7 @@ namespace mw {
 //
 // Pushed by the point rules with `returnType` "积分规则" (back pops); with any
 // other it is the root of a presented container (back dismisses).
-class ReviewIntegralDetailViewController : public kit::ViewController,
+class ReviewIntegralDetailViewController : public PlainViewController,
                                            public HTTPClientDelegate,
                                            public kit::TableViewDataSource,
                                            public kit::TableViewDelegate {

@@ -34,7 +34,7 @@ std::shared_ptr<kit::CheckBox> cellCheckBox(kit::TableViewCell& cell) {
 ScreenViewController::~ScreenViewController() = default;
 
 void ScreenViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initNavigationBar();
     initView();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "home/screen_model.h"
 #include "kit/ui/button.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/expandable_table_view.h"
 
@@ -20,7 +20,7 @@ namespace mw {
 // The choice stays in the panel: "确定" only hides the side menu that holds
 // it, and the list never hears of it. A ticked option's model is named once
 // its row draws again.
-class ScreenViewController : public kit::ViewController,
+class ScreenViewController : public PlainViewController,
                              public kit::TableViewDataSource,
                              public kit::ExpandableTableViewDelegate,
                              public kit::CheckBoxDelegate {

@@ -17,7 +17,7 @@ namespace mw {
 CalculatorViewController::~CalculatorViewController() = default;
 
 void CalculatorViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }

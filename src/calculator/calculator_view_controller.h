@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -13,7 +13,7 @@ namespace mw {
 // container; each row pushes one calculator onto that container, and the left
 // item closes the whole container. It stands on the plain controller, not on
 // BaseVC.
-class CalculatorViewController : public kit::ViewController,
+class CalculatorViewController : public PlainViewController,
                                  public kit::TableViewDataSource,
                                  public kit::TableViewDelegate {
   public:

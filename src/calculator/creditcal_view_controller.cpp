@@ -50,13 +50,13 @@ double CreditcalViewController::downViewHeight(std::size_t count) {
 }
 
 void CreditcalViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void CreditcalViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     requestData();
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/check_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -20,7 +20,7 @@ namespace mw {
 // borrow (operation 124); "提交" adds up the points of the ticked materials
 // and multiplies them by that amount, on the phone. It stands on the plain
 // controller.
-class CreditcalViewController : public kit::ViewController,
+class CreditcalViewController : public PlainViewController,
                                 public HTTPClientDelegate,
                                 public kit::ScrollViewDelegate {
   public:

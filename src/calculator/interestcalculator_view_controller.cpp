@@ -66,7 +66,7 @@ std::shared_ptr<InterestcalculatorViewController> InterestcalculatorViewControll
 // ---- Life
 
 void InterestcalculatorViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     requestData();
     initView();

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "calculator/repayment_types.h"
+#include "common/plain_view_controller.h"
 #include "home/investment.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -24,7 +24,7 @@ namespace mw {
 // server computes the periodic payment and the yield (operation 22) after
 // every edit. Opened for a bid (status not 0) it fills the bid's values in
 // and calculates once the types arrive. It stands on the plain controller.
-class InterestcalculatorViewController : public kit::ViewController,
+class InterestcalculatorViewController : public PlainViewController,
                                          public HTTPClientDelegate,
                                          public kit::ScrollViewDelegate,
                                          public kit::TextFieldDelegate,

@@ -25,7 +25,7 @@ const std::array<const char*, 3> kNetValuePlaceholders{"请输入可用金额", 
 NetvaluecalculatorViewController::~NetvaluecalculatorViewController() = default;
 
 void NetvaluecalculatorViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }

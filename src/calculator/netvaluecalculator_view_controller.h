@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -18,7 +18,7 @@ namespace mw {
 // balance, amount to be collected and amount to be repaid go to the server
 // (operation 139), which answers how much can be borrowed; the page shows it
 // in one sentence. It stands on the plain controller.
-class NetvaluecalculatorViewController : public kit::ViewController,
+class NetvaluecalculatorViewController : public PlainViewController,
                                          public HTTPClientDelegate,
                                          public kit::TextFieldDelegate {
   public:

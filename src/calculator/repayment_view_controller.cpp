@@ -65,7 +65,7 @@ bool isCalculatorInput(const std::string& text) {
 RepaymentViewController::~RepaymentViewController() = default;
 
 void RepaymentViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     requestData();
     initView();

@@ -7,13 +7,13 @@
 #include "calculator/repayment_types.h"
 #include "calculator/repaymentcalculator.h"
 #include "calculator/repaymentcalculator_mode.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
@@ -26,7 +26,7 @@ namespace mw {
 // counts in days go to the server on "计算" (operation 9); the page shows the
 // monthly rate, the monthly payment, the total to repay and the schedule.
 // The server computes every figure. It stands on the plain controller.
-class RepaymentViewController : public kit::ViewController,
+class RepaymentViewController : public PlainViewController,
                                 public HTTPClientDelegate,
                                 public kit::TextFieldDelegate,
                                 public kit::TableViewDataSource,

@@ -34,8 +34,7 @@ void styleTitle(kit::Button& button, const std::optional<std::string>& name) {
 BaseVC::~BaseVC() = default;
 
 void BaseVC::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
-    barLook_.setUp(*this);
+    PlainViewController::viewDidLoad();
     view()->backgroundColor = kPageBackground;
     if (!isTabbarRoot()) navigationItem()->setLeftBarButtonItem(barBackButton());
     if (auto navigation = navigationController(); navigation && isNavRoot()) setNavigationStyle(navigation);
@@ -57,8 +56,7 @@ void BaseVC::registerKeyboardNotifications() {
 }
 
 void BaseVC::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
-    barLook_.willAppear(*this);
+    PlainViewController::viewWillAppear(animated);
     auto& app = kit::Application::shared();
     if (app.statusBarStyle() != kit::StatusBarStyle::LightContent) {
         app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
@@ -67,20 +65,18 @@ void BaseVC::viewWillAppear(bool animated) {
 }
 
 void BaseVC::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    barLook_.didAppear(*this);
+    PlainViewController::viewDidAppear(animated);
     hidesBottomBarWhenPushed = true;
 }
 
 void BaseVC::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
+    PlainViewController::viewWillDisappear(animated);
     view()->endEditing(true);
     hidesBottomBarWhenPushed = true;
 }
 
 void BaseVC::viewDidDisappear(bool animated) {
-    kit::ViewController::viewDidDisappear(animated);
+    PlainViewController::viewDidDisappear(animated);
     if (!navigationController()) viewWillPopAction();
 }
 

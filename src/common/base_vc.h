@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/button.h"
@@ -19,11 +19,11 @@ namespace mw {
 // the back item ("nav_back" and a measured title) whose action the screen can
 // veto through navigationShouldPopOnBackButton, keyboard dismissal by a tap
 // on the page while the keyboard is up, the light status bar, an opaque bar,
-// the bar's look kept its own (ScreenBarLook), and builders of bar items in
+// the bar's look kept its own (PlainViewController), and builders of bar items in
 // the brand colours.
 //
 // Subclasses call the inherited lifecycle overrides first.
-class BaseVC : public kit::ViewController {
+class BaseVC : public PlainViewController {
   public:
     BaseVC() = default;
     ~BaseVC() override;
@@ -104,7 +104,6 @@ class BaseVC : public kit::ViewController {
                                                    std::shared_ptr<const kit::Image> image);
     void registerKeyboardNotifications();
     std::shared_ptr<kit::TapGestureRecognizer> tap_;
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

@@ -6,8 +6,7 @@
 
 namespace mw {
 
-void BlueBarLook::willAppear(kit::ViewController& page) {
-    rule_.willAppear(page);
+void BlueBarLook::willAppear(kit::ViewController& page) const {
     auto navigation = page.navigationController();
     if (!navigation) return;
     const auto& bar = navigation->navigationBar();
@@ -16,10 +15,6 @@ void BlueBarLook::willAppear(kit::ViewController& page) {
     title.foregroundColor = kit::Color::whiteColor();
     title.font = kit::Font::named("Arial-BoldMT", titleSize_);
     bar->setTitleTextAttributes(title);
-}
-
-void BlueBarLook::willDisappear(kit::ViewController& page) {
-    rule_.willDisappear(page);
 }
 
 }  // namespace mw

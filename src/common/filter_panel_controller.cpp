@@ -46,7 +46,7 @@ FilterPanelController::FilterPanelController(std::string storageKey, std::string
 FilterPanelController::~FilterPanelController() = default;
 
 void FilterPanelController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     requestData();
 }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/is_iphone_device.h"
+#include "common/plain_view_controller.h"
 #include "home/screen_model.h"
 #include "kit/ui/button.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/expandable_table_view.h"
 #include "net/http_client_delegate.h"
@@ -30,7 +30,7 @@ namespace mw {
 // every product, however many the server lists, belongs to the product group.
 // The panels differ in their fixed groups, key and notification (given to the
 // constructor) and in where the two buttons sit (`buildViews`).
-class FilterPanelController : public kit::ViewController,
+class FilterPanelController : public PlainViewController,
                               public kit::TableViewDataSource,
                               public kit::ExpandableTableViewDelegate,
                               public kit::CheckBoxDelegate,

@@ -11,6 +11,7 @@
 #include "common/drop_down_choose.h"
 #include "common/list_search_bar.h"
 #include "common/month_sections.h"
+#include "common/plain_view_controller.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/json.h"
@@ -20,7 +21,6 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/search_bar.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "net/http_client_delegate.h"
@@ -45,7 +45,7 @@ namespace mw {
 // with a successful reply, so a failed pull-up is asked again next time, and
 // a refused reply leaves the list as it was.
 template <class Bill, class Cell>
-class MonthBillListViewController : public kit::ViewController,
+class MonthBillListViewController : public PlainViewController,
                                     public HTTPClientDelegate,
                                     public kit::SearchBarDelegate,
                                     public kit::TableViewDataSource,
@@ -62,13 +62,13 @@ class MonthBillListViewController : public kit::ViewController,
     static constexpr const char* kPlaceholder = "请输入搜索内容";
 
     void viewDidLoad() override {
-        kit::ViewController::viewDidLoad();
+        PlainViewController::viewDidLoad();
         initData();
         initView();
     }
 
     void viewWillDisappear(bool animated) override {
-        kit::ViewController::viewWillDisappear(animated);
+        PlainViewController::viewWillDisappear(animated);
         if (requestClient) requestClient->cancel();
     }
 

@@ -19,10 +19,9 @@ namespace mw {
 // - When it leaves for good it puts back the look of the screen it came over
 //   (willDisappear), for the screens that do not follow the rule.
 //
-// The base screens follow it; a screen on the plain view controller that
-// styles the bar keeps one of these and calls it from the same four places.
-// Only a screen that sits in the container's stack takes part: a child screen
-// inside another leaves the bar to its parent.
+// Every screen follows it through its base, PlainViewController, which calls
+// it from those four places. Only a screen that sits in the container's stack
+// takes part: a child screen inside another leaves the bar to its parent.
 class ScreenBarLook {
   public:
     // The container's own look: what it gave its bar, remembered the first

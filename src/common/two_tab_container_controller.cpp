@@ -16,7 +16,7 @@ TwoTabContainerController::TwoTabContainerController(Look look) : look_(std::mov
 TwoTabContainerController::~TwoTabContainerController() = default;
 
 void TwoTabContainerController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/color.h"
 #include "kit/ui/control.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -18,7 +18,7 @@ namespace mw {
 // the selected tab's title colour, the unselected tab's background, the
 // gesture a tab answers (given to the constructor), their children
 // (`makeChildren`) and what back does (`backClick`).
-class TwoTabContainerController : public kit::ViewController {
+class TwoTabContainerController : public PlainViewController {
   public:
     static constexpr int kFirstTag = 1;
     static constexpr int kSecondTag = 2;

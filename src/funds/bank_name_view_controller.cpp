@@ -52,7 +52,7 @@ std::string bankNameViewController::iconNameForBank(const std::string& bankName)
 }
 
 void bankNameViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 
@@ -76,7 +76,7 @@ void bankNameViewController::initView() {
 }
 
 void bankNameViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     initData();
     requestBanks();
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -15,7 +15,7 @@ namespace mw {
 // bank's icon. Choosing one reports its position by the broadcast
 // "selectBank" and returns to the form. The list is asked again every time
 // the screen comes into view.
-class bankNameViewController : public kit::ViewController,
+class bankNameViewController : public PlainViewController,
                                public HTTPClientDelegate,
                                public kit::TableViewDataSource,
                                public kit::TableViewDelegate {

@@ -21,7 +21,7 @@ std::string ReachargeWebViewController::rechargeAddress(const std::string& userI
 }
 
 void ReachargeWebViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }

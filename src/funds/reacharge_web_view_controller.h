@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/activity_indicator_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/ui/web_view.h"
 
 namespace mw {
@@ -12,7 +12,7 @@ namespace mw {
 // "充   值": the server's recharge page for the current user in a web view,
 // on a blue bar with its own back arrow. Without a current user it shows
 // the log-in prompt and loads nothing.
-class ReachargeWebViewController : public kit::ViewController {
+class ReachargeWebViewController : public PlainViewController {
   public:
     static constexpr const char* kPagePath = "/front/account/recharge?id=";
 

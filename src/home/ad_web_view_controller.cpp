@@ -24,7 +24,7 @@ std::string displayName() {
 AdWebViewController::~AdWebViewController() = default;
 
 void AdWebViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 
@@ -49,13 +49,8 @@ void AdWebViewController::initView() {
 }
 
 void AdWebViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     barLook_.willAppear(*this);
-}
-
-void AdWebViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
 }
 
 void AdWebViewController::backClick() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/blue_bar_look.h"
-#include "kit/ui/view_controller.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/web_view.h"
 
 namespace mw {
@@ -12,13 +12,12 @@ namespace mw {
 // The web page a banner opens: the application's name as its title on a blue
 // bar, a back arrow, and the page at urlStr filling the screen. The page
 // reports nothing: a bad address simply shows an empty page.
-class AdWebViewController : public kit::ViewController {
+class AdWebViewController : public PlainViewController {
   public:
     ~AdWebViewController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
     void initView();
     void initNavigationBar();

@@ -17,7 +17,7 @@ constexpr double kPictureMargin = 20;
 CompanyIntroductionViewController::~CompanyIntroductionViewController() = default;
 
 void CompanyIntroductionViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     dressInfoPage(*this, "关于我们");
     installInfoBackItem(sharedAs<CompanyIntroductionViewController>(),
                         &CompanyIntroductionViewController::backClick);
@@ -28,7 +28,7 @@ void CompanyIntroductionViewController::viewDidLoad() {
 }
 
 void CompanyIntroductionViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate =
@@ -38,7 +38,7 @@ void CompanyIntroductionViewController::viewWillAppear(bool animated) {
 }
 
 void CompanyIntroductionViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

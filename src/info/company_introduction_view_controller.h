@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/plain_view_controller.h"
 #include "common/web_scheme_guard.h"
-#include "kit/ui/view_controller.h"
 #include "kit/ui/web_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -13,7 +13,7 @@ namespace mw {
 // "关于我们": the company introduction the server keeps as an HTML fragment
 // (operation 77), asked for at every appearance. Its root-relative pictures
 // are pointed at the server and sized to the page before it is shown.
-class CompanyIntroductionViewController : public kit::ViewController, public HTTPClientDelegate {
+class CompanyIntroductionViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr int kRequestIntroduction = 77;
 

@@ -39,21 +39,20 @@ std::string dayOf(const kit::Value& time) {
 InfoNewsViewController::~InfoNewsViewController() = default;
 
 void InfoNewsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initNavigationBar();
     initView();
     requestData();
 }
 
 void InfoNewsViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     barLook_.willAppear(*this);
 }
 
 void InfoNewsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
-    barLook_.willDisappear(*this);
 }
 
 void InfoNewsViewController::initNavigationBar() {

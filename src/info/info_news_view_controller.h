@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/blue_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "kit/ui/web_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -19,7 +19,7 @@ namespace mw {
 //
 // The body is only ever the HTML it was given; links in it load in the same
 // view, web addresses only.
-class InfoNewsViewController : public kit::ViewController,
+class InfoNewsViewController : public PlainViewController,
                                public HTTPClientDelegate,
                                public kit::WebViewDelegate {
   public:

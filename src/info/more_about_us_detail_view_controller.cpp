@@ -26,7 +26,7 @@ void MoreAboutUsDetailViewController::initWithName(const std::string& name, cons
 }
 
 void MoreAboutUsDetailViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 
@@ -56,7 +56,7 @@ void MoreAboutUsDetailViewController::initContentView() {
 }
 
 void MoreAboutUsDetailViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

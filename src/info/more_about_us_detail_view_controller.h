@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "common/web_scheme_guard.h"
 #include "info/more_about_us.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/ui/web_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -18,7 +18,7 @@ namespace mw {
 // the server keeps, its site-relative pictures pointed at the server. It
 // also holds a table of the "aboutus_list" staff entries that it does not
 // show.
-class MoreAboutUsDetailViewController : public kit::ViewController,
+class MoreAboutUsDetailViewController : public PlainViewController,
                                         public kit::TableViewDataSource,
                                         public kit::TableViewDelegate,
                                         public HTTPClientDelegate {

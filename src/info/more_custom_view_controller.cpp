@@ -22,7 +22,7 @@ constexpr double kBandHeight = 40;
 MoreCustomViewController::~MoreCustomViewController() = default;
 
 void MoreCustomViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     dressInfoPage(*this, "客服热线");
     installInfoBackItem(sharedAs<MoreCustomViewController>(), &MoreCustomViewController::backClick);
 
@@ -45,7 +45,7 @@ void MoreCustomViewController::viewDidLoad() {
 }
 
 void MoreCustomViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<MoreCustomViewController>());
@@ -54,7 +54,7 @@ void MoreCustomViewController::viewWillAppear(bool animated) {
 }
 
 void MoreCustomViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -12,7 +12,7 @@ namespace mw {
 
 // "客服热线": the customer-service number as the server gives it (operation
 // 128), asked for again every time the page comes into view.
-class MoreCustomViewController : public kit::ViewController, public HTTPClientDelegate {
+class MoreCustomViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr int kRequestHotline = 128;
 

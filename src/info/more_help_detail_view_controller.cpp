@@ -20,7 +20,7 @@ void MoreHelpDetailViewController::initWithName(const std::string&, const std::s
 }
 
 void MoreHelpDetailViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initNavigationBar();
     initContent();
 }
@@ -40,7 +40,7 @@ void MoreHelpDetailViewController::initContent() {
 }
 
 void MoreHelpDetailViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "common/web_scheme_guard.h"
 #include "kit/ui/bar_button_item.h"
-#include "kit/ui/view_controller.h"
 #include "kit/ui/web_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -14,7 +14,7 @@ namespace mw {
 
 // "帮助中心", third level: one help article (operation 76), an HTML text asked
 // for once, as soon as the article is given.
-class MoreHelpDetailViewController : public kit::ViewController, public HTTPClientDelegate {
+class MoreHelpDetailViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr int kRequestArticle = 76;
     // The tag of the back item, the one sender backClick pops for.

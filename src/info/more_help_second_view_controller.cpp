@@ -25,7 +25,7 @@ void MoreHelpSecondViewController::initWithName(const std::string&, const std::s
 }
 
 void MoreHelpSecondViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initBar();
     initContent();
 }
@@ -45,7 +45,7 @@ void MoreHelpSecondViewController::initContent() {
 }
 
 void MoreHelpSecondViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

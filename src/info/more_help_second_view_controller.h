@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -13,7 +13,7 @@ namespace mw {
 
 // "帮助中心", second level: the article titles of one column (operation 75),
 // asked for once, as soon as the column is given; a title opens its article.
-class MoreHelpSecondViewController : public kit::ViewController,
+class MoreHelpSecondViewController : public PlainViewController,
                                      public kit::TableViewDataSource,
                                      public kit::TableViewDelegate,
                                      public HTTPClientDelegate {

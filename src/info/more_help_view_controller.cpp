@@ -19,7 +19,7 @@ constexpr double kHelpSectionGap = 2;
 MoreHelpViewController::~MoreHelpViewController() = default;
 
 void MoreHelpViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
@@ -43,7 +43,7 @@ void MoreHelpViewController::initContent() {
 }
 
 void MoreHelpViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<MoreHelpViewController>());
@@ -52,7 +52,7 @@ void MoreHelpViewController::viewWillAppear(bool animated) {
 }
 
 void MoreHelpViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -13,7 +13,7 @@ namespace mw {
 
 // "帮助中心", first level: the help columns (operation 74), asked for at
 // every appearance; a column opens its article titles.
-class MoreHelpViewController : public kit::ViewController,
+class MoreHelpViewController : public PlainViewController,
                                public kit::TableViewDataSource,
                                public kit::TableViewDelegate,
                                public HTTPClientDelegate {

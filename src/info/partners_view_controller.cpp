@@ -16,7 +16,7 @@ namespace mw {
 PartnersViewController::~PartnersViewController() = default;
 
 void PartnersViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     setTitle("合作伙伴");
     initView();
 }
@@ -41,7 +41,7 @@ void PartnersViewController::initContentView() {
 }
 
 void PartnersViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<PartnersViewController>());
@@ -50,7 +50,7 @@ void PartnersViewController::viewWillAppear(bool animated) {
 }
 
 void PartnersViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "info/more_about_us.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -14,7 +14,7 @@ namespace mw {
 
 // "合作伙伴": the platform's partners (operation 126), asked for at every
 // appearance; a row opens the partner's own web page.
-class PartnersViewController : public kit::ViewController,
+class PartnersViewController : public PlainViewController,
                                public kit::TableViewDataSource,
                                public kit::TableViewDelegate,
                                public HTTPClientDelegate {

@@ -10,7 +10,7 @@ namespace mw {
 PartnersWebViewController::~PartnersWebViewController() = default;
 
 void PartnersWebViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 

@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "common/web_scheme_guard.h"
-#include "kit/ui/view_controller.h"
 #include "kit/ui/web_view.h"
 
 namespace mw {
 
 // One partner's web page, loaded once from `url`. A text that forms no web
 // address (blanks, non-ASCII characters, another scheme) leaves it blank.
-class PartnersWebViewController : public kit::ViewController {
+class PartnersWebViewController : public PlainViewController {
   public:
     ~PartnersWebViewController() override;
 

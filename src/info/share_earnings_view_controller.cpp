@@ -44,7 +44,7 @@ kit::ShareImage richIcon() {
 ShareEarningsViewController::~ShareEarningsViewController() = default;
 
 void ShareEarningsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     // The poster is laid out on the whole screen: under an opaque bar too, or
     // its button and footer would fall below the bottom edge.
     extendedLayoutIncludesOpaqueBars = true;
@@ -54,14 +54,13 @@ void ShareEarningsViewController::viewDidLoad() {
 }
 
 void ShareEarningsViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     barLook_.willAppear(*this);
 }
 
 void ShareEarningsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
-    barLook_.willDisappear(*this);
 }
 
 std::shared_ptr<NetWorkClient> ShareEarningsViewController::client() {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/blue_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/share_content.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -18,7 +18,7 @@ namespace mw {
 // income (operation 165, "sum_income"), and the share of the site's income
 // poster page with that income. The income shows "0.00", and is shared so,
 // until the reply arrives.
-class ShareEarningsViewController : public kit::ViewController, public HTTPClientDelegate {
+class ShareEarningsViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr const char* kOperation = "165";
     static constexpr const char* kTitle = "晒收益 才够壕";

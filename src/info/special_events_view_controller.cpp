@@ -21,7 +21,7 @@ constexpr double kEventsTitleSize = 18;
 SpecialEventsViewController::~SpecialEventsViewController() = default;
 
 void SpecialEventsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
     initNavigationBar();
 }
@@ -49,7 +49,7 @@ void SpecialEventsViewController::initView() {
 }
 
 void SpecialEventsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient1) requestClient1->cancel();
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/scroll_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -19,7 +19,7 @@ namespace mw {
 // article in the news detail. Pull down reloads page 1, pull up appends the
 // next page; the list has no end. Shown presented in a container: back
 // dismisses.
-class SpecialEventsViewController : public kit::ViewController,
+class SpecialEventsViewController : public PlainViewController,
                                     public HTTPClientDelegate,
                                     public kit::ScrollViewDelegate {
   public:

@@ -13,7 +13,7 @@ namespace mw {
 ZhaoXianViewController::~ZhaoXianViewController() = default;
 
 void ZhaoXianViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     setTitle("招贤纳士");
     collectionArrays = MoreAboutUs::collectionFromResources();
     initView();
@@ -37,7 +37,7 @@ void ZhaoXianViewController::initContentView() {
 }
 
 void ZhaoXianViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<ZhaoXianViewController>());
@@ -46,7 +46,7 @@ void ZhaoXianViewController::viewWillAppear(bool animated) {
 }
 
 void ZhaoXianViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "common/web_scheme_guard.h"
 #include "info/more_about_us.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/ui/web_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -16,7 +16,7 @@ namespace mw {
 // "招贤纳士": the job openings the server keeps as HTML (operation 125),
 // asked for at every appearance and shown as received. It answers a table's
 // questions for the "aboutus_list" entries, though it makes no table.
-class ZhaoXianViewController : public kit::ViewController,
+class ZhaoXianViewController : public PlainViewController,
                                public kit::TableViewDataSource,
                                public kit::TableViewDelegate,
                                public HTTPClientDelegate {

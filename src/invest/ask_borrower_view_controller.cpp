@@ -34,12 +34,12 @@ constexpr double kAskStripHeight = 40;
 AskBorrowerViewController::~AskBorrowerViewController() = default;
 
 void AskBorrowerViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 
 void AskBorrowerViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "invest/questions.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -20,7 +20,7 @@ namespace mw {
 // The table reloads 1.5 s after each send whatever the reply, so a reply
 // later than that shows only at the next reload. "提问" opens the form for a
 // logged-in user.
-class AskBorrowerViewController : public kit::ViewController,
+class AskBorrowerViewController : public PlainViewController,
                                   public HTTPClientDelegate,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate {

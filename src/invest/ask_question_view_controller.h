@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/foundation/range.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/text_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -19,7 +19,7 @@ namespace mw {
 // shows the server's message and, 0.6 s later, posts "AskRefresh" (the list
 // reloads) and leaves; the button takes no further tap meanwhile. A refusal
 // keeps the form and its text.
-class AskQuestionViewController : public kit::ViewController,
+class AskQuestionViewController : public PlainViewController,
                                   public HTTPClientDelegate,
                                   public kit::TextViewDelegate {
   public:

@@ -5,7 +5,7 @@ namespace mw {
 CBORiskControlSystemViewController::~CBORiskControlSystemViewController() = default;
 
 void CBORiskControlSystemViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
 // The platform's risk-control review of a bid, folded open under its section
 // of the second bid detail; a fixed 80-pt page.
-class CBORiskControlSystemViewController : public kit::ViewController {
+class CBORiskControlSystemViewController : public PlainViewController {
   public:
     ~CBORiskControlSystemViewController() override;
 

@@ -81,7 +81,7 @@ std::string flagText(const kit::Value& value) {
 CollectionFinancialDetailsViewController::~CollectionFinancialDetailsViewController() = default;
 
 void CollectionFinancialDetailsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     // Leaves before the views exist; its answer always comes after them.
     requestData();
@@ -638,7 +638,7 @@ void CollectionFinancialDetailsViewController::tapClick() {
 }
 
 void CollectionFinancialDetailsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

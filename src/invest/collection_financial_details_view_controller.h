@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/attributed_string.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/folding_table_view.h"
 #include "kit/widgets/striped_progress_view.h"
 #include "net/http_client_delegate.h"
@@ -30,7 +30,7 @@ namespace mw {
 //
 // Follow and favourite always ask the server to add (operations 71 and 72)
 // and only show its answer: this screen keeps no follow state.
-class CollectionFinancialDetailsViewController : public kit::ViewController,
+class CollectionFinancialDetailsViewController : public PlainViewController,
                                                  public HTTPClientDelegate,
                                                  public kit::TableViewDataSource,
                                                  public kit::TableViewDelegate {

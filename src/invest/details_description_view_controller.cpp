@@ -7,7 +7,7 @@ namespace mw {
 DetailsDescriptionViewController::~DetailsDescriptionViewController() = default;
 
 void DetailsDescriptionViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 

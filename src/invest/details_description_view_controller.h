@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/geometry.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
 // A bid's description, folded open under its section of the second bid
 // detail. The page is as high as `labelSize` says plus 20 pt: an opener that
 // leaves it at zero gets a 20-pt page whatever the text's length.
-class DetailsDescriptionViewController : public kit::ViewController {
+class DetailsDescriptionViewController : public PlainViewController {
   public:
     ~DetailsDescriptionViewController() override;
 

@@ -22,7 +22,7 @@ std::shared_ptr<kit::Label> recordRowLabel(const kit::Rect& frame, const kit::Fo
 HistoricalRecordViewController::~HistoricalRecordViewController() = default;
 
 void HistoricalRecordViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "kit/ui/view_controller.h"
+#include "common/plain_view_controller.h"
 
 namespace mw {
 
 // The borrower's history, folded open under its section of the second bid
 // detail: eight rows of a title and a value, 25 pt apart.
-class HistoricalRecordViewController : public kit::ViewController {
+class HistoricalRecordViewController : public PlainViewController {
   public:
     static constexpr double kRowSpacing = 25;
 

@@ -25,7 +25,7 @@ StateLook lookOf(const std::string& auditStatus) {
 MaterialAuditSubjectViewController::~MaterialAuditSubjectViewController() = default;
 
 void MaterialAuditSubjectViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 

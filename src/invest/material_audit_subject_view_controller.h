@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
 // The audit state of the borrower's required materials, folded open under
 // its section of a bid's detail. Empty until the opener adds the rows.
-class MaterialAuditSubjectViewController : public kit::ViewController {
+class MaterialAuditSubjectViewController : public PlainViewController {
   public:
     static constexpr double kRowSpacing = 35;
     // Tags of a row's button, state image and state label: this plus its index.

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/foundation/range.h"
 #include "kit/net/parameters.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -18,7 +18,7 @@ namespace mw {
 // description of at most 70 units (operation 69). An accepted report shows
 // the server's message and leaves the page 0.6 s later; the button takes no
 // further tap meanwhile. A refusal keeps the page and its text.
-class ReportViewController : public kit::ViewController,
+class ReportViewController : public PlainViewController,
                              public HTTPClientDelegate,
                              public kit::TextViewDelegate {
   public:

@@ -24,7 +24,7 @@ double measuredWidth(const std::string& text) {
 TenderAwardViewController::~TenderAwardViewController() = default;
 
 void TenderAwardViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 

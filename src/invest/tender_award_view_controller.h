@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
 // A bid's tender award, folded open under its section of a bid's detail.
 // Empty until the opener adds the award.
-class TenderAwardViewController : public kit::ViewController {
+class TenderAwardViewController : public PlainViewController {
   public:
     ~TenderAwardViewController() override;
 

@@ -65,25 +65,25 @@ TenderRobotViewController::~TenderRobotViewController() = default;
 // ---- Lifecycle
 
 void TenderRobotViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
     requestData();
 }
 
 void TenderRobotViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     initNavigationBar();
 }
 
 void TenderRobotViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
+    PlainViewController::viewDidAppear(animated);
     // Only now does the page lie where it shows in the window.
     placeLists();
 }
 
 void TenderRobotViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
@@ -29,7 +29,7 @@ namespace mw {
 // Shown by its opener inside a navigation container of its own; the back
 // item dismisses that container. Whether the robot is off and the form empty
 // outlive the screen (TenderRobotFlags).
-class TenderRobotViewController : public kit::ViewController,
+class TenderRobotViewController : public PlainViewController,
                                   public HTTPClientDelegate,
                                   public kit::TextFieldDelegate,
                                   public kit::ScrollViewDelegate,

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -19,7 +18,7 @@ class WriteMailViewController;
 // "站内信": the four boxes and the free letter. The hub makes each child once
 // and pushes that same screen on every visit, so a box keeps its rows and its
 // page between visits. Back opens the side menu over the tabs.
-class MailViewController : public kit::ViewController,
+class MailViewController : public PlainViewController,
                            public kit::TableViewDataSource,
                            public kit::TableViewDelegate {
   public:
@@ -29,9 +28,6 @@ class MailViewController : public kit::ViewController,
     ~MailViewController() override;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void initData();
     void initView();
     void initNavigationBar();
@@ -55,9 +51,6 @@ class MailViewController : public kit::ViewController,
     std::shared_ptr<OutBoxViewController> outBoxView;
     std::shared_ptr<BorrowimgQuestionsViewController> bQuestion;
     std::shared_ptr<WriteMailViewController> writeMailView;
-
-  private:
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

@@ -29,12 +29,12 @@ void frameInput(kit::View& input) {
 SendMessageViewController::~SendMessageViewController() = default;
 
 void SendMessageViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initView();
 }
 
 void SendMessageViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -19,7 +19,7 @@ namespace mw {
 // first character and is sent whole; the server decides whether the letter is
 // taken. An accepted letter shows the server's words and the screen pops 0.6 s
 // later. One letter per tap: a tap while one is on its way sends nothing.
-class SendMessageViewController : public kit::ViewController,
+class SendMessageViewController : public PlainViewController,
                                   public HTTPClientDelegate,
                                   public kit::TextFieldDelegate,
                                   public kit::TextViewDelegate {

@@ -28,13 +28,13 @@ void frameMailInput(kit::View& input) {
 WriteMailViewController::~WriteMailViewController() = default;
 
 void WriteMailViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void WriteMailViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     cleanData();
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -17,7 +17,7 @@ namespace mw {
 // The hub keeps one and pushes it each time; the form empties whenever it
 // goes and after a letter is taken, and stays for the next one. One letter
 // per tap: a tap while one is on its way sends nothing.
-class WriteMailViewController : public kit::ViewController,
+class WriteMailViewController : public PlainViewController,
                                 public HTTPClientDelegate,
                                 public kit::TextFieldDelegate,
                                 public kit::TextViewDelegate {

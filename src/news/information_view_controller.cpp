@@ -33,11 +33,6 @@ void InformationViewController::viewWillAppear(bool animated) {
     barLook_.willAppear(*this);
 }
 
-void InformationViewController::viewWillDisappear(bool animated) {
-    InfromationBaseTabBarViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
-}
-
 void InformationViewController::leftClick() {
     if (auto container = kit::SideMenuController::containing(*this)) container->presentMenuViewController();
 }

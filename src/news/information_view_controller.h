@@ -15,7 +15,6 @@ class InformationViewController : public InfromationBaseTabBarViewController {
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     // Slides in the menu of the side-menu container holding the screen.
     void leftClick();
 

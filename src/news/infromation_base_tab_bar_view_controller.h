@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "kit/ui/view_controller.h"
+#include "common/plain_view_controller.h"
 
 namespace mw {
 
 // A bare switcher of child screens: one child's view shows at a time.
-class InfromationBaseTabBarViewController : public kit::ViewController {
+class InfromationBaseTabBarViewController : public PlainViewController {
   public:
     ~InfromationBaseTabBarViewController() override;
 

@@ -25,26 +25,18 @@ constexpr const char* kPhoneCaption = "已验证安全手机: ";
 FindDealPasssWordViewController::~FindDealPasssWordViewController() = default;
 
 void FindDealPasssWordViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
-    barLook_.setUp(*this);
+    PlainViewController::viewDidLoad();
     initView();
     requestSafePhone();
 }
 
 void FindDealPasssWordViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
-    barLook_.willAppear(*this);
+    PlainViewController::viewWillAppear(animated);
     dressSecurityBar(*this, title());
 }
 
-void FindDealPasssWordViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    barLook_.didAppear(*this);
-}
-
 void FindDealPasssWordViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

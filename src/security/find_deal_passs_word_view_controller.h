@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "security/safe_phone.h"
@@ -18,7 +17,7 @@ namespace mw {
 // "找回交易密码", the first step of recovering a forgotten deal password:
 // shows the safe phone, has a code sent to it and the server check the code
 // typed; a checked code leads on to the safety answers.
-class FindDealPasssWordViewController : public kit::ViewController,
+class FindDealPasssWordViewController : public PlainViewController,
                                         public HTTPClientDelegate,
                                         public kit::TextFieldDelegate {
   public:
@@ -33,7 +32,6 @@ class FindDealPasssWordViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void initView();
@@ -63,7 +61,6 @@ class FindDealPasssWordViewController : public kit::ViewController,
 
   private:
     void send(kit::Parameters parameters, int tag);
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

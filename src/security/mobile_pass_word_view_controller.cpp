@@ -21,26 +21,14 @@ bool hasDealPassword() {
 MobilePassWordViewController::~MobilePassWordViewController() = default;
 
 void MobilePassWordViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
-    barLook_.setUp(*this);
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void MobilePassWordViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
-    barLook_.willAppear(*this);
+    PlainViewController::viewWillAppear(animated);
     dressSecurityBar(*this, title());
-}
-
-void MobilePassWordViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    barLook_.didAppear(*this);
-}
-
-void MobilePassWordViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
 }
 
 void MobilePassWordViewController::initView() {

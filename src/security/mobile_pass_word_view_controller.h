@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/switch.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -13,7 +12,7 @@ namespace mw {
 // row opens the deal-password screen (set or change, by the current user's
 // flag); the second row's gesture switch is only shown. Presented in a
 // container of its own; its back button dismisses it.
-class MobilePassWordViewController : public kit::ViewController,
+class MobilePassWordViewController : public PlainViewController,
                                      public kit::TableViewDataSource,
                                      public kit::TableViewDelegate {
   public:
@@ -24,8 +23,6 @@ class MobilePassWordViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
     void initData() {}
     void initView();
@@ -43,9 +40,6 @@ class MobilePassWordViewController : public kit::ViewController,
                                                               const kit::IndexPath& indexPath) override;
     double heightForHeaderInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
-
-  private:
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

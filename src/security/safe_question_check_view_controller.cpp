@@ -32,8 +32,7 @@ SafeQuestionCheckViewController::SafeQuestionCheckViewController(Layout layout)
 SafeQuestionCheckViewController::~SafeQuestionCheckViewController() = default;
 
 void SafeQuestionCheckViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
-    barLook_.setUp(*this);
+    PlainViewController::viewDidLoad();
     initView();
     if (layout_.loadsQuestions) {
         requestType = kRequestQuestions;
@@ -41,19 +40,8 @@ void SafeQuestionCheckViewController::viewDidLoad() {
     }
 }
 
-void SafeQuestionCheckViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
-    barLook_.willAppear(*this);
-}
-
-void SafeQuestionCheckViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    barLook_.didAppear(*this);
-}
-
 void SafeQuestionCheckViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

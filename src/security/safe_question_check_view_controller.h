@@ -4,12 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/keyboard_avoiding_scroll_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -25,7 +24,7 @@ namespace mw {
 // numbers, in whether they load the questions themselves (operation 101), in
 // the reset link and in the screen an accepted check opens (verifySuccess).
 // Back returns to the root of the navigation stack.
-class SafeQuestionCheckViewController : public kit::ViewController,
+class SafeQuestionCheckViewController : public PlainViewController,
                                         public HTTPClientDelegate,
                                         public kit::TextFieldDelegate,
                                         public kit::AlertViewDelegate {
@@ -64,8 +63,6 @@ class SafeQuestionCheckViewController : public kit::ViewController,
     ~SafeQuestionCheckViewController() override;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // The confirm button: nothing while an answer field is empty.
@@ -128,7 +125,6 @@ class SafeQuestionCheckViewController : public kit::ViewController,
     std::shared_ptr<kit::Label> questionLabel(int number) const;
 
     Layout layout_;
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

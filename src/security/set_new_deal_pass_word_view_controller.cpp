@@ -25,26 +25,18 @@ constexpr double kFieldRowStep = 50;
 SetNewDealPassWordViewController::~SetNewDealPassWordViewController() = default;
 
 void SetNewDealPassWordViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
-    barLook_.setUp(*this);
+    PlainViewController::viewDidLoad();
     initView();
     requestSafePhone();
 }
 
 void SetNewDealPassWordViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
-    barLook_.willAppear(*this);
+    PlainViewController::viewWillAppear(animated);
     dressSecurityBar(*this, title());
 }
 
-void SetNewDealPassWordViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    barLook_.didAppear(*this);
-}
-
 void SetNewDealPassWordViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/check_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -21,7 +20,7 @@ namespace mw {
 // screen reads it, has a code sent to it and sends that code with the new
 // password. A success tells the security centre ("updatelist" "3") and goes
 // back to the root of the stack.
-class SetNewDealPassWordViewController : public kit::ViewController,
+class SetNewDealPassWordViewController : public PlainViewController,
                                          public HTTPClientDelegate,
                                          public kit::TextFieldDelegate,
                                          public kit::CheckBoxDelegate {
@@ -46,7 +45,6 @@ class SetNewDealPassWordViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void initView();
@@ -101,7 +99,6 @@ class SetNewDealPassWordViewController : public kit::ViewController,
     // the first when setting.
     const std::shared_ptr<kit::TextField>& repeatField() const;
     void send(kit::Parameters parameters, int tag);
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

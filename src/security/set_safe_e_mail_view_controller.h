@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "security/safe_email.h"
@@ -16,7 +15,7 @@ namespace mw {
 // activated, and one button that activates it (the activation page) or,
 // once activated and with safety questions set, changes it after the
 // safety answers were checked.
-class SetSafeEMailViewController : public kit::ViewController, public HTTPClientDelegate {
+class SetSafeEMailViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr int kRequestStatus = 109;
 
@@ -24,7 +23,6 @@ class SetSafeEMailViewController : public kit::ViewController, public HTTPClient
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void initView();
@@ -54,9 +52,6 @@ class SetSafeEMailViewController : public kit::ViewController, public HTTPClient
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
-
-  private:
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

@@ -17,25 +17,17 @@ namespace mw {
 SetSafeEmailTwoViewController::~SetSafeEmailTwoViewController() = default;
 
 void SetSafeEmailTwoViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
-    barLook_.setUp(*this);
+    PlainViewController::viewDidLoad();
     initView();
 }
 
 void SetSafeEmailTwoViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
-    barLook_.willAppear(*this);
+    PlainViewController::viewWillAppear(animated);
     dressSecurityBar(*this, title());
 }
 
-void SetSafeEmailTwoViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    barLook_.didAppear(*this);
-}
-
 void SetSafeEmailTwoViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

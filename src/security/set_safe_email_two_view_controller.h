@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -14,7 +13,7 @@ namespace mw {
 // "安全邮箱设置", the new address: "保存并激活" saves it and the server mails
 // an activation link to it. A save tells the security centre ("updatelist"
 // "2") and goes back to the check screen.
-class SetSafeEmailTwoViewController : public kit::ViewController,
+class SetSafeEmailTwoViewController : public PlainViewController,
                                       public HTTPClientDelegate,
                                       public kit::TextFieldDelegate {
   public:
@@ -25,7 +24,6 @@ class SetSafeEmailTwoViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void initView();
@@ -45,9 +43,6 @@ class SetSafeEmailTwoViewController : public kit::ViewController,
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
     void networkError() override;
-
-  private:
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

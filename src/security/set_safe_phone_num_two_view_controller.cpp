@@ -19,25 +19,17 @@ namespace mw {
 SetSafePhoneNumTwoViewController::~SetSafePhoneNumTwoViewController() = default;
 
 void SetSafePhoneNumTwoViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
-    barLook_.setUp(*this);
+    PlainViewController::viewDidLoad();
     initView();
 }
 
 void SetSafePhoneNumTwoViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
-    barLook_.willAppear(*this);
+    PlainViewController::viewWillAppear(animated);
     dressSecurityBar(*this, title());
 }
 
-void SetSafePhoneNumTwoViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    barLook_.didAppear(*this);
-}
-
 void SetSafePhoneNumTwoViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -2,11 +2,10 @@
 
 #include <memory>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -16,7 +15,7 @@ namespace mw {
 // checked: the new number, a code sent to it, "保 存". A bound phone tells
 // the security centre ("updatelist" "1"); confirming the alert goes back to
 // the root of the stack.
-class SetSafePhoneNumTwoViewController : public kit::ViewController,
+class SetSafePhoneNumTwoViewController : public PlainViewController,
                                          public HTTPClientDelegate,
                                          public kit::AlertViewDelegate {
   public:
@@ -28,7 +27,6 @@ class SetSafePhoneNumTwoViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void initView();
@@ -58,7 +56,6 @@ class SetSafePhoneNumTwoViewController : public kit::ViewController,
 
   private:
     void send(kit::Parameters parameters, int tag);
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

@@ -50,8 +50,7 @@ std::shared_ptr<kit::TextField> makeAnswerField(const kit::Rect& frame) {
 SetSafeQuestionViewController::~SetSafeQuestionViewController() = default;
 
 void SetSafeQuestionViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
-    barLook_.setUp(*this);
+    PlainViewController::viewDidLoad();
     questionArrays.clear();
     questionId.clear();
     questionArrays1.clear();
@@ -61,19 +60,8 @@ void SetSafeQuestionViewController::viewDidLoad() {
     requestData();
 }
 
-void SetSafeQuestionViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
-    barLook_.willAppear(*this);
-}
-
-void SetSafeQuestionViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    barLook_.didAppear(*this);
-}
-
 void SetSafeQuestionViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -20,7 +19,7 @@ namespace mw {
 // the other two show, and an answer field under each; the choice is saved
 // with operation 108 (the question ids and the answers as cipher text), then
 // announced with "updatelist" "0" and the stack returns to its root.
-class SetSafeQuestionViewController : public kit::ViewController,
+class SetSafeQuestionViewController : public PlainViewController,
                                       public HTTPClientDelegate,
                                       public kit::TextFieldDelegate,
                                       public kit::ComboBoxDelegate {
@@ -34,8 +33,6 @@ class SetSafeQuestionViewController : public kit::ViewController,
     ~SetSafeQuestionViewController() override;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // Gives each picker every question except those the other two show, and
@@ -78,7 +75,6 @@ class SetSafeQuestionViewController : public kit::ViewController,
     void saveQuestions();
     std::shared_ptr<NetWorkClient> client();
     void readList(const kit::Value& reply);
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

@@ -21,26 +21,14 @@ namespace mw {
 SetSafeQuestionViewTwoController::~SetSafeQuestionViewTwoController() = default;
 
 void SetSafeQuestionViewTwoController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
-    barLook_.setUp(*this);
+    PlainViewController::viewDidLoad();
     safeQuestion = SafeQuestion();
     initView();
     requestData();
 }
 
-void SetSafeQuestionViewTwoController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
-    barLook_.willAppear(*this);
-}
-
-void SetSafeQuestionViewTwoController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    barLook_.didAppear(*this);
-}
-
 void SetSafeQuestionViewTwoController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "security/safe_question.h"
@@ -17,7 +16,7 @@ namespace mw {
 // questions (none set yet) or, after the current answers are checked,
 // changes them. While the questions are not known (no reply yet, a member
 // missing or not text) or only some are set, the button does nothing.
-class SetSafeQuestionViewTwoController : public kit::ViewController, public HTTPClientDelegate {
+class SetSafeQuestionViewTwoController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr const char* kChangeTitle = "修改安全问题";
     static constexpr const char* kSetTitle = "设置安全问题";
@@ -25,8 +24,6 @@ class SetSafeQuestionViewTwoController : public kit::ViewController, public HTTP
     ~SetSafeQuestionViewTwoController() override;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void changeBtnClick();
@@ -47,7 +44,6 @@ class SetSafeQuestionViewTwoController : public kit::ViewController, public HTTP
     void initNavigationBar();
     void initView();
     void requestData();
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

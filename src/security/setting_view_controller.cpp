@@ -32,26 +32,14 @@ std::pair<long long, std::string> choiceOf(const kit::Value& reply, const char* 
 SettingViewController::~SettingViewController() = default;
 
 void SettingViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
-    barLook_.setUp(*this);
+    PlainViewController::viewDidLoad();
     initDate();
     initView();
 }
 
 void SettingViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
-    barLook_.willAppear(*this);
+    PlainViewController::viewWillAppear(animated);
     dressSecurityBar(*this, title());
-}
-
-void SettingViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    barLook_.didAppear(*this);
-}
-
-void SettingViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
-    barLook_.willDisappear(*this);
 }
 
 void SettingViewController::initDate() {

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/screen_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/switch.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -17,7 +16,7 @@ namespace mw {
 // "设置": which pushes the server sends (a bid the user invested in is fully
 // subscribed, bill reminders, events). Reads the three choices on load and
 // writes all three back whenever a switch changes.
-class SettingViewController : public kit::ViewController,
+class SettingViewController : public PlainViewController,
                               public kit::TableViewDataSource,
                               public kit::TableViewDelegate,
                               public HTTPClientDelegate {
@@ -32,8 +31,6 @@ class SettingViewController : public kit::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
     void initDate();
     void initView();
@@ -83,7 +80,6 @@ class SettingViewController : public kit::ViewController,
 
   private:
     void send(kit::Parameters parameters, int tag);
-    ScreenBarLook barLook_;
 };
 
 }  // namespace mw

@@ -29,7 +29,7 @@ std::shared_ptr<kit::Label> wrappingLabel(const kit::Rect& frame, const kit::Fon
 ActivationViewController::~ActivationViewController() = default;
 
 void ActivationViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
@@ -74,14 +74,13 @@ void ActivationViewController::initNavigationBar() {
 }
 
 void ActivationViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     barLook_.willAppear(*this);
 }
 
 void ActivationViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
-    barLook_.willDisappear(*this);
 }
 
 void ActivationViewController::emailBtnClick() {

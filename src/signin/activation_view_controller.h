@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/blue_bar_look.h"
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -17,7 +17,7 @@ namespace mw {
 // the activation link went to the e-mail address given at registration, shows
 // that address, and has the server send the mail again, then opens the
 // activation link in the system browser.
-class ActivationViewController : public kit::ViewController, public HTTPClientDelegate {
+class ActivationViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     // The kinds of request the page sends (their operations), carried by each task's tag.
     static constexpr int kRequestAccountInfo = 3;

@@ -28,20 +28,20 @@ constexpr double kSetupPadTop = -80;
 GestureSetupViewController::~GestureSetupViewController() = default;
 
 void GestureSetupViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initNavigationBar();
     initView();
     initData();
 }
 
 void GestureSetupViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
     if (look_.forgetsOnAppear) initData();
 }
 
 void GestureSetupViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
 }
 

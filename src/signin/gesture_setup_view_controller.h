@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/color.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "signin/gesture_lock_view.h"
 #include "signin/gesture_lock_view_delegate.h"
 #include "signin/gesture_setup_rule.h"
@@ -18,7 +18,7 @@ namespace mw {
 // cannot go back or skip; a match stores the code and opens a new main
 // container. Its two screens share everything but the look of a few lines and
 // two habits, which each passes in as its Look.
-class GestureSetupViewController : public kit::ViewController, public GestureLockViewDelegate {
+class GestureSetupViewController : public PlainViewController, public GestureLockViewDelegate {
   public:
     // What sets the two setup screens apart.
     struct Look {

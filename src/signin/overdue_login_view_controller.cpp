@@ -28,7 +28,7 @@ constexpr double kLineGap = 12;
 OverdueLoginViewController::~OverdueLoginViewController() = default;
 
 void OverdueLoginViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initNavigationBar();
     initContentView();
 }
@@ -119,7 +119,7 @@ void OverdueLoginViewController::initContentView() {
 }
 
 void OverdueLoginViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/switch.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/check_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -22,7 +22,7 @@ namespace mw {
 // decides whether the login is remembered on the device at all. It sends the
 // password login's request and adopts its reply the same way, then simply
 // closes: no gesture setup follows.
-class OverdueLoginViewController : public kit::ViewController,
+class OverdueLoginViewController : public PlainViewController,
                                    public HTTPClientDelegate,
                                    public LoginWindowDelegate,
                                    public kit::CheckBoxDelegate {

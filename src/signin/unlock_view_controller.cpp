@@ -31,7 +31,7 @@ constexpr double kAvatarMove = 0.25;
 UnlockViewController::~UnlockViewController() = default;
 
 void UnlockViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     count_ = 0;
     initView();
 }
@@ -84,7 +84,7 @@ void UnlockViewController::initView() {
 }
 
 void UnlockViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "signin/gesture_lock_view.h"
@@ -22,7 +22,7 @@ namespace mw {
 // forgotten gesture, which wipes the remembered login; and the way out to
 // another account. The screens differ in their layout and in how an unlock
 // ends; they say so through the hooks below.
-class UnlockViewController : public kit::ViewController,
+class UnlockViewController : public PlainViewController,
                              public GestureLockViewDelegate,
                              public HTTPClientDelegate,
                              public kit::AlertViewDelegate {

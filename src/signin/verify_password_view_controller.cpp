@@ -22,7 +22,7 @@ constexpr double kCheckFieldHeight = 35;
 VerifyPasswordViewController::~VerifyPasswordViewController() = default;
 
 void VerifyPasswordViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initNavigationBar();
     initContentView();
 }

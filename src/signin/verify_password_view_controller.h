@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/control.h"
 #include "kit/ui/switch.h"
-#include "kit/ui/view_controller.h"
 #include "signin/login_window_text_field.h"
 
 namespace mw {
@@ -12,7 +12,7 @@ namespace mw {
 // "验证密码": the login name and password checked against the login
 // remembered on the device, without asking the server; when both match, the
 // gesture change follows.
-class VerifyPasswordViewController : public kit::ViewController {
+class VerifyPasswordViewController : public PlainViewController {
   public:
     static constexpr int kTagClose = 1;
 

@@ -51,7 +51,7 @@ AssigneeingDebtViewController::~AssigneeingDebtViewController() = default;
 // ---- Lifecycle
 
 void AssigneeingDebtViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
     isOPT = kRequestDetails;
@@ -59,7 +59,7 @@ void AssigneeingDebtViewController::viewDidLoad() {
 }
 
 void AssigneeingDebtViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

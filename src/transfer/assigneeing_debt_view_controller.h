@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -23,7 +23,7 @@ namespace mw {
 //
 // Each reply is read by the request that produced it, so a details reply that
 // comes in after the card was opened is still taken as details.
-class AssigneeingDebtViewController : public kit::ViewController,
+class AssigneeingDebtViewController : public PlainViewController,
                                       public kit::TableViewDataSource,
                                       public kit::TableViewDelegate,
                                       public HTTPClientDelegate {

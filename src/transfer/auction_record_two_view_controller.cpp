@@ -23,13 +23,13 @@ namespace mw {
 AuctionRecordTwoViewController::~AuctionRecordTwoViewController() = default;
 
 void AuctionRecordTwoViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void AuctionRecordTwoViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "transfer/auction_record_two.h"
@@ -23,7 +23,7 @@ namespace mw {
 // has), a further page is added only when it is the page after the rows held,
 // so a page that failed, came back empty or was overtaken by a reload is
 // asked for again by the next pull up instead of being skipped.
-class AuctionRecordTwoViewController : public kit::ViewController,
+class AuctionRecordTwoViewController : public PlainViewController,
                                        public HTTPClientDelegate,
                                        public kit::TableViewDataSource,
                                        public kit::TableViewDelegate {

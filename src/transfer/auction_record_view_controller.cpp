@@ -28,13 +28,13 @@ constexpr double kBarGap = 40;
 AuctionRecordViewController::~AuctionRecordViewController() = default;
 
 void AuctionRecordViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void AuctionRecordViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "invest/tender_records.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -17,7 +17,7 @@ namespace mw {
 // "竞拍记录": every bid on a creditor right on sale, one per section, from a
 // single request (operation 32, page 1 only) when the page loads. While the
 // auction is open a signed-in user gets the bid bar to the bidding screen.
-class AuctionRecordViewController : public kit::ViewController,
+class AuctionRecordViewController : public PlainViewController,
                                     public HTTPClientDelegate,
                                     public kit::TableViewDataSource,
                                     public kit::TableViewDelegate {

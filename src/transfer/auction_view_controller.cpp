@@ -79,18 +79,18 @@ AuctionViewController::~AuctionViewController() = default;
 // ---- Lifecycle
 
 void AuctionViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView1();
 }
 
 void AuctionViewController::viewWillAppear(bool animated) {
-    kit::ViewController::viewWillAppear(animated);
+    PlainViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
 }
 
 void AuctionViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
     if (requestClient) requestClient->cancel();
 }

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
 #include "kit/ui/slider.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -27,7 +27,7 @@ namespace mw {
 //
 // Opened by the market, the transfer detail, the auction records and the
 // borrower page, each for a logged-in user only.
-class AuctionViewController : public kit::ViewController,
+class AuctionViewController : public PlainViewController,
                               public HTTPClientDelegate,
                               public kit::TextFieldDelegate {
   public:

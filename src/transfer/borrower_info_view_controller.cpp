@@ -29,13 +29,13 @@ constexpr double kInfoLineHeight = 30;
 BorrowerInfoViewController::~BorrowerInfoViewController() = default;
 
 void BorrowerInfoViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void BorrowerInfoViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

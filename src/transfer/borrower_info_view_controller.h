@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -20,7 +20,7 @@ namespace mw {
 // The facts are another user's, so the page asks a signed-out user to log in
 // and sends nothing. While the auction is open a signed-in user gets the bid
 // bar to the bidding screen.
-class BorrowerInfoViewController : public kit::ViewController, public HTTPClientDelegate {
+class BorrowerInfoViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr const char* kOperation = "3";
     // The facts' tag.

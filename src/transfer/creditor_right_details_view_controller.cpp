@@ -41,14 +41,14 @@ std::string rendered(const kit::Value& value, CreditorRightDetailsViewController
 CreditorRightDetailsViewController::~CreditorRightDetailsViewController() = default;
 
 void CreditorRightDetailsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
     requestData();
 }
 
 void CreditorRightDetailsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -15,7 +15,7 @@ namespace mw {
 // collect, floor price, deadline, reason), loaded once and shown in fixed
 // label rows. The transferor's and the assignee's pages differ only in their
 // `Side`: title, operation, identifier and rows.
-class CreditorRightDetailsViewController : public kit::ViewController, public HTTPClientDelegate {
+class CreditorRightDetailsViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     // How a reply member becomes a label's text. A missing or null member,
     // or one of a kind the rendering cannot show, leaves the label empty.

@@ -24,13 +24,13 @@ DebtListViewController::~DebtListViewController() = default;
 // ---- Life
 
 void DebtListViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void DebtListViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     // Read before cancelling: the cancellation reports as a failure, which
     // must not step the page back a second time.
     const bool wasLoading = isLoading;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/month_sections.h"
+#include "common/plain_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "transfer/debt_management.h"
@@ -31,7 +31,7 @@ namespace mw {
 // the first three stepping the page back (not below 1). Leaving the screen
 // with a request out cancels it and steps the page back once; the
 // cancellation's own report then does nothing.
-class DebtListViewController : public kit::ViewController,
+class DebtListViewController : public PlainViewController,
                                public HTTPClientDelegate,
                                public kit::TableViewDataSource,
                                public kit::TableViewDelegate {

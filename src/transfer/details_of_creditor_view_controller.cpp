@@ -78,14 +78,14 @@ DetailsOfCreditorViewController::~DetailsOfCreditorViewController() {
 }
 
 void DetailsOfCreditorViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     // Sends the load, whose answer always comes after the views exist.
     initData();
     initView();
 }
 
 void DetailsOfCreditorViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

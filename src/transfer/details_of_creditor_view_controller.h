@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "common/end_time_countdown.h"
+#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/text_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -29,7 +29,7 @@ namespace mw {
 // needs no login, following, keeping and the pages behind the row's buttons
 // do. Leaving the screen cancels the request in flight. The screen is its
 // scroll view's delegate through its table delegate.
-class DetailsOfCreditorViewController : public kit::ViewController,
+class DetailsOfCreditorViewController : public PlainViewController,
                                         public HTTPClientDelegate,
                                         public kit::TableViewDataSource,
                                         public kit::TableViewDelegate {

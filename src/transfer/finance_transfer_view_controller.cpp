@@ -48,19 +48,19 @@ FinanceTransferViewController::~FinanceTransferViewController() = default;
 // ---- Lifecycle
 
 void FinanceTransferViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }
 
 void FinanceTransferViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
+    PlainViewController::viewDidAppear(animated);
     // Only now does the form lie where it shows in the window.
     placeLists();
 }
 
 void FinanceTransferViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/net/parameters.h"
 #include "kit/ui/button.h"
@@ -13,7 +14,6 @@
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
-#include "kit/ui/view_controller.h"
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -29,7 +29,7 @@ namespace mw {
 //
 // Pushed by the list of the lender's bids in collection, which sets the three
 // inputs first.
-class FinanceTransferViewController : public kit::ViewController,
+class FinanceTransferViewController : public PlainViewController,
                                       public HTTPClientDelegate,
                                       public kit::ScrollViewDelegate,
                                       public kit::TextFieldDelegate,

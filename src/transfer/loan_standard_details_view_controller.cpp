@@ -62,14 +62,14 @@ LoanStandardDetailsViewController::rows() {
 LoanStandardDetailsViewController::~LoanStandardDetailsViewController() = default;
 
 void LoanStandardDetailsViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
     requestData();
 }
 
 void LoanStandardDetailsViewController::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
 }
 

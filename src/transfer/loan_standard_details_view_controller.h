@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
-#include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -15,7 +15,7 @@ namespace mw {
 // holder, loaded once into eleven fixed label rows. Both sides lay the rows
 // out alike; they differ in their `Side`: title, operation, identifier and
 // how each member is read.
-class LoanStandardDetailsViewController : public kit::ViewController, public HTTPClientDelegate {
+class LoanStandardDetailsViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr std::size_t kRowCount = 11;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace mw {
 
@@ -15,7 +15,7 @@ namespace mw {
 // the loan behind it. A page is on one side of the deal: the transferor's
 // pages hand their transfer's `sign` to the transfer-side screens, the
 // assignee's pages their `signId` to the assignee-side ones.
-class OutcomeViewController : public kit::ViewController,
+class OutcomeViewController : public PlainViewController,
                               public kit::TableViewDataSource,
                               public kit::TableViewDelegate {
   public:

@@ -35,7 +35,7 @@ std::shared_ptr<kit::Label> gridLabel(const std::shared_ptr<kit::View>& parent, 
 TransferSnapshotViewController::~TransferSnapshotViewController() = default;
 
 void TransferSnapshotViewController::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    PlainViewController::viewDidLoad();
     initData();
     initView();
 }

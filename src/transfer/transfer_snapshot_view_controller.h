@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/ui/view_controller.h"
+#include "common/plain_view_controller.h"
 
 namespace mw {
 
@@ -13,7 +13,7 @@ namespace mw {
 // transfer detail fills the texts (already formatted) and folds this
 // screen's view open under its row. The view is built once, when first
 // asked for; later changes to the texts do not show.
-class TransferSnapshotViewController : public kit::ViewController {
+class TransferSnapshotViewController : public PlainViewController {
   public:
     static constexpr double kWidth = 1000;
     static constexpr double kHeight = 170;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/tab_view_controller.h"
 #include "client_screens.h"
@@ -50,6 +52,26 @@ std::optional<double> titleContrast(const kit::NavigationBar& bar) {
     return contrast(title->textColor, bar.barTintColor.value_or(kPlainBar));
 }
 
+std::string describe(const std::optional<kit::Color>& colour) {
+    if (!colour) return "none";
+    auto part = [](double value) { return std::to_string(static_cast<int>(std::lround(value * 255))); };
+    return "rgba(" + part(colour->red) + "," + part(colour->green) + "," + part(colour->blue) + "," +
+           part(colour->alpha) + ")";
+}
+
+// A look in words, for the failure messages.
+std::string describe(const std::optional<BarLook>& look) {
+    if (!look) return "no bar";
+    std::string out = "bar " + describe(look->barTintColor) + ", items " + describe(look->tintColor);
+    out += ", title " +
+           (look->titleTextAttributes ? describe(look->titleTextAttributes->foregroundColor) : "none");
+    out += ", style " + std::to_string(static_cast<int>(look->barStyle));
+    out += look->translucent ? ", translucent" : ", opaque";
+    if (look->backgroundImage) out += ", picture " + look->backgroundImage->name();
+    if (look->shadowImage) out += ", shadow " + look->shadowImage->name();
+    return out;
+}
+
 // The navigation container that shows in the window, through presentations,
 // the side menu's content and the selected tab.
 std::shared_ptr<kit::NavigationController> showingNavigation(const kit::Window& window) {
@@ -67,6 +89,21 @@ std::shared_ptr<kit::NavigationController> showingNavigation(const kit::Window& 
     }
     return nullptr;
 }
+
+// A screen on the plain view controller that styles the bar when it loads and
+// knows nothing of the rule, as the client's screens were before it.
+class PlainStyledScreen : public kit::ViewController {
+  public:
+    explicit PlainStyledScreen(BarLook look) : look_(std::move(look)) {}
+    void viewDidLoad() override {
+        kit::ViewController::viewDidLoad();
+        setTitle("PlainStyledScreen");
+        if (auto navigation = navigationController()) look_.applyTo(*navigation->navigationBar());
+    }
+
+  private:
+    BarLook look_;
+};
 
 class GalleryBarLooksTest : public testing::FrontEndTest {
   protected:
@@ -153,6 +190,71 @@ TEST_F(GalleryBarLooksTest, EveryClientScreenShowsAReadableTitleAndLeavesHomeIts
         }
         close();
         EXPECT_EQ(BarLook::of(*home->navigationBar()), homeLook) << "after " << each.name;
+    }
+}
+
+// Every screen of the gallery, opened over screens of different looks: over
+// Home, over the deal-password screen and over a screen that styles the bar
+// and knows nothing of the rule. It shows the same look each time (its own,
+// not the one it came over), and once it is closed the screen under it shows
+// its own look again.
+TEST_F(GalleryBarLooksTest, EveryScreenShowsItsOwnLookOverAnyScreenAndGivesTheBarBack) {
+    ASSERT_EQ(screenClass(), "HomeViewController");
+    const auto home = showing();
+    ASSERT_NE(home, nullptr);
+    auto plainGreen = [] {
+        BarLook look;
+        look.barTintColor = kit::Color::rgb(0, 160, 80);
+        look.tintColor = kit::Color::whiteColor();
+        kit::TextAttributes title;
+        title.foregroundColor = kit::Color::whiteColor();
+        look.titleTextAttributes = title;
+        look.barStyle = kit::BarStyle::Black;
+        return look;
+    };
+    struct Below {
+        const char* name;
+        std::function<void()> show;
+        std::function<void()> leave;
+    };
+    const Below belows[] = {
+        {"HomeViewController", [] {}, [] {}},
+        {"SetNewDealPassWordViewController", [&] { open("SetNewDealPassWordViewController"); },
+         [&] { close(); }},
+        {"PlainStyledScreen",
+         [&] {
+             home->pushViewController(kit::make<PlainStyledScreen>(plainGreen()), false);
+             advance(1);
+         },
+         [&] {
+             home->popViewController(false);
+             advance(1);
+         }},
+    };
+    std::map<std::string, std::optional<BarLook>> firstLooks;
+    for (const auto& below : belows) {
+        below.show();
+        ASSERT_EQ(screenClass(), below.name);
+        const BarLook own = BarLook::of(*home->navigationBar());
+        for (const auto& each : gallery.entries()) {
+            open(each.name);
+            // A screen presented without a container shows no bar.
+            std::optional<BarLook> shown;
+            if (const auto navigation = showing()) shown = BarLook::of(*navigation->navigationBar());
+            const auto [first, isFirst] = firstLooks.try_emplace(each.name, shown);
+            if (!isFirst) {
+                EXPECT_TRUE(shown == first->second)
+                    << each.name << " over " << below.name << ": " << describe(shown) << " instead of "
+                    << describe(first->second);
+            }
+            close();
+            const BarLook back = BarLook::of(*home->navigationBar());
+            EXPECT_TRUE(back == own) << below.name << " after " << each.name << ": " << describe(back)
+                                     << " instead of " << describe(own);
+            // So that the next screen is judged on its own.
+            if (back != own) own.applyTo(*home->navigationBar());
+        }
+        below.leave();
     }
 }
 

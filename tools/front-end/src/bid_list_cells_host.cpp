@@ -31,7 +31,7 @@ std::shared_ptr<mw::Investment> demoBid(const char* item, int picture, bool qual
 BidListCellsHost::~BidListCellsHost() = default;
 
 void BidListCellsHost::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    mw::PlainViewController::viewDidLoad();
     // Below the bar, as the client's screens are.
     edgesForExtendedLayout = kit::RectEdgeNone;
     setTitle("标的列表行");

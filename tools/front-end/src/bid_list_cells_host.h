@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/plain_view_controller.h"
 #include "home/investment.h"
 #include "kit/ui/table_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace frontend {
 
@@ -15,7 +15,7 @@ namespace frontend {
 // rows for an open bid, one about to close and a fully subscribed one (with
 // the calculator button its account-centre owner shows), then compact rows
 // for fully subscribed bids.
-class BidListCellsHost : public kit::ViewController,
+class BidListCellsHost : public mw::PlainViewController,
                          public kit::TableViewDataSource,
                          public kit::TableViewDelegate {
   public:

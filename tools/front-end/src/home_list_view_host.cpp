@@ -64,7 +64,7 @@ mw::HomeListView::Ticker investments() {
 HomeListViewHost::~HomeListViewHost() = default;
 
 void HomeListViewHost::viewDidLoad() {
-    kit::ViewController::viewDidLoad();
+    mw::PlainViewController::viewDidLoad();
     // Below the bar, as the client's screens are.
     edgesForExtendedLayout = kit::RectEdgeNone;
     setTitle("首页列表");

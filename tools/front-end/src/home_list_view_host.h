@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "common/plain_view_controller.h"
 #include "home/home_list_view.h"
 #include "kit/ui/scroll_view.h"
-#include "kit/ui/view_controller.h"
 
 namespace frontend {
 
@@ -12,7 +12,7 @@ namespace frontend {
 // with demo tickers and bids: quality bids with a ticker of borrowings, then
 // fully subscribed bids with a ticker of investments. Their lines and rows
 // open the bid detail on this screen's navigation container.
-class HomeListViewHost : public kit::ViewController {
+class HomeListViewHost : public mw::PlainViewController {
   public:
     ~HomeListViewHost() override;
 
