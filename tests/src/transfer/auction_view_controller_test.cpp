@@ -201,9 +201,11 @@ TEST_F(AuctionScreenTest, TypedAmountsAreKeptWithinTheRange) {
         EXPECT_EQ(field(), c.shown) << c.typed;
         EXPECT_EQ(screen->slider->value(), c.thumb) << c.typed;
     }
-    // Typed one key at a time, every key is judged on its own.
+    // Every change is judged on its own: the number pad has no letter, a
+    // pasted one is refused, and the key typed after it is taken.
     screen->TendermoneyField->setText("98");
-    ASSERT_TRUE(driver.type(screen->TendermoneyField, "x0"));
+    EXPECT_FALSE(driver.paste(screen->TendermoneyField, "x"));
+    ASSERT_TRUE(driver.type(screen->TendermoneyField, "0")) << driver.lastRefusal();
     EXPECT_EQ(field(), "980");
 }
 
