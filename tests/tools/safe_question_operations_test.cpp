@@ -213,7 +213,8 @@ TEST_F(SafeQuestionScreens, TheDemoAnswersLeadToNewQuestions) {
     ASSERT_TRUE(driver.type(verify->answerlabel1, "beijing"));
     ASSERT_TRUE(driver.type(verify->answerlabel2, "wangfang"));
     ASSERT_TRUE(driver.type(verify->answerlabel3, "lucky"));
-    ASSERT_TRUE(driver.tap(verify->sureBtn));
+    ASSERT_TRUE(driver.pressReturn(verify->answerlabel3));  // the keyboard lies over the button
+    ASSERT_TRUE(driver.tap(verify->sureBtn)) << driver.lastRefusal();
     ASSERT_TRUE(waitFor([&] { return top<mw::SetSafeQuestionViewController>() != nullptr; }));
     auto setting = top<mw::SetSafeQuestionViewController>();
     ASSERT_TRUE(waitFor([&] { return setting->questionComboBox1->rows().size() == 8; }));
@@ -226,7 +227,8 @@ TEST_F(SafeQuestionScreens, TheDemoAnswersLeadToNewQuestions) {
     ASSERT_TRUE(driver.type(setting->textfield1, "li"));
     ASSERT_TRUE(driver.type(setting->textfield2, "zhao"));
     ASSERT_TRUE(driver.type(setting->textfield3, "1024"));
-    ASSERT_TRUE(driver.tap(setting->sureBtn));
+    ASSERT_TRUE(driver.pressReturn(setting->textfield3));  // the keyboard lies over the button
+    ASSERT_TRUE(driver.tap(setting->sureBtn)) << driver.lastRefusal();
     ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == centre; }));
 
     const testing::Answer reading = call({{"OPT", "101"}, {"body", ""}, {"id", kDemoLender}});

@@ -42,7 +42,10 @@ class TenderScreenData : public testing::StandInTestCase {
     void tender(const std::shared_ptr<mw::TenderOnceViewController>& screen, const std::string& amount) {
         screen->TendermoneyField->setText("");
         ASSERT_TRUE(driver.paste(screen->TendermoneyField, amount));
-        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        // The number pad has no return key, and the keyboard lies over "确认投标":
+        // a touch on the balance at the top ends the typing first.
+        ASSERT_TRUE(driver.tap(screen->balancelLabel)) << driver.lastRefusal();
+        ASSERT_TRUE(driver.tap(screen->tenderBtn)) << driver.lastRefusal();
         ASSERT_TRUE(driver.tapAlertButton("确定"));
         // The loading HUD shows from the send to the reply.
         ASSERT_TRUE(driver.hud().shown);
@@ -96,7 +99,7 @@ TEST_F(TenderScreenData, TheServerJudgesWhatTheScreenSends) {
     navigation->popToRootViewController(false);
 
     screen = open("2003");
-    ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
+    ASSERT_TRUE(driver.type(screen->passwordField, "135790")) << driver.lastRefusal();
     tender(screen, "1000");
     EXPECT_EQ(driver.banner().text, "投标成功");
     // The return to the root is a delayed call, which no post wakes the wait for.

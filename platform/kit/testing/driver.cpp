@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "kit/foundation/run_loop.h"
+#include "kit/foundation/text.h"
+#include "kit/testing/refusal_log.h"
 #include "kit/testing/view_dump.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
@@ -13,6 +15,8 @@
 #include "kit/ui/date_picker.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/image_view.h"
+#include "kit/ui/keyboard.h"
+#include "kit/ui/keyboard_keys.h"
 #include "kit/ui/label.h"
 #include "kit/ui/picker_view.h"
 #include "kit/ui/scroll_view.h"
@@ -23,8 +27,8 @@
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
 #include "kit/ui/window.h"
-#include "kit/widgets/check_box.h"
 #include "kit/widgets/carousel.h"
+#include "kit/widgets/check_box.h"
 #include "kit/widgets/combo_box.h"
 #include "kit/widgets/expandable_table_view.h"
 #include "kit/widgets/folding_table_view.h"
@@ -55,8 +59,126 @@ Rect absoluteFrame(const View& view) {
     return view.convertRect(view.bounds(), nullptr);
 }
 
-bool contains(const Rect& rect, const Point& point) {
-    return !rect.isEmpty() && rect.contains(point);
+Rect intersection(const Rect& a, const Rect& b) {
+    const double left = std::max(a.minX(), b.minX());
+    const double top = std::max(a.minY(), b.minY());
+    const double right = std::min(a.maxX(), b.maxX());
+    const double bottom = std::min(a.maxY(), b.maxY());
+    if (right <= left || bottom <= top) return {};
+    return Rect(left, top, right - left, bottom - top);
+}
+
+std::shared_ptr<View> sharedOf(const View& view) {
+    return std::const_pointer_cast<View>(std::static_pointer_cast<const View>(view.weak_from_this().lock()));
+}
+
+// The alert the view lies in, when its tree is an alert's.
+std::shared_ptr<AlertView> alertHolding(const View& view) {
+    const auto* alert = dynamic_cast<const AlertView*>(topOf(view));
+    return alert ? std::static_pointer_cast<AlertView>(sharedOf(*alert)) : nullptr;
+}
+
+// What names an alert to a reader: its title, else its message.
+std::string alertText(const AlertView& alert) {
+    return alert.title.empty() ? alert.message : alert.title;
+}
+
+// The keyboard lies over the windows while it shows; a tree in no window is
+// on no screen.
+bool underKeyboard(const View& top) {
+    return dynamic_cast<const Window*>(&top) != nullptr && Keyboard::isVisible();
+}
+
+// How far the content must move along one axis for [low, high] to lie in
+// [clearLow, clearHigh]: just far enough, or until it starts where the clear
+// part starts. A view longer than the clear part shows its start.
+double shiftInto(double low, double high, double clearLow, double clearHigh, bool toStart) {
+    if (toStart) return low - clearLow;
+    if (low >= clearLow && high <= clearHigh) return 0;
+    if (high - low > clearHigh - clearLow || low < clearLow) return low - clearLow;
+    return high - clearHigh;
+}
+
+// Why no part of the view lies inside `ancestor`.
+std::string outsideReason(const View& view, const View& ancestor);
+
+// The part of the view a finger can reach as it lies (absolute coordinates):
+// its frame cut to the bounds of every ancestor and, over a window while the
+// keyboard shows, to what lies above the keyboard. Empty, with `reason`, when
+// nothing is left.
+Rect reachablePart(const View& view, std::string& reason) {
+    Rect area = absoluteFrame(view);
+    if (area.isEmpty()) {
+        reason = "has no size";
+        return {};
+    }
+    for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
+        area = intersection(area, absoluteFrame(*ancestor));
+        if (area.isEmpty()) {
+            reason = outsideReason(view, *ancestor);
+            return {};
+        }
+    }
+    if (underKeyboard(*topOf(view))) {
+        const double keyboardTop = Keyboard::shownFrame().minY();
+        if (area.minY() >= keyboardTop) {
+            reason = "covered by the keyboard";
+            return {};
+        }
+        area = Rect(area.x(), area.y(), area.width(), std::min(area.maxY(), keyboardTop) - area.y());
+    }
+    return area;
+}
+
+// Why no part of the view lies inside `ancestor`.
+std::string outsideReason(const View& view, const View& ancestor) {
+    if (dynamic_cast<const ScrollView*>(&ancestor) != nullptr) {
+        const Rect frame = absoluteFrame(view);
+        const Rect shown = absoluteFrame(ancestor);
+        const bool before = frame.maxY() <= shown.minY() || frame.maxX() <= shown.minX();
+        return (before ? "above the fold of " : "below the fold of ") + ancestor.className();
+    }
+    if (view.superview().get() == &ancestor) {
+        return "outside its parent " + ancestor.className();
+    }
+    return "outside an enclosing " + ancestor.className();
+}
+
+// What the finger meets instead of the view: the hit's branch where it parts
+// from the view's, or the ancestor that keeps the touch.
+std::string coverReason(const View& view, const std::shared_ptr<View>& hit) {
+    if (view.isDescendantOf(hit.get())) return "the touch stops at its " + hit->className();
+    auto cover = hit;
+    while (auto parent = cover->superview()) {
+        if (view.isDescendantOf(parent.get())) break;
+        cover = parent;
+    }
+    return "covered by a " + cover->className();
+}
+
+std::string describe(std::string_view action, const View* view) {
+    std::string out(action);
+    if (view == nullptr) return out;
+    out += " on " + view->className();
+    std::string shown = Driver::textOf(*view);
+    if (const auto* field = dynamic_cast<const TextField*>(view); field && shown.empty()) {
+        shown = field->placeholder;
+    }
+    if (!shown.empty()) out += " \"" + shown + "\"";
+    return out;
+}
+
+// The first character of `text` the keyboard of `kind` has no key for, as a
+// refusal ("" when it has them all).
+std::string missingKey(KeyboardType kind, const std::string& text) {
+    if (keyboardKeysOf(kind, text) == text) return {};
+    for (const char32_t c : text::toUtf32(text)) {
+        if (!keyboardHasKey(kind, c)) {
+            return "no key for \"" + text::fromUtf32(std::u32string(1, c)) + "\" on the " + toString(kind) +
+                   " keyboard";
+        }
+    }
+    return {};
 }
 
 std::shared_ptr<View> landingView(const std::shared_ptr<View>& view) {
@@ -192,106 +314,299 @@ bool Driver::touchable(const View& view, std::string* reason) const {
     return true;
 }
 
-// Something in front of the view, taking touches, over the view's centre.
-bool Driver::covered(const View& view, std::string* reason) const {
+bool Driver::clearOfModals(const View& view, std::string* reason) const {
     const View* top = topOf(view);
-    const Rect frame = absoluteFrame(view);
-    const Point centre{frame.midX(), frame.midY()};
-    bool passed = false;
-    const View* blocker = nullptr;
-    std::function<void(const View&)> visit = [&](const View& current) {
-        if (blocker != nullptr) return;
-        if (&current == &view) {
-            passed = true;
-            return;  // the view's own subviews are part of it
+    if (const auto* alert = dynamic_cast<const AlertView*>(top)) {
+        if (!alert->isVisible()) {
+            if (reason) *reason = "inside an alert that is not shown";
+            return false;
         }
-        // A subtree that takes no touches lets them through to what lies beneath.
-        if (current.hidden || current.alpha <= 0.01 || !current.userInteractionEnabled) return;
-        // As in hit-testing, a touch outside a view reaches none of its subviews,
-        // even those that stick out of it (a pull-to-refresh strip above a list).
-        const bool holdsCentre = contains(absoluteFrame(current), centre);
-        if (!holdsCentre && !view.isDescendantOf(&current)) return;
-        if (passed && !view.isDescendantOf(&current) && holdsCentre) {
-            blocker = &current;
-            return;
+    }
+    if (auto alert = AlertView::topAlert(); alert && alert.get() != top) {
+        if (reason) *reason = "covered by a " + alert->className() + " \"" + alertText(*alert) + "\"";
+        return false;
+    }
+    if (auto sheet = ActionSheet::topSheet(); sheet && sheet.get() != top) {
+        if (reason) *reason = "covered by a " + sheet->className();
+        return false;
+    }
+    // An alert's fields are the ones its style shows.
+    if (auto alert = alertHolding(view); alert && dynamic_cast<const TextField*>(&view) != nullptr) {
+        bool shown = false;
+        for (int index = 0; index < alert->numberOfTextFields() && !shown; ++index) {
+            shown = alert->textFieldAtIndex(index).get() == &view;
         }
-        for (const auto& child : current.subviews()) visit(*child);
-    };
-    visit(*top);
-    if (blocker != nullptr && reason != nullptr) *reason = "covered by a " + blocker->className();
-    return blocker != nullptr;
+        if (!shown) {
+            if (reason) *reason = "a field the alert's style does not show";
+            return false;
+        }
+    }
+    return true;
 }
 
-bool Driver::canTouch(const View& view, std::string* reason) const {
+bool Driver::standing(const View& view, std::string* reason) const {
     if (!touchable(view, reason)) return false;
-    auto shared =
-        std::const_pointer_cast<View>(std::static_pointer_cast<const View>(view.weak_from_this().lock()));
+    auto shared = sharedOf(view);
     if (shared && !landingView(shared)) {
         if (reason) *reason = "inside a view that takes no touches";
         return false;
     }
-    return !covered(view, reason);
+    return clearOfModals(view, reason);
 }
 
-bool Driver::canOperate(const View* view) const {
-    return view != nullptr && canTouch(*view) && view->userInteractionEnabled;
+bool Driver::aim(const View& view, Point& where, std::string* reason) const {
+    auto fail = [&](std::string why) {
+        if (reason) *reason = std::move(why);
+        return false;
+    };
+    const View* top = topOf(view);
+    std::string why;
+    const Rect area = reachablePart(view, why);
+    if (area.isEmpty()) return fail(why);
+    where = Point{area.midX(), area.midY()};
+    auto shown = sharedOf(*top);
+    auto target = sharedOf(view);
+    if (!shown || !target) return true;  // a tree no one owns: nothing else can lie over it
+    auto hit = shown->hitTest(Touch{where}.locationInView(*top));
+    if (!hit) return fail("takes no touches there");
+    if (hit == target || hit->isDescendantOf(&view) || hit == landingView(target)) return true;
+    return fail(coverReason(view, hit));
+}
+
+bool Driver::canTouch(const View& view, std::string* reason) const {
+    if (!standing(view, reason)) return false;
+    if (alertHolding(view)) return true;  // an alert lies over everything, and its layout is its own
+    Point where;
+    return aim(view, where, reason);
+}
+
+bool Driver::refuse(std::string_view action, const View* view, std::string reason) {
+    lastRefusal_ = std::move(reason);
+    RefusalLog::add(describe(action, view) + ": " + lastRefusal_);
+    return false;
+}
+
+void Driver::bringRectIntoSight(const std::shared_ptr<ScrollView>& scrollView, const Rect& rect,
+                                bool toStart) {
+    if (!scrollView->scrollEnabled) return;
+    // The part a person sees: not under the bars laid over it nor under the keyboard.
+    Rect clear = insetRect(scrollView->bounds(), scrollView->barInsets());
+    const View* top = topOf(*scrollView);
+    if (underKeyboard(*top)) {
+        const double keyboardTop =
+            Touch{Point{0, Keyboard::shownFrame().minY()}}.locationInView(*scrollView).y;
+        clear = Rect(clear.x(), clear.y(), clear.width(), std::min(clear.maxY(), keyboardTop) - clear.y());
+    }
+    if (clear.isEmpty()) return;
+    const Point offset = scrollView->contentOffset();
+    const Point minimum = scrollView->minimumContentOffset();
+    const Point maximum = scrollView->maximumContentOffset();
+    // No further than a person's drag could take it.
+    const Point wanted{
+        std::clamp(offset.x + shiftInto(rect.minX(), rect.maxX(), clear.minX(), clear.maxX(), toStart),
+                   minimum.x, std::max(minimum.x, maximum.x)),
+        std::clamp(offset.y + shiftInto(rect.minY(), rect.maxY(), clear.minY(), clear.maxY(), toStart),
+                   minimum.y, std::max(minimum.y, maximum.y))};
+    if (wanted == offset) return;
+    TouchScreen::dragScrollView(*scrollView, {wanted.x - offset.x, wanted.y - offset.y});
+}
+
+void Driver::bringIntoSight(const std::shared_ptr<View>& view, bool toStart) {
+    auto keep = root();
+    for (auto ancestor = view->superview(); ancestor; ancestor = ancestor->superview()) {
+        auto scrollView = std::dynamic_pointer_cast<ScrollView>(ancestor);
+        if (!scrollView) continue;
+        bringRectIntoSight(scrollView, view->convertRect(view->bounds(), scrollView.get()), toStart);
+    }
+}
+
+bool Driver::reach(const std::shared_ptr<View>& view, std::optional<Point>& where) {
+    where.reset();
+    std::string reason;
+    if (!standing(*view, &reason)) return refuse("touch", view.get(), reason);
+    if (alertHolding(*view)) return true;
+    auto top = sharedOf(*topOf(*view));
+    if (top) top->layoutIfNeeded();
+    Point point;
+    // Just far enough first; when something still lies over it there (a bar
+    // along the bottom, a field beside the keyboard), on until it shows at the top.
+    for (const bool toStart : {false, true}) {
+        if (aim(*view, point, &reason)) {
+            where = point;
+            return true;
+        }
+        bringIntoSight(view, toStart);
+        if (top && sharedOf(*topOf(*view)) != top) return refuse("touch", view.get(), "left the screen");
+        reason.clear();
+        if (!standing(*view, &reason)) return refuse("touch", view.get(), reason);
+    }
+    if (!aim(*view, point, &reason)) return refuse("touch", view.get(), reason);
+    where = point;
+    return true;
+}
+
+bool Driver::canReach(const std::shared_ptr<View>& view) {
+    lastRefusal_.clear();
+    if (!view) return refuse("touch", nullptr, "no view");
+    std::optional<Point> where;
+    return reach(view, where);
+}
+
+bool Driver::canOperate(const std::shared_ptr<View>& view) {
+    if (!canReach(view)) return false;
+    if (!view->userInteractionEnabled) return refuse("touch", view.get(), "takes no touches");
+    return true;
+}
+
+bool Driver::deliver(const std::shared_ptr<View>& view, const std::optional<Point>& where) {
+    auto landing = landingView(view);
+    if (!landing) return refuse("tap", view.get(), "inside a view that takes no touches");
+    auto keep = root();
+    std::optional<Point> location;
+    if (where) location = Touch{*where}.locationInView(*landing);
+    if (TouchScreen::deliverTap(landing, location)) return true;
+    return refuse("tap", view.get(), "nothing there takes the tap");
 }
 
 bool Driver::tap(const std::shared_ptr<View>& view) {
-    if (!view || !canTouch(*view)) return false;
-    auto landing = landingView(view);
-    if (!landing) return false;
-    auto keep = root();
-    return TouchScreen::deliverTap(landing);
+    lastRefusal_.clear();
+    if (!view) return refuse("tap", nullptr, "no view");
+    std::optional<Point> where;
+    if (!reach(view, where)) return false;
+    return deliver(view, where);
+}
+
+bool Driver::tapFreeSpace(const std::shared_ptr<View>& view) {
+    lastRefusal_.clear();
+    if (!view) return refuse("tap", nullptr, "no view");
+    std::optional<Point> where;
+    if (!reach(view, where)) return false;
+    if (!where) return refuse("tap", view.get(), "no free space in an alert");
+    auto top = sharedOf(*topOf(*view));
+    std::string why;
+    const Rect area = reachablePart(*view, why);
+    const auto background = [&](const std::shared_ptr<View>& hit) {
+        if (hit == view) return true;
+        const std::string kind = hit->className();
+        return (kind == "UIView" || kind == "UIControl") && hit->isDescendantOf(view.get());
+    };
+    constexpr double kStep = 8;
+    bool free = false;
+    for (double y = area.minY() + kStep / 2; y < area.maxY(); y += kStep) {
+        for (double x = area.minX() + kStep / 2; x < area.maxX(); x += kStep) {
+            const Point spot{x, y};
+            auto hit = top->hitTest(Touch{spot}.locationInView(*top));
+            if (!hit || !background(hit)) continue;
+            auto keep = root();
+            // A spot where nothing takes the tap (a margin outside the
+            // background control) changes nothing: the finger moves on.
+            if (TouchScreen::deliverTap(hit, Touch{spot}.locationInView(*hit))) return true;
+            free = true;
+        }
+    }
+    return refuse("tap", view.get(), free ? "nothing in its free space takes a tap" : "no free space");
 }
 
 bool Driver::tapButton(std::string_view title) {
-    return tap(findButton(title));
+    auto button = findButton(title);
+    if (!button) {
+        lastRefusal_.clear();
+        return refuse("tap", nullptr, "no button titled \"" + std::string(title) + "\"");
+    }
+    return tap(button);
+}
+
+std::shared_ptr<View> Driver::revealRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath) {
+    lastRefusal_.clear();
+    std::string reason;
+    if (!table) {
+        refuse("touch", nullptr, "no table");
+        return nullptr;
+    }
+    if (!standing(*table, &reason)) {
+        refuse("touch", table.get(), reason);
+        return nullptr;
+    }
+    if (indexPath.section < 0 || indexPath.section >= table->numberOfSections() || indexPath.row < 0 ||
+        indexPath.row >= table->numberOfRowsInSection(indexPath.section)) {
+        refuse(
+            "touch", table.get(),
+            "no row " + std::to_string(indexPath.row) + " in section " + std::to_string(indexPath.section));
+        return nullptr;
+    }
+    if (!table->cellForRowAtIndexPath(indexPath)) {
+        auto keep = root();
+        bringRectIntoSight(table, table->rectForRowAtIndexPath(indexPath), false);
+    }
+    auto cell = table->cellForRowAtIndexPath(indexPath);
+    if (!cell)
+        refuse("touch", table.get(),
+               "row " + std::to_string(indexPath.row) + " below the fold of " + table->className());
+    return cell;
 }
 
 bool Driver::tapRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath) {
-    if (!table || !touchable(*table, nullptr)) return false;
-    if (indexPath.section < 0 || indexPath.section >= table->numberOfSections() || indexPath.row < 0 ||
-        indexPath.row >= table->numberOfRowsInSection(indexPath.section)) {
-        return false;
-    }
-    if (!table->cellForRowAtIndexPath(indexPath)) {
-        table->scrollToRowAtIndexPath(indexPath, TableViewScrollPosition::None, false);
-    }
-    auto cell = table->cellForRowAtIndexPath(indexPath);
-    if (!cell) return false;
-    return tap(cell);
+    auto cell = revealRow(table, indexPath);
+    return cell && tap(cell);
 }
 
 // ---- Typing
 
+bool Driver::takeKeyboard(const std::shared_ptr<View>& input, const View& responder) {
+    if (responder.isFirstResponder()) {
+        // The keyboard is up; only something laid over the screen takes it away.
+        std::string reason;
+        if (!clearOfModals(*input, &reason)) return refuse("type", input.get(), reason);
+        return true;
+    }
+    std::optional<Point> where;
+    if (!reach(input, where)) return false;
+    deliver(input, where);
+    lastRefusal_.clear();
+    if (!responder.isFirstResponder()) return refuse("type", input.get(), "the tap gave it no keyboard");
+    return true;
+}
+
 bool Driver::type(const std::shared_ptr<TextField>& field, const std::string& text) {
-    if (!canOperate(field.get())) return false;
-    return field->typeText(text);
+    lastRefusal_.clear();
+    if (!field) return refuse("type", nullptr, "no view");
+    if (auto missing = missingKey(field->keyboardType, text); !missing.empty()) {
+        return refuse("type", field.get(), missing);
+    }
+    return takeKeyboard(field, *field) && field->typeText(text);
 }
 
 bool Driver::paste(const std::shared_ptr<TextField>& field, const std::string& text) {
-    if (!canOperate(field.get())) return false;
-    return field->insertText(text);
+    lastRefusal_.clear();
+    if (!field) return refuse("paste", nullptr, "no view");
+    return takeKeyboard(field, *field) && field->insertText(text);
 }
 
 bool Driver::deleteBackward(const std::shared_ptr<TextField>& field) {
-    if (!canOperate(field.get())) return false;
-    return field->deleteBackward();
+    lastRefusal_.clear();
+    if (!field) return refuse("delete", nullptr, "no view");
+    return takeKeyboard(field, *field) && field->deleteBackward();
 }
 
 bool Driver::pressReturn(const std::shared_ptr<TextField>& field) {
-    if (!field || !field->isFirstResponder()) return false;
+    lastRefusal_.clear();
+    if (!field || !field->isFirstResponder()) return refuse("return", field.get(), "not the first responder");
     return field->pressReturn();
 }
 
 bool Driver::type(const std::shared_ptr<SearchBar>& searchBar, const std::string& text) {
-    if (!canOperate(searchBar.get())) return false;
-    return searchBar->typeText(text);
+    lastRefusal_.clear();
+    if (!searchBar) return refuse("type", nullptr, "no view");
+    auto field = searchBar->searchField();
+    if (auto missing = missingKey(field->keyboardType, text); !missing.empty()) {
+        return refuse("type", searchBar.get(), missing);
+    }
+    return takeKeyboard(field, *field) && searchBar->typeText(text);
 }
 
 bool Driver::search(const std::shared_ptr<SearchBar>& searchBar) {
-    if (!searchBar || !searchBar->isEditing()) return false;
+    lastRefusal_.clear();
+    if (!searchBar || !searchBar->isEditing()) return refuse("search", searchBar.get(), "not being edited");
     return searchBar->pressSearch();
 }
 
@@ -303,23 +618,25 @@ void Driver::scroll(const std::shared_ptr<ScrollView>& scrollView, const Point& 
 
 bool Driver::drag(const std::shared_ptr<ScrollView>& scrollView, const Point& offsetDelta,
                   const Point& velocity) {
-    if (!scrollView || !canTouch(*scrollView) || !scrollView->scrollEnabled) return false;
+    if (!canReach(scrollView)) return false;
+    if (!scrollView->scrollEnabled) return refuse("drag", scrollView.get(), "does not scroll");
     scrollView->drag(offsetDelta, velocity);
     return true;
 }
 
 bool Driver::pullToRefresh(const std::shared_ptr<ScrollView>& scrollView) {
-    if (!scrollView) return false;
-    if (!RefreshHeader::of(*scrollView) || !canTouch(*scrollView)) return false;
+    if (!canReach(scrollView)) return false;
+    if (!RefreshHeader::of(*scrollView)) return refuse("pull", scrollView.get(), "no refresh header");
     // From wherever the content is, down past its top.
     const double toTop = scrollView->contentOffset().y - scrollView->minimumContentOffset().y;
-    return TouchScreen::dragScrollView(*scrollView, {0, -(std::max(0.0, toTop) + RefreshControl::kHeight + 20)});
+    return TouchScreen::dragScrollView(*scrollView,
+                                       {0, -(std::max(0.0, toTop) + RefreshControl::kHeight + 20)});
 }
 
 bool Driver::loadMore(const std::shared_ptr<ScrollView>& scrollView) {
-    if (!scrollView) return false;
+    if (!canReach(scrollView)) return false;
     auto footer = LoadMoreFooter::of(*scrollView);
-    if (!footer || !canTouch(*scrollView)) return false;
+    if (!footer) return refuse("pull", scrollView.get(), "no load-more footer");
     footer->placeInScrollView();
     const double toEnd = scrollView->maximumContentOffset().y - scrollView->contentOffset().y;
     return TouchScreen::dragScrollView(*scrollView, {0, std::max(0.0, toEnd) + RefreshControl::kHeight + 20});
@@ -336,15 +653,37 @@ std::shared_ptr<AlertView> Driver::topAlert() const {
 }
 
 bool Driver::tapAlertButton(int index) {
+    lastRefusal_.clear();
     auto alert = AlertView::topAlert();
-    if (!alert || index < 0 || index >= alert->numberOfButtons()) return false;
+    if (!alert) return refuse("tap", nullptr, "no alert");
+    if (index < 0 || index >= alert->numberOfButtons()) {
+        return refuse("tap", alert.get(), "no button " + std::to_string(index));
+    }
     alert->tapButtonAtIndex(index);
     return true;
 }
 
 bool Driver::tapAlertButton(std::string_view title) {
     auto alert = AlertView::topAlert();
-    return alert && tapAlertButton(alert->indexOfButton(std::string(title)));
+    if (alert && alert->indexOfButton(std::string(title)) < 0) {
+        lastRefusal_.clear();
+        return refuse("tap", alert.get(), "no button titled \"" + std::string(title) + "\"");
+    }
+    return tapAlertButton(alert ? alert->indexOfButton(std::string(title)) : -1);
+}
+
+bool Driver::typeInAlertField(int index, const std::string& text) {
+    auto alert = AlertView::topAlert();
+    if (!alert) {
+        lastRefusal_.clear();
+        return refuse("type", nullptr, "no alert");
+    }
+    auto field = alert->textFieldAtIndex(index);
+    if (!field) {
+        lastRefusal_.clear();
+        return refuse("type", alert.get(), "the alert shows no field " + std::to_string(index));
+    }
+    return type(field, text);
 }
 
 std::vector<std::shared_ptr<ActionSheet>> Driver::actionSheets() const {
@@ -352,8 +691,12 @@ std::vector<std::shared_ptr<ActionSheet>> Driver::actionSheets() const {
 }
 
 bool Driver::tapActionSheetButton(int index) {
+    lastRefusal_.clear();
     auto sheet = ActionSheet::topSheet();
-    if (!sheet || index < 0 || index >= sheet->numberOfButtons()) return false;
+    if (!sheet) return refuse("tap", nullptr, "no action sheet");
+    if (index < 0 || index >= sheet->numberOfButtons()) {
+        return refuse("tap", sheet.get(), "no button " + std::to_string(index));
+    }
     sheet->tapButtonAtIndex(index);
     return true;
 }
@@ -414,34 +757,37 @@ int Driver::drain() const {
 // ---- Pickers and text views
 
 bool Driver::pickRow(const std::shared_ptr<PickerView>& picker, int row, int component) {
-    if (!canOperate(picker.get())) return false;
+    if (!canOperate(picker)) return false;
     return picker->pickRow(row, component);
 }
 
 bool Driver::pickDate(const std::shared_ptr<DatePicker>& picker, double date) {
-    if (!canOperate(picker.get())) return false;
+    if (!canOperate(picker)) return false;
     return picker->pickDate(date);
 }
 
 bool Driver::type(const std::shared_ptr<TextView>& textView, const std::string& text) {
-    if (!canOperate(textView.get())) return false;
-    return textView->typeText(text);
+    lastRefusal_.clear();
+    if (!textView) return refuse("type", nullptr, "no view");
+    return takeKeyboard(textView, *textView) && textView->typeText(text);
 }
 
 bool Driver::paste(const std::shared_ptr<TextView>& textView, const std::string& text) {
-    if (!canOperate(textView.get())) return false;
-    return textView->insertText(text);
+    lastRefusal_.clear();
+    if (!textView) return refuse("paste", nullptr, "no view");
+    return takeKeyboard(textView, *textView) && textView->insertText(text);
 }
 
 bool Driver::deleteBackward(const std::shared_ptr<TextView>& textView) {
-    if (!canOperate(textView.get())) return false;
-    return textView->deleteBackward();
+    lastRefusal_.clear();
+    if (!textView) return refuse("delete", nullptr, "no view");
+    return takeKeyboard(textView, *textView) && textView->deleteBackward();
 }
 
 // ---- Sliders, check boxes and long presses
 
 bool Driver::slide(const std::shared_ptr<Slider>& slider, double value, int steps) {
-    if (!canOperate(slider.get())) return false;
+    if (!canOperate(slider)) return false;
     auto keep = root();
     const double start = slider->value();
     steps = std::max(steps, 1);
@@ -452,14 +798,18 @@ bool Driver::slide(const std::shared_ptr<Slider>& slider, double value, int step
 }
 
 bool Driver::tick(const std::shared_ptr<CheckBox>& checkBox) {
-    if (!canOperate(checkBox.get())) return false;
+    if (!canOperate(checkBox)) return false;
     auto keep = root();
     checkBox->tap();
     return true;
 }
 
 bool Driver::pressAndHold(const std::shared_ptr<View>& view) {
-    if (press_.down || !view || !canTouch(*view)) return false;
+    if (press_.down) {
+        lastRefusal_.clear();
+        return refuse("press", view.get(), "a finger is already down");
+    }
+    if (!canReach(view)) return false;
     auto landing = landingView(view);
     if (!landing) return false;
     Press press;
@@ -521,8 +871,9 @@ bool Driver::releasePress() {
 // ---- Carousels
 
 bool Driver::dragCarousel(const std::shared_ptr<Carousel>& carousel, double offsetDelta, double velocity) {
-    if (!carousel || !canTouch(*carousel) || !carousel->scrollEnabled || carousel->numberOfItems() == 0) {
-        return false;
+    if (!canReach(carousel)) return false;
+    if (!carousel->scrollEnabled || carousel->numberOfItems() == 0) {
+        return refuse("drag", carousel.get(), "nothing to move");
     }
     carousel->drag(offsetDelta, velocity);
     return true;
@@ -543,24 +894,19 @@ bool Driver::swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel) 
 // ---- Table editing
 
 bool Driver::swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath) {
-    if (!table || !touchable(*table, nullptr)) return false;
-    if (indexPath.section < 0 || indexPath.section >= table->numberOfSections() || indexPath.row < 0 ||
-        indexPath.row >= table->numberOfRowsInSection(indexPath.section)) {
-        return false;
-    }
-    if (!table->cellForRowAtIndexPath(indexPath)) {
-        table->scrollToRowAtIndexPath(indexPath, TableViewScrollPosition::None, false);
-    }
-    auto cell = table->cellForRowAtIndexPath(indexPath);
-    if (!cell || !canTouch(*cell)) return false;
+    auto cell = revealRow(table, indexPath);
+    if (!cell || !canReach(cell)) return false;
     auto keep = root();
     return table->swipeRowAtIndexPath(indexPath);
 }
 
 bool Driver::confirmDelete(const std::shared_ptr<TableView>& table) {
-    if (!table) return false;
-    auto button = table->deleteConfirmationButton();
-    return button && tap(button);
+    auto button = table ? table->deleteConfirmationButton() : nullptr;
+    if (!button) {
+        lastRefusal_.clear();
+        return refuse("tap", table.get(), "no delete confirmation shows");
+    }
+    return tap(button);
 }
 
 // ---- Folding tables, expandable tables and combo boxes
@@ -608,8 +954,9 @@ bool Driver::swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forwa
 
 // ---- Pans
 
-bool Driver::pan(const std::shared_ptr<View>& view, const Point& translation, const Point& velocity, int steps) {
-    if (!view || !canTouch(*view)) return false;
+bool Driver::pan(const std::shared_ptr<View>& view, const Point& translation, const Point& velocity,
+                 int steps) {
+    if (!canReach(view)) return false;
     auto landing = landingView(view);
     if (!landing) return false;
     auto keep = root();
@@ -629,14 +976,17 @@ bool Driver::pan(const std::shared_ptr<View>& view, const Point& translation, co
 // ---- Strokes
 
 bool Driver::stroke(const std::shared_ptr<View>& view, const std::vector<Point>& points, bool cancelled) {
-    if (!view || points.empty() || !canOperate(view.get())) return false;
+    if (!canOperate(view)) return false;
+    if (points.empty()) return refuse("stroke", view.get(), "no path");
     std::shared_ptr<View> top = view;
     while (auto above = top->superview()) top = above;
     top->layoutIfNeeded();
     std::vector<Point> windowPoints;
     for (const auto& point : points) windowPoints.push_back(view->convertPoint(point, nullptr));
     auto hit = top->hitTest(Touch{windowPoints.front()}.locationInView(*top));
-    if (!hit || (hit != view && !hit->isDescendantOf(view.get()))) return false;
+    if (!hit || (hit != view && !hit->isDescendantOf(view.get()))) {
+        return refuse("stroke", view.get(), "the first point is not on it");
+    }
     TouchScreen::track(hit, windowPoints, cancelled);
     return true;
 }
@@ -652,13 +1002,14 @@ bool Driver::chooseCheckoutResult(const std::shared_ptr<PaymentCheckout>& checko
 // ---- Taps that tell where they landed (segment bar)
 
 bool Driver::tapAtPlace(const std::shared_ptr<View>& view) {
-    if (!view || !canTouch(*view)) return false;
+    std::optional<Point> where;
+    lastRefusal_.clear();
+    if (!view) return refuse("tap", nullptr, "no view");
+    if (!reach(view, where)) return false;
     Window* window = view->window();
-    if (window == nullptr) return false;
-    const Rect area = view->bounds();
-    const Point middle = view->convertPoint({area.midX(), area.midY()}, window);
+    if (window == nullptr || !where) return refuse("tap", view.get(), "not on a screen");
     auto keep = root();
-    return TouchScreen::tap(*window, middle);
+    return TouchScreen::tap(*window, Touch{*where}.locationInView(*window));
 }
 
 }  // namespace kit::testing

@@ -64,14 +64,44 @@ struct HUDState {
     std::shared_ptr<ProgressHUD> hud;
 };
 
-// Drives the user interface as a user would: finds views, taps, types,
-// scrolls, answers alerts, and reads what shows.
+// Drives the user interface as a finger and a keyboard would: finds views,
+// taps, types, scrolls, answers alerts, and reads what shows.
 //
 // It works within a root view, or, without one, within the key window (which
-// holds the views of presented controllers too). A tap is refused (false) when
-// a user could not make it: the view or an ancestor is hidden, transparent or
-// takes no touches, the control is disabled, or something that takes touches
-// lies over it (a blocking HUD, a screen being presented over it).
+// holds the views of presented controllers too).
+//
+// A touch goes where a finger would put it: at the view's visible centre, the
+// centre of the part of its frame that lies inside the bounds of every
+// ancestor (hit-testing never reaches a subview outside its superview, whether
+// or not the superview clips) and, over a window, above the on-screen keyboard
+// while it shows (Keyboard::shownFrame). The views are laid out first, as
+// before any touch. The window's hit test at that point must find the view or
+// something inside it (a label stands for the control or view a touch on it
+// lands on); whatever else it finds covers the view. A view that lies inside
+// a scroll view but out of sight is first reached as a person reaches it: the
+// nearest enclosing scroll views are dragged, each within its content range,
+// just far enough for the view to show clear of the keyboard and of the bars
+// laid over them, or, when something still lies over it there, on until it
+// shows at their top.
+//
+// A touch is refused (false) when a user could not make it, and
+// lastRefusal() says why: the view or an ancestor is hidden ("hidden",
+// "inside a hidden UIView"), transparent or disabled, it lies inside a view
+// that takes no touches, no part of it lies inside an ancestor ("outside its
+// parent UIView"), scrolling cannot bring it into sight ("below the fold of
+// UITableView"), it lies under the keyboard ("covered by the keyboard"), or
+// something that takes touches lies over it ("covered by a ProgressHUD": a
+// blocking HUD, a screen being presented over it, an alert or action sheet up
+// over the screen).
+//
+// Typing goes only to the first responder a tap made: a text input that is
+// not the first responder is tapped first (refused like any tap), and typing
+// is refused when the tap gave it no keyboard. The keyboard has keys of its
+// kind only (keyboard_keys.h): type() refuses text with a character the
+// input's keyboard has no key for, while paste() takes anything. An alert's
+// fields are the ones its style shows, and only the front-most alert's.
+//
+// In a test, a refusal of the running test is printed when the test fails.
 class Driver {
   public:
     Driver() = default;
@@ -118,33 +148,55 @@ class Driver {
     // The text a view shows, as findByText matches it ("" when none).
     static std::string textOf(const View& view);
 
+    // ---- Refusals.
+    // Why the last action answered false ("" when it did not): the touch a
+    // user could not make, or what it reached that took nothing.
+    const std::string& lastRefusal() const { return lastRefusal_; }
+
     // ---- Tapping.
-    // Whether a user could touch the view now; the reason when not.
+    // Whether a user could touch the view now, as it lies (no scrolling); the
+    // reason when not.
     bool canTouch(const View& view, std::string* reason = nullptr) const;
-    // A tap on the view's centre: a control gets touch-down and touch-up-
-    // inside; otherwise the tap recognisers of the deepest view up the chain
-    // that has one fire, and, unless one of them cancels touches in its view,
-    // a tap inside a table cell selects the row. Answers whether the tap
-    // reached something that handles it; a refused tap answers false.
+    // Whether a finger could touch the view, the scroll views around it
+    // dragged to bring it into sight first as a tap does (the content stays
+    // where the drag left it); lastRefusal() says why not.
+    bool canReach(const std::shared_ptr<View>& view);
+    // A tap on the view's visible centre, scrolled into sight first: a control
+    // gets touch-down and touch-up-inside; otherwise the tap recognisers of the
+    // deepest view up the chain that has one fire, and, unless one of them
+    // cancels touches in its view, a tap inside a table cell selects the row.
+    // Answers whether the tap reached something that handles it; a refused tap
+    // answers false.
     bool tap(const std::shared_ptr<View>& view);
     bool tapText(std::string_view text) { return tap(findByText(text)); }
+    // A tap on the view's free space, where a finger meets only its
+    // background: the view itself, or a bare view or control inside it (the
+    // control a form lays behind its fields so that a touch beside them ends
+    // the typing). The spot is the first such on a grid over the view's
+    // visible part, read row by row, where what the finger meets takes the
+    // tap. Refused like a tap, and when no free spot takes it.
+    bool tapFreeSpace(const std::shared_ptr<View>& view);
     bool tapButton(std::string_view title);
-    // The row (scrolled into view first) as a user's tap: the table reports
-    // the deselection of the row selected before, then the selection.
+    // The row as a user's tap, the table dragged to bring it into sight first:
+    // the table reports the deselection of the row selected before, then the
+    // selection.
     bool tapRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
     bool tapRow(const std::shared_ptr<TableView>& table, int row, int section = 0) {
         return tapRow(table, IndexPath{section, row});
     }
 
-    // ---- Typing. The field takes the focus first (refused like a tap).
-    // One character at a time, each offered to the delegate's filter.
+    // ---- Typing. A field that is not the first responder is tapped first
+    // (refused like a tap, and when the tap gives it no keyboard).
+    // One character at a time, each offered to the delegate's filter; refused,
+    // typing nothing, when a character has no key on the field's keyboard.
     bool type(const std::shared_ptr<TextField>& field, const std::string& text);
-    // The whole text as one change (a paste).
+    // The whole text as one change (a paste), whatever its characters.
     bool paste(const std::shared_ptr<TextField>& field, const std::string& text);
     bool deleteBackward(const std::shared_ptr<TextField>& field);
+    // The return key of the keyboard the first responder has.
     bool pressReturn(const std::shared_ptr<TextField>& field);
-    // Typing into a search bar goes through its inner field and the bar's
-    // delegate; search presses the keyboard's Search key.
+    // Typing into a search bar goes through a tap on its inner field and the
+    // bar's delegate; search presses the keyboard's Search key.
     bool type(const std::shared_ptr<SearchBar>& searchBar, const std::string& text);
     bool search(const std::shared_ptr<SearchBar>& searchBar);
 
@@ -152,6 +204,7 @@ class Driver {
     // Moves the content from code (scrollViewDidScroll when it changed).
     void scroll(const std::shared_ptr<ScrollView>& scrollView, const Point& offset);
     // A user drag (see ScrollView::drag); refused while it cannot be touched.
+    // The finger goes down on the scroll view's visible centre.
     bool drag(const std::shared_ptr<ScrollView>& scrollView, const Point& offsetDelta,
               const Point& velocity = {});
     // A pull from wherever the content is down past its top onto the refresh
@@ -167,6 +220,10 @@ class Driver {
     // A tap on a button of the newest alert; false without one or out of range.
     bool tapAlertButton(int index);
     bool tapAlertButton(std::string_view title);
+    // Typing into field `index` of the newest alert (0 the plain, secure or
+    // login field, 1 the password field), tapped first as any field: refused
+    // without an alert or when its style shows no such field.
+    bool typeInAlertField(int index, const std::string& text);
     std::vector<std::shared_ptr<ActionSheet>> actionSheets() const;
     bool tapActionSheetButton(int index);
     bool tapActionSheetButton(std::string_view title);
@@ -193,8 +250,9 @@ class Driver {
     // kept within its bounds and reported by ValueChanged; answers whether
     // the date changed.
     bool pickDate(const std::shared_ptr<DatePicker>& picker, double date);
-    // Typing into a text view, as into a text field: the view takes the focus
-    // first; a non-editable one refuses.
+    // Typing into a text view, as into a text field: tapped first unless it is
+    // the first responder; refused when the tap gives it no keyboard (a
+    // non-editable one never takes it).
     bool type(const std::shared_ptr<TextView>& textView, const std::string& text);
     bool paste(const std::shared_ptr<TextView>& textView, const std::string& text);
     bool deleteBackward(const std::shared_ptr<TextView>& textView);
@@ -300,13 +358,40 @@ class Driver {
     };
     Press press_;
 
-    // Typing, picking and sliding need a view a user could touch that takes
-    // touches itself (canTouch looks at its ancestors and what covers it).
-    bool canOperate(const View* view) const;
+    // Picking, sliding and drawing need a view a user could touch that takes
+    // touches itself.
+    bool canOperate(const std::shared_ptr<View>& view);
+    // The refusals no scrolling mends: hidden, transparent or disabled up the
+    // chain, deaf ancestors, an alert or action sheet over the view.
+    bool standing(const View& view, std::string* reason) const;
     bool touchable(const View& view, std::string* reason) const;
-    bool covered(const View& view, std::string* reason) const;
+    bool clearOfModals(const View& view, std::string* reason) const;
+    // Where a finger touches the view as it lies (the top view's parent's
+    // coordinates, as absolute frames), or why it cannot.
+    bool aim(const View& view, Point& where, std::string* reason) const;
+    // Scrolls the view into sight if it must, then aims: answers whether a
+    // finger can touch it, `where` (null for a view inside an alert, which
+    // lies over everything); a refusal is recorded.
+    bool reach(const std::shared_ptr<View>& view, std::optional<Point>& where);
+    // Drags the nearest enclosing scroll views to bring the view into sight.
+    void bringIntoSight(const std::shared_ptr<View>& view, bool toStart);
+    // Drags the scroll view (within its content range) until `rect`, in its
+    // content coordinates, lies in its part clear of bars and the keyboard:
+    // just far enough, or, `toStart`, until it starts where that part starts.
+    void bringRectIntoSight(const std::shared_ptr<ScrollView>& scrollView, const Rect& rect, bool toStart);
+    // The visible cell of the row, the table dragged to it first; null when
+    // it cannot be brought into sight (the refusal is recorded).
+    std::shared_ptr<View> revealRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
+    // The tap itself, once reached.
+    bool deliver(const std::shared_ptr<View>& view, const std::optional<Point>& where);
+    // Taps the text input unless `responder` (the input, or the field inside
+    // it) is the first responder; refused when the tap gives it no keyboard.
+    bool takeKeyboard(const std::shared_ptr<View>& input, const View& responder);
+    // Records why the action on `view` is refused and answers false.
+    bool refuse(std::string_view action, const View* view, std::string reason);
     std::shared_ptr<View> preferVisible(const std::vector<std::shared_ptr<View>>& views) const;
     std::shared_ptr<View> root_;
+    std::string lastRefusal_;
 };
 
 }  // namespace kit::testing

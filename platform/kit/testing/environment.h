@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "kit/foundation/clock.h"
+#include "kit/testing/refusal_log.h"
 
 namespace kit {
 class HttpTransport;
@@ -50,9 +52,18 @@ void advance(double seconds);
 
 // Base fixture for tests that touch global state. The environment is a member,
 // so it is in place before a derived fixture's own members are made and is
-// taken down after they are gone.
+// taken down after they are gone. A test that fails prints what the driver
+// refused in it (RefusalLog).
 class TestCase : public ::testing::Test {
   protected:
+    TestCase() { RefusalLog::clear(); }
+    ~TestCase() override {
+        if (!HasFailure() || RefusalLog::lines().empty()) return;
+        std::cout << "The driver refused, in this test:\n";
+        for (const auto& line : RefusalLog::lines()) std::cout << "  " << line << "\n";
+        std::cout << std::flush;
+    }
+
     Environment& environment() { return environment_; }
     ManualClock& clock() { return environment_.clock(); }
     void advance(double seconds) { environment_.advance(seconds); }

@@ -9,12 +9,16 @@
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/button.h"
+#include "kit/ui/control.h"
 #include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/image_view.h"
+#include "kit/ui/keyboard.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/search_bar.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
+#include "kit/ui/text_view.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/progress_hud.h"
@@ -321,6 +325,264 @@ TEST_F(DriverTest, PansThroughTheDeepestRecognisersUnderTheFinger) {
     form->field->hidden = false;
     EXPECT_FALSE(driver.pan(form->field, {120, 0}));
     EXPECT_TRUE(page.states.empty());
+}
+
+TEST_F(DriverTest, TouchesOnlyThePartOfAViewInsideEveryAncestor) {
+    // A panel 240 points tall; hit-testing reaches none of its subviews beyond
+    // that, whether or not it clips them.
+    auto panel = make<View>(Rect(0, 120, 375, 240));
+    form->view()->addSubview(panel);
+    auto below = make<TextField>(Rect(20, 242, 200, 30));
+    auto straddling = make<Button>(Rect(240, 225, 100, 30));
+    straddling->setTitle("下一步", ControlState::Normal);
+    int taps = 0;
+    straddling->addAction([&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+    panel->addSubview(below);
+    panel->addSubview(straddling);
+
+    for (const bool clips : {false, true}) {
+        panel->clipsToBounds = clips;
+        EXPECT_FALSE(driver.type(below, "1")) << clips;
+        EXPECT_EQ(driver.lastRefusal(), "outside its parent UIView") << clips;
+        std::string reason;
+        EXPECT_FALSE(driver.canTouch(*below, &reason));
+        EXPECT_EQ(reason, "outside its parent UIView");
+    }
+    EXPECT_EQ(below->text(), "");
+    EXPECT_FALSE(below->isFirstResponder());
+
+    // The 15 points of the button inside the panel take the tap.
+    EXPECT_TRUE(driver.tap(straddling)) << driver.lastRefusal();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(driver.lastRefusal(), "");
+
+    // Deeper down, the view names the ancestor it lies outside of.
+    auto box = make<View>(Rect(0, 200, 100, 100));
+    panel->addSubview(box);
+    auto deep = make<Button>(Rect(0, 50, 100, 40));  // inside the box, below the panel
+    box->addSubview(deep);
+    EXPECT_FALSE(driver.tap(deep));
+    EXPECT_EQ(driver.lastRefusal(), "outside an enclosing UIView");
+}
+
+TEST_F(DriverTest, NamesWhatCoversTheCentreOfAView) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<View>()> make;
+        bool tapped;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a label takes no touches", [] { return make<Label>(Rect(20, 100, 100, 44)); }, true, ""},
+        {"an image view that takes touches",
+         [] {
+             auto image = make<ImageView>(Rect(0, 90, 200, 60));
+             image->userInteractionEnabled = true;
+             return std::static_pointer_cast<View>(image);
+         },
+         false, "covered by a UIImageView"},
+        {"the lower half, over the centre", [] { return make<View>(Rect(20, 121, 100, 23)); }, false,
+         "covered by a UIView"},
+        {"the top strip, off the centre", [] { return make<View>(Rect(20, 100, 100, 10)); }, true, ""},
+        {"a hidden cover",
+         [] {
+             auto cover = make<View>(Rect(20, 100, 100, 44));
+             cover->hidden = true;
+             return cover;
+         },
+         true, ""},
+    };
+    for (const auto& c : cases) {
+        auto cover = c.make();
+        form->view()->addSubview(cover);
+        const int before = form->clicks;
+        EXPECT_EQ(driver.tap(form->button), c.tapped) << c.name;
+        EXPECT_EQ(driver.lastRefusal(), c.reason) << c.name;
+        EXPECT_EQ(form->clicks - before, c.tapped ? 1 : 0) << c.name;
+        cover->removeFromSuperview();
+    }
+}
+
+TEST_F(DriverTest, TapsTheFreeSpaceBesideTheFields) {
+    // A form's background control lies behind its field: its centre is covered.
+    auto panel = make<View>(Rect(0, 64, 375, 100));
+    form->view()->addSubview(panel);
+    auto background = make<Control>(Rect(0, 0, 375, 100));
+    int touches = 0;
+    background->addAction([&](Control&) { ++touches; }, ControlEvent::TouchUpInside);
+    panel->addSubview(background);
+    auto field = make<TextField>(Rect(0, 0, 375, 60));
+    panel->addSubview(field);
+    EXPECT_FALSE(driver.tap(background));
+    EXPECT_EQ(driver.lastRefusal(), "covered by a UITextField");
+
+    EXPECT_TRUE(driver.tapFreeSpace(panel)) << driver.lastRefusal();
+    EXPECT_EQ(touches, 1);
+    EXPECT_FALSE(field->isFirstResponder());
+
+    field->setFrame(Rect(0, 0, 375, 100));  // nothing free is left
+    EXPECT_FALSE(driver.tapFreeSpace(panel));
+    EXPECT_EQ(driver.lastRefusal(), "no free space");
+    EXPECT_EQ(touches, 1);
+}
+
+class DragCounter : public ScrollViewDelegate {
+  public:
+    void scrollViewWillBeginDragging(ScrollView&) override { ++drags; }
+    int drags = 0;
+};
+
+TEST_F(DriverTest, ScrollsToAControlBelowTheFoldAsAFingerWould) {
+    auto counter = std::make_shared<DragCounter>();
+    auto scroller = make<ScrollView>(Rect(0, 100, 375, 200));
+    scroller->setContentSize({375, 1000});
+    scroller->setDelegate(counter);
+    form->view()->addSubview(scroller);
+    auto reachable = make<Button>(Rect(20, 800, 100, 44));
+    auto pastTheEnd = make<Button>(Rect(20, 1010, 100, 44));  // beyond the content: no drag gets there
+    int taps = 0;
+    reachable->addAction([&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+    pastTheEnd->addAction([&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+    scroller->addSubview(reachable);
+    scroller->addSubview(pastTheEnd);
+
+    EXPECT_TRUE(driver.tap(reachable)) << driver.lastRefusal();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(counter->drags, 1);  // dragged, not set from code
+    EXPECT_EQ(scroller->contentOffset(),
+              (Point{0, 644}));  // just far enough: the button's foot at the bottom
+
+    EXPECT_FALSE(driver.tap(pastTheEnd));
+    EXPECT_EQ(driver.lastRefusal(), "below the fold of UIScrollView");
+    EXPECT_EQ(scroller->contentOffset(), (Point{0, 800}));  // as far as the content goes
+    EXPECT_EQ(taps, 1);
+
+    // Nothing scrolls a view whose scrolling is off.
+    scroller->setContentOffset({0, 0});
+    scroller->scrollEnabled = false;
+    EXPECT_FALSE(driver.tap(reachable));
+    EXPECT_EQ(driver.lastRefusal(), "below the fold of UIScrollView");
+    EXPECT_EQ(scroller->contentOffset(), (Point{0, 0}));
+}
+
+TEST_F(DriverTest, TheKeyboardCoversTheBottomOfTheScreenWhileItShows) {
+    auto low = make<Button>(Rect(200, 560, 100, 44));  // under the keyboard's top (667 - 216 = 451)
+    form->view()->addSubview(low);
+    auto scroller = make<ScrollView>(Rect(0, 300, 180, 300));
+    scroller->setContentSize({180, 600});
+    form->view()->addSubview(scroller);
+    auto inScroller = make<Button>(Rect(20, 220, 100, 44));  // at 520 on the screen
+    scroller->addSubview(inScroller);
+    EXPECT_TRUE(driver.canTouch(*low));
+
+    ASSERT_TRUE(driver.type(form->field, "1"));
+    ASSERT_TRUE(Keyboard::isVisible());
+    EXPECT_FALSE(driver.tap(low));
+    EXPECT_EQ(driver.lastRefusal(), "covered by the keyboard");
+    // A person drags the content up above the keyboard.
+    EXPECT_TRUE(driver.tap(inScroller)) << driver.lastRefusal();
+    EXPECT_EQ(scroller->contentOffset(), (Point{0, 113}));  // its foot at the keyboard's top
+
+    form->field->resignFirstResponder();  // the keyboard goes
+    EXPECT_TRUE(driver.tap(low));
+}
+
+class NoFocus : public TextFieldDelegate {
+  public:
+    bool textFieldShouldBeginEditing(TextField&) override { return false; }
+};
+
+TEST_F(DriverTest, TypesOnlyWhatTheKeyboardHasKeysFor) {
+    struct Case {
+        KeyboardType kind;
+        std::string text;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {KeyboardType::NumberPad, "abc", "no key for \"a\" on the numberPad keyboard"},
+        {KeyboardType::NumberPad, "3.5", "no key for \".\" on the numberPad keyboard"},
+        {KeyboardType::DecimalPad, "3.5", ""},
+        {KeyboardType::PhonePad, "+86 1", "no key for \" \" on the phonePad keyboard"},
+        {KeyboardType::EmailAddress, "张a@b.cn", ""},
+    };
+    for (const auto& c : cases) {
+        auto field = make<TextField>(Rect(20, 68, 200, 30));
+        field->keyboardType = c.kind;
+        form->view()->addSubview(field);
+        EXPECT_EQ(driver.type(field, c.text), c.refusal.empty()) << c.text;
+        EXPECT_EQ(driver.lastRefusal(), c.refusal) << c.text;
+        EXPECT_EQ(field->text(), c.refusal.empty() ? c.text : "") << c.text;  // nothing typed at all
+        EXPECT_EQ(field->isFirstResponder(), c.refusal.empty()) << c.text;
+        // A paste brings any text, as the phone allows.
+        EXPECT_TRUE(driver.paste(field, "abc")) << c.text;
+        field->removeFromSuperview();
+    }
+}
+
+TEST_F(DriverTest, TypesOnlyIntoTheFirstResponderATapMade) {
+    auto refuser = std::make_shared<NoFocus>();
+    auto unfocusable = make<TextField>(Rect(20, 68, 200, 30));
+    unfocusable->delegate = refuser;
+    auto readOnly = make<TextView>(Rect(20, 250, 200, 80));
+    readOnly->editable = false;
+    form->view()->addSubview(unfocusable);
+    form->view()->addSubview(readOnly);
+    EXPECT_FALSE(driver.type(unfocusable, "1"));
+    EXPECT_EQ(driver.lastRefusal(), "the tap gave it no keyboard");
+    EXPECT_FALSE(driver.paste(unfocusable, "1"));
+    EXPECT_EQ(unfocusable->text(), "");
+    EXPECT_FALSE(driver.type(readOnly, "1"));
+    EXPECT_EQ(driver.lastRefusal(), "the tap gave it no keyboard");
+    EXPECT_EQ(readOnly->text(), "");
+
+    // A field the screen focused itself takes the keys without a tap, even out of reach.
+    form->field->hidden = true;
+    ASSERT_TRUE(form->field->becomeFirstResponder());
+    EXPECT_TRUE(driver.type(form->field, "12"));
+    EXPECT_EQ(form->field->text(), "12");
+    EXPECT_FALSE(driver.pressReturn(unfocusable));
+    EXPECT_EQ(driver.lastRefusal(), "not the first responder");
+}
+
+TEST_F(DriverTest, AnAlertsFieldsAndButtonsAreTheOnesItShows) {
+    auto plain = make<AlertView>("还款", "请输入交易密码", std::weak_ptr<AlertViewDelegate>(), "取消",
+                                 std::vector<std::string>{"确定"});
+    plain->show();
+    EXPECT_FALSE(driver.typeInAlertField(0, "123"));
+    EXPECT_EQ(driver.lastRefusal(), "the alert shows no field 0");
+    EXPECT_FALSE(driver.type(plain->textFieldAtIndex(0), "123"));
+    // The alert lies over the screen.
+    EXPECT_FALSE(driver.tap(form->button));
+    EXPECT_EQ(driver.lastRefusal(), "covered by a UIAlertView \"还款\"");
+    EXPECT_FALSE(driver.type(form->field, "1"));
+    EXPECT_EQ(driver.lastRefusal(), "covered by a UIAlertView \"还款\"");
+
+    // A field made for another style does not show.
+    plain->alertViewStyle = AlertViewStyle::PlainTextInput;
+    auto stale = plain->textFieldAtIndex(0);
+    plain->alertViewStyle = AlertViewStyle::Default;
+    EXPECT_FALSE(driver.type(stale, "1"));
+    EXPECT_EQ(driver.lastRefusal(), "a field the alert's style does not show");
+    EXPECT_TRUE(driver.tapAlertButton("取消"));
+
+    auto secure = make<AlertView>("还款", "请输入交易密码", std::weak_ptr<AlertViewDelegate>(), "取消",
+                                  std::vector<std::string>{"确定"});
+    secure->alertViewStyle = AlertViewStyle::SecureTextInput;
+    secure->show();
+    EXPECT_TRUE(driver.typeInAlertField(0, "123456")) << driver.lastRefusal();
+    EXPECT_EQ(secure->textAtIndex(0), "123456");
+    EXPECT_TRUE(secure->textFieldAtIndex(0)->isFirstResponder());  // the tap focused it
+    EXPECT_FALSE(driver.typeInAlertField(1, "1"));
+    EXPECT_EQ(driver.lastRefusal(), "the alert shows no field 1");
+
+    // Only the front-most alert takes touches.
+    auto newer = make<AlertView>("提示", "网络不给力", std::weak_ptr<AlertViewDelegate>(), "确定");
+    newer->show();
+    EXPECT_FALSE(driver.type(secure->textFieldAtIndex(0), "7"));
+    EXPECT_EQ(driver.lastRefusal(), "covered by a UIAlertView \"提示\"");
+    EXPECT_TRUE(driver.tapAlertButton("确定"));
+    EXPECT_TRUE(driver.tapAlertButton("确定"));
+    EXPECT_TRUE(driver.tap(form->button));
 }
 
 }  // namespace driver_test

@@ -81,14 +81,17 @@ TEST_F(KeyboardAvoidingScrollViewTest, OnlyAFieldInsideOnScreenMovesIt) {
     EXPECT_FALSE(form->isAvoidingKeyboard());
     EXPECT_EQ(form->contentInset().bottom, 20);
 
-    // From a field inside to one elsewhere: the keyboard stays, the form lets go.
-    ASSERT_TRUE(driver.tap(low));
+    // From a field inside to one elsewhere: the keyboard stays, the form lets
+    // go. The keyboard already covers the low field: the finger drags the
+    // form to it first.
+    ASSERT_TRUE(driver.tap(low)) << driver.lastRefusal();
+    const Point dragged = form->contentOffset();
     EXPECT_TRUE(form->isAvoidingKeyboard());
     ASSERT_TRUE(driver.tap(outside));
     EXPECT_TRUE(Keyboard::isVisible());
     EXPECT_FALSE(form->isAvoidingKeyboard());
     EXPECT_EQ(form->contentInset().bottom, 20);
-    EXPECT_EQ(form->contentOffset(), (Point{0, 0}));
+    EXPECT_EQ(form->contentOffset(), dragged);
     outside->endEditing(true);
 
     // Not in a window, nothing of it is on the screen to cover.

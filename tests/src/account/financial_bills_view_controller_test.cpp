@@ -327,7 +327,10 @@ TEST_F(FinancialBillsTest, WithoutAUserThePromptAndNothingSent) {
     ASSERT_TRUE(driver.tapAlertButton("取消"));
     drain();
     screen->chooseAtSection(0, 1);
-    ASSERT_TRUE(driver.type(screen->searchBar, "车辆"));
+    // The choice asks for a login again; the prompt lies over the search bar.
+    ASSERT_NE(driver.topAlert(), nullptr);
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    ASSERT_TRUE(driver.type(screen->searchBar, "车辆")) << driver.lastRefusal();
     ASSERT_TRUE(driver.search(screen->searchBar));
     EXPECT_EQ(transport->count(), 0u);
     EXPECT_NE(driver.topAlert(), nullptr);

@@ -178,26 +178,22 @@ TEST_F(JoinVipTest, TheTermsSetTheUnitTheMinimumTheAmountAndTheMonthsSent) {
 }
 
 TEST_F(JoinVipTest, TheLengthTakesDigitsOnlyAndANonDigitLeavesItAsItWas) {
+    // The number pad has no key for any of these: they come by a paste.
     struct Case {
         const char* name;
-        bool paste;
         const char* input;
     };
     const Case cases[] = {
-        {"a letter typed after a digit", false, "a"},
-        {"a decimal pasted", true, "3.5"},
-        {"a minus typed", false, "-"},
-        {"a space pasted with digits", true, "1 2"},
+        {"a letter after a digit", "a"},
+        {"a decimal", "3.5"},
+        {"a minus", "-"},
+        {"a space with digits", "1 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         readyToApply(yearlyTerms(), "2");
         ASSERT_TRUE(driver.alerts().empty());
-        if (c.paste) {
-            driver.paste(screen->openTime, c.input);
-        } else {
-            driver.type(screen->openTime, c.input);
-        }
+        driver.paste(screen->openTime, c.input);
         EXPECT_EQ(screen->openTime->text(), "2");
         EXPECT_EQ(screen->moneyLabel->text(), "60");
         auto alert = driver.topAlert();

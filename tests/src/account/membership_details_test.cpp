@@ -214,6 +214,11 @@ TEST_F(MemberScreensTest, EachMenuRowPushesItsListAndBackReturnsWithoutAnimation
             // A new screen every time.
             EXPECT_NE(pushed, first);
             first = pushed;
+            // A list that needs a user asks for a login: the prompt lies over
+            // everything until it is turned down.
+            while (driver.topAlert()) {
+                ASSERT_TRUE(driver.tapAlertButton("取消"));
+            }
             navigation->popToViewController(page, false);
             driver.advance(1);
             kit::Banner::shared()->dismiss();

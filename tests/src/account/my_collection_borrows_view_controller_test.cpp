@@ -306,7 +306,10 @@ TEST_F(MyCollectionBorrowsTest, WithoutAUserNothingIsSent) {
     openWith({favourite(0)});
     app->userInfo = nullptr;
     swipeAway(0);
-    ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
+    // The removal asks for a login; the prompt lies over the list until turned down.
+    ASSERT_NE(driver.topAlert(), nullptr);
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    ASSERT_TRUE(driver.pullToRefresh(screen->tableView)) << driver.lastRefusal();
     EXPECT_EQ(sentOf("66"), 1u);
     EXPECT_EQ(sentOf("153"), 0u);
     auto alert = driver.topAlert();

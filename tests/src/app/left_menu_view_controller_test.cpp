@@ -259,10 +259,15 @@ TEST_F(LeftMenuTest, EachRowOpensItsScreenAsContentAndBackReturnsToTheTabs) {
         EXPECT_EQ(menu->appearance(), kit::Appearance::Disappeared) << c.row;
         EXPECT_FALSE(menu->tableView->isDescendantOf(window.get())) << c.row;
 
+        // A screen that needs a user asks for a login: the prompt lies over it
+        // until it is turned down.
+        while (driver.topAlert()) {
+            ASSERT_TRUE(driver.tapAlertButton("取消")) << c.row;
+        }
         // Back: the menu over the tabs.
         auto back = screen->navigationItem()->leftBarButtonItem();
         ASSERT_NE(back, nullptr) << c.row;
-        ASSERT_TRUE(driver.tap(back->customView)) << c.row;
+        ASSERT_TRUE(driver.tap(back->customView)) << c.row << ": " << driver.lastRefusal();
         advance(kit::SideMenuController::animationDuration);
         EXPECT_TRUE(container->isMenuVisible()) << c.row;
         EXPECT_EQ(container->contentViewController(), tabs) << c.row;

@@ -423,9 +423,17 @@ TEST_F(LiteratureAuditTest, WithoutAUserThePromptAndNothingSent) {
     ASSERT_NE(driver.topAlert(), nullptr);
     EXPECT_EQ(driver.topAlert()->message, ReLogin::kExpiredMessage);
     EXPECT_FALSE(refreshing());
+    // The prompt lies over the page until it is turned down, and so does any
+    // the buttons bring.
+    while (driver.topAlert()) {
+        ASSERT_TRUE(driver.tapAlertButton("取消"));
+    }
     for (const char* button : {"提交审核", "取消上传"}) {
-        ASSERT_TRUE(driver.tapButton(button)) << button;
+        ASSERT_TRUE(driver.tapButton(button)) << button << ": " << driver.lastRefusal();
         EXPECT_EQ(transport->count(), 0u) << button;
+        while (driver.topAlert()) {
+            ASSERT_TRUE(driver.tapAlertButton("取消"));
+        }
     }
 }
 

@@ -147,14 +147,20 @@ class ReleaseBorrowInfoTest : public kit::testing::TestCase {
     }
 
     void choose(const std::shared_ptr<kit::ComboBox>& box, int index) {
-        ASSERT_TRUE(driver.openComboBox(box)) << box->tag;
-        ASSERT_TRUE(driver.pickComboRow(box, index)) << box->tag;
+        // The keyboard would lie over the list: a touch on the form's free
+        // space ends the typing first.
+        if (kit::Keyboard::isVisible()) {
+            ASSERT_TRUE(driver.tapFreeSpace(screen->scrollView)) << driver.lastRefusal();
+        }
+        ASSERT_TRUE(driver.openComboBox(box)) << box->tag << ": " << driver.lastRefusal();
+        ASSERT_TRUE(driver.pickComboRow(box, index)) << box->tag << ": " << driver.lastRefusal();
     }
-    bool editable(const std::shared_ptr<kit::TextField>& field) const {
-        return driver.canTouch(*field) && field->userInteractionEnabled;
+    // A finger reaches it, the form dragged to it as a person would.
+    bool editable(const std::shared_ptr<kit::TextField>& field) {
+        return driver.canReach(field) && field->userInteractionEnabled;
     }
-    bool touchable(const std::shared_ptr<kit::ComboBox>& box) const {
-        return driver.canTouch(*box) && box->userInteractionEnabled;
+    bool touchable(const std::shared_ptr<kit::ComboBox>& box) {
+        return driver.canReach(box) && box->userInteractionEnabled;
     }
     // The name of the picture the form shows ("" for a picked one, "none").
     std::string shownPicture() const {
@@ -428,8 +434,7 @@ TEST_F(ReleaseBorrowInfoTest, TheRateKeepsTwoDigitsAndTwoDecimals) {
         const char* kept;
         double apr;
     };
-    const Case cases[] = {
-        {"123", "12", 12}, {"12.345", "12.34", 12.34}, {"9.5", "9.5", 9.5}, {"1a2", "12", 12}};
+    const Case cases[] = {{"123", "12", 12}, {"12.345", "12.34", 12.34}, {"9.5", "9.5", 9.5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ASSERT_TRUE(testing::clearText(driver, screen->rateField));
@@ -437,27 +442,37 @@ TEST_F(ReleaseBorrowInfoTest, TheRateKeepsTwoDigitsAndTwoDecimals) {
         EXPECT_EQ(screen->rateField->text(), c.kept);
         EXPECT_DOUBLE_EQ(screen->aprNum, c.apr);
     }
+    // The decimal pad has no letters: a pasted one is refused whole.
+    EXPECT_FALSE(driver.paste(screen->rateField, "1a2"));
+    EXPECT_EQ(screen->rateField->text(), "9.5");
+    EXPECT_DOUBLE_EQ(screen->aprNum, 9.5);
 }
 
 TEST_F(ReleaseBorrowInfoTest, TheNumberFieldsTakeDigitsAndAPointOnly) {
     openWith(optionsReply());
     ASSERT_TRUE(driver.tick(screen->check3));
     ASSERT_TRUE(driver.tick(screen->check3));  // both reward fields open
+    // What the keyboard of each has keys for is typed; the rest can only be
+    // pasted, and a paste with anything but digits and the point is refused.
     struct Case {
         std::shared_ptr<kit::TextField> field;
         const char* typed;
+        const char* pasted;
         const char* kept;
     };
     const Case cases[] = {
-        {screen->titleField, "装修 loan 2024!", "装修 loan 2024!"},
-        {screen->moneyField, "1e0-00.5元", "1000.5"},
-        {screen->MinmoneyField, "５0abc", "0"},
-        {screen->fixedField, "8.8%", "8.8"},
-        {screen->totalField, "2,5", "25"},
+        {screen->titleField, "装修 loan 2024!", "", "装修 loan 2024!"},
+        {screen->moneyField, "1000.5", "1e0-00.5元", "1000.5"},
+        {screen->MinmoneyField, "0", "５0abc", "0"},
+        {screen->fixedField, "8.8", "%", "8.8"},
+        {screen->totalField, "25", "2,5", "25"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        driver.type(c.field, c.typed);
+        EXPECT_TRUE(driver.type(c.field, c.typed)) << driver.lastRefusal();
+        if (*c.pasted != '\0') {
+            EXPECT_FALSE(driver.paste(c.field, c.pasted));
+        }
         EXPECT_EQ(c.field->text(), c.kept);
     }
     // A paste with one letter is refused whole.

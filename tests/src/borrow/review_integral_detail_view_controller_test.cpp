@@ -224,8 +224,9 @@ TEST_F(ReviewIntegralDetailTest, AFailedPullUpAsksForTheSamePageAgain) {
     EXPECT_EQ(driver.topAlert()->title, ReLogin::kTitle);
     EXPECT_FALSE(pulling());
 
+    ASSERT_TRUE(driver.tapAlertButton("取消"));  // the prompt lies over the list
     app->userInfo = std::make_shared<UserInfo>();
-    ASSERT_TRUE(driver.loadMore(screen->tableView));
+    ASSERT_TRUE(driver.loadMore(screen->tableView)) << driver.lastRefusal();
     EXPECT_EQ(lastPage(), "2");
 }
 

@@ -104,8 +104,9 @@ TEST_F(RepaymentCalculatorTest, FieldsTakeDigitsAndPointsOnly) {
         bool paste;
         const char* shows;
     };
-    for (const Case& c : {Case{"1a2", false, "12"}, Case{"12.5", true, "12.5"}, Case{"12,5", true, ""},
-                          Case{"-3", false, "3"}, Case{"七", false, ""}}) {
+    // The decimal pad has digits and the point only: anything else comes by a paste.
+    for (const Case& c : {Case{"1a2", true, ""}, Case{"12.5", true, "12.5"}, Case{"12.5", false, "12.5"},
+                          Case{"12,5", true, ""}, Case{"-3", true, ""}, Case{"七", true, ""}}) {
         SCOPED_TRACE(c.typed);
         ASSERT_TRUE(testing::clearText(driver, screen->amountField));
         if (c.paste) {

@@ -309,7 +309,10 @@ TEST_F(OlderCardFormTest, APickedProvinceRefillsTheCitiesAndKeepsTheCityRowWithi
     // Given its rows, a user turns the wheels.
     picker.setDataSource(std::static_pointer_cast<kit::PickerViewDataSource>(form));
     picker.reloadAllComponents();
-    ASSERT_TRUE(driver.pickRow(form->pickerView, 1, 0));
+    // The panel waits below the screen: a tap on the region row raises it.
+    ASSERT_TRUE(driver.tap(form->provinceCityLabel));
+    advance(0.5);
+    ASSERT_TRUE(driver.pickRow(form->pickerView, 1, 0)) << driver.lastRefusal();
     EXPECT_EQ(form->citysArr, (std::vector<std::string>{"石家庄", "唐山", "保定", "邯郸"}));
     EXPECT_EQ(form->cityIdArr, (std::vector<std::string>{"1301", "1302", "1306", "1304"}));
     EXPECT_EQ(picker.numberOfRowsInComponent(1), 4);

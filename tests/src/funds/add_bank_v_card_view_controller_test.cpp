@@ -352,9 +352,12 @@ TEST_F(AddBankCardTest, WithoutAUserNeitherButtonSends) {
     fill("6222", kPhone, "王小明", "2468");
     ASSERT_TRUE(pressCode());
     EXPECT_EQ(codeTitle(), "获取验证码");
-    ASSERT_TRUE(pressNext());
+    // Each button asks for a login; the prompt lies over the form until it is turned down.
+    EXPECT_EQ(driver.alerts().size(), 1u);
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    ASSERT_TRUE(pressNext()) << driver.lastRefusal();
     EXPECT_EQ(transport->count(), 0u);
-    EXPECT_EQ(driver.alerts().size(), 2u);
+    EXPECT_EQ(driver.alerts().size(), 1u);
 }
 
 }  // namespace add_bank_v_card_view_controller_test

@@ -9,6 +9,7 @@
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
+#include "kit/ui/keyboard_keys.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "security/accuont_safe_view_controller.h"
@@ -61,8 +62,11 @@ class WithdrawalTest : public testing::NetTestCase {
     // Types the amount into an emptied field and taps 确定.
     void confirm(const std::string& amount) {
         ASSERT_TRUE(testing::clearText(driver, page->Withdrawfield));
-        if (!amount.empty()) {
-            ASSERT_TRUE(driver.type(page->Withdrawfield, amount));
+        // What the decimal pad has no keys for comes by a paste.
+        if (kit::keyboardKeysOf(page->Withdrawfield->keyboardType, amount) != amount) {
+            ASSERT_TRUE(driver.paste(page->Withdrawfield, amount)) << driver.lastRefusal();
+        } else if (!amount.empty()) {
+            ASSERT_TRUE(driver.type(page->Withdrawfield, amount)) << driver.lastRefusal();
         }
         ASSERT_TRUE(driver.tapButton("确定"));
         drain();

@@ -142,9 +142,17 @@ class TenderScreenTest : public kit::testing::TestCase {
         ASSERT_TRUE(testing::clearText(driver, screen->TendermoneyField));
         ASSERT_TRUE(driver.paste(screen->TendermoneyField, text));
     }
+    // The number pad has no return key, and the keyboard lies over "确认投标":
+    // a touch on the balance at the top ends the typing first.
+    void tapTender() {
+        if (kit::Keyboard::isVisible()) {
+            ASSERT_TRUE(driver.tap(screen->balancelLabel)) << driver.lastRefusal();
+        }
+        ASSERT_TRUE(driver.tap(screen->tenderBtn)) << driver.lastRefusal();
+    }
     // "确认投标" and, when the confirmation shows, "确定".
     void tender() {
-        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        tapTender();
         auto alert = driver.topAlert();
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->title, "");
@@ -235,7 +243,7 @@ TEST_F(TenderScreenTest, ABidSoldInSharesCountsSharesAndKeepsThePriceOfAShare) {
     EXPECT_EQ(income(), "每份金额为: 100 元");
 
     enterAmount("51");
-    ASSERT_TRUE(driver.tap(screen->tenderBtn));
+    tapTender();
     EXPECT_EQ(bannerText(), "超过最大投资额");
     enterAmount("50");
     tender();
@@ -375,7 +383,7 @@ TEST_F(TenderScreenTest, TheAmountMustLieWithinTheBounds) {
     showWith(terms());
     for (const auto& c : cases) {
         enterAmount(c.amount);
-        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        tapTender();
         if (std::string(c.banner).empty()) {
             ASSERT_NE(driver.topAlert(), nullptr) << c.amount;
             EXPECT_EQ(driver.topAlert()->message, "确认投标");

@@ -11,6 +11,7 @@
 #include "common/hud_manager.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
+#include "kit/ui/keyboard_keys.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "security/change_phone_vc.h"
@@ -88,9 +89,11 @@ class SafePhoneChangeTest : public testing::NetTestCase {
         EXPECT_EQ(banner.kind, kind) << text;
         EXPECT_EQ(banner.text, text);
     }
-    // Replaces what the field holds with `text`, typed.
+    // Replaces what the field holds with `text`, typed; what the field's
+    // keyboard has no keys for comes by a paste.
     bool fill(const std::shared_ptr<kit::TextField>& field, const std::string& text) {
         if (!testing::clearText(driver, field)) return false;
+        if (kit::keyboardKeysOf(field->keyboardType, text) != text) return driver.paste(field, text);
         return text.empty() || driver.type(field, text);
     }
     static std::string titleOf(const kit::Button& button) {
@@ -238,7 +241,8 @@ TEST_F(SafePhoneChangeTest, TheFirstScreenStopsOnItsChecksAndSendsNothing) {
 
 TEST_F(SafePhoneChangeTest, TheCheckedCodeGoesAsTypedUnderTheHudAndOpensTheSecondScreen) {
     openFirst();
-    ASSERT_TRUE(driver.type(first->verificationCode, " 246810 "));
+    // The phone pad has no space key: the code with its spaces is pasted.
+    ASSERT_TRUE(driver.paste(first->verificationCode, " 246810 "));
     ASSERT_TRUE(driver.tap(first->sureBtn));
     EXPECT_EQ(lastSent(),
               (Params{{"OPT", "175"}, {"userId", "10086"}, {"oldMobile", kPhone}, {"code", " 246810 "}}));
@@ -389,7 +393,7 @@ TEST_F(SafePhoneChangeTest, TheChangeChecksTheNumberThenTheCodeThenTheUser) {
 TEST_F(SafePhoneChangeTest, AnAcceptedChangeMovesTheUserToTheNewNumberAndReturnsToTheCentre) {
     openSecond();
     ASSERT_TRUE(driver.type(second->phoneTextF, kNewPhone));
-    ASSERT_TRUE(driver.type(second->verificationPCode, " 246810"));
+    ASSERT_TRUE(driver.paste(second->verificationPCode, " 246810"));  // no space key on the pad
     ASSERT_TRUE(driver.tap(second->sureBtn));
     EXPECT_EQ(lastSent(), (Params{{"OPT", "171"},
                                   {"userId", "10086"},

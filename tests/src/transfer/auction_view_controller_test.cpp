@@ -229,9 +229,11 @@ TEST_F(AuctionScreenTest, OnlyDigitsAndThePointAreTaken) {
         driver.paste(screen->TendermoneyField, c.pasted);
         EXPECT_EQ(field(), c.shown) << c.pasted;
     }
-    // Typed one key at a time, every key is judged on its own.
+    // Every change is judged on its own: the number pad has no letter, a
+    // pasted one is refused, and the key typed after it is taken.
     ASSERT_TRUE(testing::enterText(driver, screen->TendermoneyField, "98"));
-    ASSERT_TRUE(driver.type(screen->TendermoneyField, "x0"));
+    EXPECT_FALSE(driver.paste(screen->TendermoneyField, "x"));
+    ASSERT_TRUE(driver.type(screen->TendermoneyField, "0")) << driver.lastRefusal();
     EXPECT_EQ(field(), "980");
 }
 

@@ -349,6 +349,10 @@ TEST_F(TransferDetailTest, AnEndAlreadyPastEndsTheAuctionAtOnceAndIsHandedOn) {
         EXPECT_EQ(borrower->borrowerID, "3301");
         EXPECT_EQ(borrower->creditorId, "9001");
         EXPECT_EQ(borrower->outTimeNum, 1);
+        // Nobody is logged in: the borrower's page asks for a login, and the
+        // prompt lies over everything until it is turned down.
+        ASSERT_NE(driver.topAlert(), nullptr);
+        ASSERT_TRUE(driver.tapAlertButton("取消"));
         back();
     }
 }

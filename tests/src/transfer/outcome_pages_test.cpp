@@ -88,6 +88,11 @@ class OutcomePagesTest : public testing::NetTestCase {
             opened = "assignee loan " + s->signId;
         }
         EXPECT_TRUE(page.detailsTable->indexPathsForSelectedRows().empty());
+        // Logged out, the side screen asks for a login: its prompt lies over
+        // everything until it is turned down.
+        while (driver.topAlert()) {
+            if (!driver.tapAlertButton("取消")) break;
+        }
         navigation->popViewController(false);
         drain();
         return opened;
