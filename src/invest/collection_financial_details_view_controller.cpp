@@ -218,6 +218,9 @@ void CollectionFinancialDetailsViewController::initView() {
 
     // The bottom bar, over the scrolling content.
     auto bar = kit::make<kit::View>(kit::Rect(0, height - 44, screenWidth, 44));
+    // Built before the container sizes the page: the bar keeps to its bottom,
+    // where a finger reaches it, not to the height it was built for.
+    bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin;
     bar->backgroundColor = kit::Color::whiteColor();
     page->addSubview(bar);
     tenderBtn = kit::make<kit::Button>(kit::ButtonType::Custom, kit::Rect(0, 0, screenWidth - 44, 44));

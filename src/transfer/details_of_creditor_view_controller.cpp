@@ -197,6 +197,9 @@ void DetailsOfCreditorViewController::initView() {
 
     bottomBar = UIInitView(view(), kit::Color::whiteColor(),
                            kit::Rect(0, bounds.height() - kBarHeight, width, kBarHeight));
+    // Built before the container sizes the page: the bar keeps to its bottom,
+    // where a finger reaches it, not to the height it was built for.
+    bottomBar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin;
     auctionBtn = kit::Button::withType(kit::ButtonType::Custom);
     auctionBtn->setFrame(kit::Rect(0, 0, width, kBarHeight));
     auctionBtn->backgroundColor = ColorTools::colorWithHexString("#18b15f");

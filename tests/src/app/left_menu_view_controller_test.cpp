@@ -76,6 +76,7 @@ class LeftMenuTest : public testing::NetTestCase {
         auto user = kit::make<UserInfo>();
         user->userName = name;
         user->userImg = "http://img.test/head/7.png";
+        user->userId = "88";
         user->isLogin = "1";
         app->userInfo = user;
         return user;
@@ -324,8 +325,12 @@ TEST_F(LeftMenuTest, ScreensOpenedElsewhereGoBackByTheirType) {
         } else {
             root->pushViewController(screen, false);
         }
+        // Without a user the screens ask for a login first; the prompt is turned down.
+        while (driver.topAlert()) {
+            ASSERT_TRUE(driver.tapAlertButton("取消")) << c.name;
+        }
         ASSERT_TRUE(driver.tap(screen->navigationController()->navigationBar()->leftItemViews().at(0)))
-            << c.name;
+            << c.name << ": " << driver.lastRefusal();
         advance(kit::ViewController::transitionDuration);
         EXPECT_EQ(tabs->presentedViewController(), nullptr) << c.name;
         EXPECT_EQ(root->viewControllers().size(), 1u) << c.name;

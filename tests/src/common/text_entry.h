@@ -8,6 +8,7 @@
 #include "kit/ui/keyboard_keys.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
+#include "kit/ui/view.h"
 
 namespace mw::testing {
 
@@ -38,6 +39,16 @@ inline bool enterText(kit::testing::Driver& driver, const std::shared_ptr<kit::T
     if (text.empty()) return true;
     const bool typeable = kit::keyboardKeysOf(field->keyboardType, text) == text;
     return typeable ? driver.type(field, text) : driver.paste(field, text);
+}
+
+// Puts the keyboard away as a user does before touching what it covers: the
+// return key of the text field that has it. False when no text field has it
+// or its return key leaves the keyboard up.
+inline bool putKeyboardAway(kit::testing::Driver& driver) {
+    auto field = std::dynamic_pointer_cast<kit::TextField>(kit::View::currentFirstResponder());
+    if (!field) return false;
+    driver.pressReturn(field);
+    return !field->isFirstResponder();
 }
 
 }  // namespace mw::testing

@@ -405,7 +405,7 @@ TEST_F(TenderScreenTest, WithoutTermsAnEmptyOrNonNumericAmountIsStillRefused) {
     advance(6);
     for (const char* keys : {"", "abc"}) {
         enterAmount(keys);
-        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        tapTender();
         EXPECT_EQ(driver.topAlert(), nullptr) << keys;
         EXPECT_EQ(bannerText(), "低于最小投资额") << keys;
         advance(6);
@@ -439,7 +439,7 @@ TEST_F(TenderScreenTest, TheHighestAmountIsTheOpenAmountInWholeYuanNeverRoundedU
         ASSERT_TRUE(driver.tap(screen->addButton));
         EXPECT_EQ(field(), kit::format("%.0f", c.highest)) << c.needAmount;
         typeAmount(kit::format("%.0f", c.highest + 1));
-        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        tapTender();
         EXPECT_EQ(bannerText(), "超过最大投资额") << c.needAmount;
         advance(6);
         navigation->popViewController(false);

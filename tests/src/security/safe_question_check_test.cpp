@@ -69,6 +69,8 @@ class SafeQuestionCheckTest : public testing::SecurityScreenTest {
         ASSERT_TRUE(testing::enterText(driver, screen->answerlabel1, a));
         ASSERT_TRUE(testing::enterText(driver, screen->answerlabel2, b));
         ASSERT_TRUE(testing::enterText(driver, screen->answerlabel3, c));
+        // The confirm button lies under the keyboard: its return key puts it away.
+        testing::putKeyboardAway(driver);
     }
     void reset() {
         navigation->popToRootViewController(false);

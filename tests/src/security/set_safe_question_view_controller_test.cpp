@@ -42,6 +42,8 @@ class SafeQuestionSettingTest : public testing::SecurityScreenTest {
         ASSERT_TRUE(testing::enterText(driver, screen->textfield1, a));
         ASSERT_TRUE(testing::enterText(driver, screen->textfield2, b));
         ASSERT_TRUE(testing::enterText(driver, screen->textfield3, c));
+        // The confirm button lies under the keyboard: its return key puts it away.
+        testing::putKeyboardAway(driver);
     }
     static std::string cipher(const std::string& text) { return encryptDES::encrypt3DES(text, cipherKey()); }
 
