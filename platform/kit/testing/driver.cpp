@@ -100,7 +100,18 @@ double shiftInto(double low, double high, double clearLow, double clearHigh, boo
 }
 
 // Why no part of the view lies inside `ancestor`.
-std::string outsideReason(const View& view, const View& ancestor);
+std::string outsideReason(const View& view, const View& ancestor) {
+    if (dynamic_cast<const ScrollView*>(&ancestor) != nullptr) {
+        const Rect frame = absoluteFrame(view);
+        const Rect shown = absoluteFrame(ancestor);
+        const bool before = frame.maxY() <= shown.minY() || frame.maxX() <= shown.minX();
+        return (before ? "above the fold of " : "below the fold of ") + ancestor.className();
+    }
+    if (view.superview().get() == &ancestor) {
+        return "outside its parent " + ancestor.className();
+    }
+    return "outside an enclosing " + ancestor.className();
+}
 
 // The part of the view a finger can reach as it lies (absolute coordinates):
 // its frame cut to the bounds of every ancestor and, over a window while the
@@ -130,20 +141,6 @@ Rect reachablePart(const View& view, std::string& reason) {
     return area;
 }
 
-// Why no part of the view lies inside `ancestor`.
-std::string outsideReason(const View& view, const View& ancestor) {
-    if (dynamic_cast<const ScrollView*>(&ancestor) != nullptr) {
-        const Rect frame = absoluteFrame(view);
-        const Rect shown = absoluteFrame(ancestor);
-        const bool before = frame.maxY() <= shown.minY() || frame.maxX() <= shown.minX();
-        return (before ? "above the fold of " : "below the fold of ") + ancestor.className();
-    }
-    if (view.superview().get() == &ancestor) {
-        return "outside its parent " + ancestor.className();
-    }
-    return "outside an enclosing " + ancestor.className();
-}
-
 // What the finger meets instead of the view: the hit's branch where it parts
 // from the view's, or the ancestor that keeps the touch.
 std::string coverReason(const View& view, const std::shared_ptr<View>& hit) {
@@ -161,7 +158,9 @@ std::string describe(std::string_view action, const View* view) {
     if (view == nullptr) return out;
     out += " on " + view->className();
     std::string shown = Driver::textOf(*view);
-    if (const auto* field = dynamic_cast<const TextField*>(view); field && shown.empty()) {
+    // A field goes by its placeholder when empty, and a secure one always.
+    if (const auto* field = dynamic_cast<const TextField*>(view);
+        field && (shown.empty() || field->secureTextEntry)) {
         shown = field->placeholder;
     }
     if (!shown.empty()) out += " \"" + shown + "\"";
@@ -389,12 +388,19 @@ bool Driver::refuse(std::string_view action, const View* view, std::string reaso
 void Driver::bringRectIntoSight(const std::shared_ptr<ScrollView>& scrollView, const Rect& rect,
                                 bool toStart) {
     if (!scrollView->scrollEnabled) return;
-    // The part a person sees: not under the bars laid over it nor under the keyboard.
+    // The part a person sees: inside every ancestor, not under the bars laid
+    // over it nor under the keyboard (in its content coordinates).
     Rect clear = insetRect(scrollView->bounds(), scrollView->barInsets());
-    const View* top = topOf(*scrollView);
-    if (underKeyboard(*top)) {
-        const double keyboardTop =
-            Touch{Point{0, Keyboard::shownFrame().minY()}}.locationInView(*scrollView).y;
+    const Point origin = scrollView->convertPoint({0, 0}, nullptr);
+    const auto local = [&](const Rect& absolute) {
+        return Rect(absolute.x() - origin.x, absolute.y() - origin.y, absolute.width(), absolute.height());
+    };
+    for (auto ancestor = scrollView->superview(); ancestor && !clear.isEmpty();
+         ancestor = ancestor->superview()) {
+        clear = intersection(clear, local(absoluteFrame(*ancestor)));
+    }
+    if (underKeyboard(*topOf(*scrollView))) {
+        const double keyboardTop = Keyboard::shownFrame().minY() - origin.y;
         clear = Rect(clear.x(), clear.y(), clear.width(), std::min(clear.maxY(), keyboardTop) - clear.y());
     }
     if (clear.isEmpty()) return;
@@ -460,12 +466,11 @@ bool Driver::canOperate(const std::shared_ptr<View>& view) {
 
 bool Driver::deliver(const std::shared_ptr<View>& view, const std::optional<Point>& where) {
     auto landing = landingView(view);
-    if (!landing) return refuse("tap", view.get(), "inside a view that takes no touches");
+    if (!landing) return false;
     auto keep = root();
     std::optional<Point> location;
     if (where) location = Touch{*where}.locationInView(*landing);
-    if (TouchScreen::deliverTap(landing, location)) return true;
-    return refuse("tap", view.get(), "nothing there takes the tap");
+    return TouchScreen::deliverTap(landing, location);
 }
 
 bool Driver::tap(const std::shared_ptr<View>& view) {
@@ -473,18 +478,21 @@ bool Driver::tap(const std::shared_ptr<View>& view) {
     if (!view) return refuse("tap", nullptr, "no view");
     std::optional<Point> where;
     if (!reach(view, where)) return false;
-    return deliver(view, where);
+    return deliver(view, where) || refuse("tap", view.get(), "nothing there takes the tap");
 }
 
 bool Driver::tapFreeSpace(const std::shared_ptr<View>& view) {
     lastRefusal_.clear();
     if (!view) return refuse("tap", nullptr, "no view");
-    std::optional<Point> where;
-    if (!reach(view, where)) return false;
-    if (!where) return refuse("tap", view.get(), "no free space in an alert");
-    auto top = sharedOf(*topOf(*view));
     std::string why;
+    if (!standing(*view, &why)) return refuse("tap", view.get(), why);
+    if (alertHolding(*view)) return refuse("tap", view.get(), "no free space in an alert");
+    auto top = sharedOf(*topOf(*view));
+    if (top) top->layoutIfNeeded();
+    // Its centre may well be covered (the fields lie over a form's
+    // background): only the part it shows counts.
     const Rect area = reachablePart(*view, why);
+    if (area.isEmpty() || !top) return refuse("tap", view.get(), why);
     const auto background = [&](const std::shared_ptr<View>& hit) {
         if (hit == view) return true;
         const std::string kind = hit->className();
@@ -562,7 +570,6 @@ bool Driver::takeKeyboard(const std::shared_ptr<View>& input, const View& respon
     std::optional<Point> where;
     if (!reach(input, where)) return false;
     deliver(input, where);
-    lastRefusal_.clear();
     if (!responder.isFirstResponder()) return refuse("type", input.get(), "the tap gave it no keyboard");
     return true;
 }
@@ -828,8 +835,9 @@ bool Driver::pressAndHold(const std::shared_ptr<View>& view) {
         press.control = control;
     }
     press.down = !press.recognizers.empty() || !press.control.expired();
-    if (press.down) press_ = std::move(press);
-    return press.down;
+    if (!press.down) return refuse("press", view.get(), "nothing there takes a press");
+    press_ = std::move(press);
+    return true;
 }
 
 bool Driver::movePress(const Point& translation) {
@@ -970,7 +978,7 @@ bool Driver::pan(const std::shared_ptr<View>& view, const Point& translation, co
         for (const auto& pan : pans) pan->pan(translation, steps, velocity);
         return true;
     }
-    return false;
+    return refuse("pan", view.get(), "nothing there follows a pan");
 }
 
 // ---- Strokes

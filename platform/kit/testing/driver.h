@@ -101,7 +101,8 @@ struct HUDState {
 // input's keyboard has no key for, while paste() takes anything. An alert's
 // fields are the ones its style shows, and only the front-most alert's.
 //
-// In a test, a refusal of the running test is printed when the test fails.
+// Every refusal also goes to the RefusalLog, which a TestCase prints when its
+// test fails.
 class Driver {
   public:
     Driver() = default;
@@ -174,7 +175,8 @@ class Driver {
     // control a form lays behind its fields so that a touch beside them ends
     // the typing). The spot is the first such on a grid over the view's
     // visible part, read row by row, where what the finger meets takes the
-    // tap. Refused like a tap, and when no free spot takes it.
+    // tap. Refused like a tap (what lies over its centre aside), and when no
+    // free spot takes it.
     bool tapFreeSpace(const std::shared_ptr<View>& view);
     bool tapButton(std::string_view title);
     // The row as a user's tap, the table dragged to bring it into sight first:
@@ -376,13 +378,14 @@ class Driver {
     // Drags the nearest enclosing scroll views to bring the view into sight.
     void bringIntoSight(const std::shared_ptr<View>& view, bool toStart);
     // Drags the scroll view (within its content range) until `rect`, in its
-    // content coordinates, lies in its part clear of bars and the keyboard:
-    // just far enough, or, `toStart`, until it starts where that part starts.
+    // content coordinates, lies in the part a person sees (inside its
+    // ancestors, clear of bars and the keyboard): just far enough, or,
+    // `toStart`, until it starts where that part starts.
     void bringRectIntoSight(const std::shared_ptr<ScrollView>& scrollView, const Rect& rect, bool toStart);
     // The visible cell of the row, the table dragged to it first; null when
     // it cannot be brought into sight (the refusal is recorded).
     std::shared_ptr<View> revealRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
-    // The tap itself, once reached.
+    // The tap itself, once reached: whether something took it.
     bool deliver(const std::shared_ptr<View>& view, const std::optional<Point>& where);
     // Taps the text input unless `responder` (the input, or the field inside
     // it) is the first responder; refused when the tap gives it no keyboard.

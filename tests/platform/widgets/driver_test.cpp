@@ -463,6 +463,20 @@ TEST_F(DriverTest, ScrollsToAControlBelowTheFoldAsAFingerWould) {
     EXPECT_FALSE(driver.tap(reachable));
     EXPECT_EQ(driver.lastRefusal(), "below the fold of UIScrollView");
     EXPECT_EQ(scroller->contentOffset(), (Point{0, 0}));
+
+    // A scroll view longer than its parent shows only the parent's part: the
+    // drag brings the button just into that part.
+    auto panel = make<View>(Rect(0, 320, 375, 100));
+    form->view()->addSubview(panel);
+    auto longer = make<ScrollView>(Rect(0, 0, 375, 150));
+    longer->setContentSize({375, 400});
+    panel->addSubview(longer);
+    auto low = make<Button>(Rect(20, 110, 100, 30));
+    low->addAction([&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+    longer->addSubview(low);
+    EXPECT_TRUE(driver.tap(low)) << driver.lastRefusal();
+    EXPECT_EQ(longer->contentOffset(), (Point{0, 40}));
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(DriverTest, TheKeyboardCoversTheBottomOfTheScreenWhileItShows) {

@@ -54,6 +54,8 @@ class JoinBlackListTest : public testing::NetTestCase {
         drain();
     }
     bool confirm() {
+        // The keyboard lies over the button: the return key ends the reason first.
+        if (screen->reasonTextView->isFirstResponder()) driver.type(screen->reasonTextView, "\n");
         const bool tapped = driver.tapButton("确认");
         drain();
         return tapped;

@@ -125,7 +125,9 @@ class ApplyOverBorrowTest : public kit::testing::TestCase {
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
     void clearBanner() { advance(6); }
     void submit() {
-        ASSERT_TRUE(driver.tap(screen->submitBtn));
+        // The keyboard lies over the button: the return key ends the reason first.
+        if (screen->ReasontextView->isFirstResponder()) driver.type(screen->ReasontextView, "\n");
+        ASSERT_TRUE(driver.tap(screen->submitBtn)) << driver.lastRefusal();
         drain();
     }
     // The row's button, the album, a picture, and the upload 0.5 s later.

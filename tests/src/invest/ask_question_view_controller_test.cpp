@@ -169,8 +169,10 @@ TEST_F(AskQuestionTest, TheTextStopsAtSeventyUnitsAndReturnOrATouchOutsideHidesT
     EXPECT_EQ(form->questionView->text(), sixtyNine);
 
     // A touch on the page outside the text view ends editing too.
-    ASSERT_TRUE(form->questionView->becomeFirstResponder());
-    ASSERT_TRUE(driver.tap(form->backgroundControl));
+    ASSERT_TRUE(driver.tap(form->questionView));
+    ASSERT_TRUE(form->questionView->isEditing());
+    // The control lies behind the text view, which covers its centre.
+    ASSERT_TRUE(driver.tapFreeSpace(form->backgroundControl)) << driver.lastRefusal();
     EXPECT_FALSE(form->questionView->isEditing());
 }
 
