@@ -75,19 +75,7 @@ std::string describe(const std::optional<BarLook>& look) {
 // The navigation container that shows in the window, through presentations,
 // the side menu's content and the selected tab.
 std::shared_ptr<kit::NavigationController> showingNavigation(const kit::Window& window) {
-    auto current = window.rootViewController()->topPresentedController();
-    while (current) {
-        if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(current))
-            return navigation;
-        if (auto tabs = std::dynamic_pointer_cast<kit::TabBarController>(current)) {
-            current = tabs->selectedViewController();
-        } else if (auto menu = std::dynamic_pointer_cast<kit::SideMenuController>(current)) {
-            current = menu->contentViewController();
-        } else {
-            return nullptr;
-        }
-    }
-    return nullptr;
+    return frontend::showingNavigation(window.rootViewController()->topPresentedController());
 }
 
 // A screen on the plain view controller that styles the bar when it loads and

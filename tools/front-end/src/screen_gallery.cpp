@@ -20,8 +20,17 @@ kit::Json failure(const std::string& error) {
     return {{"ok", false}, {"error", error}};
 }
 
-// The navigation container showing under `top` (the end of the window's
-// presentation chain), or null.
+double alphaOf(const kit::Json& color) {
+    return color.is_array() && color.size() == 4 && color[3].is_number() ? color[3].get<double>() : 0;
+}
+
+bool nonEmptyText(const kit::Json& dump, const char* key) {
+    const auto it = dump.find(key);
+    return it != dump.end() && it->is_string() && !it->get<std::string>().empty();
+}
+
+}  // namespace
+
 std::shared_ptr<kit::NavigationController> showingNavigation(std::shared_ptr<kit::ViewController> current) {
     while (current) {
         if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(current))
@@ -36,17 +45,6 @@ std::shared_ptr<kit::NavigationController> showingNavigation(std::shared_ptr<kit
     }
     return nullptr;
 }
-
-double alphaOf(const kit::Json& color) {
-    return color.is_array() && color.size() == 4 && color[3].is_number() ? color[3].get<double>() : 0;
-}
-
-bool nonEmptyText(const kit::Json& dump, const char* key) {
-    const auto it = dump.find(key);
-    return it != dump.end() && it->is_string() && !it->get<std::string>().empty();
-}
-
-}  // namespace
 
 void ScreenGallery::add(GalleryEntry entry) {
     if (entry.name.empty() || !entry.make)

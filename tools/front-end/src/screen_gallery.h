@@ -17,6 +17,10 @@ class Window;
 
 namespace frontend {
 
+// The navigation container showing from `current` (the end of the window's
+// presentation chain) down through tabs and the side menu's content, or null.
+std::shared_ptr<kit::NavigationController> showingNavigation(std::shared_ptr<kit::ViewController> current);
+
 // How the gallery shows a screen: pushed on the navigation container of the
 // tab showing, or presented over whatever shows (a screen the client itself
 // presents: the login, the unlock on return, the calculator).
