@@ -363,6 +363,11 @@ export class Phone {
     if (!editing) return false;
     for (let i = 0; i < [...(editing.view.text ?? "")].length; i += 1) await this.page.keyboard.press("Backspace");
     await this.page.keyboard.type(text);
+    // A slow build draws the last keys later: wait until the field holds as
+    // many characters as were typed (a pad drops keys it has none for, so
+    // the wait ends after two seconds whatever the field holds).
+    const length = [...text].length;
+    await this.until(async () => [...((await this.find(predicate))?.view.text ?? "")].length === length, 2000);
     await this.pause(200);
     return true;
   }

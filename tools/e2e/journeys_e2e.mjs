@@ -465,8 +465,9 @@ async function main() {
     try {
       await phone.alertField(0);
       await phone.type(DEAL_PASSWORD);
-      await phone.pause(200);
-      const text = (await phone.alerts()).at(-1)?.fields?.[0]?.text || "";
+      const held = async () => (await phone.alerts()).at(-1)?.fields?.[0]?.text || "";
+      await phone.until(async () => [...(await held())].length === DEAL_PASSWORD.length, 2000);
+      const text = await held();
       check("repay: the alert's field takes the deal password", [...text].length === DEAL_PASSWORD.length,
             `it holds “${text}”`);
     } catch (error) {
@@ -866,9 +867,8 @@ async function main() {
       await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
       await phone.alertField(0);
       await page.keyboard.type("li_na88");
-      await page.waitForTimeout(200);
-      check("the give-away alert's field takes the name",
-            (await phone.alerts()).at(-1)?.fields?.[0]?.text === "li_na88",
+      const given = await phone.until(async () => (await phone.alerts()).at(-1)?.fields?.[0]?.text === "li_na88", 2000);
+      check("the give-away alert's field takes the name", !!given,
             JSON.stringify((await phone.alerts()).at(-1)?.fields));
       await alertButton(1);
       await phone.waitForText("赠送成功", 4000).catch(() => {});
