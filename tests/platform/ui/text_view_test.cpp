@@ -202,8 +202,11 @@ TEST_F(TextViewTest, ATapGivesAnEditableSelectableTextViewTheKeyboard) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // What the case before typed is deleted as a user would.
+        while (!form->contentView->text().empty()) {
+            ASSERT_TRUE(driver.deleteBackward(form->contentView)) << driver.lastRefusal();
+        }
         form->view()->endEditing(true);
-        form->contentView->setText("");
         form->contentView->editable = c.editable;
         form->contentView->selectable = c.selectable;
         form->allowBegin = c.allowBegin;

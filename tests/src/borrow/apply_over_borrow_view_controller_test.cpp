@@ -28,7 +28,6 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/image_picker_controller.h"
-#include "src/focused_typing.h"
 #include "src/common/text_entry.h"
 #include "user/re_login.h"
 #include "user/user_info.h"

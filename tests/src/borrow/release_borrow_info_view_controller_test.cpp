@@ -35,7 +35,6 @@
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/image_picker_controller.h"
 #include "kit/widgets/touch_screen.h"
-#include "src/focused_typing.h"
 #include "src/common/text_entry.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
@@ -739,7 +738,7 @@ TEST_F(ReleaseBorrowInfoTest, ScrolledToItsEndTheFormShowsTheSubmitButtonWithThe
         ASSERT_EQ(requestsOf("21").size(), before + 1);
         EXPECT_EQ(sent(requestsOf("21").back())["description"], "房屋装修");
         transport->abandonPending();
-        screen->backClick();
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0))) << driver.lastRefusal();
         drain();
     }
 }

@@ -14,7 +14,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
-#include "src/focused_typing.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

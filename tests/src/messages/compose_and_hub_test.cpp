@@ -23,7 +23,7 @@
 #include "messages/send_message_view_controller.h"
 #include "messages/system_message_view_controller.h"
 #include "messages/write_mail_view_controller.h"
-#include "src/focused_typing.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
@@ -254,7 +254,7 @@ TEST_F(MailHubTest, TheHubsLetterEmptiesAfterASendAndWhenLeft) {
 // a tap there takes the text.
 TEST_F(MailHubTest, TheLettersContentBoxKeepsItsRoomOnAPageShorterThanTheScreen) {
     openHub();
-    hub->writemailClick();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
     advance(1);
     auto write = std::dynamic_pointer_cast<WriteMailViewController>(navigation->topViewController());
     ASSERT_NE(write, nullptr);
