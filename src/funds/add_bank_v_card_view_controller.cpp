@@ -130,6 +130,7 @@ void AddBankVCardViewController::getTextFieldView() {
 }
 
 void AddBankVCardViewController::getCerification(kit::Control& sender) {
+    if (!codeGate_.isOpen()) return;
     auto self = sharedAs<AddBankVCardViewController>();
     if (!currentUser()) {
         ReLogin::outTheTimeRelogin(self);
@@ -141,14 +142,15 @@ void AddBankVCardViewController::getCerification(kit::Control& sender) {
         return;
     }
     requestNum = kRequestCode;
-    requestClient->requestGet(kServicePath, {{"OPT", kCodeOperation}, {"userId", currentUserId()}},
-                              kRequestCode);
+    codeGate_.hold(requestClient->requestGet(
+        kServicePath, {{"OPT", kCodeOperation}, {"userId", currentUserId()}}, kRequestCode));
     // The countdown runs whatever the reply, and on after the screen is left.
     auto button = std::dynamic_pointer_cast<kit::Button>(sender.shared_from_this());
     CodeCountdown::start(button, CodeCountdown::Style::ShowFirst, self);
 }
 
 void AddBankVCardViewController::sureBtnClick() {
+    if (!bindGate_.isOpen()) return;
     if (!currentUser()) {
         ReLogin::outTheTimeRelogin(sharedAs<AddBankVCardViewController>());
         return;
@@ -171,14 +173,14 @@ void AddBankVCardViewController::sureBtnClick() {
         return;
     }
     requestNum = kRequestBind;
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", kBindOperation},
-                               {"bankCardNo", bankStr},
-                               {"bankCardMobile", telStr},
-                               {"validateCode", verificationStr},
-                               {"accountName", nameStr},
-                               {"userId", currentUserId()}},
-                              kRequestBind);
+    bindGate_.hold(requestClient->requestGet(kServicePath,
+                                             {{"OPT", kBindOperation},
+                                              {"bankCardNo", bankStr},
+                                              {"bankCardMobile", telStr},
+                                              {"validateCode", verificationStr},
+                                              {"accountName", nameStr},
+                                              {"userId", currentUserId()}},
+                                             kRequestBind));
     if (bankTableV->frame().y() < 0) moveTable(0);
 }
 
@@ -246,6 +248,8 @@ void AddBankVCardViewController::httpResponseSuccess(NetWorkClient&,
     }
     // The older form's binding shows nothing on success.
     if (task && task->hasTag(kRequestBind)) {
+        // The form is on its way out: no other binding from it.
+        bindGate_.shut();
         showTextBanner("添加银行卡成功");
         if (auto navigation = navigationController()) navigation->popViewController(true);
     }
@@ -524,6 +528,7 @@ void AddBankVCardViewController::bankTap() {
 }
 
 void AddBankVCardViewController::requestData() {
+    if (!bindGate_.isOpen()) return;
     if (!currentUser()) {
         ReLogin::outTheTimeRelogin(sharedAs<AddBankVCardViewController>());
         return;
@@ -532,17 +537,17 @@ void AddBankVCardViewController::requestData() {
         return field ? field->text() : std::string();
     };
     requestNum = kRequestOlderBind;
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", kBindOperation},
-                               {"body", ""},
-                               {"addBankCode", bankIdStr},
-                               {"addProviceCode", provinceIdStr},
-                               {"addCityCode", cityIdStr},
-                               {"addBranchBankName", text(branchbankField)},
-                               {"addAccount", text(idField)},
-                               {"addAccountName", text(nameField)},
-                               {"id", currentUserId()}},
-                              kRequestOlderBind);
+    bindGate_.hold(requestClient->requestGet(kServicePath,
+                                             {{"OPT", kBindOperation},
+                                              {"body", ""},
+                                              {"addBankCode", bankIdStr},
+                                              {"addProviceCode", provinceIdStr},
+                                              {"addCityCode", cityIdStr},
+                                              {"addBranchBankName", text(branchbankField)},
+                                              {"addAccount", text(idField)},
+                                              {"addAccountName", text(nameField)},
+                                              {"id", currentUserId()}},
+                                             kRequestOlderBind));
 }
 
 void AddBankVCardViewController::requestCityData(const std::string& provinceId) {

@@ -9,6 +9,7 @@
 
 #include "common/base_vc.h"
 #include "common/button_layer.h"
+#include "common/request_gate.h"
 #include "funds/bank_card.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/parameters.h"
@@ -198,6 +199,11 @@ class AddBankVCardViewController : public BaseVC,
     kit::Parameters cityParameters;
 
   private:
+    // One request per tap: the code, and the binding (either form's), each
+    // shut while its request is out; the binding for good once accepted.
+    RequestGate codeGate_;
+    RequestGate bindGate_;
+
     void getTextFieldView();
     std::shared_ptr<kit::TextField> fieldOfRow(int row);
     // The form's frame, lifted by `lift` points.

@@ -107,6 +107,7 @@ void AuthoriseNameVC::getTextString() {
 }
 
 void AuthoriseNameVC::sureBtnClick() {
+    if (!authoriseGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<AuthoriseNameVC>());
@@ -118,12 +119,12 @@ void AuthoriseNameVC::sureBtnClick() {
         return;
     }
     // The identity number goes as typed: the server judges it.
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", kAuthoriseOperation},
-                               {"userId", user->userId.value_or("")},
-                               {"real_name", nameStr},
-                               {"id_number", identityStr}},
-                              kRequestAuthorise);
+    authoriseGate_.hold(requestClient->requestGet(kServicePath,
+                                                  {{"OPT", kAuthoriseOperation},
+                                                   {"userId", user->userId.value_or("")},
+                                                   {"real_name", nameStr},
+                                                   {"id_number", identityStr}},
+                                                  kRequestAuthorise));
 }
 
 bool AuthoriseNameVC::textFieldShouldReturn(kit::TextField& textField) {
@@ -156,6 +157,8 @@ void AuthoriseNameVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<
         return;
     }
     if (!task || !task->hasTag(kRequestAuthorise)) return;
+    // The screen is on its way back to the tabs: no other authentication from it.
+    authoriseGate_.shut();
     showTextBanner("实名认证成功");
     // The user authenticated may have logged out meanwhile: only a user still there is updated.
     if (auto user = currentUser()) {

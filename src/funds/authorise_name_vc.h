@@ -6,6 +6,7 @@
 
 #include "common/base_vc.h"
 #include "common/button_layer.h"
+#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
@@ -78,6 +79,9 @@ class AuthoriseNameVC : public BaseVC,
   private:
     std::shared_ptr<kit::NavigationController> ownNavigation();
     std::shared_ptr<kit::TextField> fieldOfRow(int row);
+
+    // One authentication per tap: shut while it is out, and for good once accepted.
+    RequestGate authoriseGate_;
 };
 
 }  // namespace mw

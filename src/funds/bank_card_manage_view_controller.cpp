@@ -214,17 +214,18 @@ bool BankCardManageViewController::canEditRowAtIndexPath(kit::TableView&, const 
 
 void BankCardManageViewController::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle style,
                                                       const kit::IndexPath& indexPath) {
+    if (!deleteGate_.isOpen()) return;
     if (style != kit::TableViewCellEditingStyle::Delete) return;
     if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return;
     const BankCard& card = dataArrays[static_cast<std::size_t>(indexPath.section)];
     const std::string cardId = deleteTag(card.bankCardId);
     const auto user = currentUser();
-    client().requestGet(kServicePath,
-                        {{"OPT", kDeleteOperation},
-                         {"body", ""},
-                         {"user_id", user ? user->userId.value_or("") : std::string()},
-                         {"accountId", cardId}},
-                        cardId);
+    deleteGate_.hold(client().requestGet(kServicePath,
+                                         {{"OPT", kDeleteOperation},
+                                          {"body", ""},
+                                          {"user_id", user ? user->userId.value_or("") : std::string()},
+                                          {"accountId", cardId}},
+                                         cardId));
 }
 
 double BankCardManageViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/base_vc.h"
+#include "common/request_gate.h"
 #include "funds/bank_card.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/table_view.h"
@@ -89,6 +90,9 @@ class BankCardManageViewController : public BaseVC,
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
+    // One delete per confirmation: shut while a delete is out.
+    RequestGate deleteGate_;
+
     void hiddenRefreshView();
     NetWorkClient& client();
 };

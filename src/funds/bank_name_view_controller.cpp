@@ -77,6 +77,8 @@ void bankNameViewController::initView() {
 
 void bankNameViewController::viewWillAppear(bool animated) {
     PlainViewController::viewWillAppear(animated);
+    // The ask still out answers this appearance too.
+    if (!banksGate_.isOpen()) return;
     initData();
     requestBanks();
 }
@@ -95,8 +97,8 @@ void bankNameViewController::requestBanks() {
         requestClient->delegate =
             std::static_pointer_cast<HTTPClientDelegate>(sharedAs<bankNameViewController>());
     }
-    requestClient->requestGet(kServicePath, {{"OPT", kBanksOperation}, {"body", ""}, {"id", currentUserId()}},
-                              kRequestBanks);
+    banksGate_.hold(requestClient->requestGet(
+        kServicePath, {{"OPT", kBanksOperation}, {"body", ""}, {"id", currentUserId()}}, kRequestBanks));
 }
 
 void bankNameViewController::backClick() {

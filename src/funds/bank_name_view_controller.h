@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -62,6 +63,9 @@ class bankNameViewController : public PlainViewController,
 
   private:
     void requestBanks();
+
+    // One ask at a time: coming into view while one is out waits for its answer.
+    RequestGate banksGate_;
 };
 
 }  // namespace mw

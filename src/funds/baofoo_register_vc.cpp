@@ -162,6 +162,7 @@ void BaofooRegisterVC::getTextString() {
 }
 
 void BaofooRegisterVC::getCerification(kit::Control& sender) {
+    if (!codeGate_.isOpen()) return;
     getTextString();
     if (!MyString::isMobileNumber(telStr)) {
         showErrorBanner("请输入有效的手机号码");
@@ -170,12 +171,13 @@ void BaofooRegisterVC::getCerification(kit::Control& sender) {
     verifyBtn = std::dynamic_pointer_cast<kit::Button>(sender.shared_from_this());
     // The countdown runs whatever the reply, and on after the screen is left.
     CodeCountdown::start(verifyBtn, CodeCountdown::Style::ShowFirst, sharedAs<BaofooRegisterVC>());
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", kCodeOperation}, {"userId", currentUserId()}, {"mobile", telStr}},
-                              kRequestCode);
+    codeGate_.hold(requestClient->requestGet(
+        kServicePath, {{"OPT", kCodeOperation}, {"userId", currentUserId()}, {"mobile", telStr}},
+        kRequestCode));
 }
 
 void BaofooRegisterVC::sureBtnClick() {
+    if (!registerGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<BaofooRegisterVC>());
@@ -190,15 +192,15 @@ void BaofooRegisterVC::sureBtnClick() {
         showTextBanner("请输入验证码");
         return;
     }
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", kRegisterOperation},
-                               {"userId", user->userId.value_or("")},
-                               {"realName", realName},
-                               {"idcard", identityID},
-                               {"mobile", telStr},
-                               {"bindCode", isCheck ? verificationStr : std::string("0")},
-                               {"has_bf_account", isCheck ? "1" : "0"}},
-                              kRequestRegister);
+    registerGate_.hold(requestClient->requestGet(kServicePath,
+                                                 {{"OPT", kRegisterOperation},
+                                                  {"userId", user->userId.value_or("")},
+                                                  {"realName", realName},
+                                                  {"idcard", identityID},
+                                                  {"mobile", telStr},
+                                                  {"bindCode", isCheck ? verificationStr : std::string("0")},
+                                                  {"has_bf_account", isCheck ? "1" : "0"}},
+                                                 kRequestRegister));
 }
 
 void BaofooRegisterVC::clickRight() {

@@ -7,6 +7,7 @@
 
 #include "common/base_vc.h"
 #include "common/button_layer.h"
+#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/web_view.h"
@@ -131,6 +132,9 @@ class BaofooRegisterVC : public BaseVC,
     // The code row, built once: unticking and ticking again brings back the
     // same row, its code and its countdown.
     std::shared_ptr<kit::TableViewCell> codeCell_;
+    // One request per tap: the code and the registration, each shut while its request is out.
+    RequestGate codeGate_;
+    RequestGate registerGate_;
 };
 
 }  // namespace mw

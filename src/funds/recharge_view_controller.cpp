@@ -138,6 +138,7 @@ void RechargeViewController::rechargeClick() {
 }
 
 void RechargeViewController::recharge() {
+    if (!orderGate_.isOpen()) return;
     const std::string amount = writeText->text();
     if (amount.empty()) {
         showTextBanner("请输入充值金额");
@@ -154,6 +155,7 @@ void RechargeViewController::recharge() {
 }
 
 void RechargeViewController::sendOrder() {
+    if (!orderGate_.isOpen()) return;
     // Nobody to order for (the login lapsed while the page showed): the
     // login prompt instead of an order for no one.
     if (!currentUser()) {
@@ -162,9 +164,9 @@ void RechargeViewController::sendOrder() {
     }
     // The amount goes exactly as typed; the server judges it.
     reachargeType = kRequestOrder;
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", "168"}, {"userId", currentUserId()}, {"amount", writeText->text()}},
-                              kRequestOrder);
+    orderGate_.hold(requestClient->requestGet(
+        kServicePath, {{"OPT", "168"}, {"userId", currentUserId()}, {"amount", writeText->text()}},
+        kRequestOrder));
 }
 
 void RechargeViewController::showBankInfo() {

@@ -7,6 +7,7 @@
 
 #include "common/base_vc.h"
 #include "common/button_layer.h"
+#include "common/request_gate.h"
 #include "kit/net/data_task.h"
 #include "kit/net/http_session.h"
 #include "kit/ui/label.h"
@@ -101,6 +102,8 @@ class RechargeViewController : public BaseVC,
     void probed(const kit::HttpResult& result);
     void showOrder(const kit::Json& reply);
 
+    // One order per confirmation: while one is out, neither the alert nor an order.
+    RequestGate orderGate_;
     std::shared_ptr<kit::HttpSession> probeSession_;
     std::shared_ptr<kit::DataTask> probeTask_;
 };

@@ -141,6 +141,7 @@ std::string WithdrawalViewController::maskedCardNumber(const std::string& number
 }
 
 void WithdrawalViewController::SureClick() {
+    if (!withdrawGate_.isOpen()) return;
     const std::string amount = Withdrawfield->text();
     if (kit::intValue(amount) < kMinimumAmount) {
         showTextBanner("提现金额不能低于100");
@@ -160,13 +161,13 @@ void WithdrawalViewController::SureClick() {
     }
     isOPT = kRequestWithdraw;
     // The amount goes exactly as typed.
-    client().requestGet(kServicePath,
-                        {{"OPT", "144"},
-                         {"userId", currentUserId()},
-                         {"amount", amount},
-                         {"bankNo", bankNumberStr},
-                         {"card_id", kit::format("%d", curr)}},
-                        kRequestWithdraw);
+    withdrawGate_.hold(client().requestGet(kServicePath,
+                                           {{"OPT", "144"},
+                                            {"userId", currentUserId()},
+                                            {"amount", amount},
+                                            {"bankNo", bankNumberStr},
+                                            {"card_id", kit::format("%d", curr)}},
+                                           kRequestWithdraw));
 }
 
 void WithdrawalViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
@@ -208,6 +209,8 @@ void WithdrawalViewController::showLoad(const kit::Value& reply) {
 }
 
 void WithdrawalViewController::withdrawalAccepted(const kit::Value& reply) {
+    // The screen is on its way out: no other withdrawal from it.
+    withdrawGate_.shut();
     showSuccessBanner(replyMessage(reply));
     sureBtn->userInteractionEnabled = false;
     Withdrawfield->setText("");

@@ -7,6 +7,7 @@
 
 #include "common/base_vc.h"
 #include "common/button_layer.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/net/data_task.h"
 #include "kit/ui/label.h"
@@ -104,6 +105,9 @@ class WithdrawalViewController : public BaseVC,
     std::shared_ptr<ButtonLayer> sureBtn;
 
   private:
+    // One withdrawal per tap: shut while one is out, and for good once one is accepted.
+    RequestGate withdrawGate_;
+
     NetWorkClient& client();
     void showBalance(const std::string& amount);
     void showLoad(const kit::Value& reply);
