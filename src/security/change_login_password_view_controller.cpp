@@ -142,13 +142,13 @@ void ChangeLoginPasswordViewController::initView() {
 
 // ---- Requests
 
-void ChangeLoginPasswordViewController::send(kit::Parameters parameters, int tag) {
+std::shared_ptr<kit::DataTask> ChangeLoginPasswordViewController::send(kit::Parameters parameters, int tag) {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate =
             std::weak_ptr<HTTPClientDelegate>(sharedAs<ChangeLoginPasswordViewController>());
     }
-    requestClient->requestGet(kServicePath, parameters, tag);
+    return requestClient->requestGet(kServicePath, parameters, tag);
 }
 
 void ChangeLoginPasswordViewController::requestSafePhoneData() {
@@ -161,6 +161,7 @@ void ChangeLoginPasswordViewController::requestSafePhoneData() {
 }
 
 void ChangeLoginPasswordViewController::VerifyBtnClick() {
+    if (!codeGate_.isOpen()) return;
     if (!currentUser()) {
         ReLogin::outTheTimeRelogin(sharedAs<ChangeLoginPasswordViewController>());
         return;
@@ -171,7 +172,7 @@ void ChangeLoginPasswordViewController::VerifyBtnClick() {
     }
     // The countdown runs on whatever the code request does.
     CodeCountdown::start(verifyBtn, CodeCountdown::Style::ShowFirst, shared_from_this());
-    send({{"OPT", "4"}, {"body", ""}, {"cellPhone", safePhone->phone}}, kRequestCode);
+    codeGate_.hold(send({{"OPT", "4"}, {"body", ""}, {"cellPhone", safePhone->phone}}, kRequestCode));
 }
 
 std::optional<std::string> ChangeLoginPasswordViewController::formRefusal() const {
@@ -186,6 +187,7 @@ std::optional<std::string> ChangeLoginPasswordViewController::formRefusal() cons
 }
 
 void ChangeLoginPasswordViewController::NextBtnClick() {
+    if (!changeGate_.isOpen()) return;
     if (const auto refusal = formRefusal()) {
         showTextBanner(*refusal);
         return;
@@ -205,14 +207,14 @@ void ChangeLoginPasswordViewController::requestData() {
         return text.empty() ? std::string() : encryptDES::encrypt3DES(text, key);
     };
     // The second copy of the new password stays on the phone.
-    send({{"OPT", "105"},
-          {"body", ""},
-          {"oldloginpwd", cipher(oldPass->text())},
-          {"newloginpwd", cipher(nPassWord->text())},
-          {"id", user->userId.value_or("")},
-          {"cellPhone", safePhone ? safePhone->phone : std::string()},
-          {"randomCode", verificationPCode->text()}},
-         kRequestChange);
+    changeGate_.hold(send({{"OPT", "105"},
+                           {"body", ""},
+                           {"oldloginpwd", cipher(oldPass->text())},
+                           {"newloginpwd", cipher(nPassWord->text())},
+                           {"id", user->userId.value_or("")},
+                           {"cellPhone", safePhone ? safePhone->phone : std::string()},
+                           {"randomCode", verificationPCode->text()}},
+                          kRequestChange));
 }
 
 // ---- The form
@@ -267,6 +269,8 @@ void ChangeLoginPasswordViewController::httpResponseSuccess(NetWorkClient&,
         phoneLabel->setText(safePhone->phone);
     } else if (task->hasTag(kRequestChange)) {
         showSuccessBanner(replyMessage(reply));
+        // The old password no longer holds, and the login screen is coming.
+        changeGate_.shut();
         // The clean-up runs even when the screen was left meanwhile.
         auto self = sharedAs<ChangeLoginPasswordViewController>();
         kit::dispatchAfter(kSuccessDelay, [self] { self->setSuccess(); });

@@ -7,6 +7,7 @@
 
 #include "common/base_vc.h"
 #include "common/button_layer.h"
+#include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
@@ -81,11 +82,15 @@ class ChangeLoginPasswordViewController : public BaseVC,
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
-    void send(kit::Parameters parameters, int tag);
+    // The request sent; null when nothing went out.
+    std::shared_ptr<kit::DataTask> send(kit::Parameters parameters, int tag);
     // The text of the first check the form fails, or nothing.
     std::optional<std::string> formRefusal() const;
     // Animates the page's frame to `y` over 0.25 s.
     void movePage(double y);
+
+    RequestGate codeGate_;
+    RequestGate changeGate_;
 };
 
 }  // namespace mw

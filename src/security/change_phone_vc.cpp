@@ -59,6 +59,7 @@ void ChangePhoneVC::getTextString() {
 }
 
 void ChangePhoneVC::getCerification(kit::Control&) {
+    if (!codeGate_.isOpen()) return;
     getTextString();
     if (!MyString::isMobileNumber(tel)) {
         showTextBanner("请输入有效的手机号码");
@@ -81,11 +82,12 @@ void ChangePhoneVC::getVerification() {
         showTextBanner("请输入有效的手机号码");
         return;
     }
-    requestClient->requestGet(kServicePath, {{"OPT", "172"}, {"cellPhone", tel}, {"userId", currentUserId()}},
-                              kRequestCode);
+    codeGate_.hold(requestClient->requestGet(
+        kServicePath, {{"OPT", "172"}, {"cellPhone", tel}, {"userId", currentUserId()}}, kRequestCode));
 }
 
 void ChangePhoneVC::sureBtnClick() {
+    if (!changeGate_.isOpen()) return;
     getTextString();
     if (!MyString::isMobileNumber(tel)) {
         showTextBanner("请输入有效的手机号码");
@@ -106,13 +108,13 @@ void ChangePhoneVC::changePhoneNumber() {
     requestType = kRequestChange;
     requestedMobile_ = tel;
     // The code goes as typed: only the emptiness test trims it.
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", "171"},
-                               {"userId", currentUserId()},
-                               {"oldMobile", oldMobile},
-                               {"newMobile", tel},
-                               {"code", verificationStr}},
-                              kRequestChange);
+    changeGate_.hold(requestClient->requestGet(kServicePath,
+                                               {{"OPT", "171"},
+                                                {"userId", currentUserId()},
+                                                {"oldMobile", oldMobile},
+                                                {"newMobile", tel},
+                                                {"code", verificationStr}},
+                                               kRequestChange));
 }
 
 // ---- Replies
@@ -132,6 +134,7 @@ void ChangePhoneVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<ki
     }
     if (!task || !task->hasTag(kRequestChange)) return;
     showTextBanner("修改成功");
+    changeGate_.shut();
     // The number the server moved the account to, whatever the field holds now.
     if (const auto user = currentUser()) {
         user->userName = requestedMobile_;

@@ -5,6 +5,7 @@
 
 #include "common/base_vc.h"
 #include "common/button_layer.h"
+#include "common/request_gate.h"
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -65,6 +66,8 @@ class ChangePhoneVC : public BaseVC, public HTTPClientDelegate, public kit::Text
     void changePhoneNumber();
     // The number the last change request asked for.
     std::string requestedMobile_;
+    RequestGate codeGate_;
+    RequestGate changeGate_;
 };
 
 }  // namespace mw

@@ -79,13 +79,13 @@ void FindDealPasssWordViewController::initView() {
                        kit::ControlEvent::TouchUpInside);
 }
 
-void FindDealPasssWordViewController::send(kit::Parameters parameters, int tag) {
+std::shared_ptr<kit::DataTask> FindDealPasssWordViewController::send(kit::Parameters parameters, int tag) {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate =
             std::weak_ptr<HTTPClientDelegate>(sharedAs<FindDealPasssWordViewController>());
     }
-    requestClient->requestGet(kServicePath, parameters, tag);
+    return requestClient->requestGet(kServicePath, parameters, tag);
 }
 
 void FindDealPasssWordViewController::requestSafePhone() {
@@ -98,16 +98,20 @@ void FindDealPasssWordViewController::requestSafePhone() {
 }
 
 void FindDealPasssWordViewController::verifyBtnClick() {
+    // The countdown may end before a slow code request has: still one at a time.
+    if (!codeGate_.isOpen()) return;
     CodeCountdown::start(verifyBtn, CodeCountdown::Style::ResendIn30, shared_from_this(), "获取验证码");
     if (!currentUser()) {
         ReLogin::outTheTimeRelogin(sharedAs<FindDealPasssWordViewController>());
         return;
     }
-    send({{"OPT", "4"}, {"body", ""}, {"cellPhone", safePhone ? safePhone->phone : std::string()}},
-         kRequestCode);
+    codeGate_.hold(
+        send({{"OPT", "4"}, {"body", ""}, {"cellPhone", safePhone ? safePhone->phone : std::string()}},
+             kRequestCode));
 }
 
 void FindDealPasssWordViewController::nextBtnClick() {
+    if (!verificationGate_.isOpen()) return;
     if (authCodeField->text().empty()) {
         kit::dispatchAfter(kEmptyCodeDelay, [] { showErrorBanner("输入的信息有误，请重新输入!"); });
         return;
@@ -118,8 +122,9 @@ void FindDealPasssWordViewController::nextBtnClick() {
         return;
     }
     // The server checks the code against the number; it asks for no user.
-    send({{"OPT", "5"}, {"body", ""}, {"cellPhone", safePhone->phone}, {"randomCode", authCodeField->text()}},
-         kRequestVerification);
+    verificationGate_.hold(send(
+        {{"OPT", "5"}, {"body", ""}, {"cellPhone", safePhone->phone}, {"randomCode", authCodeField->text()}},
+        kRequestVerification));
 }
 
 void FindDealPasssWordViewController::backClick() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
@@ -60,7 +61,11 @@ class FindDealPasssWordViewController : public PlainViewController,
     void networkError() override;
 
   private:
-    void send(kit::Parameters parameters, int tag);
+    // The request sent; null when nothing went out.
+    std::shared_ptr<kit::DataTask> send(kit::Parameters parameters, int tag);
+
+    RequestGate codeGate_;
+    RequestGate verificationGate_;
 };
 
 }  // namespace mw

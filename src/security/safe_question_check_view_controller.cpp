@@ -170,6 +170,7 @@ void SafeQuestionCheckViewController::SureBtnClick() {
 }
 
 void SafeQuestionCheckViewController::mailBtnClick() {
+    if (!resetMailGate_.isOpen()) return;
     auto alert = kit::make<kit::AlertView>(
         kResetTitle, kResetMessage,
         std::weak_ptr<kit::AlertViewDelegate>(sharedAs<SafeQuestionCheckViewController>()),
@@ -227,14 +228,16 @@ void SafeQuestionCheckViewController::requestSubmitData() {
 }
 
 void SafeQuestionCheckViewController::sendToMailRequest() {
+    if (!resetMailGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user) {
         showErrorBanner("请登录!");
         return;
     }
     requestType = kRequestResetMail;
-    client()->requestGet(kServicePath, {{"OPT", "132"}, {"body", ""}, {"user_id", user->userId.value_or("")}},
-                         kRequestResetMail);
+    resetMailGate_.hold(client()->requestGet(
+        kServicePath, {{"OPT", "132"}, {"body", ""}, {"user_id", user->userId.value_or("")}},
+        kRequestResetMail));
 }
 
 // ---- Replies
@@ -255,6 +258,7 @@ void SafeQuestionCheckViewController::httpResponseSuccess(NetWorkClient&,
         verifySuccess();
     } else if (task->hasTag(kRequestResetMail)) {
         showSuccessBanner("发送成功！");
+        resetMailGate_.shut();
         if (auto navigation = navigationController()) navigation->popToRootViewController(true);
     }
 }

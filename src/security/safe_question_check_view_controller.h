@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
@@ -67,7 +68,7 @@ class SafeQuestionCheckViewController : public PlainViewController,
 
     // The confirm button: nothing while an answer field is empty.
     void SureBtnClick();
-    // "忘记问题密码?": the reset alert.
+    // "忘记问题密码?": the reset alert; nothing while a reset mail is asked for.
     void mailBtnClick();
     // The reset alert's button: the reset mail.
     void sendToMailRequest();
@@ -125,6 +126,7 @@ class SafeQuestionCheckViewController : public PlainViewController,
     std::shared_ptr<kit::Label> questionLabel(int number) const;
 
     Layout layout_;
+    RequestGate resetMailGate_;
 };
 
 }  // namespace mw

@@ -131,13 +131,13 @@ const std::shared_ptr<kit::TextField>& SetNewDealPassWordViewController::repeatF
 
 // ---- Requests
 
-void SetNewDealPassWordViewController::send(kit::Parameters parameters, int tag) {
+std::shared_ptr<kit::DataTask> SetNewDealPassWordViewController::send(kit::Parameters parameters, int tag) {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate =
             std::weak_ptr<HTTPClientDelegate>(sharedAs<SetNewDealPassWordViewController>());
     }
-    requestClient->requestGet(kServicePath, parameters, tag);
+    return requestClient->requestGet(kServicePath, parameters, tag);
 }
 
 void SetNewDealPassWordViewController::requestSafePhone() {
@@ -150,17 +150,21 @@ void SetNewDealPassWordViewController::requestSafePhone() {
 }
 
 void SetNewDealPassWordViewController::verifyBtnClick() {
+    // The countdown may end before a slow code request has: still one at a time.
+    if (!codeGate_.isOpen()) return;
     // The countdown runs whatever becomes of the request, even without a user.
     CodeCountdown::start(verifyBtn, CodeCountdown::Style::ResendIn30, shared_from_this(), "发送验证码");
     if (!currentUser()) {
         ReLogin::outTheTimeRelogin(sharedAs<SetNewDealPassWordViewController>());
         return;
     }
-    send({{"OPT", "4"}, {"body", ""}, {"cellPhone", safePhone ? safePhone->phone : std::string()}},
-         kRequestCode);
+    codeGate_.hold(
+        send({{"OPT", "4"}, {"body", ""}, {"cellPhone", safePhone ? safePhone->phone : std::string()}},
+             kRequestCode));
 }
 
 void SetNewDealPassWordViewController::sureBtnClick() {
+    if (!setGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<SetNewDealPassWordViewController>());
@@ -183,7 +187,7 @@ void SetNewDealPassWordViewController::sureBtnClick() {
         {"id", user->userId.value_or("")}, {"newdealpwd", encryptDES::encrypt3DES(nPassWord->text(), key)},
         {"cellPhone", safePhone->phone},   {"randomCode", verificationPCode->text()}};
     if (change) parameters["currentdealpwd"] = encryptDES::encrypt3DES(oldPass->text(), key);
-    send(std::move(parameters), change ? kRequestChange : kRequestSet);
+    setGate_.hold(send(std::move(parameters), change ? kRequestChange : kRequestSet));
 }
 
 void SetNewDealPassWordViewController::backClick() {
@@ -235,8 +239,10 @@ void SetNewDealPassWordViewController::httpResponseSuccess(NetWorkClient&,
         kit::NotificationCenter::defaultCenter().post("updatelist", std::string("3"));
         showSuccessBanner(replyMessage(reply));
         // Presented by the bidding screen, the screen is its container's root
-        // and stays where it is.
+        // and stays where it is; pushed, it is on its way out.
         auto self = sharedAs<SetNewDealPassWordViewController>();
+        const auto navigation = navigationController();
+        if (navigation && navigation->viewControllers().front() != self) setGate_.shut();
         kit::dispatchAfter(kPopDelay, [self] {
             if (auto navigation = self->navigationController()) navigation->popToRootViewController(true);
         });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
@@ -98,7 +99,11 @@ class SetNewDealPassWordViewController : public PlainViewController,
     // The field the new password must equal: the third row when changing,
     // the first when setting.
     const std::shared_ptr<kit::TextField>& repeatField() const;
-    void send(kit::Parameters parameters, int tag);
+    // The request sent; null when nothing went out.
+    std::shared_ptr<kit::DataTask> send(kit::Parameters parameters, int tag);
+
+    RequestGate codeGate_;
+    RequestGate setGate_;
 };
 
 }  // namespace mw

@@ -53,6 +53,7 @@ void SetSafeEmailTwoViewController::initView() {
 }
 
 void SetSafeEmailTwoViewController::ChangeBtnClick() {
+    if (!saveGate_.isOpen()) return;
     const std::string address = safeEmailtextfield->text();
     if (address.empty()) return;
     const auto user = currentUser();
@@ -66,10 +67,10 @@ void SetSafeEmailTwoViewController::ChangeBtnClick() {
             std::weak_ptr<HTTPClientDelegate>(sharedAs<SetSafeEmailTwoViewController>());
     }
     // The server judges the address.
-    requestClient->requestGet(
+    saveGate_.hold(requestClient->requestGet(
         kServicePath,
         {{"OPT", "110"}, {"body", ""}, {"emailaddress", address}, {"id", user->userId.value_or("")}},
-        kRequestSave);
+        kRequestSave));
 }
 
 void SetSafeEmailTwoViewController::backClick() {
@@ -94,6 +95,8 @@ void SetSafeEmailTwoViewController::httpResponseSuccess(NetWorkClient&,
         backClick();
         return;
     }
+    // Saved: the screen goes once the banner has been seen.
+    saveGate_.shut();
     kit::NotificationCenter::defaultCenter().post("updatelist", std::string("2"));
     showSuccessBanner(replyMessage(reply));
     // The pop keeps the screen alive; one the user left meanwhile stays left.

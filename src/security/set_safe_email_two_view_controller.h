@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
@@ -43,6 +44,9 @@ class SetSafeEmailTwoViewController : public PlainViewController,
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
     void networkError() override;
+
+  private:
+    RequestGate saveGate_;
 };
 
 }  // namespace mw

@@ -60,16 +60,17 @@ void SetSafePhoneNumTwoViewController::initView() {
                        kit::ControlEvent::TouchUpInside);
 }
 
-void SetSafePhoneNumTwoViewController::send(kit::Parameters parameters, int tag) {
+std::shared_ptr<kit::DataTask> SetSafePhoneNumTwoViewController::send(kit::Parameters parameters, int tag) {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate =
             std::weak_ptr<HTTPClientDelegate>(sharedAs<SetSafePhoneNumTwoViewController>());
     }
-    requestClient->requestGet(kServicePath, parameters, tag);
+    return requestClient->requestGet(kServicePath, parameters, tag);
 }
 
 void SetSafePhoneNumTwoViewController::VerifyBtnClick() {
+    if (!codeGate_.isOpen()) return;
     const std::string number = SafePhoneNumtextfield->text();
     if (!StringUserInfo::validateMobile(number)) {
         showErrorBanner("请输入正确的手机号码");
@@ -81,10 +82,11 @@ void SetSafePhoneNumTwoViewController::VerifyBtnClick() {
         ReLogin::outTheTimeRelogin(sharedAs<SetSafePhoneNumTwoViewController>());
         return;
     }
-    send({{"OPT", "4"}, {"body", ""}, {"cellPhone", number}}, kRequestCode);
+    codeGate_.hold(send({{"OPT", "4"}, {"body", ""}, {"cellPhone", number}}, kRequestCode));
 }
 
 void SetSafePhoneNumTwoViewController::ChangeBtnClick() {
+    if (!saveGate_.isOpen()) return;
     if (MyString::isNull(SafePhoneNumtextfield->text())) {
         showErrorBanner("请填写您的安全手机号码");
         return;
@@ -99,12 +101,12 @@ void SetSafePhoneNumTwoViewController::ChangeBtnClick() {
         return;
     }
     // The server judges the number.
-    send({{"OPT", "7"},
-          {"body", ""},
-          {"cellPhone", SafePhoneNumtextfield->text()},
-          {"randomCode", Verifytextfield->text()},
-          {"id", user->userId.value_or("")}},
-         kRequestSave);
+    saveGate_.hold(send({{"OPT", "7"},
+                         {"body", ""},
+                         {"cellPhone", SafePhoneNumtextfield->text()},
+                         {"randomCode", Verifytextfield->text()},
+                         {"id", user->userId.value_or("")}},
+                        kRequestSave));
 }
 
 void SetSafePhoneNumTwoViewController::backClick() {
@@ -137,6 +139,8 @@ void SetSafePhoneNumTwoViewController::httpResponseSuccess(NetWorkClient&,
     }
     // A code sent shows nothing: the countdown already runs.
     if (!task->hasTag(kRequestSave)) return;
+    // The phone is set; the alert's button takes the screen away.
+    saveGate_.shut();
     setSuccess();
     if (const auto user = currentUser()) user->isMobileStatus = true;
     kit::NotificationCenter::defaultCenter().post("updatelist", std::string("1"));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
@@ -55,7 +56,11 @@ class SetSafePhoneNumTwoViewController : public PlainViewController,
     void networkError() override;
 
   private:
-    void send(kit::Parameters parameters, int tag);
+    // The request sent; null when nothing went out.
+    std::shared_ptr<kit::DataTask> send(kit::Parameters parameters, int tag);
+
+    RequestGate codeGate_;
+    RequestGate saveGate_;
 };
 
 }  // namespace mw

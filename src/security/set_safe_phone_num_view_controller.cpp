@@ -63,6 +63,7 @@ void SetSafePhoneNumViewController::initView() {
 }
 
 void SetSafePhoneNumViewController::getCerification(kit::Control&) {
+    if (!codeGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<SetSafePhoneNumViewController>());
@@ -81,10 +82,12 @@ void SetSafePhoneNumViewController::getCerification(kit::Control&) {
 
 void SetSafePhoneNumViewController::getVerification(const std::string& mobile) {
     requestType = kRequestCode;
-    requestClient->requestGet(kServicePath, {{"OPT", "4"}, {"cellPhone", mobile}}, kRequestCode);
+    codeGate_.hold(
+        requestClient->requestGet(kServicePath, {{"OPT", "4"}, {"cellPhone", mobile}}, kRequestCode));
 }
 
 void SetSafePhoneNumViewController::sureBtnClick() {
+    if (!verificationGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<SetSafePhoneNumViewController>());
@@ -102,10 +105,10 @@ void SetSafePhoneNumViewController::sureBtnClick() {
 void SetSafePhoneNumViewController::changePhoneNumber() {
     requestType = kRequestVerification;
     // The code goes as typed: only the emptiness test trims it.
-    requestClient->requestGet(
+    verificationGate_.hold(requestClient->requestGet(
         kServicePath,
         {{"OPT", "175"}, {"userId", currentUserId()}, {"oldMobile", oldTel}, {"code", verificationStr}},
-        kRequestVerification);
+        kRequestVerification));
 }
 
 // ---- Replies

@@ -5,6 +5,7 @@
 
 #include "common/base_vc.h"
 #include "common/button_layer.h"
+#include "common/request_gate.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
@@ -62,6 +63,9 @@ class SetSafePhoneNumViewController : public BaseVC,
     void initView();
     void getVerification(const std::string& mobile);
     void changePhoneNumber();
+
+    RequestGate codeGate_;
+    RequestGate verificationGate_;
 };
 
 }  // namespace mw

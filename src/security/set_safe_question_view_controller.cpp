@@ -178,6 +178,7 @@ void SetSafeQuestionViewController::didChangeComboBoxValue(kit::ComboBox& comboB
 // ---- Actions
 
 void SetSafeQuestionViewController::sureBtnClick() {
+    if (!saveGate_.isOpen()) return;
     const struct {
         const kit::ComboBox* box;
         const kit::TextField* field;
@@ -235,17 +236,17 @@ void SetSafeQuestionViewController::saveQuestions() {
         return;
     }
     requestType = kRequestSave;
-    client()->requestGet(kServicePath,
-                         {{"OPT", "108"},
-                          {"body", ""},
-                          {"question1", std::to_string(questionId1)},
-                          {"question2", std::to_string(questionId2)},
-                          {"question3", std::to_string(questionId3)},
-                          {"answer1", cipherOf(textfield1->text())},
-                          {"answer2", cipherOf(textfield2->text())},
-                          {"answer3", cipherOf(textfield3->text())},
-                          {"id", user->userId.value_or("")}},
-                         kRequestSave);
+    saveGate_.hold(client()->requestGet(kServicePath,
+                                        {{"OPT", "108"},
+                                         {"body", ""},
+                                         {"question1", std::to_string(questionId1)},
+                                         {"question2", std::to_string(questionId2)},
+                                         {"question3", std::to_string(questionId3)},
+                                         {"answer1", cipherOf(textfield1->text())},
+                                         {"answer2", cipherOf(textfield2->text())},
+                                         {"answer3", cipherOf(textfield3->text())},
+                                         {"id", user->userId.value_or("")}},
+                                        kRequestSave));
 }
 
 // ---- Replies
@@ -262,6 +263,7 @@ void SetSafeQuestionViewController::httpResponseSuccess(NetWorkClient&,
     if (task->hasTag(kRequestList)) {
         readList(answer);
     } else if (task->hasTag(kRequestSave)) {
+        saveGate_.shut();
         kit::NotificationCenter::defaultCenter().post("updatelist", std::string("0"));
         showSuccessBanner(replyMessage(answer));
         if (auto navigation = navigationController()) navigation->popToRootViewController(true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
 #include "kit/widgets/combo_box.h"
@@ -75,6 +76,8 @@ class SetSafeQuestionViewController : public PlainViewController,
     void saveQuestions();
     std::shared_ptr<NetWorkClient> client();
     void readList(const kit::Value& reply);
+
+    RequestGate saveGate_;
 };
 
 }  // namespace mw

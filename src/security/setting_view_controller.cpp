@@ -72,12 +72,12 @@ void SettingViewController::initContent() {
     view()->addSubview(settingTableView);
 }
 
-void SettingViewController::send(kit::Parameters parameters, int tag) {
+std::shared_ptr<kit::DataTask> SettingViewController::send(kit::Parameters parameters, int tag) {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<SettingViewController>());
     }
-    requestClient->requestGet(kServicePath, parameters, tag);
+    return requestClient->requestGet(kServicePath, parameters, tag);
 }
 
 void SettingViewController::requestData() {
@@ -92,6 +92,12 @@ void SettingViewController::requestData() {
 void SettingViewController::switchAction(kit::Control& sender) {
     auto* toggle = dynamic_cast<kit::Switch*>(&sender);
     if (!toggle) return;
+    // The switches show what the server was last told; a flip that cannot be
+    // told now is undone.
+    if (!writeGate_.isOpen()) {
+        toggle->setOn(!toggle->isOn(), true);
+        return;
+    }
     const std::string state = toggle->isOn() ? "1" : "0";
     switch (toggle->tag) {
         case kSwitchTag:
@@ -111,13 +117,13 @@ void SettingViewController::switchAction(kit::Control& sender) {
         ReLogin::outTheTimeRelogin(sharedAs<SettingViewController>());
         return;
     }
-    send({{"OPT", "155"},
-          {"body", ""},
-          {"userId", user->userId.value_or("")},
-          {"investPush", selectStr1},
-          {"billPush", selectStr2},
-          {"activityPush", selectStr3}},
-         kRequestWrite);
+    writeGate_.hold(send({{"OPT", "155"},
+                          {"body", ""},
+                          {"userId", user->userId.value_or("")},
+                          {"investPush", selectStr1},
+                          {"billPush", selectStr2},
+                          {"activityPush", selectStr3}},
+                         kRequestWrite));
 }
 
 void SettingViewController::changeOnOff() {

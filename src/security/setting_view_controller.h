@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/switch.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -38,7 +39,8 @@ class SettingViewController : public PlainViewController,
     void initContent();
     // Reads the choices.
     void requestData();
-    // A switch changed: writes all three choices.
+    // A switch changed: writes all three choices. While a write is out a
+    // change is not sent and the switch goes back where it was.
     void switchAction(kit::Control& sender);
     // Sets the switches from the choices read.
     void changeOnOff();
@@ -79,7 +81,10 @@ class SettingViewController : public PlainViewController,
     void networkError() override;
 
   private:
-    void send(kit::Parameters parameters, int tag);
+    // The request sent; null when nothing went out.
+    std::shared_ptr<kit::DataTask> send(kit::Parameters parameters, int tag);
+
+    RequestGate writeGate_;
 };
 
 }  // namespace mw

@@ -84,10 +84,11 @@ void ActivationViewController::viewWillDisappear(bool animated) {
 }
 
 void ActivationViewController::emailBtnClick() {
-    send("25", kRequestActivationMail);
+    if (!mailGate_.isOpen()) return;
+    mailGate_.hold(send("25", kRequestActivationMail));
 }
 
-void ActivationViewController::send(const std::string& operation, int tag) {
+std::shared_ptr<kit::DataTask> ActivationViewController::send(const std::string& operation, int tag) {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<ActivationViewController>());
@@ -96,7 +97,7 @@ void ActivationViewController::send(const std::string& operation, int tag) {
     // server is asked about no one and refuses.
     const auto user = currentUser();
     const std::string id = user && user->userId ? *user->userId : "";
-    requestClient->requestGet(kServicePath, {{"OPT", operation}, {"body", ""}, {"id", id}}, tag);
+    return requestClient->requestGet(kServicePath, {{"OPT", operation}, {"body", ""}, {"id", id}}, tag);
 }
 
 void ActivationViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,

@@ -5,6 +5,7 @@
 
 #include "common/blue_bar_look.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
@@ -34,7 +35,8 @@ class ActivationViewController : public PlainViewController, public HTTPClientDe
     void initData();
     void initView();
     void initNavigationBar();
-    // Has the server send the activation mail; each tap sends again.
+    // Has the server send the activation mail; each tap sends again once the
+    // last mail request has ended.
     void emailBtnClick();
     // Hands `url` to the system to open; nothing for an empty one.
     void openweb(const std::string& url);
@@ -54,7 +56,10 @@ class ActivationViewController : public PlainViewController, public HTTPClientDe
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
-    void send(const std::string& operation, int tag);
+    // The request sent; null when nothing went out.
+    std::shared_ptr<kit::DataTask> send(const std::string& operation, int tag);
+
+    RequestGate mailGate_;
 
     // The page is pushed onto its opener's container.
     BlueBarLook barLook_;

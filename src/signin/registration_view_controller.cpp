@@ -138,24 +138,18 @@ void RegistrationViewController::httpResponseFailure(NetWorkClient&, const kit::
 }
 
 void RegistrationViewController::VerifyBtnClick() {
-    if (const auto refusal = smsCodeRequestRefusal(phoneWindow->text(), photoCode->text())) {
-        showTextBanner(*refusal);
-        return;
+    switch (codeRequest_.send(*requestClient, phoneWindow->text(), photoCode->text(), photoCodeId,
+                              kRequestCode)) {
+        case SmsCodeRequest::Outcome::NeedsPicture:
+            getPhotoCode();
+            break;
+        case SmsCodeRequest::Outcome::Sent:
+            typeNum_ = kRequestCode;
+            break;
+        case SmsCodeRequest::Outcome::Waiting:
+        case SmsCodeRequest::Outcome::Refused:
+            break;
     }
-    // The code request names the picture the user read; with none held there
-    // is nothing to name, so a picture is asked for first.
-    if (!photoCodeId) {
-        getPhotoCode();
-        return;
-    }
-    typeNum_ = kRequestCode;
-    getVerification();
-}
-
-void RegistrationViewController::getVerification() {
-    requestClient->requestGet(
-        kServicePath, smsCodeParameters(phoneWindow->text(), photoCode->text(), photoCodeId.value_or("")),
-        kRequestCode);
 }
 
 void RegistrationViewController::countDown() {
@@ -163,6 +157,7 @@ void RegistrationViewController::countDown() {
 }
 
 void RegistrationViewController::CompleteClick() {
+    if (!registrationGate_.isOpen()) return;
     typeNum_ = kRequestRegistration;
     const std::string& phone = phoneWindow->text();
     const std::string& password = passWindow->text();
@@ -193,15 +188,15 @@ void RegistrationViewController::CompleteClick() {
 
     registeredPhone_ = phone;
     registeredPassword_ = password;
-    requestClient->requestGet(kServicePath,
-                              kit::Parameters{{"OPT", "2"},
-                                              {"body", ""},
-                                              {"mobile", phone},
-                                              {"userName", phone},
-                                              {"smsCode", verificationPCode->text()},
-                                              {"password", loginCipherText(password)},
-                                              {"recommendName", refereeText->text()}},
-                              kRequestRegistration);
+    registrationGate_.hold(requestClient->requestGet(kServicePath,
+                                                     kit::Parameters{{"OPT", "2"},
+                                                                     {"body", ""},
+                                                                     {"mobile", phone},
+                                                                     {"userName", phone},
+                                                                     {"smsCode", verificationPCode->text()},
+                                                                     {"password", loginCipherText(password)},
+                                                                     {"recommendName", refereeText->text()}},
+                                                     kRequestRegistration));
 }
 
 void RegistrationViewController::ControlAction() {
@@ -216,8 +211,8 @@ void RegistrationViewController::registrationLogin(const std::string& name, cons
     typeNum_ = kRequestLogin;
     signedInName_ = name;
     signedInCipherPassword_ = loginCipherText(password);
-    requestClient->requestGet(kServicePath, loginRequestParameters(signedInName_, signedInCipherPassword_),
-                              kRequestLogin);
+    registrationGate_.hold(requestClient->requestGet(
+        kServicePath, loginRequestParameters(signedInName_, signedInCipherPassword_), kRequestLogin));
 }
 
 void RegistrationViewController::httpResponseSuccess(NetWorkClient&,
@@ -255,6 +250,8 @@ void RegistrationViewController::networkError() {
 }
 
 void RegistrationViewController::loginSuccess() {
+    // Registered and signed in: the screen goes back to its opener.
+    registrationGate_.shut();
     if (auto user = currentUser()) rememberLoginAccount(signedInName_, signedInCipherPassword_, *user);
     signedInCipherPassword_.clear();
     popToOpener();

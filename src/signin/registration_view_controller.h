@@ -6,12 +6,14 @@
 
 #include "common/base_vc.h"
 #include "common/button_layer.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/switch.h"
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "signin/sms_code_request.h"
 
 namespace mw {
 
@@ -66,10 +68,10 @@ class RegistrationViewController : public BaseVC, public HTTPClientDelegate, pub
     // The SMS-code button: its checks, then the code request (or, while no
     // captcha id is held, a new captcha).
     void VerifyBtnClick();
-    void getVerification();
     // The button's countdown after a code was sent; one at a time.
     void countDown();
-    // The submit button: its checks, then the registration.
+    // The submit button: its checks, then the registration; nothing while
+    // the registration or the sign-in after it is out.
     void CompleteClick();
     // Ends editing in the text fields lying directly on the screen's view.
     void ControlAction();
@@ -113,6 +115,9 @@ class RegistrationViewController : public BaseVC, public HTTPClientDelegate, pub
     void popToOpener();
 
     int typeNum_ = kRequestRegistration;
+    SmsCodeRequest codeRequest_;
+    // The registration and the sign-in that follows it are one action.
+    RequestGate registrationGate_;
     // The account registered last, which the sign-in uses even when the
     // fields were edited while the registration was under way.
     std::string registeredPhone_;

@@ -91,18 +91,9 @@ void RetrievePasswordViewController::getPhotoCode() {
 }
 
 void RetrievePasswordViewController::verificationClick() {
-    if (const auto refusal = smsCodeRequestRefusal(phoneWindow->text(), photoCode->text())) {
-        showTextBanner(*refusal);
-        return;
-    }
-    // The code request names the picture the user read; without one there is
-    // nothing to name, so the user gets a picture first.
-    if (!photoCodeId) {
-        getPhotoCode();
-        return;
-    }
-    requestClient->requestGet(
-        kServicePath, smsCodeParameters(phoneWindow->text(), photoCode->text(), *photoCodeId), kRequestCode);
+    const auto outcome =
+        codeRequest_.send(*requestClient, phoneWindow->text(), photoCode->text(), photoCodeId, kRequestCode);
+    if (outcome == SmsCodeRequest::Outcome::NeedsPicture) getPhotoCode();
 }
 
 void RetrievePasswordViewController::countDown() {
@@ -110,6 +101,7 @@ void RetrievePasswordViewController::countDown() {
 }
 
 void RetrievePasswordViewController::signClick() {
+    if (!verificationGate_.isOpen()) return;
     if (!Corvane::isPhone(phoneWindow->text())) {
         showTextBanner("手机号码格式不正确");
         return;
@@ -118,12 +110,12 @@ void RetrievePasswordViewController::signClick() {
         showTextBanner("验证码为空");
         return;
     }
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", "5"},
-                               {"body", ""},
-                               {"cellPhone", phoneWindow->text()},
-                               {"randomCode", verificationWindow->text()}},
-                              kRequestVerification);
+    verificationGate_.hold(requestClient->requestGet(kServicePath,
+                                                     {{"OPT", "5"},
+                                                      {"body", ""},
+                                                      {"cellPhone", phoneWindow->text()},
+                                                      {"randomCode", verificationWindow->text()}},
+                                                     kRequestVerification));
 }
 
 void RetrievePasswordViewController::backToSuperView() {

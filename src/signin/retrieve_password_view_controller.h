@@ -6,10 +6,12 @@
 
 #include "common/base_vc.h"
 #include "common/button_layer.h"
+#include "common/request_gate.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "signin/sms_code_request.h"
 
 namespace mw {
 
@@ -66,6 +68,9 @@ class RetrievePasswordViewController : public BaseVC,
     void initView();
     void initContentView();
     void verified();
+
+    SmsCodeRequest codeRequest_;
+    RequestGate verificationGate_;
 };
 
 }  // namespace mw

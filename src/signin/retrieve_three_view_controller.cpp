@@ -72,6 +72,7 @@ void RetrieveThreeViewController::clickTailBtn(kit::Button& sender) {
 }
 
 void RetrieveThreeViewController::signClick() {
+    if (!resetGate_.isOpen()) return;
     const std::string& password = passWindow->text();
     if (!MyString::isValidPassword(password)) {
         showTextBanner("请输入6-16位字符");
@@ -86,10 +87,10 @@ void RetrieveThreeViewController::signClick() {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<RetrieveThreeViewController>());
     }
-    requestClient->requestGet(
+    resetGate_.hold(requestClient->requestGet(
         kServicePath,
         {{"OPT", "6"}, {"body", ""}, {"cellPhone", phone}, {"newpwd", loginCipherText(password)}},
-        kRequestReset);
+        kRequestReset));
 }
 
 void RetrieveThreeViewController::httpResponseSuccess(NetWorkClient&,
@@ -101,6 +102,8 @@ void RetrieveThreeViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     showSuccessBanner("密码重置成功");
+    // The password is reset and the screen is on its way to the root.
+    resetGate_.shut();
     // The old password no longer logs in; without it no unlock is offered
     // until the next password login.
     AppDefaultUtil::sharedInstance()->setDefaultUserPassword("");

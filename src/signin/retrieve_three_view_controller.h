@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/base_vc.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
@@ -50,6 +51,8 @@ class RetrieveThreeViewController : public BaseVC, public HTTPClientDelegate, pu
   private:
     void initView();
     void initContentView();
+
+    RequestGate resetGate_;
 };
 
 }  // namespace mw

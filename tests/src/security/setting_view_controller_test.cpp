@@ -78,6 +78,22 @@ TEST_F(PushSettingsTest, ARefusedWriteKeepsTheNewPosition) {
     EXPECT_EQ(bannerText(), "设置成功");
 }
 
+// While a write is out a flip is not sent: the switch goes back, so that
+// the switches keep showing what the server was told.
+TEST_F(PushSettingsTest, AFlipWhileAWriteIsOutIsUndone) {
+    push(screen);
+    answerLast("156", R"({"error": "-1", "investPush": "1", "billPush": "1", "activityPush": "1"})");
+    ASSERT_TRUE(driver.tap(toggle(0)));
+    driver.tap(toggle(2));
+    EXPECT_EQ(states(), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(screen->selectStr3, "1");
+    EXPECT_EQ(sent().size(), 2u);
+    answerLast("155", R"({"error": "-1", "msg": "设置成功"})");
+    ASSERT_TRUE(driver.tap(toggle(2)));
+    EXPECT_EQ(sent().back().at("investPush"), "0");
+    EXPECT_EQ(sent().back().at("activityPush"), "0");
+}
+
 TEST_F(PushSettingsTest, MissingOrMistypedChoicesReadAsOff) {
     push(screen);
     answerLast("156", R"({"error": "-1", "investPush": null, "billPush": [1]})");

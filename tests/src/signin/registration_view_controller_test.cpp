@@ -329,23 +329,24 @@ TEST_F(RegistrationScreenTest, WithoutACaptchaIdTheCodeButtonAsksForAPictureFirs
     EXPECT_EQ(transport->last().parameter("randomId"), Text("R-9"));
 }
 
-TEST_F(RegistrationScreenTest, TwoCodeRepliesRunOneCountdown) {
+TEST_F(RegistrationScreenTest, ASecondTapWhileTheCodeIsAskedForSendsNothingAndOneCountdownRuns) {
     openWithCaptcha();
     fillValid();
     ASSERT_TRUE(askCode());
     ASSERT_TRUE(askCode());
-    EXPECT_EQ(sentOperations(), (Names{"180", "179", "179"}));
+    EXPECT_EQ(sentOperations(), (Names{"180", "179"}));
+    // Still usable to the eye: the tap simply does nothing.
+    EXPECT_EQ(codeTitle(), "获取验证码");
+    EXPECT_FALSE(driver.banner().visible);
 
     answer(1, kAccepted);
     advance(1);
     EXPECT_EQ(codeTitle(), "118秒");
-    answer(2, kAccepted);
-    EXPECT_EQ(codeTitle(), "118秒");
-    advance(1);
-    EXPECT_EQ(codeTitle(), "117秒");
-    advance(118);
+    advance(119);
     EXPECT_EQ(codeTitle(), "重新获取");
     EXPECT_TRUE(registration->verifyBtn->userInteractionEnabled);
+    ASSERT_TRUE(askCode());
+    EXPECT_EQ(sentOperations(), (Names{"180", "179", "179"}));
 }
 
 TEST_F(RegistrationScreenTest, SubmitChecksRunInOrderAndTheCaptchaIsNotOneOfThem) {

@@ -277,14 +277,13 @@ TEST_F(RetrievePasswordTest, ACodeIsAskedForThePictureShownAndStartsOneCountdown
     EXPECT_EQ(sent.parameter("cellPhone"), Text("13800138000"));
     EXPECT_EQ(sent.parameter("imgcode"), Text("x7k2"));
     EXPECT_EQ(sent.parameter("randomId"), Text("rid-1"));
-    // The button stays usable until the reply: a second tap asks again.
+    // The button looks usable until the reply, but a second tap while the
+    // code is asked for asks for nothing.
     EXPECT_EQ(codeTitle(), "获取验证码");
     ASSERT_TRUE(driver.tapButton("获取验证码"));
-    ASSERT_EQ(countOf("179"), 2);
-    const int first = lastOf("179") - 1;
-    const int second = lastOf("179");
+    ASSERT_EQ(countOf("179"), 1);
 
-    answer(first, R"({"error": "-1", "msg": "短信已发送"})");
+    answer(lastOf("179"), R"({"error": "-1", "msg": "短信已发送"})");
     EXPECT_EQ(codeTitle(), "119秒");
     EXPECT_FALSE(screen->verificationBtn->userInteractionEnabled);
     EXPECT_EQ(screen->verificationBtn->alpha, 0.4);
@@ -292,14 +291,10 @@ TEST_F(RetrievePasswordTest, ACodeIsAskedForThePictureShownAndStartsOneCountdown
     EXPECT_EQ(navigation->topViewController(), screen);
     EXPECT_EQ(kit::UserDefaults::standard().string("phone"), std::nullopt);
 
-    // The second reply does not start a second countdown on the button.
-    advance(10);
-    answer(second, R"({"error": -1, "msg": "短信已发送"})");
-    EXPECT_EQ(codeTitle(), "109秒");
-    advance(1);
+    advance(11);
     EXPECT_EQ(codeTitle(), "108秒");
     driver.tapButton("108秒");
-    EXPECT_EQ(countOf("179"), 2);
+    EXPECT_EQ(countOf("179"), 1);
 
     advance(108);
     EXPECT_EQ(codeTitle(), "0秒");
@@ -308,7 +303,7 @@ TEST_F(RetrievePasswordTest, ACodeIsAskedForThePictureShownAndStartsOneCountdown
     EXPECT_TRUE(screen->verificationBtn->userInteractionEnabled);
     EXPECT_EQ(screen->verificationBtn->alpha, 1.0);
     EXPECT_TRUE(driver.tapButton("重新获取"));
-    EXPECT_EQ(countOf("179"), 3);
+    EXPECT_EQ(countOf("179"), 2);
 }
 
 TEST_F(RetrievePasswordTest, WithoutAPictureIdTheCodeButtonFetchesAPictureInstead) {
