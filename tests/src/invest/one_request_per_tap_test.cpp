@@ -56,9 +56,8 @@ Json loadedBid() {
 }
 
 // The bid screens whose actions change the server's records, each shown as
-// its opener shows it, for a logged-in user.
-//
-// The rows of the table reach the fixture through the reference they are handed.
+// its opener shows it, for a logged-in user. Public, as the rows of the table
+// work the screen through the fixture they are handed.
 class OneRequestPerTapTest : public testing::NetTestCase {
   public:
     struct Screen {

@@ -38,8 +38,8 @@ const Json kAccepted = {{"error", "-1"}, {"msg", "操作成功"}};
 const Json kRefused = {{"error", "1"}, {"msg", "系统繁忙"}};
 
 // The transfer screens whose actions change the server's records, each
-// pushed as its opener pushes it, for a logged-in user.
-// The rows of the table reach the fixture through the reference they are handed.
+// pushed as its opener pushes it, for a logged-in user. Public, as the rows
+// of the table work the screen through the fixture they are handed.
 class OneRequestPerTapTest : public testing::NetTestCase {
   public:
     struct Screen {
