@@ -91,9 +91,7 @@ void AskQuestionViewController::ControlAction() {
 }
 
 void AskQuestionViewController::askBtnClick() {
-    // The form leaves 0.6 s after an accepted question; the same question is
-    // not sent again in the meantime.
-    if (asked_) return;
+    if (!askGate_.isOpen()) return;
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<AskQuestionViewController>());
@@ -101,14 +99,15 @@ void AskQuestionViewController::askBtnClick() {
     // The list opens the form for a logged-in user only.
     const auto user = currentUser();
     const std::string id = user && user->userId ? *user->userId : "";
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", "14"},
-                               {"body", ""},
-                               {"borrowId", borrowId},
-                               {"bidUserIdSign", bidUserIdSign},
-                               {"id", id},
-                               {"questions", questionView ? questionView->text() : std::string()}},
-                              kRequestAsk);
+    askGate_.hold(
+        requestClient->requestGet(kServicePath,
+                                  {{"OPT", "14"},
+                                   {"body", ""},
+                                   {"borrowId", borrowId},
+                                   {"bidUserIdSign", bidUserIdSign},
+                                   {"id", id},
+                                   {"questions", questionView ? questionView->text() : std::string()}},
+                                  kRequestAsk));
 }
 
 void AskQuestionViewController::tenderBtnClick() {
@@ -136,8 +135,8 @@ void AskQuestionViewController::httpResponseSuccess(NetWorkClient&,
         showErrorBanner(replyMessage(reply));
         return;
     }
-    asked_ = true;
-    if (askButton) askButton->setEnabled(false);
+    // The form leaves 0.6 s later; the same question is not sent again meanwhile.
+    askGate_.shut();
     showSuccessBanner(replyMessage(reply));
     std::weak_ptr<AskQuestionViewController> weak = sharedAs<AskQuestionViewController>();
     kit::dispatchAfter(kPopDelay, [weak] {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/foundation/range.h"
 #include "kit/ui/button.h"
@@ -17,8 +18,8 @@ namespace mw {
 // "提问": one question of at most 70 units to a bid's borrower (operation
 // 14), opened by the question list for a logged-in user. An accepted question
 // shows the server's message and, 0.6 s later, posts "AskRefresh" (the list
-// reloads) and leaves; the button takes no further tap meanwhile. A refusal
-// keeps the form and its text.
+// reloads) and leaves. One question goes at a time, and none once one was
+// accepted. A refusal keeps the form and its text.
 class AskQuestionViewController : public PlainViewController,
                                   public HTTPClientDelegate,
                                   public kit::TextViewDelegate {
@@ -47,7 +48,8 @@ class AskQuestionViewController : public PlainViewController,
     void initData();
     void initView();
     void initNavigationBar();
-    // Sends the question as typed, empty included; nothing once one was accepted.
+    // Sends the question as typed, empty included; nothing while one is out or
+    // once one was accepted.
     void askBtnClick();
     // Ends editing of the page's text views.
     void ControlAction();
@@ -55,7 +57,6 @@ class AskQuestionViewController : public PlainViewController,
     // prompt without a user). No control of the form sends it.
     void tenderBtnClick();
     void backClick();
-    bool isAsked() const { return asked_; }
 
     // kit::TextViewDelegate.
     bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
@@ -67,7 +68,7 @@ class AskQuestionViewController : public PlainViewController,
     void networkError() override;
 
   private:
-    bool asked_ = false;
+    RequestGate askGate_;
 };
 
 }  // namespace mw

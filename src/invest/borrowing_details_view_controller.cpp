@@ -348,32 +348,38 @@ void BorrowingDetailsViewController::viewWillDisappear(bool animated) {
 
 // ---- Further actions
 
-void BorrowingDetailsViewController::sendAction(const std::string& operation, kit::Parameters parameters,
-                                                int tag) {
+std::shared_ptr<kit::DataTask> BorrowingDetailsViewController::sendAction(const std::string& operation,
+                                                                          kit::Parameters parameters,
+                                                                          int tag) {
     parameters["OPT"] = operation;
     parameters["body"] = "";
-    client().requestGet(kServicePath, std::move(parameters), tag);
+    return client().requestGet(kServicePath, std::move(parameters), tag);
 }
 
 void BorrowingDetailsViewController::attentionBtnClick(kit::Control& sender) {
+    if (!followGate_.isOpen()) return;
     attBtn = std::dynamic_pointer_cast<kit::Button>(sender.sharedAs<kit::Object>());
     const auto user = userOrLoginPrompt();
     if (!user) return;
     if (attentionNum == 0) {
-        sendAction("71", {{"bidUserIdSign", borrowerId}, {"id", user->userId.value_or("")}}, kFollow);
+        followGate_.hold(
+            sendAction("71", {{"bidUserIdSign", borrowerId}, {"id", user->userId.value_or("")}}, kFollow));
     } else {
-        sendAction("150", {{"attentionId", attentionId}}, kUnfollow);
+        followGate_.hold(sendAction("150", {{"attentionId", attentionId}}, kUnfollow));
     }
 }
 
 void BorrowingDetailsViewController::collectBtnClick(kit::Control&) {
+    if (!keepGate_.isOpen()) return;
     const auto user = userOrLoginPrompt();
     if (!user) return;
     if (collectNum != 0) {
         // The id the server gave the bid, not the opener's.
-        sendAction("153", {{"bidId", borrowId}, {"userId", user->userId.value_or("")}}, kRemoveFavourite);
+        keepGate_.hold(sendAction("153", {{"bidId", borrowId}, {"userId", user->userId.value_or("")}},
+                                  kRemoveFavourite));
     } else {
-        sendAction("72", {{"bidIdSign", bidIdSign}, {"id", user->userId.value_or("")}}, kAddFavourite);
+        keepGate_.hold(
+            sendAction("72", {{"bidIdSign", bidIdSign}, {"id", user->userId.value_or("")}}, kAddFavourite));
     }
 }
 

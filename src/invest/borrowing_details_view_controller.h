@@ -9,6 +9,7 @@
 #include "common/base_vc.h"
 #include "common/button_layer.h"
 #include "common/end_time_countdown.h"
+#include "common/request_gate.h"
 #include "home/investment.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/bar_button_item.h"
@@ -191,12 +192,18 @@ class BorrowingDetailsViewController : public BaseVC,
     void openProjectDetail();
     void openTenderRecords();
     bool bidIsFull() const;
-    void sendAction(const std::string& operation, kit::Parameters parameters, int tag);
+    std::shared_ptr<kit::DataTask> sendAction(const std::string& operation, kit::Parameters parameters,
+                                              int tag);
     void showActionReply(const kit::Value& reply, int tag);
     void showOverlay(std::shared_ptr<kit::View>& panel, const std::vector<std::string>& names, int index,
                      const kit::Rect& frame, void (BorrowingDetailsViewController::*close)());
     void openBrowser(const std::vector<std::string>& names, const std::weak_ptr<kit::View>& scroller,
                      int index);
+
+    // Following (or unfollowing) the borrower and keeping (or dropping) the
+    // bid: each toggles on its reply, so one request of each at a time.
+    RequestGate followGate_;
+    RequestGate keepGate_;
 };
 
 }  // namespace mw

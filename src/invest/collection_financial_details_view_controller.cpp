@@ -535,24 +535,28 @@ std::shared_ptr<kit::View> CollectionFinancialDetailsViewController::sidePage(in
 
 // ---- Actions
 
-void CollectionFinancialDetailsViewController::sendAsUser(const char* operation, const char* key,
-                                                          const std::string& value, int tag) {
+std::shared_ptr<kit::DataTask> CollectionFinancialDetailsViewController::sendAsUser(const char* operation,
+                                                                                    const char* key,
+                                                                                    const std::string& value,
+                                                                                    int tag) {
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<CollectionFinancialDetailsViewController>());
-        return;
+        return nullptr;
     }
     kit::Parameters parameters{
         {"OPT", operation}, {"body", ""}, {key, value}, {"id", user->userId.value_or("")}};
-    requestClient->requestGet(kServicePath, parameters, tag);
+    return requestClient->requestGet(kServicePath, parameters, tag);
 }
 
 void CollectionFinancialDetailsViewController::attentionBtnClick() {
-    sendAsUser("71", "bidUserIdSign", borrowerId, kFollowBorrower);
+    if (!followGate_.isOpen()) return;
+    followGate_.hold(sendAsUser("71", "bidUserIdSign", borrowerId, kFollowBorrower));
 }
 
 void CollectionFinancialDetailsViewController::collectBtnClick() {
-    sendAsUser("72", "bidIdSign", bidIdSign, kCollectBid);
+    if (!keepGate_.isOpen()) return;
+    keepGate_.hold(sendAsUser("72", "bidIdSign", bidIdSign, kCollectBid));
 }
 
 void CollectionFinancialDetailsViewController::push(const std::shared_ptr<kit::ViewController>& screen,

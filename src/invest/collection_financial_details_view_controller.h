@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/attributed_string.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
@@ -179,12 +180,18 @@ class CollectionFinancialDetailsViewController : public PlainViewController,
 
   private:
     void requestData();
-    void sendAsUser(const char* operation, const char* key, const std::string& value, int tag);
+    // The request sent; null when none went (no user, or no network).
+    std::shared_ptr<kit::DataTask> sendAsUser(const char* operation, const char* key,
+                                              const std::string& value, int tag);
     void showBid(const kit::Value& reply);
     std::shared_ptr<kit::View> sidePage(int section);
     std::shared_ptr<kit::TableViewCell> borrowerCell(kit::TableView& tableView);
     std::shared_ptr<kit::TableViewCell> sectionCell(kit::TableView& tableView, int section);
     void push(const std::shared_ptr<kit::ViewController>& screen, bool animated);
+
+    // Following the borrower and keeping the bid: one request of each at a time.
+    RequestGate followGate_;
+    RequestGate keepGate_;
 };
 
 }  // namespace mw

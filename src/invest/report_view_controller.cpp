@@ -75,9 +75,7 @@ void ReportViewController::backClick() {
 }
 
 void ReportViewController::reportBtnClick() {
-    // The page leaves 0.6 s after an accepted report; the same report is not
-    // sent again in the meantime.
-    if (reported_) return;
+    if (!reportGate_.isOpen()) return;
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<ReportViewController>());
@@ -85,8 +83,8 @@ void ReportViewController::reportBtnClick() {
     // The openers push the page for a logged-in user only.
     const auto user = currentUser();
     const std::string id = user && user->userId ? *user->userId : "";
-    requestClient->requestGet(
-        kServicePath, reportParameters(id, reasonView ? reasonView->text() : std::string()), kRequestReport);
+    reportGate_.hold(requestClient->requestGet(
+        kServicePath, reportParameters(id, reasonView ? reasonView->text() : std::string()), kRequestReport));
 }
 
 kit::Parameters ReportViewController::reportParameters(const std::string& userId,
@@ -112,8 +110,8 @@ void ReportViewController::httpResponseSuccess(NetWorkClient&, const std::shared
         showErrorBanner(replyMessage(reply));
         return;
     }
-    reported_ = true;
-    if (reportButton) reportButton->setEnabled(false);
+    // The page leaves 0.6 s later; the same report is not sent again meanwhile.
+    reportGate_.shut();
     showSuccessBanner(replyMessage(reply));
     std::weak_ptr<ReportViewController> weak = sharedAs<ReportViewController>();
     kit::dispatchAfter(kPopDelay, [weak] {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/foundation/range.h"
 #include "kit/net/parameters.h"
@@ -16,8 +17,8 @@ namespace mw {
 
 // "举报": a logged-in lender reports a bid and its borrower with a free-text
 // description of at most 70 units (operation 69). An accepted report shows
-// the server's message and leaves the page 0.6 s later; the button takes no
-// further tap meanwhile. A refusal keeps the page and its text.
+// the server's message and leaves the page 0.6 s later. One report goes at a
+// time, and none once one was accepted. A refusal keeps the page and its text.
 class ReportViewController : public PlainViewController,
                              public HTTPClientDelegate,
                              public kit::TextViewDelegate {
@@ -52,11 +53,10 @@ class ReportViewController : public PlainViewController,
     void initData();
     void initView();
     void initNavigationBar();
-    // Sends the description as it is, empty included; nothing once a report
-    // was accepted.
+    // Sends the description as it is, empty included; nothing while a report
+    // is out or once one was accepted.
     void reportBtnClick();
     void backClick();
-    bool isReported() const { return reported_; }
 
     // kit::TextViewDelegate.
     bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
@@ -73,7 +73,7 @@ class ReportViewController : public PlainViewController,
     virtual kit::Parameters reportParameters(const std::string& userId, const std::string& reason) const;
 
   private:
-    bool reported_ = false;
+    RequestGate reportGate_;
 };
 
 }  // namespace mw

@@ -293,6 +293,7 @@ void TenderOnceViewController::getInterest(double units, int unit, double rate, 
 // ---- The tender
 
 void TenderOnceViewController::tenderBtnClick() {
+    if (!tenderGate_.isOpen()) return;
     TendermoneyField->resignFirstResponder();
     const std::optional<std::int64_t> units = tenderedUnits(TendermoneyField->text());
     // A text that is no number is refused as one without digits is: below the minimum.
@@ -310,12 +311,12 @@ void TenderOnceViewController::tenderBtnClick() {
     std::weak_ptr<TenderOnceViewController> weak = sharedAs<TenderOnceViewController>();
     alert->showWithHandler([weak, amount](kit::AlertView& shown, int index) {
         auto self = weak.lock();
-        if (!self || index != shown.firstOtherButtonIndex()) return;
+        if (!self || index != shown.firstOtherButtonIndex() || !self->tenderGate_.isOpen()) return;
         const auto user = currentUser();
         // The deal password goes only through the wire cipher; an empty field
         // is sent as it is, and the server judges it.
         const std::string password = self->passwordField ? self->passwordField->text() : "";
-        self->requestClient->requestGet(
+        self->tenderGate_.hold(self->requestClient->requestGet(
             kServicePath,
             {{"OPT", "16"},
              {"body", ""},
@@ -324,7 +325,7 @@ void TenderOnceViewController::tenderBtnClick() {
              {"rateIncrease", self->rateIncreaseId},
              {"dealPwd", self->isdealPwdNeed != 0 ? encryptDES::encrypt3DES(password, cipherKey()) : ""},
              {"userId", user ? user->userId.value_or("") : ""}},
-            kRequestTender);
+            kRequestTender));
     });
 }
 
@@ -374,6 +375,7 @@ void TenderOnceViewController::networkError() {
 }
 
 void TenderOnceViewController::tenderAccepted(const kit::Value& reply) {
+    tenderGate_.shut();
     comboBox->hidden = true;
     rateIncreaseId.clear();
     getTenderInfo();

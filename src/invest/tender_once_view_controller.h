@@ -6,6 +6,7 @@
 
 #include "common/base_vc.h"
 #include "common/button_layer.h"
+#include "common/request_gate.h"
 #include "home/investment.h"
 #include "invest/raise_interest_model.h"
 #include "kit/foundation/json.h"
@@ -153,6 +154,9 @@ class TenderOnceViewController : public BaseVC,
 
     // The panel's free space, whose touch ends the typing.
     std::shared_ptr<kit::Control> panelBackground_;
+    // One tender at a time, and none once one was accepted: the reload after
+    // it takes the HUD away before the screen has gone.
+    RequestGate tenderGate_;
 };
 
 }  // namespace mw

@@ -523,6 +523,7 @@ void TenderRobotViewController::loanTypeChanged(const std::string& code, bool ch
 // ---- Start and stop
 
 void TenderRobotViewController::startBtnClick() {
+    if (!switchGate_.isOpen()) return;
     std::string joined;
     for (const auto& type : bType) {
         if (!joined.empty()) joined += ',';
@@ -540,35 +541,34 @@ void TenderRobotViewController::startBtnClick() {
         ReLogin::outTheTimeRelogin(sharedAs<TenderRobotViewController>());
         return;
     }
-    if (!isTwoClick) return;
     isTwoClick = false;
 
     const std::string userId = user->userId.value_or("");
     // The button and the state follow the server's answer, not the tap.
     if (flags.robotOff) {
-        client()->requestGet(kServicePath,
-                             {{"OPT", "62"},
-                              {"body", ""},
-                              {"id", userId},
-                              {"bidAmount", bidAmount->text()},
-                              {"rateStart", rateStart->text()},
-                              {"rateEnd", rateEnd->text()},
-                              {"deadlineStart", std::to_string(deadlineStart)},
-                              {"deadlineEnd", std::to_string(deadlineEnd)},
-                              {"creditStart", std::to_string(creditStart)},
-                              {"creditEnd", std::to_string(creditEnd)},
-                              {"remandAmount", remandAmount->text()},
-                              {"borrowWay", typeStr},
-                              {"validType", std::to_string(validType)},
-                              {"validDate", std::to_string(validDate)},
-                              {"minAmount", minAmount->text()},
-                              {"maxAmount", maxAmount->text()}},
-                             kRequestStart);
+        switchGate_.hold(client()->requestGet(kServicePath,
+                                              {{"OPT", "62"},
+                                               {"body", ""},
+                                               {"id", userId},
+                                               {"bidAmount", bidAmount->text()},
+                                               {"rateStart", rateStart->text()},
+                                               {"rateEnd", rateEnd->text()},
+                                               {"deadlineStart", std::to_string(deadlineStart)},
+                                               {"deadlineEnd", std::to_string(deadlineEnd)},
+                                               {"creditStart", std::to_string(creditStart)},
+                                               {"creditEnd", std::to_string(creditEnd)},
+                                               {"remandAmount", remandAmount->text()},
+                                               {"borrowWay", typeStr},
+                                               {"validType", std::to_string(validType)},
+                                               {"validDate", std::to_string(validDate)},
+                                               {"minAmount", minAmount->text()},
+                                               {"maxAmount", maxAmount->text()}},
+                                              kRequestStart));
     } else {
-        client()->requestGet(
+        switchGate_.hold(client()->requestGet(
             kServicePath,
             {{"OPT", "64"}, {"body", ""}, {"user_id", userId}, {"robotId", std::to_string(robotId)}},
-            kRequestStop);
+            kRequestStop));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
@@ -97,7 +98,9 @@ class TenderRobotViewController : public PlainViewController,
     // days, and the grades no control shows.
     std::array<std::vector<std::string>, 4> selectArr;
     std::vector<std::string> titleArr;
-    // Whether no start or stop is waiting for its reply.
+    // Whether no start or stop is waiting for its reply, as the replies tell
+    // it: any reply sets it, the load's included. A second start or stop is
+    // held back by the switch's own request, not by this.
     bool isTwoClick = true;
     std::shared_ptr<NetWorkClient> requestClient;
 
@@ -174,6 +177,8 @@ class TenderRobotViewController : public PlainViewController,
     // Set while the screen itself sets the form, so that the boxes it ticks
     // keep the validity it sets.
     bool fillingForm_ = false;
+    // One start or stop at a time, whatever other reply comes in meanwhile.
+    RequestGate switchGate_;
 };
 
 }  // namespace mw

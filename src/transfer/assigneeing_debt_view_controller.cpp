@@ -138,20 +138,21 @@ void AssigneeingDebtViewController::requestData() {
     if (isOPT == kRequestRaise) {
         // The deal password goes ciphered, as every bid sends it; the server
         // judges it and the amount.
-        client().requestGet(kServicePath,
-                            {{"body", ""},
-                             {"OPT", "58"},
-                             {"id", currentUserId()},
-                             {"sign", sign},
-                             {"NewBid", newBidValue},
-                             {"dealPwd", encryptDES::encrypt3DES(dealpwd, cipherKey())}},
-                            kRequestRaise);
+        raiseGate_.hold(client().requestGet(kServicePath,
+                                            {{"body", ""},
+                                             {"OPT", "58"},
+                                             {"id", currentUserId()},
+                                             {"sign", sign},
+                                             {"NewBid", newBidValue},
+                                             {"dealPwd", encryptDES::encrypt3DES(dealpwd, cipherKey())}},
+                                            kRequestRaise));
         return;
     }
     client().requestGet(kServicePath, {{"body", ""}, {"OPT", "55"}, {"signId", signId}}, kRequestDetails);
 }
 
 void AssigneeingDebtViewController::addBtnClick() {
+    if (!raiseGate_.isOpen()) return;
     auto card = kit::make<PushAlertView>("确认成交", collectCapitalValue, hightestBidValue, myBidValue,
                                          "确定", "取消");
     isOPT = kRequestRaise;
@@ -160,7 +161,7 @@ void AssigneeingDebtViewController::addBtnClick() {
     card->leftBlock = [weakSelf, weakCard] {
         auto self = weakSelf.lock();
         auto shown = weakCard.lock();
-        if (!self || !shown) return;
+        if (!self || !shown || !self->raiseGate_.isOpen()) return;
         self->newBidValue = shown->alertnewPriceTF->text();
         self->dealpwd = shown->dealpwdTextF->text();
         self->requestData();
@@ -205,6 +206,7 @@ void AssigneeingDebtViewController::showDetails(const kit::Value& reply) {
 }
 
 void AssigneeingDebtViewController::raiseAccepted(const kit::Value& reply) {
+    raiseGate_.shut();
     showSuccessBanner(replyMessage(reply));
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }

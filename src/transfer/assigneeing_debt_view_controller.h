@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/table_view.h"
@@ -94,6 +95,9 @@ class AssigneeingDebtViewController : public PlainViewController,
     NetWorkClient& client();
     void showDetails(const kit::Value& reply);
     void raiseAccepted(const kit::Value& reply);
+
+    // One raise at a time, and none once one was accepted: no card opens meanwhile.
+    RequestGate raiseGate_;
 };
 
 }  // namespace mw

@@ -258,19 +258,23 @@ void AuctionViewController::ControlAction() {
 // ---- Actions
 
 void AuctionViewController::tenderBtnClick() {
+    // Any reply turns the button on again, the information's too: the gate
+    // holds a second bid back while one is out.
+    if (!bidGate_.isOpen()) return;
     // Ending the typing brings the amount into the range, where the field shows it.
     backView2->endEditing(true);
     tenderBtn->setEnabled(false);
     // Not checked here: the field now holds an amount within the range, and
     // the server judges the password.
-    client().requestGet(kServicePath,
-                        {{"OPT", "34"},
-                         {"body", ""},
-                         {"creditorId", creditorId},
-                         {"id", currentUserId()},
-                         {"amount", TendermoneyField->text()},
-                         {"dealPwd", encryptDES::encrypt3DES(passwordField->text(), cipherKey())}},
-                        kRequestBid);
+    bidGate_.hold(
+        client().requestGet(kServicePath,
+                            {{"OPT", "34"},
+                             {"body", ""},
+                             {"creditorId", creditorId},
+                             {"id", currentUserId()},
+                             {"amount", TendermoneyField->text()},
+                             {"dealPwd", encryptDES::encrypt3DES(passwordField->text(), cipherKey())}},
+                            kRequestBid));
 }
 
 void AuctionViewController::setBtnClick() {
@@ -356,6 +360,8 @@ void AuctionViewController::loadInformation(const kit::Value& reply) {
 }
 
 void AuctionViewController::bidAccepted(const kit::Value& reply) {
+    // The button is on again while the screen is still on its way back.
+    bidGate_.shut();
     kit::NotificationCenter::defaultCenter().post(
         kRefreshNotification, std::weak_ptr<AuctionViewController>(sharedAs<AuctionViewController>()));
     showSuccessBanner(replyMessage(reply));

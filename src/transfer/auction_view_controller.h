@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
@@ -123,6 +124,8 @@ class AuctionViewController : public PlainViewController,
 
     // Whether the page was lifted above the keyboard.
     bool lifted_ = false;
+    // One bid at a time, and none once one was accepted.
+    RequestGate bidGate_;
 };
 
 }  // namespace mw

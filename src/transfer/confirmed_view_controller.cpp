@@ -23,6 +23,7 @@ void ConfirmedViewController::addAnswerButtons() {
 }
 
 void ConfirmedViewController::acceptBtnClick() {
+    if (!mayAnswer()) return;
     acceptBtn->userInteractionEnabled = false;
     ask("确定接受", kit::format("您是否确定以 %s元 接受此债权？", maxOfferPrice.c_str()), kConfirm, sign);
 }

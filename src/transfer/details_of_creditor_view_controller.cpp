@@ -98,9 +98,9 @@ NetWorkClient& DetailsOfCreditorViewController::client() {
     return *requestClient;
 }
 
-void DetailsOfCreditorViewController::send(kit::Parameters parameters, int tag) {
+std::shared_ptr<kit::DataTask> DetailsOfCreditorViewController::send(kit::Parameters parameters, int tag) {
     parameters["body"] = "";
-    client().requestGet(kServicePath, std::move(parameters), tag);
+    return client().requestGet(kServicePath, std::move(parameters), tag);
 }
 
 void DetailsOfCreditorViewController::initData() {
@@ -500,24 +500,29 @@ std::shared_ptr<UserInfo> DetailsOfCreditorViewController::userOrLoginPrompt() {
 }
 
 void DetailsOfCreditorViewController::attentionBtnClick(kit::Control& sender) {
+    if (!followGate_.isOpen()) return;
     attBtn = std::dynamic_pointer_cast<kit::Button>(sender.sharedAs<kit::Object>());
     const auto user = userOrLoginPrompt();
     if (!user) return;
     if (attentionNum != 0) {
-        send({{"OPT", "150"}, {"attentionId", attentionId}}, kUnfollow);
+        followGate_.hold(send({{"OPT", "150"}, {"attentionId", attentionId}}, kUnfollow));
     } else {
-        send({{"OPT", "71"}, {"debtUserIdSign", debtUserIdSign}, {"id", user->userId.value_or("")}}, kFollow);
+        followGate_.hold(send(
+            {{"OPT", "71"}, {"debtUserIdSign", debtUserIdSign}, {"id", user->userId.value_or("")}}, kFollow));
     }
 }
 
 void DetailsOfCreditorViewController::collectBtnClick(kit::Control&) {
+    if (!keepGate_.isOpen()) return;
     const auto user = userOrLoginPrompt();
     if (!user) return;
     if (collectNum != 0) {
-        send({{"OPT", "154"}, {"userId", user->userId.value_or("")}, {"attentionDebtId", collectId}},
-             kRemoveFavourite);
+        keepGate_.hold(
+            send({{"OPT", "154"}, {"userId", user->userId.value_or("")}, {"attentionDebtId", collectId}},
+                 kRemoveFavourite));
     } else {
-        send({{"OPT", "73"}, {"sign", borrowid}, {"id", user->userId.value_or("")}}, kAddFavourite);
+        keepGate_.hold(
+            send({{"OPT", "73"}, {"sign", borrowid}, {"id", user->userId.value_or("")}}, kAddFavourite));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/end_time_countdown.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
@@ -164,7 +165,7 @@ class DetailsOfCreditorViewController : public PlainViewController,
     NetWorkClient& client();
     // The signed-in user; without one, the re-login prompt shows and null comes back.
     std::shared_ptr<UserInfo> userOrLoginPrompt();
-    void send(kit::Parameters parameters, int tag);
+    std::shared_ptr<kit::DataTask> send(kit::Parameters parameters, int tag);
     void showDetail(const kit::Value& reply);
     void showActionReply(const kit::Value& reply, int tag);
     // The auction is over: the countdown block and the bar go, the reason and
@@ -173,6 +174,11 @@ class DetailsOfCreditorViewController : public PlainViewController,
     std::shared_ptr<kit::TableViewCell> userCell(kit::TableView& table);
     std::shared_ptr<kit::TableViewCell> linkCell(kit::TableView& table, int section);
     void openSnapshot(const kit::IndexPath& indexPath);
+
+    // Following (or unfollowing) the user and keeping (or dropping) the
+    // transfer: each toggles on its reply, so one request of each at a time.
+    RequestGate followGate_;
+    RequestGate keepGate_;
 };
 
 }  // namespace mw

@@ -87,13 +87,14 @@ void DirectedAnswerViewController::ask(const std::string& title, const std::stri
 }
 
 void DirectedAnswerViewController::send(int answer, const std::string& sign) {
+    if (!answerGate_.isOpen()) return;
     if (!currentUser()) {
         ReLogin::outTheTimeRelogin(sharedAs<DirectedAnswerViewController>());
         answerSettled();
         return;
     }
-    client().requestGet(kServicePath, {{"OPT", std::to_string(answer)}, {"body", ""}, {"sign", sign}},
-                        answer);
+    answerGate_.hold(client().requestGet(
+        kServicePath, {{"OPT", std::to_string(answer)}, {"body", ""}, {"sign", sign}}, answer));
 }
 
 // ---- Replies
@@ -126,6 +127,7 @@ void DirectedAnswerViewController::answered(const kit::Json& reply) {
     kit::NotificationCenter::defaultCenter().post(
         kRefreshNotification,
         std::weak_ptr<DirectedAnswerViewController>(sharedAs<DirectedAnswerViewController>()));
+    answerGate_.shut();
     showSuccessBanner(replyMessage(value));
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }

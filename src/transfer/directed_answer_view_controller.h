@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -73,6 +74,8 @@ class DirectedAnswerViewController : public OutcomeViewController, public HTTPCl
     // user, a reply, a failure or no network.
     virtual void answerSettled() {}
 
+    // Whether an answer may be asked about: none is out, and none was accepted.
+    bool mayAnswer() const { return answerGate_.isOpen(); }
     // A white-titled flat button added to the view.
     std::shared_ptr<kit::Button> addAnswerButton(const std::string& title, const kit::Rect& frame,
                                                  const std::string& colour, double cornerRadius);
@@ -85,6 +88,8 @@ class DirectedAnswerViewController : public OutcomeViewController, public HTTPCl
     void answered(const kit::Json& reply);
 
     Look look_;
+    // The offer takes one answer: one at a time, and none after an accepted one.
+    RequestGate answerGate_;
 };
 
 }  // namespace mw

@@ -20,11 +20,13 @@ void DirectionalTransferViewController::addAnswerButtons() {
 }
 
 void DirectionalTransferViewController::acceptBtnClick() {
+    if (!mayAnswer()) return;
     requestType = kAccept;
     ask("确定接受", kit::format("您是否确定以 %s元 购买此债权？", maxOfferPrice.c_str()), kAccept, signId);
 }
 
 void DirectionalTransferViewController::rejectBtnClick() {
+    if (!mayAnswer()) return;
     requestType = kReject;
     ask("拒绝转让", "您是否确定拒绝此债权？", kReject, signId);
 }

@@ -234,6 +234,7 @@ void FinanceTransferViewController::scrollViewDidScroll(kit::ScrollView&) {
 // ---- Applying
 
 void FinanceTransferViewController::SureBtnClick() {
+    if (!applyGate_.isOpen()) return;
     SureBtn->userInteractionEnabled = false;
     const auto user = currentUser();
     if (!user || !user->userId || user->userId->empty()) {
@@ -252,7 +253,8 @@ void FinanceTransferViewController::SureBtnClick() {
         requestClient->delegate =
             std::weak_ptr<HTTPClientDelegate>(sharedAs<FinanceTransferViewController>());
     }
-    requestClient->requestGet(kServicePath, applicationParameters(*user->userId), kRequestApply);
+    applyGate_.hold(
+        requestClient->requestGet(kServicePath, applicationParameters(*user->userId), kRequestApply));
 }
 
 kit::Parameters FinanceTransferViewController::applicationParameters(const std::string& userId) const {
@@ -280,6 +282,8 @@ void FinanceTransferViewController::httpResponseSuccess(NetWorkClient&,
         showErrorBanner(replyMessage(reply));
         return;
     }
+    // The button takes touches again while the form is on its way out.
+    applyGate_.shut();
     showSuccessBanner(replyMessage(reply));
     if (auto navigation = navigationController()) navigation->popViewController(true);
     // The list that opened the form reloads once it shows again.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/net/parameters.h"
 #include "kit/ui/button.h"
@@ -121,6 +122,9 @@ class FinanceTransferViewController : public PlainViewController,
     void layOutForWay();
     // Each box's list lies under it as the form scrolls.
     void placeLists();
+
+    // One application at a time, and none once one was accepted.
+    RequestGate applyGate_;
 };
 
 }  // namespace mw

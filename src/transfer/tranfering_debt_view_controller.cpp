@@ -118,17 +118,19 @@ void TranferingDebtViewController::requestClose() {
         ReLogin::outTheTimeRelogin(sharedAs<TranferingDebtViewController>());
         return;
     }
-    client().requestGet(kServicePath, {{"OPT", "158"}, {"body", ""}, {"sign", sign}}, kRequestClose);
+    closeGate_.hold(
+        client().requestGet(kServicePath, {{"OPT", "158"}, {"body", ""}, {"sign", sign}}, kRequestClose));
 }
 
 void TranferingDebtViewController::dealBtnClick() {
+    if (!closeGate_.isOpen()) {
+        // A closed deal says so until the screen has gone; a close still out says nothing.
+        if (!dealStatu) showErrorBanner(kAlreadyClosed);
+        return;
+    }
     // Nothing to close at before the details came, or while nobody bid.
     if (kit::intValue(hightestBidValue) < 1) {
         showErrorBanner(kNoBid);
-        return;
-    }
-    if (!dealStatu) {
-        showErrorBanner(kAlreadyClosed);
         return;
     }
     auto alert = kit::make<kit::AlertView>(
@@ -139,7 +141,7 @@ void TranferingDebtViewController::dealBtnClick() {
 }
 
 void TranferingDebtViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
-    if (buttonIndex == 1) requestClose();
+    if (buttonIndex == 1 && closeGate_.isOpen()) requestClose();
 }
 
 // ---- Replies
@@ -180,6 +182,7 @@ void TranferingDebtViewController::timeDown(const std::string& endText) {
 
 void TranferingDebtViewController::dealClosed(const kit::Value& reply) {
     dealStatu = false;
+    closeGate_.shut();
     showSuccessBanner(replyMessage(reply));
     // Held until it has left and told the list, even if the user went back first.
     auto self = sharedAs<TranferingDebtViewController>();

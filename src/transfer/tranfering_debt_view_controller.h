@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/end_time_countdown.h"
+#include "common/request_gate.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
@@ -100,6 +101,10 @@ class TranferingDebtViewController : public OutcomeViewController,
     NetWorkClient& client();
     void showDetails(const kit::Value& reply);
     void dealClosed(const kit::Value& reply);
+
+    // One close at a time, and none once the deal is closed: no second
+    // confirmation comes while one is out.
+    RequestGate closeGate_;
 };
 
 }  // namespace mw

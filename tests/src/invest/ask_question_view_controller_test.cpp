@@ -96,11 +96,10 @@ TEST_F(AskQuestionTest, SendsTheQuestionAsTypedAndAnAcceptedOneReloadsTheList) {
     EXPECT_EQ(banner.kind, kit::BannerKind::Success);
     EXPECT_EQ(banner.text, "提问成功");
 
-    // No second send in the 0.6 s before the form leaves.
-    EXPECT_FALSE(form->askButton->isEnabled());
-    driver.tapButton("提问");
-    // The button is off, so no tap sends it; the action's own guard is called directly.
-    form->askBtnClick();
+    // No second send in the 0.6 s before the form leaves: the button looks
+    // and takes a tap as before, and the tap sends nothing.
+    EXPECT_TRUE(form->askButton->isEnabled());
+    EXPECT_TRUE(driver.tapButton("提问"));
     drain();
     EXPECT_EQ(transport->count(), before + 1);
 

@@ -85,11 +85,10 @@ TEST_F(ReportTest, SendsTheReportAndLeavesSixTenthsOfASecondAfterItIsAccepted) {
     answer({{"error", "-1"}, {"msg", "举报成功"}});
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
     EXPECT_EQ(driver.banner().text, "举报成功");
-    // No second report before the page leaves.
-    EXPECT_FALSE(report->reportButton->isEnabled());
-    driver.tapButton("举   报");
-    // The button is off, so no tap sends the report; the action's own guard is called directly.
-    report->reportBtnClick();
+    // No second report before the page leaves: the button looks and takes a
+    // tap as before, and the tap sends nothing.
+    EXPECT_TRUE(report->reportButton->isEnabled());
+    EXPECT_TRUE(driver.tapButton("举   报"));
     drain();
     EXPECT_EQ(transport->count(), 1u);
 
