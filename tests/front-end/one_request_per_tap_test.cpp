@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -9,33 +8,21 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/tab_view_controller.h"
-#include "client_screens.h"
-#include "src/common/text_entry.h"
-#include "front_end_fixture.h"
-#include "key_settings.h"
-#include "kit/foundation/bundle.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
+#include "kit/ui/action_sheet.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/control.h"
-#include "kit/ui/navigation_bar.h"
-#include "kit/ui/navigation_controller.h"
 #include "kit/ui/slider.h"
 #include "kit/ui/tab_bar.h"
-#include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
 #include "kit/widgets/check_box.h"
-#include "kit/widgets/side_menu_controller.h"
-#include "net/corvane_general_rest_gateway.h"
-#include "net/server_settings.h"
-#include "screen_gallery.h"
-#include "signin/login_reply.h"
-#include "stand_in_server.h"
+#include "src/common/text_entry.h"
+#include "stand_in_gallery_fixture.h"
 #include "state_changes.h"
 
 namespace frontend {
@@ -51,8 +38,10 @@ struct FieldText {
     const char* text;
 };
 const FieldText kByHint[] = {
-    {"交易密码", "135790"}, {"验证码", "246810"},  {"手机", "13800138000"},         {"身份证", "110101199003071234"},
-    {"邮箱", "demo@example.com"}, {"姓名", "张三"}, {"用户名", "demo"},           {"密码", "demo1234"},
+    {"交易密码", "135790"},       {"验证码", "246810"},
+    {"手机", "13800138000"},      {"身份证", "110101199003071234"},
+    {"邮箱", "demo@example.com"}, {"姓名", "张三"},
+    {"用户名", "demo"},           {"密码", "demo1234"},
 };
 
 std::string textFor(const kit::TextField& field) {
@@ -67,24 +56,6 @@ std::string textFor(const kit::TextField& field) {
             return "demo@example.com";
         default:
             return "100";
-    }
-}
-
-// The controller the user sees: down through what the window presents,
-// navigation containers, tabs and the side menu.
-std::shared_ptr<kit::ViewController> visibleScreen(const std::shared_ptr<kit::ViewController>& root) {
-    std::shared_ptr<kit::ViewController> current = root->topPresentedController();
-    for (;;) {
-        std::shared_ptr<kit::ViewController> next;
-        if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(current)) {
-            next = navigation->topViewController();
-        } else if (auto tabs = std::dynamic_pointer_cast<kit::TabBarController>(current)) {
-            next = tabs->selectedViewController();
-        } else if (auto menu = std::dynamic_pointer_cast<kit::SideMenuController>(current)) {
-            next = menu->isMenuVisible() ? menu->menuViewController() : menu->contentViewController();
-        }
-        if (!next) return current;
-        current = std::move(next);
     }
 }
 
@@ -103,7 +74,8 @@ std::string requestKey(const SentRequest& sent) {
     std::erase_if(query, [](const auto& pair) { return pair.first == "_t" || pair.first == "_s"; });
     std::sort(query.begin(), query.end());
     for (const auto& [name, value] : query) key += " " + name + "=" + value;
-    for (const auto& part : sent.formParts()) key += " [" + part.name + ":" + part.fileName.value_or("") + "]";
+    for (const auto& part : sent.formParts())
+        key += " [" + part.name + ":" + part.fileName.value_or("") + "]";
     return key;
 }
 
@@ -115,98 +87,9 @@ std::optional<std::string> stateChange(const SentRequest& sent) {
     return std::nullopt;
 }
 
-// The client in the window, logged in as the demo lender, with the stand-in
-// server answering in-process while the test lets it.
-class OneRequestPerTapTest : public testing::FrontEndTest {
+// The sweep's own steps over the gallery fixture.
+class OneRequestPerTapTest : public testing::StandInGalleryTest {
   protected:
-    OneRequestPerTapTest() : server(config()) {
-        transport->setResponder([this](const SentRequest& sent) -> std::optional<kit::HttpResult> {
-            if (!answering) return std::nullopt;
-            return answer(sent);
-        });
-        transport->setSynchronousResponder([](const SentRequest&) -> std::optional<kit::HttpResult> {
-            return kit::testing::ScriptedTransport::reply(200, "application/json",
-                                                          R"({"time": "2026-12-14 09:30:00"})");
-        });
-        logIn();
-        registerClientScreens(gallery);
-    }
-
-    static standin::StandInConfig config() {
-        standin::StandInConfig result;
-        result.keys = standin::KeySettings::load(standin::KeySettings::defaultFile());
-        return result;
-    }
-
-    kit::HttpResult answer(const SentRequest& sent) {
-        if (sent.path != "/" + std::string(mw::kServicePath) && sent.path != "/app/services") {
-            return kit::testing::ScriptedTransport::reply(404, "text/plain", "");
-        }
-        const auto mark = sent.request.url.find('?');
-        const std::string raw = mark == std::string::npos ? "" : sent.request.url.substr(mark + 1);
-        return kit::testing::ScriptedTransport::reply(200, "text/plain", server.answerService(raw).dump());
-    }
-
-    void logIn() {
-        kit::Parameters parameters = mw::loginRequestParameters("demo", mw::loginCipherText("demo1234"));
-        const auto address = mw::CorvaneGeneralRestGateway::buildUrl(
-            "app/services", kit::Bundle::main().setting("signingKey"), parameters);
-        ASSERT_TRUE(address.has_value());
-        const std::string raw = address->substr(address->find('?') + 1);
-        const kit::Json reply = kit::Json::parse(server.answerService(raw).dump());
-        ASSERT_EQ(reply.value("error", std::string()), "-1") << reply.dump();
-        delegate->userInfo = mw::userInfoFromLoginReply(kit::Value(reply));
-    }
-
-    std::shared_ptr<kit::ViewController> screen() const { return visibleScreen(window()->rootViewController()); }
-
-    // Opens the screen with its loading requests answered.
-    // The user is logged in again first: a control swept before may have logged out.
-    bool open(const std::string& name) {
-        logIn();
-        answering = true;
-        const kit::Json result = gallery.open(name);
-        advance(1);
-        answering = false;
-        return result.value("ok", false);
-    }
-    // Takes it back with whatever it raised, and drops the requests left unanswered.
-    void close() {
-        kit::AlertView::reset();
-        kit::ActionSheet::reset();
-        gallery.closeLast();
-        advance(1);
-        kit::AlertView::reset();
-        kit::ActionSheet::reset();
-        // Where the controls swept took the user besides (the side menu, a
-        // login presented, another tab), so the next screen opens over Home.
-        const auto root = window()->rootViewController();
-        if (root->presentedViewController()) root->dismissViewController(false);
-        if (auto menu = std::dynamic_pointer_cast<kit::SideMenuController>(root); menu && menu->isMenuVisible()) {
-            menu->hideMenuViewController();
-        }
-        if (auto tabs = mw::TabViewController::shareTableView()) {
-            tabs->setSelectedIndex(0);
-            if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(tabs->selectedViewController())) {
-                navigation->popToRootViewController(false);
-            }
-        }
-        advance(1);
-        transport->abandonPending();
-    }
-
-    // The views a user works on the screen: its own and its bar's.
-    std::vector<std::shared_ptr<kit::View>> roots() const {
-        std::vector<std::shared_ptr<kit::View>> result;
-        const auto shown = screen();
-        if (!shown) return result;
-        result.push_back(shown->view());
-        if (auto navigation = shown->navigationController(); navigation && !navigation->navigationBar()->hidden) {
-            result.push_back(navigation->navigationBar());
-        }
-        return result;
-    }
-
     // Every empty text input the user can reach gets the text its hint asks
     // for; what the screen filled in itself (an amount from the server) stays.
     void fillForm() {
@@ -235,7 +118,8 @@ class OneRequestPerTapTest : public testing::FrontEndTest {
         std::vector<std::shared_ptr<kit::Control>> result;
         for (const auto& root : roots()) {
             for (const auto& control : kit::testing::Driver(root).findAll<kit::Control>()) {
-                if (dynamic_cast<kit::TextField*>(control.get()) || dynamic_cast<kit::Slider*>(control.get())) continue;
+                if (dynamic_cast<kit::TextField*>(control.get()) || dynamic_cast<kit::Slider*>(control.get()))
+                    continue;
                 // Disabled ones stay listed, so that a control keeps its place
                 // while another is disabled; a tap on one is refused.
                 if (insideTabBar(*control)) continue;
@@ -300,15 +184,12 @@ class OneRequestPerTapTest : public testing::FrontEndTest {
             const auto change = stateChange(transport->request(i));
             if (!change) continue;
             exercised.insert(*change);
-            if (++sent[requestKey(transport->request(i))] == 2) repeated.push_back(requestKey(transport->request(i)));
+            if (++sent[requestKey(transport->request(i))] == 2)
+                repeated.push_back(requestKey(transport->request(i)));
         }
         return repeated;
     }
 
-    standin::StandInServer server;
-    ScreenGallery gallery;
-    kit::testing::Driver tapper;
-    bool answering = false;
     std::set<std::string> exercised;
 };
 
@@ -354,8 +235,8 @@ TEST_F(OneRequestPerTapTest, EveryScreenSendsEachChangeOncePerTapWhateverTheUser
                 }
                 const kit::HttpResult reply = answer(transport->request(*waiting));
                 const bool accepted =
-                    kit::Json::parse(reply.response.body, nullptr, false)
-                        .value("error", std::string()) == "-1";
+                    kit::Json::parse(reply.response.body, nullptr, false).value("error", std::string()) ==
+                    "-1";
                 transport->answer(*waiting, reply);
                 advance(0.3);
                 const std::size_t afterReply = transport->count();
@@ -364,7 +245,8 @@ TEST_F(OneRequestPerTapTest, EveryScreenSendsEachChangeOncePerTapWhateverTheUser
                 if (accepted && screen() != shown) {
                     const std::string code = transport->request(*waiting).parameter("OPT").value_or("");
                     for (std::size_t i = afterReply; i < transport->count(); ++i) {
-                        if (transport->request(i).parameter("OPT") == code && stateChange(transport->request(i))) {
+                        if (transport->request(i).parameter("OPT") == code &&
+                            stateChange(transport->request(i))) {
                             ADD_FAILURE() << entry.name << ", control " << index << ", choice " << choice
                                           << ": sent again after its accepted reply, before the screen left: "
                                           << requestKey(transport->request(i));
@@ -400,7 +282,8 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
          true},
         {"failed", [&](std::size_t sent) { transport->fail(sent, kit::Error::timedOut()); }, true},
         {"cancelled", [&](std::size_t sent) { transport->fail(sent, kit::Error::cancelled()); }, true},
-        {"accepted", [&](std::size_t sent) { transport->answer(sent, answer(transport->request(sent))); }, false},
+        {"accepted", [&](std::size_t sent) { transport->answer(sent, answer(transport->request(sent))); },
+         false},
     };
     auto withdrawals = [&](std::size_t from) {
         int count = 0;

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tab_view_controller.h"
+#include "client_screens.h"
+#include "front_end_fixture.h"
+#include "key_settings.h"
+#include "kit/foundation/bundle.h"
+#include "kit/testing/driver.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/tab_bar_controller.h"
+#include "kit/widgets/side_menu_controller.h"
+#include "net/corvane_general_rest_gateway.h"
+#include "net/server_settings.h"
+#include "screen_gallery.h"
+#include "signin/login_reply.h"
+#include "stand_in_server.h"
+
+namespace frontend::testing {
+
+using kit::testing::SentRequest;
+
+// The controller the user sees: down through what the window presents,
+// navigation containers, tabs and the side menu.
+inline std::shared_ptr<kit::ViewController> visibleScreen(const std::shared_ptr<kit::ViewController>& root) {
+    std::shared_ptr<kit::ViewController> current = root->topPresentedController();
+    for (;;) {
+        std::shared_ptr<kit::ViewController> next;
+        if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(current)) {
+            next = navigation->topViewController();
+        } else if (auto tabs = std::dynamic_pointer_cast<kit::TabBarController>(current)) {
+            next = tabs->selectedViewController();
+        } else if (auto menu = std::dynamic_pointer_cast<kit::SideMenuController>(current)) {
+            next = menu->isMenuVisible() ? menu->menuViewController() : menu->contentViewController();
+        }
+        if (!next) return current;
+        current = std::move(next);
+    }
+}
+
+// The client in the window, logged in as the demo lender, with the screen
+// gallery and the stand-in server answering in-process while the test lets
+// it (`answering`); what it does not answer waits.
+class StandInGalleryTest : public FrontEndTest {
+  protected:
+    StandInGalleryTest() : server(config()) {
+        transport->setResponder([this](const SentRequest& sent) -> std::optional<kit::HttpResult> {
+            if (!answering) return std::nullopt;
+            return answer(sent);
+        });
+        transport->setSynchronousResponder([](const SentRequest&) -> std::optional<kit::HttpResult> {
+            return kit::testing::ScriptedTransport::reply(200, "application/json",
+                                                          R"({"time": "2026-12-14 09:30:00"})");
+        });
+        logIn();
+        registerClientScreens(gallery);
+    }
+
+    static standin::StandInConfig config() {
+        standin::StandInConfig result;
+        result.keys = standin::KeySettings::load(standin::KeySettings::defaultFile());
+        return result;
+    }
+
+    kit::HttpResult answer(const SentRequest& sent) {
+        if (sent.path != "/" + std::string(mw::kServicePath) && sent.path != "/app/services") {
+            return kit::testing::ScriptedTransport::reply(404, "text/plain", "");
+        }
+        const auto mark = sent.request.url.find('?');
+        const std::string raw = mark == std::string::npos ? "" : sent.request.url.substr(mark + 1);
+        return kit::testing::ScriptedTransport::reply(200, "text/plain", server.answerService(raw).dump());
+    }
+
+    void logIn() {
+        kit::Parameters parameters = mw::loginRequestParameters("demo", mw::loginCipherText("demo1234"));
+        const auto address = mw::CorvaneGeneralRestGateway::buildUrl(
+            "app/services", kit::Bundle::main().setting("signingKey"), parameters);
+        ASSERT_TRUE(address.has_value());
+        const std::string raw = address->substr(address->find('?') + 1);
+        const kit::Json reply = kit::Json::parse(server.answerService(raw).dump());
+        ASSERT_EQ(reply.value("error", std::string()), "-1") << reply.dump();
+        delegate->userInfo = mw::userInfoFromLoginReply(kit::Value(reply));
+    }
+
+    std::shared_ptr<kit::ViewController> screen() const {
+        return visibleScreen(window()->rootViewController());
+    }
+
+    // Opens the screen with its loading requests answered.
+    // The user is logged in again first: a control swept before may have logged out.
+    bool open(const std::string& name) {
+        logIn();
+        answering = true;
+        const kit::Json result = gallery.open(name);
+        advance(1);
+        answering = false;
+        return result.value("ok", false);
+    }
+    // Takes it back with whatever it raised, and drops the requests left unanswered.
+    void close() {
+        kit::AlertView::reset();
+        kit::ActionSheet::reset();
+        gallery.closeLast();
+        advance(1);
+        kit::AlertView::reset();
+        kit::ActionSheet::reset();
+        // Where the controls swept took the user besides (the side menu, a
+        // login presented, another tab), so the next screen opens over Home.
+        const auto root = window()->rootViewController();
+        if (root->presentedViewController()) root->dismissViewController(false);
+        if (auto menu = std::dynamic_pointer_cast<kit::SideMenuController>(root);
+            menu && menu->isMenuVisible()) {
+            menu->hideMenuViewController();
+        }
+        if (auto tabs = mw::TabViewController::shareTableView()) {
+            tabs->setSelectedIndex(0);
+            if (auto navigation =
+                    std::dynamic_pointer_cast<kit::NavigationController>(tabs->selectedViewController())) {
+                navigation->popToRootViewController(false);
+            }
+        }
+        advance(1);
+        transport->abandonPending();
+    }
+
+    // The views a user works on the screen: its own and its bar's.
+    std::vector<std::shared_ptr<kit::View>> roots() const {
+        std::vector<std::shared_ptr<kit::View>> result;
+        const auto shown = screen();
+        if (!shown) return result;
+        result.push_back(shown->view());
+        if (auto navigation = shown->navigationController();
+            navigation && !navigation->navigationBar()->hidden) {
+            result.push_back(navigation->navigationBar());
+        }
+        return result;
+    }
+
+    standin::StandInServer server;
+    ScreenGallery gallery;
+    kit::testing::Driver tapper;
+    bool answering = false;
+};
+
+}  // namespace frontend::testing
