@@ -144,7 +144,8 @@ class ApplyOverBorrowTest : public kit::testing::TestCase {
     }
     // The server turns the application down: the form stays for the next one.
     void refuseApplication() {
-        transport->respond(requestsOf("120").back(), 200, "text/plain", R"({"error": "-3", "msg": "额度不足"})");
+        transport->respond(requestsOf("120").back(), 200, "text/plain",
+                           R"({"error": "-3", "msg": "额度不足"})");
         drain();
     }
     void uploadFor(int section, const std::string& fileName) {
@@ -272,6 +273,19 @@ TEST_F(ApplyOverBorrowTest, ARowsPhotoIsUploadedAndItsNameKeptForTheSubject) {
     EXPECT_TRUE(driver.actionSheets().empty());
     answerUpload(R"({"error": -1, "msg": "上传成功", "filename": "/photos/loan-2.jpg"})");
     EXPECT_EQ(screen->fileNames["301"], "/photos/loan-2.jpg");
+    EXPECT_EQ(screen->fileNames.count("303"), 0u);
+
+    // Nor in the half second between the pick and its upload.
+    ASSERT_TRUE(driver.tap(row(0)->uploadBtn));
+    ASSERT_TRUE(driver.tapActionSheetButton("从手机相册选择"));
+    advance(1);
+    ASSERT_TRUE(kit::testing::ImagePickerTester::pick(picture(), kit::Rect(0, 0, 16, 16)));
+    advance(0.4);
+    ASSERT_TRUE(driver.tap(row(2)->uploadBtn)) << driver.lastRefusal();
+    EXPECT_TRUE(driver.actionSheets().empty());
+    advance(0.1);
+    answerUpload(R"({"error": -1, "msg": "上传成功", "filename": "/photos/loan-3.jpg"})");
+    EXPECT_EQ(screen->fileNames["301"], "/photos/loan-3.jpg");
     EXPECT_EQ(screen->fileNames.count("303"), 0u);
 }
 

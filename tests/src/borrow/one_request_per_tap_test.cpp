@@ -287,9 +287,11 @@ const Row kRows[] = {
      R"({"error": -1, "msg": "发布成功", "bidNo": 30001})", 0},
     {"TheLoansPicture", kUpload, openLoanForm, pickLoanPicture, R"({"error": -8, "msg": "只支持JPEG图片"})",
      R"({"error": -1, "filename": "/upload/loan/b.jpg"})", 0},
-    {"ApplyingOverTheLimit", "120", openOverLimitForm, applyOverLimit, R"({"error": "-3", "msg": "额度不足"})",
-     R"({"error": -1, "msg": "申请成功"})", ApplyOverBorrowViewController::kPopDelay},
-    {"ASubjectsPhoto", kUpload, openOverLimitForm, pickSubjectPhoto, R"({"error": -8, "msg": "只支持JPEG图片"})",
+    {"ApplyingOverTheLimit", "120", openOverLimitForm, applyOverLimit,
+     R"({"error": "-3", "msg": "额度不足"})", R"({"error": -1, "msg": "申请成功"})",
+     ApplyOverBorrowViewController::kPopDelay},
+    {"ASubjectsPhoto", kUpload, openOverLimitForm, pickSubjectPhoto,
+     R"({"error": -8, "msg": "只支持JPEG图片"})",
      R"({"error": -1, "msg": "上传成功", "filename": "/photos/a.jpg"})", 0},
     {"AMaterialsPhoto", kUpload, openMaterial, pickMaterialPhoto, R"({"error": -8, "msg": "只支持JPEG图片"})",
      R"({"error": -1, "filename": "/upload/material/b.jpg"})", 0},
@@ -298,8 +300,8 @@ const Row kRows[] = {
      ReviewCourseDetailsViewController::kPopDelay},
     {"SubmittingTheMaterialsForAudit", "159", openMaterialList, submitForAudit,
      R"({"error": "-8", "msg": "该资料不存在"})", R"({"error": -1, "msg": "提交成功"})", 0},
-    {"CancellingTheUploads", "160", openMaterialList, cancelUploads, R"({"error": "-8", "msg": "没有可取消的资料"})",
-     R"({"error": -1, "msg": "已取消上传"})", 0},
+    {"CancellingTheUploads", "160", openMaterialList, cancelUploads,
+     R"({"error": "-8", "msg": "没有可取消的资料"})", R"({"error": -1, "msg": "已取消上传"})", 0},
 };
 
 class OneRequestPerTapTest : public kit::testing::TestCase, public ::testing::WithParamInterface<Row> {
@@ -331,7 +333,7 @@ TEST_P(OneRequestPerTapTest, TheOperationGoesOutOncePerTap) {
 
     // Accepted: a tap before the screen has gone sends nothing more.
     road.answerLast(row.kind, row.accepted);
-    advance(row.leavesAfter / 2);
+    road.driver.advance(row.leavesAfter / 2);
     row.go(road);
     EXPECT_EQ(sent(), 2u);
     EXPECT_EQ(road.driver.topAlert(), nullptr);
@@ -339,7 +341,9 @@ TEST_P(OneRequestPerTapTest, TheOperationGoesOutOncePerTap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BorrowerScreens, OneRequestPerTapTest, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace one_request_per_tap_test
 }  // namespace mw
