@@ -33,10 +33,10 @@ class MaterialPhotoUploadDelegate {
 // The upload is a multipart POST of base + "/app/uploadPhoto" ("type" "1",
 // then the file "imgFile" named by the device's local time) through a plain
 // session: like the avatar's, it is not a signed service request; the server
-// keeps the file and a later signed request names it. A new pick replaces an
-// upload still in flight, so the name the delegate hears is always that of
-// the picture the screen shows. A refusal shows the server's "msg"; a
-// transport failure shows nothing.
+// keeps the file and a later signed request names it. A picture saved while
+// an upload is still in flight replaces it, so the name the delegate hears is
+// always that of the picture the screen shows. A refusal shows the server's
+// "msg"; a transport failure shows nothing.
 //
 // From the pick until its upload has ended the sheet does not come again: a
 // second tap on the screen's upload button does nothing meanwhile.
