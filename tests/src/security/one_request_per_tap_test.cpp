@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/hud_manager.h"
 #include "kit/foundation/json.h"
-#include "kit/ui/alert_view.h"
 #include "kit/widgets/banner.h"
+#include "kit/widgets/combo_box.h"
 #include "security/change_login_password_view_controller.h"
 #include "security/change_phone_vc.h"
 #include "security/find_deal_passs_word_view_controller.h"
@@ -21,116 +20,81 @@
 #include "security/set_safe_question_view_controller.h"
 #include "security/setting_view_controller.h"
 #include "security/verify_safe_question_view_controller.h"
+#include "src/common/one_request_per_tap_fixture.h"
 #include "src/common/text_entry.h"
-#include "src/security/security_fixture.h"
 
 namespace mw {
 namespace one_request_per_tap_test {
 
-constexpr const char* kAccepted = R"({"error": "-1", "msg": "ok"})";
-constexpr const char* kRefused = R"({"error": "-3", "msg": "refused"})";
-constexpr const char* kSafePhone = R"({"error": "-1", "msg": "", "phoneNum": "13800138000", "status": "1"})";
+using Json = kit::Json;
+
 constexpr const char* kNewPhone = "13912345678";
+constexpr const char* kCode = "246810";
 // How long the SMS-code buttons refuse touches after a code was asked for.
 constexpr double kShortCountdown = 30;
 constexpr double kLongCountdown = 120;
 
-class OneRequestPerTapTest : public testing::SecurityScreenTest {
-  protected:
-    ~OneRequestPerTapTest() override { settle(); }
+// The safe phone as operation 111 answers it.
+std::vector<std::pair<std::string, Json>> safePhone() {
+    return {{"111", {{"error", "-1"}, {"msg", ""}, {"phoneNum", "13800138000"}, {"status", "1"}}}};
+}
 
-    // The screen pushed over an earlier one, as its opener pushes it, on the
-    // demo user's container.
-    void open(const std::shared_ptr<kit::ViewController>& screen) {
-        settle();
-        push(kit::make<kit::ViewController>());
-        push(screen);
+// Each screen pushed over an earlier one, as its opener pushes it, on the
+// demo user's container.
+class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestPerTapTest> {
+  public:
+    OneRequestPerTapTest() {
+        app->userInfo->mobile = "13800138000";
+        serveTime(R"({"time":"2024-05-06 07:08:09"})");
+        acceptedReply = {{"error", "-1"}, {"msg", "ok"}};
+        refusedReply = {{"error", "-3"}, {"msg", "refused"}};
     }
-    // What the screen before left behind: its requests, alerts, HUD,
-    // banner and countdowns.
-    void settle() {
-        transport->abandonPending();
-        kit::AlertView::reset();
+
+    // The HUD and the countdowns of the screen before.
+    void resetRow() override {
         HUDManager::hiddenHUD();
-        navigation->popToRootViewController(false);
-        driver.advance(kLongCountdown + 10);
+        advance(kLongCountdown + 10);
         HUDManager::reset();
         kit::Banner::shared()->dismiss();
     }
-    int countOf(const std::string& opt) const {
-        const auto all = sent();
-        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const Params& params) {
-            const auto at = params.find("OPT");
-            return at != params.end() && at->second == opt;
-        }));
-    }
-};
 
-// An impatient second tap, before the first one's request is answered (for a
-// code button: once its countdown is over), sends nothing; a refused request
-// leaves the action usable, and once an accepted one is taking the screen
-// away nothing more goes out.
-TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
-    std::shared_ptr<FindDealPasssWordViewController> recovery;
-    std::shared_ptr<SetNewDealPassWordViewController> dealPassword;
-    std::shared_ptr<ChangeLoginPasswordViewController> loginPassword;
-    std::shared_ptr<SetSafePhoneNumViewController> phoneCheck;
-    std::shared_ptr<ChangePhoneVC> phoneChange;
-    std::shared_ptr<SetSafePhoneNumTwoViewController> phoneEntry;
-    std::shared_ptr<SetSafeQuestionViewController> questions;
-    std::shared_ptr<VerifySafeQuestionViewController> questionCheck;
-    std::shared_ptr<SetSafeEmailTwoViewController> email;
-    std::shared_ptr<SettingViewController> settings;
+    // ---- The forms, the code entered or left empty.
 
-    const auto openRecovery = [&](const std::string& code) {
-        recovery = kit::make<FindDealPasssWordViewController>();
-        open(recovery);
-        answerLast("111", kSafePhone);
+    void fillRecovery(const std::string& code) {
+        auto recovery = screenAs<FindDealPasssWordViewController>();
         ASSERT_TRUE(testing::enterText(driver, recovery->authCodeField, code));
         testing::putKeyboardAway(driver);
-    };
-    const auto openDealPassword = [&](const std::string& code) {
-        dealPassword = kit::make<SetNewDealPassWordViewController>();
-        dealPassword->statuStr = SetNewDealPassWordViewController::kPushedStatus;
-        open(dealPassword);
-        answerLast("111", kSafePhone);
+    }
+    void fillDealPassword(const std::string& code) {
+        auto dealPassword = screenAs<SetNewDealPassWordViewController>();
         ASSERT_TRUE(testing::enterText(driver, dealPassword->oldPass, "abc123"));
         ASSERT_TRUE(testing::enterText(driver, dealPassword->nPassWord, "abc123"));
         ASSERT_TRUE(testing::enterText(driver, dealPassword->verificationPCode, code));
         testing::putKeyboardAway(driver);
-    };
-    const auto openLoginPassword = [&](const std::string& code) {
-        loginPassword = kit::make<ChangeLoginPasswordViewController>();
-        open(loginPassword);
-        answerLast("111", kSafePhone);
+    }
+    void fillLoginPassword(const std::string& code) {
+        auto loginPassword = screenAs<ChangeLoginPasswordViewController>();
         ASSERT_TRUE(testing::enterText(driver, loginPassword->oldPass, "old111"));
         ASSERT_TRUE(testing::enterText(driver, loginPassword->nPassWord, "abc123"));
         ASSERT_TRUE(testing::enterText(driver, loginPassword->verificationPassword, "abc123"));
         ASSERT_TRUE(testing::enterText(driver, loginPassword->verificationPCode, code));
-    };
-    const auto openPhoneCheck = [&](const std::string& code) {
-        phoneCheck = kit::make<SetSafePhoneNumViewController>();
-        open(phoneCheck);
-        ASSERT_TRUE(testing::enterText(driver, phoneCheck->verificationCode, code));
-    };
-    const auto openPhoneChange = [&](const std::string& code) {
-        phoneChange = kit::make<ChangePhoneVC>();
-        phoneChange->oldMobile = "13800138000";
-        open(phoneChange);
+    }
+    void fillPhoneCheck(const std::string& code) {
+        ASSERT_TRUE(
+            testing::enterText(driver, screenAs<SetSafePhoneNumViewController>()->verificationCode, code));
+    }
+    void fillPhoneChange(const std::string& code) {
+        auto phoneChange = screenAs<ChangePhoneVC>();
         ASSERT_TRUE(testing::enterText(driver, phoneChange->phoneTextF, kNewPhone));
         ASSERT_TRUE(testing::enterText(driver, phoneChange->verificationPCode, code));
-    };
-    const auto openPhoneEntry = [&](const std::string& code) {
-        phoneEntry = kit::make<SetSafePhoneNumTwoViewController>();
-        open(phoneEntry);
+    }
+    void fillPhoneEntry(const std::string& code) {
+        auto phoneEntry = screenAs<SetSafePhoneNumTwoViewController>();
         ASSERT_TRUE(testing::enterText(driver, phoneEntry->SafePhoneNumtextfield, kNewPhone));
         ASSERT_TRUE(testing::enterText(driver, phoneEntry->Verifytextfield, code));
-    };
-    const auto openQuestions = [&] {
-        questions = kit::make<SetSafeQuestionViewController>();
-        open(questions);
-        answerLast("107", R"({"error": "-1", "questionArr": [
-            {"id": "1", "name": "A"}, {"id": "2", "name": "B"}, {"id": "3", "name": "C"}]})");
+    }
+    void fillQuestions() {
+        auto questions = screenAs<SetSafeQuestionViewController>();
         const std::shared_ptr<kit::ComboBox> boxes[] = {
             questions->questionComboBox1, questions->questionComboBox2, questions->questionComboBox3};
         for (const auto& box : boxes) {
@@ -141,107 +105,168 @@ TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
         ASSERT_TRUE(testing::enterText(driver, questions->textfield2, "b"));
         ASSERT_TRUE(testing::enterText(driver, questions->textfield3, "c"));
         testing::putKeyboardAway(driver);
-    };
-
-    struct Row {
-        const char* name;
-        const char* opt;
-        // Opens the screen, answers what it loads and fills the form.
-        std::function<void()> open;
-        // The action's tap, and the button of the alert it raises.
-        std::function<void()> tap;
-        // The wait between the two taps.
-        double between;
-        // How long after a refused reply the action's control takes a touch again.
-        double usableAgain;
-        // Whether the screen stays after a refused reply.
-        bool staysWhenRefused;
-        // How long the screen takes to leave after an accepted reply; none
-        // when it stays or leaves at once.
-        std::optional<double> leavesAfter;
-    };
-    const Row rows[] = {
-        {"deal-password recovery, the code", "4", [&] { openRecovery(""); },
-         [&] { driver.tap(recovery->verifyBtn); }, kShortCountdown, 0, true, std::nullopt},
-        {"deal-password recovery, 下一步", "5", [&] { openRecovery("246810"); },
-         [&] { driver.tap(recovery->nextBtn); }, 0, 0, true, std::nullopt},
-        {"deal password, the code", "4", [&] { openDealPassword(""); },
-         [&] { driver.tap(dealPassword->verifyBtn); }, kShortCountdown, 0, true, std::nullopt},
-        {"deal password, the setting", "103", [&] { openDealPassword("246810"); },
-         [&] { driver.tap(dealPassword->submitBtn); }, 0, 0, true,
-         SetNewDealPassWordViewController::kPopDelay},
-        {"login password, the code", "4", [&] { openLoginPassword(""); },
-         [&] { driver.tap(loginPassword->verifyBtn); }, 0, kLongCountdown, true, std::nullopt},
-        {"login password, the change", "105", [&] { openLoginPassword("246810"); },
-         [&] { driver.tap(loginPassword->submitBtn); }, 0, 0, true,
-         ChangeLoginPasswordViewController::kSuccessDelay},
-        {"safe phone check, the code", "4", [&] { openPhoneCheck(""); },
-         [&] { driver.tap(phoneCheck->verifyBtn); }, 0, kLongCountdown, true, std::nullopt},
-        {"safe phone check, the check", "175", [&] { openPhoneCheck("246810"); },
-         [&] { driver.tap(phoneCheck->sureBtn); }, 0, 0, true, std::nullopt},
-        {"safe phone change, the code", "172", [&] { openPhoneChange(""); },
-         [&] { driver.tap(phoneChange->verifyBtn); }, 0, kLongCountdown, true, std::nullopt},
-        {"safe phone change, the change", "171", [&] { openPhoneChange("246810"); },
-         [&] { driver.tap(phoneChange->sureBtn); }, 0, 0, true, std::nullopt},
-        {"safe phone entry, the code", "4", [&] { openPhoneEntry(""); },
-         [&] { driver.tap(phoneEntry->verifyBtn); }, kShortCountdown, 0, true, std::nullopt},
-        {"safe phone entry, the save", "7", [&] { openPhoneEntry("246810"); },
-         [&] { driver.tap(phoneEntry->saveBtn); }, 0, 0, true, std::nullopt},
-        {"safety questions, the save", "108", openQuestions, [&] { driver.tap(questions->sureBtn); }, 0, 0,
-         true, std::nullopt},
-        {"safety-question check, the reset mail", "132",
-         [&] {
-             questionCheck = kit::make<VerifySafeQuestionViewController>();
-             questionCheck->safeQuestion = SafeQuestion::fromReply(
-                 kit::Value(kit::parseJson(R"({"question1": "Q1", "question2": "Q2", "question3": "Q3"})")));
-             open(questionCheck);
-         },
-         [&] {
-             driver.tap(questionCheck->mailBtn);
-             driver.tapAlertButton("邮箱重置");
-         },
-         0, 0, true, std::nullopt},
-        // A refused address takes the entry screen away at once.
-        {"safe e-mail, the save", "110",
-         [&] {
-             email = kit::make<SetSafeEmailTwoViewController>();
-             open(email);
-             ASSERT_TRUE(testing::enterText(driver, email->safeEmailtextfield, "demo@example.com"));
-         },
-         [&] { driver.tap(email->saveBtn); }, 0, 0, false, SetSafeEmailTwoViewController::kPopDelay},
-        {"push settings, a switch", "155",
-         [&] {
-             settings = kit::make<SettingViewController>();
-             open(settings);
-             answerLast("156", R"({"error": "-1", "investPush": 1, "billPush": 1, "activityPush": 1})");
-         },
-         [&] { driver.tap(settings->switches[1]); }, 0, 0, true, std::nullopt},
-    };
-
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        row.open();
-        const int before = countOf(row.opt);
-        row.tap();
-        driver.advance(row.between);
-        row.tap();
-        EXPECT_EQ(countOf(row.opt), before + 1);
-
-        int sentNow = before + 1;
-        if (row.staysWhenRefused) {
-            answerLast(row.opt, kRefused);
-            driver.advance(row.usableAgain);
-            row.tap();
-            EXPECT_EQ(countOf(row.opt), before + 2);
-            sentNow = before + 2;
-        }
-
-        if (!row.leavesAfter) continue;
-        answerLast(row.opt, kAccepted);
-        driver.advance(*row.leavesAfter / 2);
-        row.tap();
-        EXPECT_EQ(countOf(row.opt), sentNow);
     }
+
+    // A tap on a button of the screen shown.
+    template <class Form, class Control>
+    static Step tapOn(std::shared_ptr<Control> Form::*control) {
+        return [control](OneRequestPerTapTest& t) { t.driver.tap(t.screenAs<Form>().get()->*control); };
+    }
+};
+
+std::shared_ptr<kit::ViewController> makeDealPassword() {
+    auto dealPassword = kit::make<SetNewDealPassWordViewController>();
+    dealPassword->statuStr = SetNewDealPassWordViewController::kPushedStatus;
+    return dealPassword;
+}
+std::shared_ptr<kit::ViewController> makePhoneChange() {
+    auto phoneChange = kit::make<ChangePhoneVC>();
+    phoneChange->oldMobile = "13800138000";
+    return phoneChange;
+}
+
+// An impatient second tap, before the first one's request is answered (for a
+// code button: once its countdown is over), sends nothing; a refused request
+// leaves the action usable, and once an accepted one is taking the screen
+// away nothing more goes out.
+TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
+    using testing::Shown;
+    using Recovery = FindDealPasssWordViewController;
+    using DealPassword = SetNewDealPassWordViewController;
+    using LoginPassword = ChangeLoginPasswordViewController;
+    using PhoneCheck = SetSafePhoneNumViewController;
+    using PhoneEntry = SetSafePhoneNumTwoViewController;
+    const Screen screens[] = {
+        {.name = "deal-password recovery, the code",
+         .make = [] { return kit::make<Recovery>(); },
+         .shown = Shown::PushedOverOpener,
+         .loads = safePhone(),
+         .fill = [](auto& t) { t.fillRecovery(""); },
+         .tap = tapOn(&Recovery::verifyBtn),
+         .operations = {"4"},
+         .between = kShortCountdown},
+        {.name = "deal-password recovery, 下一步",
+         .make = [] { return kit::make<Recovery>(); },
+         .shown = Shown::PushedOverOpener,
+         .loads = safePhone(),
+         .fill = [](auto& t) { t.fillRecovery(kCode); },
+         .tap = tapOn(&Recovery::nextBtn),
+         .operations = {"5"}},
+        {.name = "deal password, the code",
+         .make = makeDealPassword,
+         .shown = Shown::PushedOverOpener,
+         .loads = safePhone(),
+         .fill = [](auto& t) { t.fillDealPassword(""); },
+         .tap = tapOn(&DealPassword::verifyBtn),
+         .operations = {"4"},
+         .between = kShortCountdown},
+        {.name = "deal password, the setting",
+         .make = makeDealPassword,
+         .shown = Shown::PushedOverOpener,
+         .loads = safePhone(),
+         .fill = [](auto& t) { t.fillDealPassword(kCode); },
+         .tap = tapOn(&DealPassword::submitBtn),
+         .operations = {"103"},
+         .leavesAfter = DealPassword::kPopDelay},
+        {.name = "login password, the code",
+         .make = [] { return kit::make<LoginPassword>(); },
+         .shown = Shown::PushedOverOpener,
+         .loads = safePhone(),
+         .fill = [](auto& t) { t.fillLoginPassword(""); },
+         .tap = tapOn(&LoginPassword::verifyBtn),
+         .operations = {"4"},
+         .usableAgainAfter = kLongCountdown},
+        {.name = "login password, the change",
+         .make = [] { return kit::make<LoginPassword>(); },
+         .shown = Shown::PushedOverOpener,
+         .loads = safePhone(),
+         .fill = [](auto& t) { t.fillLoginPassword(kCode); },
+         .tap = tapOn(&LoginPassword::submitBtn),
+         .operations = {"105"},
+         .leavesAfter = LoginPassword::kSuccessDelay},
+        {.name = "safe phone check, the code",
+         .make = [] { return kit::make<PhoneCheck>(); },
+         .shown = Shown::PushedOverOpener,
+         .fill = [](auto& t) { t.fillPhoneCheck(""); },
+         .tap = tapOn(&PhoneCheck::verifyBtn),
+         .operations = {"4"},
+         .usableAgainAfter = kLongCountdown},
+        {.name = "safe phone check, the check",
+         .make = [] { return kit::make<PhoneCheck>(); },
+         .shown = Shown::PushedOverOpener,
+         .fill = [](auto& t) { t.fillPhoneCheck(kCode); },
+         .tap = tapOn(&PhoneCheck::sureBtn),
+         .operations = {"175"}},
+        {.name = "safe phone change, the code",
+         .make = makePhoneChange,
+         .shown = Shown::PushedOverOpener,
+         .fill = [](auto& t) { t.fillPhoneChange(""); },
+         .tap = tapOn(&ChangePhoneVC::verifyBtn),
+         .operations = {"172"},
+         .usableAgainAfter = kLongCountdown},
+        {.name = "safe phone change, the change",
+         .make = makePhoneChange,
+         .shown = Shown::PushedOverOpener,
+         .fill = [](auto& t) { t.fillPhoneChange(kCode); },
+         .tap = tapOn(&ChangePhoneVC::sureBtn),
+         .operations = {"171"}},
+        {.name = "safe phone entry, the code",
+         .make = [] { return kit::make<PhoneEntry>(); },
+         .shown = Shown::PushedOverOpener,
+         .fill = [](auto& t) { t.fillPhoneEntry(""); },
+         .tap = tapOn(&PhoneEntry::verifyBtn),
+         .operations = {"4"},
+         .between = kShortCountdown},
+        {.name = "safe phone entry, the save",
+         .make = [] { return kit::make<PhoneEntry>(); },
+         .shown = Shown::PushedOverOpener,
+         .fill = [](auto& t) { t.fillPhoneEntry(kCode); },
+         .tap = tapOn(&PhoneEntry::saveBtn),
+         .operations = {"7"}},
+        {.name = "safety questions, the save",
+         .make = [] { return kit::make<SetSafeQuestionViewController>(); },
+         .shown = Shown::PushedOverOpener,
+         .loads = {{"107", kit::parseJson(R"({"error": "-1", "questionArr": [
+            {"id": "1", "name": "A"}, {"id": "2", "name": "B"}, {"id": "3", "name": "C"}]})")}},
+         .fill = [](auto& t) { t.fillQuestions(); },
+         .tap = tapOn(&SetSafeQuestionViewController::sureBtn),
+         .operations = {"108"}},
+        {.name = "safety-question check, the reset mail",
+         .make =
+             [] {
+                 auto questionCheck = kit::make<VerifySafeQuestionViewController>();
+                 questionCheck->safeQuestion = SafeQuestion::fromReply(kit::Value(
+                     kit::parseJson(R"({"question1": "Q1", "question2": "Q2", "question3": "Q3"})")));
+                 return questionCheck;
+             },
+         .shown = Shown::PushedOverOpener,
+         .tap =
+             [](auto& t) {
+                 t.driver.tap(t.template screenAs<VerifySafeQuestionViewController>()->mailBtn);
+                 t.driver.tapAlertButton("邮箱重置");
+             },
+         .operations = {"132"}},
+        // A refused address takes the entry screen away at once.
+        {.name = "safe e-mail, the save",
+         .make = [] { return kit::make<SetSafeEmailTwoViewController>(); },
+         .shown = Shown::PushedOverOpener,
+         .fill =
+             [](auto& t) {
+                 auto email = t.template screenAs<SetSafeEmailTwoViewController>();
+                 ASSERT_TRUE(testing::enterText(t.driver, email->safeEmailtextfield, "demo@example.com"));
+             },
+         .tap = tapOn(&SetSafeEmailTwoViewController::saveBtn),
+         .operations = {"110"},
+         .staysWhenRefused = false,
+         .leavesAfter = SetSafeEmailTwoViewController::kPopDelay},
+        {.name = "push settings, a switch",
+         .make = [] { return kit::make<SettingViewController>(); },
+         .shown = Shown::PushedOverOpener,
+         .loads = {{"156", {{"error", "-1"}, {"investPush", 1}, {"billPush", 1}, {"activityPush", 1}}}},
+         .tap = [](auto& t) { t.driver.tap(t.template screenAs<SettingViewController>()->switches[1]); },
+         .operations = {"155"}},
+    };
+    for (const auto& screen : screens) expectOneRequestPerTap(screen);
 }
 
 }  // namespace one_request_per_tap_test

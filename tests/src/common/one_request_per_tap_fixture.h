@@ -1,0 +1,312 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "app/base_navigation_vc.h"
+#include "app/tab_view_controller.h"
+#include "common/hud_manager.h"
+#include "kit/foundation/json.h"
+#include "kit/testing/driver.h"
+#include "kit/testing/scripted_transport.h"
+#include "kit/ui/action_sheet.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/application.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/view.h"
+#include "kit/ui/view_controller.h"
+#include "kit/ui/window.h"
+#include "kit/widgets/banner.h"
+#include "kit/widgets/side_menu_controller.h"
+#include "src/net/net_fixture.h"
+#include "user/user_info.h"
+
+namespace mw::testing {
+
+// How an opener shows its screen, in a fresh key window.
+enum class Shown {
+    // Pushed onto the app's navigation container, over its first screen.
+    Pushed,
+    // Pushed over a screen of the opener's own, itself over the first screen.
+    PushedOverOpener,
+    // Presented in a plain navigation container of its own.
+    Presented,
+    // Presented in the app's navigation container of its own.
+    PresentedInAppContainer,
+    // The first screen of the app's navigation container filling the window.
+    Root,
+    // The same as the side menu's content.
+    MenuContent,
+};
+
+// What a folder's tests of the rule have always checked beyond the counts.
+struct OneRequestPerTapChecks {
+    // Each case (two taps, a refusal, an acceptance) on a screen opened anew.
+    bool freshScreenEachCase = false;
+    // Opening sends nothing of the action and its first tap one request;
+    // the row stops when not.
+    bool firstTapSendsOne = false;
+    // No alert or action sheet stays up after a tap that may send nothing.
+    bool noPromptLeft = false;
+};
+
+// One request per tap: an action that changes the server's records, tapped
+// again before its reply, sends nothing more; refused, it goes again; accepted
+// on a screen that then leaves, nothing more goes out in the moments before the
+// screen has gone. `Derived` is the folder's fixture, derived from this one:
+// the rows' steps are handed it, with whatever it adds. The demo user is logged in.
+template <class Derived>
+class OneRequestPerTapFixture : public NetTestCase {
+  public:
+    using Json = kit::Json;
+    using Step = std::function<void(Derived&)>;
+
+    // One action of one screen.
+    struct Screen {
+        const char* name;
+        // The screen with what its opener sets.
+        std::function<std::shared_ptr<kit::ViewController>()> make;
+        Shown shown = Shown::Pushed;
+        // The replies its loading requests get, by operation, whenever they come.
+        std::vector<std::pair<std::string, Json>> loads = {};
+        // Its loads are answered only after the first tap.
+        bool loadsLate = false;
+        // What the user enters before the action (nothing when null).
+        Step fill = nullptr;
+        // One tap on the action, through the confirmation, sheet or picker it
+        // raises as far as the screen offers them.
+        Step tap = nullptr;
+        // A second tap that differs from the first (the other answer of the same offer).
+        Step tapAgain = nullptr;
+        // The operations the action sends, or, for a request without one (an
+        // upload), what it is.
+        std::vector<std::string> operations = {};
+        std::function<bool(const kit::testing::SentRequest&)> sends = nullptr;
+        const char* replyType = "text/plain";
+        // The action's own replies, where they differ from the test's.
+        std::optional<Json> refused = std::nullopt;
+        std::optional<Json> accepted = std::nullopt;
+        // The wait between the two taps.
+        double between = 0;
+        // How long after a refused reply the action's control takes a touch again.
+        double usableAgainAfter = 0;
+        // False where a refused reply takes the screen away at once.
+        bool staysWhenRefused = true;
+        // The pause after an accepted reply before the screen leaves, when it does.
+        std::optional<double> leavesAfter = std::nullopt;
+
+        friend void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+    };
+
+    OneRequestPerTapFixture() {
+        kit::Application::shared().reset();
+        TabViewController::resetShared();
+        HUDManager::reset();
+        logIn();
+    }
+    ~OneRequestPerTapFixture() override {
+        clearStage();
+        kit::Application::shared().reset();
+        TabViewController::resetShared();
+        HUDManager::reset();
+    }
+
+    // A new delegate with the demo user.
+    void logIn() {
+        app = std::make_shared<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
+        app->userInfo->userId = "10086";
+        app->userInfo->userName = "demo";
+        kit::Application::shared().setDelegate(app);
+    }
+    // What the screen before left behind: its keyboard, requests, alerts,
+    // sheets, banner and HUD.
+    void clearStage() {
+        if (auto focus = kit::View::currentFirstResponder()) focus->resignFirstResponder();
+        transport->abandonPending();
+        kit::AlertView::reset();
+        kit::ActionSheet::reset();
+        kit::Banner::shared()->dismiss();
+        HUDManager::reset();
+    }
+    // What else a folder's screens leave behind (flags, countdowns), before each row.
+    virtual void resetRow() {}
+
+    // A fresh window, the screen shown, its loads answered and the form filled.
+    void open(const Screen& screen) {
+        clearStage();
+        resetRow();
+        current = &screen;
+        first = transport->count();
+        window = kit::make<kit::Window>();
+        app->setWindow(window);
+        screenShown = screen.make();
+        const bool ownsTheWindow = screen.shown == Shown::Root || screen.shown == Shown::MenuContent;
+        navigation =
+            kit::make<BaseNavigationVC>(ownsTheWindow ? screenShown : kit::make<kit::ViewController>());
+        if (screen.shown == Shown::MenuContent) {
+            window->setRootViewController(
+                kit::make<kit::SideMenuController>(navigation, kit::make<kit::ViewController>()));
+        } else {
+            window->setRootViewController(navigation);
+        }
+        window->makeKeyAndVisible();
+        if (!ownsTheWindow) {
+            drain();
+            showOverTheFirstScreen(screen.shown);
+        }
+        drain();
+        if (!screen.loadsLate) answerLoads();
+        kit::Banner::shared()->dismiss();
+        if (screen.fill) screen.fill(self());
+    }
+    void tap(const Step& action) {
+        action(self());
+        drain();
+    }
+    // A tap on the button and, when a confirmation comes up, on its "确定".
+    void tapAndConfirm(const std::string& title) {
+        driver.tapButton(title);
+        if (driver.topAlert()) driver.tapAlertButton("确定");
+    }
+    template <class T>
+    std::shared_ptr<T> screenAs() const {
+        return std::dynamic_pointer_cast<T>(screenShown);
+    }
+
+    std::optional<std::string> operationOf(std::size_t index) const {
+        return transport->request(index).parameter("OPT");
+    }
+    bool isAction(std::size_t index) const {
+        if (current->sends) return current->sends(transport->request(index));
+        const auto operation = operationOf(index);
+        return operation && std::find(current->operations.begin(), current->operations.end(), *operation) !=
+                                current->operations.end();
+    }
+    // The screen's other replies, whenever they come.
+    void answerLoads() {
+        for (std::size_t i = first; i < transport->count(); ++i) {
+            if (!transport->isPending(i)) continue;
+            for (const auto& [operation, reply] : current->loads) {
+                if (operationOf(i) != operation) continue;
+                transport->respond(i, 200, "text/plain", reply.dump());
+                drain();
+            }
+        }
+    }
+    // The newest request of the action still out gets `reply`.
+    void answerAction(const Json& reply) {
+        for (std::size_t i = transport->count(); i-- > first;) {
+            if (!isAction(i) || !transport->isPending(i)) continue;
+            transport->respond(i, 200, current->replyType, reply.dump());
+            drain();
+            return;
+        }
+        ADD_FAILURE() << "no request of the action is out";
+    }
+    // How many requests of the action went out since the screen opened.
+    std::size_t actionsSent() const {
+        std::size_t sent = 0;
+        for (std::size_t i = first; i < transport->count(); ++i) sent += isAction(i) ? 1 : 0;
+        return sent;
+    }
+
+    // Tapped twice before the reply, whatever else the screen hears meanwhile:
+    // one request. Refused: the action goes again. Accepted on a screen that
+    // leaves: nothing more goes out before it has gone.
+    void expectOneRequestPerTap(const Screen& screen, const OneRequestPerTapChecks& checks = {}) {
+        SCOPED_TRACE(screen.name);
+        const Step& again = screen.tapAgain ? screen.tapAgain : screen.tap;
+
+        const bool failedBefore = HasFatalFailure();
+        open(screen);
+        if (!failedBefore && HasFatalFailure()) return;
+        if (checks.firstTapSendsOne && actionsSent() != 0u) {
+            ADD_FAILURE() << "opening sent " << actionsSent();
+            return;
+        }
+        tap(screen.tap);
+        if (checks.firstTapSendsOne && actionsSent() != 1u) {
+            ADD_FAILURE() << "the first tap sent " << actionsSent() << "; " << driver.lastRefusal();
+            return;
+        }
+        answerLoads();
+        advance(screen.between);
+        tap(again);
+        EXPECT_EQ(actionsSent(), 1u) << "a second tap while the first is out";
+        if (checks.noPromptLeft) expectNoPromptLeft();
+
+        if (screen.staysWhenRefused) {
+            if (checks.freshScreenEachCase) reopenAndTap(screen);
+            const std::size_t sent = actionsSent();
+            answerAction(screen.refused.value_or(refusedReply));
+            answerLoads();
+            advance(screen.usableAgainAfter);
+            tap(again);
+            EXPECT_EQ(actionsSent(), sent + 1) << "a tap after a refusal";
+        }
+
+        if (!screen.leavesAfter) return;
+        if (checks.freshScreenEachCase) reopenAndTap(screen);
+        const std::size_t sent = actionsSent();
+        answerAction(screen.accepted.value_or(acceptedReply));
+        answerLoads();
+        advance(*screen.leavesAfter / 2);
+        tap(again);
+        EXPECT_EQ(actionsSent(), sent) << "a tap while the screen is leaving";
+        if (checks.noPromptLeft) expectNoPromptLeft();
+    }
+
+    // What the action's requests get where the row says nothing else.
+    Json acceptedReply = {{"error", "-1"}, {"msg", "操作成功"}};
+    Json refusedReply = {{"error", "1"}, {"msg", "系统繁忙"}};
+
+    std::shared_ptr<AppDelegate> app;
+    std::shared_ptr<kit::Window> window;
+    std::shared_ptr<BaseNavigationVC> navigation;
+    std::shared_ptr<kit::ViewController> screenShown;
+    // The row whose screen is open, and the first request sent since it opened.
+    const Screen* current = nullptr;
+    std::size_t first = 0;
+    kit::testing::Driver driver;
+
+  private:
+    Derived& self() { return static_cast<Derived&>(*this); }
+
+    void showOverTheFirstScreen(Shown how) {
+        switch (how) {
+            case Shown::PushedOverOpener:
+                navigation->pushViewController(kit::make<kit::ViewController>(), false);
+                navigation->pushViewController(screenShown, false);
+                break;
+            case Shown::Presented:
+                navigation->presentViewController(kit::make<kit::NavigationController>(screenShown), false);
+                break;
+            case Shown::PresentedInAppContainer:
+                navigation->presentViewController(kit::make<BaseNavigationVC>(screenShown), false);
+                break;
+            default:
+                navigation->pushViewController(screenShown, false);
+        }
+    }
+    void reopenAndTap(const Screen& screen) {
+        open(screen);
+        tap(screen.tap);
+    }
+    void expectNoPromptLeft() const {
+        EXPECT_EQ(driver.topAlert(), nullptr) << "an alert stays up";
+        EXPECT_TRUE(driver.actionSheets().empty()) << "an action sheet stays up";
+    }
+};
+
+}  // namespace mw::testing
