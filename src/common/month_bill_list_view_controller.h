@@ -114,10 +114,10 @@ class MonthBillListViewController : public PlainViewController,
     }
 
     // Requests.
-    void headerRereshing() { requestData(cursor.first()); }
+    void headerRereshing() { requestData(cursor_.first()); }
     // While a page is out, its reply stops the indicator.
     void footerRereshing() {
-        if (const auto page = cursor.next()) requestData(*page);
+        if (const auto page = cursor_.next()) requestData(*page);
     }
     // The choice callback of a filter bar: section 0 sets payType, 1
     // isOverType, 2 keyType (the chosen row's index); any section then asks
@@ -136,7 +136,7 @@ class MonthBillListViewController : public PlainViewController,
             default:
                 break;
         }
-        requestData(cursor.first());
+        requestData(cursor_.first());
     }
     void cancelClick() {
         if (searchBar) searchBar->resignFirstResponder();
@@ -150,10 +150,10 @@ class MonthBillListViewController : public PlainViewController,
         if (!page) return;
         hiddenRefreshView();
         // A page of a list shown before: overtaken by a reload, search or filter.
-        if (!cursor.wants(*page)) return;
+        if (!cursor_.wants(*page)) return;
         const kit::Value answer(reply);
         if (!isSuccess(answer)) {
-            cursor.drop(*page);
+            cursor_.drop(*page);
             showErrorBanner(replyMessage(answer));
             return;
         }
@@ -169,12 +169,12 @@ class MonthBillListViewController : public PlainViewController,
         dataArrays.insert(dataArrays.end(), arrived.begin(), arrived.end());
         sections.addMonthsOf(arrived);
         sections.rebuild(dataArrays);
-        cursor.read(*page);
+        cursor_.read(*page);
         listView->reloadData();
     }
     void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error&) override {
-        if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
+        if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
         hiddenRefreshView();
     }
     void networkError() override {
@@ -185,7 +185,7 @@ class MonthBillListViewController : public PlainViewController,
     // Search bar.
     void searchBarSearchButtonClicked(kit::SearchBar& bar) override {
         bar.resignFirstResponder();
-        requestData(cursor.first());
+        requestData(cursor_.first());
     }
 
     // Table.
@@ -222,8 +222,6 @@ class MonthBillListViewController : public PlainViewController,
     std::int32_t payType = 0;
     std::int32_t isOverType = 0;
     std::int32_t keyType = 0;
-    // The pages loaded of the list that shows.
-    PageCursor cursor;
     // The reply's total (read, not used to stop paging).
     std::int64_t total = 0;
     // Every bill loaded since the last first page, in reply order.
@@ -251,6 +249,9 @@ class MonthBillListViewController : public PlainViewController,
     virtual kit::BarButtonItemStyle cancelStyle() const { return kit::BarButtonItemStyle::Plain; }
 
   private:
+    // The pages loaded of the list that shows.
+    PageCursor cursor_;
+
     NetWorkClient& client() {
         if (!requestClient) {
             requestClient = kit::make<NetWorkClient>();
@@ -264,7 +265,7 @@ class MonthBillListViewController : public PlainViewController,
     void requestData(const PageCursor::Page& page) {
         const auto user = currentUser();
         if (!user) {
-            cursor.drop(page);
+            cursor_.drop(page);
             hiddenRefreshView();
             ReLogin::outTheTimeRelogin(this->template sharedAs<MonthBillListViewController>());
             return;
@@ -281,7 +282,7 @@ class MonthBillListViewController : public PlainViewController,
                             {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
             PageCursor::tag(page));
         // Not sent (no network): the next pull asks for the same page.
-        if (!task) cursor.drop(page);
+        if (!task) cursor_.drop(page);
     }
 
     void hiddenRefreshView() {
