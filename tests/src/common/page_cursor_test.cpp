@@ -53,8 +53,9 @@ TEST(PageCursorTest, ATaskTagCarriesItsPageAndKind) {
     EXPECT_EQ(back->list, page.list);
     EXPECT_EQ(back->number, 1);
     EXPECT_TRUE(cursor.wants(*back));
-    for (const kit::DataTask::Tag other : {kit::DataTask::Tag{}, kit::DataTask::Tag{2}, kit::DataTask::Tag{"1/2"},
-                                           kit::DataTask::Tag{"page/x/1/1"}, kit::DataTask::Tag{"page/1/1"}}) {
+    for (const kit::DataTask::Tag& other :
+         {kit::DataTask::Tag{}, kit::DataTask::Tag{2}, kit::DataTask::Tag{"1/2"},
+          kit::DataTask::Tag{"page/x/1/1"}, kit::DataTask::Tag{"page/1/1"}}) {
         task.tag = other;
         EXPECT_FALSE(PageCursor::pageOf(task));
     }
