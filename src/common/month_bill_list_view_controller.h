@@ -11,6 +11,7 @@
 #include "common/drop_down_choose.h"
 #include "common/list_search_bar.h"
 #include "common/month_sections.h"
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
@@ -33,17 +34,18 @@
 namespace mw {
 
 // A list of bills, one section per month of repayment ("yyyy年MM月", the
-// bill's `time1`) in the order the months were first met, with a search bar
-// as the navigation title and a "取消" item that only gives up the keyboard.
+// bill's `time1`) in the order the months were first met, the bills without
+// a time under a heading of their own (the empty text), with a search bar as
+// the navigation title and a "取消" item that only gives up the keyboard.
 // The lender's and the borrower's bill lists are this list over their own
 // operation, record, row look and detail.
 //
 // Every request carries the search text and the three filter codes. A
-// pull-down, a search and a filter choice all ask page 1 and their reply
-// replaces the bills and the month headings; a pull-up asks the page after
-// the last one loaded and its reply adds to them. The page loaded only moves
-// with a successful reply, so a failed pull-up is asked again next time, and
-// a refused reply leaves the list as it was.
+// pull-down, a search and a filter choice each start a new list from page 1,
+// whose reply replaces the bills and the month headings, and the pages asked
+// for before it are dropped when they come; a pull-up asks the page after the
+// last one read and its reply adds to them. A failed or refused page is asked
+// again by the next pull-up, and a refused reply leaves the list as it was.
 template <class Bill, class Cell>
 class MonthBillListViewController : public PlainViewController,
                                     public HTTPClientDelegate,
@@ -52,7 +54,7 @@ class MonthBillListViewController : public PlainViewController,
                                     public kit::TableViewDelegate,
                                     public DropDownChooseDelegate {
   public:
-    // The kinds of request, carried as their tasks' tags.
+    // The kinds of page request.
     static constexpr int kFirstPage = 1;
     static constexpr int kNextPage = 2;
     static constexpr double kHeaderHeight = 30;
@@ -76,7 +78,6 @@ class MonthBillListViewController : public PlainViewController,
         payType = 0;
         isOverType = 0;
         keyType = 0;
-        currPage = 0;
         total = 0;
         dataArrays.clear();
         sections.clearTitles();
@@ -116,8 +117,11 @@ class MonthBillListViewController : public PlainViewController,
     }
 
     // Requests.
-    void headerRereshing() { requestData(1, kFirstPage); }
-    void footerRereshing() { requestData(currPage + 1, kNextPage); }
+    void headerRereshing() { requestData(cursor.first(kFirstPage)); }
+    // Nothing while a page is out.
+    void footerRereshing() {
+        if (const auto page = cursor.next(kNextPage)) requestData(*page);
+    }
     // The choice callback of a filter bar: section 0 sets payType, 1
     // isOverType, 2 keyType (the chosen row's index); any section then asks
     // page 1 again.
@@ -135,7 +139,7 @@ class MonthBillListViewController : public PlainViewController,
             default:
                 break;
         }
-        requestData(1, kFirstPage);
+        requestData(cursor.first(kFirstPage));
     }
     void cancelClick() {
         if (searchBar) searchBar->resignFirstResponder();
@@ -145,19 +149,19 @@ class MonthBillListViewController : public PlainViewController,
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override {
-        if (!task || !(task->hasTag(kFirstPage) || task->hasTag(kNextPage))) return;
+        const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+        // A page of a list that a pull-down, a search or a filter has replaced since.
+        if (!page || !cursor.wants(*page)) return;
         hiddenRefreshView();
         const kit::Value answer(reply);
         if (!isSuccess(answer)) {
+            cursor.drop(*page);
             showErrorBanner(replyMessage(answer));
             return;
         }
-        if (task->hasTag(kFirstPage)) {
+        if (page->number == 1) {
             dataArrays.clear();
             sections.clearTitles();
-            currPage = 1;
-        } else {
-            currPage += 1;
         }
         total = kit::integerValue(totalOf(answer));
         std::vector<Bill> arrived;
@@ -167,10 +171,14 @@ class MonthBillListViewController : public PlainViewController,
         dataArrays.insert(dataArrays.end(), arrived.begin(), arrived.end());
         sections.addMonthsOf(arrived);
         sections.rebuild(dataArrays);
+        cursor.read(*page);
         listView->reloadData();
     }
-    void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+    void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error&) override {
+        const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+        if (!page || !cursor.wants(*page)) return;
+        cursor.drop(*page);
         hiddenRefreshView();
     }
     void networkError() override {
@@ -181,7 +189,7 @@ class MonthBillListViewController : public PlainViewController,
     // Search bar.
     void searchBarSearchButtonClicked(kit::SearchBar& bar) override {
         bar.resignFirstResponder();
-        requestData(1, kFirstPage);
+        requestData(cursor.first(kFirstPage));
     }
 
     // Table.
@@ -218,15 +226,15 @@ class MonthBillListViewController : public PlainViewController,
     std::int32_t payType = 0;
     std::int32_t isOverType = 0;
     std::int32_t keyType = 0;
-    // The last page loaded; 0 before the first reply.
-    std::int64_t currPage = 0;
+    // The pages read into the list that shows.
+    PageCursor cursor;
     // The reply's total (read, not used to stop paging).
     std::int64_t total = 0;
     // Every bill loaded since the last first page, in reply order.
     std::vector<Bill> dataArrays;
-    // The month headings and the bills under each; a bill without a time has
-    // no month and shows in no section.
-    MonthSections<Bill> sections{[](const Bill& bill) { return bill.time1; }};
+    // The month headings and the bills under each; the bills without a time
+    // under the empty heading.
+    MonthSections<Bill> sections{[](const Bill& bill) { return bill.time1; }, std::string()};
 
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<kit::SearchBar> searchBar;
@@ -256,24 +264,28 @@ class MonthBillListViewController : public PlainViewController,
         return *requestClient;
     }
 
-    // Sends `page` with the search text and filters; `kind` is the tag.
-    void requestData(std::int64_t page, int kind) {
+    // Sends `page` with the search text and filters; it carries the page as
+    // its tag. A page not sent is dropped.
+    void requestData(const PageCursor::Page& page) {
         const auto user = currentUser();
         if (!user) {
+            cursor.drop(page);
             hiddenRefreshView();
             ReLogin::outTheTimeRelogin(this->template sharedAs<MonthBillListViewController>());
             return;
         }
-        client().requestGet(kServicePath,
-                            kit::Parameters{{"OPT", operation()},
-                                            {"body", ""},
-                                            {"id", user->userId.value_or("")},
-                                            {"payType", kit::format("%d", payType)},
-                                            {"isOverType", kit::format("%d", isOverType)},
-                                            {"keyType", kit::format("%d", keyType)},
-                                            {"key", searchBar ? searchBar->text() : std::string()},
-                                            {"currPage", kit::format("%ld", static_cast<long>(page))}},
-                            kind);
+        const auto task = client().requestGet(
+            kServicePath,
+            kit::Parameters{{"OPT", operation()},
+                            {"body", ""},
+                            {"id", user->userId.value_or("")},
+                            {"payType", kit::format("%d", payType)},
+                            {"isOverType", kit::format("%d", isOverType)},
+                            {"keyType", kit::format("%d", keyType)},
+                            {"key", searchBar ? searchBar->text() : std::string()},
+                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+            PageCursor::tag(page));
+        if (!task) cursor.drop(page);
     }
 
     void hiddenRefreshView() {

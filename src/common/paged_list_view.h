@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "common/page_cursor.h"
 #include "kit/foundation/json.h"
 #include "kit/net/parameters.h"
 #include "kit/ui/table_view.h"
@@ -22,14 +22,15 @@ namespace mw {
 // "没有更多数据" when all are held. A subclass names what to ask for, reads
 // the rows and draws the cells.
 //
-// Every request carries the list's kind and page as its tag ("1/3"): a reply
-// is read by the request it answers, not by what was asked last, and one of
-// another kind than the list's (changed while it was out) is not shown. Page 1
-// replaces the rows (so two page-1 loads in flight end as page 1 once); a
-// further page is added only when it is the page that follows the rows held
-// and no page 1 was asked for since, so a page asked for twice, or one
-// overtaken by a reload, adds nothing. A refused reply, a failure and a
-// missing network leave the rows and stop the indicators without a word.
+// The pages are counted by a PageCursor, whose tag every request carries with
+// the list's kind: a reply is read by the request it answers, not by what was
+// asked last. Every load of page 1 starts a new list, whose reply replaces the
+// rows, and the pages asked for before it are dropped when they come (so two
+// page-1 loads in flight end as page 1 once); one page is out at a time, and
+// a reply of another kind than the list's (changed while it was out) is not
+// shown. A refused reply, a failure and a missing network leave the rows and
+// stop the indicators without a word, and the next pull-up asks the same page
+// again.
 class PagedListView : public kit::View,
                       public HTTPClientDelegate,
                       public kit::TableViewDataSource,
@@ -54,9 +55,6 @@ class PagedListView : public kit::View,
 
     void describeExtra(kit::Json& out) const override;
 
-    // The request tag of `page` of the list of `kind`.
-    static std::string requestTag(std::int64_t kind, std::int64_t page);
-
     // An empty page shows the pull-down state and loads page 1; the pull-down
     // is installed in any case.
     void headerRefresh();
@@ -76,13 +74,15 @@ class PagedListView : public kit::View,
 
     std::shared_ptr<kit::TableView> mainTableView;
     std::shared_ptr<NetWorkClient> requestClient;
-    // The next page to ask for, from 1.
-    std::int64_t pageSize = 1;
+    // The pages read into the list that shows; the next pull-up asks for
+    // cursor.nextNumber().
+    PageCursor cursor;
     // The total the server last reported with rows; 0 before.
     std::int64_t totalNum = 0;
 
   protected:
-    // `emptyReplySaysNoMore`: a reply without rows shows "没有更多数据".
+    // `emptyReplySaysNoMore`: a reply without rows shows "没有更多数据" and
+    // counts as no page read.
     PagedListView(const kit::Rect& frame, PullUpIndicator pullUp, bool emptyReplySaysNoMore);
 
     // An empty page shows the pull-down state and loads page 1.
@@ -103,16 +103,13 @@ class PagedListView : public kit::View,
 
   private:
     void installRefreshHeader();
-    void getNetData(std::int64_t page);
+    // Sends `page`; a page not sent is dropped.
+    void getNetData(const PageCursor::Page& page);
     // Installs the pull-up once more than a page's rows exist; stops both indicators.
     void hiddenRefreshView();
-    // Whether `task` is a further page still wanted; forgets it either way.
-    bool takeFurtherPage(const std::shared_ptr<kit::DataTask>& task);
 
     PullUpIndicator pullUp_;
     bool emptyReplySaysNoMore_;
-    // The further pages asked for since the last request for page 1.
-    std::vector<std::shared_ptr<kit::DataTask>> furtherPages_;
 };
 
 }  // namespace mw

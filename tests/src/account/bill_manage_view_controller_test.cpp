@@ -167,7 +167,7 @@ TEST_F(BillManageTest, OpeningLoadsTheTenderRecordsAndEndsWithPageOneOnce) {
     answer(1, tenders(20, 25));
     EXPECT_FALSE(pullingDown(0));
     ASSERT_EQ(table(0)->numberOfRowsInSection(0), 20);
-    EXPECT_EQ(page(0)->pageSize, 2);
+    EXPECT_EQ(page(0)->cursor.nextNumber(), 2);
     auto first = cell(0, 0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->investNameL->text(), "标1");
@@ -461,9 +461,9 @@ TEST_F(BillManageTest, FailuresKeepTheRowsAndStopTheIndicators) {
         }
         kit::Reachability::setNetworkAvailable(true);
     }
-    // Still on page 2 next.
+    // The pull-down's page 1 never came: the next pull-up asks for it.
     ASSERT_TRUE(driver.loadMore(table(0)));
-    EXPECT_EQ(transport->last().parameter("currPage"), Text("2"));
+    EXPECT_EQ(transport->last().parameter("currPage"), Text("1"));
 }
 
 // Replies of the wrong shape read as their empty case and never crash.
