@@ -34,8 +34,9 @@
 namespace mw {
 
 // A list of bills, one section per month of repayment ("yyyy年MM月", the
-// bill's `time1`) in the order the months were first met, with a search bar
-// as the navigation title and a "取消" item that only gives up the keyboard.
+// bill's `time1`) in the order the months were first met, the bills without
+// a time under a heading of their own (the empty text), with a search bar as
+// the navigation title and a "取消" item that only gives up the keyboard.
 // The lender's and the borrower's bill lists are this list over their own
 // operation, record, row look and detail.
 //
@@ -226,9 +227,9 @@ class MonthBillListViewController : public PlainViewController,
     std::int64_t total = 0;
     // Every bill loaded since the last first page, in reply order.
     std::vector<Bill> dataArrays;
-    // The month headings and the bills under each; a bill without a time has
-    // no month and shows in no section.
-    MonthSections<Bill> sections{[](const Bill& bill) { return bill.time1; }};
+    // The month headings and the bills under each; the bills without a time
+    // under the empty heading.
+    MonthSections<Bill> sections{[](const Bill& bill) { return bill.time1; }, std::string()};
 
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<kit::SearchBar> searchBar;
