@@ -1,7 +1,5 @@
 #include "account/bid_records_view_controller.h"
 
-#include <variant>
-
 #include "account/bid_records_cell.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
@@ -73,17 +71,21 @@ void BidRecordsViewController::backClick() {
 
 void BidRecordsViewController::headerRereshing() {
     total = kPullDown;
-    requestData(1);
+    requestData(cursor.first());
 }
 
 void BidRecordsViewController::footerRereshing() {
+    const auto page = cursor.next();
+    // The page out answers for this pull too.
+    if (!page) return;
     total = kPullUp;
-    requestData(currPage + 1);
+    requestData(*page);
 }
 
-void BidRecordsViewController::requestData(std::int64_t page) {
+void BidRecordsViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
+        cursor.drop(page);
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<BidRecordsViewController>());
         return;
@@ -92,38 +94,44 @@ void BidRecordsViewController::requestData(std::int64_t page) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<BidRecordsViewController>());
     }
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", kOperation},
-                               {"body", ""},
-                               {"id", user->userId.value_or("")},
-                               {"currPage", kit::format("%ld", static_cast<long>(page))}},
-                              static_cast<int>(page));
+    const auto task =
+        requestClient->requestGet(kServicePath,
+                                  {{"OPT", kOperation},
+                                   {"body", ""},
+                                   {"id", user->userId.value_or("")},
+                                   {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                                  PageCursor::tag(page));
+    if (!task) cursor.drop(page);
 }
 
 // ---- Replies
 
 void BidRecordsViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page of a list that a pull-down has replaced since.
+    if (!page || !cursor.wants(*page)) return;
     hiddenRefreshView();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor.drop(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    const int* page = task ? std::get_if<int>(&task->tag) : nullptr;
-    if (!page) return;
-    // The page moves on only with the reply that brought it.
-    currPage = *page;
-    if (currPage == 1) collectionArrays.clear();
+    if (page->number == 1) collectionArrays.clear();
     total = kit::integerValue(answer["totalNum"]);
     for (const kit::Value& record : answer["list"].items()) {
         if (record.isObject()) collectionArrays.push_back(BidRecords::fromRecord(record));
     }
+    cursor.read(*page);
     listView->reloadData();
 }
 
-void BidRecordsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void BidRecordsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error&) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    if (!page || !cursor.wants(*page)) return;
+    cursor.drop(*page);
     hiddenRefreshView();
 }
 

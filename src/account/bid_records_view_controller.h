@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "account/bid_records.h"
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -44,7 +45,8 @@ class BidRecordsViewController : public PlainViewController,
 
     // The first page, replacing the list.
     void headerRereshing();
-    // The page after the last one loaded, added after it.
+    // The page after the last one loaded, added after it; nothing while a
+    // page is out.
     void footerRereshing();
 
     // HTTPClientDelegate.
@@ -66,9 +68,8 @@ class BidRecordsViewController : public PlainViewController,
 
     // The tenders in reply order, one section each.
     std::vector<BidRecords> collectionArrays;
-    // The last page a reply brought (0 before the first). A request that
-    // fails leaves it, so the next pull-up asks the same page again.
-    std::int64_t currPage = 0;
+    // The pages read into the list that shows.
+    PageCursor cursor;
     // kPullDown or kPullUp while a request is on its way; the reply's
     // "totalNum" once it has answered.
     std::int64_t total = 0;
@@ -76,9 +77,8 @@ class BidRecordsViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
-    // Sends for `page`; the page goes with the request as its tag, and page 1
-    // replaces the list when it answers.
-    void requestData(std::int64_t page);
+    // Sends `page`, which carries it as its tag; a page not sent is dropped.
+    void requestData(const PageCursor::Page& page);
     void hiddenRefreshView();
 };
 

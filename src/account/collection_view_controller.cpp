@@ -93,23 +93,21 @@ void CollectionViewController::backClick() {
 // ---- Requests
 
 void CollectionViewController::headerRereshing() {
-    currPage = 1;
-    total = 1;
-    requestData();
+    requestData(cursor.first());
 }
 
 void CollectionViewController::footerRereshing() {
-    currPage += 1;
-    requestData();
+    if (const auto page = cursor.next()) requestData(*page);
 }
 
 void CollectionViewController::updateTable(const kit::Notification&) {
     headerRereshing();
 }
 
-void CollectionViewController::requestData() {
+void CollectionViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
+        cursor.drop(page);
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<CollectionViewController>());
         return;
@@ -118,34 +116,46 @@ void CollectionViewController::requestData() {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<CollectionViewController>());
     }
-    // The server is asked for the first page whatever currPage says.
-    requestClient->requestGet(
-        kServicePath,
-        {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}, {"currPage", "1"}});
+    const auto task =
+        requestClient->requestGet(kServicePath,
+                                  {{"OPT", kOperation},
+                                   {"body", ""},
+                                   {"id", user->userId.value_or("")},
+                                   {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                                  PageCursor::tag(page));
+    if (!task) cursor.drop(page);
 }
 
 // ---- Replies
 
 void CollectionViewController::startRequest() {}
 
-void CollectionViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void CollectionViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A list a reload (a pull-down, a transfer made) has replaced since.
+    if (!page || !cursor.wants(*page)) return;
     hiddenRefreshView();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor.drop(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    if (total == 1) dataArrays.clear();
+    if (page->number == 1) dataArrays.clear();
     total = kit::integerValue(answer["totalNum"]);
     for (const kit::Value& record : answer["list"].items()) {
         if (record.isObject()) dataArrays.push_back(Collection::fromRecord(record));
     }
+    cursor.read(*page);
     listView->reloadData();
 }
 
-void CollectionViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void CollectionViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error&) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    if (!page || !cursor.wants(*page)) return;
+    cursor.drop(*page);
     hiddenRefreshView();
 }
 

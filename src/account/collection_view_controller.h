@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "account/collection.h"
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/button.h"
@@ -62,11 +63,12 @@ class CollectionViewController : public PlainViewController,
     void initNavigationBar();
     void backClick();
 
-    // Requests: both ask page "1".
+    // Requests: page 1, replacing the list.
     void headerRereshing();
-    // No control sends it.
+    // The next page, added to the list; no control sends it.
     void footerRereshing();
-    void requestData();
+    // Sends `page`, which carries it as its tag; a page not sent is dropped.
+    void requestData(const PageCursor::Page& page);
     void updateTable(const kit::Notification& notification);
 
     // Controls.
@@ -101,9 +103,10 @@ class CollectionViewController : public PlainViewController,
 
     // The rows in reply order, one section each.
     std::vector<Collection> dataArrays;
-    // 1 after a refresh; then the reply's "totalNum".
+    // The reply's "totalNum".
     std::int64_t total = 0;
-    std::int64_t currPage = 0;
+    // The pages read into the list that shows.
+    PageCursor cursor;
     // The bid ("%d") whose summary opened last; its tap opens it.
     std::string borrowID;
     std::shared_ptr<kit::FoldingTableView> listView;

@@ -88,26 +88,28 @@ std::shared_ptr<NetWorkClient> CompletedViewController::client() {
 // ---- Loading
 
 void CompletedViewController::headerRereshing() {
-    currPage = 1;
-    requestData(kRefresh);
+    requestData(cursor.first(kRefresh));
 }
 
 void CompletedViewController::footerRereshing() {
-    currPage += 1;
-    requestData(kLoadMore);
+    if (const auto page = cursor.next(kLoadMore)) requestData(*page);
 }
 
-void CompletedViewController::requestData(int kind) {
+void CompletedViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
+        cursor.drop(page);
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<CompletedViewController>());
         return;
     }
-    // The server is always asked for its first page.
-    client()->requestGet(
-        kServicePath,
-        {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}, {"currPage", "1"}}, kind);
+    const auto task = client()->requestGet(kServicePath,
+                                           {{"OPT", kOperation},
+                                            {"body", ""},
+                                            {"id", user->userId.value_or("")},
+                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                                           PageCursor::tag(page));
+    if (!task) cursor.drop(page);
     // The table shows what has arrived by then; a later reply waits for the
     // next reload.
     std::weak_ptr<CompletedViewController> weak = sharedAs<CompletedViewController>();
@@ -121,20 +123,27 @@ void CompletedViewController::requestData(int kind) {
 
 void CompletedViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Json& reply) {
-    if (!task || !(task->hasTag(kRefresh) || task->hasTag(kLoadMore))) return;
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A list a refresh has replaced since.
+    if (!page || !cursor.wants(*page)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor.drop(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    if (task->hasTag(kRefresh)) dataArrays.clear();
+    if (page->number == 1) dataArrays.clear();
     for (const kit::Value& row : answer["list"].items()) {
         if (row.isObject()) dataArrays.push_back(FinancialComplete::fromRow(row));
     }
+    cursor.read(*page);
 }
 
-void CompletedViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void CompletedViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Error&) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    if (!page || !cursor.wants(*page)) return;
+    cursor.drop(*page);
     hiddenRefreshView();
 }
 

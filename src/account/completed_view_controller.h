@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "account/financial_complete.h"
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/ui/view.h"
 #include "kit/widgets/folding_table_view.h"
@@ -27,8 +28,8 @@ class CompletedViewController : public PlainViewController,
                                 public kit::TableViewDelegate {
   public:
     static constexpr const char* kOperation = "44";
-    // The kinds of request, carried as their tasks' tags: a refresh's reply
-    // replaces the rows, a load-more's adds to them.
+    // The kinds of page request: a refresh's page 1 replaces the rows, a
+    // load-more's page adds to them.
     static constexpr int kRefresh = 1;
     static constexpr int kLoadMore = 2;
     static constexpr double kReloadDelay = 1.5;
@@ -49,7 +50,7 @@ class CompletedViewController : public PlainViewController,
     void backClick();
     // Page 1 again.
     void headerRereshing();
-    // The next page; no control sends it. The request still asks for page 1.
+    // The next page; no control sends it.
     void footerRereshing();
     // Opens the detail of the bid whose panel was opened last.
     void tapClick();
@@ -76,8 +77,8 @@ class CompletedViewController : public PlainViewController,
 
     // The rows in reply order, one section each.
     std::vector<FinancialComplete> dataArrays;
-    // 1 after a refresh, plus 1 per load-more.
-    std::int64_t currPage = 1;
+    // The pages read into the list that shows.
+    PageCursor cursor;
     // The bid of the panel opened last ("%ld"); empty at first.
     std::string borrowID;
     std::shared_ptr<kit::FoldingTableView> listView;
@@ -85,7 +86,8 @@ class CompletedViewController : public PlainViewController,
 
   private:
     std::shared_ptr<NetWorkClient> client();
-    void requestData(int kind);
+    // Sends `page`, which carries it as its tag; a page not sent is dropped.
+    void requestData(const PageCursor::Page& page);
     void hiddenRefreshView();
 };
 

@@ -68,19 +68,17 @@ void FullScaleViewController::backClick() {
 // ---- Requests
 
 void FullScaleViewController::headerRereshing() {
-    currPage = 1;
-    total = 1;
-    requestData(kPullDown);
+    requestData(cursor.first(kPullDown));
 }
 
 void FullScaleViewController::footerRereshing() {
-    currPage += 1;
-    requestData(kPullUp);
+    if (const auto page = cursor.next(kPullUp)) requestData(*page);
 }
 
-void FullScaleViewController::requestData(int kind) {
+void FullScaleViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
+        cursor.drop(page);
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<FullScaleViewController>());
         return;
@@ -89,10 +87,14 @@ void FullScaleViewController::requestData(int kind) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<FullScaleViewController>());
     }
-    // The server is asked for the first page whatever currPage says.
-    requestClient->requestGet(
-        kServicePath,
-        {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}, {"currPage", "1"}}, kind);
+    const auto task =
+        requestClient->requestGet(kServicePath,
+                                  {{"OPT", kOperation},
+                                   {"body", ""},
+                                   {"id", user->userId.value_or("")},
+                                   {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                                  PageCursor::tag(page));
+    if (!task) cursor.drop(page);
 }
 
 // ---- Replies
@@ -103,22 +105,30 @@ void FullScaleViewController::startRequest() {
 
 void FullScaleViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Json& reply) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A list a pull-down has replaced since.
+    if (!page || !cursor.wants(*page)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor.drop(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    if (task && task->hasTag(kPullDown)) dataArrays.clear();
+    if (page->number == 1) dataArrays.clear();
     total = kit::integerValue(answer["totalNum"]);
     for (const kit::Value& record : answer["list"].items()) {
         if (record.isObject()) dataArrays.push_back(Tender::fromFullScaleRow(record));
     }
+    cursor.read(*page);
     listView->reloadData();
     hiddenRefreshView();
 }
 
-void FullScaleViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void FullScaleViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Error&) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    if (!page || !cursor.wants(*page)) return;
+    cursor.drop(*page);
     hiddenRefreshView();
 }
 

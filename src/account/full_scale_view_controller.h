@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "borrow/tender.h"
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -16,8 +17,8 @@ namespace mw {
 // The bids the lender has invested in that still wait to be fully
 // subscribed, titled "等待满标的理财标" (operation 41), one per section: the
 // title, the type picture, the audit materials missing and not passed, and the
-// progress in a round badge. Only the first page is ever asked for. A row
-// opens the bid.
+// progress in a round badge. No control asks for more than the first page. A
+// row opens the bid.
 //
 // Presented inside its own navigation container: back dismisses it, and it
 // pushes the bid onto that container.
@@ -32,8 +33,8 @@ class FullScaleViewController : public PlainViewController,
     static constexpr const char* kBadgeImage = "round_back";
     static constexpr double kRowHeight = 60;
     static constexpr double kSectionGap = 2;
-    // The kinds of request, carried as their tasks' tags: a pull-down's reply
-    // replaces the list, the other's is added after it.
+    // The kinds of page request: a pull-down's page 1 replaces the list, a
+    // further page is added after it.
     static constexpr int kPullDown = 1;
     static constexpr int kPullUp = 2;
 
@@ -47,7 +48,7 @@ class FullScaleViewController : public PlainViewController,
     void backClick();
 
     void headerRereshing();
-    // No control sends it; it asks page "1" as well.
+    // The next page; no control sends it.
     void footerRereshing();
 
     // HTTPClientDelegate.
@@ -73,14 +74,16 @@ class FullScaleViewController : public PlainViewController,
 
     // The bids in reply order, one section each.
     std::vector<Tender> dataArrays;
-    std::int64_t currPage = 0;
-    // 1 before a pull-down is sent; the reply's "totalNum" once it answers.
+    // The pages read into the list that shows.
+    PageCursor cursor;
+    // The reply's "totalNum".
     std::int64_t total = 0;
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
-    void requestData(int kind);
+    // Sends `page`, which carries it as its tag; a page not sent is dropped.
+    void requestData(const PageCursor::Page& page);
     void hiddenRefreshView();
 };
 

@@ -40,7 +40,6 @@ void FundRecordViewController::initData() {
     dataArrays.clear();
     sections.clearTitles();
     sections.clearRows();
-    currPage = 0;
     startTime.clear();
     endTime.clear();
     searchType = 0;
@@ -78,13 +77,12 @@ void FundRecordViewController::backClick() {
 // ---- Requests
 
 void FundRecordViewController::headerRereshing() {
-    currPage = 1;
-    requestData(kPullDown);
+    requestData(cursor.first(kPullDown));
 }
 
 void FundRecordViewController::footerRereshing() {
-    currPage += 1;
-    requestData(kPullUp);
+    // The page out answers for this pull too.
+    if (const auto page = cursor.next(kPullUp)) requestData(*page);
 }
 
 NetWorkClient& FundRecordViewController::client() {
@@ -96,36 +94,43 @@ NetWorkClient& FundRecordViewController::client() {
     return *requestClient;
 }
 
-void FundRecordViewController::requestData(int mode) {
+void FundRecordViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
+        cursor.drop(page);
         endRefreshing();
         ReLogin::outTheTimeRelogin(sharedAs<FundRecordViewController>());
         return;
     }
-    client().requestGet(kServicePath,
-                        kit::Parameters{{"OPT", kOperation},
-                                        {"body", ""},
-                                        {"currPage", kit::format("%ld", static_cast<long>(currPage))},
-                                        {"purpose", purposeStr},
-                                        {"startTime", startTime},
-                                        {"lastTime", endTime},
-                                        {"id", user->userId.value_or("")}},
-                        mode);
+    const auto task =
+        client().requestGet(kServicePath,
+                            kit::Parameters{{"OPT", kOperation},
+                                            {"body", ""},
+                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))},
+                                            {"purpose", purposeStr},
+                                            {"startTime", startTime},
+                                            {"lastTime", endTime},
+                                            {"id", user->userId.value_or("")}},
+                            PageCursor::tag(page));
+    if (!task) cursor.drop(page);
 }
 
 // ---- Replies
 
 void FundRecordViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
+    const auto asked = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page of a list that a pull-down or a confirm has replaced since.
+    if (!asked || !cursor.wants(*asked)) return;
     endRefreshing();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor.drop(*asked);
         showErrorBanner(replyMessage(answer));
         return;
     }
     sections.clearRows();
-    if (task && task->hasTag(kPullDown)) {
+    if (asked->number == 1) {
         dataArrays.clear();
         sections.clearTitles();
     }
@@ -141,11 +146,15 @@ void FundRecordViewController::httpResponseSuccess(NetWorkClient&, const std::sh
     dataArrays.insert(dataArrays.end(), arrived.begin(), arrived.end());
     sections.addMonthsOf(arrived);
     sections.rebuild(dataArrays);
+    cursor.read(*asked);
     listView->reloadData();
 }
 
-void FundRecordViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void FundRecordViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error&) {
+    const auto asked = task ? PageCursor::pageOf(*task) : std::nullopt;
+    if (!asked || !cursor.wants(*asked)) return;
+    cursor.drop(*asked);
     endRefreshing();
 }
 
@@ -233,7 +242,9 @@ void FundRecordViewController::btnClick(kit::Control& sender) {
             bound = kit::formatDate(kit::Clock::current().now(), "yyyy-MM-dd", kit::TimeZone::device());
         if (field) field->setText(bound);
         dataArrays.clear();
-        requestData(kFilter);
+        // The new range is a new list: its first page, not the page the old
+        // range had reached.
+        requestData(cursor.first(kFilter));
     }
     ViewAnimation(timeView, true);
 }

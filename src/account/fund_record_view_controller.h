@@ -8,6 +8,7 @@
 
 #include "account/fund_record.h"
 #include "common/month_sections.h"
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/ui/date_picker.h"
 #include "kit/ui/table_view.h"
@@ -27,9 +28,10 @@ namespace mw {
 // A purpose and a date range travel with every request. The date panel and
 // the type chooser that would set them are not built; their handlers are.
 //
-// Every request carries its load mode as its tag (kPullDown, kPullUp,
-// kFilter): a pull-down's reply replaces the records and the months, any
-// other reply adds to them.
+// A pull-down and the date panel's confirm start a new list from page 1,
+// whose reply replaces the records and the months; a pull-up's page adds to
+// them. Records without a time show under a heading of their own, the empty
+// text.
 class FundRecordViewController : public PlainViewController,
                                  public HTTPClientDelegate,
                                  public kit::TableViewDataSource,
@@ -38,9 +40,10 @@ class FundRecordViewController : public PlainViewController,
                                  public kit::ComboBoxDelegate {
   public:
     static constexpr const char* kOperation = "97";
+    // The kinds of page request.
     static constexpr int kPullDown = 1;
     static constexpr int kPullUp = 2;
-    // The date panel's confirm: the current page again.
+    // The date panel's confirm.
     static constexpr int kFilter = 3;
     static constexpr int kStartFieldTag = 1000;
     static constexpr int kConfirmTag = 1;
@@ -60,10 +63,11 @@ class FundRecordViewController : public PlainViewController,
 
     // Requests.
     void headerRereshing();
+    // Nothing while a page is out.
     void footerRereshing();
-    // Sends the current page with `mode` as its tag; without a user, the
-    // login prompt and nothing sent.
-    void requestData(int mode);
+    // Sends `page`, which carries it as its tag; without a user, the login
+    // prompt and nothing sent. A page not sent is dropped.
+    void requestData(const PageCursor::Page& page);
 
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
@@ -89,8 +93,8 @@ class FundRecordViewController : public PlainViewController,
     // The picker's day becomes the date being edited.
     void datePickerValueChanged(const kit::DatePicker& sender);
     // A panel button; the confirm (kConfirmTag) fills the edited date (today
-    // when the picker was never turned), empties the records and sends the
-    // current page again. The panel hides after any button.
+    // when the picker was never turned), empties the records and asks page 1
+    // again. The panel hides after any button.
     void btnClick(kit::Control& sender);
     // Slides `panel` in (willHidden false) or out, dimming the page behind it
     // and stopping the table's scrolling while it shows.
@@ -101,11 +105,11 @@ class FundRecordViewController : public PlainViewController,
 
     // Every record loaded since the last pull-down, in reply order.
     std::vector<FundRecord> dataArrays;
-    // The month titles and the rows under each; a record without a time has
-    // no month and shows in no section.
-    MonthSections<FundRecord> sections{[](const FundRecord& record) { return record.time1; }};
-    // The page last asked for.
-    std::int64_t currPage = 0;
+    // The month titles and the rows under each; the records without a time
+    // under the empty title.
+    MonthSections<FundRecord> sections{[](const FundRecord& record) { return record.time1; }, std::string()};
+    // The pages read into the list that shows.
+    PageCursor cursor;
     // The reply's "totalCount" (read, not used to stop paging).
     std::int64_t total = 0;
     std::int64_t searchType = 0;

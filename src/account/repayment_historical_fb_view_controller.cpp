@@ -74,30 +74,29 @@ std::shared_ptr<NetWorkClient> RepaymentHistoricalFBViewController::client() {
 // ---- Loading
 
 void RepaymentHistoricalFBViewController::headerRereshing() {
-    currPage = 1;
-    requestData(kRefresh);
+    requestData(cursor.first(kRefresh));
 }
 
 void RepaymentHistoricalFBViewController::footerRereshing() {
-    currPage += 1;
-    requestData(kLoadMore);
+    if (const auto page = cursor.next(kLoadMore)) requestData(*page);
 }
 
-void RepaymentHistoricalFBViewController::requestData(int kind) {
+void RepaymentHistoricalFBViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
+        cursor.drop(page);
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<RepaymentHistoricalFBViewController>());
         return;
     }
-    // The server is always asked for its first page.
-    client()->requestGet(kServicePath,
-                         {{"OPT", kOperation},
-                          {"body", ""},
-                          {"user_id", user->userId.value_or("")},
-                          {"billId", billId},
-                          {"currPage", "1"}},
-                         kind);
+    const auto task = client()->requestGet(kServicePath,
+                                           {{"OPT", kOperation},
+                                            {"body", ""},
+                                            {"user_id", user->userId.value_or("")},
+                                            {"billId", billId},
+                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                                           PageCursor::tag(page));
+    if (!task) cursor.drop(page);
     std::weak_ptr<RepaymentHistoricalFBViewController> weak = sharedAs<RepaymentHistoricalFBViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
         auto screen = weak.lock();
@@ -119,23 +118,30 @@ FinancialBills RepaymentHistoricalFBViewController::paymentFromRow(const kit::Va
 void RepaymentHistoricalFBViewController::httpResponseSuccess(NetWorkClient&,
                                                               const std::shared_ptr<kit::DataTask>& task,
                                                               const kit::Json& reply) {
-    if (!task || !(task->hasTag(kRefresh) || task->hasTag(kLoadMore))) return;
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A list a refresh has replaced since.
+    if (!page || !cursor.wants(*page)) return;
     hiddenRefreshView();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor.drop(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    if (task->hasTag(kRefresh)) collectionArrays.clear();
+    if (page->number == 1) collectionArrays.clear();
     for (const kit::Value& row : answer["list"].items()) {
         if (row.isObject()) collectionArrays.push_back(paymentFromRow(row));
     }
+    cursor.read(*page);
     listView->reloadData();
 }
 
 void RepaymentHistoricalFBViewController::httpResponseFailure(NetWorkClient&,
-                                                              const std::shared_ptr<kit::DataTask>&,
+                                                              const std::shared_ptr<kit::DataTask>& task,
                                                               const kit::Error&) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    if (!page || !cursor.wants(*page)) return;
+    cursor.drop(*page);
     hiddenRefreshView();
 }
 

@@ -7,6 +7,7 @@
 
 #include "account/financial_bills.h"
 #include "account/financial_bills_cell.h"
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/table_view.h"
@@ -25,8 +26,8 @@ class RepaymentHistoricalFBViewController : public PlainViewController,
                                             public kit::TableViewDelegate {
   public:
     static constexpr const char* kOperation = "39";
-    // The kinds of request, carried as their tasks' tags: a refresh's reply
-    // replaces the rows, a load-more's adds to them.
+    // The kinds of page request: a refresh's page 1 replaces the rows, a
+    // load-more's page adds to them.
     static constexpr int kRefresh = 1;
     static constexpr int kLoadMore = 2;
     static constexpr double kReloadDelay = 1.5;
@@ -52,7 +53,7 @@ class RepaymentHistoricalFBViewController : public PlainViewController,
     void initNavigationBar();
     void backClick();
     void headerRereshing();
-    // The next page; no control sends it. The request still asks for page 1.
+    // The next page; no control sends it.
     void footerRereshing();
 
     // A payment of the reply's "list".
@@ -83,14 +84,15 @@ class RepaymentHistoricalFBViewController : public PlainViewController,
 
     // The payments in reply order, one section each.
     std::vector<FinancialBills> collectionArrays;
-    // 1 after a refresh, plus 1 per load-more.
-    std::int64_t currPage = 1;
+    // The pages read into the list that shows.
+    PageCursor cursor;
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
     std::shared_ptr<NetWorkClient> client();
-    void requestData(int kind);
+    // Sends `page`, which carries it as its tag; a page not sent is dropped.
+    void requestData(const PageCursor::Page& page);
     void hiddenRefreshView();
 };
 

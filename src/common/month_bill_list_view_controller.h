@@ -11,6 +11,7 @@
 #include "common/drop_down_choose.h"
 #include "common/list_search_bar.h"
 #include "common/month_sections.h"
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
@@ -33,17 +34,19 @@
 namespace mw {
 
 // A list of bills, one section per month of repayment ("yyyy年MM月", the
-// bill's `time1`) in the order the months were first met, with a search bar
-// as the navigation title and a "取消" item that only gives up the keyboard.
+// bill's `time1`) in the order the months were first met, the bills without
+// a time under a heading of their own (the empty text), with a search bar as
+// the navigation title and a "取消" item that only gives up the keyboard.
 // The lender's and the borrower's bill lists are this list over their own
 // operation, record, row look and detail.
 //
 // Every request carries the search text and the three filter codes. A
-// pull-down, a search and a filter choice all ask page 1 and their reply
-// replaces the bills and the month headings; a pull-up asks the page after
-// the last one loaded and its reply adds to them. The page loaded only moves
-// with a successful reply, so a failed pull-up is asked again next time, and
-// a refused reply leaves the list as it was.
+// pull-down, a search and a filter choice all start a new list from page 1,
+// whose reply replaces the bills and the month headings; a pull-up asks the
+// page after the last one loaded and its reply adds to them. A page of a list
+// shown before (a plain page answered after a search was sent) adds nothing.
+// The pages are counted by a PageCursor, so a failed or refused pull-up is
+// asked again next time, and a refused reply leaves the list as it was.
 template <class Bill, class Cell>
 class MonthBillListViewController : public PlainViewController,
                                     public HTTPClientDelegate,
@@ -52,9 +55,6 @@ class MonthBillListViewController : public PlainViewController,
                                     public kit::TableViewDelegate,
                                     public DropDownChooseDelegate {
   public:
-    // The kinds of request, carried as their tasks' tags.
-    static constexpr int kFirstPage = 1;
-    static constexpr int kNextPage = 2;
     static constexpr double kHeaderHeight = 30;
     static constexpr double kFooterHeight = 10;
     static constexpr double kRowHeight = 60;
@@ -76,7 +76,6 @@ class MonthBillListViewController : public PlainViewController,
         payType = 0;
         isOverType = 0;
         keyType = 0;
-        currPage = 0;
         total = 0;
         dataArrays.clear();
         sections.clearTitles();
@@ -116,8 +115,11 @@ class MonthBillListViewController : public PlainViewController,
     }
 
     // Requests.
-    void headerRereshing() { requestData(1, kFirstPage); }
-    void footerRereshing() { requestData(currPage + 1, kNextPage); }
+    void headerRereshing() { requestData(cursor_.first()); }
+    // While a page is out, its reply stops the indicator.
+    void footerRereshing() {
+        if (const auto page = cursor_.next()) requestData(*page);
+    }
     // The choice callback of a filter bar: section 0 sets payType, 1
     // isOverType, 2 keyType (the chosen row's index); any section then asks
     // page 1 again.
@@ -135,7 +137,7 @@ class MonthBillListViewController : public PlainViewController,
             default:
                 break;
         }
-        requestData(1, kFirstPage);
+        requestData(cursor_.first());
     }
     void cancelClick() {
         if (searchBar) searchBar->resignFirstResponder();
@@ -145,19 +147,20 @@ class MonthBillListViewController : public PlainViewController,
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override {
-        if (!task || !(task->hasTag(kFirstPage) || task->hasTag(kNextPage))) return;
+        const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+        if (!page) return;
         hiddenRefreshView();
+        // A page of a list shown before: overtaken by a reload, search or filter.
+        if (!cursor_.wants(*page)) return;
         const kit::Value answer(reply);
         if (!isSuccess(answer)) {
+            cursor_.drop(*page);
             showErrorBanner(replyMessage(answer));
             return;
         }
-        if (task->hasTag(kFirstPage)) {
+        if (page->number == 1) {
             dataArrays.clear();
             sections.clearTitles();
-            currPage = 1;
-        } else {
-            currPage += 1;
         }
         total = kit::integerValue(totalOf(answer));
         std::vector<Bill> arrived;
@@ -167,10 +170,12 @@ class MonthBillListViewController : public PlainViewController,
         dataArrays.insert(dataArrays.end(), arrived.begin(), arrived.end());
         sections.addMonthsOf(arrived);
         sections.rebuild(dataArrays);
+        cursor_.read(*page);
         listView->reloadData();
     }
-    void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+    void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error&) override {
+        if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
         hiddenRefreshView();
     }
     void networkError() override {
@@ -181,7 +186,7 @@ class MonthBillListViewController : public PlainViewController,
     // Search bar.
     void searchBarSearchButtonClicked(kit::SearchBar& bar) override {
         bar.resignFirstResponder();
-        requestData(1, kFirstPage);
+        requestData(cursor_.first());
     }
 
     // Table.
@@ -218,15 +223,13 @@ class MonthBillListViewController : public PlainViewController,
     std::int32_t payType = 0;
     std::int32_t isOverType = 0;
     std::int32_t keyType = 0;
-    // The last page loaded; 0 before the first reply.
-    std::int64_t currPage = 0;
     // The reply's total (read, not used to stop paging).
     std::int64_t total = 0;
     // Every bill loaded since the last first page, in reply order.
     std::vector<Bill> dataArrays;
-    // The month headings and the bills under each; a bill without a time has
-    // no month and shows in no section.
-    MonthSections<Bill> sections{[](const Bill& bill) { return bill.time1; }};
+    // The month headings and the bills under each; the bills without a time
+    // under the empty heading.
+    MonthSections<Bill> sections{[](const Bill& bill) { return bill.time1; }, std::string()};
 
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<kit::SearchBar> searchBar;
@@ -247,6 +250,9 @@ class MonthBillListViewController : public PlainViewController,
     virtual kit::BarButtonItemStyle cancelStyle() const { return kit::BarButtonItemStyle::Plain; }
 
   private:
+    // The pages loaded of the list that shows.
+    PageCursor cursor_;
+
     NetWorkClient& client() {
         if (!requestClient) {
             requestClient = kit::make<NetWorkClient>();
@@ -256,24 +262,28 @@ class MonthBillListViewController : public PlainViewController,
         return *requestClient;
     }
 
-    // Sends `page` with the search text and filters; `kind` is the tag.
-    void requestData(std::int64_t page, int kind) {
+    // Sends `page` with the search text and filters.
+    void requestData(const PageCursor::Page& page) {
         const auto user = currentUser();
         if (!user) {
+            cursor_.drop(page);
             hiddenRefreshView();
             ReLogin::outTheTimeRelogin(this->template sharedAs<MonthBillListViewController>());
             return;
         }
-        client().requestGet(kServicePath,
-                            kit::Parameters{{"OPT", operation()},
-                                            {"body", ""},
-                                            {"id", user->userId.value_or("")},
-                                            {"payType", kit::format("%d", payType)},
-                                            {"isOverType", kit::format("%d", isOverType)},
-                                            {"keyType", kit::format("%d", keyType)},
-                                            {"key", searchBar ? searchBar->text() : std::string()},
-                                            {"currPage", kit::format("%ld", static_cast<long>(page))}},
-                            kind);
+        const auto task = client().requestGet(
+            kServicePath,
+            kit::Parameters{{"OPT", operation()},
+                            {"body", ""},
+                            {"id", user->userId.value_or("")},
+                            {"payType", kit::format("%d", payType)},
+                            {"isOverType", kit::format("%d", isOverType)},
+                            {"keyType", kit::format("%d", keyType)},
+                            {"key", searchBar ? searchBar->text() : std::string()},
+                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+            PageCursor::tag(page));
+        // Not sent (no network): the next pull asks for the same page.
+        if (!task) cursor_.drop(page);
     }
 
     void hiddenRefreshView() {

@@ -1,44 +1,15 @@
 #include "common/paged_list_view.h"
 
-#include <algorithm>
-#include <charconv>
-
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/data_helper.h"
 #include "common/ui_init_method.h"
-#include "kit/foundation/format.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 
 namespace mw {
-
-namespace {
-
-struct RequestKey {
-    std::int64_t kind = 0;
-    std::int64_t page = 0;
-};
-
-// The kind and page a tag of requestTag() names; nothing for any other tag.
-std::optional<RequestKey> requestKeyOf(const std::shared_ptr<kit::DataTask>& task) {
-    if (!task) return std::nullopt;
-    const auto* text = std::get_if<std::string>(&task->tag);
-    if (!text) return std::nullopt;
-    const std::size_t slash = text->find('/');
-    if (slash == std::string::npos) return std::nullopt;
-    RequestKey key;
-    const char* begin = text->data();
-    const char* end = begin + text->size();
-    if (std::from_chars(begin, begin + slash, key.kind).ec != std::errc{}) return std::nullopt;
-    const auto page = std::from_chars(begin + slash + 1, end, key.page);
-    if (page.ec != std::errc{} || page.ptr != end) return std::nullopt;
-    return key;
-}
-
-}  // namespace
 
 PagedListView::PagedListView(const kit::Rect& frame, PullUpIndicator pullUp, bool emptyReplySaysNoMore)
     : kit::View(frame), pullUp_(pullUp), emptyReplySaysNoMore_(emptyReplySaysNoMore) {}
@@ -57,10 +28,6 @@ void PagedListView::init() {
 void PagedListView::describeExtra(kit::Json& out) const {
     kit::View::describeExtra(out);
     out["totalNum"] = totalNum;
-}
-
-std::string PagedListView::requestTag(std::int64_t kind, std::int64_t page) {
-    return kit::format("%ld/%ld", static_cast<long>(kind), static_cast<long>(page));
 }
 
 // ---- Loading
@@ -86,25 +53,27 @@ void PagedListView::installRefreshHeader() {
 }
 
 void PagedListView::loadFirstPage() {
-    getNetData(1);
+    getNetData(cursor_.first(static_cast<int>(listKind())));
 }
 
 void PagedListView::getMoreData() {
     const auto held = static_cast<std::int64_t>(rowCount());
     if (held < totalNum) {
-        getNetData(pageSize);
-        if (pullUp_ == PullUpIndicator::TurnsUntilReply) return;
+        // While a page is out, its reply stops the indicator.
+        if (const auto page = cursor_.next(static_cast<int>(listKind()))) getNetData(*page);
+        if (pullUp_ == PullUpIndicator::TurnsUntilReply && cursor_.isLoading()) return;
     } else if (held == totalNum) {
         showTextBanner(kNoMoreData);
     }
     if (auto footer = kit::LoadMoreFooter::of(*mainTableView)) footer->endRefreshing();
 }
 
-void PagedListView::getNetData(std::int64_t page) {
-    auto parameters = parametersOf(page);
+void PagedListView::getNetData(const PageCursor::Page& page) {
+    auto parameters = parametersOf(page.number);
     // Nobody logged in: no request for an empty id, and no turning indicator
     // waiting for a reply that never comes.
     if (!parameters) {
+        cursor_.drop(page);
         hiddenRefreshView();
         return;
     }
@@ -112,20 +81,8 @@ void PagedListView::getNetData(std::int64_t page) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<PagedListView>());
     }
-    const auto task = requestClient->requestGet(kServicePath, *parameters, requestTag(listKind(), page));
-    if (!task) return;
-    if (page == 1) {
-        furtherPages_.clear();
-    } else {
-        furtherPages_.push_back(task);
-    }
-}
-
-bool PagedListView::takeFurtherPage(const std::shared_ptr<kit::DataTask>& task) {
-    const auto found = std::find(furtherPages_.begin(), furtherPages_.end(), task);
-    if (found == furtherPages_.end()) return false;
-    furtherPages_.erase(found);
-    return true;
+    // Not sent (no network): the next pull asks for the same page.
+    if (!requestClient->requestGet(kServicePath, *parameters, PageCursor::tag(page))) cursor_.drop(page);
 }
 
 void PagedListView::hiddenRefreshView() {
@@ -142,26 +99,27 @@ void PagedListView::hiddenRefreshView() {
 
 void PagedListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                         const kit::Json& reply) {
-    const auto key = requestKeyOf(task);
-    const bool further = key && key->page > 1;
-    const bool wanted = further ? takeFurtherPage(task) : true;
-    // Another kind's reply, or a further page overtaken by a reload.
-    if (!key || key->kind != listKind() || !wanted) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page of a list shown before: overtaken by a reload.
+    if (!page || !cursor_.wants(*page)) {
+        hiddenRefreshView();
+        return;
+    }
+    // The list shows another kind than the one the page was asked for.
+    if (page->kind != listKind()) {
+        cursor_.drop(*page);
         hiddenRefreshView();
         return;
     }
     const kit::Value answer(reply);
     if (isSuccess(answer)) {
-        // Not the page that follows the rows held (asked for twice).
-        if (further && key->page != pageSize) {
-            hiddenRefreshView();
-            return;
-        }
-        if (!further) clearRows();
-        const std::size_t added = appendRows(answer, key->kind);
+        if (page->number == 1) clearRows();
+        const std::size_t added = appendRows(answer, page->kind);
         totalNum = kit::integerValue(answer["totalNum"]);
-        pageSize = key->page + 1;
+        cursor_.read(*page);
         if (added == 0 && emptyReplySaysNoMore_) showTextBanner(kNoMoreData);
+    } else {
+        cursor_.drop(*page);
     }
     if (totalNum < kRowsPerPage) DataHelper::setExtraCellLineHidden(mainTableView);
     mainTableView->reloadData();
@@ -170,7 +128,7 @@ void PagedListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<ki
 
 void PagedListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                         const kit::Error&) {
-    takeFurtherPage(task);
+    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
     hiddenRefreshView();
 }
 

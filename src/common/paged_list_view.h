@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "common/page_cursor.h"
 #include "kit/foundation/json.h"
 #include "kit/net/parameters.h"
 #include "kit/ui/table_view.h"
@@ -22,14 +22,12 @@ namespace mw {
 // "没有更多数据" when all are held. A subclass names what to ask for, reads
 // the rows and draws the cells.
 //
-// Every request carries the list's kind and page as its tag ("1/3"): a reply
-// is read by the request it answers, not by what was asked last, and one of
-// another kind than the list's (changed while it was out) is not shown. Page 1
-// replaces the rows (so two page-1 loads in flight end as page 1 once); a
-// further page is added only when it is the page that follows the rows held
-// and no page 1 was asked for since, so a page asked for twice, or one
-// overtaken by a reload, adds nothing. A refused reply, a failure and a
-// missing network leave the rows and stop the indicators without a word.
+// The pages are counted by a PageCursor: every page-1 load starts a new list,
+// so of two page-1 loads in flight only the later one is shown, and a further
+// page overtaken by a reload adds nothing. One page is out at a time; a page
+// of another kind than the list's (changed while it was out) is not shown. A
+// refused reply, a failure and a missing network leave the rows and stop the
+// indicators without a word, and the next pull-up asks for the same page.
 class PagedListView : public kit::View,
                       public HTTPClientDelegate,
                       public kit::TableViewDataSource,
@@ -54,9 +52,6 @@ class PagedListView : public kit::View,
 
     void describeExtra(kit::Json& out) const override;
 
-    // The request tag of `page` of the list of `kind`.
-    static std::string requestTag(std::int64_t kind, std::int64_t page);
-
     // An empty page shows the pull-down state and loads page 1; the pull-down
     // is installed in any case.
     void headerRefresh();
@@ -76,10 +71,11 @@ class PagedListView : public kit::View,
 
     std::shared_ptr<kit::TableView> mainTableView;
     std::shared_ptr<NetWorkClient> requestClient;
-    // The next page to ask for, from 1.
-    std::int64_t pageSize = 1;
     // The total the server last reported with rows; 0 before.
     std::int64_t totalNum = 0;
+
+    // Which page the next pull-up asks for, and whether one is out.
+    const PageCursor& pageCursor() const { return cursor_; }
 
   protected:
     // `emptyReplySaysNoMore`: a reply without rows shows "没有更多数据".
@@ -103,16 +99,13 @@ class PagedListView : public kit::View,
 
   private:
     void installRefreshHeader();
-    void getNetData(std::int64_t page);
+    void getNetData(const PageCursor::Page& page);
     // Installs the pull-up once more than a page's rows exist; stops both indicators.
     void hiddenRefreshView();
-    // Whether `task` is a further page still wanted; forgets it either way.
-    bool takeFurtherPage(const std::shared_ptr<kit::DataTask>& task);
 
     PullUpIndicator pullUp_;
     bool emptyReplySaysNoMore_;
-    // The further pages asked for since the last request for page 1.
-    std::vector<std::shared_ptr<kit::DataTask>> furtherPages_;
+    PageCursor cursor_;
 };
 
 }  // namespace mw

@@ -84,7 +84,6 @@ void WithdrawRecordsViewController::initData() {
         statusCodes = {kAllWithdrawals, 0, 1, 2, -1, -2};
         keyType = kAllWithdrawals;
     }
-    currPage = 0;
     startTime.clear();
     endTime.clear();
 }
@@ -163,36 +162,35 @@ std::shared_ptr<kit::Button> WithdrawRecordsViewController::panelButton(const st
 // ---- Requests
 
 void WithdrawRecordsViewController::headerRereshing() {
-    currPage = 1;
-    requestData();
+    requestData(cursor.first());
 }
 
 void WithdrawRecordsViewController::footerRereshing() {
-    currPage += 1;
-    requestData();
+    // The page out answers for this pull too.
+    if (const auto page = cursor.next()) requestData(*page);
 }
 
 void WithdrawRecordsViewController::reloadFirstPage() {
     collectionArrays.clear();
     listView->reloadData();
-    currPage = 1;
-    requestData();
+    requestData(cursor.first());
 }
 
-void WithdrawRecordsViewController::requestData() {
+void WithdrawRecordsViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
+        cursor.drop(page);
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<WithdrawRecordsViewController>());
         return;
     }
     const std::string userId = user->userId.value_or("");
-    const std::string page = kit::format("%ld", currPage);
+    const std::string number = kit::format("%ld", static_cast<long>(page.number));
     kit::Parameters parameters;
     if (isRecharge) {
         parameters = {
             {"OPT", kRechargeOperation}, {"userId", userId},   {"status", kit::format("%d", keyType)},
-            {"startDate", startTime},    {"endDate", endTime}, {"currPage", page}};
+            {"startDate", startTime},    {"endDate", endTime}, {"currPage", number}};
     } else {
         parameters = {{"OPT", kWithdrawOperation},
                       {"body", ""},
@@ -200,9 +198,9 @@ void WithdrawRecordsViewController::requestData() {
                       {"type", keyType == kAllWithdrawals ? std::string() : kit::format("%d", keyType)},
                       {"beginTime", startTime},
                       {"endTime", endTime},
-                      {"currPage", page}};
+                      {"currPage", number}};
     }
-    requestClient->requestGet(kServicePath, parameters, static_cast<int>(currPage));
+    if (!requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page))) cursor.drop(page);
 }
 
 // ---- Replies
@@ -214,16 +212,20 @@ void WithdrawRecordsViewController::startRequest() {
 void WithdrawRecordsViewController::httpResponseSuccess(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Json& reply) {
-    hiddenRefreshView();
     HUDManager::hiddenHUD();
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page of a list that a pull-down, a status or a date has replaced since.
+    if (!page || !cursor.wants(*page)) return;
+    hiddenRefreshView();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor.drop(*page);
         showErrorBanner("失败 -> " + replyMessage(answer));
         return;
     }
     // A page-1 reply replaces the list; a later page, also one without
     // records, only adds what it brings.
-    if (task && task->hasTag(1)) collectionArrays.clear();
+    if (page->number == 1) collectionArrays.clear();
     const kit::Value records = isRecharge ? answer["records"] : answer["records"]["page"];
     for (const kit::Value& record : records.items()) {
         if (!record.isObject()) continue;
@@ -233,13 +235,18 @@ void WithdrawRecordsViewController::httpResponseSuccess(NetWorkClient&,
             collectionArrays.emplace_back(WithdrawRecords::fromRecord(record));
         }
     }
+    cursor.read(*page);
     listView->reloadData();
 }
 
-void WithdrawRecordsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void WithdrawRecordsViewController::httpResponseFailure(NetWorkClient&,
+                                                        const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Error& error) {
-    hiddenRefreshView();
     HUDManager::hiddenHUD();
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    if (!page || !cursor.wants(*page)) return;
+    cursor.drop(*page);
+    hiddenRefreshView();
     if (error.isCancellation()) return;
     showErrorBanner("网络异常");
 }

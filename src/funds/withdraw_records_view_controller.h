@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/base_vc.h"
+#include "common/page_cursor.h"
 #include "funds/recharge_model.h"
 #include "funds/withdraw_records.h"
 #include "kit/ui/button.h"
@@ -25,8 +26,9 @@ namespace mw {
 // loads page by page (pull down: page 1 again, pull up: the next page) and a
 // row opens a fold with the record's details.
 //
-// Every request carries its page number as its tag: a page-1 reply replaces
-// the list, any other page's reply adds to it.
+// A pull-down, a status and a date range each start a new list from page 1,
+// whose reply replaces the records; a pull-up's page adds to them. A page
+// asked for by a list replaced since is dropped when it comes.
 class WithdrawRecordsViewController : public BaseVC,
                                       public HTTPClientDelegate,
                                       public kit::TableViewDataSource,
@@ -60,8 +62,11 @@ class WithdrawRecordsViewController : public BaseVC,
 
     // Requests.
     void headerRereshing();
+    // Nothing while a page is out.
     void footerRereshing();
-    void requestData();
+    // Sends `page`, which carries it as its tag; without a user, the login
+    // prompt and nothing sent. A page not sent is dropped.
+    void requestData(const PageCursor::Page& page);
 
     // HTTPClientDelegate.
     void startRequest() override;
@@ -100,8 +105,8 @@ class WithdrawRecordsViewController : public BaseVC,
     std::vector<std::string> dataArr;
     std::vector<std::int32_t> statusCodes;
     std::int32_t keyType = 0;
-    // The page last asked for, from 1.
-    std::int64_t currPage = 0;
+    // The pages read into the list that shows.
+    PageCursor cursor;
     // The date bounds as "yyyy-MM-dd", or empty.
     std::string startTime;
     std::string endTime;

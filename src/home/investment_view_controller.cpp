@@ -203,29 +203,34 @@ kit::Parameters InvestmentViewController::listParameters(Mode mode, const std::s
     };
 }
 
-void InvestmentViewController::send(const kit::Parameters& parameters, const BidListRequest& request) {
+void InvestmentViewController::send(const kit::Parameters& parameters, const PageCursor::Page& page) {
     if (!requestClient1) {
         requestClient1 = kit::make<NetWorkClient>();
         requestClient1->delegate =
             std::static_pointer_cast<HTTPClientDelegate>(sharedAs<InvestmentViewController>());
     }
     kit::Parameters sent = parameters;
-    sending_ = request;
-    requestClient1->requestGet(kServicePath, sent, request.tag());
+    sending_ = page;
+    const auto task = requestClient1->requestGet(kServicePath, sent, PageCursor::tag(page));
     sending_.reset();
+    // Not sent (no network): the next pull asks for the same page.
+    if (!task) cursor_.drop(page);
+}
+
+PageCursor::Page InvestmentViewController::startList(Request request, const std::string& orderType) {
+    listOrder_ = orderType;
+    return cursor_.first(static_cast<int>(request));
 }
 
 void InvestmentViewController::requestData(const std::string& orderType) {
     searchBar->resignFirstResponder();
     searchBar->setText("");
-    currPage = 1;
     if (screenArr.empty()) {
         num = Mode::Plain;
-        send(listParameters(num, orderType, currPage, ""),
-             {BidListRequest::Kind::Reload, currPage, orderType});
+        send(listParameters(num, orderType, 1, ""), startList(Request::Reload, orderType));
     } else {
         num = Mode::Screened;
-        send(listParameters(num, orderStr, currPage, ""), {BidListRequest::Kind::Filter, currPage, orderStr});
+        send(listParameters(num, orderStr, 1, ""), startList(Request::Filter, orderStr));
     }
 }
 
@@ -234,11 +239,12 @@ void InvestmentViewController::headerRereshing() {
 }
 
 void InvestmentViewController::footerRereshing() {
-    currPage += 1;
-    // A search goes on with whatever the field holds now.
-    const std::string keywords = num == Mode::Search ? searchBar->text() : std::string();
-    send(listParameters(num, orderStr, currPage, keywords),
-         {BidListRequest::Kind::NextPage, currPage, orderStr});
+    // While a page is out, its reply comes first; the indicator still ends below.
+    if (const auto page = cursor_.next(static_cast<int>(Request::NextPage))) {
+        // A search goes on with whatever the field holds now.
+        const std::string keywords = num == Mode::Search ? searchBar->text() : std::string();
+        send(listParameters(num, orderStr, page->number, keywords), *page);
+    }
     std::weak_ptr<InvestmentViewController> weak = sharedAs<InvestmentViewController>();
     kit::dispatchAfter(kFooterEndDelay, [weak] {
         auto screen = weak.lock();
@@ -252,8 +258,7 @@ void InvestmentViewController::searchBarSearchButtonClicked(kit::SearchBar& bar)
     bar.resignFirstResponder();
     if (text.empty()) return;
     num = Mode::Search;
-    currPage = 1;
-    send(listParameters(num, orderStr, currPage, text), {BidListRequest::Kind::Search, currPage, orderStr});
+    send(listParameters(num, orderStr, 1, text), startList(Request::Search, orderStr));
 }
 
 void InvestmentViewController::investScreen(const kit::Notification& notification) {
@@ -261,76 +266,103 @@ void InvestmentViewController::investScreen(const kit::Notification& notificatio
     if (filter == nullptr) return;
     screenArr = *filter;
     num = Mode::Screened;
-    currPage = 1;
     searchBar->setText("");
-    send(listParameters(num, orderStr, currPage, ""), {BidListRequest::Kind::Filter, currPage, orderStr});
+    send(listParameters(num, orderStr, 1, ""), startList(Request::Filter, orderStr));
 }
 
 // ---- Replies
 
 void InvestmentViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
-    const auto request = BidListRequest::fromTag(task->tag);
-    if (!request) return;
-    processData(reply, *request, false);
+    const auto page = PageCursor::pageOf(*task);
+    if (!page) return;
+    // A page of a list shown before: it only ends the indicators.
+    if (!cursor_.wants(*page)) {
+        hiddenRefreshView();
+        return;
+    }
+    processData(reply, *page, false);
 }
 
 void InvestmentViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error& error) {
     hiddenRefreshView();
-    if (error.isCancellation()) return;
-    const auto request = BidListRequest::fromTag(task->tag);
-    if (request && request->kind == BidListRequest::Kind::Reload) readCache(*request);
+    const auto page = PageCursor::pageOf(*task);
+    if (!page || !cursor_.wants(*page)) return;
+    if (!error.isCancellation() && page->kind == static_cast<int>(Request::Reload)) readCache(*page);
+    cursor_.drop(*page);
 }
 
 void InvestmentViewController::networkError() {
     hiddenRefreshView();
     showErrorBanner("无可用网络");
-    if (sending_ && sending_->kind == BidListRequest::Kind::Reload) readCache(*sending_);
+    if (sending_ && sending_->kind == static_cast<int>(Request::Reload)) readCache(*sending_);
 }
 
-void InvestmentViewController::processData(const kit::Json& reply, const BidListRequest& request,
+void InvestmentViewController::processData(const kit::Json& reply, const PageCursor::Page& page,
                                            bool isCache) {
     hiddenRefreshView();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor_.drop(page);
         if (!isCache) showErrorBanner(replyMessage(answer));
         return;
     }
-    if (!isCache && request.kind == BidListRequest::Kind::Reload) {
-        CacheUtil::writeListCache(listParameters(Mode::Plain, request.orderType, 1, ""), reply);
+    const auto request = static_cast<Request>(page.kind);
+    if (!isCache && request == Request::Reload) {
+        CacheUtil::writeListCache(listParameters(Mode::Plain, listOrder_, 1, ""), reply);
     }
 
+    // Page 1 starts the list again, whichever pull asked for it.
+    const bool replacesList = page.number == 1;
     const std::vector<kit::Value> items = answer["list"].items();
     if (items.empty()) {
-        // An empty later page changes nothing.
-        if (!request.replacesList()) return;
-        if (request.kind == BidListRequest::Kind::Filter) showErrorBanner("无筛选结果");
-        if (request.kind == BidListRequest::Kind::Search) showErrorBanner("无搜索结果");
+        // No bids: the next pull-up asks for this page again. An empty later
+        // page changes nothing; an empty page 1 empties the list.
+        cursor_.drop(page);
+        if (!replacesList) return;
+        if (request == Request::Filter) showErrorBanner("无筛选结果");
+        if (request == Request::Search) showErrorBanner("无搜索结果");
+        nextBids_.reset();
         dataArrays.clear();
         tableView->reloadData();
         return;
     }
-    if (request.replacesList()) {
-        dataArrays.clear();
-        if (request.kind == BidListRequest::Kind::Filter) showSuccessBanner("筛选成功");
-        if (request.kind == BidListRequest::Kind::Search) showSuccessBanner("搜索成功");
+    if (replacesList) {
+        if (request == Request::Filter) showSuccessBanner("筛选成功");
+        if (request == Request::Search) showSuccessBanner("搜索成功");
     }
-    for (const kit::Value& item : items) dataArrays.push_back(Investment::fromListItem(item));
+    // The bids shown stay until the redraw, so that a tap meanwhile acts on
+    // the bid under the finger.
+    if (replacesList) {
+        nextBids_.emplace();
+    } else if (!nextBids_) {
+        nextBids_ = dataArrays;
+    }
+    for (const kit::Value& item : items) nextBids_->push_back(Investment::fromListItem(item));
+    cursor_.read(page);
 
     std::weak_ptr<InvestmentViewController> weak = sharedAs<InvestmentViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
         auto screen = weak.lock();
         if (!screen) return;
-        screen->tableView->reloadData();
+        screen->showNextBids();
         screen->hiddenRefreshView();
     });
 }
 
-void InvestmentViewController::readCache(const BidListRequest& request) {
-    const auto cached = CacheUtil::readListCache(listParameters(Mode::Plain, request.orderType, 1, ""));
+void InvestmentViewController::showNextBids() {
+    if (nextBids_) {
+        dataArrays = std::move(*nextBids_);
+        nextBids_.reset();
+    }
+    tableView->reloadData();
+}
+
+void InvestmentViewController::readCache(const PageCursor::Page& page) {
+    const auto cached = CacheUtil::readListCache(listParameters(Mode::Plain, listOrder_, 1, ""));
     if (!cached) return;
-    processData(*cached, request, true);
+    processData(*cached, page, true);
 }
 
 void InvestmentViewController::hiddenRefreshView() {
@@ -357,8 +389,6 @@ int InvestmentViewController::numberOfRowsInSection(kit::TableView&, int) {
 std::shared_ptr<kit::TableViewCell> InvestmentViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell = BidInfoCell::dequeueCard(table, kCellIdentifier);
-    // The rows of a new reply wait for the delayed reload; until then the
-    // table may still count rows that are gone.
     auto bid = bidAt(indexPath.section);
     if (!bid) return cell;
     if (cell->showBid(bid, indexPath.section)) {

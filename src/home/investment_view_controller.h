@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/basic_view_controller.h"
-#include "home/bid_list_request.h"
+#include "common/page_cursor.h"
 #include "home/investment.h"
 #include "home/sort_item.h"
 #include "home/sort_item_grop.h"
@@ -33,9 +33,13 @@ class BorrowingDetailsViewController;
 // stays in force until the next one). A row opens the bid's detail, the
 // card's button the tender screen (or the login prompt when nobody is logged in).
 //
-// Every request carries its BidListRequest as its tag, and its reply is read
-// by that. Only plain page-1 reloads are cached, and the cache is shown only
-// when such a reload fails.
+// The pages are counted by a PageCursor: a reload, a search and a filter each
+// start a new list, and a page of a list shown before is dropped when it
+// comes; a page that failed, was refused or came back empty is asked again by
+// the next pull-up. Only plain page-1 reloads are cached, and the cache is
+// shown only when such a reload fails. The bids of a reply are shown when the
+// table is redrawn, half a second later: until then a row and its button act
+// on the bid they show.
 class InvestmentViewController : public BasicViewController,
                                  public kit::TableViewDataSource,
                                  public kit::TableViewDelegate,
@@ -44,6 +48,16 @@ class InvestmentViewController : public BasicViewController,
   public:
     // The list's modes, kept so that the next page is asked in the same one.
     enum class Mode { Plain, Search, Screened };
+    // What a page request asks for, carried as its page's kind.
+    enum class Request {
+        // Page 1 without search or filter: the only reply the list caches.
+        Reload,
+        // The page after those read, in whatever mode the list is in.
+        NextPage,
+        Search,
+        // Page 1 under a filter (a reload while a filter is in force, too).
+        Filter,
+    };
 
     static constexpr const char* kServiceOperation = "10";
     static constexpr const char* kCellIdentifier = "cellStr";
@@ -73,11 +87,11 @@ class InvestmentViewController : public BasicViewController,
                              const kit::Error& error) override;
     void networkError() override;
 
-    // A reply (from the server, or the cache of a failed reload) read as the
-    // reply of `request`.
-    void processData(const kit::Json& reply, const BidListRequest& request, bool isCache);
-    // Shows the cached reply of a plain reload; nothing when there is none.
-    void readCache(const BidListRequest& request);
+    // A reply (from the server, or the cache of a failed reload) read as
+    // `page` of the list that shows.
+    void processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache);
+    // Shows the cached reply of a plain reload as `page`; nothing when there is none.
+    void readCache(const PageCursor::Page& page);
     void hiddenRefreshView();
 
     // Table.
@@ -112,13 +126,11 @@ class InvestmentViewController : public BasicViewController,
     // The sort items' directions start over, as in a new process (tests).
     static void resetSortDirections();
 
-    // The bids shown, one per section, in reply order.
+    // The bids the table shows, one per section, in reply order.
     std::vector<std::shared_ptr<Investment>> dataArrays;
     // The filter in force (empty: none).
     std::vector<std::string> screenArr;
     std::string orderStr = "0";
-    // The page last asked for.
-    std::int64_t currPage = 1;
     // The mode of the last reload, search or filter.
     Mode num = Mode::Plain;
 
@@ -140,13 +152,22 @@ class InvestmentViewController : public BasicViewController,
     // The parameters of operation 10 in `mode` for `page`.
     kit::Parameters listParameters(Mode mode, const std::string& orderType, std::int64_t page,
                                    const std::string& keywords) const;
-    void send(const kit::Parameters& parameters, const BidListRequest& request);
+    void send(const kit::Parameters& parameters, const PageCursor::Page& page);
+    // Page 1 of a new list.
+    PageCursor::Page startList(Request request, const std::string& orderType);
+    // The delayed redraw: the table takes the bids of the replies read since.
+    void showNextBids();
     void buildSortBar();
     std::shared_ptr<Investment> bidAt(std::int64_t index) const;
 
-    // The request being handed to the client, for a network error that
+    PageCursor cursor_;
+    // The order code of the list that shows, which names a reload's cache.
+    std::string listOrder_ = "0";
+    // The bids the table takes at its next redraw; nothing when it shows them.
+    std::optional<std::vector<std::shared_ptr<Investment>>> nextBids_;
+    // The page being handed to the client, for a network error that
     // reports before any task exists.
-    std::optional<BidListRequest> sending_;
+    std::optional<PageCursor::Page> sending_;
 };
 
 }  // namespace mw

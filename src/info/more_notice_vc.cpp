@@ -1,7 +1,5 @@
 #include "info/more_notice_vc.h"
 
-#include <variant>
-
 #include "common/banners.h"
 #include "common/brand_colors.h"
 #include "common/ui_init_method.h"
@@ -50,23 +48,24 @@ NetWorkClient& MoreNoticeVC::client() {
     return *requestClient;
 }
 
-void MoreNoticeVC::requestPage(long page) {
-    client().requestGet(
-        kServicePath,
-        kit::Parameters{{"OPT", kOperation}, {"currPage", kit::format("%ld", page)}, {"pageSize", kPageSize}},
-        static_cast<int>(page));
+void MoreNoticeVC::requestPage(const PageCursor::Page& page) {
+    const auto task =
+        client().requestGet(kServicePath,
+                            kit::Parameters{{"OPT", kOperation},
+                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))},
+                                            {"pageSize", kPageSize}},
+                            PageCursor::tag(page));
+    // Not sent (no network): the next pull asks for the same page.
+    if (!task) cursor_.drop(page);
 }
 
 void MoreNoticeVC::getNetData() {
-    isLoadMore = false;
-    // The page moves back to 1 when page 1 arrives: a refused reload keeps
-    // the rows, and the next pull-up goes on after them.
-    requestPage(1);
+    requestPage(cursor_.first());
 }
 
 void MoreNoticeVC::getMoreData() {
-    isLoadMore = true;
-    requestPage(currPage);
+    // While a page is out, its reply ends the indicator.
+    if (const auto page = cursor_.next()) requestPage(*page);
 }
 
 void MoreNoticeVC::endRefreshing() {
@@ -80,25 +79,33 @@ void MoreNoticeVC::endRefreshing() {
 void MoreNoticeVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                        const kit::Json& reply) {
     endRefreshing();
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page of a list shown before: overtaken by a pull-down.
+    if (!page || !cursor_.wants(*page)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor_.drop(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    const int* tagged = task ? std::get_if<int>(&task->tag) : nullptr;
-    const long page = tagged != nullptr ? *tagged : 1;
-    if (page == 1) dataArray.clear();
+    if (page->number == 1) dataArray.clear();
     // A missing or null list reads as an empty page.
     const kit::Value list = answer["newsList"];
     const std::vector<kit::Value> rows = list.isArray() ? list.items() : std::vector<kit::Value>();
     for (const kit::Value& row : rows) dataArray.push_back(LatestNoticeModel::fromRow(row));
-    if (!rows.empty()) currPage = page + 1;
+    // Only a page that brought rows moves the list on.
+    if (rows.empty()) {
+        cursor_.drop(*page);
+    } else {
+        cursor_.read(*page);
+    }
     listView->reloadData();
     if (rows.empty()) showTextBanner("没有更多数据");
 }
 
-void MoreNoticeVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void MoreNoticeVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                        const kit::Error&) {
+    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
     // Cancelled or failed: nothing to tell, but the controls must not stay stuck.
     endRefreshing();
 }

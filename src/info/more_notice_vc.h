@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/base_vc.h"
+#include "common/page_cursor.h"
 #include "info/latest_notice_model.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -15,11 +16,13 @@ namespace mw {
 // the screen first shows and again from page 1 on a pull-down; a pull-up
 // appends the next page. A row opens the notice's own web page.
 //
-// Every request carries its page as its tag: a page-1 reply replaces the
-// rows, a later one adds to them, and the next page is the one after the
+// The pages are counted by a PageCursor: a pull-down starts a new list whose
+// page 1 replaces the rows, a later page adds to them, and a page of a list
+// shown before is dropped when it comes. The next page is the one after the
 // last page that brought rows. A refusal shows its message and keeps the
 // rows; an empty page shows "没有更多数据". A failure, a missing network and
-// a request cancelled by leaving the screen only end the refresh controls.
+// a request cancelled by leaving the screen only end the refresh controls;
+// the next pull-up asks for the same page.
 class MoreNoticeVC : public BaseVC,
                      public HTTPClientDelegate,
                      public kit::TableViewDataSource,
@@ -54,17 +57,15 @@ class MoreNoticeVC : public BaseVC,
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
     std::vector<LatestNoticeModel> dataArray;
-    // The page the next pull-up asks for.
-    long currPage = 1;
-    // Whether the last request sent was a pull-up; replies are read by their tag.
-    bool isLoadMore = false;
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
     NetWorkClient& client();
-    void requestPage(long page);
+    void requestPage(const PageCursor::Page& page);
     void endRefreshing();
+
+    PageCursor cursor_;
 };
 
 }  // namespace mw

@@ -81,20 +81,22 @@ void RateIncreaseVC::headFresh() {
 }
 
 void RateIncreaseVC::requestData() {
-    currPage = 1;
-    sendPage(1);
+    sendPage(cursor_.first());
 }
 
 void RateIncreaseVC::getMoreData() {
-    sendPage(currPage);
+    // While a page is out, its reply ends the indicator.
+    if (const auto page = cursor_.next()) sendPage(*page);
 }
 
-void RateIncreaseVC::sendPage(std::int64_t page) {
-    client()->requestGet(kServicePath,
-                         {{"OPT", kListOperation},
-                          {"userId", currentUserId()},
-                          {"currPage", kit::format("%ld", static_cast<long>(page))}},
-                         static_cast<int>(page));
+void RateIncreaseVC::sendPage(const PageCursor::Page& page) {
+    const auto task = client()->requestGet(kServicePath,
+                                           {{"OPT", kListOperation},
+                                            {"userId", currentUserId()},
+                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                                           PageCursor::tag(page));
+    // Not sent (no network): the next pull asks for the same page.
+    if (!task) cursor_.drop(page);
 }
 
 void RateIncreaseVC::sortData() {
@@ -151,25 +153,34 @@ void RateIncreaseVC::giveRate() {
 void RateIncreaseVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                          const kit::Json& reply) {
     if (!task) return;
+    const auto page = PageCursor::pageOf(*task);
+    // A page of a list shown before: overtaken by a pull-down.
+    if (page && !cursor_.wants(*page)) {
+        endRefreshing();
+        return;
+    }
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         giving_.erase(task.get());
+        if (page) cursor_.drop(*page);
         showTextBanner(replyMessage(answer));
         endRefreshing();
         return;
     }
     if (task->hasTag(kGiveTag)) {
         showGiven(task);
-    } else if (const auto* page = std::get_if<int>(&task->tag)) {
+    } else if (page) {
         showPage(*page, answer);
     }
     endRefreshing();
 }
 
-void RateIncreaseVC::showPage(std::int64_t page, const kit::Value& reply) {
-    if (page == 1) dataArray.clear();
+void RateIncreaseVC::showPage(const PageCursor::Page& page, const kit::Value& reply) {
+    if (page.number == 1) dataArray.clear();
     const auto rows = reply["rateIncreaseList"].items();
     if (rows.empty()) {
+        // The next pull-up asks for this page again.
+        cursor_.drop(page);
         showTextBanner("没有更多数据");
         listView->reloadData();
         return;
@@ -177,7 +188,7 @@ void RateIncreaseVC::showPage(std::int64_t page, const kit::Value& reply) {
     for (const kit::Value& row : rows) {
         if (row.isObject()) dataArray.push_back(RaiseInterestModel::fromReply(row));
     }
-    currPage = page + 1;
+    cursor_.read(page);
     sortData();
     if (kit::intValue(reply["total"]) >= kPagedTotal && !kit::LoadMoreFooter::of(*listView)) {
         kit::LoadMoreFooter::attach(*listView, sharedAs<RateIncreaseVC>(), &RateIncreaseVC::getMoreData);
@@ -204,6 +215,7 @@ void RateIncreaseVC::showGiven(const std::shared_ptr<kit::DataTask>& task) {
 void RateIncreaseVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                          const kit::Error& error) {
     if (task) giving_.erase(task.get());
+    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
     endRefreshing();
     if (error.isCancellation()) return;
     showErrorBanner("服务器维护中");

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/base_vc.h"
+#include "common/page_cursor.h"
 #include "common/request_gate.h"
 #include "invest/raise_interest_model.h"
 #include "kit/ui/button.h"
@@ -21,10 +21,12 @@ namespace mw {
 // unused ones first, each unused one with a button that gives it to another
 // user named by user name or phone (operation 181).
 //
-// A list request carries its page number as its tag (page 1 replaces the
-// rows, a later page appends); a give-away carries kGiveTag and is matched to
-// the very record it gives, so an answer after a pull-down replaced the rows
-// changes nothing but its banner.
+// The pages are counted by a PageCursor: a pull-down starts a new list whose
+// page 1 replaces the rows, a later page appends, and a page of a list shown
+// before is dropped when it comes; a page that failed, was refused or came
+// back empty is asked again by the next pull-up. A give-away carries kGiveTag
+// and is matched to the very record it gives, so an answer after a pull-down
+// replaced the rows changes nothing but its banner.
 class RateIncreaseVC : public BaseVC,
                        public HTTPClientDelegate,
                        public kit::TableViewDataSource,
@@ -71,8 +73,6 @@ class RateIncreaseVC : public BaseVC,
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
     std::vector<std::shared_ptr<RaiseInterestModel>> dataArray;
-    // The page the pull-up asks next.
-    std::int64_t currPage = 1;
     // The coupon the give-away alert is about, and its id.
     std::shared_ptr<RaiseInterestModel> selectedModel;
     std::string rateId;
@@ -83,11 +83,12 @@ class RateIncreaseVC : public BaseVC,
 
   private:
     std::shared_ptr<NetWorkClient> client();
-    void sendPage(std::int64_t page);
-    void showPage(std::int64_t page, const kit::Value& reply);
+    void sendPage(const PageCursor::Page& page);
+    void showPage(const PageCursor::Page& page, const kit::Value& reply);
     void showGiven(const std::shared_ptr<kit::DataTask>& task);
     void endRefreshing();
 
+    PageCursor cursor_;
     // The record each give-away in flight gives.
     std::map<const kit::DataTask*, std::shared_ptr<RaiseInterestModel>> giving_;
     // The coupon keeps its button until the give-away is answered: no second

@@ -58,26 +58,25 @@ void SpecialEventsViewController::backClick() {
 }
 
 void SpecialEventsViewController::headerRereshing() {
-    currPage = 1;
-    typeNum = kLoadFirstPage;
-    requestData();
+    requestData(cursor_.first());
 }
 
 void SpecialEventsViewController::footerRereshing() {
-    ++currPage;
-    typeNum = kLoadNextPage;
-    requestData();
+    // While a page is out, its reply ends the indicator.
+    if (const auto page = cursor_.next()) requestData(*page);
 }
 
-void SpecialEventsViewController::requestData() {
+void SpecialEventsViewController::requestData(const PageCursor::Page& page) {
     if (!requestClient1) {
         requestClient1 = kit::make<NetWorkClient>();
         requestClient1->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<SpecialEventsViewController>());
     }
-    requestClient1->requestGet(
+    const auto task = requestClient1->requestGet(
         kServicePath,
-        {{"OPT", "149"}, {"body", ""}, {"currPageStr", kit::format("%ld", static_cast<long>(currPage))}},
-        static_cast<int>(typeNum));
+        {{"OPT", "149"}, {"body", ""}, {"currPageStr", kit::format("%ld", static_cast<long>(page.number))}},
+        PageCursor::tag(page));
+    // Not sent (no network): the next pull asks for the same page.
+    if (!task) cursor_.drop(page);
 }
 
 void SpecialEventsViewController::hiddenRefreshView() {
@@ -119,14 +118,22 @@ void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Json& reply) {
     hiddenRefreshView();
+    const auto page = PageCursor::pageOf(*task);
+    // A page of a list shown before: overtaken by a pull-down.
+    if (!page || !cursor_.wants(*page)) return;
     const kit::Value root(reply);
     if (!isSuccess(root)) {
+        cursor_.drop(*page);
         showErrorBanner(replyMessage(root));
         return;
     }
     const auto records = root["records"];
-    if (!records.isArray() || records.size() == 0) return;
-    if (task->hasTag(kLoadFirstPage)) {
+    // No records change nothing, not even after a pull-down.
+    if (!records.isArray() || records.size() == 0) {
+        cursor_.drop(*page);
+        return;
+    }
+    if (page->number == 1) {
         for (const auto& picture : pictures_) picture->removeFromSuperview();
         pictures_.clear();
         idsArr.clear();
@@ -136,11 +143,14 @@ void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
         idsArr.push_back(displayText(records[i]["entityId"]));
         imgArr.push_back(imageAddress(records[i]["image_filename2"]));
     }
+    cursor_.read(*page);
     setView();
 }
 
-void SpecialEventsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void SpecialEventsViewController::httpResponseFailure(NetWorkClient&,
+                                                      const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Error&) {
+    if (const auto page = PageCursor::pageOf(*task)) cursor_.drop(*page);
     hiddenRefreshView();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/image_view.h"
@@ -19,13 +19,15 @@ namespace mw {
 // article in the news detail. Pull down reloads page 1, pull up appends the
 // next page; the list has no end. Shown presented in a container: back
 // dismisses.
+//
+// The pages are counted by a PageCursor: a pull-down starts a new list, a
+// page of a list shown before is dropped when it comes, and a page that
+// failed, was refused or brought no records is asked again by the next
+// pull-up.
 class SpecialEventsViewController : public PlainViewController,
                                     public HTTPClientDelegate,
                                     public kit::ScrollViewDelegate {
   public:
-    // The kind of load (typeNum), carried as the request's tag.
-    static constexpr int kLoadFirstPage = 1;
-    static constexpr int kLoadNextPage = 2;
     static constexpr double kPictureHeight = 120;
     static constexpr double kPictureTop = 10;
     static constexpr double kContentPerEntry = 130;
@@ -43,7 +45,7 @@ class SpecialEventsViewController : public PlainViewController,
     // Pull down (and once when the view loads): page 1. Pull up: the next page.
     void headerRereshing();
     void footerRereshing();
-    void requestData();
+    void requestData(const PageCursor::Page& page);
     // Shows the pictures of the lists that are not shown yet.
     void setView();
     // Opens the article of the tapped picture.
@@ -63,10 +65,9 @@ class SpecialEventsViewController : public PlainViewController,
     // The article id and picture address of each entry, parallel.
     std::vector<std::string> idsArr;
     std::vector<std::string> imgArr;
-    std::int64_t currPage = 1;
-    std::int64_t typeNum = kLoadFirstPage;
 
   private:
+    PageCursor cursor_;
     std::vector<std::shared_ptr<kit::ImageView>> pictures_;
 };
 

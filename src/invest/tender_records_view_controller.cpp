@@ -42,8 +42,6 @@ void TenderRecordsViewController::viewWillDisappear(bool animated) {
 void TenderRecordsViewController::initData() {
     listDataArr.clear();
     totalNumber = 0;
-    currentPage = 1;
-    pageNumber = 0;
     requestClient = kit::make<NetWorkClient>();
     requestClient->delegate =
         std::static_pointer_cast<HTTPClientDelegate>(sharedAs<TenderRecordsViewController>());
@@ -103,21 +101,19 @@ void TenderRecordsViewController::tenderBtnClick() {
 // ---- Requests
 
 void TenderRecordsViewController::headerRereshing() {
-    currentPage = 1;
-    pageNumber = 0;
-    requestPage(currentPage, kReload);
+    requestPage(cursor.first(kReload));
 }
 
 void TenderRecordsViewController::footerRereshing() {
-    requestPage(currentPage, kLoadMore);
+    if (const auto page = cursor.next(kLoadMore)) requestPage(*page);
 }
 
-void TenderRecordsViewController::requestPage(std::int64_t page, int kind) {
+void TenderRecordsViewController::requestPage(const PageCursor::Page& page) {
     kit::Parameters parameters{{"OPT", "12"},
                                {"body", ""},
                                {"borrowId", borrowID},
-                               {"currPage", kit::format("%ld", static_cast<long>(page))}};
-    requestClient->requestGet(kServicePath, parameters, kind);
+                               {"currPage", kit::format("%ld", static_cast<long>(page.number))}};
+    if (!requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page))) cursor.drop(page);
 }
 
 // ---- Replies
@@ -125,20 +121,22 @@ void TenderRecordsViewController::requestPage(std::int64_t page, int kind) {
 void TenderRecordsViewController::httpResponseSuccess(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Json& reply) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page of a list a pull-down has replaced since.
+    if (!page || !cursor.wants(*page)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor.drop(*page);
         hiddenRefreshView();
         showErrorBanner(replyMessage(answer));
         return;
     }
-    const bool reload = task && task->hasTag(kReload);
+    const bool reload = page->number == 1;
     totalNumber = kit::integerValue(answer["totalNum"]);
-    if (totalNumber > pageNumber) {
-        ++currentPage;
-    } else if (!reload) {
-        showTextBanner("没有更多数据");
-    }
-    pageNumber += kCountedPerReply;
+    // The records the pages before this one count for.
+    const std::int64_t counted = (page->number - 1) * kCountedPerReply;
+    const bool more = totalNumber > counted;
+    if (!more && !reload) showTextBanner("没有更多数据");
     if (totalNumber <= kCountedPerReply) {
         if (auto footer = kit::LoadMoreFooter::of(*listView)) footer->removeFromSuperview();
         DataHelper::setExtraCellLineHidden(listView);
@@ -150,12 +148,22 @@ void TenderRecordsViewController::httpResponseSuccess(NetWorkClient&,
             if (row.isObject()) listDataArr.push_back(TenderRecords::fromRecord(row));
         }
     }
+    // A page past the records the server reports is asked again next time.
+    if (more) {
+        cursor.read(*page);
+    } else {
+        cursor.drop(*page);
+    }
     hiddenRefreshView();
     listView->reloadData();
 }
 
-void TenderRecordsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void TenderRecordsViewController::httpResponseFailure(NetWorkClient&,
+                                                      const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Error&) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    if (!page || !cursor.wants(*page)) return;
+    cursor.drop(*page);
     hiddenRefreshView();
 }
 

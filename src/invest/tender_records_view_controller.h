@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/base_vc.h"
+#include "common/page_cursor.h"
 #include "invest/tender_records.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -17,16 +18,18 @@ namespace mw {
 // of operation 12, the first at once, again from page 1 on a pull down, the
 // next page on a pull up. No login is needed and no HUD shows.
 //
-// The page counts 18 records per successful reply whatever the reply held,
-// asks for the next page only while the server reports more than it counted,
-// and drops its pull-up once the first total it reads is 18 or less.
+// The page counts 18 records per page whatever the reply held: a page is read
+// (the next pull-up asks the one after it) only while the server reports more
+// records than the pages before it counted, and otherwise asked again by the
+// next pull-up. The pull-up goes once the first total it reads is 18 or less.
+// A page asked for by a list a pull-down has replaced since is dropped.
 class TenderRecordsViewController : public BaseVC,
                                     public HTTPClientDelegate,
                                     public kit::TableViewDataSource,
                                     public kit::TableViewDelegate {
   public:
-    // The kind of a request, carried as its task's tag: a reload from page 1
-    // replaces the rows, a pull-up adds to them.
+    // The kinds of page request: a reload from page 1 replaces the rows, a
+    // pull-up adds to them.
     static constexpr int kReload = 1;
     static constexpr int kLoadMore = 2;
     static constexpr std::int64_t kCountedPerReply = 18;
@@ -48,10 +51,9 @@ class TenderRecordsViewController : public BaseVC,
     std::vector<TenderRecords> listDataArr;
     // The total the server reported last.
     std::int64_t totalNumber = 0;
-    // The page the next pull-up asks for.
-    std::int64_t currentPage = 1;
-    // Records counted as received.
-    std::int64_t pageNumber = 0;
+    // The pages read into the list that shows; the next pull-up asks for
+    // cursor.nextNumber().
+    PageCursor cursor;
 
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
@@ -60,7 +62,7 @@ class TenderRecordsViewController : public BaseVC,
     void initView();
     // Page 1 again.
     void headerRereshing();
-    // The next page.
+    // The next page; nothing while a page is out.
     void footerRereshing();
     // Opens the tender screen for this bid (the re-login prompt without a
     // user). No control of the page sends it.
@@ -84,7 +86,8 @@ class TenderRecordsViewController : public BaseVC,
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
   private:
-    void requestPage(std::int64_t page, int kind);
+    // Sends `page`, which carries it as its tag; a page not sent is dropped.
+    void requestPage(const PageCursor::Page& page);
     void hiddenRefreshView();
 };
 

@@ -178,29 +178,29 @@ void MessageListViewController::updateTable(const kit::Notification&) {
 }
 
 void MessageListViewController::headerRereshing() {
-    currPage = 1;
     selectNum = false;
-    requestData();
+    requestData(cursor.first());
 }
 
 void MessageListViewController::footerRereshing() {
-    currPage += 1;
-    requestData();
+    if (const auto page = cursor.next()) requestData(*page);
 }
 
-void MessageListViewController::requestData() {
+void MessageListViewController::requestData(const PageCursor::Page& page) {
     const auto user = userId();
     if (!user) {
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<MessageListViewController>());
+        cursor.drop(page);
         return;
     }
-    client()->requestGet(kServicePath,
-                         {{"OPT", switches_.listOperation},
-                          {"body", ""},
-                          {switches_.pageUserKey, *user},
-                          {"currPage", kit::format("%ld", static_cast<long>(currPage))}},
-                         static_cast<int>(currPage));
+    const auto task = client()->requestGet(kServicePath,
+                                           {{"OPT", switches_.listOperation},
+                                            {"body", ""},
+                                            {switches_.pageUserKey, *user},
+                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                                           PageCursor::tag(page));
+    if (!task) cursor.drop(page);
 }
 
 void MessageListViewController::hiddenRefreshView() {
@@ -224,10 +224,14 @@ void MessageListViewController::httpResponseSuccess(NetWorkClient&,
     listView->setFrame(wholeView());
     HUDManager::hiddenHUD();
     if (!task) return;
+    const auto page = PageCursor::pageOf(*task);
+    // A page of an earlier list: a page 1 has been asked for since.
+    if (page && !cursor.wants(*page)) return;
     const kit::Value answer(reply);
     const bool isDelete = task->hasTag(kDeleteTag);
     if (!isSuccess(answer)) {
         showErrorBanner(replyMessage(answer));
+        if (page) cursor.drop(*page);
         if (isDelete) headerRereshing();
         return;
     }
@@ -240,11 +244,11 @@ void MessageListViewController::httpResponseSuccess(NetWorkClient&,
         showSuccessBanner(replyMessage(answer));
         return;
     }
-    if (const auto* page = std::get_if<int>(&task->tag)) showPage(*page, answer);
+    if (page) showPage(*page, answer);
 }
 
-void MessageListViewController::showPage(std::int64_t page, const kit::Value& reply) {
-    if (page == 1) dataArrays.clear();
+void MessageListViewController::showPage(const PageCursor::Page& page, const kit::Value& reply) {
+    if (page.number == 1) dataArrays.clear();
     total = kit::integerValue(reply["totalNum"]);
     const auto rows = reply[switches_.questionRows ? "list" : "page"]["page"].items();
     for (const kit::Value& row : rows) {
@@ -254,6 +258,8 @@ void MessageListViewController::showPage(std::int64_t page, const kit::Value& re
     }
     if (rows.empty() && !switches_.letterBox) showTextBanner(kNoMoreData);
     listView->reloadData();
+    // An empty page counts too: the next pull-up asks for the one after it.
+    cursor.read(page);
 }
 
 void MessageListViewController::httpResponseFailure(NetWorkClient&,
@@ -262,6 +268,10 @@ void MessageListViewController::httpResponseFailure(NetWorkClient&,
     hiddenRefreshView();
     listView->setFrame(wholeView());
     HUDManager::hiddenHUD();
+    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) {
+        if (!cursor.wants(*page)) return;
+        cursor.drop(*page);
+    }
     if (error.isCancellation()) return;
     if (!switches_.letterBox) showErrorBanner("网络异常");
     if (task && task->hasTag(kDeleteTag)) headerRereshing();
@@ -461,8 +471,7 @@ void MessageListViewController::actionSheetDidDismissWithButtonIndex(kit::Action
     kit::dispatchAfter(switches_.markReloadDelay, [weak] {
         auto self = weak.lock();
         if (!self) return;
-        self->currPage = 1;
-        self->requestData();
+        self->requestData(self->cursor.first());
         self->hiddenRefreshView();
         self->selectDataArr.clear();
     });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/base_vc.h"
+#include "common/page_cursor.h"
 #include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/action_sheet.h"
@@ -27,8 +28,11 @@ namespace mw {
 // operations, the keys and the notification its detail posts) and what a tap
 // opens.
 //
-// Every request carries its kind as its tag (a page by its number, a mark or
-// a delete by name), and each reply is read by it, whatever was sent since.
+// Every request carries its kind as its tag (a page of the page cursor, a
+// mark or a delete by name), and each reply is read by it, whatever was sent
+// since. Every page-1 load starts a new list, whose pages alone are shown; a
+// page that failed or was refused is asked for again by the next pull-up, while
+// an empty page counts, so the pull-up after it asks for the page after it.
 // An empty list of ids is never sent. A refused or failed delete reloads page
 // 1, so the rows taken out before the answer come back.
 class MessageListViewController : public BaseVC,
@@ -99,7 +103,8 @@ class MessageListViewController : public BaseVC,
     // Loading.
     void headerRereshing();
     void footerRereshing();
-    void requestData();
+    // The list operation for `page` (the re-login prompt without a user).
+    void requestData(const PageCursor::Page& page);
     // The detail's notification: page 1 again.
     void updateTable(const kit::Notification& notification);
 
@@ -144,7 +149,8 @@ class MessageListViewController : public BaseVC,
     std::vector<std::shared_ptr<MessageBox>> dataArrays;
     // Edit mode: the records chosen; they drive the bar's buttons.
     std::vector<std::shared_ptr<MessageBox>> selectDataArr;
-    std::int64_t currPage = 1;
+    // The pages of the list that shows.
+    PageCursor cursor;
     std::int64_t total = 0;
     bool editStatus = false;
     // Select-all: mark and delete act on every loaded row.
@@ -183,7 +189,7 @@ class MessageListViewController : public BaseVC,
     void deleteChosen();
     void sendOpenMark(const MessageBox& record);
     void setEditTitle(const std::string& title);
-    void showPage(std::int64_t page, const kit::Value& reply);
+    void showPage(const PageCursor::Page& page, const kit::Value& reply);
     void setBarButtonsChosen(bool chosen);
     void toggleChosen(const kit::IndexPath& indexPath);
     std::vector<std::shared_ptr<MessageBox>> recordsAt(const std::vector<kit::IndexPath>& paths) const;

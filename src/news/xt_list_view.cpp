@@ -75,81 +75,91 @@ std::filesystem::path XTListView::cachePath() const {
     return SandboxFile::GetCachePath() / infoFileName;
 }
 
-void XTListView::load(const std::string& typeId, long page) {
+void XTListView::load(const std::string& typeId, const PageCursor::Page& page) {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<XTListView>());
     }
     sending_ = page;
-    requestClient->requestGet(kServicePath, loadParameters(typeId, page), static_cast<int>(page));
+    const auto task =
+        requestClient->requestGet(kServicePath, loadParameters(typeId, page.number), PageCursor::tag(page));
     sending_.reset();
+    // Not sent (no network): the next pull asks for the same page.
+    if (!task) cursor_.drop(page);
 }
 
 void XTListView::webData(const std::string& typeId) {
-    currPage = 1;
     // Named before signing, so one type always has one cache file.
     infoFileName = CacheUtil::creatCacheFileName(loadParameters(typeId, 1));
-    load(typeId, currPage);
+    load(typeId, cursor_.first());
 }
 
 void XTListView::headerRereshing() {
-    currPage = 1;
-    load(typeIdStr, currPage);
+    load(typeIdStr, cursor_.first());
 }
 
 void XTListView::footerRereshing() {
-    currPage += 1;
-    load(typeIdStr, currPage);
+    // While a page is out, its reply ends the indicator.
+    if (const auto page = cursor_.next()) load(typeIdStr, *page);
 }
 
 // ---- Replies
 
 void XTListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                      const kit::Json& reply) {
-    const int* page = std::get_if<int>(&task->tag);
-    if (page == nullptr) return;
+    const auto page = PageCursor::pageOf(*task);
+    // A page of a list shown before; the page that shows is still to come.
+    if (!page || !cursor_.wants(*page)) return;
     processData(reply, *page, false);
 }
 
 void XTListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                      const kit::Error& error) {
     hiddenRefreshView();
-    if (error.isCancellation()) return;
     // The failed load is over; cancelling the client now would only stop
     // another load still on its way (the page starts two of page 1).
-    const int* page = std::get_if<int>(&task->tag);
-    if (page != nullptr && *page == 1) readCache();
+    const auto page = PageCursor::pageOf(*task);
+    if (!page || !cursor_.wants(*page)) return;
+    if (!error.isCancellation() && page->number == 1) readCache(*page);
+    cursor_.drop(*page);
 }
 
 void XTListView::networkError() {
     hiddenRefreshView();
-    if (sending_ == 1) readCache();
+    if (sending_ && sending_->number == 1) readCache(*sending_);
 }
 
-void XTListView::readCache() {
+void XTListView::readCache(const PageCursor::Page& page) {
     if (infoFileName.empty()) return;
     const auto cached = kit::readArchive(cachePath());
     // No cache reads as a failed reply, which shows nothing.
     if (!cached) return;
-    processData(*cached, 1, true);
+    processData(*cached, page, true);
 }
 
-void XTListView::processData(const kit::Json& reply, long page, bool isCache) {
+void XTListView::processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache) {
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor_.drop(page);
         hiddenRefreshView();
         if (!isCache) showErrorBanner(replyMessage(answer));
         return;
     }
     // Only a first page is the list as it stands: a later page kept here
     // would show as the whole list after a failed reload.
-    if (!isCache && page == 1 && !infoFileName.empty()) kit::writeArchive(reply, cachePath());
-    if (page == 1) dataSource.clear();
+    if (!isCache && page.number == 1 && !infoFileName.empty()) kit::writeArchive(reply, cachePath());
+    if (page.number == 1) dataSource.clear();
 
     std::vector<std::shared_ptr<NewsObject>> records;
     for (const kit::Value& item : answer["list"].items()) {
         // Something other than an article in the list is no row.
         if (item.isObject()) records.push_back(NewsObject::fromListItem(item));
+    }
+    // A page without articles adds nothing: the next pull-up asks for it again.
+    if (records.empty()) {
+        cursor_.drop(page);
+    } else {
+        cursor_.read(page);
     }
     reloadListViewDataSource(std::move(records));
 
@@ -227,7 +237,8 @@ double XTListView::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath
                                    : XTTableViewCell::kRowHeight;
 }
 
-void XTListView::willDisplayCell(kit::TableView& table, kit::TableViewCell&, const kit::IndexPath& indexPath) {
+void XTListView::willDisplayCell(kit::TableView& table, kit::TableViewCell&,
+                                 const kit::IndexPath& indexPath) {
     const std::size_t rows = dataSource.size();
     if (indexPath.section != 1 || rows <= kAutoLoadAfterRows) return;
     if (static_cast<std::size_t>(indexPath.row) != rows - 2) return;
@@ -246,7 +257,7 @@ void XTListView::didSelectRowAtIndexPath(kit::TableView& table, const kit::Index
 void XTListView::describeExtra(kit::Json& out) const {
     out["typeId"] = typeIdStr;
     out["rows"] = dataSource.size();
-    out["currPage"] = currPage;
+    out["pagesRead"] = cursor_.pagesRead();
 }
 
 }  // namespace mw

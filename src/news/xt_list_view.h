@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/page_cursor.h"
 #include "home/ad_scroll_view.h"
 #include "home/advertise_gallery.h"
 #include "kit/net/parameters.h"
@@ -23,9 +24,11 @@ namespace mw {
 // end. A row or a banner opens the article on InformationView's navigation
 // container.
 //
-// Every load carries the page it asks for as its tag, and its reply is read
-// by that. Only page-1 replies are kept as the type's cache, which a failed
-// page-1 load shows.
+// The pages are counted by a PageCursor: each page-1 load starts a new list,
+// a page of a list shown before is dropped when it comes, and a page that
+// failed, was refused or came back empty is asked again by the next pull-up.
+// Only page-1 replies are kept as the type's cache, which a failed page-1
+// load shows.
 class XTListView : public kit::View,
                    public kit::TableViewDataSource,
                    public kit::TableViewDelegate,
@@ -55,9 +58,10 @@ class XTListView : public kit::View,
 
     void headerRereshing();
     void footerRereshing();
-    void readCache();
-    // A reply read as the answer to a request for `page`.
-    void processData(const kit::Json& reply, long page, bool isCache);
+    // Shows the cached page 1 as `page`; nothing when there is none.
+    void readCache(const PageCursor::Page& page);
+    // A reply read as `page` of the list that shows.
+    void processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache);
     void hiddenRefreshView();
     void reloadListViewDataSource(std::vector<std::shared_ptr<NewsObject>> records);
 
@@ -89,8 +93,6 @@ class XTListView : public kit::View,
     // The ring handed to the banner.
     AdScrollView::Ring adArrays;
     std::vector<std::shared_ptr<NewsObject>> dataSource;
-    // The page last asked for.
-    long currPage = 1;
     std::string infoFileName;
     std::shared_ptr<NetWorkClient> requestClient;
     std::shared_ptr<kit::TableView> contentTableView;
@@ -100,13 +102,14 @@ class XTListView : public kit::View,
 
   private:
     kit::Parameters loadParameters(const std::string& typeId, long page) const;
-    void load(const std::string& typeId, long page);
+    void load(const std::string& typeId, const PageCursor::Page& page);
     void openNews(const std::string& title, const std::string& newsId, bool fromRow);
     std::filesystem::path cachePath() const;
 
+    PageCursor cursor_;
     // The page being handed to the client, for a network error that reports
     // before any task exists.
-    std::optional<long> sending_;
+    std::optional<PageCursor::Page> sending_;
 };
 
 }  // namespace mw

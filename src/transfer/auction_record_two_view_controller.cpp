@@ -1,7 +1,5 @@
 #include "transfer/auction_record_two_view_controller.h"
 
-#include <variant>
-
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "kit/foundation/format.h"
@@ -44,7 +42,6 @@ std::shared_ptr<NetWorkClient> AuctionRecordTwoViewController::client() {
 
 void AuctionRecordTwoViewController::initData() {
     titleArr = {"竞拍人", "竞拍出价", "竞拍时间"};
-    currPage = 1;
     collectionArrays.clear();
 }
 
@@ -86,60 +83,63 @@ void AuctionRecordTwoViewController::backClick() {
 // ---- Loading
 
 void AuctionRecordTwoViewController::headerRereshing() {
-    requestData(1);
+    requestData(cursor.first());
 }
 
 void AuctionRecordTwoViewController::footerRereshing() {
-    requestData(currPage + 1);
+    if (const auto page = cursor.next()) requestData(*page);
 }
 
-void AuctionRecordTwoViewController::requestData(std::int64_t page) {
+void AuctionRecordTwoViewController::requestData(const PageCursor::Page& page) {
     if (!currentUser()) {
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<AuctionRecordTwoViewController>());
+        cursor.drop(page);
         return;
     }
     // The server knows the transfer's owner by its sign alone.
-    client()->requestGet(kServicePath,
-                         {{"OPT", kOperation},
-                          {"body", ""},
-                          {"sign", creditorId},
-                          {"currPage", kit::format("%ld", static_cast<long>(page))}},
-                         static_cast<int>(page));
+    const auto task = client()->requestGet(kServicePath,
+                                           {{"OPT", kOperation},
+                                            {"body", ""},
+                                            {"sign", creditorId},
+                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                                           PageCursor::tag(page));
+    if (!task) cursor.drop(page);
 }
 
 void AuctionRecordTwoViewController::httpResponseSuccess(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Json& reply) {
     hiddenRefreshView();
-    const int* page = task ? std::get_if<int>(&task->tag) : nullptr;
-    if (!page || *page < 1) return;
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // Asked twice, or overtaken by a reload.
+    if (!page || !cursor.wants(*page)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         showErrorBanner(replyMessage(answer));
+        cursor.drop(*page);
         return;
     }
     const auto bids = answer["list"].items();
-    if (*page == 1) {
+    if (page->number == 1) {
         collectionArrays.clear();
-        currPage = 1;
-    } else if (*page != currPage + 1 || bids.empty()) {
-        // Not the page after the rows held (asked twice, or overtaken by a
-        // reload), or nothing on it yet: the next pull up asks for it again.
+    } else if (bids.empty()) {
+        // Nothing on it yet: the next pull up asks for it again.
+        cursor.drop(*page);
         return;
-    } else {
-        currPage = *page;
     }
     for (const kit::Value& bid : bids) {
         if (bid.isObject()) collectionArrays.push_back(AuctionRecordTwo::fromRecord(bid));
     }
     listView->reloadData();
+    cursor.read(*page);
 }
 
 void AuctionRecordTwoViewController::httpResponseFailure(NetWorkClient&,
-                                                         const std::shared_ptr<kit::DataTask>&,
+                                                         const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Error&) {
     hiddenRefreshView();
+    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
 }
 
 void AuctionRecordTwoViewController::networkError() {

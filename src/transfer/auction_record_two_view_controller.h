@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -18,11 +19,12 @@ namespace mw {
 // page 1 at load and on a pull down, the next page on a pull up. Needs a
 // signed-in user.
 //
-// Every request carries its page as its tag and a reply is read by it: page 1
-// replaces the rows (until it arrives the table keeps showing the rows it
-// has), a further page is added only when it is the page after the rows held,
-// so a page that failed, came back empty or was overtaken by a reload is
-// asked for again by the next pull up instead of being skipped.
+// Every request carries its page of the page cursor and a reply is read by it:
+// page 1 replaces the rows (until it arrives the table keeps showing the rows
+// it has), a further page is added only when the cursor waits for it, so a
+// page that failed, was refused or came back empty is asked for again by the
+// next pull up instead of being skipped, and one overtaken by a reload is
+// dropped.
 class AuctionRecordTwoViewController : public PlainViewController,
                                        public HTTPClientDelegate,
                                        public kit::TableViewDataSource,
@@ -46,8 +48,8 @@ class AuctionRecordTwoViewController : public PlainViewController,
     std::vector<std::string> titleArr;
     // The rows held, in reply order.
     std::vector<AuctionRecordTwo> collectionArrays;
-    // The last page whose rows are held; 1 after initData.
-    std::int64_t currPage = 1;
+    // The pages whose rows are held.
+    PageCursor cursor;
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 
@@ -80,7 +82,7 @@ class AuctionRecordTwoViewController : public PlainViewController,
   private:
     std::shared_ptr<NetWorkClient> client();
     // Operation 52 for `page` (the re-login prompt without a user).
-    void requestData(std::int64_t page);
+    void requestData(const PageCursor::Page& page);
     void hiddenRefreshView();
 };
 

@@ -1,7 +1,6 @@
 #include "transfer/debt_list_view_controller.h"
 
 #include <algorithm>
-#include <variant>
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
@@ -31,14 +30,11 @@ void DebtListViewController::viewDidLoad() {
 
 void DebtListViewController::viewWillDisappear(bool animated) {
     PlainViewController::viewWillDisappear(animated);
-    // Read before cancelling: the cancellation reports as a failure, which
-    // must not step the page back a second time.
-    const bool wasLoading = isLoading;
+    // The cancellation reports as a failure, which gives its page back to the cursor.
     if (requestClient) requestClient->cancel();
-    if (wasLoading) {
+    if (isLoading) {
         isLoading = false;
         hiddenRefreshView();
-        pageCount(false);
     }
 }
 
@@ -72,29 +68,30 @@ NetWorkClient& DebtListViewController::client() {
     return *requestClient;
 }
 
-void DebtListViewController::requestData() {
+void DebtListViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<DebtListViewController>());
+        cursor.drop(page);
         return;
     }
-    client().requestGet(kServicePath,
-                        kit::Parameters{{"OPT", setup_.operation},
-                                        {"body", ""},
-                                        {"id", user->userId.value_or("")},
-                                        {"currPage", kit::format("%ld", static_cast<long>(currPage))}},
-                        static_cast<int>(currPage));
+    const auto task =
+        client().requestGet(kServicePath,
+                            kit::Parameters{{"OPT", setup_.operation},
+                                            {"body", ""},
+                                            {"id", user->userId.value_or("")},
+                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                            PageCursor::tag(page));
+    if (!task) cursor.drop(page);
 }
 
 void DebtListViewController::headerRereshing() {
-    currPage = 1;
-    requestData();
+    requestData(cursor.first());
 }
 
 void DebtListViewController::footerRereshing() {
-    currPage += 1;
-    requestData();
+    if (const auto page = cursor.next()) requestData(*page);
 }
 
 void DebtListViewController::updateTable(const kit::Notification&) {
@@ -111,10 +108,6 @@ void DebtListViewController::hiddenRefreshView() {
     if (auto footer = kit::LoadMoreFooter::of(*listView); footer && !footer->hidden) footer->endRefreshing();
 }
 
-void DebtListViewController::pageCount(bool keep) {
-    if (!keep && currPage > 1) currPage -= 1;
-}
-
 // ---- Replies
 
 void DebtListViewController::startRequest() {
@@ -125,16 +118,27 @@ void DebtListViewController::httpResponseSuccess(NetWorkClient&, const std::shar
                                                  const kit::Json& reply) {
     isLoading = false;
     hiddenRefreshView();
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page of an earlier list: a reload has been asked for since.
+    if (!page || !cursor.wants(*page)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         showErrorBanner(replyMessage(answer));
-        pageCount(false);
+        cursor.drop(*page);
         return;
     }
     const kit::Value list = answer["list"];
-    if (!list.isArray()) return;
-    const int* page = task ? std::get_if<int>(&task->tag) : nullptr;
-    if (page != nullptr && *page == 1) {
+    if (!list.isArray()) {
+        // Past the last page the server may send no list at all; a page 1
+        // without one leaves the earlier rows, so it is asked again.
+        if (page->number == 1) {
+            cursor.drop(*page);
+        } else {
+            cursor.read(*page);
+        }
+        return;
+    }
+    if (page->number == 1) {
         collectionArrays.clear();
         sections.clearTitles();
     }
@@ -145,22 +149,20 @@ void DebtListViewController::httpResponseSuccess(NetWorkClient&, const std::shar
     sections.addMonthsOf(arrived);
     sections.rebuild(collectionArrays);
     listView->reloadData();
+    cursor.read(*page);
 }
 
-void DebtListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
-                                                 const kit::Error& error) {
+void DebtListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                 const kit::Error&) {
     isLoading = false;
     hiddenRefreshView();
-    // Leaving the screen cancelled it and has stepped the page back already.
-    if (error.isCancellation()) return;
-    pageCount(false);
+    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
 }
 
 void DebtListViewController::networkError() {
     hiddenRefreshView();
     isLoading = false;
     showErrorBanner("无可用网络");
-    pageCount(false);
 }
 
 // ---- Table

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/month_sections.h"
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/table_view.h"
@@ -24,13 +25,15 @@ namespace mw {
 // date under the month "". A row opens the page of its status. What differs
 // between the two tabs is a Setup.
 //
-// Every request carries its page as its tag. Only a successful reply with a
-// list changes the rows: page 1 replaces them, a later page adds to them. A
+// Every request carries its page of the page cursor: a pull-down, a notice's
+// reload or the first load starts a new list, and a page asked for by an
+// earlier list is dropped when it comes. Only a successful reply with a list
+// changes the rows: page 1 replaces them, a later page adds to them. A
 // refusal (its message in a banner), a failure, a missing network ("无可用网
-// 络") and a reply without a list keep the rows and sections as they were,
-// the first three stepping the page back (not below 1). Leaving the screen
-// with a request out cancels it and steps the page back once; the
-// cancellation's own report then does nothing.
+// 络") and the cancellation of a page by leaving the screen keep the rows and
+// sections as they were, and the next pull-up asks for that page again. A
+// later page without rows, or without a list, counts as read: the pull-up
+// after it asks for the page after it.
 class DebtListViewController : public PlainViewController,
                                public HTTPClientDelegate,
                                public kit::TableViewDataSource,
@@ -72,13 +75,12 @@ class DebtListViewController : public PlainViewController,
     void initData();
     void initView();
 
-    void requestData();
+    // Operation for `page` (the re-login prompt without a user).
+    void requestData(const PageCursor::Page& page);
     void headerRereshing();
     void footerRereshing();
     void updateTable(const kit::Notification& notification);
     void hiddenRefreshView();
-    // false steps the page back once, not below 1.
-    void pageCount(bool keep);
 
     // HTTPClientDelegate.
     void startRequest() override;
@@ -108,8 +110,8 @@ class DebtListViewController : public PlainViewController,
     std::vector<DebtManagement> collectionArrays;
     MonthSections<DebtManagement> sections{[](const DebtManagement& record) { return record.time1; },
                                            std::string()};
-    // The page asked for last.
-    std::int64_t currPage = 1;
+    // The pages of the list that shows.
+    PageCursor cursor;
     bool isLoading = false;
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;

@@ -91,7 +91,6 @@ void TransferViewController::initData() {
     dataArr.clear();
     // Written as assign(): GCC 12 at -O2 reports a bogus overflow for the literal form here.
     orderStr.assign(1, '0');
-    currPage = 1;
     num = Mode::Plain;
 }
 
@@ -207,25 +206,24 @@ kit::Parameters TransferViewController::listParameters(Mode mode, const std::str
     return parameters;
 }
 
-void TransferViewController::send(kit::Parameters parameters, const TransferListRequest& request) {
+void TransferViewController::send(kit::Parameters parameters, const PageCursor::Page& page) {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate =
             std::static_pointer_cast<HTTPClientDelegate>(sharedAs<TransferViewController>());
     }
-    sending_ = request;
-    requestClient->requestGet(kServicePath, parameters, request.tag());
-    sending_.reset();
+    // Without a network nothing goes out (networkError has been told).
+    if (!requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page))) unanswered(page);
 }
 
 void TransferViewController::requestData(const std::string& orderType) {
     searchBar->setText("");
     num = dataArr.empty() ? Mode::Plain : Mode::Filter;
-    currPage = 1;
-    const kit::Parameters parameters = listParameters(num, orderType, 1, "");
+    const auto page = cursor.first(static_cast<int>(RequestKind::Reload));
+    const kit::Parameters parameters = listParameters(num, orderType, page.number, "");
     // Named before the client adds its time and signature.
     transferFileName = CacheUtil::creatCacheFileName(parameters);
-    send(parameters, {TransferListRequest::Kind::Reload, num, 1, transferFileName});
+    send(parameters, page);
 }
 
 void TransferViewController::headerRereshing() {
@@ -233,9 +231,10 @@ void TransferViewController::headerRereshing() {
 }
 
 void TransferViewController::footerRereshing() {
-    const std::int64_t page = currPage + 1;
+    const auto page = cursor.next(static_cast<int>(RequestKind::NextPage));
+    if (!page) return;
     const std::string keywords = num == Mode::Search ? searchBar->text() : std::string();
-    send(listParameters(num, orderStr, page, keywords), {TransferListRequest::Kind::NextPage, num, page, ""});
+    send(listParameters(num, orderStr, page->number, keywords), *page);
 }
 
 void TransferViewController::transferScreen(const kit::Notification& notification) {
@@ -243,8 +242,8 @@ void TransferViewController::transferScreen(const kit::Notification& notificatio
     if (filter == nullptr) return;
     dataArr = *filter;
     num = Mode::Filter;
-    currPage = 1;
-    send(listParameters(num, orderStr, 1, ""), {TransferListRequest::Kind::Filter, num, 1, ""});
+    const auto page = cursor.first(static_cast<int>(RequestKind::Filter));
+    send(listParameters(num, orderStr, page.number, ""), page);
 }
 
 void TransferViewController::searchBarSearchButtonClicked(kit::SearchBar& bar) {
@@ -252,77 +251,94 @@ void TransferViewController::searchBarSearchButtonClicked(kit::SearchBar& bar) {
     const std::string text = bar.text();
     if (text.empty()) return;
     num = Mode::Search;
-    currPage = 1;
-    send(listParameters(num, orderStr, 1, text), {TransferListRequest::Kind::Search, num, 1, ""});
+    const auto page = cursor.first(static_cast<int>(RequestKind::Search));
+    send(listParameters(num, orderStr, page.number, text), page);
 }
 
 // ---- Replies
 
 void TransferViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Json& reply) {
-    const auto request = task ? TransferListRequest::fromTag(task->tag) : std::nullopt;
-    if (!request) return;
-    processData(reply, *request, false);
+    hiddenRefreshView();
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page of an earlier list: the one that shows has been asked for since.
+    if (!page || !cursor.wants(*page)) return;
+    processData(reply, *page, false);
 }
 
 void TransferViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Error& error) {
     hiddenRefreshView();
-    if (error.isCancellation() || !task) return;
-    const auto request = TransferListRequest::fromTag(task->tag);
-    if (request && request->kind == TransferListRequest::Kind::Reload) readCache(*request);
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    if (!page || !cursor.wants(*page)) return;
+    if (error.isCancellation()) {
+        cursor.drop(*page);
+        return;
+    }
+    unanswered(*page);
 }
 
 void TransferViewController::networkError() {
     hiddenRefreshView();
-    if (sending_ && sending_->kind == TransferListRequest::Kind::Reload) readCache(*sending_);
 }
 
-void TransferViewController::processData(const kit::Json& reply, const TransferListRequest& request,
-                                         bool isCache) {
+void TransferViewController::unanswered(const PageCursor::Page& page) {
+    if (page.kind == static_cast<int>(RequestKind::Reload) && readCache(page)) return;
+    cursor.drop(page);
+}
+
+void TransferViewController::processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache) {
     hiddenRefreshView();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         if (!isCache) showErrorBanner(replyMessage(answer));
+        cursor.drop(page);
         return;
     }
-    if (!isCache && request.kind == TransferListRequest::Kind::Reload && !request.cacheName.empty()) {
-        const std::filesystem::path path = cachePathFor(request.cacheName);
+    // The cursor wants only the reload that named the cache last.
+    if (!isCache && page.kind == static_cast<int>(RequestKind::Reload) && !transferFileName.empty()) {
+        const std::filesystem::path path = cachePathFor(transferFileName);
         std::error_code ignored;
         std::filesystem::create_directories(path.parent_path(), ignored);
         kit::writeArchive(reply, path);
     }
 
     const std::vector<kit::Value> items = answer["list"].items();
+    const bool firstPage = page.number == 1;
     // A cached page is shown quietly: it is no search's or filter's success.
-    const bool announce = !isCache;
+    const bool announce = !isCache && firstPage;
     if (items.empty()) {
-        if (!request.replacesList()) return;
-        if (announce && request.mode == Mode::Filter) showErrorBanner("无筛选结果");
-        if (announce && request.mode == Mode::Search) showErrorBanner("无搜索结果");
+        // An empty later page changes nothing: the next pull-up asks for it again.
+        if (!firstPage) {
+            cursor.drop(page);
+            return;
+        }
+        if (announce && num == Mode::Filter) showErrorBanner("无筛选结果");
+        if (announce && num == Mode::Search) showErrorBanner("无搜索结果");
         dataArrays.clear();
         tableView->reloadData();
+        cursor.read(page);
         return;
     }
-    if (request.replacesList()) {
+    if (firstPage) {
         dataArrays.clear();
-        if (announce && request.mode == Mode::Filter) showSuccessBanner("筛选成功");
-        if (announce && request.mode == Mode::Search) showSuccessBanner("搜索成功");
-    } else {
-        currPage = request.page;
+        if (announce && num == Mode::Filter) showSuccessBanner("筛选成功");
+        if (announce && num == Mode::Search) showSuccessBanner("搜索成功");
     }
     const double now = kit::Clock::current().now();
     for (const kit::Value& item : items) {
         if (item.isObject()) dataArrays.push_back(CreditorTransfer::fromMarketItem(item, now));
     }
     tableView->reloadData();
+    cursor.read(page);
 }
 
-void TransferViewController::readCache(const TransferListRequest& request) {
-    if (request.cacheName.empty()) return;
-    const auto cached = kit::readArchive(cachePathFor(request.cacheName));
-    if (!cached) return;
-    processData(*cached, request, true);
+bool TransferViewController::readCache(const PageCursor::Page& page) {
+    if (transferFileName.empty()) return false;
+    const auto cached = kit::readArchive(cachePathFor(transferFileName));
+    if (!cached) return false;
+    processData(*cached, page, true);
+    return true;
 }
 
 void TransferViewController::hiddenRefreshView() {

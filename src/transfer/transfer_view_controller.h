@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/basic_view_controller.h"
+#include "common/page_cursor.h"
 #include "home/sort_item.h"
 #include "home/sort_item_grop.h"
 #include "kit/foundation/notification_center.h"
@@ -19,7 +19,6 @@
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "transfer/creditor_transfer.h"
-#include "transfer/transfer_list_request.h"
 
 namespace mw {
 
@@ -31,17 +30,31 @@ namespace mw {
 // down and "AuctionRefresh" reloads page 1. A card opens the transfer's
 // detail, its button the bidding (or the login prompt).
 //
-// Every request carries its TransferListRequest as its tag and its reply is
-// read by that. Only reloads are cached, each under the name of its own
-// parameters, and the cache is shown only when such a reload fails. The page
-// advances only with a pull-up's reply, so a failed pull-up is asked again.
+// Every sort, search, filter and reload starts a new list in the page
+// cursor, so a page answered for an earlier list (a plain page 2 after a
+// search) is dropped rather than mixed into the one that shows. A pull-up
+// whose page failed, was refused or came back empty is asked again. Only
+// reloads are cached, each under the name of its own parameters, and the
+// cache is shown only when such a reload fails.
 class TransferViewController : public BasicViewController,
                                public kit::TableViewDataSource,
                                public kit::TableViewDelegate,
                                public kit::SearchBarDelegate,
                                public HTTPClientDelegate {
   public:
-    using Mode = TransferListRequest::Mode;
+    // The list's modes.
+    enum class Mode { Plain = 0, Search = 1, Filter = 2 };
+    // What a page was asked for by; it travels as the page's kind.
+    enum class RequestKind {
+        // Page 1 from a pull-down, a sort tap, an appearance or a finished
+        // bid, with the filter in force if any: the only reply cached.
+        Reload,
+        // Page 1 of a newly received filter.
+        Filter,
+        Search,
+        // A pull-up.
+        NextPage,
+    };
 
     static constexpr const char* kServiceOperation = "30";
     static constexpr int kSortItemCount = 5;
@@ -72,11 +85,11 @@ class TransferViewController : public BasicViewController,
                              const kit::Error& error) override;
     void networkError() override;
 
-    // A reply (from the server, or the cache of a failed reload) read as the
-    // reply of `request`.
-    void processData(const kit::Json& reply, const TransferListRequest& request, bool isCache);
-    // Shows the cached reply of a failed reload; nothing when there is none.
-    void readCache(const TransferListRequest& request);
+    // A reply (from the server, or the cache of a failed reload) read as
+    // `page` of the list that shows.
+    void processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache);
+    // Shows the cached reply of a failed reload as its page; false when there is none.
+    bool readCache(const PageCursor::Page& page);
     void hiddenRefreshView();
 
     // Table.
@@ -109,8 +122,8 @@ class TransferViewController : public BasicViewController,
     std::shared_ptr<SortItemGrop> sortGrop;
     // The cards shown, one per section, in reply order.
     std::vector<CreditorTransfer> dataArrays;
-    // The last page received in the current list.
-    std::int64_t currPage = 1;
+    // The pages of the list that shows.
+    PageCursor cursor;
     // The mode of the last page-1 request.
     Mode num = Mode::Plain;
     std::shared_ptr<kit::View> sortContentView;
@@ -127,15 +140,13 @@ class TransferViewController : public BasicViewController,
   private:
     kit::Parameters listParameters(Mode mode, const std::string& orderType, std::int64_t page,
                                    const std::string& keywords) const;
-    void send(kit::Parameters parameters, const TransferListRequest& request);
+    void send(kit::Parameters parameters, const PageCursor::Page& page);
+    // A page of the list that shows brought no reply: a reload shows its cache.
+    void unanswered(const PageCursor::Page& page);
     void buildSortBar();
     void styleNavigationBar();
     void presentLogin();
     const CreditorTransfer* recordAt(std::int64_t index) const;
-
-    // The request being handed to the client, for a network error that
-    // reports before any task exists.
-    std::optional<TransferListRequest> sending_;
 };
 
 }  // namespace mw

@@ -222,7 +222,7 @@ TEST_F(BidRecordsTest, PullUpsAddPagesAndAFailedOneAsksTheSamePageAgain) {
     EXPECT_EQ(lastSent().at("currPage"), "2");
     answer(reply(tenders({1}, 10), 1));
     EXPECT_EQ(bidIds(), (std::vector<std::string>{"2000", "2001", "2010"}));
-    EXPECT_EQ(screen->currPage, 2);
+    EXPECT_EQ(screen->cursor.pagesRead(), 2);
 
     struct Failure {
         const char* what;
@@ -242,7 +242,7 @@ TEST_F(BidRecordsTest, PullUpsAddPagesAndAFailedOneAsksTheSamePageAgain) {
         failure.fail();
         drain();
         EXPECT_FALSE(refreshing());
-        EXPECT_EQ(screen->currPage, 2);
+        EXPECT_EQ(screen->cursor.pagesRead(), 2);
         kit::Banner::shared()->dismiss();
     }
     ASSERT_TRUE(driver.loadMore(screen->listView));

@@ -167,7 +167,7 @@ TEST_F(BillManageTest, OpeningLoadsTheTenderRecordsAndEndsWithPageOneOnce) {
     answer(1, tenders(20, 25));
     EXPECT_FALSE(pullingDown(0));
     ASSERT_EQ(table(0)->numberOfRowsInSection(0), 20);
-    EXPECT_EQ(page(0)->pageSize, 2);
+    EXPECT_EQ(page(0)->pageCursor().nextNumber(), 2);
     auto first = cell(0, 0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->investNameL->text(), "标1");
@@ -461,7 +461,11 @@ TEST_F(BillManageTest, FailuresKeepTheRowsAndStopTheIndicators) {
         }
         kit::Reachability::setNetworkAvailable(true);
     }
-    // Still on page 2 next.
+    // The failed reload's page 1 is asked next, and it replaces the rows.
+    ASSERT_TRUE(driver.loadMore(table(0)));
+    EXPECT_EQ(transport->last().parameter("currPage"), Text("1"));
+    answerLast(tenders(20, 30));
+    EXPECT_EQ(page(0)->dataArray.size(), 20u);
     ASSERT_TRUE(driver.loadMore(table(0)));
     EXPECT_EQ(transport->last().parameter("currPage"), Text("2"));
 }

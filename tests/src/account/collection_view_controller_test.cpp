@@ -175,11 +175,11 @@ TEST_F(CollectionTest, OpeningAsksTheFirstPageForTheUserAndShowsWhatIsStillToCom
     EXPECT_EQ(rowTexts(0), (Texts{"车贷0", "正常", "￥749.50"}));
     EXPECT_EQ(rowTexts(1), (Texts{"车贷1", "正常", "￥20000000.05"}));
 
-    // The next page is asked as page "1" all the same (the list has no pull-up
-    // footer, so no control sends this: called directly).
+    // The next page is page 2 (the list has no pull-up footer, so no control
+    // sends this: called directly).
+    EXPECT_EQ(screen->cursor.pagesRead(), 1);
     screen->footerRereshing();
-    EXPECT_EQ(screen->currPage, 2);
-    EXPECT_EQ(lastSent().at("currPage"), "1");
+    EXPECT_EQ(lastSent().at("currPage"), "2");
 }
 
 TEST_F(CollectionTest, EachTransferStateHasItsBadgeAndAnUnknownOneNone) {

@@ -307,25 +307,29 @@ TEST_F(CompletedTest, ARefreshReplacesTheRowsAndALoadMoreAddsToThem) {
     // The list has no pull-up footer, so no control sends this: called directly.
     screen->footerRereshing();
     drain();
-    EXPECT_EQ(screen->currPage, 2);
-    EXPECT_EQ(transport->last().parameter("currPage"), Text("1"));
+    EXPECT_EQ(transport->last().parameter("currPage"), Text("2"));
     answerAndReload(rows(Json::array({completed("标3", 2009, 8000)})));
     EXPECT_EQ(screen->listView->numberOfSections(), 3);
 
-    // A refresh sent before a load-more: each reply is read by its own kind.
+    // A load-more answered after a refresh sent since: its page belongs to
+    // the list the refresh replaced, and adds nothing.
+    screen->footerRereshing();
+    drain();
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
+    ASSERT_EQ(transport->count(), 4u);
+    EXPECT_EQ(transport->last().parameter("currPage"), Text("1"));
+    transport->respond(3, 200, "text/plain", rows(Json::array({completed("新1", 2011, 1)})).dump());
+    drain();
+    transport->respond(2, 200, "text/plain", rows(Json::array({completed("旧3", 2011, 2)})).dump());
+    drain();
+    driver.advance(1.5);
+    ASSERT_EQ(screen->listView->numberOfSections(), 1);
+    EXPECT_EQ(screen->dataArrays[0].title, "新1");
+    // One page out at a time: a load-more while the refresh is out asks nothing.
     ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     screen->footerRereshing();
     drain();
-    ASSERT_EQ(transport->count(), 4u);
-    EXPECT_EQ(screen->currPage, 2);
-    transport->respond(2, 200, "text/plain", rows(Json::array({completed("新1", 2011, 1)})).dump());
-    drain();
-    transport->respond(3, 200, "text/plain", rows(Json::array({completed("新2", 2011, 2)})).dump());
-    drain();
-    driver.advance(1.5);
-    ASSERT_EQ(screen->listView->numberOfSections(), 2);
-    EXPECT_EQ(screen->dataArrays[0].title, "新1");
-    EXPECT_EQ(screen->dataArrays[1].title, "新2");
+    EXPECT_EQ(transport->count(), 5u);
 }
 
 TEST_F(CompletedTest, BadRepliesNeverCrashAndReadAsNoRows) {

@@ -167,6 +167,25 @@ TEST_F(FinancialBillsTest, AReusedTransferredRowTakesTouchesAgain) {
     EXPECT_EQ(transport->last().parameter("billId"), std::optional<std::string>("fb-3001-04"));
 }
 
+// Bills without a time are shown, under an empty heading placed where the
+// first of them came, and open as any other.
+TEST_F(FinancialBillsTest, BillsWithoutATimeShowUnderAnEmptyHeading) {
+    const std::string noTime = R"({"title": "无期", "income_amounts": 30, "sign": "fb-9", "status": 0,
+                                   "repayment_time": null})";
+    showWith(listReply({bill("a", 0, kJul28), noTime, bill("b", 0, kJun15)}));
+    ASSERT_TRUE(driver.loadMore(screen->listView));
+    respondLast(listReply({R"({"title": "无期2", "status": 0})"}));
+    EXPECT_EQ(titles(), (Texts{"2024年07月", "", "2024年06月"}));
+    EXPECT_EQ(rowCounts(), (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(texts(1, 0), (Texts{"无期", "30.00元", ""}));
+    EXPECT_EQ(texts(1, 1)[0], "无期2");
+    ASSERT_TRUE(driver.tapRow(screen->listView, 0, 1));
+    drain();
+    auto detail = std::dynamic_pointer_cast<FBillDetailViewController>(container->topViewController());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->sign, "fb-9");
+}
+
 // ---- Paging
 
 TEST_F(FinancialBillsTest, PullUpsJoinTheirMonthAndAPullDownStartsAgain) {
@@ -283,11 +302,11 @@ TEST_F(FinancialBillsTest, BadRepliesNeverCrash) {
         {R"({"error": "-1", "list": null, "totalNum": null})", 0, 0},
         {R"({"error": "-1", "list": {"a": 1}, "totalNum": "x"})", 0, 0},
         {R"({"error": "-1", "list": [null, 3, "x", []]})", 0, 0},
-        // No time: no month, so in no section.
-        {R"({"error": "-1", "list": [{}]})", 1, 0},
+        // No time: no month, so under the empty heading.
+        {R"({"error": "-1", "list": [{}]})", 1, 1},
         {R"({"error": "-1", "list": [{"title": 5, "income_amounts": "x", "status": "-7", "sign": null,
              "repayment_time": {"time": null}}]})",
-         1, 0},
+         1, 1},
         {R"({"error": "-1", "list": [{"income_amounts": "12.5", "status": "-3", "repayment_time": {"time": "1722128400000"}}]})",
          1, 1},
     };

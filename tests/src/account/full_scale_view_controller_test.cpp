@@ -152,7 +152,7 @@ TEST_F(FullScaleTest, OpeningAsksTheFirstPageAndShowsEachBid) {
     EXPECT_EQ(screen->listView->rectForRowAtIndexPath({0, 0}).height(), 60);
 }
 
-TEST_F(FullScaleTest, OnlyTheFirstPageIsEverAskedAndAPullDownReplacesTheList) {
+TEST_F(FullScaleTest, APullDownAsksTheFirstPageAndReplacesTheList) {
     openWith(Json::array({waiting(0), waiting(1)}));
     ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     EXPECT_EQ(lastSent().at("currPage"), "1");
@@ -160,10 +160,9 @@ TEST_F(FullScaleTest, OnlyTheFirstPageIsEverAskedAndAPullDownReplacesTheList) {
     ASSERT_EQ(screen->listView->numberOfSections(), 1);
     EXPECT_EQ(rowTexts(0).at(0), "借款5");
 
-    // The list has no pull-up; the next page, asked directly, is page "1" again.
+    // The list has no pull-up; the next page, asked directly, is page 2.
     screen->footerRereshing();
-    EXPECT_EQ(screen->currPage, 2);
-    EXPECT_EQ(lastSent().at("currPage"), "1");
+    EXPECT_EQ(lastSent().at("currPage"), "2");
 }
 
 TEST_F(FullScaleTest, ARowOpensItsBidWithItsProgress) {

@@ -166,22 +166,25 @@ TEST_F(FundRecordTest, OpensAskingPageOneForTheUserWithEveryFilter) {
 }
 
 // Months as sections in the order first met, rows in the server's order;
-// the record without a time is in no section.
+// the records without a time under an empty heading, in that order too.
 TEST_F(FundRecordTest, MonthsAreSectionsInTheOrderFirstMet) {
-    showWith(pageReply({row("100", 1, "充值", kJun15At0900), row("20.5", 2, "投标", kJul02At1530),
-                        row("3", 3, "冻结", "null"), row("7", 4, "解冻", kJun15At0900),
-                        row("9", 1, "利息", kJul31At0115), row("1", 2, "管理费", kApr01At2359)},
-                       6));
-    EXPECT_EQ(titles(), (Texts{"2024年06月", "2024年07月", "2024年04月"}));
-    EXPECT_EQ(rowCounts(), (std::vector<int>{2, 2, 1}));
+    showWith(pageReply(
+        {row("100", 1, "充值", kJun15At0900), row("20.5", 2, "投标", kJul02At1530),
+         row("3", 3, "冻结", "null"), row("7", 4, "解冻", kJun15At0900), row("9", 1, "利息", kJul31At0115),
+         row("1", 2, "管理费", kApr01At2359), row("4", 4, "解冻", "null")},
+        7));
+    EXPECT_EQ(titles(), (Texts{"2024年06月", "2024年07月", "", "2024年04月"}));
+    EXPECT_EQ(rowCounts(), (std::vector<int>{2, 2, 2, 1}));
     EXPECT_EQ(texts(0, 0), (Texts{"+ 100.00元", "充值", "06-15 09:00:00"}));
     EXPECT_EQ(texts(0, 1), (Texts{"7.00元", "解冻", "06-15 09:00:00"}));
     // The 24-hour clock: 15:30 shows 15:30.
     EXPECT_EQ(texts(1, 0), (Texts{"- 20.50元", "投标", "07-02 15:30:00"}));
     EXPECT_EQ(texts(1, 1), (Texts{"+ 9.00元", "利息", "07-31 01:15:00"}));
-    EXPECT_EQ(texts(2, 0), (Texts{"- 1.00元", "管理费", "04-01 23:59:00"}));
-    EXPECT_EQ(screen->dataArrays.size(), 6u);
-    EXPECT_EQ(screen->total, 6);
+    EXPECT_EQ(texts(2, 0), (Texts{"3.00元", "冻结", ""}));
+    EXPECT_EQ(texts(2, 1), (Texts{"4.00元", "解冻", ""}));
+    EXPECT_EQ(texts(3, 0), (Texts{"- 1.00元", "管理费", "04-01 23:59:00"}));
+    EXPECT_EQ(screen->dataArrays.size(), 7u);
+    EXPECT_EQ(screen->total, 7);
     EXPECT_NE(driver.findByText("2024年07月"), nullptr);
     EXPECT_EQ(bannerText(), "");
 }
@@ -237,21 +240,21 @@ TEST_F(FundRecordTest, APullUpAppendsAndAPullDownStartsAgain) {
     EXPECT_FALSE(kit::RefreshHeader::of(*screen->listView)->isRefreshing());
 }
 
-// A reply is read by the load that asked for it: a pull-down's reply that
-// comes after a pull-up was sent still replaces the list.
+// A reply is read by the load that asked for it: a pull-up while the
+// pull-down's page is out asks nothing, and the pull-down's reply replaces
+// the list.
 TEST_F(FundRecordTest, EachReplyIsReadByTheLoadThatAskedForIt) {
     showWith(pageReply({row("1", 1, "a", kJul02At1530)}));
     ASSERT_TRUE(driver.pullToRefresh(screen->listView));
-    const std::size_t pullDown = transport->count() - 1;
-    ASSERT_TRUE(driver.loadMore(screen->listView));
-    const std::size_t pullUp = transport->count() - 1;
-    transport->respond(pullUp, 200, "text/plain", pageReply({row("2", 1, "b", kJun15At0900)}));
-    drain();
-    EXPECT_EQ(screen->dataArrays.size(), 2u);
-    transport->respond(pullDown, 200, "text/plain", pageReply({row("3", 1, "c", kMay20At0805)}));
-    drain();
+    const std::size_t sent = transport->count();
+    driver.loadMore(screen->listView);
+    EXPECT_EQ(transport->count(), sent);
+    respondLast(pageReply({row("3", 1, "c", kMay20At0805)}));
     EXPECT_EQ(titles(), (Texts{"2024年05月"}));
     EXPECT_EQ(screen->dataArrays.size(), 1u);
+    EXPECT_FALSE(kit::LoadMoreFooter::of(*screen->listView)->isRefreshing());
+    ASSERT_TRUE(driver.loadMore(screen->listView));
+    EXPECT_EQ(lastSent().at("currPage"), "2");
 }
 
 TEST_F(FundRecordTest, ANullPageEmptiesAfterAPullDownAndKeepsAfterAPullUp) {
@@ -292,8 +295,9 @@ TEST_F(FundRecordTest, BadRepliesNeverCrash) {
         show();
         respondLast(c.reply);
         EXPECT_EQ(screen->dataArrays.size(), c.records) << c.reply;
-        // None has a month: no section.
-        EXPECT_EQ(screen->listView->numberOfSections(), 0) << c.reply;
+        // None has a month: all under the empty heading.
+        EXPECT_EQ(rowCounts(), c.records ? std::vector<int>{static_cast<int>(c.records)} : std::vector<int>{})
+            << c.reply;
     }
     // A text amount of a text type still reads.
     show();
@@ -308,22 +312,28 @@ TEST_F(FundRecordTest, BadRepliesNeverCrash) {
 
 TEST_F(FundRecordTest, FailuresStopTheRefreshAndKeepTheList) {
     showWith(pageReply({row("1", 1, "a", kJul02At1530)}));
-    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
-    respondLast(R"({"error": "-2", "msg": "查询过于频繁"})");
-    EXPECT_EQ(bannerText(), "查询过于频繁");
-    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
-    EXPECT_EQ(rowCounts(), (std::vector<int>{1}));
-    EXPECT_FALSE(kit::RefreshHeader::of(*screen->listView)->isRefreshing());
-
-    advance(10);  // the banner goes
     ASSERT_TRUE(driver.loadMore(screen->listView));
+    EXPECT_EQ(lastSent().at("currPage"), "2");
     transport->fail(transport->count() - 1, kit::Error::timedOut());
     drain();
     EXPECT_EQ(bannerText(), "");
     EXPECT_FALSE(kit::LoadMoreFooter::of(*screen->listView)->isRefreshing());
-    // The failed page is not asked again.
+    // The failed page is asked again, and so is a refused one.
     ASSERT_TRUE(driver.loadMore(screen->listView));
-    EXPECT_EQ(lastSent().at("currPage"), "3");
+    EXPECT_EQ(lastSent().at("currPage"), "2");
+    respondLast(R"({"error": "-2", "msg": "查询过于频繁"})");
+    EXPECT_EQ(bannerText(), "查询过于频繁");
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    advance(10);  // the banner goes
+    ASSERT_TRUE(driver.loadMore(screen->listView));
+    EXPECT_EQ(lastSent().at("currPage"), "2");
+
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
+    respondLast(R"({"error": "-2", "msg": "查询过于频繁"})");
+    EXPECT_EQ(bannerText(), "查询过于频繁");
+    EXPECT_EQ(rowCounts(), (std::vector<int>{1}));
+    EXPECT_FALSE(kit::RefreshHeader::of(*screen->listView)->isRefreshing());
+    advance(10);
 
     kit::Reachability::setNetworkAvailable(false);
     const std::size_t before = transport->count();
@@ -402,9 +412,9 @@ TEST_F(FundRecordTest, DateHandlersChooseTheFieldAndStoreThePickersDay) {
     EXPECT_EQ(transport->count(), before);
 }
 
-// The confirm resends the current page with the dates; as built, its reply
-// keeps the old month titles, so a month without rows now is an empty section.
-TEST_F(FundRecordTest, TheConfirmResendsTheCurrentPageAndKeepsOldTitles) {
+// The confirm asks page 1 with the dates, and its reply replaces the records
+// and the month titles; a pull-up goes on from there.
+TEST_F(FundRecordTest, TheConfirmAsksPageOneOfTheNewRange) {
     showWith(pageReply({row("1", 1, "a", kJul02At1530), row("2", 1, "b", kJun15At0900)}));
     ASSERT_TRUE(driver.loadMore(screen->listView));
     respondLast(pageReply({row("3", 1, "c", kMay20At0805)}));
@@ -421,7 +431,7 @@ TEST_F(FundRecordTest, TheConfirmResendsTheCurrentPageAndKeepsOldTitles) {
     EXPECT_TRUE(screen->dataArrays.empty());
     EXPECT_EQ(lastSent(), (Params{{"OPT", "97"},
                                   {"body", ""},
-                                  {"currPage", "2"},
+                                  {"currPage", "1"},
                                   {"purpose", ""},
                                   {"startTime", ""},
                                   {"lastTime", today},
@@ -430,8 +440,11 @@ TEST_F(FundRecordTest, TheConfirmResendsTheCurrentPageAndKeepsOldTitles) {
     EXPECT_TRUE(screen->listView->scrollEnabled);
 
     respondLast(pageReply({row("4", 2, "d", kApr01At2359), row("5", 2, "e", kJun15At0900)}));
-    EXPECT_EQ(titles(), (Texts{"2024年07月", "2024年06月", "2024年05月", "2024年04月"}));
-    EXPECT_EQ(rowCounts(), (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(titles(), (Texts{"2024年04月", "2024年06月"}));
+    EXPECT_EQ(rowCounts(), (std::vector<int>{1, 1}));
+    ASSERT_TRUE(driver.loadMore(screen->listView));
+    EXPECT_EQ(lastSent().at("currPage"), "2");
+    EXPECT_EQ(lastSent().at("lastTime"), today);
 }
 
 // ---- The second row design

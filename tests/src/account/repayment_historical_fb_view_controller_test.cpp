@@ -243,14 +243,13 @@ TEST_F(RepaymentHistoryTest, EmptyOrOddListsEmptyTheTableAndARefusalKeepsIt) {
     EXPECT_EQ(screen->listView->numberOfSections(), 1);
 }
 
-TEST_F(RepaymentHistoryTest, ALoadMoreAddsToTheRowsAndStillAsksForPageOne) {
+TEST_F(RepaymentHistoryTest, ALoadMoreAsksTheNextPageAndAddsToTheRows) {
     open();
     answer(payments(Json::array({payment("一", 1, 0, 0)})));
     // The list has no pull-up footer, so no control sends this: called directly.
     screen->footerRereshing();
     drain();
-    EXPECT_EQ(screen->currPage, 2);
-    EXPECT_EQ(transport->last().parameter("currPage"), Text("1"));
+    EXPECT_EQ(transport->last().parameter("currPage"), Text("2"));
     answer(payments(Json::array({payment("二", 2, 0, 0)})));
     ASSERT_EQ(screen->listView->numberOfSections(), 2);
     EXPECT_EQ(cell(1)->titleLabel->text(), "二");

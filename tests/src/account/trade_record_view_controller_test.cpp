@@ -487,8 +487,8 @@ TEST_F(TradeRecordTest, TheTotalDecidesThePullUpAndTheSeparators) {
 
 // Replies are placed by the page they answer: both page-1 loads of the
 // opening replace the rows, so the list holds page 1 once and the next
-// pull-up asks for page 2; a page asked for twice is added once; a pull-down
-// starts over from page 1.
+// pull-up asks for page 2; a second pull-up while a page is out asks for
+// nothing; a pull-down starts over from page 1.
 TEST_F(TradeRecordTest, RepliesArePlacedByThePageTheyAnswer) {
     open();
     answer(0, incomePage(0, 20, 45));
@@ -497,22 +497,20 @@ TEST_F(TradeRecordTest, RepliesArePlacedByThePageTheyAnswer) {
 
     ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
     ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
-    ASSERT_EQ(transport->count(), 4u);
+    ASSERT_EQ(transport->count(), 3u);
     EXPECT_EQ(transport->request(2).parameter("currPage"), Text("2"));
-    EXPECT_EQ(transport->request(3).parameter("currPage"), Text("2"));
     answer(2, incomePage(20, 20, 45));
-    answer(3, incomePage(20, 20, 45));
     EXPECT_EQ(page(0)->dataArray.size(), 40u);
 
     // Page 3 is overtaken by a pull-down: it is not added to the fresh first page.
     ASSERT_TRUE(driver.loadMore(page(0)->mainTableView));
     EXPECT_EQ(transport->last().parameter("currPage"), Text("3"));
     ASSERT_TRUE(driver.pullToRefresh(page(0)->mainTableView));
-    ASSERT_EQ(transport->count(), 6u);
+    ASSERT_EQ(transport->count(), 5u);
     EXPECT_EQ(transport->last().parameter("currPage"), Text("1"));
-    answer(4, incomePage(40, 5, 45));
+    answer(3, incomePage(40, 5, 45));
     EXPECT_EQ(page(0)->dataArray.size(), 40u);
-    answer(5, incomePage(100, 20, 45));
+    answer(4, incomePage(100, 20, 45));
     ASSERT_EQ(page(0)->dataArray.size(), 20u);
     EXPECT_EQ(page(0)->dataArray.front().name, "回款 100");
     EXPECT_FALSE(refreshing(0));

@@ -235,8 +235,8 @@ TEST_F(BorrowingBillTest, BadRepliesNeverCrash) {
         {R"({"error": "-1", "page": null})", 0, 0},
         {R"({"error": "-1", "page": {"page": "x", "totalCount": "y"}})", 0, 0},
         {R"({"error": "-1", "page": {"page": [null, 3, "x"]}})", 0, 0},
-        // Without a due date a bill has no month, so it shows in no section.
-        {R"({"error": "-1", "page": {"page": [{"repayment_time": null}, {}]}})", 2, 0},
+        // Without a due date a bill has no month: both under the empty heading.
+        {R"({"error": "-1", "page": {"page": [{"repayment_time": null}, {}]}})", 2, 1},
         {R"({"error": "-1", "page": {"page": [{"title": 5, "repayment_amount": "x", "status": "a",
              "is_overdue": "b", "chechPeriod": null, "sign": null, "repayment_time": {"time": "1709427600000"}}]}})",
          1, 1},

@@ -8,9 +8,9 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "calculator/interestcalculator_view_controller.h"
 #include "common/cache_util.h"
 #include "home/bid_info_cell.h"
-#include "calculator/interestcalculator_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -186,7 +186,7 @@ TEST_F(InvestmentListTest, PagingAppendsAndAnEmptyPageChangesNothing) {
     EXPECT_EQ(shownIds()[20], "b1");
     EXPECT_EQ(bannerText(), "");
 
-    // An empty page: nothing changes, nothing shows, the pull works again.
+    // An empty page: nothing changes, nothing shows, the next pull asks for it again.
     advance(1);
     ASSERT_TRUE(driver.loadMore(screen->tableView));
     EXPECT_EQ(lastSent().at("currPage"), "3");
@@ -194,14 +194,21 @@ TEST_F(InvestmentListTest, PagingAppendsAndAnEmptyPageChangesNothing) {
     EXPECT_EQ(rows(), 25u);
     EXPECT_EQ(bannerText(), "");
 
-    // Unanswered, the pull-up indicator still ends a second after its request.
+    // Unanswered, the pull-up indicator still ends a second after its request;
+    // while the page is out a pull asks for nothing more.
     ASSERT_TRUE(driver.loadMore(screen->tableView));
-    EXPECT_EQ(lastSent().at("currPage"), "4");
+    EXPECT_EQ(lastSent().at("currPage"), "3");
     EXPECT_TRUE(footer->isRefreshing());
     advance(1);
     EXPECT_EQ(footer->state(), kit::RefreshState::Idle);
+    const std::size_t sent = transport->count();
     EXPECT_TRUE(driver.loadMore(screen->tableView));
-    EXPECT_EQ(lastSent().at("currPage"), "5");
+    EXPECT_EQ(transport->count(), sent);
+    respond(sent - 1, page("c", 2));
+    EXPECT_EQ(rows(), 27u);
+    advance(1);
+    EXPECT_TRUE(driver.loadMore(screen->tableView));
+    EXPECT_EQ(lastSent().at("currPage"), "4");
 }
 
 TEST_F(InvestmentListTest, PullDownAndEveryAppearanceReloadPageOne) {
@@ -440,41 +447,47 @@ TEST_F(InvestmentListTest, ACancelledRequestShowsNothing) {
     EXPECT_FALSE(kit::RefreshHeader::of(*screen->tableView)->isRefreshing());
 }
 
-TEST_F(InvestmentListTest, RepliesOutOfOrderAreReadByTheirOwnRequest) {
+TEST_F(InvestmentListTest, APageOfAListShownBeforeIsDropped) {
     const std::string first = page("a", 20);
     showWith(first);
 
     // A next page is on its way when a tender asks for page 1 again; the
-    // page arrives first and still adds to the list, and is not cached.
+    // page arrives first and adds nothing, nor is it cached.
     ASSERT_TRUE(driver.loadMore(screen->tableView));
     const std::size_t next = transport->count() - 1;
     kit::NotificationCenter::defaultCenter().post("investRefresh");
     const std::size_t reload = transport->count() - 1;
     respond(next, page("b", 5));
-    EXPECT_EQ(rows(), 25u);
+    EXPECT_EQ(rows(), 20u);
+    EXPECT_EQ(shownIds().front(), "a1");
     EXPECT_EQ(*cachedPageOne(), kit::parseJson(first));
     const std::string fresh = page("c", 20);
     respond(reload, fresh);
     EXPECT_EQ(rows(), 20u);
     EXPECT_EQ(shownIds().front(), "c1");
     EXPECT_EQ(*cachedPageOne(), kit::parseJson(fresh));
+    advance(5);
+    ASSERT_TRUE(driver.loadMore(screen->tableView));
+    EXPECT_EQ(lastSent().at("currPage"), "2");
+    respondLast(page("c2-", 1));
+    EXPECT_EQ(rows(), 21u);
 
-    // A search sent after a reload: each reports as itself, and only the reload is cached.
+    // A search sent after a reload: the reload's page shows nothing and is not cached.
     advance(5);
     ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
     const std::size_t plain = transport->count() - 1;
     search("abc");
     const std::size_t found = transport->count() - 1;
-    const std::string plainReply = page("d", 2);
-    respond(plain, plainReply);
+    respond(plain, page("d", 2));
     EXPECT_EQ(bannerText(), "");
-    EXPECT_EQ(*cachedPageOne(), kit::parseJson(plainReply));
+    EXPECT_EQ(rows(), 21u);
+    EXPECT_EQ(*cachedPageOne(), kit::parseJson(fresh));
     respond(found, page("s", 3));
     EXPECT_EQ(bannerText(), "搜索成功");
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"s1", "s2", "s3"}));
-    EXPECT_EQ(*cachedPageOne(), kit::parseJson(plainReply));
+    EXPECT_EQ(*cachedPageOne(), kit::parseJson(fresh));
 
-    // A search that fails after a reload was sent shows no cache; the reload's failure does.
+    // A search that fails after a reload was sent shows nothing; the reload's failure shows the cache.
     advance(5);
     search("abd");
     const std::size_t failedSearch = transport->count() - 1;
@@ -487,7 +500,56 @@ TEST_F(InvestmentListTest, RepliesOutOfOrderAreReadByTheirOwnRequest) {
     transport->fail(failedReload, kit::Error::timedOut());
     drain();
     advance(1);
-    EXPECT_EQ(shownIds(), (std::vector<std::string>{"d1", "d2"}));
+    EXPECT_EQ(rows(), 20u);
+    EXPECT_EQ(shownIds().front(), "c1");
+    // The cached page 1 is the list's page 1: the next pull-up asks for page 2.
+    advance(5);
+    ASSERT_TRUE(driver.loadMore(screen->tableView));
+    EXPECT_EQ(lastSent().at("currPage"), "2");
+    EXPECT_EQ(lastSent().at("keywords"), "");
+}
+
+// The table takes a reply's bids half a second after it came; until then the
+// cards show the bids before, and a tap on a card or its button acts on the
+// bid the card shows.
+TEST_F(InvestmentListTest, UntilTheRedrawACardActsOnTheBidItShows) {
+    logIn();
+    for (const bool button : {false, true}) {
+        SCOPED_TRACE(button ? "invest button" : "row");
+        showWith(page("a", 3));
+        search("abc");
+        transport->respond(transport->count() - 1, 200, "text/plain", page("s", 3));
+        drain();
+        auto shown = card(0);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->bidNameL->text(), "标a1");
+        if (button) {
+            ASSERT_TRUE(driver.tap(shown->investBtn));
+            auto tender =
+                std::dynamic_pointer_cast<TenderOnceViewController>(navigation->topViewController());
+            ASSERT_NE(tender, nullptr);
+            EXPECT_EQ(tender->borrowId, "a1");
+        } else {
+            ASSERT_TRUE(driver.tapRow(screen->tableView, 0, 0));
+            auto detail =
+                std::dynamic_pointer_cast<BorrowingDetailsViewController>(navigation->topViewController());
+            ASSERT_NE(detail, nullptr);
+            EXPECT_EQ(detail->borrowID, "a1");
+            EXPECT_EQ(detail->titleString, "标a1");
+        }
+        transport->abandonPending();
+    }
+    // After the redraw the same card shows and opens the new bid.
+    showWith(page("a", 3));
+    search("abc");
+    respondLast(page("s", 3));
+    auto shown = card(0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->bidNameL->text(), "标s1");
+    ASSERT_TRUE(driver.tap(shown->investBtn));
+    auto tender = std::dynamic_pointer_cast<TenderOnceViewController>(navigation->topViewController());
+    ASSERT_NE(tender, nullptr);
+    EXPECT_EQ(tender->borrowId, "s1");
 }
 
 TEST_F(InvestmentListTest, ARowOpensItsDetailAlsoRightAfterASearch) {

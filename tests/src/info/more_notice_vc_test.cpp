@@ -175,7 +175,13 @@ TEST_F(MoreNoticeTest, ARefusalDuringAPullDownStopsTheIndicatorAndKeepsTheRows) 
     EXPECT_EQ(screen->dataArray.size(), 20u);
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(bannerText(), "服务器维护中");
-    // A later pull-up still asks for the page after the last that came.
+    // The refused reload's page 1 is still to come: a later pull-up asks for
+    // it, and it replaces the rows instead of following them.
+    ASSERT_TRUE(pullUp());
+    EXPECT_EQ(sentPage(), Text("1"));
+    answer(notices(20, 50));
+    EXPECT_EQ(screen->dataArray.size(), 20u);
+    EXPECT_EQ(titles().front(), "公告50");
     ASSERT_TRUE(pullUp());
     EXPECT_EQ(sentPage(), Text("2"));
 }

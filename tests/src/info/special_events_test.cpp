@@ -90,23 +90,28 @@ TEST_F(SpecialEventsTest, PullUpAppendsAndPullDownReplaces) {
     EXPECT_EQ(pictures().size(), 3u);
     EXPECT_EQ(pictures()[2]->frame().y(), 250);
 
-    // An empty page changes nothing, and the next pull-up asks for the page after it.
+    // An empty page changes nothing, and the next pull-up asks for it again.
     ASSERT_TRUE(driver.loadMore(screen->scrollView));
     drain();
     EXPECT_EQ(currPageSent(), "3");
     answer("149", records({}));
     ASSERT_TRUE(driver.loadMore(screen->scrollView));
     drain();
-    EXPECT_EQ(currPageSent(), "4");
+    EXPECT_EQ(currPageSent(), "3");
     answer("149", {{"error", "-1"}});
     EXPECT_EQ(pictures().size(), 3u);
+    ASSERT_TRUE(driver.loadMore(screen->scrollView));
+    drain();
+    EXPECT_EQ(currPageSent(), "3");
+    answer("149", records({{"9004", "/images/banner4.png"}}));
+    EXPECT_EQ(screen->idsArr, (std::vector<std::string>{"9001", "9002", "9003", "9004"}));
 
     // A pull-down whose reply is empty keeps the pictures; one with records replaces them.
     ASSERT_TRUE(driver.pullToRefresh(screen->scrollView));
     drain();
     EXPECT_EQ(currPageSent(), "1");
     answer("149", records({}));
-    EXPECT_EQ(pictures().size(), 3u);
+    EXPECT_EQ(pictures().size(), 4u);
     ASSERT_TRUE(driver.pullToRefresh(screen->scrollView));
     drain();
     answer("149", records({{"9010", "/images/banner4.png"}}));

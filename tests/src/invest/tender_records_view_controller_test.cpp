@@ -167,7 +167,7 @@ TEST_F(TenderRecordsTest, TheTotalDecidesPagingAndTheFooter) {
         EXPECT_EQ(footer() != nullptr, c.footerStays);
         // The first load is a reload: never the no-more banner.
         EXPECT_FALSE(driver.banner().visible);
-        EXPECT_EQ(records->currentPage, c.total > 0 ? 2 : 1);
+        EXPECT_EQ(records->cursor.nextNumber(), c.total > 0 ? 2 : 1);
         navigation->popViewController(false);
         drain();
     }
@@ -214,7 +214,7 @@ TEST_F(TenderRecordsTest, APullDownReloadsFromPageOneAndAnEmptyListKeepsTheRows)
     EXPECT_EQ(records->listDataArr.size(), 18u);
     EXPECT_EQ(names().front(), "投资人101");
     EXPECT_FALSE(kit::RefreshHeader::of(*records->listView)->isRefreshing());
-    EXPECT_EQ(records->currentPage, 2);
+    EXPECT_EQ(records->cursor.nextNumber(), 2);
 
     // A reload bringing nothing leaves the rows shown.
     ASSERT_TRUE(driver.pullToRefresh(records->listView));
@@ -222,8 +222,9 @@ TEST_F(TenderRecordsTest, APullDownReloadsFromPageOneAndAnEmptyListKeepsTheRows)
     EXPECT_EQ(records->listDataArr.size(), 18u);
 }
 
-// The reply is read by the request that asked: a pull-up's page is added even
-// when a reload was started after it and answers first.
+// The reply is read by the request that asked: a pull-up's page that a
+// reload started after it has overtaken belongs to no list and adds nothing;
+// the next pull-up asks for page 2 of the reloaded list.
 TEST_F(TenderRecordsTest, EachReplyIsReadByTheRequestThatAskedForIt) {
     open();
     answer(page(40, 18));
@@ -235,8 +236,11 @@ TEST_F(TenderRecordsTest, EachReplyIsReadByTheRequestThatAskedForIt) {
     EXPECT_EQ(names().front(), "投资人201");
     transport->respond(more, 200, "text/plain", page(40, 5, 19).dump());
     drain();
-    EXPECT_EQ(records->listDataArr.size(), 23u);
-    EXPECT_EQ(names().back(), "投资人23");
+    EXPECT_EQ(records->listDataArr.size(), 18u);
+    EXPECT_EQ(names().back(), "投资人218");
+    EXPECT_FALSE(driver.banner().visible);
+    ASSERT_TRUE(driver.loadMore(records->listView));
+    EXPECT_EQ(sentPage(), Text("2"));
 }
 
 TEST_F(TenderRecordsTest, RefusalsFailuresAndBadRepliesNeverCrash) {
@@ -249,7 +253,7 @@ TEST_F(TenderRecordsTest, RefusalsFailuresAndBadRepliesNeverCrash) {
     EXPECT_EQ(banner.kind, kit::BannerKind::Error);
     EXPECT_EQ(banner.text, "系统繁忙");
     EXPECT_EQ(records->listDataArr.size(), 18u);
-    EXPECT_EQ(records->currentPage, 2);
+    EXPECT_EQ(records->cursor.nextNumber(), 2);
     EXPECT_FALSE(footer()->isRefreshing());
     kit::Banner::shared()->dismiss();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,8 +56,9 @@ Json page(const Json& rows, int total = 25) {
 }
 
 Json firstPage() {
-    return page(Json::array({message(9101, "回款到账通知", true), message(9102, "投标成功", false, kJuly4 - kDay),
-                             message(9103, "平台公告", true, kJuly4 - 2 * kDay)}));
+    return page(
+        Json::array({message(9101, "回款到账通知", true), message(9102, "投标成功", false, kJuly4 - kDay),
+                     message(9103, "平台公告", true, kJuly4 - 2 * kDay)}));
 }
 
 Json ok(const std::string& msg) {
@@ -128,7 +130,8 @@ class SystemMessageTest : public kit::testing::TestCase {
     bool tapRow(int row) { return driver.tapRow(screen->listView, row); }
     std::shared_ptr<MessageBoxCell> cell(int row) {
         screen->listView->layoutIfNeeded();
-        auto found = std::dynamic_pointer_cast<MessageBoxCell>(screen->listView->cellForRowAtIndexPath({0, row}));
+        auto found =
+            std::dynamic_pointer_cast<MessageBoxCell>(screen->listView->cellForRowAtIndexPath({0, row}));
         if (found) found->layoutIfNeeded();
         return found;
     }
@@ -198,6 +201,47 @@ TEST_F(SystemMessageTest, PagesAppendAndAnEmptyPageSaysSoAndKeepsItsNumber) {
     ASSERT_TRUE(driver.loadMore(screen->listView));
     drain();
     EXPECT_EQ(lastSent()["currPage"], "4");
+}
+
+TEST_F(SystemMessageTest, APullUpThatBroughtNothingAsksItsPageAgain) {
+    struct Case {
+        const char* name;
+        bool offline;
+        std::function<void()> outcome;
+        const char* banner;
+    };
+    const std::vector<Case> cases{
+        {"refused", false, [this] { respondLast(refused("系统繁忙")); }, "系统繁忙"},
+        {"failed", false,
+         [this] {
+             transport->failLast(kit::Error::timedOut());
+             drain();
+         },
+         "网络异常"},
+        {"offline", true, [] {}, "无可用网络"},
+    };
+    showWith(firstPage());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::Reachability::setNetworkAvailable(!c.offline);
+        const std::size_t before = transport->count();
+        ASSERT_TRUE(driver.loadMore(screen->listView));
+        drain();
+        ASSERT_EQ(transport->count(), before + (c.offline ? 0 : 1));
+        if (!c.offline) {
+            EXPECT_EQ(lastSent()["currPage"], "2");
+        }
+        c.outcome();
+        EXPECT_EQ(bannerText(), c.banner);
+        EXPECT_EQ(ids().size(), 3u);
+        kit::Banner::shared()->dismiss();
+    }
+    kit::Reachability::setNetworkAvailable(true);
+    ASSERT_TRUE(driver.loadMore(screen->listView));
+    drain();
+    EXPECT_EQ(lastSent()["currPage"], "2");
+    respondLast(page(Json::array({message(9111, "充值成功", false)})));
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{9101, 9102, 9103, 9111}));
 }
 
 TEST_F(SystemMessageTest, PullingDownTwiceLeavesOneCopyOfPageOne) {
@@ -373,7 +417,8 @@ TEST_F(SystemMessageTest, MarkingSendsTheChosenIdsAndReloadsPageOneLater) {
     ASSERT_TRUE(driver.tapActionSheetButton("标记为已读"));
     drain();
     // In the table's order of selected rows.
-    EXPECT_EQ(lastSent(), (Params{{"OPT", "85"}, {"body", ""}, {"id", "10086"}, {"ids", "9101,9103"}, {"status", "0"}}));
+    EXPECT_EQ(lastSent(),
+              (Params{{"OPT", "85"}, {"body", ""}, {"id", "10086"}, {"ids", "9101,9103"}, {"status", "0"}}));
     const std::size_t afterMark = transport->count();
     advance(1.4);
     EXPECT_EQ(transport->count(), afterMark);

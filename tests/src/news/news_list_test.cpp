@@ -99,8 +99,10 @@ class NewsListTest : public kit::testing::TestCase {
 
     static std::string item(int id, const std::string& extra = "") {
         return R"({"title": "新闻)" + std::to_string(id) + R"(", "time": {"time": 1700000000000},
-            "content": "<p>正文)" + std::to_string(id) + R"(</p>", "image_filename": "/upload/n.jpg",
-            "entityId": )" + std::to_string(9000 + id) + R"(, "author": "编辑", "read_count": "12")" + extra + "}";
+            "content": "<p>正文)" +
+               std::to_string(id) + R"(</p>", "image_filename": "/upload/n.jpg",
+            "entityId": )" +
+               std::to_string(9000 + id) + R"(, "author": "编辑", "read_count": "12")" + extra + "}";
     }
     static std::string reply(int from, int count) {
         std::string list;
@@ -186,14 +188,16 @@ TEST_F(NewsListTest, APageLoadsPageOneTwiceThenPagesOnFromAPullUp) {
     EXPECT_EQ(transport->last().parameter("currPage"), "2");
     respond(2, reply(4, 1));
     EXPECT_EQ(shownIds().size(), 4u);
-    // An empty later page leaves the rows; the next pull asks for the page after it.
+    // An empty later page leaves the rows; the next pull asks for it again.
     advance(2);
     ASSERT_TRUE(driver.loadMore(page->contentTableView));
     respond(3, reply(0, 0));
     EXPECT_EQ(shownIds().size(), 4u);
     advance(2);
     ASSERT_TRUE(driver.loadMore(page->contentTableView));
-    EXPECT_EQ(transport->last().parameter("currPage"), "4");
+    EXPECT_EQ(transport->last().parameter("currPage"), "3");
+    respond(4, reply(5, 1));
+    EXPECT_EQ(shownIds().size(), 5u);
     // A pull down starts again from page 1, and an empty page 1 empties the list.
     advance(2);
     ASSERT_TRUE(driver.pullToRefresh(page->contentTableView));
@@ -348,7 +352,8 @@ TEST_F(NewsListTest, BadListsShowTheEmptyCase) {
     EXPECT_EQ(odd.newsId, "9007");
     EXPECT_EQ(odd.title, "5");
     EXPECT_EQ(odd.timeStr, "");
-    auto cell = std::dynamic_pointer_cast<XTTableViewCell>(page->contentTableView->cellForRowAtIndexPath({1, 0}));
+    auto cell =
+        std::dynamic_pointer_cast<XTTableViewCell>(page->contentTableView->cellForRowAtIndexPath({1, 0}));
     ASSERT_TRUE(cell);
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->replyCountLabel->text(), "浏览数:10.0万");

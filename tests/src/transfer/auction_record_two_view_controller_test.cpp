@@ -240,8 +240,8 @@ TEST_F(AuctionRecordTwoTest, APullDownKeepsTheRowsUntilPageOneArrives) {
     EXPECT_TRUE(shown().empty());
 }
 
-// A reply is read by the page it asked for: a page asked for twice is added
-// once, and a further page overtaken by a reload adds nothing.
+// A reply is read by the page it asked for: a page out is not asked for a
+// second time, and a further page overtaken by a reload adds nothing.
 TEST_F(AuctionRecordTwoTest, EachReplyIsReadByItsPage) {
     open();
     answer(page(10));
@@ -250,10 +250,8 @@ TEST_F(AuctionRecordTwoTest, EachReplyIsReadByItsPage) {
     // The footer is busy with the first, so no pull reaches a second: called directly.
     records->footerRereshing();
     drain();
-    const std::size_t again = transport->count() - 1;
-    EXPECT_EQ(transport->request(again).parameter("currPage"), Text("2"));
+    EXPECT_EQ(transport->count(), first + 1);
     answer(first, page(10, 11));
-    answer(again, page(10, 11));
     EXPECT_EQ(shown().size(), 20u);
 
     ASSERT_TRUE(driver.loadMore(records->listView));
@@ -265,6 +263,15 @@ TEST_F(AuctionRecordTwoTest, EachReplyIsReadByItsPage) {
     const auto rows = shown();
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows.back().substr(0, rows.back().find(' ')), "竞拍人210");
+
+    // A page 2 answered after the reload's page 1 belongs to the list before it.
+    ASSERT_TRUE(driver.loadMore(records->listView));
+    const std::size_t stale = transport->count() - 1;
+    EXPECT_EQ(transport->request(stale).parameter("currPage"), Text("2"));
+    ASSERT_TRUE(driver.pullToRefresh(records->listView));
+    answer(page(10, 301));
+    answer(stale, page(10, 11));
+    ASSERT_EQ(shown().size(), 10u);
     ASSERT_TRUE(driver.loadMore(records->listView));
     EXPECT_EQ(sentPage(), Text("2"));
 }
@@ -352,8 +359,9 @@ TEST_F(AuctionRecordTwoTest, FailuresStopTheIndicatorsAndSayOnlyWhatTheUserCanMe
     kit::Banner::shared()->dismiss();
     kit::Reachability::setNetworkAvailable(true);
 
+    // The reload that failed is what the pull-up asks for again.
     ASSERT_TRUE(driver.loadMore(records->listView));
-    EXPECT_EQ(sentPage(), Text("2"));
+    EXPECT_EQ(sentPage(), Text("1"));
     auto back = records->navigationItem()->leftBarButtonItem();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->image->name(), "nav_back");

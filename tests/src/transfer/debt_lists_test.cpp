@@ -225,7 +225,7 @@ TEST_F(DebtListsTest, SwitchingBackShowsTheListAsItWasLeft) {
     tapTab(DebtManagementViewController::kTransfersTag);
     EXPECT_EQ(screen->currentVC, transfers);
     EXPECT_EQ(shown(*transfers), left);
-    EXPECT_EQ(transfers->currPage, 2);
+    EXPECT_EQ(transfers->cursor.pagesRead(), 2);
     EXPECT_EQ(transport->count(), 3u);
 }
 
@@ -261,7 +261,7 @@ TEST_F(DebtListsTest, MonthsKeepTheirFirstPlaceAcrossPages) {
     EXPECT_EQ(sent(transport->count() - 1).at("currPage"), "1");
     answer(reply({row("9", 0, 0, day(9, 1))}));
     EXPECT_EQ(shown(*transfers), (Texts{"[2026年09月] 债权9"}));
-    EXPECT_EQ(transfers->currPage, 1);
+    EXPECT_EQ(transfers->cursor.pagesRead(), 1);
 }
 
 TEST_F(DebtListsTest, OnlyASuccessfulReplyWithAListChangesTheRows) {
@@ -269,7 +269,8 @@ TEST_F(DebtListsTest, OnlyASuccessfulReplyWithAListChangesTheRows) {
         const char* name;
         std::function<void()> outcome;
         const char* banner;
-        std::int64_t pageAfter;
+        // The pages counted as read: a refused or failed page 2 is asked again.
+        std::int64_t pagesRead;
     };
     const Case cases[] = {
         {"refused",
@@ -307,15 +308,15 @@ TEST_F(DebtListsTest, OnlyASuccessfulReplyWithAListChangesTheRows) {
         ASSERT_TRUE(driver.loadMore(transfers->listView));
         c.outcome();
         EXPECT_EQ(shown(*transfers), before);
-        EXPECT_EQ(transfers->currPage, c.pageAfter);
+        EXPECT_EQ(transfers->cursor.pagesRead(), c.pagesRead);
         EXPECT_EQ(driver.banner().visible ? driver.banner().text : "", c.banner);
         EXPECT_FALSE(transfers->isLoading);
         EXPECT_FALSE(kit::RefreshHeader::of(*transfers->listView)->isRefreshing());
-        // A refused page 1 keeps the rows too, and the counter stays at 1.
+        // A refused page 1 keeps the rows too, and the next pull asks for page 1 again.
         ASSERT_TRUE(driver.pullToRefresh(transfers->listView));
         answer({{"error", "-8"}, {"msg", "请先登录"}});
         EXPECT_EQ(shown(*transfers), before);
-        EXPECT_EQ(transfers->currPage, 1);
+        EXPECT_EQ(transfers->cursor.nextNumber(), 1);
         kit::Banner::shared()->dismiss();
         transport->abandonPending();
         opener->dismissViewController(false);
@@ -331,11 +332,14 @@ TEST_F(DebtListsTest, WithoutNetworkABannerAndThePageStepsBack) {
     ASSERT_TRUE(driver.loadMore(transfers->listView));
     EXPECT_EQ(transport->count(), before);
     EXPECT_EQ(driver.banner().text, "无可用网络");
-    EXPECT_EQ(transfers->currPage, 1);
     EXPECT_EQ(shown(*transfers), (Texts{"[2026年12月] 债权1"}));
+    // Back online, the pull-up asks for the page that never went.
+    kit::Reachability::setNetworkAvailable(true);
+    ASSERT_TRUE(driver.loadMore(transfers->listView));
+    EXPECT_EQ(sent(transport->count() - 1).at("currPage"), "2");
 }
 
-TEST_F(DebtListsTest, LeavingWithARequestOutStepsThePageBackOnce) {
+TEST_F(DebtListsTest, LeavingWithARequestOutAsksItsPageAgain) {
     open();
     answerAt(1, reply({row("9", 0, 0, day(12, 9))}));
     answerAt(0, reply({row("1", 0, 0, day(12, 20))}));
@@ -348,7 +352,7 @@ TEST_F(DebtListsTest, LeavingWithARequestOutStepsThePageBackOnce) {
     // By the other tab.
     tapTab(DebtManagementViewController::kAssignmentsTag);
     EXPECT_TRUE(transport->wasCancelled(third));
-    EXPECT_EQ(transfers->currPage, 2);
+    EXPECT_EQ(transfers->cursor.pagesRead(), 2);
     EXPECT_FALSE(transfers->isLoading);
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_EQ(shown(*transfers), (Texts{"[2026年12月] 债权1 债权2"}));
@@ -358,7 +362,12 @@ TEST_F(DebtListsTest, LeavingWithARequestOutStepsThePageBackOnce) {
     const std::size_t second = transport->count() - 1;
     EXPECT_EQ(opens(*assignees, 0, 0), "bidding as-9 ts-9");
     EXPECT_TRUE(transport->wasCancelled(second));
-    EXPECT_EQ(assignees->currPage, 1);
+    EXPECT_EQ(assignees->cursor.pagesRead(), 1);
+
+    // Back on the transfers, the pull-up asks for the cancelled page.
+    tapTab(DebtManagementViewController::kTransfersTag);
+    ASSERT_TRUE(driver.loadMore(transfers->listView));
+    EXPECT_EQ(sent(transport->count() - 1).at("currPage"), "3");
 }
 
 TEST_F(DebtListsTest, WithoutAUserTheLoginPromptAndNothingSent) {

@@ -291,8 +291,8 @@ TEST_F(TransferMarketTest, AnEmptySearchSendsNothingAndEmptyPagesSpeakOnPageOneO
 
 TEST_F(TransferMarketTest, SuccessBannersNameTheModeOfTheirOwnRequest) {
     showWith(page(1, 10));
-    // A page 2 asked in plain mode, then a search: the page's reply appends
-    // quietly and the search's replaces the list.
+    // A page 2 asked in plain mode, then a search: the page's reply belongs to
+    // no list that shows and goes quietly, and the search's replaces the list.
     loadMore();
     const std::size_t pageTwo = transport->count() - 1;
     search("车贷");
@@ -300,21 +300,21 @@ TEST_F(TransferMarketTest, SuccessBannersNameTheModeOfTheirOwnRequest) {
     transport->respond(pageTwo, 200, "text/plain", page(11, 5));
     drain();
     EXPECT_EQ(bannerText(), "");
-    EXPECT_EQ(shownIds().size(), 15u);
+    EXPECT_EQ(shownIds(), ids(1, 10));
     transport->respond(searched, 200, "text/plain", page(50, 2));
     drain();
     EXPECT_EQ(bannerText(), "搜索成功");
     EXPECT_EQ(shownIds(), ids(50, 2));
     quiet();
 
-    // A plain reload answered after a filter was sent reads as a reload.
+    // A plain reload answered after a filter was sent goes quietly too.
     ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
     const std::size_t reload = transport->count() - 1;
     postFilter({"1", "0", ""});
     transport->respond(reload, 200, "text/plain", page(60, 3));
     drain();
     EXPECT_EQ(bannerText(), "");
-    EXPECT_EQ(shownIds(), ids(60, 3));
+    EXPECT_EQ(shownIds(), ids(50, 2));
     respondLast(page(70, 2));
     EXPECT_EQ(bannerText(), "筛选成功");
     EXPECT_EQ(shownIds(), ids(70, 2));
