@@ -206,6 +206,7 @@ void AccountInfoViewController::httpResponseSuccess(NetWorkClient&,
         fillForm(answer);
     } else if (task->hasTag(kRequestSave)) {
         showSuccessBanner(replyMessage(answer));
+        saveGate_.shut();
         leave();
     }
 }
@@ -479,6 +480,7 @@ void AccountInfoViewController::hidePanel(std::function<void()> completion) {
 // ---- The save
 
 void AccountInfoViewController::submitAccountInfo() {
+    if (!saveGate_.isOpen()) return;
     const auto userId = signedInUserId();
     if (!userId) {
         ReLogin::outTheTimeRelogin(sharedAs<AccountInfoViewController>());
@@ -489,16 +491,16 @@ void AccountInfoViewController::submitAccountInfo() {
         showTextBanner("请填写详细地址");
         return;
     }
-    client()->requestGet(kServicePath,
-                         {{"OPT", kSaveOperation},
-                          {"userId", *userId},
-                          {"age", std::to_string(accountInfo.age)},
-                          {"sex", std::to_string(accountInfo.sexId)},
-                          {"higtestEdu", std::to_string(accountInfo.higtestEdu)},
-                          {"registedPlaceCity", std::to_string(accountInfo.registedPlaceCity)},
-                          {"maritalStatus", std::to_string(accountInfo.maritalStatus)},
-                          {"familyAddress", address}},
-                         kRequestSave);
+    saveGate_.hold(client()->requestGet(kServicePath,
+                                        {{"OPT", kSaveOperation},
+                                         {"userId", *userId},
+                                         {"age", std::to_string(accountInfo.age)},
+                                         {"sex", std::to_string(accountInfo.sexId)},
+                                         {"higtestEdu", std::to_string(accountInfo.higtestEdu)},
+                                         {"registedPlaceCity", std::to_string(accountInfo.registedPlaceCity)},
+                                         {"maritalStatus", std::to_string(accountInfo.maritalStatus)},
+                                         {"familyAddress", address}},
+                                        kRequestSave));
 }
 
 // ---- Table
@@ -622,6 +624,8 @@ bool AccountInfoViewController::textFieldShouldReturn(kit::TextField& textField)
 // ---- The avatar
 
 void AccountInfoViewController::changeIcon() {
+    // While a picture is on its way no second one is offered.
+    if (!avatarGate_.isOpen()) return;
     auto sheet = kit::make<kit::ActionSheet>(
         "设置头像", std::static_pointer_cast<kit::ActionSheetDelegate>(sharedAs<AccountInfoViewController>()),
         std::string("取消"), std::nullopt, std::vector<std::string>{"拍照", "我的相册"});
@@ -660,6 +664,7 @@ void AccountInfoViewController::imagePickerControllerDidCancel(kit::ImagePickerC
 }
 
 void AccountInfoViewController::saveImage(const std::shared_ptr<const kit::Image>& image) {
+    if (!avatarGate_.isOpen()) return;
     hearImg = image;
     if (!image) return;
     const auto userId = signedInUserId();
@@ -668,8 +673,10 @@ void AccountInfoViewController::saveImage(const std::shared_ptr<const kit::Image
     if (!request) return;
     uploadSession_ = kit::make<kit::HttpSession>();
     std::weak_ptr<AccountInfoViewController> weak = sharedAs<AccountInfoViewController>();
-    uploadSession_->start(*request, [weak](const std::shared_ptr<kit::DataTask>&,
-                                           const kit::HttpResult& result) { uploadFinished(weak, result); });
+    avatarGate_.hold(uploadSession_->start(
+        *request, [weak](const std::shared_ptr<kit::DataTask>&, const kit::HttpResult& result) {
+            uploadFinished(weak, result);
+        }));
 }
 
 void AccountInfoViewController::uploadFinished(const std::weak_ptr<AccountInfoViewController>& screen,
@@ -693,6 +700,8 @@ void AccountInfoViewController::uploadFinished(const std::weak_ptr<AccountInfoVi
             AppDefaultUtil::sharedInstance()->setDefaultHeaderImageUrl(address);
         }
         if (auto self = screen.lock()) {
+            // A presented profile closes: nothing more goes from it.
+            if (self->isPresented()) self->avatarGate_.shut();
             self->accountTableView->reloadData();
             kit::dispatchAfter(kCloseDelay, [screen] {
                 auto later = screen.lock();

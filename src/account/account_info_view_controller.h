@@ -11,6 +11,7 @@
 #include "account/account_item.h"
 #include "account/lookup_list.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/data_task.h"
 #include "kit/net/http_session.h"
@@ -210,6 +211,10 @@ class AccountInfoViewController : public PlainViewController,
 
     std::shared_ptr<kit::TableViewCell> addressCell_;
     std::shared_ptr<kit::HttpSession> uploadSession_;
+    // One save and one upload at a time; each shut for good once accepted
+    // when the screen goes with it.
+    RequestGate saveGate_;
+    RequestGate avatarGate_;
 };
 
 }  // namespace mw

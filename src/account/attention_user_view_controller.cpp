@@ -51,6 +51,7 @@ bool AttentionUserViewController::canEditRowAtIndexPath(kit::TableView&, const k
 
 void AttentionUserViewController::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle style,
                                                      const kit::IndexPath& indexPath) {
+    if (!stopGate_.isOpen()) return;
     if (style != kit::TableViewCellEditingStyle::Delete) return;
     const AttentionUser* record = recordAt(indexPath.section);
     if (!record) return;
@@ -60,7 +61,8 @@ void AttentionUserViewController::commitEditingStyle(kit::TableView&, kit::Table
         return;
     }
     const std::string id = stopTag(record->uId);
-    client().requestGet(kServicePath, {{"OPT", kStopOperation}, {"body", ""}, {"attentionId", id}}, id);
+    stopGate_.hold(
+        client().requestGet(kServicePath, {{"OPT", kStopOperation}, {"body", ""}, {"attentionId", id}}, id));
 }
 
 // ---- Mail

@@ -4,6 +4,7 @@
 
 #include "account/attention_user.h"
 #include "account/followed_users_list_view_controller.h"
+#include "common/request_gate.h"
 
 namespace mw {
 
@@ -31,6 +32,11 @@ class AttentionUserViewController : public FollowedUsersListViewController<Atten
 
   protected:
     void readOtherReply(const kit::DataTask& task, const kit::Value& answer) override;
+
+  private:
+    // The user stays listed until the server confirms the stop: a second
+    // swipe meanwhile must not ask again.
+    RequestGate stopGate_;
 };
 
 }  // namespace mw

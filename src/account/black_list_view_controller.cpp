@@ -191,6 +191,7 @@ bool BlackListViewController::canEditRowAtIndexPath(kit::TableView&, const kit::
 
 void BlackListViewController::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle style,
                                                  const kit::IndexPath& indexPath) {
+    if (!removeGate_.isOpen()) return;
     if (style != kit::TableViewCellEditingStyle::Delete) return;
     if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return;
     // The rows may still show from an earlier load after the prompt was dismissed.
@@ -200,12 +201,12 @@ void BlackListViewController::commitEditingStyle(kit::TableView&, kit::TableView
         return;
     }
     const std::string rowId = removalTag(dataArrays[static_cast<std::size_t>(indexPath.section)].rowId);
-    client()->requestGet(kServicePath,
-                         {{"OPT", kRemoveOperation},
-                          {"body", ""},
-                          {"userId", user->userId.value_or("")},
-                          {"blacklistId", rowId}},
-                         rowId);
+    removeGate_.hold(client()->requestGet(kServicePath,
+                                          {{"OPT", kRemoveOperation},
+                                           {"body", ""},
+                                           {"userId", user->userId.value_or("")},
+                                           {"blacklistId", rowId}},
+                                          rowId));
 }
 
 double BlackListViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {

@@ -6,6 +6,7 @@
 
 #include "account/black_list.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/control.h"
 #include "kit/ui/view.h"
 #include "kit/widgets/folding_table_view.h"
@@ -78,6 +79,10 @@ class BlackListViewController : public PlainViewController,
     void showReason(const kit::IndexPath& indexPath);
     void removed(const std::string& rowId, const kit::Value& reply);
     void hiddenRefreshView();
+
+    // The entry stays listed until the server confirms its removal: a second
+    // swipe meanwhile must not ask again.
+    RequestGate removeGate_;
 };
 
 }  // namespace mw

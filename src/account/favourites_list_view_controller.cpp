@@ -186,6 +186,7 @@ template <class Record>
 void FavouritesListViewController<Record>::commitEditingStyle(kit::TableView&,
                                                               kit::TableViewCellEditingStyle style,
                                                               const kit::IndexPath& indexPath) {
+    if (!removeGate_.isOpen()) return;
     if (style != kit::TableViewCellEditingStyle::Delete) return;
     const Record* record = recordAt(indexPath.section);
     if (!record) return;
@@ -195,12 +196,12 @@ void FavouritesListViewController<Record>::commitEditingStyle(kit::TableView&,
         return;
     }
     const std::string id = idTag(removalIdOf(*record));
-    client().requestGet(kServicePath,
-                        {{"OPT", tab_.removeOperation},
-                         {"body", ""},
-                         {"userId", user->userId.value_or("")},
-                         {tab_.removalKey, id}},
-                        id);
+    removeGate_.hold(client().requestGet(kServicePath,
+                                         {{"OPT", tab_.removeOperation},
+                                          {"body", ""},
+                                          {"userId", user->userId.value_or("")},
+                                          {tab_.removalKey, id}},
+                                         id));
 }
 
 template <class Record>

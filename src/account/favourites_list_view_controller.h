@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -94,6 +95,9 @@ class FavouritesListViewController : public PlainViewController,
 
   private:
     Tab tab_;
+    // The row stays listed until the server confirms its removal: a second
+    // swipe meanwhile must not ask again.
+    RequestGate removeGate_;
 };
 
 }  // namespace mw

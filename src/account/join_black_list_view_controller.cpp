@@ -94,6 +94,7 @@ bool JoinBlackListViewController::shouldChangeTextInRange(kit::TextView& textVie
 }
 
 void JoinBlackListViewController::SureBtnClick() {
+    if (!joinGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<JoinBlackListViewController>());
@@ -103,13 +104,14 @@ void JoinBlackListViewController::SureBtnClick() {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<JoinBlackListViewController>());
     }
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", kOperation},
-                               {"body", ""},
-                               {"id", user->userId.value_or("")},
-                               {"bid_id", kit::format("%d", bidId)},
-                               {"reason", reasonTextView ? reasonTextView->text() : std::string()}},
-                              kRequestJoin);
+    joinGate_.hold(
+        requestClient->requestGet(kServicePath,
+                                  {{"OPT", kOperation},
+                                   {"body", ""},
+                                   {"id", user->userId.value_or("")},
+                                   {"bid_id", kit::format("%d", bidId)},
+                                   {"reason", reasonTextView ? reasonTextView->text() : std::string()}},
+                                  kRequestJoin));
 }
 
 void JoinBlackListViewController::httpResponseSuccess(NetWorkClient&,
@@ -122,6 +124,7 @@ void JoinBlackListViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     showSuccessBanner(replyMessage(answer));
+    joinGate_.shut();
     // Back past the list that opened this screen, which still shows the bid.
     std::weak_ptr<JoinBlackListViewController> weak = sharedAs<JoinBlackListViewController>();
     kit::dispatchAfter(kPopDelay, [weak] {

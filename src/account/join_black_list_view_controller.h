@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/foundation/range.h"
 #include "kit/ui/button.h"
@@ -56,6 +57,10 @@ class JoinBlackListViewController : public PlainViewController,
     std::shared_ptr<kit::Button> sureButton;
     // Made on the first send.
     std::shared_ptr<NetWorkClient> requestClient;
+
+  private:
+    // One entry per tap: shut while it is out and once it was accepted.
+    RequestGate joinGate_;
 };
 
 }  // namespace mw

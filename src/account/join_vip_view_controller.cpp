@@ -195,6 +195,7 @@ bool JoinVipViewController::shouldChangeCharactersInRange(kit::TextField& textFi
 void JoinVipViewController::didSelectedCheckBox(kit::CheckBox&, bool) {}
 
 void JoinVipViewController::confirmationClick() {
+    if (!applyGate_.isOpen()) return;
     if (!agreeProtocol->isChecked()) {
         showErrorBanner("请先同意协议");
         return;
@@ -208,10 +209,10 @@ void JoinVipViewController::confirmationClick() {
     // Years go as months; the server checks the length against its minimum.
     const std::string length =
         vipTimeType == kMonths ? openTime->text() : kit::format("%d", kit::intValue(openTime->text()) * 12);
-    client()->requestGet(
+    applyGate_.hold(client()->requestGet(
         kServicePath,
         {{"OPT", kApplyOperation}, {"body", ""}, {"id", user->userId.value_or("")}, {"openTime", length}},
-        kApply);
+        kApply));
 }
 
 // ---- Replies
@@ -242,8 +243,7 @@ void JoinVipViewController::applyFeeTerms(const kit::Value& reply) {
 void JoinVipViewController::applicationAccepted() {
     showSuccessBanner("申请成功");
     isData = 1;
-    // Until the close, a second tap would apply (and pay) again.
-    confirmationBtn->userInteractionEnabled = false;
+    applyGate_.shut();
     if (auto user = currentUser()) user->isVipStatus = "1";
     kit::NotificationCenter::defaultCenter().post("update");
     // The screen stays alive until its close has run.

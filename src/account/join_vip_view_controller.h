@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
@@ -89,6 +90,10 @@ class JoinVipViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> client();
     void applyFeeTerms(const kit::Value& reply);
     void applicationAccepted();
+
+    // The fee is taken once: shut while an application is out and for good
+    // once one was accepted.
+    RequestGate applyGate_;
 };
 
 }  // namespace mw

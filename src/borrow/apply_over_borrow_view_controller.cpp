@@ -278,6 +278,8 @@ double ApplyOverBorrowViewController::heightForFooterInSection(kit::TableView&, 
 // ---- A subject's photo
 
 void ApplyOverBorrowViewController::uploadBtnClick(kit::Button& sender) {
+    // One photo on its way at a time, whichever row it is for.
+    if (!photoUpload->isReady()) return;
     upBtn = sender.sharedAs<kit::Button>();
     const int section = sender.tag - kRowTagBase;
     if (section < 0 || static_cast<std::size_t>(section) >= listArray.size() || !listArray[section]) return;
@@ -320,19 +322,20 @@ std::shared_ptr<NetWorkClient> ApplyOverBorrowViewController::client() {
 }
 
 void ApplyOverBorrowViewController::requestData() {
+    if (!applyGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<ApplyOverBorrowViewController>());
         return;
     }
-    client()->requestGet(kServicePath,
-                         {{"OPT", "120"},
-                          {"body", ""},
-                          {"excessAmount", limitField->text()},
-                          {"applyReason", ReasontextView->text()},
-                          {"jsonAuditItems", jsonAuditItems()},
-                          {"id", user->userId.value_or("")}},
-                         kRequestApply);
+    applyGate_.hold(client()->requestGet(kServicePath,
+                                         {{"OPT", "120"},
+                                          {"body", ""},
+                                          {"excessAmount", limitField->text()},
+                                          {"applyReason", ReasontextView->text()},
+                                          {"jsonAuditItems", jsonAuditItems()},
+                                          {"id", user->userId.value_or("")}},
+                                         kRequestApply));
 }
 
 void ApplyOverBorrowViewController::httpResponseSuccess(NetWorkClient&,
@@ -344,6 +347,8 @@ void ApplyOverBorrowViewController::httpResponseSuccess(NetWorkClient&,
         showErrorBanner(replyMessage(reply));
         return;
     }
+    // The form closes in a moment: a tap before then must not apply again.
+    applyGate_.shut();
     showSuccessBanner(replyMessage(reply));
     std::weak_ptr<ApplyOverBorrowViewController> weak = weakAs<ApplyOverBorrowViewController>();
     kit::dispatchAfter(kPopDelay, [weak] {

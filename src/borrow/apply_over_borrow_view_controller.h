@@ -7,6 +7,7 @@
 #include "borrow/material_photo_upload.h"
 #include "borrow/review_integral_detail.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
@@ -127,6 +128,8 @@ class ApplyOverBorrowViewController : public PlainViewController,
     // on its way: a new press must not take over an upload already sent.
     std::string pressedSubject_;
     std::string uploadingSubject_;
+    // "确 定": one application at a time, none once it has been accepted.
+    RequestGate applyGate_;
 };
 
 }  // namespace mw

@@ -235,6 +235,7 @@ void BillingDetailsViewController::setView() {
 // ---- Repaying
 
 void BillingDetailsViewController::repayBtnClick() {
+    if (!repayGate_.isOpen()) return;
     if (!currentUser() || !borrowingBillDetail) return;
     auto alert = kit::make<kit::AlertView>(
         kPasswordTitle, "",
@@ -251,16 +252,18 @@ void BillingDetailsViewController::alertViewClickedButtonAtIndex(kit::AlertView&
 }
 
 void BillingDetailsViewController::requestRepayment(const std::string& dealPassword) {
+    if (!repayGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user || !borrowingBillDetail) return;
-    client().requestGet(kServicePath,
-                        kit::Parameters{{"OPT", kRepayOperation},
-                                        {"body", ""},
-                                        {"billId", billId},
-                                        {"payAmount", borrowingBillDetail->billDetail.currentPayAmount},
-                                        {"dealPwd", encryptDES::encrypt3DES(dealPassword, cipherKey())},
-                                        {"id", user->userId.value_or("")}},
-                        kRepayBill);
+    repayGate_.hold(
+        client().requestGet(kServicePath,
+                            kit::Parameters{{"OPT", kRepayOperation},
+                                            {"body", ""},
+                                            {"billId", billId},
+                                            {"payAmount", borrowingBillDetail->billDetail.currentPayAmount},
+                                            {"dealPwd", encryptDES::encrypt3DES(dealPassword, cipherKey())},
+                                            {"id", user->userId.value_or("")}},
+                            kRepayBill));
 }
 
 void BillingDetailsViewController::returnAfterRepayment() {
@@ -284,6 +287,8 @@ void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     if (task->hasTag(kRepayBill)) {
+        // The screen goes back in a moment: the bill is paid.
+        repayGate_.shut();
         kit::NotificationCenter::defaultCenter().post(
             kRepaidNotification,
             std::shared_ptr<kit::ViewController>(sharedAs<BillingDetailsViewController>()));

@@ -7,6 +7,7 @@
 
 #include "borrow/borrowing_bill_detail.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
@@ -130,6 +131,10 @@ class BillingDetailsViewController : public PlainViewController,
     bool isPresentedRoot() const;
     void returnAfterRepayment();
     void openCurrentPeriod(const kit::IndexPath& indexPath);
+
+    // The repayment: no second password alert nor a second repayment while
+    // one is on its way, and none once it has been accepted.
+    RequestGate repayGate_;
 };
 
 }  // namespace mw

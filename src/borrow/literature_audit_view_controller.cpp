@@ -174,20 +174,23 @@ void LiteratureAuditViewController::requestData(std::int64_t page) {
 }
 
 void LiteratureAuditViewController::upBtnClick() {
+    if (!submitGate_.isOpen()) return;
     typeNum = kRequestSubmit;
     const auto userId = userIdOrRelogin();
     if (!userId) return;
-    client()->requestGet(kServicePath,
-                         {{"OPT", kSubmitOperation}, {"body", ""}, {"userId", *userId}, {"sign", signStr}},
-                         std::string(kSubmitTag));
+    submitGate_.hold(client()->requestGet(
+        kServicePath, {{"OPT", kSubmitOperation}, {"body", ""}, {"userId", *userId}, {"sign", signStr}},
+        std::string(kSubmitTag)));
 }
 
 void LiteratureAuditViewController::cancelBtnClick() {
+    if (!cancelGate_.isOpen()) return;
     typeNum = kRequestCancel;
     const auto userId = userIdOrRelogin();
     if (!userId) return;
-    client()->requestGet(kServicePath, {{"OPT", kCancelOperation}, {"body", ""}, {"userId", *userId}},
-                         std::string(kCancelTag));
+    cancelGate_.hold(client()->requestGet(kServicePath,
+                                          {{"OPT", kCancelOperation}, {"body", ""}, {"userId", *userId}},
+                                          std::string(kCancelTag)));
 }
 
 // ---- Replies

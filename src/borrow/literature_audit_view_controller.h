@@ -8,6 +8,7 @@
 
 #include "borrow/literature_audit.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/view.h"
@@ -117,6 +118,10 @@ class LiteratureAuditViewController : public PlainViewController,
     std::shared_ptr<kit::Button> barButton(const std::string& title, double x,
                                            void (LiteratureAuditViewController::*action)());
     void fillCell(LiteratureAuditTableViewCell& cell, const LiteratureAudit& material) const;
+
+    // "提交审核" and "取消上传", each one request at a time.
+    RequestGate submitGate_;
+    RequestGate cancelGate_;
 };
 
 }  // namespace mw

@@ -21,7 +21,7 @@ MaterialPhotoUpload::~MaterialPhotoUpload() = default;
 // ---- Choosing
 
 void MaterialPhotoUpload::choosePhoto(const std::shared_ptr<kit::ViewController>& screen) {
-    if (!screen) return;
+    if (!isReady() || !screen) return;
     screen_ = screen;
     auto sheet = kit::make<kit::ActionSheet>(kSheetTitle, weakAs<MaterialPhotoUpload>(), std::nullopt,
                                              std::string(kCancelTitle),
@@ -55,9 +55,13 @@ void MaterialPhotoUpload::presentPicker(kit::ImagePickerSourceType source) {
 void MaterialPhotoUpload::imagePickerController(kit::ImagePickerController& picker,
                                                 const kit::ImagePickerInfo& info) {
     picker.dismissViewController(true);
+    pickWaiting_ = true;
     std::weak_ptr<MaterialPhotoUpload> weak = weakAs<MaterialPhotoUpload>();
     kit::dispatchAfter(kUploadDelay, [weak, image = info.editedImage] {
-        if (auto self = weak.lock()) self->saveImage(image);
+        auto self = weak.lock();
+        if (!self) return;
+        self->pickWaiting_ = false;
+        self->saveImage(image);
     });
 }
 
@@ -96,6 +100,7 @@ void MaterialPhotoUpload::upload(const kit::Image& image) {
                         [weak](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
                             if (auto self = weak.lock()) self->uploadFinished(task, result);
                         });
+    gate_.hold(task_);
 }
 
 void MaterialPhotoUpload::uploadFinished(const std::shared_ptr<kit::DataTask>& task,

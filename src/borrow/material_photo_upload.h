@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/request_gate.h"
 #include "kit/foundation/object.h"
 #include "kit/net/data_task.h"
 #include "kit/net/http_session.h"
@@ -32,10 +33,13 @@ class MaterialPhotoUploadDelegate {
 // The upload is a multipart POST of base + "/app/uploadPhoto" ("type" "1",
 // then the file "imgFile" named by the device's local time) through a plain
 // session: like the avatar's, it is not a signed service request; the server
-// keeps the file and a later signed request names it. A new pick replaces an
-// upload still in flight, so the name the delegate hears is always that of
-// the picture the screen shows. A refusal shows the server's "msg"; a
-// transport failure shows nothing.
+// keeps the file and a later signed request names it. A picture saved while
+// an upload is still in flight replaces it, so the name the delegate hears is
+// always that of the picture the screen shows. A refusal shows the server's
+// "msg"; a transport failure shows nothing.
+//
+// From the pick until its upload has ended the sheet does not come again: a
+// second tap on the screen's upload button does nothing meanwhile.
 //
 // The screen owns this helper; the helper holds the screen and the delegate
 // weakly.
@@ -61,7 +65,11 @@ class MaterialPhotoUpload : public kit::Object,
 
     double jpegQuality() const { return jpegQuality_; }
 
-    // Shows the sheet in `screen`'s view; a picker is presented from `screen`.
+    // Whether a photo may be chosen now: none picked is waiting for its
+    // upload, and no upload is on its way.
+    bool isReady() const { return !pickWaiting_ && gate_.isOpen(); }
+    // Shows the sheet in `screen`'s view (nothing unless isReady()); a
+    // picker is presented from `screen`.
     void choosePhoto(const std::shared_ptr<kit::ViewController>& screen);
     // Tells the delegate of the pick, then uploads the picture (nothing
     // without one), dropping any upload still in flight.
@@ -85,6 +93,9 @@ class MaterialPhotoUpload : public kit::Object,
     std::weak_ptr<kit::ViewController> screen_;
     std::shared_ptr<kit::HttpSession> session_;
     std::shared_ptr<kit::DataTask> task_;
+    RequestGate gate_;
+    // A pick made, its upload not yet sent (the half second after the picker).
+    bool pickWaiting_ = false;
 };
 
 }  // namespace mw

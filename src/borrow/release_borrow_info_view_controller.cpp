@@ -628,6 +628,7 @@ std::optional<std::string> ReleaseBorrowInfoViewController::failedCheck() const 
 }
 
 void ReleaseBorrowInfoViewController::SubmitBtnClick() {
+    if (!submitGate_.isOpen()) return;
     if (const auto failure = failedCheck()) {
         showErrorBanner(*failure);
         return;
@@ -638,32 +639,35 @@ void ReleaseBorrowInfoViewController::SubmitBtnClick() {
         return;
     }
     setSubmitUsable(false);
-    client()->requestGet(kServicePath,
-                         {{"OPT", "21"},
-                          {"body", ""},
-                          {"purposeId", *purposeIdStr},
-                          {"title", titleField->text()},
-                          {"amount", moneyField->text()},
-                          {"periodUnit", *periodUnitStr},
-                          {"period", *periodStr},
-                          {"repaymentId", *repaymentIdStr},
-                          {"repaymentTypeId", *repaymentIdStr},
-                          {"minInvestAmount", MinmoneyField->text()},
-                          {"averageInvestAmount", averageField->text()},
-                          {"investPeriod", *investPeriodStr},
-                          {"apr", rateField->text()},
-                          {"imageFilename", borrowImgStr},
-                          {"description", detailstextView->text()},
-                          {"bonusType", bonusTypeStr},
-                          {"awardScale", totalField->text()},
-                          {"bonus", fixedField->text()},
-                          {"productId", productID},
-                          {"userId", user->userId.value_or("")}},
-                         kRequestSubmit);
+    submitGate_.hold(client()->requestGet(kServicePath,
+                                          {{"OPT", "21"},
+                                           {"body", ""},
+                                           {"purposeId", *purposeIdStr},
+                                           {"title", titleField->text()},
+                                           {"amount", moneyField->text()},
+                                           {"periodUnit", *periodUnitStr},
+                                           {"period", *periodStr},
+                                           {"repaymentId", *repaymentIdStr},
+                                           {"repaymentTypeId", *repaymentIdStr},
+                                           {"minInvestAmount", MinmoneyField->text()},
+                                           {"averageInvestAmount", averageField->text()},
+                                           {"investPeriod", *investPeriodStr},
+                                           {"apr", rateField->text()},
+                                           {"imageFilename", borrowImgStr},
+                                           {"description", detailstextView->text()},
+                                           {"bonusType", bonusTypeStr},
+                                           {"awardScale", totalField->text()},
+                                           {"bonus", fixedField->text()},
+                                           {"productId", productID},
+                                           {"userId", user->userId.value_or("")}},
+                                          kRequestSubmit));
 }
 
 void ReleaseBorrowInfoViewController::submitAnswered(const kit::Value& reply) {
     if (isSuccess(reply)) {
+        // The loan is published: the form is left for the success page,
+        // whose ways back skip it.
+        submitGate_.shut();
         for (const auto& item : reply["requiredAuditItem"].items()) {
             requireArr.push_back(displayText(item["auditItem"]["name"]));
         }

@@ -8,6 +8,7 @@
 
 #include "borrow/material_photo_upload.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
@@ -202,6 +203,9 @@ class ReleaseBorrowInfoViewController : public PlainViewController,
     // Each box's list: under it, as wide, 30 a row and at most six rows.
     void placeLists();
     static void setEditable(kit::TextField& field, bool editable);
+
+    // "提交发布": one loan at a time.
+    RequestGate submitGate_;
 };
 
 }  // namespace mw

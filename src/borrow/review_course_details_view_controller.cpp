@@ -182,18 +182,19 @@ void ReviewCourseDetailsViewController::requestData() {
 }
 
 void ReviewCourseDetailsViewController::postData() {
+    if (!submitGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<ReviewCourseDetailsViewController>());
         return;
     }
-    client()->requestGet(kServicePath,
-                         {{"OPT", "157"},
-                          {"body", ""},
-                          {"userId", user->userId.value_or("")},
-                          {"sign", signStr},
-                          {"items", imgStr}},
-                         kRequestSubmit);
+    submitGate_.hold(client()->requestGet(kServicePath,
+                                          {{"OPT", "157"},
+                                           {"body", ""},
+                                           {"userId", user->userId.value_or("")},
+                                           {"sign", signStr},
+                                           {"items", imgStr}},
+                                          kRequestSubmit));
 }
 
 void ReviewCourseDetailsViewController::httpResponseSuccess(NetWorkClient&,
@@ -225,6 +226,8 @@ void ReviewCourseDetailsViewController::detailArrived(const kit::Value& reply) {
 }
 
 void ReviewCourseDetailsViewController::submitAnswered(const kit::Value& reply) {
+    // The screen leaves in a moment: the material is submitted.
+    submitGate_.shut();
     showSuccessBanner(replyMessage(reply));
     std::weak_ptr<ReviewCourseDetailsViewController> weak = weakAs<ReviewCourseDetailsViewController>();
     kit::dispatchAfter(kPopDelay, [weak] {
@@ -300,6 +303,8 @@ void ReviewCourseDetailsViewController::layOutBorrowTypes(const std::vector<std:
 // ---- The photo
 
 void ReviewCourseDetailsViewController::tenderBtnClick() {
+    // A photo goes out and is then submitted: no new one until both are done.
+    if (!submitGate_.isOpen()) return;
     photoUpload->choosePhoto(sharedAs<ReviewCourseDetailsViewController>());
 }
 

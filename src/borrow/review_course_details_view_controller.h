@@ -9,6 +9,7 @@
 #include "borrow/material_photo_upload.h"
 #include "borrow/review_course_details.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
@@ -114,6 +115,9 @@ class ReviewCourseDetailsViewController : public PlainViewController,
     void submitAnswered(const kit::Value& reply);
     void layOutBorrowTypes(const std::vector<std::string>& paths);
     void addBottomBar();
+
+    // The submit of an uploaded photo: one at a time, none once accepted.
+    RequestGate submitGate_;
 };
 
 }  // namespace mw

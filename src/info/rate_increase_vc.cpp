@@ -112,6 +112,7 @@ void RateIncreaseVC::endRefreshing() {
 // ---- Giving away
 
 void RateIncreaseVC::optBtnClick(kit::Button& sender) {
+    if (!giveGate_.isOpen()) return;
     if (sender.tag < 0 || sender.tag >= static_cast<int>(dataArray.size())) return;
     selectedModel = dataArray[static_cast<std::size_t>(sender.tag)];
     rateId = selectedModel->interestId;
@@ -129,6 +130,7 @@ void RateIncreaseVC::optBtnClick(kit::Button& sender) {
 }
 
 void RateIncreaseVC::giveRate() {
+    if (!giveGate_.isOpen()) return;
     const std::string recipient = field ? field->text() : std::string();
     if (recipient.empty()) {
         showTextBanner("输入的用户名为空");
@@ -140,6 +142,7 @@ void RateIncreaseVC::giveRate() {
                                       {"rateIncrease", rateId},
                                       {"userName", recipient}},
                                      kGiveTag);
+    giveGate_.hold(task);
     if (task) giving_[task.get()] = selectedModel;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/base_vc.h"
+#include "common/request_gate.h"
 #include "invest/raise_interest_model.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
@@ -89,6 +90,9 @@ class RateIncreaseVC : public BaseVC,
 
     // The record each give-away in flight gives.
     std::map<const kit::DataTask*, std::shared_ptr<RaiseInterestModel>> giving_;
+    // The coupon keeps its button until the give-away is answered: no second
+    // alert, and no second give-away, meanwhile.
+    RequestGate giveGate_;
 };
 
 }  // namespace mw

@@ -421,21 +421,22 @@ std::string MessageListViewController::joinedIds(const std::vector<std::shared_p
     return ids;
 }
 
-bool MessageListViewController::sendChange(const std::string& operation,
-                                           const std::vector<std::shared_ptr<MessageBox>>& records,
-                                           const std::string& tag, const std::optional<std::string>& status) {
-    if (records.empty()) return false;
+std::shared_ptr<kit::DataTask> MessageListViewController::sendChange(
+    const std::string& operation, const std::vector<std::shared_ptr<MessageBox>>& records,
+    const std::string& tag, const std::optional<std::string>& status) {
+    if (records.empty()) return nullptr;
     const auto user = userId();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<MessageListViewController>());
-        return false;
+        return nullptr;
     }
     kit::Parameters parameters{{"OPT", operation}, {"body", ""}, {"id", *user}, {"ids", joinedIds(records)}};
     if (status) parameters["status"] = *status;
-    return client()->requestGet(kServicePath, parameters, tag) != nullptr;
+    return client()->requestGet(kServicePath, parameters, tag);
 }
 
 void MessageListViewController::markClick() {
+    if (!markGate_.isOpen()) return;
     listView->userInteractionEnabled = true;
     auto sheet = kit::make<kit::ActionSheet>(
         "", std::static_pointer_cast<kit::ActionSheetDelegate>(sharedAs<MessageListViewController>()), "取消",
@@ -445,14 +446,16 @@ void MessageListViewController::markClick() {
 
 void MessageListViewController::actionSheetDidDismissWithButtonIndex(kit::ActionSheet&, int buttonIndex) {
     if (buttonIndex != kMarkReadIndex && buttonIndex != kMarkUnreadIndex) return;
+    if (!markGate_.isOpen()) return;
     const auto records = selectNum ? dataArrays : recordsAt(listView->indexPathsForSelectedRows());
-    bool sent = false;
+    std::shared_ptr<kit::DataTask> sent;
     if (buttonIndex == kMarkReadIndex) {
         sent = sendChange(switches_.markReadOperation, records, kMarkTag, switches_.markReadStatus);
     } else {
         sent = sendChange(switches_.markUnreadOperation, records, kMarkTag);
         if (sent && !switches_.letterBox) listView->reloadSections({0});
     }
+    markGate_.hold(sent);
     if (!sent) return;
     std::weak_ptr<MessageListViewController> weak = sharedAs<MessageListViewController>();
     kit::dispatchAfter(switches_.markReloadDelay, [weak] {
@@ -466,6 +469,7 @@ void MessageListViewController::actionSheetDidDismissWithButtonIndex(kit::Action
 }
 
 void MessageListViewController::deleteClick() {
+    if (!deleteGate_.isOpen()) return;
     if (!switches_.confirmsDelete) {
         listView->userInteractionEnabled = true;
         deleteChosen();
@@ -492,19 +496,24 @@ void MessageListViewController::deleteClick() {
 
 void MessageListViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
     if (buttonIndex != 0) return;
+    if (!deleteGate_.isOpen()) return;
     listView->userInteractionEnabled = true;
     deleteChosen();
 }
 
 void MessageListViewController::deleteChosen() {
     if (selectNum) {
-        if (sendChange(switches_.deleteOperation, dataArrays, kDeleteTag)) {
+        const auto sent = sendChange(switches_.deleteOperation, dataArrays, kDeleteTag);
+        deleteGate_.hold(sent);
+        if (sent) {
             dataArrays.clear();
             listView->reloadSections({0});
         }
     } else {
         auto paths = listView->indexPathsForSelectedRows();
-        if (sendChange(switches_.deleteOperation, recordsAt(paths), kDeleteTag)) {
+        const auto sent = sendChange(switches_.deleteOperation, recordsAt(paths), kDeleteTag);
+        deleteGate_.hold(sent);
+        if (sent) {
             std::sort(paths.begin(), paths.end(), [](const auto& a, const auto& b) { return a.row > b.row; });
             for (const auto& path : paths) {
                 if (path.row >= 0 && static_cast<std::size_t>(path.row) < dataArrays.size())
@@ -575,10 +584,13 @@ std::string MessageListViewController::titleForDeleteConfirmationButtonForRowAtI
 
 void MessageListViewController::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle style,
                                                    const kit::IndexPath& indexPath) {
+    if (!deleteGate_.isOpen()) return;
     if (style != kit::TableViewCellEditingStyle::Delete) return;
     if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArrays.size()) return;
     const auto record = dataArrays[static_cast<std::size_t>(indexPath.row)];
-    if (!sendChange(switches_.deleteOperation, {record}, kDeleteTag)) return;
+    const auto sent = sendChange(switches_.deleteOperation, {record}, kDeleteTag);
+    deleteGate_.hold(sent);
+    if (!sent) return;
     dataArrays.erase(dataArrays.begin() + indexPath.row);
     listView->deleteRowsAtIndexPaths({indexPath}, kit::TableViewRowAnimation::Fade);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/base_vc.h"
+#include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
@@ -166,9 +167,12 @@ class MessageListViewController : public BaseVC,
   private:
     std::shared_ptr<NetWorkClient> client();
     std::optional<std::string> userId();
-    // Sends a mark or delete of `records` under `tag`; answers whether it went.
-    bool sendChange(const std::string& operation, const std::vector<std::shared_ptr<MessageBox>>& records,
-                    const std::string& tag, const std::optional<std::string>& status = std::nullopt);
+    // Sends a mark or delete of `records` under `tag`; answers the request
+    // sent (nullptr when nothing went).
+    std::shared_ptr<kit::DataTask> sendChange(const std::string& operation,
+                                              const std::vector<std::shared_ptr<MessageBox>>& records,
+                                              const std::string& tag,
+                                              const std::optional<std::string>& status = std::nullopt);
     void hiddenRefreshView();
     void enterEditMode();
     void leaveEditMode();
@@ -189,6 +193,10 @@ class MessageListViewController : public BaseVC,
     kit::Rect aboveEditBar();
 
     Switches switches_;
+    // Marking and deleting (from the edit bar or by a swipe) each send one
+    // request per tap.
+    RequestGate markGate_;
+    RequestGate deleteGate_;
 };
 
 }  // namespace mw

@@ -118,19 +118,18 @@ NetWorkClient& SendMessageViewController::client() {
 }
 
 void SendMessageViewController::SendBtnClick() {
-    if (sending_) return;
+    if (!sendGate_.isOpen()) return;
     // Its openers are reached by a logged-in user only.
     const auto user = currentUser();
     const std::string id = user && user->userId ? *user->userId : "";
-    const auto task = client().requestGet(kServicePath,
-                                          {{"OPT", kOperation},
-                                           {"body", ""},
-                                           {"receiverName", borrowName},
-                                           {"id", id},
-                                           {"title", titleField->text()},
-                                           {"content", contentView->text()}},
-                                          kSendLetter);
-    sending_ = task != nullptr;
+    sendGate_.hold(client().requestGet(kServicePath,
+                                       {{"OPT", kOperation},
+                                        {"body", ""},
+                                        {"receiverName", borrowName},
+                                        {"id", id},
+                                        {"title", titleField->text()},
+                                        {"content", contentView->text()}},
+                                       kSendLetter));
 }
 
 void SendMessageViewController::httpResponseSuccess(NetWorkClient&,
@@ -139,11 +138,11 @@ void SendMessageViewController::httpResponseSuccess(NetWorkClient&,
     if (!task || !task->hasTag(kSendLetter)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        sending_ = false;
         showErrorBanner(replyMessage(answer));
         return;
     }
     showSuccessBanner(replyMessage(answer));
+    sendGate_.shut();
     std::weak_ptr<SendMessageViewController> weak = sharedAs<SendMessageViewController>();
     kit::dispatchAfter(kPopDelay, [weak] {
         auto self = weak.lock();
@@ -152,15 +151,6 @@ void SendMessageViewController::httpResponseSuccess(NetWorkClient&,
             navigation && navigation->topViewController() == self)
             navigation->popViewController(true);
     });
-}
-
-void SendMessageViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
-                                                    const kit::Error&) {
-    sending_ = false;
-}
-
-void SendMessageViewController::networkError() {
-    sending_ = false;
 }
 
 }  // namespace mw

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
@@ -52,9 +53,6 @@ class SendMessageViewController : public PlainViewController,
 
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
-    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
-                             const kit::Error& error) override;
-    void networkError() override;
 
     std::shared_ptr<kit::Label> titleLabel1;
     std::shared_ptr<kit::TextField> titleField;
@@ -64,8 +62,9 @@ class SendMessageViewController : public PlainViewController,
 
   private:
     NetWorkClient& client();
-    // A letter is on its way, or was taken and the screen is about to go.
-    bool sending_ = false;
+    // Shut while a letter is on its way, and for good once it was taken and
+    // the screen is about to go.
+    RequestGate sendGate_;
 };
 
 }  // namespace mw

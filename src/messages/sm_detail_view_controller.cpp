@@ -258,6 +258,7 @@ void SMDetailViewController::step(int direction, bool exists, const char* endMes
 }
 
 void SMDetailViewController::confirmDelete() {
+    if (!deleteGate_.isOpen()) return;
     auto alert = kit::make<kit::AlertView>(
         kDeleteTitle, kDeleteMessage,
         std::static_pointer_cast<kit::AlertViewDelegate>(sharedAs<SMDetailViewController>()), "确定",
@@ -270,6 +271,7 @@ void SMDetailViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int 
 }
 
 void SMDetailViewController::deleteMessage() {
+    if (!deleteGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<SMDetailViewController>());
@@ -279,7 +281,7 @@ void SMDetailViewController::deleteMessage() {
     if (!id || id->empty()) return;
     kit::Parameters parameters{{"OPT", std::to_string(kind_.deleteOperation)}, {"body", ""}, {"ids", *id}};
     if (kind_.deleteSendsUserId) parameters["id"] = user->userId.value_or("");
-    client().requestGet(kServicePath, parameters, kDeleteMessageRequest);
+    deleteGate_.hold(client().requestGet(kServicePath, parameters, kDeleteMessageRequest));
 }
 
 // ---- Answers

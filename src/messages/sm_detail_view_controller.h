@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/base_vc.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
@@ -126,6 +127,9 @@ class SMDetailViewController : public BaseVC, public HTTPClientDelegate, public 
     void layoutContent();
 
     MessageDetailKind kind_;
+    // The message stays shown until its delete is answered: no second
+    // confirmation, and no second delete, meanwhile.
+    RequestGate deleteGate_;
 };
 
 }  // namespace mw

@@ -134,27 +134,25 @@ void WriteMailViewController::SendmailClick() {
 }
 
 void WriteMailViewController::requestData() {
+    if (!sendGate_.isOpen()) return;
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<WriteMailViewController>());
         return;
     }
-    if (sending_) return;
-    const auto task = client().requestGet(kServicePath,
-                                          {{"OPT", kOperation},
-                                           {"body", ""},
-                                           {"receiverName", nameField->text()},
-                                           {"id", user->userId.value_or("")},
-                                           {"title", titleField->text()},
-                                           {"content", contentView->text()}},
-                                          kSendMail);
-    sending_ = task != nullptr;
+    sendGate_.hold(client().requestGet(kServicePath,
+                                       {{"OPT", kOperation},
+                                        {"body", ""},
+                                        {"receiverName", nameField->text()},
+                                        {"id", user->userId.value_or("")},
+                                        {"title", titleField->text()},
+                                        {"content", contentView->text()}},
+                                       kSendMail));
 }
 
 void WriteMailViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Json& reply) {
     if (!task || !task->hasTag(kSendMail)) return;
-    sending_ = false;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         showErrorBanner(replyMessage(answer));
@@ -164,13 +162,7 @@ void WriteMailViewController::httpResponseSuccess(NetWorkClient&, const std::sha
     cleanData();
 }
 
-void WriteMailViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
-                                                  const kit::Error&) {
-    sending_ = false;
-}
-
 void WriteMailViewController::networkError() {
-    sending_ = false;
     showErrorBanner("无可用网络");
 }
 

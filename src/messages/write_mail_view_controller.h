@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
@@ -43,8 +44,6 @@ class WriteMailViewController : public PlainViewController,
 
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
-    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
-                             const kit::Error& error) override;
     void networkError() override;
 
     std::vector<std::string> titleArr;
@@ -56,7 +55,8 @@ class WriteMailViewController : public PlainViewController,
 
   private:
     NetWorkClient& client();
-    bool sending_ = false;
+    // Shut while a letter is on its way.
+    RequestGate sendGate_;
 };
 
 }  // namespace mw

@@ -142,6 +142,12 @@ class ApplyOverBorrowTest : public kit::testing::TestCase {
         transport->respond(uploads().back(), 200, kUploadType, body);
         drain();
     }
+    // The server turns the application down: the form stays for the next one.
+    void refuseApplication() {
+        transport->respond(requestsOf("120").back(), 200, "text/plain",
+                           R"({"error": "-3", "msg": "额度不足"})");
+        drain();
+    }
     void uploadFor(int section, const std::string& fileName) {
         pickFor(section);
         answerUpload(R"({"error": -1, "msg": "上传成功", "filename": ")" + fileName + "\"}");
@@ -260,12 +266,26 @@ TEST_F(ApplyOverBorrowTest, ARowsPhotoIsUploadedAndItsNameKeptForTheSubject) {
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(screen->fileNames, (std::map<std::string, std::string>{{"302", "/photos/loan-1.jpg"}}));
 
-    // A press on another row while an upload is on its way does not take it over.
+    // A press on another row while an upload is on its way offers no sheet
+    // and does not take the upload over.
     pickFor(0);
     ASSERT_TRUE(driver.tap(row(2)->uploadBtn));
-    ASSERT_TRUE(driver.tapActionSheetButton("取消"));
+    EXPECT_TRUE(driver.actionSheets().empty());
     answerUpload(R"({"error": -1, "msg": "上传成功", "filename": "/photos/loan-2.jpg"})");
     EXPECT_EQ(screen->fileNames["301"], "/photos/loan-2.jpg");
+    EXPECT_EQ(screen->fileNames.count("303"), 0u);
+
+    // Nor in the half second between the pick and its upload.
+    ASSERT_TRUE(driver.tap(row(0)->uploadBtn));
+    ASSERT_TRUE(driver.tapActionSheetButton("从手机相册选择"));
+    advance(1);
+    ASSERT_TRUE(kit::testing::ImagePickerTester::pick(picture(), kit::Rect(0, 0, 16, 16)));
+    advance(0.4);
+    ASSERT_TRUE(driver.tap(row(2)->uploadBtn)) << driver.lastRefusal();
+    EXPECT_TRUE(driver.actionSheets().empty());
+    advance(0.1);
+    answerUpload(R"({"error": -1, "msg": "上传成功", "filename": "/photos/loan-3.jpg"})");
+    EXPECT_EQ(screen->fileNames["301"], "/photos/loan-3.jpg");
     EXPECT_EQ(screen->fileNames.count("303"), 0u);
 }
 
@@ -282,6 +302,7 @@ TEST_F(ApplyOverBorrowTest, TheApplicationCarriesTheListedSubjectsAndTheirPhotos
                                                   {"applyReason", "扩大经营"},
                                                   {"jsonAuditItems", "[]"},
                                                   {"id", "10086"}}));
+    refuseApplication();
 
     struct Case {
         const char* name;
@@ -313,6 +334,7 @@ TEST_F(ApplyOverBorrowTest, TheApplicationCarriesTheListedSubjectsAndTheirPhotos
         for (const auto& [section, name] : c.uploads) uploadFor(section, name);
         submit();
         EXPECT_EQ(sent(requestsOf("120").back())["jsonAuditItems"], c.json);
+        refuseApplication();
     }
 
     // A photo survives a new choice that still lists its subject; a subject

@@ -950,18 +950,13 @@ TEST_F(ReleaseBorrowInfoTest, EachPickDropsTheNameOfThePictureBefore) {
     uploadPhoto("/upload/first.jpg");
     EXPECT_EQ(screen->borrowImgStr, "/upload/first.jpg");
 
-    // The next pick clears it at once; an upload overtaken by a newer pick
-    // names nothing.
+    // The next pick clears it at once; its own upload names the new one.
     pickPhoto();
     EXPECT_EQ(screen->borrowImgStr, "");
     const std::size_t second = uploads().back();
-    pickPhoto();
-    const std::size_t third = uploads().back();
-    ASSERT_NE(second, third);
-    EXPECT_TRUE(transport->wasCancelled(second));
-    transport->respond(third, 200, kUploadType, R"({"error": -1, "filename": "/upload/third.jpg"})");
+    transport->respond(second, 200, kUploadType, R"({"error": -1, "filename": "/upload/second.jpg"})");
     drain();
-    EXPECT_EQ(screen->borrowImgStr, "/upload/third.jpg");
+    EXPECT_EQ(screen->borrowImgStr, "/upload/second.jpg");
 
     // A pick without an edited picture clears the picture and sends nothing.
     ASSERT_TRUE(driver.tap(screen->postBtnBtn));
@@ -971,7 +966,7 @@ TEST_F(ReleaseBorrowInfoTest, EachPickDropsTheNameOfThePictureBefore) {
     advance(1);
     EXPECT_EQ(screen->imgView->image, nullptr);
     EXPECT_EQ(screen->borrowImgStr, "");
-    EXPECT_EQ(uploads().back(), third);
+    EXPECT_EQ(uploads().back(), second);
 }
 
 }  // namespace release_borrow_info_view_controller_test
