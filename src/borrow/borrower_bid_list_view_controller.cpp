@@ -89,18 +89,19 @@ void BorrowerBidListViewController<Record, Cell>::backClick() {
 
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::headerRereshing() {
-    requestData(1);
+    requestData(cursor.first());
 }
 
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::footerRereshing() {
-    requestData(currPage + 1);
+    if (const auto page = cursor.next()) requestData(*page);
 }
 
 template <class Record, class Cell>
-void BorrowerBidListViewController<Record, Cell>::requestData(std::int64_t page) {
+void BorrowerBidListViewController<Record, Cell>::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
+        cursor.drop(page);
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<BorrowerBidListViewController>());
         return;
@@ -110,12 +111,15 @@ void BorrowerBidListViewController<Record, Cell>::requestData(std::int64_t page)
         requestClient->delegate =
             std::weak_ptr<HTTPClientDelegate>(sharedAs<BorrowerBidListViewController>());
     }
-    requestClient->requestGet(kServicePath,
-                              {{"OPT", stage_.operation},
-                               {"body", ""},
-                               {"currPage", kit::format("%ld", static_cast<long>(page))},
-                               {"id", user->userId.value_or("")}},
-                              static_cast<int>(page));
+    const auto task =
+        requestClient->requestGet(kServicePath,
+                                  {{"OPT", stage_.operation},
+                                   {"body", ""},
+                                   {"currPage", kit::format("%ld", static_cast<long>(page.number))},
+                                   {"id", user->userId.value_or("")}},
+                                  PageCursor::tag(page));
+    // Not sent for want of network: the next pull asks for the same page.
+    if (!task) cursor.drop(page);
     if (!stage_.reloadsOnTimer) return;
     std::weak_ptr<BorrowerBidListViewController> weak = sharedAs<BorrowerBidListViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
@@ -129,28 +133,31 @@ template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::httpResponseSuccess(
     NetWorkClient&, const std::shared_ptr<kit::DataTask>& task, const kit::Json& reply) {
     hiddenRefreshView();
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page of the list before a pull-down.
+    if (!page || !cursor.wants(*page)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor.drop(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    const int* page = task ? std::get_if<int>(&task->tag) : nullptr;
-    if (!page) return;
-    currPage = *page;
-    if (currPage == 1) dataArrays.clear();
+    if (page->number == 1) dataArrays.clear();
     total = kit::integerValue(answer["totalNum"]);
     for (const kit::Value& row : answer["page"].items()) {
         if (row.isObject()) dataArrays.push_back(Record::fromBidListRow(row));
     }
+    // Also a page past the end: the next pull-up asks for the one after it.
+    cursor.read(*page);
     // Drawn now in every stage, so the table never counts rows the list no
     // longer holds, nor misses rows that came after a timed redraw.
     reloadList();
 }
 
 template <class Record, class Cell>
-void BorrowerBidListViewController<Record, Cell>::httpResponseFailure(NetWorkClient&,
-                                                                      const std::shared_ptr<kit::DataTask>&,
-                                                                      const kit::Error&) {
+void BorrowerBidListViewController<Record, Cell>::httpResponseFailure(
+    NetWorkClient&, const std::shared_ptr<kit::DataTask>& task, const kit::Error&) {
+    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
     hiddenRefreshView();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/ui/color.h"
 #include "kit/ui/table_view.h"
@@ -21,11 +22,12 @@ class BorrowingDetailsViewController;
 // Stage below and in how a row is drawn and handed to the detail.
 //
 // Presented inside its own navigation container: back dismisses it, and it
-// pushes the detail onto that container. Each request carries its page as
-// its tag: page 1 replaces the rows, a later page is added after them, and
-// the page counter moves only with the reply that brought its page, so a
-// failed pull-up is asked for again by the next one. The pull-up never runs
-// out: every pull asks for one page more.
+// pushes the detail onto that container. The pages are counted by a
+// PageCursor: page 1 replaces the rows, a later page is added after them, a
+// page that failed or was refused is asked for again by the next pull-up, and
+// a page of the list before a pull-down is dropped when it comes. The pull-up
+// never runs out: a page past the end adds nothing and the next pull asks for
+// the one after it.
 template <class Record, class Cell>
 class BorrowerBidListViewController : public PlainViewController,
                                       public HTTPClientDelegate,
@@ -60,7 +62,8 @@ class BorrowerBidListViewController : public PlainViewController,
 
     // Page 1, replacing the rows when it answers.
     void headerRereshing();
-    // The page after the last one received, added after the rows.
+    // The page after the last one received, added after the rows; nothing
+    // while a page is out (its reply ends the pull).
     void footerRereshing();
 
     // HTTPClientDelegate.
@@ -85,8 +88,8 @@ class BorrowerBidListViewController : public PlainViewController,
 
     // The bids in reply order, page after page, one section each.
     std::vector<Record> dataArrays;
-    // The last page a reply brought; 0 before the first.
-    std::int64_t currPage = 0;
+    // The pages read into the rows that show.
+    PageCursor cursor;
     // The reply's "totalNum".
     std::int64_t total = 0;
     std::shared_ptr<kit::TableView> tableView;
@@ -99,7 +102,7 @@ class BorrowerBidListViewController : public PlainViewController,
     virtual void handOver(BorrowingDetailsViewController& detail, const Record& record) const = 0;
 
   private:
-    void requestData(std::int64_t page);
+    void requestData(const PageCursor::Page& page);
     void hiddenRefreshView();
     void reloadList();
 

@@ -1,7 +1,6 @@
 #include "borrow/integral_list_view_controller.h"
 
 #include <array>
-#include <variant>
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
@@ -100,26 +99,38 @@ std::shared_ptr<NetWorkClient> IntegralListViewController::client() {
 }
 
 void IntegralListViewController::headerRereshing() {
-    requestData(1);
+    requestData(cursor.first());
 }
 
 void IntegralListViewController::footerRereshing() {
-    requestData(currPage + 1);
+    if (const auto page = cursor.next()) {
+        requestData(*page);
+        return;
+    }
+    // The page out may have had its time already: this pull ends on the clock too.
+    endOnTheClock();
 }
 
-void IntegralListViewController::requestData(std::int64_t page) {
+void IntegralListViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
+        cursor.drop(page);
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<IntegralListViewController>());
         return;
     }
-    client()->requestGet(kServicePath,
-                         {{"OPT", members_.operation},
-                          {"body", ""},
-                          {"currPage", kit::format("%ld", static_cast<long>(page))},
-                          {"id", user->userId.value_or("")}},
-                         static_cast<int>(page));
+    const auto task = client()->requestGet(kServicePath,
+                                           {{"OPT", members_.operation},
+                                            {"body", ""},
+                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))},
+                                            {"id", user->userId.value_or("")}},
+                                           PageCursor::tag(page));
+    // Not sent for want of network: the next pull asks for the same page.
+    if (!task) cursor.drop(page);
+    endOnTheClock();
+}
+
+void IntegralListViewController::endOnTheClock() {
     if (!members_.reloadsOnTimer) return;
     // Redrawn on the clock too, so a pull that is never answered still ends.
     std::weak_ptr<IntegralListViewController> weak = sharedAs<IntegralListViewController>();
@@ -149,26 +160,30 @@ void IntegralListViewController::httpResponseSuccess(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Json& reply) {
     if (members_.endsRefreshOnReply) hiddenRefreshView();
-    const int* page = task ? std::get_if<int>(&task->tag) : nullptr;
-    if (!page) return;
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page of the list before a pull-down.
+    if (!page || !cursor.wants(*page)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor.drop(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    // The counter moves on only with the page that came.
-    currPage = *page;
-    if (currPage == 1) clearRows();
+    if (page->number == 1) clearRows();
     const kit::Value list = answer["list"];
     total = kit::integerValue(list["totalCount"]);
     for (const kit::Value& row : list["page"].items()) {
         if (row.isObject()) appendRow(row);
     }
+    // Also a page past the end: the next pull-up asks for the one after it.
+    cursor.read(*page);
     reloadList();
 }
 
-void IntegralListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void IntegralListViewController::httpResponseFailure(NetWorkClient&,
+                                                     const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Error&) {
+    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
     hiddenRefreshView();
 }
 

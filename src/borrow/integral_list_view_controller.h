@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/table_view.h"
@@ -41,13 +42,14 @@ struct IntegralListMembers {
 // kind, page by page, one per grouped section; rows only show. Pull down for
 // page 1 (its reply replaces the rows), pull up for the page after the last
 // one received (added after them); the pull-up never runs out, a page past
-// the end just adds nothing. A refused reply shows its "msg" and keeps the
-// rows; a failure, a missing network or a missing user leave them too, and
-// the page counter stays at the last page received.
+// the end just adds nothing and the next pull asks for the one after it. A
+// refused reply shows its "msg" and keeps the rows; a failure, a missing
+// network or a missing user leave them too, and the next pull-up asks for the
+// same page again.
 //
-// Every request carries its page as its tag, so a reply is read as the page
-// it answers. The table is redrawn with every stored reply, so it never
-// counts rows the list does not hold.
+// The pages are counted by a PageCursor, so a page of the list before a
+// pull-down is dropped when it comes. The table is redrawn with every stored
+// reply, so it never counts rows the list does not hold.
 class IntegralListViewController : public PlainViewController,
                                    public HTTPClientDelegate,
                                    public kit::TableViewDataSource,
@@ -72,9 +74,10 @@ class IntegralListViewController : public PlainViewController,
 
     // Page 1, replacing the rows: the pull-down and the opening.
     void headerRereshing();
-    // The page after the last one received.
+    // The page after the last one received; nothing while a page is out
+    // (its reply, or the clock, ends the pull).
     void footerRereshing();
-    void requestData(std::int64_t page);
+    void requestData(const PageCursor::Page& page);
     void hiddenRefreshView();
     void backClick();
 
@@ -96,8 +99,8 @@ class IntegralListViewController : public PlainViewController,
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
-    // The last page received (0 before any).
-    std::int64_t currPage = 0;
+    // The pages read into the rows that show.
+    PageCursor cursor;
     // The reply's "totalCount"; nothing depends on it.
     std::int64_t total = 0;
     std::shared_ptr<kit::TableView> tableView;
@@ -114,6 +117,9 @@ class IntegralListViewController : public PlainViewController,
   private:
     std::shared_ptr<NetWorkClient> client();
     void reloadList();
+    // The lists that end their pull on the clock: redrawn and ended
+    // kReloadDelay from now.
+    void endOnTheClock();
 
     const IntegralListMembers& members_;
 };

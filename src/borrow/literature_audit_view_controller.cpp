@@ -1,7 +1,5 @@
 #include "borrow/literature_audit_view_controller.h"
 
-#include <variant>
-
 #include "app/app_delegate.h"
 #include "borrow/literature_audit_table_view_cell.h"
 #include "borrow/review_course_details_view_controller.h"
@@ -151,26 +149,33 @@ std::optional<std::string> LiteratureAuditViewController::userIdOrRelogin() {
 
 void LiteratureAuditViewController::headerRereshing() {
     typeNum = kRequestList;
-    requestData(1);
+    requestData(cursor.first(kRequestList));
 }
 
 void LiteratureAuditViewController::footerRereshing() {
+    const auto page = cursor.next(kRequestList);
+    if (!page) return;
     typeNum = kRequestList;
-    requestData(currPage + 1);
+    requestData(*page);
 }
 
-void LiteratureAuditViewController::requestData(std::int64_t page) {
+void LiteratureAuditViewController::requestData(const PageCursor::Page& page) {
     const auto userId = userIdOrRelogin();
-    if (!userId) return;
+    if (!userId) {
+        cursor.drop(page);
+        return;
+    }
     // The two filters always go empty: nothing of a filter reaches this list.
-    client()->requestGet(kServicePath,
-                         {{"OPT", kListOperation},
-                          {"body", ""},
-                          {"currPage", kit::format("%ld", static_cast<long>(page))},
-                          {"id", *userId},
-                          {"status", ""},
-                          {"productId", ""}},
-                         static_cast<int>(page));
+    const auto task = client()->requestGet(kServicePath,
+                                           {{"OPT", kListOperation},
+                                            {"body", ""},
+                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))},
+                                            {"id", *userId},
+                                            {"status", ""},
+                                            {"productId", ""}},
+                                           PageCursor::tag(page));
+    // Not sent for want of network: the next pull asks for the same page.
+    if (!task) cursor.drop(page);
 }
 
 void LiteratureAuditViewController::upBtnClick() {
@@ -200,8 +205,12 @@ void LiteratureAuditViewController::httpResponseSuccess(NetWorkClient&,
                                                         const kit::Json& reply) {
     hiddenRefreshView();
     if (!task) return;
+    const auto page = PageCursor::pageOf(*task);
+    // A page of the list before a reload.
+    if (page && !cursor.wants(*page)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        if (page) cursor.drop(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
@@ -214,21 +223,27 @@ void LiteratureAuditViewController::httpResponseSuccess(NetWorkClient&,
         showSuccessBanner(replyMessage(answer));
         return;
     }
-    const int* page = std::get_if<int>(&task->tag);
     if (!page) return;
-    // The page moves on only with the reply that brought it.
-    currPage = *page;
-    if (currPage == 1) dataArrays.clear();
+    if (page->number == 1) dataArrays.clear();
+    const std::size_t before = dataArrays.size();
     for (const kit::Value& record : answer["page"].items()) {
         if (!record.isObject()) continue;
         dataArrays.push_back(LiteratureAudit::fromRecord(record));
         signStr = displayText(record["sign"]);
     }
+    // A later page without rows changes nothing: the next pull-up asks for it again.
+    if (page->number > 1 && dataArrays.size() == before) {
+        cursor.drop(*page);
+    } else {
+        cursor.read(*page);
+    }
     tableView->reloadData();
 }
 
-void LiteratureAuditViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void LiteratureAuditViewController::httpResponseFailure(NetWorkClient&,
+                                                        const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Error&) {
+    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
     hiddenRefreshView();
 }
 

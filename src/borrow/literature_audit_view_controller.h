@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "borrow/literature_audit.h"
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "common/request_gate.h"
 #include "kit/ui/button.h"
@@ -27,7 +28,10 @@ class LiteratureAuditTableViewCell;
 // nothing from its opener.
 //
 // Presented in a container of its own (back dismisses it) or pushed (back
-// pops it). It reloads page 1 each time it comes into view.
+// pops it). It reloads page 1 each time it comes into view. The pages are
+// counted by a PageCursor: a page that failed, was refused or came back
+// empty is asked for again by the next pull-up, and a page of the list before
+// a reload is dropped when it comes.
 class LiteratureAuditViewController : public PlainViewController,
                                       public HTTPClientDelegate,
                                       public kit::TableViewDataSource,
@@ -41,7 +45,7 @@ class LiteratureAuditViewController : public PlainViewController,
     static constexpr double kSectionGap = 2;
     static constexpr double kBarHeight = 44;
     // The kinds of request, as `typeNum` holds them and the tags of the
-    // submit and the cancel (a list request is tagged with its page).
+    // submit and the cancel (a list request carries its page's tag).
     static constexpr int kRequestList = 1;
     static constexpr int kRequestSubmit = 2;
     static constexpr int kRequestCancel = 3;
@@ -58,10 +62,11 @@ class LiteratureAuditViewController : public PlainViewController,
     void initNavigationBar();
 
     // Page `page` of the list, tagged with it.
-    void requestData(std::int64_t page);
+    void requestData(const PageCursor::Page& page);
     // Page 1, replacing the rows: the pull-down and every reload.
     void headerRereshing();
-    // The page after the last one received, added after the rows.
+    // The page after the last one received, added after the rows; nothing
+    // while a page is out (its reply ends the pull).
     void footerRereshing();
     // "提交审核": every uploaded material goes to audit.
     void upBtnClick();
@@ -97,9 +102,8 @@ class LiteratureAuditViewController : public PlainViewController,
 
     // The materials in reply order, page after page.
     std::vector<LiteratureAudit> dataArrays;
-    // The page the last accepted list reply brought (0 before any): a
-    // pull-up that fails leaves it, so the next one asks the same page again.
-    std::int64_t currPage = 0;
+    // The pages read into the rows that show.
+    PageCursor cursor;
     // The kind of the request sent last (0 before any).
     int typeNum = 0;
     // The "sign" of the last row read, sent with the submit.

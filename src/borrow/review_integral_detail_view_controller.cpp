@@ -1,7 +1,5 @@
 #include "borrow/review_integral_detail_view_controller.h"
 
-#include <variant>
-
 #include "app/app_delegate.h"
 #include "borrow/review_integral_detail_cell.h"
 #include "common/banners.h"
@@ -94,23 +92,26 @@ std::shared_ptr<NetWorkClient> ReviewIntegralDetailViewController::client() {
 }
 
 void ReviewIntegralDetailViewController::headerRereshing() {
-    requestData(1);
+    requestData(cursor.first());
 }
 
 void ReviewIntegralDetailViewController::footerRereshing() {
-    requestData(currePage + 1);
+    if (const auto page = cursor.next()) requestData(*page);
 }
 
-void ReviewIntegralDetailViewController::requestData(std::int64_t page) {
+void ReviewIntegralDetailViewController::requestData(const PageCursor::Page& page) {
     if (!currentUser()) {
+        cursor.drop(page);
         hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<ReviewIntegralDetailViewController>());
         return;
     }
-    client()->requestGet(
+    const auto task = client()->requestGet(
         kServicePath,
-        {{"OPT", kOperation}, {"body", ""}, {"currPage", kit::format("%ld", static_cast<long>(page))}},
-        static_cast<int>(page));
+        {{"OPT", kOperation}, {"body", ""}, {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+        PageCursor::tag(page));
+    // Not sent for want of network: the next pull asks for the same page.
+    if (!task) cursor.drop(page);
     // Redrawn on the clock too, so a pull that is never answered closes.
     const std::weak_ptr<ReviewIntegralDetailViewController> weak =
         sharedAs<ReviewIntegralDetailViewController>();
@@ -136,26 +137,28 @@ void ReviewIntegralDetailViewController::httpResponseSuccess(NetWorkClient&,
                                                              const std::shared_ptr<kit::DataTask>& task,
                                                              const kit::Json& reply) {
     hiddenRefreshView();
-    if (!task) return;
-    const int* page = std::get_if<int>(&task->tag);
-    if (!page) return;
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page of the list before a pull-down.
+    if (!page || !cursor.wants(*page)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        cursor.drop(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    // The page moves on only with the reply that brought it.
-    currePage = *page;
-    if (currePage == 1) dataArrays.clear();
+    if (page->number == 1) dataArrays.clear();
     for (auto& subject : ReviewIntegralDetail::fromIntegralReply(answer))
         dataArrays.push_back(std::move(subject));
+    // Also a page past the end: the next pull-up asks for the one after it.
+    cursor.read(*page);
     // Drawn now: the table never counts subjects other than those held.
     tableView->reloadData();
 }
 
 void ReviewIntegralDetailViewController::httpResponseFailure(NetWorkClient&,
-                                                             const std::shared_ptr<kit::DataTask>&,
+                                                             const std::shared_ptr<kit::DataTask>& task,
                                                              const kit::Error&) {
+    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
     hiddenRefreshView();
 }
 

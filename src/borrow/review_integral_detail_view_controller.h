@@ -5,6 +5,7 @@
 #include <string>
 
 #include "borrow/review_integral_detail.h"
+#include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/folding_table_view.h"
@@ -18,11 +19,12 @@ namespace mw {
 // description; a tap folds open its terms (validity, audit cycle, points, fee
 // and the credit limit it brings).
 //
-// Every request carries its page as its tag: a page-1 reply replaces the rows,
-// any other adds its rows, and `currePage` moves only with the reply that
-// brought a page, so a pull-up that fails asks for the same page again. The
-// table is redrawn 1.5 s after each request whatever came back, and at once
-// when a reply has been stored, so it never counts rows it does not hold.
+// The pages are counted by a PageCursor: a page-1 reply replaces the rows, any
+// other adds its rows (a page past the end adds none, and the next pull-up
+// asks for the one after it), a pull-up that fails asks for the same page
+// again, and a page of the list before a pull-down is dropped when it comes.
+// The table is redrawn 1.5 s after each request whatever came back, and at
+// once when a reply has been stored, so it never counts rows it does not hold.
 //
 // Pushed by the point rules with `returnType` "积分规则" (back pops); with any
 // other it is the root of a presented container (back dismisses).
@@ -49,10 +51,11 @@ class ReviewIntegralDetailViewController : public PlainViewController,
 
     // Page 1, replacing the rows: the first load and the pull-down.
     void headerRereshing();
-    // The page after the last one received, added after the rows.
+    // The page after the last one received, added after the rows; nothing
+    // while a page is out (its reply ends the pull).
     void footerRereshing();
     // Page `page`, tagged with it.
-    void requestData(std::int64_t page);
+    void requestData(const PageCursor::Page& page);
     void hiddenRefreshView();
     // Folds open the terms of the subject in the row's section.
     void moreBtnClick(const kit::IndexPath& indexPath);
@@ -79,8 +82,8 @@ class ReviewIntegralDetailViewController : public PlainViewController,
     std::string returnType;
     // The subjects in server order, across the pages since the last page 1.
     ReviewIntegralDetail::List dataArrays;
-    // The page the last accepted reply brought (0 before any).
-    std::int64_t currePage = 0;
+    // The pages read into the rows that show.
+    PageCursor cursor;
     std::shared_ptr<kit::FoldingTableView> tableView;
     std::shared_ptr<NetWorkClient> requestClient;
 

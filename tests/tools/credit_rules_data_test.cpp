@@ -81,7 +81,7 @@ TEST_F(CreditRulesData, TheSubjectLibraryPagesSixAtATime) {
     auto subjects = kit::make<mw::ReviewIntegralDetailViewController>();
     subjects->returnType = mw::ReviewIntegralDetailViewController::kPushedFromRules;
     navigation->pushViewController(subjects, false);
-    ASSERT_TRUE(waitFor([&] { return subjects->currePage == 1; }));
+    ASSERT_TRUE(waitFor([&] { return subjects->cursor.pagesRead() == 1; }));
     ASSERT_EQ(subjects->dataArrays.size(), 6u);
     const auto first = std::dynamic_pointer_cast<mw::ReviewIntegralDetailCell>(
         subjects->tableView->cellForRowAtIndexPath({0, 0}));
@@ -90,7 +90,7 @@ TEST_F(CreditRulesData, TheSubjectLibraryPagesSixAtATime) {
     EXPECT_EQ(first->imgLabel->text(), "图片");
 
     ASSERT_TRUE(driver.loadMore(subjects->tableView));
-    ASSERT_TRUE(waitFor([&] { return subjects->currePage == 2; }));
+    ASSERT_TRUE(waitFor([&] { return subjects->cursor.pagesRead() == 2; }));
     ASSERT_EQ(subjects->dataArrays.size(), 12u);
     // 305 sends its figures as text: 30 points at 100 yuan.
     EXPECT_EQ(subjects->dataArrays[4]->creditLimit, 3000);
@@ -99,7 +99,7 @@ TEST_F(CreditRulesData, TheSubjectLibraryPagesSixAtATime) {
 
     // A page past the last adds nothing.
     ASSERT_TRUE(driver.loadMore(subjects->tableView));
-    ASSERT_TRUE(waitFor([&] { return subjects->currePage == 3; }));
+    ASSERT_TRUE(waitFor([&] { return subjects->cursor.pagesRead() == 3; }));
     EXPECT_EQ(subjects->dataArrays.size(), 12u);
     EXPECT_FALSE(driver.banner().visible);
 }

@@ -40,12 +40,12 @@ using Params = std::map<std::string, std::string>;
 struct List {
     std::shared_ptr<kit::ViewController> screen;
     std::function<std::shared_ptr<kit::TableView>()> table;
-    std::function<std::int64_t()> currPage;
+    std::function<std::int64_t()> pagesRead;
 };
 
 template <class Screen>
 List listOf(std::shared_ptr<Screen> screen) {
-    return {screen, [screen] { return screen->tableView; }, [screen] { return screen->currPage; }};
+    return {screen, [screen] { return screen->tableView; }, [screen] { return screen->cursor.pagesRead(); }};
 }
 
 enum class Stage { Auditing, Tender, Payment, Successfully };
@@ -195,11 +195,13 @@ TEST_F(BorrowerBidListsTest, EachListHasItsTitleOperationLookAndHandOver) {
         open(c.stage);
         EXPECT_EQ(navigation->navigationBar()->displayedTitle(), c.title);
         EXPECT_EQ(list.screen->view()->backgroundColor, c.background);
-        EXPECT_EQ(lastSent(), (Params{{"OPT", c.operation}, {"body", ""}, {"currPage", "1"}, {"id", "10086"}}));
+        EXPECT_EQ(lastSent(),
+                  (Params{{"OPT", c.operation}, {"body", ""}, {"currPage", "1"}, {"id", "10086"}}));
         answer(reply(Json::array({bid(0), large})));
         ASSERT_EQ(sections(), 2);
         EXPECT_EQ(list.table()->rectForRowAtIndexPath({0, 0}).height(), 60);
-        EXPECT_EQ(cell<kit::TableViewCell>(0)->accessoryType, kit::TableViewCellAccessoryType::DisclosureIndicator);
+        EXPECT_EQ(cell<kit::TableViewCell>(0)->accessoryType,
+                  kit::TableViewCellAccessoryType::DisclosureIndicator);
 
         // The id travels at 64 bits.
         const auto detail = tap(1);
@@ -237,7 +239,7 @@ TEST_F(BorrowerBidListsTest, PullUpAddsTheNextPageAndPullDownReplacesAll) {
         answer(reply(bids(3, 2)));
         EXPECT_EQ(sections(), 5);
         EXPECT_EQ(titleOf(4), "借款4");
-        EXPECT_EQ(list.currPage(), 2);
+        EXPECT_EQ(list.pagesRead(), 2);
 
         // Past the last page: nothing is added, and the next pull-up still asks one page more.
         ASSERT_TRUE(driver.loadMore(list.table()));
@@ -284,18 +286,24 @@ TEST_F(BorrowerBidListsTest, AFailedPageIsAskedForAgainAndTheRowsStay) {
         kit::Reachability::setNetworkAvailable(true);
         dismissBanner();
 
-        // A failed pull-down keeps the rows too, in the waiting list as well.
-        ASSERT_TRUE(driver.pullToRefresh(list.table()));
-        EXPECT_EQ(sections(), 2);
-        answer({{"error", "1"}, {"msg", "系统繁忙"}});
-        EXPECT_EQ(sections(), 2);
-        dismissBanner();
-
         ASSERT_TRUE(driver.loadMore(list.table()));
         EXPECT_EQ(sentPage(), "2");
         answer(reply(bids(2, 1)));
         EXPECT_EQ(sections(), 3);
-        EXPECT_EQ(list.currPage(), 2);
+        EXPECT_EQ(list.pagesRead(), 2);
+
+        // A failed pull-down keeps the rows too, in the waiting list as well;
+        // the next pull-up asks for page 1 again, whose reply replaces them.
+        ASSERT_TRUE(driver.pullToRefresh(list.table()));
+        EXPECT_EQ(sections(), 3);
+        answer({{"error", "1"}, {"msg", "系统繁忙"}});
+        EXPECT_EQ(sections(), 3);
+        dismissBanner();
+        ASSERT_TRUE(driver.loadMore(list.table()));
+        EXPECT_EQ(sentPage(), "1");
+        answer(reply(bids(5, 2)));
+        EXPECT_EQ(sections(), 2);
+        EXPECT_EQ(titleOf(0), "借款5");
     }
 }
 
@@ -387,19 +395,49 @@ TEST_F(BorrowerBidListsTest, AmountRowsShowPeriodStatusAndTheirValue) {
         std::string money;
     };
     const std::vector<Case> cases{
-        {"years in months", {{"period", "2"}, {"period_unit", "-1"}}, "24 期", "borrow_state_repaying",
-         "2024-07-02", "12%", "5000.00"},
-        {"months", {{"period_unit", 0}, {"status", 5}, {"apr", 10.5}}, "2 期", "borrow_state_repayed",
-         "2024-07-02", "10%", "5000.00"},
-        {"days", {{"period_unit", "1"}, {"status", "-5"}, {"amount", 120000.5}}, "2 期",
-         "borrow_state_revocation", "2024-07-02", "12%", "120000.50"},
+        {"years in months",
+         {{"period", "2"}, {"period_unit", "-1"}},
+         "24 期",
+         "borrow_state_repaying",
+         "2024-07-02",
+         "12%",
+         "5000.00"},
+        {"months",
+         {{"period_unit", 0}, {"status", 5}, {"apr", 10.5}},
+         "2 期",
+         "borrow_state_repayed",
+         "2024-07-02",
+         "10%",
+         "5000.00"},
+        {"days",
+         {{"period_unit", "1"}, {"status", "-5"}, {"amount", 120000.5}},
+         "2 期",
+         "borrow_state_revocation",
+         "2024-07-02",
+         "12%",
+         "120000.50"},
         {"another unit", {{"period_unit", "3"}, {"status", "6"}}, "", "", "2024-07-02", "12%", "5000.00"},
-        {"status below the table", {{"status", "-6"}, {"repayment_time", nullptr}, {"last_repay_time", nullptr}},
-         "2 期", "", "", "12%", "5000.00"},
-        {"a time without its member", {{"status", "0"}, {"repayment_time", Json::object()}}, "2 期",
-         "borrow_state_auditing", "", "12%", "5000.00"},
-        {"a date as text", {{"status", "-1"}, {"repayment_time", "2024-07-02"}}, "2 期",
-         "borrow_state_auditfail", "", "12%", "5000.00"},
+        {"status below the table",
+         {{"status", "-6"}, {"repayment_time", nullptr}, {"last_repay_time", nullptr}},
+         "2 期",
+         "",
+         "",
+         "12%",
+         "5000.00"},
+        {"a time without its member",
+         {{"status", "0"}, {"repayment_time", Json::object()}},
+         "2 期",
+         "borrow_state_auditing",
+         "",
+         "12%",
+         "5000.00"},
+        {"a date as text",
+         {{"status", "-1"}, {"repayment_time", "2024-07-02"}},
+         "2 期",
+         "borrow_state_auditfail",
+         "",
+         "12%",
+         "5000.00"},
     };
     Json page = Json::array();
     for (const Case& c : cases) {
@@ -457,10 +495,17 @@ TEST_F(BorrowerBidListsTest, AReusedRowShowsNothingOfTheBidBefore) {
 }
 
 TEST_F(BorrowerBidListsTest, BadRepliesNeverCrashAndReadAsEmpty) {
-    const Json wrongRow = {{"title", nullptr},          {"id", Json::object()},   {"product_item_count", "很多"},
-                           {"user_item_count_false", nullptr}, {"loan_schedule", Json::array()},
-                           {"small_image_filename", 12}, {"amount", "x"},         {"period", nullptr},
-                           {"period_unit", Json::array()}, {"repayment_time", 5}, {"apr", nullptr},
+    const Json wrongRow = {{"title", nullptr},
+                           {"id", Json::object()},
+                           {"product_item_count", "很多"},
+                           {"user_item_count_false", nullptr},
+                           {"loan_schedule", Json::array()},
+                           {"small_image_filename", 12},
+                           {"amount", "x"},
+                           {"period", nullptr},
+                           {"period_unit", Json::array()},
+                           {"repayment_time", 5},
+                           {"apr", nullptr},
                            {"status", "x"}};
     struct Case {
         const char* what;

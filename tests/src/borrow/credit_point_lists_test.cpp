@@ -451,7 +451,7 @@ TEST_F(CreditPointTest, PagesGrowWithEachPullUpAndThePullDownStartsAgain) {
     EXPECT_TRUE(footerRefreshing(*list));
     answerLast(pageReply(Json::array({entry("c")}), 3));
     EXPECT_FALSE(footerRefreshing(*list));
-    EXPECT_EQ(list->currPage, 2);
+    EXPECT_EQ(list->cursor.pagesRead(), 2);
     ASSERT_TRUE(driver.loadMore(list->tableView));
     EXPECT_EQ(sentPage(2), "3");
     answerLast(pageReply(Json::array(), 3));
@@ -504,7 +504,7 @@ TEST_F(CreditPointTest, AFailedPageKeepsTheRowsAndIsAskedForAgain) {
             }
             advance(3);
             EXPECT_EQ(list->tableView->numberOfSections(), 2);
-            EXPECT_EQ(list->currPage, 1);
+            EXPECT_EQ(list->cursor.pagesRead(), 1);
             ASSERT_TRUE(driver.loadMore(list->tableView));
             EXPECT_EQ(sentPage(transport->count() - 1), "2");
             transport->respondLast(200, "text/plain", pageReply(Json::array({c.row})));

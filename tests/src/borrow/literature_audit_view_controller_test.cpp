@@ -281,7 +281,7 @@ TEST_F(LiteratureAuditTest, PullUpsAddPagesAndAFailedOneAsksTheSamePageAgain) {
         failure.fail();
         drain();
         EXPECT_FALSE(refreshing());
-        EXPECT_EQ(screen->currPage, 2);
+        EXPECT_EQ(screen->cursor.pagesRead(), 2);
         kit::Banner::shared()->dismiss();
     }
     kit::Reachability::setNetworkAvailable(false);
@@ -293,11 +293,16 @@ TEST_F(LiteratureAuditTest, PullUpsAddPagesAndAFailedOneAsksTheSamePageAgain) {
     kit::Reachability::setNetworkAvailable(true);
     kit::Banner::shared()->dismiss();
 
-    // A later page without rows changes nothing; a page 1 without rows empties the list.
+    // A later page without rows changes nothing, so the next pull-up asks for
+    // it again; a page 1 without rows empties the list.
     ASSERT_TRUE(driver.loadMore(screen->tableView));
     EXPECT_EQ(lastSent().at("currPage"), "3");
     answer(reply(Json::array()));
     EXPECT_EQ(screen->tableView->numberOfSections(), 3);
+    ASSERT_TRUE(driver.loadMore(screen->tableView));
+    EXPECT_EQ(lastSent().at("currPage"), "3");
+    answer(reply(materials(1, 30)));
+    EXPECT_EQ(screen->tableView->numberOfSections(), 4);
     ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
     EXPECT_EQ(lastSent().at("currPage"), "1");
     answer(reply(Json::array()));

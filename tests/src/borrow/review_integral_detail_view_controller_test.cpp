@@ -120,7 +120,7 @@ TEST_F(ReviewIntegralDetailTest, ASubjectShowsItsNameNumberKindAndFoldsOpenItsTe
     EXPECT_EQ(lastSent(), (Params{{"OPT", "142"}, {"body", ""}, {"currPage", "1"}}));
 
     answer(page({subject(17, "营业执照"), subject("305", "房产证", "1"), subject(311, "居住证明", 7)}));
-    EXPECT_EQ(screen->currePage, 1);
+    EXPECT_EQ(screen->cursor.pagesRead(), 1);
     ASSERT_EQ(screen->tableView->numberOfSections(), 3);
     EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({0, 0}).height(), 70);
     EXPECT_EQ(screen->tableView->rectForFooterInSection(0).height(), 2);
@@ -153,7 +153,7 @@ TEST_F(ReviewIntegralDetailTest, PullUpsAddPagesAndAPullDownStartsOver) {
     ASSERT_TRUE(driver.loadMore(screen->tableView));
     EXPECT_EQ(lastPage(), "2");
     answer(page({subject(3, "三")}));
-    EXPECT_EQ(screen->currePage, 2);
+    EXPECT_EQ(screen->cursor.pagesRead(), 2);
     EXPECT_EQ(names(), (std::vector<std::string>{"一（编号:1）", "二（编号:2）", "三（编号:3）"}));
 
     // Past the last page: nothing added, and the next pull-up asks further.
@@ -169,7 +169,7 @@ TEST_F(ReviewIntegralDetailTest, PullUpsAddPagesAndAPullDownStartsOver) {
     ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
     EXPECT_EQ(lastPage(), "1");
     answer(page({subject(9, "九")}));
-    EXPECT_EQ(screen->currePage, 1);
+    EXPECT_EQ(screen->cursor.pagesRead(), 1);
     EXPECT_EQ(names(), (std::vector<std::string>{"九（编号:9）"}));
     EXPECT_FALSE(pulling());
 }
@@ -202,7 +202,7 @@ TEST_F(ReviewIntegralDetailTest, AFailedPullUpAsksForTheSamePageAgain) {
         c.fail();
         EXPECT_EQ(bannerText(), c.banner);
         EXPECT_FALSE(pulling());
-        EXPECT_EQ(screen->currePage, 1);
+        EXPECT_EQ(screen->cursor.pagesRead(), 1);
         EXPECT_EQ(screen->tableView->numberOfSections(), 1);
         kit::Banner::shared()->dismiss();
     }
