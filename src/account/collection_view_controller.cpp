@@ -7,6 +7,7 @@
 #include "common/color_tools.h"
 #include "common/transfer_state_text.h"
 #include "common/ui_init_method.h"
+#include "common/user_list_page.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
@@ -116,14 +117,7 @@ void CollectionViewController::requestData(const PageCursor::Page& page) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<CollectionViewController>());
     }
-    const auto task =
-        requestClient->requestGet(kServicePath,
-                                  {{"OPT", kOperation},
-                                   {"body", ""},
-                                   {"id", user->userId.value_or("")},
-                                   {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
-                                  PageCursor::tag(page));
-    if (!task) cursor.drop(page);
+    requestUserListPage(*requestClient, cursor, kOperation, user->userId.value_or(""), page);
 }
 
 // ---- Replies

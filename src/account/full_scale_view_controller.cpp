@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "borrow/auditing_loan_cell.h"
 #include "common/banners.h"
+#include "common/user_list_page.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
@@ -87,14 +88,7 @@ void FullScaleViewController::requestData(const PageCursor::Page& page) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<FullScaleViewController>());
     }
-    const auto task =
-        requestClient->requestGet(kServicePath,
-                                  {{"OPT", kOperation},
-                                   {"body", ""},
-                                   {"id", user->userId.value_or("")},
-                                   {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
-                                  PageCursor::tag(page));
-    if (!task) cursor.drop(page);
+    requestUserListPage(*requestClient, cursor, kOperation, user->userId.value_or(""), page);
 }
 
 // ---- Replies
