@@ -12,6 +12,7 @@ void accountCentreLogOut() {
     const auto defaults = AppDefaultUtil::sharedInstance();
     if (const auto user = currentUser()) defaults->removeGesturesPasswordWithAccount(user->userName);
     defaults->setDefaultAccount(std::string());
+    defaults->setDefaultUserPassword(std::string());
     defaults->setDefaultHeaderImageUrl(std::string());
     if (auto delegate = AppDelegate::shared()) delegate->userInfo = nullptr;
     kit::NotificationCenter::defaultCenter().post("update");

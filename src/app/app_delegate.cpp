@@ -61,6 +61,20 @@ std::string payloadText(const kit::Value& value) {
     return value.exists() ? kit::describe(value) : std::string();
 }
 
+// A screen that asks for the gesture before the client opens: the unlock at
+// launch (not in its checking mode) or the one on return, on its own or as
+// the root of a navigation container.
+bool isUnlockScreen(std::shared_ptr<kit::ViewController> screen) {
+    if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(screen)) {
+        const auto& stack = navigation->viewControllers();
+        screen = stack.empty() ? nullptr : stack.front();
+    }
+    if (auto launchUnlock = std::dynamic_pointer_cast<GestureLockViewController>(screen)) {
+        return !launchUnlock->isModify;
+    }
+    return std::dynamic_pointer_cast<OpenLockViewController>(screen) != nullptr;
+}
+
 double launchPause() {
     const std::string text = kit::Bundle::main().setting(AppDelegate::kLaunchPauseSetting);
     return text.empty() ? kDefaultLaunchPause : kit::doubleValue(text);
@@ -267,6 +281,14 @@ bool AppDelegate::isUnlockShowing() const {
            std::dynamic_pointer_cast<OpenLockViewController>(top) != nullptr;
 }
 
+bool AppDelegate::isUnlockPresented() const {
+    for (auto screen = window_ ? window_->rootViewController() : nullptr; screen;
+         screen = screen->presentedViewController()) {
+        if (isUnlockScreen(screen)) return true;
+    }
+    return false;
+}
+
 void AppDelegate::presentOverRoot(const std::shared_ptr<kit::ViewController>& controller) {
     auto root = window_ ? window_->rootViewController() : nullptr;
     if (root) root->presentViewController(controller, true);
@@ -275,8 +297,11 @@ void AppDelegate::presentOverRoot(const std::shared_ptr<kit::ViewController>& co
 void AppDelegate::applicationDidEnterBackground(kit::Application& app) {
     if (!AppDefaultUtil::sharedInstance()->isGestureUnlockOffered()) return;
     auto top = window_ ? window_->topViewController() : nullptr;
-    // One unlock in front is enough, whichever it is.
-    if (!top || isUnlockShowing()) return;
+    // One unlock is enough, whichever it is and whatever it has opened over
+    // itself (the password login, the gesture setup after it): that login asks
+    // for the password anyway, and each trip out would otherwise stack one
+    // more unlock and login on the last.
+    if (!top || isUnlockPresented()) return;
     app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
     app.setStatusBarHidden(false);
     // Over whatever shows, so that it is in front on return even when a

@@ -112,9 +112,13 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     // Whether the user sees a gesture unlock now: the window's top-most
     // screen is one, or a navigation container showing one.
     bool isUnlockShowing() const;
+    // Whether an unlock is anywhere among the window's root and the screens
+    // presented over it, under a login it opened too.
+    bool isUnlockPresented() const;
 
     // ---- The background lock: the unlock on return goes in front of the
-    // top-most screen when the gesture unlock is offered and none shows yet.
+    // top-most screen when the gesture unlock is offered and no unlock is
+    // presented yet, so that the screens never pile up.
     void applicationDidEnterBackground(kit::Application& app) override;
 
     // ---- The launch advert (nothing starts it).

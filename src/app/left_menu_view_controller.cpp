@@ -10,12 +10,12 @@
 #include "app/menu_content.h"
 #include "app/menu_inset.h"
 #include "app/tab_view_controller.h"
+#include "calculator/calculator_view_controller.h"
 #include "common/banners.h"
 #include "common/image_address.h"
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/baofoo_register_vc.h"
-#include "calculator/calculator_view_controller.h"
 #include "info/more_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
@@ -300,9 +300,11 @@ void LeftMenuViewController::didSelectRowAtIndexPath(kit::TableView& table, cons
 void LeftMenuViewController::logOut() {
     const auto defaults = AppDefaultUtil::sharedInstance();
     if (const auto user = currentUser()) defaults->removeGesturesPasswordWithAccount(user->userName);
-    // The enciphered password stays; without the account the next launch
-    // or return from the background does not lock.
+    // Without the account the next launch or return from the background does
+    // not lock. The enciphered password goes too: its key ships with the
+    // client, so kept it would be the password in the clear.
     defaults->setDefaultAccount(std::string());
+    defaults->setDefaultUserPassword(std::string());
     defaults->setDefaultHeaderImageUrl(std::string());
     if (auto delegate = AppDelegate::shared()) delegate->userInfo = nullptr;
 

@@ -32,8 +32,14 @@ UnlockViewController::~UnlockViewController() = default;
 
 void UnlockViewController::viewDidLoad() {
     PlainViewController::viewDidLoad();
-    count_ = 0;
     initView();
+    // Tries used up before this screen came are gone; the user sees so at once.
+    if (const int failures = count(); failures > 0 && failures < kTries)
+        showCountdown(kTries - failures, false);
+}
+
+int UnlockViewController::count() const {
+    return AppDefaultUtil::sharedInstance()->getGestureFailures();
 }
 
 void UnlockViewController::initView() {
@@ -96,15 +102,18 @@ std::optional<std::string> UnlockViewController::storedPasscode() {
 }
 
 void UnlockViewController::gestureLockViewDidEndWithPasscode(GestureLockView&, const std::string& passcode) {
+    const auto defaults = AppDefaultUtil::sharedInstance();
     // Read at every drawing: the code may have changed since the screen loaded.
     if (storedPasscode() == passcode) {
+        defaults->setGestureFailures(0);
         removeLabels();
         didDrawCorrectly();
         return;
     }
-    ++count_;
-    if (count_ < kTries) {
-        showCountdown(kTries - count_);
+    const int failures = count() + 1;
+    defaults->setGestureFailures(failures);
+    if (failures < kTries) {
+        showCountdown(kTries - failures, true);
         didDrawWrongWithTriesLeft();
     } else {
         lockOut();
@@ -118,7 +127,7 @@ void UnlockViewController::removeLabels() {
     }
 }
 
-void UnlockViewController::showCountdown(int triesLeft) {
+void UnlockViewController::showCountdown(int triesLeft, bool shake) {
     const double width = view()->frame().width();
     auto line = kit::make<kit::Label>(kit::Rect(width / 2 - 90, layout().countdownTop, 180, 30));
     line->textAlignment = kit::TextAlignment::Center;
@@ -133,7 +142,7 @@ void UnlockViewController::showCountdown(int triesLeft) {
             subview->removeFromSuperview();
     }
     view()->addSubview(line);
-    shakeAnimationForView(*line);
+    if (shake) shakeAnimationForView(*line);
 }
 
 void UnlockViewController::lockOut() {
@@ -142,8 +151,16 @@ void UnlockViewController::lockOut() {
         if (std::dynamic_pointer_cast<kit::Label>(subview) && subview->tag != kTagNameLabel)
             subview->removeFromSuperview();
     }
-    // For the life of the screen: the way on is the forgotten gesture.
+    // For the life of the screen.
     lockView->userInteractionEnabled = false;
+    // Whoever holds the phone now has had every try: the remembered login
+    // goes, so that no other unlock, here or after a restart, offers more,
+    // and whoever was logged in is logged out.
+    AppDefaultUtil::sharedInstance()->clearRememberedLogin();
+    if (auto app = AppDelegate::shared()) app->userInfo = nullptr;
+    auto& center = kit::NotificationCenter::defaultCenter();
+    center.post("update");
+    center.post("exitSuccess");
     auto alert = kit::make<kit::AlertView>(
         "提示", "已经超过限定次数，请通过忘记手势密码重新设置！",
         std::weak_ptr<kit::AlertViewDelegate>(sharedAs<UnlockViewController>()), "确定");

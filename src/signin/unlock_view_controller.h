@@ -18,10 +18,12 @@ namespace mw {
 // What the two gesture unlocks (at launch and on return from the background)
 // have in common: the avatar, the welcome line and the pad; the check of a
 // drawing against the stored code; five tries counted down on a shaking line,
-// then the pad locked; the re-login with the remembered account; the
-// forgotten gesture, which wipes the remembered login; and the way out to
-// another account. The screens differ in their layout and in how an unlock
-// ends; they say so through the hooks below.
+// then the pad locked and the remembered login cleared; the re-login with the
+// remembered account; the forgotten gesture, which wipes the remembered login;
+// and the way out to another account. The tries are the stored code's, not the
+// screen's (AppDefaultUtil::getGestureFailures): a new unlock screen goes on
+// from where the last one stopped. The screens differ in their layout and in
+// how an unlock ends; they say so through the hooks below.
 class UnlockViewController : public PlainViewController,
                              public GestureLockViewDelegate,
                              public HTTPClientDelegate,
@@ -54,8 +56,9 @@ class UnlockViewController : public PlainViewController,
     // Made on the first login.
     std::shared_ptr<NetWorkClient> requestClient;
 
-    // Wrong drawings so far; never reset while the screen lives.
-    int count() const { return count_; }
+    // Wrong drawings of the stored code so far, on this screen and before it;
+    // a correct drawing starts the count again.
+    int count() const;
 
     // The buttons.
     void forgetBtnClick();
@@ -111,13 +114,11 @@ class UnlockViewController : public PlainViewController,
 
   private:
     void initView();
-    void showCountdown(int triesLeft);
+    void showCountdown(int triesLeft, bool shake);
     void lockOut();
     void forgetLogin();
     // The stored gesture code as clear text; nothing when none is stored.
     static std::optional<std::string> storedPasscode();
-
-    int count_ = 0;
 };
 
 }  // namespace mw

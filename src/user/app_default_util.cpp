@@ -13,6 +13,7 @@ constexpr const char* kPassword = "Password";
 constexpr const char* kNoPassword = "noPassword";
 constexpr const char* kHeardImage = "HeardImage";
 constexpr const char* kGesturesPassword = "GesturesPassword";
+constexpr const char* kGestureFailures = "GestureFailures";
 constexpr const char* kDeviceType = "deviceType";
 constexpr const char* kAppImage = "appImage";
 constexpr const char* kNameList = "NameList";
@@ -89,6 +90,7 @@ std::optional<std::string> AppDefaultUtil::getDefaultHeaderImageUrl() const {
 void AppDefaultUtil::setGesturesPasswordWithAccount(const std::optional<std::string>& /*account*/,
                                                     const std::optional<std::string>& cipherText) {
     setText(kGesturesPassword, cipherText);
+    defaults().remove(kGestureFailures);
 }
 std::optional<std::string> AppDefaultUtil::getGesturesPasswordWithAccount(
     const std::optional<std::string>& /*account*/) const {
@@ -99,6 +101,7 @@ std::optional<std::string> AppDefaultUtil::getGesturesPassword() const {
 }
 void AppDefaultUtil::removeGesturesPasswordWithAccount(const std::optional<std::string>& /*account*/) {
     defaults().remove(kGesturesPassword);
+    defaults().remove(kGestureFailures);
 }
 
 bool AppDefaultUtil::isGestureUnlockOffered() const {
@@ -106,6 +109,24 @@ bool AppDefaultUtil::isGestureUnlockOffered() const {
         if (!value || value->empty()) return false;
     }
     return true;
+}
+
+int AppDefaultUtil::getGestureFailures() const {
+    return static_cast<int>(defaults().integer(kGestureFailures));
+}
+void AppDefaultUtil::setGestureFailures(int failures) {
+    if (failures > 0) {
+        defaults().setInteger(kGestureFailures, failures);
+    } else {
+        defaults().remove(kGestureFailures);
+    }
+}
+
+void AppDefaultUtil::clearRememberedLogin() {
+    removeGesturesPasswordWithAccount(getDefaultUserName());
+    setDefaultAccount("");
+    setDefaultUserPassword("");
+    setDefaultHeaderImageUrl("");
 }
 
 void AppDefaultUtil::setdeviceType(const std::optional<std::string>& deviceType) {

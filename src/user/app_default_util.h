@@ -41,6 +41,7 @@ class AppDefaultUtil : public kit::Object {
 
     // One gesture code for the whole device: the account is accepted and
     // ignored, so a code set for one account is the code for every account.
+    // Storing or removing the code starts its wrong-drawing count afresh.
     void setGesturesPasswordWithAccount(const std::optional<std::string>& account,
                                         const std::optional<std::string>& cipherText);
     std::optional<std::string> getGesturesPasswordWithAccount(
@@ -51,6 +52,17 @@ class AppDefaultUtil : public kit::Object {
     // background): the account, the password and the gesture code are all
     // stored and none is empty.
     bool isGestureUnlockOffered() const;
+    // Wrong drawings of the stored gesture code since it was set or last drawn
+    // correctly. It belongs to the code, not to an unlock screen, so that
+    // neither a new screen, a trip to the background nor a restart gives the
+    // tries back.
+    int getGestureFailures() const;
+    void setGestureFailures(int failures);
+    // What the gesture lock-out leaves behind: the account, its enciphered
+    // password, the avatar and the gesture code are gone, so the unlock is no
+    // longer offered and only a password login opens the client. The user
+    // name stays to fill the login form.
+    void clearRememberedLogin();
 
     void setdeviceType(const std::optional<std::string>& deviceType);
     std::optional<std::string> getdeviceType() const;

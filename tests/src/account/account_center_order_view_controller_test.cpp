@@ -379,7 +379,7 @@ TEST_F(AccountCenterOrderTest, LogOutClearsTheSessionInOrderAndCloses) {
         EXPECT_EQ(defaults->getGesturesPassword(),
                   loggedIn ? std::nullopt : std::optional<std::string>("0A1B2C3D4E5F6071"));
         EXPECT_EQ(defaults->getDefaultUserName(), "lender88");
-        EXPECT_EQ(defaults->getDefaultUserPassword(), "9F0A6C3B21D4E587");
+        EXPECT_EQ(defaults->getDefaultUserPassword(), "");
         EXPECT_TRUE(defaults->isRemeberUser());
         center.removeObserver(probe.get());
         user.reset();

@@ -225,7 +225,7 @@ TEST_F(ChangeIconTest, ConfirmingLogsOutHidesTheMenuAndCloses) {
     EXPECT_EQ(menu->loginUser->text(), "请登录");
     EXPECT_EQ(defaults->getGesturesPassword(), std::nullopt);
     EXPECT_EQ(defaults->getDefaultUserName(), "lender88");
-    EXPECT_EQ(defaults->getDefaultUserPassword(), "9F0A6C3B21D4E587");
+    EXPECT_EQ(defaults->getDefaultUserPassword(), "");
     EXPECT_TRUE(defaults->isRemeberUser());
     center.removeObserver(probe.get());
 }

@@ -357,7 +357,8 @@ TEST_F(LeftMenuTest, LogOutForgetsTheUserAndPresentsTheLoginFromTheTabs) {
     EXPECT_EQ(app->userInfo, nullptr);
     EXPECT_EQ(defaults->getDefaultAccount(), "");
     EXPECT_EQ(defaults->getDefaultHeaderImageUrl(), "");
-    EXPECT_EQ(defaults->getDefaultUserPassword(), "9F0A6C3B21D4E587");
+    // Its key ships with the client: kept, the cipher text is the password.
+    EXPECT_EQ(defaults->getDefaultUserPassword(), "");
     EXPECT_EQ(defaults->getGesturesPassword(), std::nullopt);
     EXPECT_FALSE(defaults->isGestureUnlockOffered());
     EXPECT_EQ(posted(), (std::vector<std::string>{"update", "exitSuccess"}));
@@ -377,6 +378,7 @@ TEST_F(LeftMenuTest, LogOutForgetsTheUserAndPresentsTheLoginFromTheTabs) {
 TEST_F(LeftMenuTest, LogOutWhileLoggedOutStillClearsAndPresentsTheLogin) {
     auto defaults = AppDefaultUtil::sharedInstance();
     defaults->setDefaultAccount("13800000000");
+    defaults->setDefaultUserPassword("9F0A6C3B21D4E587");
     defaults->setDefaultHeaderImageUrl("http://img.test/head/7.png");
     defaults->setGesturesPasswordWithAccount("lender88", "0A1B2C3D4E5F6071");
     showContainer();
@@ -384,6 +386,7 @@ TEST_F(LeftMenuTest, LogOutWhileLoggedOutStillClearsAndPresentsTheLogin) {
 
     ASSERT_TRUE(tapRow(8));
     EXPECT_EQ(defaults->getDefaultAccount(), "");
+    EXPECT_EQ(defaults->getDefaultUserPassword(), "");
     EXPECT_EQ(defaults->getDefaultHeaderImageUrl(), "");
     // Without a user there is nobody whose gesture code to remove.
     EXPECT_EQ(defaults->getGesturesPassword(), "0A1B2C3D4E5F6071");

@@ -72,7 +72,7 @@ TEST_F(LaunchUnlockTest, TheScreenShowsTheRememberedUserThePadAndBothButtons) {
     EXPECT_EQ(lock->view()->backgroundColor, kit::Color::whiteColor());
 }
 
-TEST_F(LaunchUnlockTest, WrongDrawingsCountDownOnOneShakingLineThenTheFifthLocksThePad) {
+TEST_F(LaunchUnlockTest, WrongDrawingsCountDownOnOneShakingLineThenTheFifthLocksThePadAndClearsTheLogin) {
     // Any drawing other than the stored one counts, short ones and the stored
     // nodes in another order included.
     const testing::Tags wrong[] = {{4}, {0, 1, 2, 4, 6, 7}, {8, 7, 6, 4, 2, 1, 0}, {3, 4, 5, 8}};
@@ -92,6 +92,8 @@ TEST_F(LaunchUnlockTest, WrongDrawingsCountDownOnOneShakingLineThenTheFifthLocks
     EXPECT_EQ(driver.topAlert(), nullptr);
 
     ASSERT_TRUE(draw({0, 1}));
+    expectLockedOut();
+    EXPECT_EQ(posted({"update", "exitSuccess"}), (std::vector<std::string>{"update", "exitSuccess"}));
     EXPECT_TRUE(countdownLines().empty());
     EXPECT_EQ(lock->nameLabel->superview(), lock->view());
     EXPECT_FALSE(lock->lockView->userInteractionEnabled);
@@ -111,14 +113,35 @@ TEST_F(LaunchUnlockTest, WrongDrawingsCountDownOnOneShakingLineThenTheFifthLocks
     EXPECT_EQ(login->forgetTag, 2);
     EXPECT_TRUE(lock->presentedViewController()->presentedAnimated());
     EXPECT_EQ(std::dynamic_pointer_cast<BaseNavigationVC>(lock->presentedViewController()), nullptr);
-    expectLoginStillRemembered();
+    expectLockedOut();
+}
+
+TEST_F(LaunchUnlockTest, ANewScreenGoesOnFromTheTriesTheLastOneLeft) {
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(draw({4, 5}));
+    lock = kit::make<GestureLockViewController>();
+    window->setRootViewController(lock);
+    drain();
+    EXPECT_EQ(lock->count(), 2);
+    // Shown at once, still: the shake is for a drawing just made.
+    const auto lines = countdownLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->text(), "密码错误还可以尝试3次");
+    EXPECT_EQ(lines[0]->tag, 3);
+    EXPECT_TRUE(lines[0]->animations().empty());
+
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(draw({4, 5}));
+    EXPECT_EQ(driver.topAlert(), nullptr);
+    ASSERT_TRUE(draw({4, 5}));
+    EXPECT_NE(driver.topAlert(), nullptr);
+    expectLockedOut();
 }
 
 TEST_F(LaunchUnlockTest, ACorrectDrawingMovesTheAvatarThenLogsInAgainWithTheRememberedLogin) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(draw({4, 5}));
     ASSERT_TRUE(draw(kGesture));
 
-    EXPECT_EQ(lock->count(), 3);
+    // The wrong drawings before it no longer count against the code.
+    EXPECT_EQ(lock->count(), 0);
     EXPECT_TRUE(labelsOn(lock->view()).empty());
     EXPECT_TRUE(lock->lockView->hidden);
     EXPECT_TRUE(lock->nameLabel->hidden);

@@ -151,9 +151,12 @@ TEST_F(ReturnUnlockTest, AForgottenGestureWipesTheLoginAndAnnouncesTheLogOut) {
     EXPECT_EQ(posted({"update", "exitSuccess"}), (std::vector<std::string>{"update", "exitSuccess"}));
 }
 
-TEST_F(ReturnUnlockTest, TheFifthWrongDrawingLocksThePadAsAtLaunch) {
+TEST_F(ReturnUnlockTest, TheFifthWrongDrawingLocksThePadAndLogsOutAsAtLaunch) {
     ASSERT_NE(lock, nullptr);
+    app->userInfo = std::make_shared<UserInfo>();
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(draw({3, 4, 5}));
+    expectLockedOut();
+    EXPECT_EQ(posted({"update", "exitSuccess"}), (std::vector<std::string>{"update", "exitSuccess"}));
     EXPECT_FALSE(lock->lockView->userInteractionEnabled);
     EXPECT_EQ(labelsOn(lock->view()), (std::vector<std::shared_ptr<kit::Label>>{lock->nameLabel}));
     ASSERT_TRUE(driver.tapAlertButton("确定"));
@@ -161,7 +164,6 @@ TEST_F(ReturnUnlockTest, TheFifthWrongDrawingLocksThePadAsAtLaunch) {
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->forgetTag, 2);
     EXPECT_TRUE(container()->presentedViewController()->presentedAnimated());
-    expectLoginStillRemembered();
 }
 
 }  // namespace open_lock_view_controller_test

@@ -92,6 +92,18 @@ class UnlockTest : public NetTestCase {
         EXPECT_EQ(settings->getDefaultHeaderImageUrl(), Text(kAvatar));
         EXPECT_EQ(settings->getGesturesPassword(), Text(storedGesture));
     }
+    // What the fifth wrong drawing leaves: no login to unlock with and nobody
+    // logged in; the name stays for the login form.
+    void expectLockedOut() {
+        EXPECT_EQ(settings->getDefaultAccount(), Text(""));
+        EXPECT_EQ(settings->getDefaultUserPassword(), Text(""));
+        EXPECT_EQ(settings->getDefaultHeaderImageUrl(), Text(""));
+        EXPECT_EQ(settings->getGesturesPassword(), std::nullopt);
+        EXPECT_EQ(settings->getGestureFailures(), 0);
+        EXPECT_FALSE(settings->isGestureUnlockOffered());
+        EXPECT_EQ(settings->getDefaultUserName(), Text(kUserName));
+        EXPECT_EQ(app->userInfo, nullptr);
+    }
     // What a forgotten gesture leaves.
     void expectLoginForgotten() {
         EXPECT_EQ(settings->getGesturesPassword(), std::nullopt);

@@ -127,6 +127,7 @@ TEST_F(AppDefaultUtilTest, LogOutLeavesNoGestureUnlockToOffer) {
 
     // The log-out steps.
     util->setDefaultAccount("");
+    util->setDefaultUserPassword("");
     util->setDefaultHeaderImageUrl("");
     util->removeGesturesPasswordWithAccount(util->getDefaultUserName());
     restart();
@@ -134,9 +135,49 @@ TEST_F(AppDefaultUtilTest, LogOutLeavesNoGestureUnlockToOffer) {
     EXPECT_EQ(util->getDefaultAccount(), Text(""));
     EXPECT_EQ(util->getDefaultHeaderImageUrl(), Text(""));
     EXPECT_EQ(util->getDefaultUserName(), "alice");
-    EXPECT_EQ(util->getDefaultUserPassword(), password);
+    EXPECT_EQ(util->getDefaultUserPassword(), Text(""));
     EXPECT_EQ(util->getGesturesPassword(), std::nullopt);
     EXPECT_FALSE(util->isGestureUnlockOffered());
+}
+
+TEST_F(AppDefaultUtilTest, WrongGestureDrawingsAreCountedWithTheCodeAndSurviveARestart) {
+    EXPECT_EQ(util->getGestureFailures(), 0);
+    util->setGesturesPasswordWithAccount("alice", "G1");
+    util->setGestureFailures(3);
+    restart();
+    EXPECT_EQ(util->getGestureFailures(), 3);
+
+    // A new code, or none, starts the count again, whichever account is named.
+    util->setGesturesPasswordWithAccount("bob", "G2");
+    EXPECT_EQ(util->getGestureFailures(), 0);
+    util->setGestureFailures(4);
+    util->removeGesturesPasswordWithAccount("carol");
+    restart();
+    EXPECT_EQ(util->getGestureFailures(), 0);
+
+    // Nothing to count leaves nothing stored.
+    util->setGestureFailures(2);
+    util->setGestureFailures(0);
+    EXPECT_FALSE(defaults.has("GestureFailures"));
+}
+
+TEST_F(AppDefaultUtilTest, TheLockOutLeavesOnlyTheNameForTheLoginForm) {
+    util->setDefaultUserName("alice");
+    util->setDefaultAccount("13800000000");
+    util->setDefaultUserPassword(mw::encryptDES::encrypt3DES("secret1", mw::cipherKey()));
+    util->setDefaultHeaderImageUrl("http://host/a.png");
+    util->setGesturesPasswordWithAccount("alice", "G1");
+    util->setGestureFailures(5);
+
+    util->clearRememberedLogin();
+    restart();
+    EXPECT_EQ(util->getDefaultAccount(), Text(""));
+    EXPECT_EQ(util->getDefaultUserPassword(), Text(""));
+    EXPECT_EQ(util->getDefaultHeaderImageUrl(), Text(""));
+    EXPECT_EQ(util->getGesturesPassword(), std::nullopt);
+    EXPECT_EQ(util->getGestureFailures(), 0);
+    EXPECT_FALSE(util->isGestureUnlockOffered());
+    EXPECT_EQ(util->getDefaultUserName(), Text("alice"));
 }
 
 TEST_F(AppDefaultUtilTest, TheGestureUnlockIsOfferedOnlyWithAllThreeStoredAndNotEmpty) {
