@@ -13,8 +13,18 @@ std::shared_ptr<WebSchemeGuard> WebSchemeGuard::guard(kit::WebView& webView) {
 }
 
 bool WebSchemeGuard::shouldStartLoadWithRequest(kit::WebView&, const kit::WebRequest& request,
-                                                kit::WebViewNavigationType) {
-    return request.url == "about:blank" || isWebAddress(request.url);
+                                                kit::WebViewNavigationType type) {
+    return allows(request, type);
+}
+
+bool WebSchemeGuard::allows(const kit::WebRequest& request, kit::WebViewNavigationType type) {
+    if (request.url != "about:blank") return isWebAddress(request.url);
+    // The screen's own HTML (and its reload or history step) is asked about
+    // as "about:blank"; a link or form in a page leading there would only
+    // wipe the text the screen showed.
+    return type != kit::WebViewNavigationType::LinkClicked &&
+           type != kit::WebViewNavigationType::FormSubmitted &&
+           type != kit::WebViewNavigationType::FormResubmitted;
 }
 
 }  // namespace mw

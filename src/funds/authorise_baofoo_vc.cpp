@@ -1,6 +1,7 @@
 #include "funds/authorise_baofoo_vc.h"
 
 #include "app/app_delegate.h"
+#include "common/web_scheme_guard.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -48,9 +49,9 @@ void AuthoriseBaofooVC::backClick() {
     if (auto navigation = navigationController()) navigation->popToRootViewController(true);
 }
 
-bool AuthoriseBaofooVC::shouldStartLoadWithRequest(kit::WebView&, const kit::WebRequest&,
-                                                   kit::WebViewNavigationType) {
-    return true;
+bool AuthoriseBaofooVC::shouldStartLoadWithRequest(kit::WebView&, const kit::WebRequest& request,
+                                                   kit::WebViewNavigationType type) {
+    return WebSchemeGuard::allows(request, type);
 }
 
 }  // namespace mw

@@ -26,7 +26,7 @@ class AuthoriseBaofooVC : public BaseVC, public kit::WebViewDelegate {
     // Pops to the container's root.
     void backClick();
 
-    // WebViewDelegate: every page may load.
+    // WebViewDelegate: the page's links open only web addresses.
     bool shouldStartLoadWithRequest(kit::WebView& webView, const kit::WebRequest& request,
                                     kit::WebViewNavigationType type) override;
 

@@ -13,6 +13,7 @@
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "common/ui_table_view_cell_line.h"
+#include "common/web_scheme_guard.h"
 #include "funds/authorise_baofoo_vc.h"
 #include "funds/authorise_name_cell.h"
 #include "kit/ui/application.h"
@@ -206,6 +207,11 @@ void BaofooRegisterVC::sureBtnClick() {
 void BaofooRegisterVC::clickRight() {
     if (auto navigation = navigationController())
         navigation->pushViewController(kit::make<AuthoriseBaofooVC>(), true);
+}
+
+bool BaofooRegisterVC::shouldStartLoadWithRequest(kit::WebView&, const kit::WebRequest& request,
+                                                  kit::WebViewNavigationType type) {
+    return WebSchemeGuard::allows(request, type);
 }
 
 void BaofooRegisterVC::didSelectedCheckBox(kit::CheckBox&, bool checked) {

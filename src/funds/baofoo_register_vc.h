@@ -80,6 +80,10 @@ class BaofooRegisterVC : public BaseVC,
                              const kit::Error& error) override;
     void networkError() override;
 
+    // WebViewDelegate: the authorisation page's links open only web addresses.
+    bool shouldStartLoadWithRequest(kit::WebView& webView, const kit::WebRequest& request,
+                                    kit::WebViewNavigationType type) override;
+
     // CheckBoxDelegate.
     void didSelectedCheckBox(kit::CheckBox& checkBox, bool checked) override;
 

@@ -44,6 +44,7 @@ void ReachargeWebViewController::initView() {
     webView = kit::make<kit::WebView>(kit::Rect(0, 0, page->frame().width(), page->frame().height()));
     webView->scalesPageToFit = true;
     webView->userInteractionEnabled = true;
+    webGuard_ = WebSchemeGuard::guard(*webView);
     page->addSubview(webView);
 
     activityView = kit::make<kit::ActivityIndicatorView>(kit::ActivityIndicatorViewStyle::White);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/plain_view_controller.h"
+#include "common/web_scheme_guard.h"
 #include "kit/ui/activity_indicator_view.h"
 #include "kit/ui/web_view.h"
 
@@ -11,7 +12,8 @@ namespace mw {
 
 // "充   值": the server's recharge page for the current user in a web view,
 // on a blue bar with its own back arrow. Without a current user it shows
-// the log-in prompt and loads nothing.
+// the log-in prompt and loads nothing. The page's links open only web
+// addresses.
 class ReachargeWebViewController : public PlainViewController {
   public:
     static constexpr const char* kPagePath = "/front/account/recharge?id=";
@@ -33,6 +35,9 @@ class ReachargeWebViewController : public PlainViewController {
     std::shared_ptr<kit::WebView> webView;
     // Never started, so never seen.
     std::shared_ptr<kit::ActivityIndicatorView> activityView;
+
+  private:
+    std::shared_ptr<WebSchemeGuard> webGuard_;
 };
 
 }  // namespace mw

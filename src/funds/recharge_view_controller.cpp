@@ -1,9 +1,12 @@
 #include "funds/recharge_view_controller.h"
 
+#include <cctype>
+
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
+#include "common/web_scheme_guard.h"
 #include "funds/bank_info_vc.h"
 #include "funds/money_form_colors.h"
 #include "funds/withdraw_records_view_controller.h"
@@ -35,9 +38,12 @@ kit::AttributedString balanceLine(const std::string& lead, const std::string& am
     return line;
 }
 
+// Lower case: "HTTPS" is as secure an address as "https" and waits as well.
 std::string schemeOf(const std::string& url) {
     const std::size_t colon = url.find(':');
-    return colon == std::string::npos ? std::string() : url.substr(0, colon);
+    std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
 }
 
 }  // namespace
@@ -235,7 +241,8 @@ void RechargeViewController::callBack(const std::string& result) {
 }
 
 bool RechargeViewController::shouldStartLoadWithRequest(kit::WebView&, const kit::WebRequest& request,
-                                                        kit::WebViewNavigationType) {
+                                                        kit::WebViewNavigationType type) {
+    if (!WebSchemeGuard::allows(request, type)) return false;
     if (authed || schemeOf(request.url) != "https") return true;
     originRequest = request;
     probe(request);

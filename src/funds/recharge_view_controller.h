@@ -67,7 +67,8 @@ class RechargeViewController : public BaseVC,
                              const kit::Error& error) override;
     void networkError() override;
 
-    // kit::WebViewDelegate: a secure address waits for the probe.
+    // kit::WebViewDelegate: only web addresses load, and a secure one waits
+    // for the probe.
     bool shouldStartLoadWithRequest(kit::WebView& webView, const kit::WebRequest& request,
                                     kit::WebViewNavigationType type) override;
 

@@ -1,6 +1,7 @@
 #include "home/ad_web_view_controller.h"
 
 #include "common/blue_bar_look.h"
+#include "common/web_address.h"
 #include "kit/foundation/bundle.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -44,8 +45,9 @@ void AdWebViewController::initView() {
     webView->scalesPageToFit = true;
     webView->userInteractionEnabled = true;
     webView->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
+    webGuard_ = WebSchemeGuard::guard(*webView);
     page->addSubview(webView);
-    webView->loadRequest(kit::WebRequest(urlStr));
+    loadWebAddress(*webView, urlStr);
 }
 
 void AdWebViewController::viewWillAppear(bool animated) {

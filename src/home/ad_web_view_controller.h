@@ -5,13 +5,16 @@
 
 #include "common/blue_bar_look.h"
 #include "common/plain_view_controller.h"
+#include "common/web_scheme_guard.h"
 #include "kit/ui/web_view.h"
 
 namespace mw {
 
 // The web page a banner opens: the application's name as its title on a blue
 // bar, a back arrow, and the page at urlStr filling the screen. The page
-// reports nothing: a bad address simply shows an empty page.
+// reports nothing: a bad address simply shows an empty page. The address
+// comes from the server's banner list, so only a web address is loaded and
+// the page's own links stay on the web.
 class AdWebViewController : public PlainViewController {
   public:
     ~AdWebViewController() override;
@@ -29,6 +32,7 @@ class AdWebViewController : public PlainViewController {
 
   private:
     BlueBarLook barLook_;
+    std::shared_ptr<WebSchemeGuard> webGuard_;
 };
 
 }  // namespace mw

@@ -4,7 +4,7 @@
 #include "common/banners.h"
 #include "common/html_fix_up.h"
 #include "common/string_date.h"
-#include "common/web_address.h"
+#include "common/web_scheme_guard.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
@@ -21,8 +21,6 @@ namespace mw {
 namespace {
 
 constexpr const char* kNewsTag = "news";
-// Where a page loaded from a string without a base address says it is.
-constexpr const char* kBlankPage = "about:blank";
 
 const kit::Color kLightGrey = kit::Color::lightGrayColor();
 
@@ -144,8 +142,8 @@ void InfoNewsViewController::httpResponseFailure(NetWorkClient&, const std::shar
 }
 
 bool InfoNewsViewController::shouldStartLoadWithRequest(kit::WebView&, const kit::WebRequest& request,
-                                                        kit::WebViewNavigationType) {
-    return request.url == kBlankPage || isWebAddress(request.url);
+                                                        kit::WebViewNavigationType type) {
+    return WebSchemeGuard::allows(request, type);
 }
 
 void InfoNewsViewController::backClick() {

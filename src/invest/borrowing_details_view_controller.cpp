@@ -21,6 +21,7 @@
 #include "invest/tender_records_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/date_format.h"
+#include "kit/foundation/encoding.h"
 #include "kit/ui/application.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/image_view.h"
@@ -421,9 +422,11 @@ void BorrowingDetailsViewController::shareClick() {
     const auto user = userOrLoginPrompt();
     if (!user) return;
     const auto picture = kit::ShareImage::withURL(imageAddress(borrowImgUrl));
-    // The opener's bid id, not the one the reply gave.
-    const std::string link = kit::Bundle::main().setting(kShareLinkSetting) + kShareBidPath + borrowID +
-                             kShareRecommend + user->userName.value_or("");
+    // The opener's bid id, not the one the reply gave. A name may hold "&",
+    // "#" or Chinese characters: each value is escaped so the link keeps its form.
+    const std::string link = kit::Bundle::main().setting(kShareLinkSetting) + kShareBidPath +
+                             kit::percentEscape(borrowID) + kShareRecommend +
+                             kit::percentEscape(user->userName.value_or(""));
     const std::string text = titleLabel ? titleLabel->text() : std::string();
 
     kit::ShareContent content;

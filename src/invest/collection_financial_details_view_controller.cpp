@@ -22,6 +22,7 @@
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
+#include "kit/foundation/encoding.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/application.h"
@@ -611,7 +612,8 @@ void CollectionFinancialDetailsViewController::ShareClick() {
     content.image = kit::ShareImage::withImage(kit::Image::named("logo"));
     content.title = "借款详情";
     // The operator's public site, not the address the client talks to.
-    content.url = kit::Bundle::main().setting(kShareLinkSetting) + "/front/invest/invest?bidId=" + borrowID;
+    content.url = kit::Bundle::main().setting(kShareLinkSetting) +
+                  "/front/invest/invest?bidId=" + kit::percentEscape(borrowID);
     content.description = "这是一条测试信息";
     content.mediaType = kit::ShareMediaType::News;
     kit::ShareKit::shared().showShareActionSheet(

@@ -175,9 +175,18 @@ void SetNewDealPassWordViewController::sureBtnClick() {
         showErrorBanner("手机号码为空");
         return;
     }
+    // An empty password would be set as the cipher of nothing.
+    if (nPassWord->text().empty()) {
+        showErrorBanner(kNoNewPassword);
+        return;
+    }
     // A password typed differently twice is not the one the user means to set.
     if (nPassWord->text() != repeatField()->text()) {
         showErrorBanner(kMismatch);
+        return;
+    }
+    if (verificationPCode->text().empty()) {
+        showErrorBanner(kNoCode);
         return;
     }
     const bool change = ispayPasswordStatus;

@@ -41,6 +41,8 @@ class SetNewDealPassWordViewController : public PlainViewController,
     static constexpr int kThirdFieldTag = 111;
     static constexpr double kPopDelay = 0.6;
     static constexpr const char* kMismatch = "输入的新密码不一致!";
+    static constexpr const char* kNoNewPassword = "请输入新密码";
+    static constexpr const char* kNoCode = "请输入验证码";
 
     ~SetNewDealPassWordViewController() override;
 
@@ -53,7 +55,9 @@ class SetNewDealPassWordViewController : public PlainViewController,
     void requestSafePhone();
     // "获取验证码": the countdown, then a code to the safe phone.
     void verifyBtnClick();
-    // "确 定": the new password with the code (103 first, 104 a change).
+    // "确 定": the new password with the code (103 first, 104 a change);
+    // nothing goes out without a new password, with two that differ, or
+    // without a code.
     void sureBtnClick();
     void backClick();
     // A touch on the bare page ends editing.

@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
+#include "common/web_address.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
@@ -123,9 +124,9 @@ void ActivationViewController::networkError() {
 }
 
 void ActivationViewController::openweb(const std::string& url) {
-    // The application leaves for the browser; a link the system cannot open
-    // simply stays unopened.
-    if (!url.empty()) kit::Application::shared().openURL(url);
+    // The link comes from the server's reply: another scheme could hand a
+    // file, a script or another application to the system.
+    if (isWebAddress(url)) kit::Application::shared().openURL(url);
 }
 
 void ActivationViewController::backClick() {

@@ -38,7 +38,8 @@ class ActivationViewController : public PlainViewController, public HTTPClientDe
     // Has the server send the activation mail; each tap sends again once the
     // last mail request has ended.
     void emailBtnClick();
-    // Hands `url` to the system to open; nothing for an empty one.
+    // Hands `url` to the system's browser when it is a web address; any
+    // other text (another scheme, a path, nothing) stays unopened.
     void openweb(const std::string& url);
     void backClick();
 

@@ -38,6 +38,7 @@ void MemberProtocolViewController::initContentView() {
     webView = kit::make<kit::WebView>(
         kit::Rect(0, 0, app.mainScreenSize().width, applicationHeight - kProtocolBarHeight));
     webView->backgroundColor = kPageBackground;
+    webGuard_ = WebSchemeGuard::guard(*webView);
     view()->addSubview(webView);
 
     if (!requestClient) {

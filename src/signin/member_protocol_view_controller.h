@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/base_vc.h"
+#include "common/web_scheme_guard.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/web_view.h"
 #include "net/http_client_delegate.h"
@@ -14,7 +15,8 @@ namespace mw {
 // An agreement the server keeps as HTML, shown in a web view. The opener
 // names it by the operation that answers with it ("8" the user registration
 // agreement, "27" the VIP agreement). The text is fetched once, when the
-// page loads; nobody needs to be logged in to read it.
+// page loads; nobody needs to be logged in to read it. A link in the text
+// opens only a web address.
 class MemberProtocolViewController : public BaseVC, public HTTPClientDelegate {
   public:
     // The one request the page sends, carried by its task's tag.
@@ -44,6 +46,9 @@ class MemberProtocolViewController : public BaseVC, public HTTPClientDelegate {
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
+
+  private:
+    std::shared_ptr<WebSchemeGuard> webGuard_;
 };
 
 }  // namespace mw

@@ -104,7 +104,7 @@ void AuctionRecordViewController::ShareClick() {
         ReLogin::outTheTimeRelogin(sharedAs<AuctionRecordViewController>());
         return;
     }
-    shareLoanDetails(kShareLink);
+    shareLoanDetails(kShareBidId);
 }
 
 // ---- The bids

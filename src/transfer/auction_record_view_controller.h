@@ -31,8 +31,8 @@ class AuctionRecordViewController : public PlainViewController,
     static constexpr const char* kCellIdentifier = "cellid";
     // A bid without a usable time.
     static constexpr const char* kNoTime = "00-00";
-    // The loan page a share carries, under the server's address.
-    static constexpr const char* kShareLink = "/front/invest/invest?bidId=竞拍记录";
+    // The bid whose loan page a share carries: a fixed text, not an id.
+    static constexpr const char* kShareBidId = "竞拍记录";
 
     ~AuctionRecordViewController() override;
 

@@ -90,7 +90,7 @@ void BorrowerInfoViewController::ShareClick() {
         ReLogin::outTheTimeRelogin(sharedAs<BorrowerInfoViewController>());
         return;
     }
-    shareLoanDetails(kShareLink);
+    shareLoanDetails(kShareBidId);
 }
 
 // ---- The facts

@@ -27,8 +27,8 @@ class BorrowerInfoViewController : public PlainViewController, public HTTPClient
     static constexpr int kFacts = 3;
     static constexpr double kLinesTop = 70;
     static constexpr double kLineStep = 35;
-    // The loan page a share carries, under the server's address.
-    static constexpr const char* kShareLink = "/front/invest/invest?bidId=1122";
+    // The bid whose loan page a share carries, always the same.
+    static constexpr const char* kShareBidId = "1122";
 
     ~BorrowerInfoViewController() override;
 

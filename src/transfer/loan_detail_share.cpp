@@ -1,19 +1,20 @@
 #include "transfer/loan_detail_share.h"
 
 #include "common/banners.h"
+#include "kit/foundation/encoding.h"
 #include "kit/ui/image.h"
 #include "kit/widgets/share_kit.h"
 #include "net/server_settings.h"
 
 namespace mw {
 
-void shareLoanDetails(const std::string& link) {
+void shareLoanDetails(const std::string& bidId) {
     kit::ShareContent content;
     content.text = "Halvex 7.1.2 我要投资 借款详情";
     content.defaultText = "默认分享内容，没内容时显示";
     content.image = kit::ShareImage::withImage(kit::Image::named("logo"));
     content.title = "借款详情";
-    content.url = serverBaseAddress() + link;
+    content.url = serverBaseAddress() + "/front/invest/invest?bidId=" + kit::percentEscape(bidId);
     content.description = "这是一条测试信息";
     content.mediaType = kit::ShareMediaType::News;
     kit::ShareKit::shared().showShareActionSheet(

@@ -4,9 +4,10 @@
 
 namespace mw {
 
-// Shares the loan page at `link` (under the server's base address) through
-// the share kit's sheet of every registered service; only a failed share
-// shows anything, its description as an error banner.
-void shareLoanDetails(const std::string& link);
+// Shares the loan page of the bid `bidId` (under the server's base address,
+// the id escaped as a query value) through the share kit's sheet of every
+// registered service; only a failed share shows anything, its description
+// as an error banner.
+void shareLoanDetails(const std::string& bidId);
 
 }  // namespace mw

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "common/web_address.h"
+#include "common/web_scheme_guard.h"
 #include "kit/ui/web_view.h"
+#include "src/common/hostile_addresses.h"
 
 namespace mw {
 namespace html_fix_up_test {
@@ -71,6 +73,30 @@ TEST(WebAddress, OnlyHttpAndHttpsLoad) {
         EXPECT_EQ(loadWebAddress(*view, c.address), c.loads) << c.address;
         EXPECT_EQ(view->loads().size(), c.loads ? 1u : 0u) << c.address;
     }
+}
+
+// The screen's own HTML shows, and reloads; a link in it opens only a web
+// address, never "about:blank" (which would wipe the text) nor any other scheme.
+TEST(WebSchemeGuard, TheScreensHTMLLoadsAndItsLinksOpenOnlyWebAddresses) {
+    const auto view = std::make_shared<kit::WebView>();
+    const auto guard = WebSchemeGuard::guard(*view);
+    view->loadHTMLString("<p>协议</p><a href=\"about:blank\">x</a>");
+    ASSERT_EQ(view->htmlString(), std::optional<std::string>("<p>协议</p><a href=\"about:blank\">x</a>"));
+    for (const auto type :
+         {kit::WebViewNavigationType::LinkClicked, kit::WebViewNavigationType::FormSubmitted,
+          kit::WebViewNavigationType::FormResubmitted, kit::WebViewNavigationType::Other}) {
+        for (const auto& address : testing::hostileAddresses()) {
+            if (address == "about:blank" && type == kit::WebViewNavigationType::Other) continue;
+            EXPECT_FALSE(view->navigate(kit::WebRequest(address), type))
+                << address << " " << static_cast<int>(type);
+        }
+    }
+    EXPECT_TRUE(view->htmlString());
+    view->reload();
+    EXPECT_TRUE(view->loads().back().allowed);
+    EXPECT_TRUE(view->navigate(kit::WebRequest("https://m.example.test/rules")));
+    view->goBack();
+    EXPECT_EQ(view->request().url, "about:blank");
 }
 
 }  // namespace html_fix_up_test

@@ -39,7 +39,7 @@ TEST(MonthPagerPages, AMonthLandsOnItsPageThisYearOrLastAndOneOutsideTheCalendar
         {-1, 3, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "month " << c.month << " in " << c.current);
+        SCOPED_TRACE(::testing::Message() << "month " << c.month << " in " << c.current);
         EXPECT_EQ(MonthPager::pageOfMonth(c.month, c.current), c.page);
     }
 }

@@ -24,6 +24,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "src/common/hostile_addresses.h"
 #include "src/common/text_entry.h"
 
 namespace mw {
@@ -527,6 +528,24 @@ TEST_F(BaofooRegisterTest, TheAuthorisationPagesOwnBackReturnsToTheRoot) {
     ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(kit::ViewController::transitionDuration);
     EXPECT_EQ(navigation->topViewController(), screen);
+}
+
+// The escrow's pages come from the network: a link in either face of the
+// authorisation page opens only a web address.
+TEST_F(BaofooRegisterTest, LinksInTheAuthorisationPagesOpenOnlyWebAddresses) {
+    showWithState(stateReply(R"("bindStatus": "0", "bindAccountStatus": 0)"));
+    ASSERT_FALSE(screen->authorWebV->hidden);
+    screen->clickRight();
+    advance(kit::ViewController::transitionDuration);
+    auto own = std::dynamic_pointer_cast<AuthoriseBaofooVC>(navigation->topViewController());
+    ASSERT_NE(own, nullptr);
+    for (const auto& page : {screen->authorWebV, own->authorWebV}) {
+        ASSERT_EQ(page->request().url, kAuthorisationPage);
+        for (const auto& address : testing::hostileAddresses())
+            EXPECT_FALSE(page->navigate(kit::WebRequest(address))) << address;
+        EXPECT_EQ(page->request().url, kAuthorisationPage);
+        EXPECT_TRUE(page->navigate(kit::WebRequest("https://pay.server.test/confirm")));
+    }
 }
 
 }  // namespace baofoo_register_vc_test

@@ -13,6 +13,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "src/common/hostile_addresses.h"
 
 namespace mw {
 namespace reacharge_web_view_controller_test {
@@ -96,6 +97,16 @@ TEST_F(RechargePageTest, WithoutAUserThePromptAndNoPage) {
     EXPECT_EQ(driver.topAlert()->message, "亲，未登录或登录过期，请重新登录！");
     EXPECT_TRUE(page->webView->request().url.empty());
     EXPECT_FALSE(page->webView->isLoading());
+}
+
+// The page comes from the network: its links open only web addresses.
+TEST_F(RechargePageTest, LinksInThePageOpenOnlyWebAddresses) {
+    logIn("123");
+    show();
+    for (const auto& address : testing::hostileAddresses())
+        EXPECT_FALSE(page->webView->navigate(kit::WebRequest(address))) << address;
+    EXPECT_EQ(page->webView->request().url, "http://server.test/front/account/recharge?id=123");
+    EXPECT_TRUE(page->webView->navigate(kit::WebRequest("https://pay.server.test/")));
 }
 
 }  // namespace reacharge_web_view_controller_test

@@ -14,6 +14,7 @@
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "src/common/hostile_addresses.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/re_login.h"
@@ -364,6 +365,20 @@ TEST_F(RechargeTest, TheRechargePageLoadsOutOfSight) {
     // Plain addresses go on without a probe.
     EXPECT_TRUE(web->navigate(kit::WebRequest("http://server.test/front/account/other")));
     EXPECT_EQ(transport->count(), 0u);
+}
+
+// The recharge page comes from the network: its links open only web
+// addresses, and a secure one in capitals waits for the check as well.
+TEST_F(RechargeTest, LinksInThePageOpenOnlyWebAddresses) {
+    open(false);
+    const auto web = page->rechargewebView;
+    for (const auto& address : mw::testing::hostileAddresses())
+        EXPECT_FALSE(web->navigate(kit::WebRequest(address))) << address;
+    EXPECT_EQ(web->request().url, "http://server.test/front/account/rechargeApp");
+    EXPECT_EQ(transport->count(), 0u);
+    EXPECT_FALSE(web->navigate(kit::WebRequest("HTTPS://pay.server.test/recharge")));
+    EXPECT_EQ(transport->count(), 1u);
+    EXPECT_EQ(web->request().url, "http://server.test/front/account/rechargeApp");
 }
 
 // A secure address is held back and its server asked through the platform's

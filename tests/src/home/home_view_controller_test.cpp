@@ -30,6 +30,7 @@
 #include "kit/widgets/pop_up_progress_view.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "signin/login_view_controller.h"
+#include "src/common/hostile_addresses.h"
 
 namespace mw {
 namespace home_view_controller_test {
@@ -668,6 +669,39 @@ TEST_F(HomeViewControllerTest, AccountButtonAndPanOpenTheSideMenuForAUser) {
 
     kit::NotificationCenter::defaultCenter().post("exitSuccess");
     EXPECT_EQ(button->currentImage()->name(), "ic_account_normal");
+}
+
+// The banner's address comes from the server's list: only a web address is
+// loaded, and a link in the page leads nowhere else.
+TEST_F(HomeViewControllerTest, ABannerPageLoadsOnlyAWebAddressAndItsLinksStayOnTheWeb) {
+    const auto banner = [](const std::string& url) {
+        return homeReply(
+            R"([{"title": "活动", "image_filename": "/a.jpg", "url": )" + kit::Json(url).dump() + "}]", "");
+    };
+    for (const auto& address : testing::hostileAddresses()) {
+        showHome();
+        answerLast(banner(address));
+        ASSERT_TRUE(driver.tap(home->adScrollView->scrollView)) << address;
+        advance(1);
+        auto page = std::dynamic_pointer_cast<AdWebViewController>(topOfHomeTab());
+        // An empty address opens no page at all.
+        ASSERT_EQ(page == nullptr, address.empty()) << address;
+        if (page) {
+            EXPECT_TRUE(page->webView->loads().empty()) << address;
+        }
+    }
+
+    showHome();
+    answerLast(banner("HTTPS://server.test/events/new"));
+    ASSERT_TRUE(driver.tap(home->adScrollView->scrollView));
+    advance(1);
+    auto page = std::dynamic_pointer_cast<AdWebViewController>(topOfHomeTab());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->webView->request().url, "HTTPS://server.test/events/new");
+    for (const auto& address : testing::hostileAddresses())
+        EXPECT_FALSE(page->webView->navigate(kit::WebRequest(address))) << address;
+    EXPECT_TRUE(page->webView->navigate(kit::WebRequest("http://server.test/events/rules")));
+    EXPECT_EQ(page->webView->request().url, "http://server.test/events/rules");
 }
 
 TEST_F(HomeViewControllerTest, ThePageAndItsCarouselGoWithTheTabs) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "events_fixture.h"
 #include "kit/foundation/date_format.h"
@@ -10,6 +11,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/share_sheet.h"
+#include "src/common/hostile_addresses.h"
 #include "user/re_login.h"
 
 namespace mw {
@@ -236,7 +238,9 @@ TEST_F(NewsDetailTest, LinksInTheArticleLoadWebAddressesOnly) {
     openPushed();
     respondLast(article(R"(<a href="http://server.test/front/x">x</a>)"));
     EXPECT_TRUE(news->contentView->navigate("http://server.test/front/x"));
-    for (const char* address : {"javascript:alert(document.cookie)", "file:///etc/hosts", "tel://110"}) {
+    std::vector<std::string> addresses{"tel://110"};
+    addresses.insert(addresses.end(), testing::hostileAddresses().begin(), testing::hostileAddresses().end());
+    for (const auto& address : addresses) {
         EXPECT_FALSE(news->contentView->navigate(address)) << address;
     }
     EXPECT_EQ(news->contentView->request().url, "http://server.test/front/x");

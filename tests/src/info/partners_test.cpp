@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "info/parteners_table_view_cell.h"
 #include "info/partners_view_controller.h"
@@ -9,6 +10,7 @@
 #include "info_page_fixture.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/navigation_bar.h"
+#include "src/common/hostile_addresses.h"
 
 namespace mw {
 namespace partners_test {
@@ -92,9 +94,9 @@ TEST_F(PartnersTest, ARowOpensThePartnersPageAndTheReturnReloads) {
 }
 
 TEST_F(PartnersTest, AnAddressThatFormsNoWebAddressLeavesThePageBlank) {
-    const char* addresses[] = {"http://dx.example/合作", "http://a b.example", "",
-                               "javascript:alert(1)",    "file:///etc/hosts",  "www.example.com"};
-    for (const char* address : addresses) {
+    std::vector<std::string> addresses{"http://dx.example/合作", "http://a b.example", "www.example.com"};
+    addresses.insert(addresses.end(), testing::hostileAddresses().begin(), testing::hostileAddresses().end());
+    for (const auto& address : addresses) {
         auto page = kit::make<PartnersWebViewController>();
         page->url = address;
         page->titleName = "鼎信评估";

@@ -94,18 +94,18 @@ class BidActionsTest : public testing::NetTestCase {
         kit::Application::shared().reset();
     }
 
-    void logIn() {
+    void logIn(const std::string& userName = "demo") {
         auto app = std::make_shared<AppDelegate>();
         app->userInfo = std::make_shared<UserInfo>();
         app->userInfo->userId = "1024";
-        app->userInfo->userName = "demo";
+        app->userInfo->userName = userName;
         kit::Application::shared().setDelegate(app);
     }
 
-    // The detail, opened for bid "2003" and loaded with `reply`.
-    void open(const Json& reply = loadedBid()) {
+    // The detail, opened for bid `bidId` and loaded with `reply`.
+    void open(const Json& reply = loadedBid(), const std::string& bidId = "2003") {
         detail = kit::make<Screen>();
-        detail->borrowID = "2003";
+        detail->borrowID = bidId;
         navigation->pushViewController(detail, false);
         drain();
         answer(reply);
@@ -375,6 +375,38 @@ TEST_F(BidActionsTest, ActionsForAUserAskForALoginFirst) {
     auto follow = button("+关注");
     detail->attentionBtnClick(*follow);
     EXPECT_EQ(detail->attBtn, follow);
+}
+
+// A name or an id with "&", "=", "#", blanks or Chinese characters stays one
+// value of the query instead of adding keys or cutting the link.
+TEST_F(BidActionsTest, TheShareLinkEscapesTheBidAndTheUsersName) {
+    struct Case {
+        const char *bidId, *userName, *query;
+    };
+    const Case cases[] = {
+        {"2003", "张三", "bidId=2003&recommend=%E5%BC%A0%E4%B8%89"},
+        {"2003", "x&recommend=admin#top", "bidId=2003&recommend=x%26recommend%3Dadmin%23top"},
+        {"2003&recommend=admin", "a b+c", "bidId=2003%26recommend%3Dadmin&recommend=a%20b%2Bc"},
+        {"20/03?", "demo%", "bidId=20%2F03%3F&recommend=demo%25"},
+    };
+    auto& kit = kit::ShareKit::shared();
+    kit.registerApp("key");
+    kit.connectMail();
+    for (const auto& c : cases) {
+        logIn(c.userName);
+        open(loadedBid(), c.bidId);
+        detail->shareClick();
+        drain();
+        auto sheet = kit.lastSheet();
+        ASSERT_NE(sheet, nullptr);
+        const std::string link = std::string("https://www.marrowell.com/app/shareBid?") + c.query;
+        EXPECT_EQ(sheet->content().url, link);
+        ASSERT_TRUE(sheet->content().weChatSession);
+        EXPECT_EQ(sheet->content().weChatSession->url, std::optional<std::string>(link));
+        ASSERT_TRUE(driver.tapButton(kit::ShareSheet::kCancelTitle));
+        navigation->popViewController(false);
+        drain();
+    }
 }
 
 TEST_F(BidActionsTest, ShareCarriesTheOpenersBidAndTheUser) {

@@ -725,5 +725,20 @@ TEST_F(SecondBidDetailTest, SharingCarriesTheOperatorsLinkToTheBid) {
     EXPECT_EQ(banner(), "授权失败");
 }
 
+// An id with query characters stays the one value of "bidId".
+TEST_F(SecondBidDetailTest, TheSharedLinkEscapesTheBidId) {
+    auto& kit = kit::ShareKit::shared();
+    kit.registerApp("key");
+    kit.connectMail();
+    logIn();
+    open("20 04&bidId=1#x");
+    answer(secondDetail());
+    detail->ShareClick();
+    drain();
+    ASSERT_NE(kit.lastSheet(), nullptr);
+    EXPECT_EQ(kit.lastSheet()->content().url, kit::Bundle::main().setting("operatorSiteAddress") +
+                                                  "/front/invest/invest?bidId=20%2004%26bidId%3D1%23x");
+}
+
 }  // namespace collection_financial_details_view_controller_test
 }  // namespace mw

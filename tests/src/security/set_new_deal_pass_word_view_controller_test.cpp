@@ -216,6 +216,43 @@ TEST_F(DealPasswordTest, TheConfirmSendsNothingWithoutThePhoneOrWithAMismatch) {
     EXPECT_EQ(sent().size(), 2u);
 }
 
+// The server would take the cipher of an empty text as the new deal
+// password: the screen refuses an empty password, then two that differ, then
+// an empty code, one banner at a time, and sends nothing.
+TEST_F(DealPasswordTest, TheConfirmRefusesAnEmptyPasswordThenAnEmptyCode) {
+    struct Case {
+        bool change;
+        const char *first, *second, *third, *code;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {false, "", "", "", "", "请输入新密码"},
+        {false, "abc123", "", "", "246810", "请输入新密码"},
+        {false, "", "abc123", "", "", "输入的新密码不一致!"},
+        {false, "abc123", "abc123", "", "", "请输入验证码"},
+        {true, "old111", "", "", "", "请输入新密码"},
+        {true, "old111", "", "abc123", "246810", "请输入新密码"},
+        {true, "old111", "abc123", "abc124", "", "输入的新密码不一致!"},
+        {true, "old111", "abc123", "abc123", "", "请输入验证码"},
+    };
+    for (const auto& c : cases) {
+        screen = kit::make<SetNewDealPassWordViewController>();
+        openWithPhone(c.change);
+        const std::size_t before = sent().size();
+        ASSERT_TRUE(testing::enterText(driver, screen->oldPass, c.first));
+        ASSERT_TRUE(testing::enterText(driver, screen->nPassWord, c.second));
+        ASSERT_TRUE(testing::enterText(driver, screen->verificationPassword, c.third));
+        ASSERT_TRUE(testing::enterText(driver, screen->verificationPCode, c.code));
+        kit::Banner::shared()->dismiss();
+        ASSERT_TRUE(driver.tap(screen->submitBtn));
+        EXPECT_EQ(bannerText(), c.refusal) << c.change << " " << c.second << " " << c.code;
+        EXPECT_EQ(bannerKind(), kit::BannerKind::Error);
+        EXPECT_EQ(sent().size(), before) << c.refusal;
+        navigation->popToRootViewController(false);
+        drain();
+    }
+}
+
 TEST_F(DealPasswordTest, ASuccessTellsTheCentreFirstThenPopsToTheRoot) {
     openWithPhone(false);
     std::vector<std::string> heard;
@@ -227,6 +264,7 @@ TEST_F(DealPasswordTest, ASuccessTellsTheCentreFirstThenPopsToTheRoot) {
         });
     ASSERT_TRUE(testing::enterText(driver, screen->oldPass, "abc123"));
     ASSERT_TRUE(testing::enterText(driver, screen->nPassWord, "abc123"));
+    ASSERT_TRUE(testing::enterText(driver, screen->verificationPCode, "246810"));
     ASSERT_TRUE(driver.tap(screen->submitBtn));
     answerLast("103", R"({"error": "-1", "msg": "设置成功"})");
     // Posted while no banner showed yet.
@@ -246,6 +284,7 @@ TEST_F(DealPasswordTest, ARefusalKeepsTheScreenAndItsFields) {
     ASSERT_TRUE(testing::enterText(driver, screen->oldPass, "wrong1"));
     ASSERT_TRUE(testing::enterText(driver, screen->nPassWord, "abc123"));
     ASSERT_TRUE(testing::enterText(driver, screen->verificationPassword, "abc123"));
+    ASSERT_TRUE(testing::enterText(driver, screen->verificationPCode, "246810"));
     ASSERT_TRUE(driver.tap(screen->submitBtn));
     answerLast("104", R"({"error": "-3", "msg": "原交易密码错误"})");
     EXPECT_EQ(bannerText(), "原交易密码错误");
@@ -263,6 +302,7 @@ TEST_F(DealPasswordTest, OpenedByTheBiddingScreenItStaysAfterASuccessAndItsBackD
     answerLast("111", kSafePhone);
     ASSERT_TRUE(testing::enterText(driver, screen->oldPass, "abc123"));
     ASSERT_TRUE(testing::enterText(driver, screen->nPassWord, "abc123"));
+    ASSERT_TRUE(testing::enterText(driver, screen->verificationPCode, "246810"));
     ASSERT_TRUE(driver.tap(screen->submitBtn));
     answerLast("103", R"({"error": "-1", "msg": "设置成功"})");
     driver.advance(1);

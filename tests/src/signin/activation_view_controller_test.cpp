@@ -11,6 +11,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "src/common/hostile_addresses.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 
@@ -126,6 +127,24 @@ TEST_F(ActivationTest, EachTapSendsTheMailAgainAndOpensTheLinkInTheBrowser) {
     EXPECT_EQ(page->emailLabel->text(), "注册邮箱: alice@example.com");
 }
 
+// The link comes from the reply: only a web address goes to the browser;
+// anything else is not handed to the system at all, the banner still shows.
+TEST_F(ActivationTest, OnlyAWebLinkIsHandedToTheSystem) {
+    kit::Application::shared().setOpenableSchemes({"https", "http", "file", "javascript", "data", "about"});
+    open();
+    answer(0, kAccount);
+    std::size_t sent = 1;
+    for (const auto& link : testing::hostileAddresses()) {
+        ASSERT_TRUE(tapMail()) << link;
+        answer(sent++, kit::Json{{"error", "-1"}, {"msg", ""}, {"activationLink", link}}.dump());
+        EXPECT_EQ(driver.banner().text, "发送成功,请登录邮箱激活帐号") << link;
+        EXPECT_TRUE(opened().empty()) << link;
+    }
+    ASSERT_TRUE(tapMail());
+    answer(sent, kit::Json{{"error", "-1"}, {"activationLink", "HTTP://www.marrowell.test/a?c=1"}}.dump());
+    EXPECT_EQ(opened(), Texts{"HTTP://www.marrowell.test/a?c=1"});
+}
+
 // Each reply is read by the request that produced it: a tap before the
 // account information arrives does not make that reply count as "mail sent".
 TEST_F(ActivationTest, ATapBeforeTheAccountReplyDoesNotTurnItIntoTheMailReply) {
@@ -181,10 +200,10 @@ TEST_F(ActivationTest, DamagedRepliesFailuresAndNoNetworkAreHandledQuietly) {
     ASSERT_TRUE(tapMail());
     answer(1, R"({"error": "-1", "activationLink": 42})");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
-    EXPECT_EQ(opened(), Texts{"42"});
+    EXPECT_TRUE(opened().empty());
     ASSERT_TRUE(tapMail());
     answer(2, R"({"error": "-1"})");
-    EXPECT_EQ(opened(), Texts{"42"});
+    EXPECT_TRUE(opened().empty());
     advance(5);
 
     // A transport failure shows nothing.

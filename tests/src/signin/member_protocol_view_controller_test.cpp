@@ -11,6 +11,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "src/common/hostile_addresses.h"
 #include "src/net/net_fixture.h"
 
 namespace mw {
@@ -92,6 +93,22 @@ TEST_F(AgreementPageTest, LoadsTheTextOfItsOperationUnderOneTitle) {
         EXPECT_FALSE(driver.banner().visible);
         navigation->popViewController(false);
     }
+}
+
+// The text is the server's HTML: a link in it opens only a web address and
+// leaves the agreement in place otherwise.
+TEST_F(AgreementPageTest, LinksInTheTextOpenOnlyWebAddresses) {
+    const auto page = open("8");
+    answer(kit::Json{{"error", "-1"}, {"content", "<a href=\"file:///etc/passwd\">条款</a>"}}.dump());
+    for (const auto& address : testing::hostileAddresses()) {
+        EXPECT_FALSE(page->webView->navigate(kit::WebRequest(address))) << address;
+        EXPECT_FALSE(
+            page->webView->navigate(kit::WebRequest(address), kit::WebViewNavigationType::FormSubmitted))
+            << address;
+    }
+    EXPECT_EQ(page->webView->request().url, "about:blank");
+    EXPECT_EQ(page->webView->htmlString(), Text("<a href=\"file:///etc/passwd\">条款</a>"));
+    EXPECT_TRUE(page->webView->navigate(kit::WebRequest("https://www.marrowell.test/rules")));
 }
 
 TEST_F(AgreementPageTest, NoTextLeavesThePageBlank) {

@@ -265,7 +265,9 @@ TEST_F(AuctionRecordTest, ShareClickSharesTheLoanLinkUnderTheServer) {
     records->ShareClick();
     drain();
     ASSERT_NE(kit.lastSheet(), nullptr);
-    EXPECT_EQ(kit.lastSheet()->content().url, std::string(kBase) + "/front/invest/invest?bidId=竞拍记录");
+    // The fixed bid text escaped as the query value it is.
+    EXPECT_EQ(kit.lastSheet()->content().url,
+              std::string(kBase) + "/front/invest/invest?bidId=%E7%AB%9E%E6%8B%8D%E8%AE%B0%E5%BD%95");
     EXPECT_EQ(kit.lastSheet()->content().title, "借款详情");
     kit.scriptFailure(20003, "授权失败");
     ASSERT_TRUE(driver.tapButton("邮件"));
