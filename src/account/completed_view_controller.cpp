@@ -4,6 +4,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/ui_init_method.h"
+#include "common/user_list_page.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
@@ -103,13 +104,7 @@ void CompletedViewController::requestData(const PageCursor::Page& page) {
         ReLogin::outTheTimeRelogin(sharedAs<CompletedViewController>());
         return;
     }
-    const auto task = client()->requestGet(kServicePath,
-                                           {{"OPT", kOperation},
-                                            {"body", ""},
-                                            {"id", user->userId.value_or("")},
-                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
-                                           PageCursor::tag(page));
-    if (!task) cursor.drop(page);
+    requestUserListPage(*client(), cursor, kOperation, user->userId.value_or(""), page);
     // The table shows what has arrived by then; a later reply waits for the
     // next reload.
     std::weak_ptr<CompletedViewController> weak = sharedAs<CompletedViewController>();

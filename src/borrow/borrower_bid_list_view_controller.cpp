@@ -10,8 +10,8 @@
 #include "borrow/tender.h"
 #include "borrow/tender_table_view_cell.h"
 #include "common/banners.h"
+#include "common/user_list_page.h"
 #include "invest/borrowing_details_view_controller.h"
-#include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -111,15 +111,7 @@ void BorrowerBidListViewController<Record, Cell>::requestData(const PageCursor::
         requestClient->delegate =
             std::weak_ptr<HTTPClientDelegate>(sharedAs<BorrowerBidListViewController>());
     }
-    const auto task =
-        requestClient->requestGet(kServicePath,
-                                  {{"OPT", stage_.operation},
-                                   {"body", ""},
-                                   {"currPage", kit::format("%ld", static_cast<long>(page.number))},
-                                   {"id", user->userId.value_or("")}},
-                                  PageCursor::tag(page));
-    // Not sent for want of network: the next pull asks for the same page.
-    if (!task) cursor.drop(page);
+    requestUserListPage(*requestClient, cursor, stage_.operation, user->userId.value_or(""), page);
     if (!stage_.reloadsOnTimer) return;
     std::weak_ptr<BorrowerBidListViewController> weak = sharedAs<BorrowerBidListViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {

@@ -4,7 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "kit/foundation/format.h"
+#include "common/user_list_page.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -119,14 +119,7 @@ void IntegralListViewController::requestData(const PageCursor::Page& page) {
         ReLogin::outTheTimeRelogin(sharedAs<IntegralListViewController>());
         return;
     }
-    const auto task = client()->requestGet(kServicePath,
-                                           {{"OPT", members_.operation},
-                                            {"body", ""},
-                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))},
-                                            {"id", user->userId.value_or("")}},
-                                           PageCursor::tag(page));
-    // Not sent for want of network: the next pull asks for the same page.
-    if (!task) cursor.drop(page);
+    requestUserListPage(*client(), cursor, members_.operation, user->userId.value_or(""), page);
     endOnTheClock();
 }
 

@@ -5,7 +5,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/ui_init_method.h"
-#include "kit/foundation/format.h"
+#include "common/user_list_page.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
@@ -76,14 +76,7 @@ void DebtListViewController::requestData(const PageCursor::Page& page) {
         cursor.drop(page);
         return;
     }
-    const auto task =
-        client().requestGet(kServicePath,
-                            kit::Parameters{{"OPT", setup_.operation},
-                                            {"body", ""},
-                                            {"id", user->userId.value_or("")},
-                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
-                            PageCursor::tag(page));
-    if (!task) cursor.drop(page);
+    requestUserListPage(client(), cursor, setup_.operation, user->userId.value_or(""), page);
 }
 
 void DebtListViewController::headerRereshing() {
