@@ -13,16 +13,16 @@ AccountInfo AccountInfo::fromReply(const kit::Value& reply) {
     info.cellPhone1 = replyText(reply["cellPhone1"]);
     info.cellPhone2 = replyText(reply["cellPhone2"]);
     info.email = replyText(reply["email"]);
-    info.higtestEdu = kit::integerValue(reply["higtestEdu"]);
-    info.housrseStatus = kit::integerValue(reply["housrseStatus"]);
-    info.maritalStatus = kit::integerValue(reply["maritalStatus"]);
-    info.registedPlaceCity = kit::integerValue(reply["registedPlaceCity"]);
-    info.registedPlacePro = kit::integerValue(reply["registedPlacePro"]);
+    info.higtestEdu = replyInteger(reply["higtestEdu"]);
+    info.housrseStatus = replyInteger(reply["housrseStatus"]);
+    info.maritalStatus = replyInteger(reply["maritalStatus"]);
+    info.registedPlaceCity = replyInteger(reply["registedPlaceCity"]);
+    info.registedPlacePro = replyInteger(reply["registedPlacePro"]);
     info.sex = replyText(reply["sex"]);
     info.isAddBaseInfo = kit::boolValue(reply["isAddBaseInfo"]);
     info.sexId = sexIdOf(info.sex);
-    info.carStatus = kit::integerValue(reply["CarStatus"]);
-    info.age = std::max<std::int64_t>(0, kit::integerValue(reply["age"]));
+    info.carStatus = replyInteger(reply["CarStatus"]);
+    info.age = std::max<std::int64_t>(0, replyInteger(reply["age"]));
     return info;
 }
 

@@ -688,7 +688,7 @@ void AccountInfoViewController::uploadFinished(const std::weak_ptr<AccountInfoVi
     const auto* json = std::get_if<kit::Json>(&parsed);
     if (json == nullptr) return;
     const kit::Value reply(*json);
-    if (kit::integerValue(reply["error"]) == -1) {
+    if (replyInteger(reply["error"]) == -1) {
         showSuccessBanner(replyMessage(reply));
         const std::optional<std::string> fileName = replyText(reply["filename"]);
         const auto user = currentUser();

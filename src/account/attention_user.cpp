@@ -7,13 +7,13 @@ namespace mw {
 
 AttentionUser AttentionUser::fromListRow(const kit::Value& row) {
     AttentionUser user;
-    user.attentionUserId = kit::intValue(row["attention_user_id"]);
+    user.attentionUserId = replyInt(row["attention_user_id"]);
     user.attentionUserPhoto = imageAddress(row["attention_user_photo"]);
     user.attentionUserName = displayText(row["attention_user_name"]);
     user.sign = displayText(row["sign"]);
     user.signAttentionUserId = displayText(row["signAttentionUserId"]);
-    user.userId = kit::intValue(row["user_id"]);
-    user.uId = kit::intValue(row["id"]);
+    user.userId = replyInt(row["user_id"]);
+    user.uId = replyInt(row["id"]);
     return user;
 }
 

@@ -9,7 +9,7 @@ BidRecords BidRecords::fromRecord(const kit::Value& record) {
     BidRecords bid;
     bid.investAmount = displayText(record["invest_amount"]);
     bid.time = serverTimeText(record["time"], "MM-dd");
-    bid.status = kit::intValue(record["transfer_status"]);
+    bid.status = replyInt(record["transfer_status"]);
     bid.bidId = displayText(record["bid_id"]);
     bid.titleName = displayText(record["title"]);
     return bid;

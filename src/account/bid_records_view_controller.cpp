@@ -113,7 +113,7 @@ void BidRecordsViewController::httpResponseSuccess(NetWorkClient&, const std::sh
         return;
     }
     if (page->number == 1) collectionArrays.clear();
-    total = kit::integerValue(answer["totalNum"]);
+    total = replyInteger(answer["totalNum"]);
     for (const kit::Value& record : answer["list"].items()) {
         if (record.isObject()) collectionArrays.push_back(BidRecords::fromRecord(record));
     }

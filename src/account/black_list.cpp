@@ -7,11 +7,11 @@ namespace mw {
 
 BlackList BlackList::fromRow(const kit::Value& row) {
     BlackList entry;
-    entry.rowId = kit::intValue(row["id"]);
+    entry.rowId = replyInt(row["id"]);
     entry.blacklistName = displayText(row["blacklist_name"]);
     entry.time = serverTimeText(row["time"], "yyyy-MM-dd");
     entry.reason = displayText(row["reason"]);
-    entry.bidId = kit::intValue(row["bid_id"]);
+    entry.bidId = replyInt(row["bid_id"]);
     return entry;
 }
 

@@ -57,9 +57,9 @@ std::shared_ptr<Investment> BorrowListViewController::loanFromSample(const kit::
     loan->title = displayText(sample["title"]);
     loan->imgurl = displayText(sample["imgurl"]);
     loan->levelStr = displayText(sample["level"]);
-    loan->progress = kit::doubleValue(sample["progress"]);
-    loan->amount = kit::doubleValue(sample["amount"]);
-    loan->rate = kit::doubleValue(sample["rate"]);
+    loan->progress = replyDouble(sample["progress"]);
+    loan->amount = replyDouble(sample["amount"]);
+    loan->rate = replyDouble(sample["rate"]);
     loan->time = displayText(sample["time"]);
     return loan;
 }

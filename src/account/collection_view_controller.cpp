@@ -137,7 +137,7 @@ void CollectionViewController::httpResponseSuccess(NetWorkClient&, const std::sh
         return;
     }
     if (page->number == 1) dataArrays.clear();
-    total = kit::integerValue(answer["totalNum"]);
+    total = replyInteger(answer["totalNum"]);
     for (const kit::Value& record : answer["list"].items()) {
         if (record.isObject()) dataArrays.push_back(Collection::fromRecord(record));
     }

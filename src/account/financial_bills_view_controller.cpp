@@ -32,9 +32,9 @@ FinancialBills FinancialBillsViewController::billFromRow(const kit::Value& row) 
     FinancialBills bill;
     bill.title = displayText(row["title"]);
     bill.userId = displayText(row["user_id"]);
-    bill.incomeAmounts = kit::doubleValue(row["income_amounts"]);
+    bill.incomeAmounts = replyDouble(row["income_amounts"]);
     bill.sign = displayText(row["sign"]);
-    bill.status = static_cast<std::int32_t>(kit::intValue(row["status"]));
+    bill.status = static_cast<std::int32_t>(replyInt(row["status"]));
     bill.kId = displayText(row["id"]);
     bill.time = serverTimeText(row["repayment_time"], "MM-dd");
     bill.time1 = serverTimeText(row["repayment_time"], "yyyy年MM月");

@@ -7,7 +7,7 @@ namespace mw {
 
 FinancialStatistics FinancialStatistics::fromEntry(const kit::Value& entry) {
     FinancialStatistics record;
-    record.bidNum = kit::integerValue(entry["invest_count"]);
+    record.bidNum = replyInteger(entry["invest_count"]);
     record.avgBorrowAmount = replyFigure(entry["average_loan_amount"]);
     record.avgDeadline = replyFigure(entry["average_invest_month"]);
     record.avgbidAmount = replyFigure(entry["average_invest_amount"]);

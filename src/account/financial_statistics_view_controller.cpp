@@ -121,7 +121,7 @@ void FinancialStatisticsViewController::showStatistics(const kit::Value& reply) 
     for (const kit::Value& entry : reply["list"].items()) {
         // A month later than the current one is last year's; one outside the
         // calendar has no page.
-        const auto page = MonthPager::pageOfMonth(kit::integerValue(entry["month"]), pager.currentMonth);
+        const auto page = MonthPager::pageOfMonth(replyInteger(entry["month"]), pager.currentMonth);
         if (!entry.isObject() || !page) continue;
         collectionArrays[static_cast<std::size_t>(*page)] = FinancialStatistics::fromEntry(entry);
     }

@@ -109,7 +109,7 @@ void FullScaleViewController::httpResponseSuccess(NetWorkClient&, const std::sha
         return;
     }
     if (page->number == 1) dataArrays.clear();
-    total = kit::integerValue(answer["totalNum"]);
+    total = replyInteger(answer["totalNum"]);
     for (const kit::Value& record : answer["list"].items()) {
         if (record.isObject()) dataArrays.push_back(Tender::fromFullScaleRow(record));
     }

@@ -138,7 +138,7 @@ void FundRecordViewController::httpResponseSuccess(NetWorkClient&, const std::sh
     const kit::Value page = answer["page"];
     std::vector<FundRecord> arrived;
     if (page.isObject()) {
-        total = kit::integerValue(page["totalCount"]);
+        total = replyInteger(page["totalCount"]);
         for (const kit::Value& row : page["page"].items()) {
             if (row.isObject()) arrived.push_back(FundRecord::fromRecord(row));
         }

@@ -145,7 +145,7 @@ void IncomeViewController::showIncome(const kit::Value& reply) {
     for (const kit::Value& row : reply["page"]["page"].items()) {
         // Placed by the month current at load, whatever is on show now; a
         // month later than that is last year's.
-        const auto page = MonthPager::pageOfMonth(kit::integerValue(row["month"]), pager.currentMonth);
+        const auto page = MonthPager::pageOfMonth(replyInteger(row["month"]), pager.currentMonth);
         if (!row.isObject() || !page) continue;
         collectionArrays[static_cast<std::size_t>(*page)] = Income::fromRow(row);
     }

@@ -34,14 +34,14 @@ InvestModel InvestModel::fromRow(const kit::Value& row, std::int64_t tab) {
             model.waitInterest = amount(row["interest_amount"]);
             break;
         case kBeingRepaid:
-            model.investId = kit::integerValue(row["investId"]);
+            model.investId = replyInteger(row["investId"]);
             model.name = displayText(row["title"]);
             model.investAmount = amount(row["amount"]);
             model.waitInterest = amount(row["total_amount"]);
             model.returnedTime = displayText(row["time"]);
             model.receiveTime = displayText(row["receive_time"]);
-            model.period = kit::integerValue(row["period"]);
-            model.periodUnit = kit::integerValue(row["period_unit"]);
+            model.period = replyInteger(row["period"]);
+            model.periodUnit = replyInteger(row["period_unit"]);
             break;
         case kRepaid:
             model.name = displayText(row["title"]);
@@ -49,8 +49,8 @@ InvestModel InvestModel::fromRow(const kit::Value& row, std::int64_t tab) {
             model.returnedTime = displayText(row["receive_time"]);
             model.receiveInterest = receivedTotal(row["received_corpus"], row["received_interest"]);
             model.receiveTime = displayText(row["time"]);
-            model.period = kit::integerValue(row["period"]);
-            model.periodUnit = kit::integerValue(row["period_unit"]);
+            model.period = replyInteger(row["period"]);
+            model.periodUnit = replyInteger(row["period_unit"]);
             break;
         default:
             break;

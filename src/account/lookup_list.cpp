@@ -14,8 +14,8 @@ LookupList LookupList::fromReply(const kit::Value& list) {
 
 AccountItem LookupList::itemOf(const kit::Value& entry) {
     AccountItem item;
-    item.rowId = kit::integerValue(entry["id"]);
-    item.provinceId = kit::integerValue(entry["province_id"]);
+    item.rowId = replyInteger(entry["id"]);
+    item.provinceId = replyInteger(entry["province_id"]);
     item.name = displayText(entry["name"]);
     return item;
 }

@@ -18,17 +18,17 @@ CollectionBorrow MyCollectionBorrowsViewController::borrowOf(const kit::Value& r
     bid.rowId = displayText(record["id"]);
     bid.title = displayText(record["title"]);
     bid.type = imageAddress(record["small_image_filename"]);
-    bid.status = kit::integerValue(record["status"]);
+    bid.status = replyInteger(record["status"]);
     // A null level (or one without a picture) leaves the badge empty.
     bid.creditLevel = imageAddress(record["creditLevelApp"]["imageFilename"]);
-    bid.amount = kit::doubleValue(record["amount"]);
-    bid.apr = kit::doubleValue(record["apr"]);
+    bid.amount = replyDouble(record["amount"]);
+    bid.apr = replyDouble(record["apr"]);
     // A fractional term counts its whole months (days, years) only.
-    bid.period = kit::integerValue(record["period"]);
-    bid.periodUnit = kit::integerValue(record["period_unit"]);
-    bid.productItemCount = kit::integerValue(record["product_item_count"]);
-    bid.userItemCountTrue = kit::integerValue(record["user_item_count_true"]);
-    bid.bidId = kit::integerValue(record["bid_id"]);
+    bid.period = replyInteger(record["period"]);
+    bid.periodUnit = replyInteger(record["period_unit"]);
+    bid.productItemCount = replyInteger(record["product_item_count"]);
+    bid.userItemCountTrue = replyInteger(record["user_item_count_true"]);
+    bid.bidId = replyInteger(record["bid_id"]);
     return bid;
 }
 

@@ -41,9 +41,9 @@ void MyCollectionObligationsViewController::readData() {
             CreditorTransfer transfer;
             transfer.title = displayText(sample["title"]);
             transfer.content = displayText(sample["content"]);
-            transfer.principal = kit::doubleValue(sample["principal"]);
-            transfer.minPrincipal = kit::doubleValue(sample["minPrincipal"]);
-            transfer.currentPrincipal = kit::doubleValue(sample["currentPrincipal"]);
+            transfer.principal = replyDouble(sample["principal"]);
+            transfer.minPrincipal = replyDouble(sample["minPrincipal"]);
+            transfer.currentPrincipal = replyDouble(sample["currentPrincipal"]);
             dataArrays.push_back(std::move(transfer));
         }
     }
@@ -68,11 +68,11 @@ CreditorTransfer MyCollectionObligationsViewController::transferOf(const kit::Va
     transfer.title = displayText(record["transfer_title"]);
     transfer.apr = displayText(record["apr"]);
     transfer.content = displayText(record["transfer_reason"]);
-    transfer.attentionDebtId = kit::integerValue(record["id"]);
-    transfer.creditorId = kit::integerValue(record["invest_transfer_id"]);
-    transfer.principal = kit::doubleValue(record["debt_amount"]);
-    transfer.minPrincipal = kit::doubleValue(record["transfer_price"]);
-    transfer.currentPrincipal = kit::doubleValue(record["max_offer_price"]);
+    transfer.attentionDebtId = replyInteger(record["id"]);
+    transfer.creditorId = replyInteger(record["invest_transfer_id"]);
+    transfer.principal = replyDouble(record["debt_amount"]);
+    transfer.minPrincipal = replyDouble(record["transfer_price"]);
+    transfer.currentPrincipal = replyDouble(record["max_offer_price"]);
     transfer.isQuality = kit::boolValue(record["is_quality_debt"]);
 
     const double wholeNow = std::floor(now);

@@ -6,12 +6,12 @@ namespace mw {
 
 OtherAttentionUser OtherAttentionUser::fromListRow(const kit::Value& row) {
     OtherAttentionUser user;
-    user.attentionUserId = kit::intValue(row["attention_user_id"]);
+    user.attentionUserId = replyInt(row["attention_user_id"]);
     user.attentionUserPhoto = displayText(row["attention_user_photo"]);
     user.attentionUserName = displayText(row["attention_user_name"]);
     user.sign = displayText(row["sign"]);
     user.signAttentionUserId = displayText(row["signAttentionUserId"]);
-    user.userId = kit::intValue(row["user_id"]);
+    user.userId = replyInt(row["user_id"]);
     return user;
 }
 

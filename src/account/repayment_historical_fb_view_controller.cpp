@@ -109,9 +109,9 @@ void RepaymentHistoricalFBViewController::requestData(const PageCursor::Page& pa
 FinancialBills RepaymentHistoricalFBViewController::paymentFromRow(const kit::Value& row) {
     FinancialBills payment;
     payment.title = displayText(row["borrowTitle"]);
-    payment.incomeAmounts = kit::doubleValue(row["repayAmount"]);
-    payment.isOverdue = kit::intValue(row["isOverdue"]);
-    payment.status = kit::intValue(row["isRepay"]);
+    payment.incomeAmounts = replyDouble(row["repayAmount"]);
+    payment.isOverdue = replyInt(row["isOverdue"]);
+    payment.status = replyInt(row["isRepay"]);
     return payment;
 }
 

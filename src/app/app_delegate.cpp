@@ -211,7 +211,7 @@ void AppDelegate::didReceiveRemoteNotification(kit::Application& app, const kit:
     typeStr = kit::describe(payload["type"]);
     const std::string title = payloadText(payload["title"]);
     const std::string description = payloadText(payload["description"]);
-    if (const int badge = kit::intValue(payload["aps"]["badge"]); badge != 0) {
+    if (const int badge = replyInt(payload["aps"]["badge"]); badge != 0) {
         app.setApplicationIconBadgeNumber(badge);
     }
     const char* key = idKeyOf(*typeStr);

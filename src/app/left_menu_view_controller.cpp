@@ -341,11 +341,11 @@ void LeftMenuViewController::readdata() {
     const auto text = [](const kit::Value& value) { return value.exists() ? kit::describe(value) : ""; };
     for (const auto& order : *OrderArr) {
         for (const auto& entry : kit::Value(*list).items()) {
-            if (kit::integerValue(entry["Tag"]) != order.Tag) continue;
+            if (replyInteger(entry["Tag"]) != order.Tag) continue;
             MenuToolItem item;
             item.name = text(entry["name"]);
             item.icon = text(entry["icon"]);
-            item.Tag = kit::intValue(entry["Tag"]);
+            item.Tag = replyInt(entry["Tag"]);
             collectionArrays->insert(collectionArrays->begin(), item);
         }
     }

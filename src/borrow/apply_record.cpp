@@ -7,10 +7,10 @@ namespace mw {
 
 ApplyRecord ApplyRecord::fromListItem(const kit::Value& item) {
     ApplyRecord record;
-    record.rowId = kit::integerValue(item["id"]);
-    record.amount = kit::doubleValue(item["amount"]);
+    record.rowId = replyInteger(item["id"]);
+    record.amount = replyDouble(item["amount"]);
     record.time = serverTimeText(item["time"], "yyyy-MM-dd");
-    record.status = kit::intValue(item["status"]);
+    record.status = replyInt(item["status"]);
     record.reason = displayText(item["reason"]);
     record.auditTime = replyText(item["audit_time"]["time"]);
     return record;

@@ -1,11 +1,14 @@
 #include "borrow/bid_period.h"
 
+#include "net/reply.h"
+
 namespace mw {
 
 BidPeriod BidPeriod::fromRow(const kit::Value& row) {
     BidPeriod result;
-    result.periodUnit = kit::integerValue(row["period_unit"]);
-    result.period = kit::integerValue(row["period"]);
+    result.periodUnit = replyInteger(row["period_unit"]);
+    result.period = replyInteger(row["period"]);
+    // A reply number's range keeps the months of any period within 64 bits.
     if (result.periodUnit == -1) result.period *= 12;
     return result;
 }

@@ -12,10 +12,11 @@ BillDetail BillDetail::fromReply(const kit::Value& billDetail) {
     bill.bidTitle = displayText(billDetail["bid_title"]);
     bill.loanAmount = displayText(billDetail["loan_amount"]);
     bill.loanPrincipalInterest = displayText(billDetail["loan_principal_interest"]);
-    bill.loanPeriods = kit::integerValue(billDetail["loan_periods"]);
-    bill.apr = kit::doubleValue(billDetail["apr"]);
+    bill.loanPeriods = replyInteger(billDetail["loan_periods"]);
+    bill.apr = replyDouble(billDetail["apr"]);
     bill.currentPayAmount = displayText(billDetail["current_pay_amount"]);
-    bill.hasPayedPeriods = kit::integerValue(billDetail["has_payed_periods"]);
+    bill.hasPayedPeriods = replyInteger(billDetail["has_payed_periods"]);
+    // Both counts lie within a reply number's range: the difference fits.
     bill.remainPeriods = bill.loanPeriods - bill.hasPayedPeriods;
     bill.repaymentTime = serverTimeText(billDetail["repayment_time"], "yyyy-MM-dd");
     bill.billNumber = displayText(billDetail["bill_number"]);

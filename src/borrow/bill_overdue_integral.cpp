@@ -9,7 +9,7 @@ BillOverdueIntegral BillOverdueIntegral::fromRow(const kit::Value& row) {
     BillOverdueIntegral entry;
     entry.title = displayText(row["title"]);
     entry.bidNo = displayText(row["bid_no"]);
-    entry.score = kit::intValue(row["score"]);
+    entry.score = replyInt(row["score"]);
     entry.auditTime = pointDateText(row["audit_time"]);
     entry.period = displayText(row["period"]);
     return entry;

@@ -135,7 +135,7 @@ void BorrowerBidListViewController<Record, Cell>::httpResponseSuccess(
         return;
     }
     if (page->number == 1) dataArrays.clear();
-    total = kit::integerValue(answer["totalNum"]);
+    total = replyInteger(answer["totalNum"]);
     for (const kit::Value& row : answer["page"].items()) {
         if (row.isObject()) dataArrays.push_back(Record::fromBidListRow(row));
     }

@@ -10,11 +10,11 @@ BorrowingBill BorrowingBill::fromRow(const kit::Value& row) {
     BorrowingBill bill;
     bill.title = displayText(row["title"]);
     bill.sign = displayText(row["sign"]);
-    bill.repaymentAmount = kit::doubleValue(row["repayment_amount"]);
-    bill.isOverdue = kit::integerValue(row["is_overdue"]);
-    bill.status = kit::integerValue(row["status"]);
+    bill.repaymentAmount = replyDouble(row["repayment_amount"]);
+    bill.isOverdue = replyInteger(row["is_overdue"]);
+    bill.status = replyInteger(row["status"]);
     // So spelled by the server.
-    bill.checkPeriod = kit::integerValue(row["chechPeriod"]);
+    bill.checkPeriod = replyInteger(row["chechPeriod"]);
     bill.time = serverTimeText(row["repayment_time"], "MM-dd");
     bill.time1 = serverTimeText(row["repayment_time"], "yyyy年MM月");
     return bill;

@@ -151,8 +151,8 @@ void CreditBorrowingScaleViewController::httpResponseSuccess(NetWorkClient&,
     }
     RangeLabel2->setText(displayText(product["limitRange"]) + "元");
     applyconditons = displayText(product["applyconditons"]);
-    isEmail = kit::integerValue(product["isEmailVerified"]);
-    isBaseInfo = kit::integerValue(product["isAddBaseInfo"]);
+    isEmail = replyInteger(product["isEmailVerified"]);
+    isBaseInfo = replyInteger(product["isAddBaseInfo"]);
 
     std::string required;
     for (const kit::Value& material : product["reviewMaterial"].items()) {

@@ -186,10 +186,10 @@ void CreditLevelViewController::httpResponseSuccess(NetWorkClient&,
     }
     creditLevelModel = CreditLevel::fromReply(answer);
     // The limit and the lines are shown in whole yuan, cut, not rounded.
-    creditLimitlabel->setText(kit::format("%d", kit::intValue(answer["creditLimit"])));
+    creditLimitlabel->setText(kit::format("%d", replyInt(answer["creditLimit"])));
     overCreditLinelabel->setText(kit::format("【标准信用额度:%d元,超额申请信用额度:%d元】",
-                                             kit::intValue(answer["lastCreditLine"]),
-                                             kit::intValue(answer["overCreditLine"])));
+                                             replyInt(answer["lastCreditLine"]),
+                                             replyInt(answer["overCreditLine"])));
     setView();
 }
 

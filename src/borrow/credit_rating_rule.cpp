@@ -7,8 +7,8 @@ namespace mw {
 
 std::shared_ptr<CreditRatingRule> CreditRatingRule::fromItem(const kit::Value& item) {
     auto rule = kit::make<CreditRatingRule>();
-    rule->minCreditScore = kit::intValue(item["min_credit_score"]);
-    rule->minAuditItems = kit::intValue(item["min_audit_items"]);
+    rule->minCreditScore = replyInt(item["min_credit_score"]);
+    rule->minAuditItems = replyInt(item["min_audit_items"]);
     rule->isAllowOverdue = displayText(item["is_allow_overdue"]);
     rule->imageFileName = imageAddress(item["image_filename"]);
     rule->mustItems = displayText(item["must_items"]);

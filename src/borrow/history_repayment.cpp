@@ -19,8 +19,8 @@ std::vector<HistoryRepayment> HistoryRepayment::fromRows(const kit::Value& rows)
         HistoryRepayment period;
         period.title = displayText(row["title"]);
         period.period = (first - items.begin()) + 1;
-        period.overdueMark = kit::integerValue(row["overdue_mark"]);
-        period.status = kit::integerValue(row["status"]);
+        period.overdueMark = replyInteger(row["overdue_mark"]);
+        period.status = replyInteger(row["status"]);
         period.currentPayAmount = displayText(row["current_pay_amount"]);
         period.repaymentTime = serverTimeText(row["repayment_time"], "yyyy-MM-dd");
         periods.push_back(std::move(period));

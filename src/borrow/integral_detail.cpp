@@ -8,7 +8,7 @@ namespace mw {
 IntegralDetail IntegralDetail::fromRow(const kit::Value& row) {
     IntegralDetail entry;
     entry.auditItemName = displayText(row["audit_item_name"]);
-    entry.score = kit::integerValue(row["score"]);
+    entry.score = replyInteger(row["score"]);
     entry.auditTime = pointDateText(row["audit_time"]);
     entry.suggestion = displayText(row["suggestion"]);
     return entry;

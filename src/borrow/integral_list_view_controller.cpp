@@ -164,7 +164,7 @@ void IntegralListViewController::httpResponseSuccess(NetWorkClient&,
     }
     if (page->number == 1) clearRows();
     const kit::Value list = answer["list"];
-    total = kit::integerValue(list["totalCount"]);
+    total = replyInteger(list["totalCount"]);
     for (const kit::Value& row : list["page"].items()) {
         if (row.isObject()) appendRow(row);
     }

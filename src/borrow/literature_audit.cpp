@@ -17,13 +17,13 @@ LiteratureAudit LiteratureAudit::fromRecord(const kit::Value& record) {
     LiteratureAudit material;
     material.name = displayText(record["name"]);
     material.no = displayText(record["no"]);
-    material.status = kit::integerValue(record["status"]);
+    material.status = replyInteger(record["status"]);
     material.strStatus = displayText(record["strStatus"]);
     material.expireTime = dateOf(record["expire_time"]);
     material.auditTime = dateOf(record["audit_time"]);
     material.time = dateOf(record["time"]);
     material.mark = displayText(record["mark"]);
-    material.creditScore = kit::integerValue(record["credit_score"]);
+    material.creditScore = replyInteger(record["credit_score"]);
     return material;
 }
 

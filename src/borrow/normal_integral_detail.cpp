@@ -10,7 +10,7 @@ NormalIntegralDetail NormalIntegralDetail::fromRow(const kit::Value& row) {
     entry.title = displayText(row["title"]);
     entry.bidNo = displayText(row["bid_no"]);
     entry.period = displayText(row["period"]);
-    entry.score = kit::intValue(row["score"]);
+    entry.score = replyInt(row["score"]);
     entry.auditTime = pointDateText(row["audit_time"]);
     return entry;
 }

@@ -10,14 +10,14 @@ namespace mw {
 Payment Payment::fromBidListRow(const kit::Value& row) {
     Payment payment;
     payment.title = displayText(row["title"]);
-    payment.paymentId = kit::integerValue(row["id"]);
+    payment.paymentId = replyInteger(row["id"]);
     payment.smallImageFilename = imageAddress(row["small_image_filename"]);
-    payment.amount = kit::doubleValue(row["amount"]);
+    payment.amount = replyDouble(row["amount"]);
     const BidPeriod period = BidPeriod::fromRow(row);
     payment.periodUnit = period.periodUnit;
     payment.period = period.period;
     payment.repaymentTime = serverTimeText(row["repayment_time"], "yyyy-MM-dd");
-    payment.status = kit::integerValue(row["status"]);
+    payment.status = replyInteger(row["status"]);
     return payment;
 }
 

@@ -1,13 +1,14 @@
 #include "borrow/point_date_text.h"
 
 #include "kit/foundation/date_format.h"
+#include "net/reply.h"
 
 namespace mw {
 
 std::string pointDateText(const kit::Value& member) {
     double milliseconds = 0;
     if (member.isObject()) {
-        milliseconds = kit::doubleValue(member["time"]);
+        milliseconds = replyDouble(member["time"]);
     } else if (!member.isMissing()) {
         return {};
     }

@@ -164,8 +164,8 @@ void ProductDescriptionViewController::httpResponseSuccess(NetWorkClient&,
         showErrorBanner(replyMessage(product));
         return;
     }
-    isEmail = kit::integerValue(product["isEmailVerified"]);
-    isBaseInfo = kit::integerValue(product["isAddBaseInfo"]);
+    isEmail = replyInteger(product["isEmailVerified"]);
+    isBaseInfo = replyInteger(product["isAddBaseInfo"]);
     featuretextView->setText(displayText(product["productFeatures"]));
     crowdtextView->setText(displayText(product["suitsCrowd"]));
     infoArr = termsOf(product);

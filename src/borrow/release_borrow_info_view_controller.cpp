@@ -405,7 +405,7 @@ void ReleaseBorrowInfoViewController::optionsArrived(const kit::Value& reply) {
                                       displayText(reply["minInterestRate"]),
                                       displayText(reply["maxInterestRate"])));
 
-    if (kit::integerValue(reply["loanImageType"]) == 1) {
+    if (replyInteger(reply["loanImageType"]) == 1) {
         const std::string picture = displayText(reply["loanImageFilename"]);
         kit::ImageLoader::setImage(*imgView, imageAddress(picture), std::string("logo"));
         postBtnBtn->removeFromSuperview();

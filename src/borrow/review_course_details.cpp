@@ -9,9 +9,9 @@ ReviewCourseDetails ReviewCourseDetails::fromRecord(const kit::Value& record) {
     constexpr const char* kDateFormat = "yyyy-MM-dd";
     ReviewCourseDetails subject;
     subject.auditItemName = displayText(record["name"]);
-    subject.status = kit::integerValue(record["status"]);
-    subject.period = kit::integerValue(record["period"]);
-    subject.creditScore = kit::integerValue(record["credit_score"]);
+    subject.status = replyInteger(record["status"]);
+    subject.period = replyInteger(record["period"]);
+    subject.creditScore = replyInteger(record["credit_score"]);
     subject.signId = displayText(record["sign"]);
     subject.expireTime = sentServerTimeText(record["expire_time"], kDateFormat);
     subject.time = sentServerTimeText(record["time"], kDateFormat);

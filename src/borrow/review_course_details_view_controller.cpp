@@ -218,7 +218,7 @@ void ReviewCourseDetailsViewController::networkError() {
 }
 
 void ReviewCourseDetailsViewController::detailArrived(const kit::Value& reply) {
-    creditCycleLabel->setText(kit::format("%d 天", kit::integerValue(reply["auditCycle"])));
+    creditCycleLabel->setText(kit::format("%d 天", replyInteger(reply["auditCycle"])));
     if (reply["suggestion"].exists()) suggestLabel->setText(displayText(reply["suggestion"]));
     for (const auto& item : reply["items"].items())
         reviewArr.push_back(ReviewCourseDetails::fromRecord(item));

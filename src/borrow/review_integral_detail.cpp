@@ -7,10 +7,10 @@ namespace mw {
 
 namespace {
 
-// The server sends counts as text or numbers, read the way the platform reads
-// an int: leading digits, saturating at 32 bits, kept at 64.
+// The server sends counts as text or numbers, read as a 32-bit reply number,
+// kept at 64.
 std::int64_t integerOf(const kit::Value& value) {
-    return kit::intValue(value);
+    return replyInt(value);
 }
 
 // Wraps rather than overflows, as the 64-bit product on the device does.
@@ -52,12 +52,12 @@ ReviewIntegralDetail::List subjectsFrom(const kit::Value& rows, std::int64_t per
 }  // namespace
 
 ReviewIntegralDetail::List ReviewIntegralDetail::fromIntegralReply(const kit::Value& reply) {
-    return subjectsFrom(reply["list"]["page"], kit::integerValue(reply["creditLimit"]),
+    return subjectsFrom(reply["list"]["page"], replyInteger(reply["creditLimit"]),
                         SubjectKeys{"credit_score", "audit_cycle"}, false);
 }
 
 ReviewIntegralDetail::List ReviewIntegralDetail::fromSubjectReply(const kit::Value& reply) {
-    return subjectsFrom(reply["list"], kit::integerValue(reply["creditLimit"]),
+    return subjectsFrom(reply["list"], replyInteger(reply["creditLimit"]),
                         SubjectKeys{"creditScore", "auditCycle"}, true);
 }
 

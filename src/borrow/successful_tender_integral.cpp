@@ -9,7 +9,7 @@ SuccessfulTenderIntegral SuccessfulTenderIntegral::fromRow(const kit::Value& row
     SuccessfulTenderIntegral entry;
     entry.title = displayText(row["title"]);
     entry.bidNo = displayText(row["bid_no"]);
-    entry.score = kit::intValue(row["score"]);
+    entry.score = replyInt(row["score"]);
     entry.investTime = pointDateText(row["invest_time"]);
     entry.name = displayText(row["name"]);
     return entry;

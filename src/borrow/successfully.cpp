@@ -10,15 +10,15 @@ namespace mw {
 Successfully Successfully::fromBidListRow(const kit::Value& row) {
     Successfully bid;
     bid.title = displayText(row["title"]);
-    bid.successfullyId = kit::integerValue(row["id"]);
+    bid.successfullyId = replyInteger(row["id"]);
     bid.smallImageFilename = imageAddress(row["small_image_filename"]);
-    bid.amount = kit::doubleValue(row["amount"]);
+    bid.amount = replyDouble(row["amount"]);
     const BidPeriod period = BidPeriod::fromRow(row);
     bid.periodUnit = period.periodUnit;
     bid.period = period.period;
     bid.lastRepayTime = serverTimeText(row["last_repay_time"], "yyyy-MM-dd");
-    bid.apr = kit::doubleValue(row["apr"]);
-    bid.status = kit::integerValue(row["status"]);
+    bid.apr = replyDouble(row["apr"]);
+    bid.status = replyInteger(row["status"]);
     return bid;
 }
 

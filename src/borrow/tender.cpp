@@ -8,10 +8,10 @@ namespace mw {
 Tender Tender::fromBidListRow(const kit::Value& row) {
     Tender tender;
     tender.title = displayText(row["title"]);
-    tender.tenderId = kit::integerValue(row["id"]);
-    tender.loanSchedule = kit::doubleValue(row["loan_schedule"]);
-    tender.productItemCount = kit::integerValue(row["product_item_count"]);
-    tender.userItemCountTrue = kit::integerValue(row["user_item_count_false"]);
+    tender.tenderId = replyInteger(row["id"]);
+    tender.loanSchedule = replyDouble(row["loan_schedule"]);
+    tender.productItemCount = replyInteger(row["product_item_count"]);
+    tender.userItemCountTrue = replyInteger(row["user_item_count_false"]);
     tender.smallImageFilename = imageAddress(row["small_image_filename"]);
     return tender;
 }
@@ -19,10 +19,10 @@ Tender Tender::fromBidListRow(const kit::Value& row) {
 Tender Tender::fromFullScaleRow(const kit::Value& row) {
     Tender tender;
     tender.title = displayText(row["title"]);
-    tender.tenderId = kit::integerValue(row["bid_id"]);
-    tender.productItemCount = kit::integerValue(row["product_item_count"]);
-    tender.userItemCountTrue = kit::integerValue(row["user_item_count_true"]);
-    tender.loanSchedule = kit::doubleValue(row["loan_schedule"]);
+    tender.tenderId = replyInteger(row["bid_id"]);
+    tender.productItemCount = replyInteger(row["product_item_count"]);
+    tender.userItemCountTrue = replyInteger(row["user_item_count_true"]);
+    tender.loanSchedule = replyDouble(row["loan_schedule"]);
     tender.smallImageFilename = imageAddress(row["image_filename"]);
     return tender;
 }

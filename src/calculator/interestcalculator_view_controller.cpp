@@ -296,7 +296,7 @@ void InterestcalculatorViewController::typesArrived(const kit::Value& reply) {
 }
 
 void InterestcalculatorViewController::calculationArrived(const kit::Value& reply) {
-    monPayValue->setText(kit::format("%.2f元", kit::doubleValue(reply["monPay"])));
+    monPayValue->setText(kit::format("%.2f元", replyDouble(reply["monPay"])));
     // A reply without a yield shows none.
     const auto sum = replyText(reply["sum"]);
     sumValue->setText(sum ? *sum + "元" : std::string());

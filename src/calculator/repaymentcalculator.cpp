@@ -1,12 +1,14 @@
 #include "calculator/repaymentcalculator.h"
 
+#include "net/reply.h"
+
 namespace mw {
 
 std::shared_ptr<Repaymentcalculator> Repaymentcalculator::fromReply(const kit::Value& reply) {
     auto figures = std::make_shared<Repaymentcalculator>();
-    figures->monRate = kit::doubleValue(reply["monRate"]);
-    figures->monPay = kit::doubleValue(reply["monPay"]);
-    figures->allPay = kit::doubleValue(reply["allPay"]);
+    figures->monRate = replyDouble(reply["monRate"]);
+    figures->monPay = replyDouble(reply["monPay"]);
+    figures->allPay = replyDouble(reply["allPay"]);
     return figures;
 }
 

@@ -23,7 +23,7 @@ std::optional<std::int64_t> codeOf(const kit::Value& value) {
     for (std::size_t i = start; i < text->size(); ++i) {
         if ((*text)[i] < '0' || (*text)[i] > '9') return std::nullopt;
     }
-    return kit::integerValue(value);
+    return replyInteger(value);
 }
 
 }  // namespace

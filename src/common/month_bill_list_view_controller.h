@@ -162,7 +162,7 @@ class MonthBillListViewController : public PlainViewController,
             dataArrays.clear();
             sections.clearTitles();
         }
-        total = kit::integerValue(totalOf(answer));
+        total = replyInteger(totalOf(answer));
         std::vector<Bill> arrived;
         for (const kit::Value& row : rowsOf(answer).items()) {
             if (row.isObject()) arrived.push_back(billOf(row));

@@ -115,7 +115,7 @@ void PagedListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<ki
     if (isSuccess(answer)) {
         if (page->number == 1) clearRows();
         const std::size_t added = appendRows(answer, page->kind);
-        totalNum = kit::integerValue(answer["totalNum"]);
+        totalNum = replyInteger(answer["totalNum"]);
         cursor_.read(*page);
         if (added == 0 && emptyReplySaysNoMore_) showTextBanner(kNoMoreData);
     } else {

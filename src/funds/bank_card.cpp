@@ -11,7 +11,7 @@ constexpr std::size_t kShownDigits = 4;
 
 BankCard BankCard::fromUserBanks(const kit::Value& userBanks) {
     BankCard card;
-    card.bankCardId = kit::intValue(userBanks["card_id"]);
+    card.bankCardId = replyInt(userBanks["card_id"]);
     card.bankName = displayText(userBanks["bank_name"]);
     card.account = maskedNumber(displayText(userBanks["bankNo"]));
     card.accountName = displayText(userBanks["accountName"]);

@@ -148,7 +148,7 @@ void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
     if (!task) return;
     if (task->hasTag(kRequestList)) {
         dataArrays.clear();
-        total = kit::intValue(answer["totalNum"]);
+        total = replyInt(answer["totalNum"]);
         // Anything but an object with members counts as no card.
         const kit::Value userBanks = answer["userBanks"];
         if (userBanks.isObject() && userBanks.size() > 0)

@@ -106,7 +106,7 @@ void BaofooRegisterVC::readState(const kit::Value& reply) {
     // Missing or null texts read as empty: no real name means the user must
     // authenticate first, and the bound face shows empty values.
     baofuId = displayText(reply["baofuAccount"]);
-    bindAccountStatus = kit::integerValue(reply["bindAccountStatus"]);
+    bindAccountStatus = replyInteger(reply["bindAccountStatus"]);
     isBindAccount = bindAccountStatus == 1;
     bindStatus = kit::describe(reply["bindStatus"]);
     bindTime = displayText(reply["bindTime"]);

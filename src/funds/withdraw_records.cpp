@@ -8,7 +8,7 @@ namespace mw {
 WithdrawRecords WithdrawRecords::fromRecord(const kit::Value& record) {
     WithdrawRecords model;
     model.withdrawMoney = displayText(record["amount"]);
-    model.withdrawStatus = kit::intValue(record["status"]);
+    model.withdrawStatus = replyInt(record["status"]);
     model.withdrawTime = serverTimeText(record["time"], "MM-dd");
     model.payTime = serverTimeText(record["pay_time"], "yyyy-MM-dd");
     model.auditTime = serverTimeText(record["time"], "yyyy-MM-dd");

@@ -198,7 +198,7 @@ void WithdrawalViewController::showLoad(const kit::Value& reply) {
         return;
     }
     Card card;
-    card.bankCardId = kit::intValue(bank["card_id"]);
+    card.bankCardId = replyInt(bank["card_id"]);
     card.accountName = displayText(bank["accountName"]);
     card.bankName = displayText(bank["bank_name"]);
     card.account = displayText(bank["bankNo"]);

@@ -25,6 +25,7 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "net/reply.h"
 #include "net/server_settings.h"
 #include "user/re_login.h"
 
@@ -159,7 +160,7 @@ void HomeViewController::httpResponseSuccess(NetWorkClient&, const std::shared_p
     }
     if (!task->hasTag(kVersionCheckTag)) return;
     const kit::Value answer(reply);
-    if (kit::integerValue(answer["code"]) < kUpdateCode) return;
+    if (replyInteger(answer["code"]) < kUpdateCode) return;
     auto alert = kit::make<kit::AlertView>(
         "版本更新", kit::format("有最新的版本%@，是否前往更新？", displayText(answer["version"])),
         std::static_pointer_cast<kit::AlertViewDelegate>(sharedAs<HomeViewController>()), "下次更新",

@@ -1,5 +1,7 @@
 #include "home/investment.h"
 
+#include "net/reply.h"
+
 namespace mw {
 
 std::string periodUnitText(const std::string& unitCode) {
@@ -12,15 +14,15 @@ std::shared_ptr<Investment> Investment::fromListItem(const kit::Value& item) {
     auto bid = kit::make<Investment>();
     bid->title = displayText(item["title"]);
     bid->progressStr = displayText(item["loan_schedule"]);
-    bid->progress = kit::doubleValue(item["loan_schedule"]);
-    bid->amount = kit::doubleValue(item["amount"]);
-    bid->rate = kit::doubleValue(item["apr"]);
+    bid->progress = replyDouble(item["loan_schedule"]);
+    bid->amount = replyDouble(item["amount"]);
+    bid->rate = replyDouble(item["apr"]);
     bid->time = displayText(item["period"]);
     bid->unitstr = displayText(item["period_unit"]);
     bid->borrowId = displayText(item["id"]);
     bid->repayTypeStr = displayText(item["repay_name"]);
     if (const kit::Json* time = item["time"].json()) bid->createBidTime = *time;
-    bid->investedMoney = kit::doubleValue(item["has_invested_amount"]);
+    bid->investedMoney = replyDouble(item["has_invested_amount"]);
     bid->surplusMoney = bid->amount - bid->investedMoney;
     return bid;
 }

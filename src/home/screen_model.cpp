@@ -1,6 +1,7 @@
 #include "home/screen_model.h"
 
 #include "kit/foundation/archive.h"
+#include "net/reply.h"
 
 namespace mw {
 
@@ -16,8 +17,8 @@ ScreenModel ScreenModel::fromArchive(const kit::Value& archived) {
     ScreenModel model;
     const kit::Value archivedName = archived["ScreenName"];
     if (archivedName.isString()) model.name = archivedName.json()->get<std::string>();
-    model.Tag = kit::integerValue(archived["Tag"]);
-    model.Checked = kit::integerValue(archived["checked"]);
+    model.Tag = replyInteger(archived["Tag"]);
+    model.Checked = replyInteger(archived["checked"]);
     return model;
 }
 

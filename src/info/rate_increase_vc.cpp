@@ -190,7 +190,7 @@ void RateIncreaseVC::showPage(const PageCursor::Page& page, const kit::Value& re
     }
     cursor_.read(page);
     sortData();
-    if (kit::intValue(reply["total"]) >= kPagedTotal && !kit::LoadMoreFooter::of(*listView)) {
+    if (replyInt(reply["total"]) >= kPagedTotal && !kit::LoadMoreFooter::of(*listView)) {
         kit::LoadMoreFooter::attach(*listView, sharedAs<RateIncreaseVC>(), &RateIncreaseVC::getMoreData);
     }
     listView->reloadData();

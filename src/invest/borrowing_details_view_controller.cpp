@@ -56,9 +56,8 @@ enum Row { kHeaderRow = 0, kBorrowerRow = 1, kProjectRow = 2, kRecordsRow = 3 };
 // it reads as a number (a number or a numeric text); nothing otherwise.
 std::optional<double> remainMilliseconds(const kit::Value& remainTime) {
     const kit::Value time = remainTime["time"];
-    if (time.isNumber()) return kit::doubleValue(time);
-    if (time.isString() && MyString::isPureFloat(time.json()->get<std::string>()))
-        return kit::doubleValue(time);
+    if (time.isNumber()) return replyDouble(time);
+    if (time.isString() && MyString::isPureFloat(time.json()->get<std::string>())) return replyDouble(time);
     return std::nullopt;
 }
 
@@ -173,14 +172,14 @@ std::shared_ptr<Investment> BorrowingDetailsViewController::bidSummary(const kit
     auto bid = kit::make<Investment>();
     bid->title = displayText(reply["borrowTitle"]);
     bid->progressStr = displayText(reply["schedules"]);
-    bid->progress = kit::doubleValue(reply["schedules"]);
-    bid->amount = kit::doubleValue(reply["borrowAmount"]);
-    bid->rate = kit::doubleValue(reply["annualRate"]);
+    bid->progress = replyDouble(reply["schedules"]);
+    bid->amount = replyDouble(reply["borrowAmount"]);
+    bid->rate = replyDouble(reply["annualRate"]);
     bid->time = displayText(reply["period"]);
     bid->unitstr = displayText(reply["periodUnit"]);
     bid->repayTypeStr = displayText(reply["paymentMode"]);
     // This operation sends the amount still open under this name.
-    bid->surplusMoney = kit::doubleValue(reply["hasinvestAmount"]);
+    bid->surplusMoney = replyDouble(reply["hasinvestAmount"]);
     return bid;
 }
 
@@ -190,7 +189,7 @@ void BorrowingDetailsViewController::showBid(const kit::Value& reply) {
     collectId = displayText(reply["attentionBidId"]);
     collectNum = collectId.empty() ? 0 : 1;
 
-    paceNum = kit::doubleValue(reply["schedules"]);
+    paceNum = replyDouble(reply["schedules"]);
     bidIdSign = displayText(reply["bidIdSign"]);
     borrowModel = bidSummary(reply);
 

@@ -293,7 +293,7 @@ void CollectionFinancialDetailsViewController::showBid(const kit::Value& reply) 
     usageLabel->setText(displayText(reply["purpose"]));
     kit::ImageLoader::setImage(*typeImg, imageAddress(reply["borrowtype"]));
 
-    statuNum = kit::integerValue(reply["borrowStatus"]);
+    statuNum = replyInteger(reply["borrowStatus"]);
     if (statuNum == 1) {
         stateImg->image = kit::Image::named("state_waiting_info");
     } else if (statuNum >= 2 && statuNum <= 4) {
@@ -301,13 +301,13 @@ void CollectionFinancialDetailsViewController::showBid(const kit::Value& reply) 
     }
 
     progressLabel->setText(displayText(reply["schedules"]) + "%");
-    progressView->setProgress(kit::doubleValue(reply["schedules"]) / 100);
+    progressView->setProgress(replyDouble(reply["schedules"]) / 100);
 
     wayLabel->setText(displayText(reply["paymentMode"]));
     bidIdSign = displayText(reply["bidIdSign"]);
 
-    moneyLabel->setText(kit::format("¥%0.1f", kit::doubleValue(reply["borrowAmount"])));
-    rateLabel->setText(kit::format("%0.1f%%", kit::doubleValue(reply["annualRate"])));
+    moneyLabel->setText(kit::format("¥%0.1f", replyDouble(reply["borrowAmount"])));
+    rateLabel->setText(kit::format("%0.1f%%", replyDouble(reply["annualRate"])));
     deadlineLabel->setText(displayText(reply["deadline"]));
 
     const auto paymentTime = replyText(reply["paymentTime"]);

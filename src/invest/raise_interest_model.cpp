@@ -11,8 +11,8 @@ std::shared_ptr<RaiseInterestModel> RaiseInterestModel::fromReply(const kit::Val
     coupon->activeNo = displayText(item["active_no"]);
     coupon->startTime = displayText(item["start_time"]);
     coupon->endTime = displayText(item["end_time"]);
-    coupon->status = kit::intValue(item["status"]);
-    coupon->type = kit::intValue(item["type"]);
+    coupon->status = replyInt(item["status"]);
+    coupon->type = replyInt(item["type"]);
     return coupon;
 }
 

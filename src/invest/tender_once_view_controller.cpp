@@ -406,28 +406,28 @@ void TenderOnceViewController::refused(const kit::Value& reply) {
 }
 
 void TenderOnceViewController::loadTerms(const kit::Value& reply) {
-    balancelLabel->setText(kit::format("%.2f", kit::doubleValue(reply["availableBalance"])));
+    balancelLabel->setText(kit::format("%.2f", replyDouble(reply["availableBalance"])));
     bidNameL->setText("借款标题:" + displayText(reply["title"]));
     deadlineL->setText("借款期限:" + displayText(reply["deadline"]));
     yearRateL->setText("年利率:" + displayText(reply["annualRate"]) + "%");
     repaymentL->setText("还款方式:" + displayText(reply["paymentMode"]));
     // The bounds are whole yuan inside what the bid takes: the open amount
     // rounded up would be a tender the server refuses.
-    needLabel->setText(kit::format("%.0f元", std::floor(kit::doubleValue(reply["needAmount"]))));
+    needLabel->setText(kit::format("%.0f元", std::floor(replyDouble(reply["needAmount"]))));
 
     fillCoupons(reply);
 
-    isdealPwdNeed = kit::intValue(reply["isDealPassword"]);
+    isdealPwdNeed = replyInt(reply["isDealPassword"]);
     if (isdealPwdNeed == 1) buildPasswordField();
 
-    shareMode = kit::integerValue(reply["minTenderedSum"]) < 1;
+    shareMode = replyInteger(reply["minTenderedSum"]) < 1;
     if (shareMode) {
         textLabel->setText("份");
         minValue->setText("1份");
         needLabel->setText(displayText(reply["needAccount"]) + "份");
     } else {
         textLabel->setText("元");
-        minValue->setText(kit::format("%.0f元", std::ceil(kit::doubleValue(reply["minTenderedSum"]))));
+        minValue->setText(kit::format("%.0f元", std::ceil(replyDouble(reply["minTenderedSum"]))));
     }
 
     minAmount = kit::doubleValue(minValue->text());
@@ -441,8 +441,8 @@ void TenderOnceViewController::loadTerms(const kit::Value& reply) {
         return;
     }
     const std::string deadline = displayText(reply["deadline"]);
-    period = kit::intValue(reply["deadline"]);
-    unitType = kit::intValue(reply["unit"]);
+    period = replyInt(reply["deadline"]);
+    unitType = replyInt(reply["unit"]);
     if (endsWith(deadline, "年")) {
         unitType = -1;
     } else if (endsWith(deadline, "月")) {
@@ -450,7 +450,7 @@ void TenderOnceViewController::loadTerms(const kit::Value& reply) {
     } else if (endsWith(deadline, "天")) {
         unitType = 1;
     }
-    apr = kit::doubleValue(reply["annualRate"]);
+    apr = replyDouble(reply["annualRate"]);
     rType = displayText(reply["paymentMode"]) == "等额本息" ? kEqualInstalments : kOtherRepayment;
     getInterest(period, unitType, apr, kit::doubleValue(TendermoneyField->text()), rType);
 }

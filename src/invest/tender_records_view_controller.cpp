@@ -132,7 +132,7 @@ void TenderRecordsViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     const bool reload = page->number == 1;
-    totalNumber = kit::integerValue(answer["totalNum"]);
+    totalNumber = replyInteger(answer["totalNum"]);
     // The records the pages before this one count for.
     const std::int64_t counted = (page->number - 1) * kCountedPerReply;
     const bool more = totalNumber > counted;

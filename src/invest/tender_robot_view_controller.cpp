@@ -297,8 +297,8 @@ void TenderRobotViewController::networkError() {
 }
 
 void TenderRobotViewController::loaded(const kit::Value& reply) {
-    moneylabel->setText(kit::format("%.2f元", kit::doubleValue(reply["balance"])));
-    robotStatus = kit::intValue(reply["robotStatus"]);
+    moneylabel->setText(kit::format("%.2f元", replyDouble(reply["balance"])));
+    robotStatus = replyInt(reply["robotStatus"]);
     borrowtype.clear();
     for (const auto& type : reply["loanType"].items()) borrowtype.push_back(displayText(type));
     for (const auto& level : reply["creditLevelList"].items()) {
@@ -322,13 +322,13 @@ void TenderRobotViewController::loaded(const kit::Value& reply) {
     flags.formEmpty = false;
 
     const kit::Value robot = reply["robot"];
-    robotId = kit::longLongValue(robot["id"]);
-    validType = kit::intValue(robot["valid_type"]);
-    validDate = kit::intValue(robot["valid_date"]);
-    deadlineStart = kit::intValue(robot["min_period"]);
-    deadlineEnd = kit::intValue(robot["max_period"]);
-    creditStart = kit::intValue(robot["min_credit_level_id"]);
-    creditEnd = kit::intValue(robot["max_credit_level_id"]);
+    robotId = replyInteger(robot["id"]);
+    validType = replyInt(robot["valid_type"]);
+    validDate = replyInt(robot["valid_date"]);
+    deadlineStart = replyInt(robot["min_period"]);
+    deadlineEnd = replyInt(robot["max_period"]);
+    creditStart = replyInt(robot["min_credit_level_id"]);
+    creditEnd = replyInt(robot["max_credit_level_id"]);
     bidAmount->setText(displayText(robot["amount"]));
     rateStart->setText(displayText(robot["min_interest_rate"]));
     rateEnd->setText(displayText(robot["max_interest_rate"]));

@@ -16,15 +16,15 @@ MessageBox MessageBox::fromRow(const kit::Value& row) {
     box.status = displayText(row["read_status"]);
     box.timeStr = shortDate(row["time"]);
     box.content = displayText(row["content"]);
-    box.messageId = kit::integerValue(row["id"]);
+    box.messageId = replyInteger(row["id"]);
     return box;
 }
 
 MessageBox MessageBox::fromQuestionRow(const kit::Value& row) {
     MessageBox box;
-    box.titleName = kit::format("关联标编号:%ld", static_cast<long>(kit::integerValue(row["bidId"])));
+    box.titleName = kit::format("关联标编号:%ld", static_cast<long>(replyInteger(row["bidId"])));
     box.senderName = displayText(row["name"]);
-    box.messageId = kit::integerValue(row["id"]);
+    box.messageId = replyInteger(row["id"]);
     if (const auto sent = sentServerTimeText(row["time"], kQuestionTimeFormat)) box.timeStr = timeDown(sent->substr(0, 19));
     box.content = displayText(row["content"]);
     return box;

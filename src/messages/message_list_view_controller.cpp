@@ -249,7 +249,7 @@ void MessageListViewController::httpResponseSuccess(NetWorkClient&,
 
 void MessageListViewController::showPage(const PageCursor::Page& page, const kit::Value& reply) {
     if (page.number == 1) dataArrays.clear();
-    total = kit::integerValue(reply["totalNum"]);
+    total = replyInteger(reply["totalNum"]);
     const auto rows = reply[switches_.questionRows ? "list" : "page"]["page"].items();
     for (const kit::Value& row : rows) {
         if (!row.isObject()) continue;

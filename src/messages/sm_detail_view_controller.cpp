@@ -312,7 +312,7 @@ void SMDetailViewController::showMessage(const kit::Value& reply) {
     const kit::Value message = reply["page"];
     titleLabel->setText(displayText(message["title"]));
     timeLabel->setText(serverTimeText(message["time"], kTimeFormat));
-    index = kit::intValue(reply["index"]);
+    index = replyInt(reply["index"]);
     up = kit::boolValue(reply["up"]);
     down = kit::boolValue(reply["down"]);
     id = replyText(message["id"]);

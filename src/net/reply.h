@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,5 +21,21 @@ std::string replyMessage(const kit::Value& reply);
 std::optional<std::string> replyText(const kit::Value& value);
 // The same, with nothing read as the empty text.
 std::string displayText(const kit::Value& value);
+
+// The largest magnitude a reply number may have: 2^53, the whole numbers a
+// JSON number holds exactly. A screen may add, subtract or multiply two such
+// values by the small factors it uses (12 months, 100 cents, 1000
+// milliseconds) without leaving 64 bits.
+inline constexpr std::int64_t kReplyNumberLimit = std::int64_t{1} << 53;
+
+// A reply member as a number, by the platform's rules (kit::integerValue and
+// its kin: text or number alike, a floating number truncated), and only
+// within the range a screen computes with: a whole number within
+// ±kReplyNumberLimit, a 32-bit one within its type, a floating one finite
+// and within ±kReplyNumberLimit. What lies beyond reads as 0, as a missing
+// member does.
+std::int64_t replyInteger(const kit::Value& value);
+int replyInt(const kit::Value& value);
+double replyDouble(const kit::Value& value);
 
 }  // namespace mw

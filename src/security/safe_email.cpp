@@ -7,7 +7,7 @@ namespace mw {
 SafeEmail SafeEmail::fromReply(const kit::Value& reply) {
     SafeEmail safeEmail;
     safeEmail.emailAddress = displayText(reply["emailaddress"]);
-    safeEmail.status = kit::integerValue(reply["status"]) != 0;
+    safeEmail.status = replyInteger(reply["status"]) != 0;
     return safeEmail;
 }
 

@@ -7,7 +7,7 @@ namespace mw {
 SafePhone SafePhone::fromReply(const kit::Value& reply) {
     SafePhone safePhone;
     safePhone.phone = displayText(reply["phoneNum"]);
-    safePhone.status = kit::integerValue(reply["status"]) != 0;
+    safePhone.status = replyInteger(reply["status"]) != 0;
     return safePhone;
 }
 

@@ -1,5 +1,7 @@
 #include "security/safe_question.h"
 
+#include "net/reply.h"
+
 namespace mw {
 
 SafeQuestion::Asked SafeQuestion::Asked::fromValue(const kit::Value& value) {
@@ -23,7 +25,7 @@ SafeQuestion SafeQuestion::fromReply(const kit::Value& reply) {
 
 SafeQuestion SafeQuestion::fromListItem(const kit::Value& item) {
     SafeQuestion entry;
-    entry.rowId = kit::integerValue(item["id"]);
+    entry.rowId = replyInteger(item["id"]);
     const kit::Value name = item["name"];
     if (name.isString()) entry.question = name.json()->get<std::string>();
     return entry;

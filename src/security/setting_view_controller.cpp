@@ -25,7 +25,7 @@ const char* const kKeys[kPushSections] = {"investPush", "billPush", "activityPus
 std::pair<long long, std::string> choiceOf(const kit::Value& reply, const char* key) {
     const auto text = replyText(reply[key]);
     if (!text) return {0, "0"};
-    return {kit::integerValue(reply[key]), *text};
+    return {replyInteger(reply[key]), *text};
 }
 }  // namespace
 

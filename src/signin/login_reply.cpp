@@ -21,7 +21,7 @@ constexpr const char* kLoginDeviceType = "2";
 // In double precision: a balance of eight or more significant digits must
 // keep its cents.
 std::string twoDecimalAmount(const kit::Value& value) {
-    return kit::format("%.2f", kit::doubleValue(value));
+    return kit::format("%.2f", replyDouble(value));
 }
 }  // namespace
 

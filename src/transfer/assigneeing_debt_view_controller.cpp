@@ -196,7 +196,7 @@ void AssigneeingDebtViewController::networkError() {
 }
 
 void AssigneeingDebtViewController::showDetails(const kit::Value& reply) {
-    assigneeWay->setText(kit::integerValue(reply["assigneeWay"]) == 1 ? "定向转让" : "竞价转让");
+    assigneeWay->setText(replyInteger(reply["assigneeWay"]) == 1 ? "定向转让" : "竞价转让");
     collectCapitalValue = displayText(reply["collectCapital"]);
     hightestBidValue = displayText(reply["hightestBid"]);
     myBidValue = displayText(reply["offerPrice"]);

@@ -331,11 +331,11 @@ void AuctionViewController::networkError() {
 }
 
 void AuctionViewController::loadInformation(const kit::Value& reply) {
-    balancelLabel->setText(kit::format("%0.2f", kit::doubleValue(reply["availableBalance"])));
+    balancelLabel->setText(kit::format("%0.2f", replyDouble(reply["availableBalance"])));
     // Both ends in whole yuan inside the server's range: a bid above the
     // principal or below the base price is refused.
-    needLabel->setText(kit::format("%0.0f元", std::floor(kit::doubleValue(reply["principal"]))));
-    minValue->setText(kit::format("%.0f元", std::ceil(kit::doubleValue(reply["auctionBasePrice"]))));
+    needLabel->setText(kit::format("%0.0f元", std::floor(replyDouble(reply["principal"]))));
+    minValue->setText(kit::format("%.0f元", std::ceil(replyDouble(reply["auctionBasePrice"]))));
 
     // The range is what the labels show.
     minAmount = kit::doubleValue(minValue->text());

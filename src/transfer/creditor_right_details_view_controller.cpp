@@ -29,7 +29,7 @@ std::string rendered(const kit::Value& value, CreditorRightDetailsViewController
             return displayText(value);
         case Rendering::FloorPrice:
             if (!replyText(value)) return {};
-            return kit::format(" %.2f 元", kit::doubleValue(value));
+            return kit::format(" %.2f 元", replyDouble(value));
         case Rendering::ToTheSecond:
             return kit::text::substringTo16(displayText(value), kToTheSecondLength);
     }

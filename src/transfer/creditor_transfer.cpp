@@ -19,12 +19,12 @@ constexpr std::int32_t kMinuteSeconds = 60;
 std::optional<double> epochSecondsOf(const kit::Value& time) {
     const kit::Value millis = time["time"];
     if (!millis.isNumber()) return std::nullopt;
-    return kit::doubleValue(millis) / 1000;
+    return replyDouble(millis) / 1000;
 }
 
 // An amount sent as a number or a numeric text; anything else reads as 0.
 double amountOf(const kit::Value& value) {
-    return value.isNumber() || value.isString() ? kit::doubleValue(value) : 0;
+    return value.isNumber() || value.isString() ? replyDouble(value) : 0;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ CreditorTransfer CreditorTransfer::fromMarketItem(const kit::Value& item, double
     transfer.title = displayText(item["title"]);
     transfer.content = displayText(item["transfer_reason"]);
     transfer.apr = displayText(item["apr"]);
-    transfer.creditorId = kit::integerValue(item["id"]);
+    transfer.creditorId = replyInteger(item["id"]);
     transfer.isQuality = kit::boolValue(item["is_quality_debt"]);
     if (const auto end = epochSecondsOf(item["end_time"])) transfer.setMarketRemainingTime(*end, now);
     if (const auto repayment = epochSecondsOf(item["repayment_time"])) {

@@ -97,7 +97,7 @@ void DealOutcomeViewController::httpResponseSuccess(NetWorkClient&,
 // A member that is missing, null or not a text or number keeps its row as
 // it is, empty.
 void DealOutcomeViewController::showDeal(const kit::Value& reply) {
-    valueLabels[1]->setText(kit::intValue(reply[terms_.wayKey]) == 1 ? kDirected : kAuction);
+    valueLabels[1]->setText(replyInt(reply[terms_.wayKey]) == 1 ? kDirected : kAuction);
     valueLabels[2]->setText(displayText(reply["assigneeName"]));
     // A shorter time is shown whole.
     if (const auto time = replyText(reply["successTransferTime"])) {
@@ -106,7 +106,7 @@ void DealOutcomeViewController::showDeal(const kit::Value& reply) {
     const kit::Value capital = reply["collectCapital"];
     if (const auto text = replyText(capital)) {
         valueLabels[kCapitalRow]->setText(
-            terms_.capitalAsNumber ? kit::format("%.2f  元", kit::doubleValue(capital)) : *text + "  元");
+            terms_.capitalAsNumber ? kit::format("%.2f  元", replyDouble(capital)) : *text + "  元");
     }
     if (const auto bid = replyText(reply["collectBid"])) valueLabels[5]->setText(*bid + "  元");
 }

@@ -248,7 +248,7 @@ void DetailsOfCreditorViewController::showDetail(const kit::Value& reply) {
     // as no time left.
     const kit::Value remainTime = reply["remainTime"];
     if (remainTime.isString()) timeDown(remainTime.json()->get<std::string>().substr(0, kEndTimeLength));
-    statusStr = statusText(kit::intValue(reply["creditorStatus"]));
+    statusStr = statusText(replyInt(reply["creditorStatus"]));
 
     // A missing or null record id is no record: not followed, not kept.
     const std::string follow = displayText(reply["attentionId"]);

@@ -29,7 +29,7 @@ std::string renderedLoanValue(const kit::Value& value,
         case Rendering::Described:
             return *text;
         case Rendering::TwoDecimals:
-            return kit::format("%.2f", kit::doubleValue(value));
+            return kit::format("%.2f", replyDouble(value));
         case Rendering::Percent:
             return *text + "%";
         case Rendering::ToTheSecond:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +195,30 @@ TEST_F(BidListRowsTest, AmountRecordsKeepYearsInMonthsAndExactFigures) {
     const Auditing auditing = Auditing::fromBidListRow(kit::Value(row));
     EXPECT_EQ(auditing.auditingId, 4294967297);
     EXPECT_EQ(auditing.productItemCount, 0);
+}
+
+// A period past what a reply number holds reads as a missing one (0), in
+// years or not; within it, years stay exact in months.
+TEST_F(BidListRowsTest, APeriodPastTheRangeOfAReplyReadsAsMissing) {
+    struct Case {
+        kit::Json period;
+        int unit;
+        std::int64_t months;
+    };
+    const Case cases[] = {
+        {std::int64_t{9'000'000'000'000'000'000}, -1, 0},
+        {std::int64_t{-9'000'000'000'000'000'000}, -1, 0},
+        {"99999999999999999999", -1, 0},
+        {1e308, -1, 0},
+        {std::int64_t{9'000'000'000'000'000'000}, 0, 0},
+        {std::int64_t{9'007'199'254'740'992}, -1, std::int64_t{9'007'199'254'740'992} * 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period.dump() + " unit " + std::to_string(c.unit));
+        const kit::Json row = {{"period", c.period}, {"period_unit", c.unit}};
+        EXPECT_EQ(Payment::fromBidListRow(kit::Value(row)).period, c.months);
+        EXPECT_EQ(Successfully::fromBidListRow(kit::Value(row)).period, c.months);
+    }
 }
 
 }  // namespace bid_list_rows_test

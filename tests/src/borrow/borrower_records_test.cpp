@@ -32,8 +32,9 @@ TEST_F(BorrowerRecordsTest, AuditItemFillersReadEachOperationsKeys) {
     EXPECT_EQ(fromPoints[0]->period, 6);
     EXPECT_EQ(fromPoints[0]->descriptionStr, "正反面");
     EXPECT_EQ(fromPoints[1]->no, "8");
-    EXPECT_EQ(fromPoints[1]->creditScore, 2147483647);  // saturates at 32 bits
-    EXPECT_EQ(fromPoints[1]->creditLimit, std::int64_t{2147483647} * 100);
+    // Past 32 bits: as a missing score.
+    EXPECT_EQ(fromPoints[1]->creditScore, 0);
+    EXPECT_EQ(fromPoints[1]->creditLimit, 0);
     EXPECT_EQ(fromPoints[1]->auditCycle, 0);
     EXPECT_EQ(fromPoints[1]->descriptionStr, "");
 
@@ -96,7 +97,19 @@ TEST_F(BorrowerRecordsTest, BillDetailFromALoadReply) {
     EXPECT_EQ(detail.historyArrays[1].status, 2);
     EXPECT_EQ(detail.historyArrays[0].repaymentTime, "");
 
-    for (const char* bad : {R"({"billDetail": null, "page": null})", R"({"billDetail": "x", "page": {"page": 3}})"}) {
+    // Counts past what a reply number holds read as missing ones.
+    for (const char* huge : {R"({"billDetail": {"loan_periods": 9000000000000000000,
+                                                "has_payed_periods": -9000000000000000000}})",
+                             R"({"billDetail": {"loan_periods": "-99999999999999999999",
+                                                "has_payed_periods": "99999999999999999999"}})"}) {
+        const BorrowingBillDetail read = BorrowingBillDetail::fromReply(parse(huge));
+        EXPECT_EQ(read.billDetail.loanPeriods, 0) << huge;
+        EXPECT_EQ(read.billDetail.hasPayedPeriods, 0) << huge;
+        EXPECT_EQ(read.billDetail.remainPeriods, 0) << huge;
+    }
+
+    for (const char* bad :
+         {R"({"billDetail": null, "page": null})", R"({"billDetail": "x", "page": {"page": 3}})"}) {
         const BorrowingBillDetail empty = BorrowingBillDetail::fromReply(parse(bad));
         EXPECT_EQ(empty.billDetail.userAmount, "") << bad;
         EXPECT_EQ(empty.billDetail.remainPeriods, 0) << bad;

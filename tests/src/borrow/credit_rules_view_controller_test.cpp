@@ -66,9 +66,8 @@ TEST(CreditRatingRuleTest, ReadsALevelAndTakesBadMembersAsEmpty) {
              "is_allow_overdue": null, "must_items": [], "suggest": {}})",
          "", 0, 0, "", "", "", ""},
         {R"({})", "", 0, 0, "", "", "", ""},
-        // Counts past 32 bits stop at its bound.
-        {R"({"min_credit_score": 99999999999, "min_audit_items": -99999999999})", "", 2147483647, -2147483648,
-         "", "", "", ""},
+        // Counts past 32 bits read as missing ones.
+        {R"({"min_credit_score": 99999999999, "min_audit_items": -99999999999})", "", 0, 0, "", "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
