@@ -1,5 +1,9 @@
 #include "account/join_vip_view_controller.h"
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
@@ -30,6 +34,19 @@ std::shared_ptr<kit::Label> caption(const std::shared_ptr<kit::View>& parent, co
                                     const kit::Rect& frame) {
     return UIInitLabel(parent, kit::TextAlignment::Left, text, kit::Font::systemFont(14),
                        kit::Color::blackColor(), false, frame);
+}
+
+// The typed years in months, as "%d" sends them; nothing when the months
+// would not fit its 32 bits.
+std::optional<std::string> vipMonthsOfYears(const std::string& typed) {
+    const std::int64_t years = kit::integerValue(typed);
+    constexpr std::int64_t kMostYears = std::numeric_limits<int>::max() / 12;
+    if (years > kMostYears || years < -kMostYears) return std::nullopt;
+    return kit::format("%d", static_cast<int>(years) * 12);
+}
+
+void showVipNotANumber() {
+    kit::make<kit::AlertView>("提示", "请输入数字", std::weak_ptr<kit::AlertViewDelegate>(), "确定")->show();
 }
 
 }  // namespace
@@ -186,9 +203,7 @@ bool JoinVipViewController::shouldChangeCharactersInRange(kit::TextField& textFi
                                                           const std::string& replacement) {
     if (&textField != openTime.get()) return true;
     if (replacement.find_first_not_of(kDigits) == std::string::npos) return true;
-    auto alert =
-        kit::make<kit::AlertView>("提示", "请输入数字", std::weak_ptr<kit::AlertViewDelegate>(), "确定");
-    alert->show();
+    showVipNotANumber();
     return false;
 }
 
@@ -207,11 +222,16 @@ void JoinVipViewController::confirmationClick() {
         return;
     }
     // Years go as months; the server checks the length against its minimum.
-    const std::string length =
-        vipTimeType == kMonths ? openTime->text() : kit::format("%d", kit::intValue(openTime->text()) * 12);
+    // Years whose months no 32-bit count holds are no length a user means.
+    const auto length =
+        vipTimeType == kMonths ? std::optional(openTime->text()) : vipMonthsOfYears(openTime->text());
+    if (!length) {
+        showVipNotANumber();
+        return;
+    }
     applyGate_.hold(client()->requestGet(
         kServicePath,
-        {{"OPT", kApplyOperation}, {"body", ""}, {"id", user->userId.value_or("")}, {"openTime", length}},
+        {{"OPT", kApplyOperation}, {"body", ""}, {"id", user->userId.value_or("")}, {"openTime", *length}},
         kApply));
 }
 
@@ -233,10 +253,10 @@ void JoinVipViewController::httpResponseSuccess(NetWorkClient&, const std::share
 }
 
 void JoinVipViewController::applyFeeTerms(const kit::Value& reply) {
-    vipFee = kit::intValue(reply["vipFee"]);
-    vipMinTimeLength = kit::integerValue(reply["vipMinTimeLength"]);
-    vipMinTimeType = kit::intValue(reply["vipMinTimeType"]);
-    vipTimeType = kit::intValue(reply["vipTimeType"]);
+    vipFee = replyInt(reply["vipFee"]);
+    vipMinTimeLength = replyInteger(reply["vipMinTimeLength"]);
+    vipMinTimeType = replyInt(reply["vipMinTimeType"]);
+    vipTimeType = replyInt(reply["vipTimeType"]);
     setValue();
 }
 

@@ -217,6 +217,46 @@ TEST_F(JoinVipTest, TheLengthTakesDigitsOnlyAndANonDigitLeavesItAsItWas) {
     EXPECT_TRUE(driver.alerts().empty());
 }
 
+// Years go as months in 32 bits: a length of years whose months would not
+// fit is refused as no number, and nothing is sent; months go as typed.
+TEST_F(JoinVipTest, YearsWhoseMonthsPass32BitsAreRefusedAndNothingIsSent) {
+    struct Case {
+        const char* name;
+        Json terms;
+        const char* typed;
+        Text sent;
+    };
+    const Case cases[] = {
+        {"the most years", yearlyTerms(), "178956970", Text("2147483640")},
+        {"one year more", yearlyTerms(), "178956971", std::nullopt},
+        {"eleven digits", yearlyTerms(), "99999999999", std::nullopt},
+        {"past 64 bits", yearlyTerms(), "99999999999999999999999", std::nullopt},
+        {"eleven digits in months", feeTerms(10, 1, 1, 1), "99999999999", Text("99999999999")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        readyToApply(c.terms, c.typed);
+        const std::size_t before = transport->count();
+        ASSERT_TRUE(driver.tap(screen->confirmationBtn));
+        if (c.sent) {
+            ASSERT_EQ(transport->count(), before + 1);
+            EXPECT_EQ(transport->last().parameter("openTime"), c.sent);
+            EXPECT_TRUE(driver.alerts().empty());
+        } else {
+            EXPECT_EQ(transport->count(), before);
+            auto alert = driver.topAlert();
+            ASSERT_NE(alert, nullptr);
+            EXPECT_EQ(alert->title, "提示");
+            EXPECT_EQ(alert->message, "请输入数字");
+            ASSERT_TRUE(driver.tapAlertButton("确定"));
+            // The length stays for the user to mend.
+            EXPECT_EQ(screen->openTime->text(), c.typed);
+        }
+        opener->dismissViewController(false);
+        drain();
+    }
+}
+
 TEST_F(JoinVipTest, WithoutTheTermsAcceptedNothingIsSent) {
     open();
     answer(yearlyTerms());
