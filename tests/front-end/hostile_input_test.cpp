@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "input_event.h"
+#include "input_router.h"
+#include "kit/testing/driver.h"
+#include "kit/ui/control.h"
+#include "kit/ui/keyboard_keys.h"
+#include "kit/ui/slider.h"
+#include "kit/ui/tab_bar.h"
+#include "kit/ui/text_field.h"
+#include "kit/ui/text_view.h"
+#include "kit/widgets/check_box.h"
+#include "stand_in_gallery_fixture.h"
+#include "turn_bound.h"
+
+namespace frontend {
+namespace hostile_input_test {
+
+std::string repeated(const std::string& piece, std::size_t atLeast) {
+    std::string text;
+    while (text.size() < atLeast) text += piece;
+    return text;
+}
+
+// One row of the table: a text a user types (each character a key of the
+// field's keyboard) or pastes (as one change, through the browser front
+// end's input; a text the field's keyboard cannot type is pasted too).
+struct HostileText {
+    // The test's name.
+    const char* id;
+    const char* name;
+    std::string text;
+    bool pasted;
+};
+
+// Its name in gtest's reports.
+void PrintTo(const HostileText& row, std::ostream* out) {
+    *out << row.name;
+}
+
+std::vector<HostileText> hostileTexts() {
+    return {
+        {"Digits5000Pasted", "5,000 digits pasted", repeated("1234567890", 5000), true},
+        {"Characters10000Pasted", "10,000 characters pasted", repeated("很长的文本 long text ", 10000), true},
+        {"Emoji", "emoji", "😀👍🏽👨‍👩‍👧‍👦🇨🇳", false},
+        {"BrokenSurrogates", "broken surrogates",
+         "a\xED\xA0\x80"
+         "b\xED\xBF\xBF"
+         "c\xF0\x9F"
+         "d\xC0\xAF",
+         true},
+        {"Quotes", "quotes", R"('"`<>&\' OR '1'='1)", false},
+        {"ObjectFormat", "%@", "%@%@%@", false},
+        {"PrintfFormats", "%s%n", "%s%n%s%n%x%d", false},
+        {"Newlines", "newlines", "第一行\n第二行\r\n\t第三行", true},
+        {"DigitsPast32Bits", "digits past 32 bits (99999999999 years)", "99999999999", false},
+    };
+}
+
+bool insideTabBar(const kit::View& view) {
+    for (auto parent = view.superview(); parent; parent = parent->superview()) {
+        if (dynamic_cast<const kit::TabBar*>(parent.get())) return true;
+    }
+    return false;
+}
+
+class HostileInputTest : public testing::StandInGalleryTest,
+                         public ::testing::WithParamInterface<HostileText> {
+  protected:
+    // The text as the user would give it: typed when the field's keyboard has
+    // a key for each character, else pasted.
+    void enter(const std::shared_ptr<kit::View>& input, kit::KeyboardType keyboard,
+               const HostileText& hostile) {
+        const bool typeable = kit::keyboardKeysOf(keyboard, hostile.text) == hostile.text;
+        if (!hostile.pasted && typeable) {
+            if (auto field = std::dynamic_pointer_cast<kit::TextField>(input)) {
+                tapper.type(field, hostile.text);
+            } else if (auto textView = std::dynamic_pointer_cast<kit::TextView>(input)) {
+                tapper.type(textView, hostile.text);
+            }
+        } else if (tapper.tap(input) && kit::View::currentFirstResponder() == input) {
+            InputEvent paste;
+            paste.kind = InputEvent::Kind::Paste;
+            paste.text = hostile.text;
+            router.apply(paste);
+        }
+        advance(0.3);
+    }
+
+    // The text inputs a tap can reach on the screen, in the order they lie.
+    std::vector<std::pair<std::shared_ptr<kit::View>, kit::KeyboardType>> inputs() {
+        std::vector<std::pair<std::shared_ptr<kit::View>, kit::KeyboardType>> result;
+        for (const auto& root : roots()) {
+            kit::testing::Driver driver(root);
+            for (const auto& field : driver.findAll<kit::TextField>()) {
+                if (field->isEnabled() && field->isVisibleInTree())
+                    result.emplace_back(field, field->keyboardType);
+            }
+            for (const auto& textView : driver.findAll<kit::TextView>()) {
+                if (textView->editable && textView->isVisibleInTree())
+                    result.emplace_back(textView, kit::KeyboardType::Default);
+            }
+        }
+        return result;
+    }
+
+    std::vector<std::shared_ptr<kit::Control>> actions() const {
+        constexpr std::size_t kFirstControls = 12;
+        std::vector<std::shared_ptr<kit::Control>> result;
+        for (const auto& root : roots()) {
+            for (const auto& control : kit::testing::Driver(root).findAll<kit::Control>()) {
+                if (result.size() == kFirstControls) return result;
+                if (dynamic_cast<kit::TextField*>(control.get()) ||
+                    dynamic_cast<kit::Slider*>(control.get()) || insideTabBar(*control) ||
+                    !control->isVisibleInTree()) {
+                    continue;
+                }
+                result.push_back(control);
+            }
+        }
+        return result;
+    }
+
+    // Field `index` of the front-most alert, if it shows one, gets the text
+    // as enter() gives it.
+    void enterInAlert(int index, const HostileText& hostile) {
+        if (!hostile.pasted) {
+            tapper.typeInAlertField(index, hostile.text);
+            return;
+        }
+        InputEvent tap;
+        tap.kind = InputEvent::Kind::AlertField;
+        tap.index = index;
+        if (!router.apply(tap).value("ok", false)) return;
+        InputEvent paste;
+        paste.kind = InputEvent::Kind::Paste;
+        paste.text = hostile.text;
+        router.apply(paste);
+    }
+
+    // An alert that asks for text gets the hostile text too; its last button goes on.
+    void answerRaised(const HostileText& hostile) {
+        for (int depth = 0; depth < 3; ++depth) {
+            if (const auto alert = tapper.topAlert()) {
+                for (int field = 0; field < 2; ++field) enterInAlert(field, hostile);
+                tapper.tapAlertButton(static_cast<int>(alert->numberOfButtons()) - 1);
+            } else if (!tapper.actionSheets().empty()) {
+                tapper.tapActionSheetButton(0);
+            } else {
+                return;
+            }
+            advance(0.5);
+        }
+    }
+
+    // Every input of the screen gets the text, and every box is ticked. False when a step went past
+    // the bound: the screen has failed, and what would follow is as slow.
+    bool fill(const std::string& where, const HostileText& hostile) {
+        const auto all = inputs();
+        for (std::size_t index = 0; index < all.size(); ++index) {
+            const auto& [input, keyboard] = all[index];
+            if (!tapper.canReach(input)) continue;
+            ++fields;
+            if (!bounds.step(where + "input " + std::to_string(index), [&] {
+                    enter(input, keyboard, hostile);
+                    answerRaised(hostile);
+                })) {
+                return false;
+            }
+        }
+        // The boxes a form asks to tick (its terms), so that its action goes on.
+        for (const auto& root : roots()) {
+            kit::testing::Driver driver(root);
+            for (const auto& box : driver.findAll<kit::CheckBox>()) {
+                if (!box->isChecked() && driver.canReach(box)) driver.tick(box);
+            }
+        }
+        return true;
+    }
+
+    void closeSweep() {
+        answering = false;
+        close();
+    }
+
+    // One screen, one text: every input filled, then each action pressed on
+    // the screen as filled (opened and filled again when one led away).
+    void sweep(const GalleryEntry& entry, const HostileText& hostile) {
+        const std::string where = entry.name + ", text " + hostile.name + ": ";
+        bool opened = false;
+        if (!bounds.step(where + "opening", [&] { opened = open(entry.name); }) || !opened) return close();
+        answering = true;
+        if (!fill(where, hostile)) return closeSweep();
+        const std::size_t count = actions().size();
+        for (std::size_t index = 0; index < count; ++index) {
+            const auto shown = screen();
+            const auto now = actions();
+            if (index >= now.size()) break;
+            ++pressed;
+            if (!bounds.step(where + "action " + std::to_string(index), [&] {
+                    tapper.tap(now[index]);
+                    advance(0.5);
+                    answerRaised(hostile);
+                })) {
+                return closeSweep();
+            }
+            if (screen() != shown && index + 1 < count) {
+                closeSweep();
+                if (!bounds.step(where + "opening again", [&] { open(entry.name); })) return close();
+                answering = true;
+                if (!fill(where, hostile)) return closeSweep();
+            }
+        }
+        bounds.step(where + "closing", [&] { closeSweep(); });
+    }
+
+    InputRouter router{gallery};
+    testing::TurnBound bounds;
+    int fields = 0;
+    int pressed = 0;
+};
+
+// Every gallery screen, the text in every input a tap reaches, then each of
+// its actions pressed: the main loop is never held past the bound, nothing
+// crashes and nothing is undefined.
+TEST_P(HostileInputTest, NoTypedOrPastedTextCrashesOrStallsAnyScreen) {
+    const HostileText& hostile = GetParam();
+    int screens = 0;
+    for (const auto& entry : gallery.entries()) {
+        sweep(entry, hostile);
+        ++screens;
+    }
+    testing::SweepPlace::clear();
+    std::cout << "Hostile input, " << hostile.name << ": " << screens << " screens, " << fields
+              << " inputs filled, " << pressed << " actions pressed, " << bounds.steps()
+              << " steps, the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest() << ")"
+              << std::endl;
+    EXPECT_EQ(screens, static_cast<int>(gallery.entries().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HostileInputTest, ::testing::ValuesIn(hostileTexts()),
+                         [](const ::testing::TestParamInfo<HostileText>& info) {
+                             return std::string(info.param.id);
+                         });
+
+}  // namespace hostile_input_test
+}  // namespace frontend

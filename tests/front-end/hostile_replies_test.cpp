@@ -1,0 +1,482 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/testing/driver.h"
+#include "kit/ui/action_sheet.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/control.h"
+#include "kit/ui/scroll_view.h"
+#include "kit/ui/slider.h"
+#include "kit/ui/tab_bar.h"
+#include "kit/ui/table_view.h"
+#include "kit/ui/text_field.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+#include "stand_in_gallery_fixture.h"
+#include "turn_bound.h"
+
+namespace frontend {
+namespace hostile_replies_test {
+
+using kit::Json;
+using kit::testing::ScriptedTransport;
+using kit::testing::SentRequest;
+
+constexpr int kManyRows = 3000;
+constexpr std::size_t kLongText = 10000;
+// A picture's declared side: 1.6 GB of pixels were it decoded.
+constexpr std::uint32_t kHugeSide = 20000;
+
+kit::HttpResult jsonReply(const Json& body) {
+    return ScriptedTransport::reply(200, "text/plain", body.dump());
+}
+
+// The reply with every member below its root rewritten by `member`
+// (members of members first), the envelope's "error" left as it came, so
+// that the screen reads the rest as an accepted reply.
+Json rewrite(const Json& node, const std::function<Json(const std::string& key, const Json& value)>& member,
+             bool root = true) {
+    if (node.is_object()) {
+        Json result = Json::object();
+        for (const auto& [key, value] : node.items()) {
+            if (root && key == "error") {
+                result[key] = value;
+                continue;
+            }
+            result[key] = member(key, rewrite(value, member, false));
+        }
+        return result;
+    }
+    if (node.is_array()) {
+        Json result = Json::array();
+        for (const auto& value : node) result.push_back(member("", rewrite(value, member, false)));
+        return result;
+    }
+    return node;
+}
+
+// Every text, number and true/false below the root becomes what `leaf` gives.
+Json leaves(const Json& reply, const std::function<Json(const std::string& key, const Json& value)>& leaf) {
+    return rewrite(reply, [&](const std::string& key, const Json& value) {
+        return value.is_structured() || value.is_null() ? value : leaf(key, value);
+    });
+}
+
+bool namesATime(const std::string& key) {
+    for (const char* word : {"time", "Time", "date", "Date"}) {
+        if (key.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string bigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    return bigEndian(static_cast<std::uint32_t>(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A well-formed picture header that declares kHugeSide × kHugeSide pixels,
+// followed by almost no pixel data, as a hostile or broken server sends it.
+std::string hugePicture() {
+    const std::string ihdr =
+        bigEndian(kHugeSide) + bigEndian(kHugeSide) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) +
+           pngChunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", "");
+}
+
+// One row of the table: how every reply to the screen's requests is made
+// from the stand-in server's reply to it; pictures as the server sends them
+// unless `pictures`.
+struct Shape {
+    // The test's name.
+    std::string id;
+    std::string name;
+    std::function<kit::HttpResult(const std::string& operation, const Json& demo)> reply;
+    std::optional<std::string> pictures;
+};
+
+// Its name in gtest's reports.
+void PrintTo(const Shape& row, std::ostream* out) {
+    *out << row.name;
+}
+
+kit::HttpResult asSent(const std::string&, const Json& demo) {
+    return jsonReply(demo);
+}
+
+Json manyRows(const Json& reply) {
+    return rewrite(reply, [](const std::string&, const Json& value) {
+        if (!value.is_array() || value.empty()) return value;
+        Json rows = Json::array();
+        for (int i = 0; i < kManyRows; ++i) rows.push_back(value[0]);
+        return rows;
+    });
+}
+
+// Sets each named member wherever it lies.
+Json withMembers(const Json& reply, const std::vector<std::pair<std::string, Json>>& members) {
+    return rewrite(reply, [&](const std::string&, const Json& value) {
+        if (!value.is_object()) return value;
+        Json result = value;
+        for (const auto& [key, member] : members) {
+            if (result.contains(key)) result[key] = member;
+        }
+        return result;
+    });
+}
+
+std::vector<Shape> shapes() {
+    const Json huge = std::int64_t{9'000'000'000'000'000'000};
+    std::vector<Shape> table = {
+        {"KeysDropped", "keys dropped",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(rewrite(demo, [](const std::string&, const Json& value) {
+                 return value.is_object() ? Json::object() : value;
+             }));
+         },
+         std::nullopt},
+        {"EveryOtherKeyDropped", "every other key dropped",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(rewrite(demo, [](const std::string&, const Json& value) {
+                 if (!value.is_object()) return value;
+                 Json result = Json::object();
+                 bool keep = true;
+                 for (const auto& [key, member] : value.items()) {
+                     if (keep) result[key] = member;
+                     keep = !keep;
+                 }
+                 return result;
+             }));
+         },
+         std::nullopt},
+        {"Nulls", "nulls",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(rewrite(demo, [](const std::string&, const Json&) { return Json(); }));
+         },
+         std::nullopt},
+        {"NullMembers", "null members",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(leaves(demo, [](const std::string&, const Json&) { return Json(); }));
+         },
+         std::nullopt},
+        {"NumbersForTexts", "numbers for texts",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(leaves(demo, [](const std::string&, const Json& value) {
+                 return value.is_string() ? Json(12345678) : value;
+             }));
+         },
+         std::nullopt},
+        {"TextsForNumbers", "texts for numbers",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(leaves(demo, [](const std::string&, const Json& value) {
+                 return value.is_string() ? value : Json("一二三");
+             }));
+         },
+         std::nullopt},
+        {"ListsForObjects", "lists for objects",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(rewrite(demo, [](const std::string&, const Json& value) {
+                 return value.is_object() ? Json::array({value}) : value;
+             }));
+         },
+         std::nullopt},
+        {"ListsOf3000Rows", "3,000-row lists",
+         [](const std::string&, const Json& demo) { return jsonReply(manyRows(demo)); }, std::nullopt},
+        {"TextsOf10000Characters", "10,000-character texts",
+         [](const std::string&, const Json& demo) {
+             std::string text;
+             while (text.size() < kLongText) text += "长文本 long text ";
+             return jsonReply(leaves(demo, [&](const std::string&, const Json& value) {
+                 return value.is_string() ? Json(text) : value;
+             }));
+         },
+         std::nullopt},
+        {"Numbers1e308", "1e308",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(leaves(demo, [](const std::string&, const Json&) { return Json(1e308); }));
+         },
+         std::nullopt},
+        {"Numbers9e18", "9e18",
+         [huge](const std::string&, const Json& demo) {
+             return jsonReply(leaves(demo, [&](const std::string&, const Json&) { return huge; }));
+         },
+         std::nullopt},
+        {"Numbers9e18AndMinus9e18", "9e18 and -9e18 in turn",
+         [](const std::string&, const Json& demo) {
+             bool negative = false;
+             return jsonReply(leaves(demo, [&](const std::string&, const Json&) {
+                 negative = !negative;
+                 return Json(negative ? std::int64_t{-9'000'000'000'000'000'000}
+                                      : std::int64_t{9'000'000'000'000'000'000});
+             }));
+         },
+         std::nullopt},
+        {"NumbersAt32BitBound", "the 32-bit bound",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(leaves(demo, [](const std::string&, const Json&) { return Json(2147483647); }));
+         },
+         std::nullopt},
+        {"NaNAsText", "NaN as text",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(leaves(demo, [](const std::string&, const Json&) { return Json("NaN"); }));
+         },
+         std::nullopt},
+        {"WrongDateFormats", "wrong date formats",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(leaves(demo, [](const std::string& key, const Json& value) {
+                 return namesATime(key) ? Json("13/45/2026 25:61") : value;
+             }));
+         },
+         std::nullopt},
+        {"TruncatedBody", "truncated body",
+         [](const std::string&, const Json& demo) {
+             const std::string body = demo.dump();
+             return ScriptedTransport::reply(200, "text/plain", body.substr(0, body.size() / 2));
+         },
+         std::nullopt},
+        {"NotJson", "not JSON",
+         [](const std::string&, const Json&) {
+             return ScriptedTransport::reply(200, "text/html", "<html><body>502 Bad Gateway</body></html>");
+         },
+         std::nullopt},
+        {"EmptyBody", "empty body",
+         [](const std::string&, const Json&) { return ScriptedTransport::reply(200, "text/plain", ""); },
+         std::nullopt},
+        {"Http500", "HTTP 500",
+         [](const std::string&, const Json&) {
+             return ScriptedTransport::reply(500, "text/html", "<html>Internal Server Error</html>");
+         },
+         std::nullopt},
+        // The faults found so far, each its own row.
+        {"RecommendedBids3000", "3,000 recommended bids (122)",
+         [](const std::string& operation, const Json& demo) {
+             return jsonReply(operation == "122" ? manyRows(demo) : demo);
+         },
+         std::nullopt},
+        {"RepaymentWays3000", "3,000 repayment ways (163)",
+         [](const std::string& operation, const Json& demo) {
+             return jsonReply(operation == "163" ? manyRows(demo) : demo);
+         },
+         std::nullopt},
+        {"PeriodOf9e18Years", "a period of 9e18 years",
+         [huge](const std::string&, const Json& demo) {
+             return jsonReply(withMembers(demo, {{"period", huge}, {"period_unit", -1}}));
+         },
+         std::nullopt},
+        {"LoanPeriodsApart", "loan periods 9e18 and paid periods -9e18",
+         [](const std::string&, const Json& demo) {
+             return jsonReply(
+                 withMembers(demo, {{"loan_periods", std::int64_t{9'000'000'000'000'000'000}},
+                                    {"has_payed_periods", std::int64_t{-9'000'000'000'000'000'000}}}));
+         },
+         std::nullopt},
+        {"HugePictures", "pictures declaring 20000 × 20000 pixels", asSent, hugePicture()},
+    };
+    return table;
+}
+
+// The gallery's screens worked under each shape of the table.
+class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing::WithParamInterface<Shape> {
+  protected:
+    HostileRepliesTest() {
+        transport->setResponder([this](const SentRequest& sent) -> std::optional<kit::HttpResult> {
+            if (!answering) return std::nullopt;
+            return hostile(sent);
+        });
+    }
+
+    kit::HttpResult hostile(const SentRequest& sent) {
+        const bool service = sent.path == "/" + std::string(mw::kServicePath) || sent.path == "/app/services";
+        if (!shape) return answer(sent);
+        if (!service) {
+            if (!shape->pictures) return answer(sent);
+            return ScriptedTransport::reply(200, "image/png", *shape->pictures);
+        }
+        const std::string operation = sent.parameter("OPT").value_or("");
+        const auto mark = sent.request.url.find('?');
+        const std::string raw = mark == std::string::npos ? "" : sent.request.url.substr(mark + 1);
+        ++replies;
+        return shape->reply(operation, Json::parse(server.answerService(raw).dump()));
+    }
+
+    // Opens the screen with every request it sends answered in the shape,
+    // and keeps answering so until it is closed.
+    bool openHostile(const std::string& name) {
+        logIn();
+        answering = true;
+        const kit::Json result = gallery.open(name);
+        advance(1);
+        return result.value("ok", false);
+    }
+    void closeHostile() {
+        answering = false;
+        close();
+    }
+
+    std::vector<std::shared_ptr<kit::ScrollView>> lists() const {
+        std::vector<std::shared_ptr<kit::ScrollView>> result;
+        const auto shown = screen();
+        if (!shown) return result;
+        for (const auto& list : kit::testing::Driver(shown->view()).findAll<kit::ScrollView>()) {
+            if (list->isVisibleInTree()) result.push_back(list);
+        }
+        return result;
+    }
+
+    static bool insideTabBar(const kit::View& view) {
+        for (auto parent = view.superview(); parent; parent = parent->superview()) {
+            if (dynamic_cast<const kit::TabBar*>(parent.get())) return true;
+        }
+        return false;
+    }
+
+    // What a user taps first on the screen: the first rows of each list
+    // (the first two of the first section that has rows), then the controls
+    // in the order they lie, text inputs aside. Each taps and answers what it raises.
+    std::vector<std::pair<std::string, std::function<void()>>> taps() {
+        constexpr std::size_t kFirstRows = 2;
+        constexpr std::size_t kFirstControls = 10;
+        std::vector<std::pair<std::string, std::function<void()>>> result;
+        std::size_t listIndex = 0;
+        for (const auto& list : lists()) {
+            auto table = std::dynamic_pointer_cast<kit::TableView>(list);
+            if (!table) continue;
+            for (int section = 0; section < table->numberOfSections(); ++section) {
+                const int rows = table->numberOfRowsInSection(section);
+                if (rows == 0) continue;
+                for (int row = 0; row < std::min<int>(rows, kFirstRows); ++row) {
+                    result.emplace_back(
+                        "row " + std::to_string(row) + " of list " + std::to_string(listIndex),
+                        [this, table, section, row] { tapper.tapRow(table, row, section); });
+                }
+                break;
+            }
+            ++listIndex;
+        }
+        std::size_t controls = 0;
+        for (const auto& root : roots()) {
+            for (const auto& control : kit::testing::Driver(root).findAll<kit::Control>()) {
+                if (controls == kFirstControls) break;
+                if (dynamic_cast<kit::TextField*>(control.get()) ||
+                    dynamic_cast<kit::Slider*>(control.get()) || insideTabBar(*control) ||
+                    !control->isVisibleInTree()) {
+                    continue;
+                }
+                result.emplace_back("control " + std::to_string(controls++),
+                                    [this, control] { tapper.tap(control); });
+            }
+        }
+        return result;
+    }
+
+    // The alert or sheet a tap raised is answered with its last button (the
+    // one that goes on), and what that raises in turn.
+    void answerRaised() {
+        for (int depth = 0; depth < 3; ++depth) {
+            if (const auto alert = tapper.topAlert()) {
+                tapper.typeInAlertField(0, "135790");
+                tapper.typeInAlertField(1, "135790");
+                tapper.tapAlertButton(static_cast<int>(alert->numberOfButtons()) - 1);
+            } else if (!tapper.actionSheets().empty()) {
+                tapper.tapActionSheetButton(0);
+            } else {
+                return;
+            }
+            advance(0.5);
+        }
+    }
+
+    // One screen under one shape: opened, pulled down, paged, and its first
+    // rows and controls tapped, each on the screen as it was opened. A step
+    // past the bound ends the screen's sweep: it has failed, and what would
+    // follow is as slow.
+    void sweep(const GalleryEntry& entry) {
+        const std::string where = entry.name + ", replies " + shape->name + ": ";
+        bool opened = false;
+        if (!bounds.step(where + "opening", [&] { opened = openHostile(entry.name); }) || !opened) {
+            closeHostile();
+            return;
+        }
+        for (const auto& list : lists()) {
+            if (kit::RefreshHeader::of(*list) && !bounds.step(where + "pull-down", [&] {
+                    tapper.pullToRefresh(list);
+                    advance(1);
+                })) {
+                return closeHostile();
+            }
+            if (kit::LoadMoreFooter::of(*list) && !bounds.step(where + "pull-up", [&] {
+                    tapper.loadMore(list);
+                    advance(1);
+                })) {
+                return closeHostile();
+            }
+        }
+        const std::size_t count = taps().size();
+        for (std::size_t index = 0; index < count; ++index) {
+            const auto shown = screen();
+            const auto now = taps();
+            if (index >= now.size()) break;
+            if (!bounds.step(where + "tap on " + now[index].first, [&] {
+                    now[index].second();
+                    advance(0.5);
+                    answerRaised();
+                })) {
+                return closeHostile();
+            }
+            if (screen() != shown && index + 1 < count && !bounds.step(where + "opening again", [&] {
+                    closeHostile();
+                    openHostile(entry.name);
+                })) {
+                return closeHostile();
+            }
+        }
+        bounds.step(where + "closing", [&] { closeHostile(); });
+    }
+
+    const Shape* shape = &GetParam();
+    testing::TurnBound bounds;
+    long replies = 0;
+};
+
+// Every gallery screen, each request it sends answered in the shape: the
+// main loop is never held past the bound, nothing crashes and nothing is
+// undefined (the sanitizer build stops on that).
+TEST_P(HostileRepliesTest, NoReplyCrashesOrStallsAnyScreen) {
+    int screens = 0;
+    for (const auto& entry : gallery.entries()) {
+        sweep(entry);
+        ++screens;
+    }
+    testing::SweepPlace::clear();
+    std::cout << "Hostile replies, " << shape->name << ": " << screens << " screens, " << replies
+              << " replies, " << bounds.steps() << " steps, the slowest " << bounds.slowestMs() << " ms ("
+              << bounds.slowest() << ")" << std::endl;
+    EXPECT_EQ(screens, static_cast<int>(gallery.entries().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HostileRepliesTest, ::testing::ValuesIn(shapes()),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return info.param.id; });
+
+}  // namespace hostile_replies_test
+}  // namespace frontend

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace frontend::testing {
+
+// What a sweep is doing now, for a crash or a sanitizer stop to name: such an
+// end takes the process, and the test's own report with it.
+class SweepPlace {
+  public:
+    static void set(const std::string& place) {
+        const std::size_t length = std::min(place.size(), sizeof(buffer()) - 2);
+        place.copy(buffer(), length);
+        buffer()[length] = '\n';
+        buffer()[length + 1] = '\0';
+        installOnce();
+    }
+    static void clear() { buffer()[0] = '\0'; }
+
+  private:
+    static char (&buffer())[512] {
+        static char text[512] = "";
+        return text;
+    }
+    static void tell() {
+        const char* text = buffer();
+        if (text[0] == '\0') return;
+        constexpr char kLead[] = "\nThe sweep was at: ";
+        [[maybe_unused]] auto ignored = ::write(2, kLead, sizeof(kLead) - 1);
+        std::size_t length = 0;
+        while (text[length] != '\0') ++length;
+        ignored = ::write(2, text, length);
+    }
+    static void onSignal(int signal) {
+        tell();
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    static void installOnce() {
+        static const bool installed = [] {
+            for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal, onSignal);
+#if defined(__SANITIZE_ADDRESS__)
+            __sanitizer_set_death_callback(tell);
+#endif
+            return true;
+        }();
+        (void)installed;
+    }
+};
+
+// The bound on the real time of one step of a sweep: a driver's tap, typing
+// or pull and the main loop's turns it sets off until the clock has moved
+// past them. A turn past it is a stall the user would see; the step fails
+// with where it happened and what caused it.
+class TurnBound {
+  public:
+#if defined(__SANITIZE_ADDRESS__)
+    // The instrumented build runs the same work several times slower.
+    static constexpr double kBoundMs = 1000;
+#else
+    static constexpr double kBoundMs = 200;
+#endif
+
+    // Answers whether the step kept within the bound.
+    template <class Step>
+    bool step(const std::string& where, Step&& run) {
+        SweepPlace::set(where);
+        const auto start = std::chrono::steady_clock::now();
+        std::forward<Step>(run)();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++steps_;
+        if (ms > slowestMs_) {
+            slowestMs_ = ms;
+            slowest_ = where;
+        }
+        if (ms <= kBoundMs) return true;
+        ADD_FAILURE() << where << ": the main loop was held " << static_cast<long>(ms) << " ms";
+        return false;
+    }
+
+    int steps() const {
+        return steps_;
+    }
+    double slowestMs() const {
+        return slowestMs_;
+    }
+    const std::string& slowest() const {
+        return slowest_;
+    }
+
+  private:
+    int steps_ = 0;
+    double slowestMs_ = 0;
+    std::string slowest_;
+};
+
+}  // namespace frontend::testing
