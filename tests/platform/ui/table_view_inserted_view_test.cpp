@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
+#include "kit/testing/thread_clock.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 
@@ -31,14 +31,6 @@ class Rows : public Object, public TableViewDataSource, public TableViewDelegate
     std::vector<std::string> log;
     int count = 20;
 };
-
-// Processor time this thread has used, in seconds: unlike the wall clock it
-// does not count the time other programs on a busy machine take.
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 class TableViewInsertedViewTest : public testing::TestCase {
   protected:
@@ -155,10 +147,10 @@ TEST_F(TableViewInsertedViewTest, ATableSizedToThousandsOfRowsPlacesThemAllQuick
     auto top = make<View>(Rect(0, 0, 375, 30));
     table->addSubview(top);
 
-    const double start = threadSeconds();
+    const double start = testing::threadSeconds();
     table->reloadData();
     table->reloadData();
-    const double spent = threadSeconds() - start;
+    const double spent = testing::threadSeconds() - start;
 
     EXPECT_EQ(table->visibleCells().size(), 3000u);
     EXPECT_TRUE(rowsBeneathMenu());
