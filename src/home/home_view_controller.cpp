@@ -225,8 +225,10 @@ void HomeViewController::processData(const kit::Json& reply, bool isCache) {
     }
 
     dataArrays.clear();
-    for (const kit::Value& item : answer["qualityBids"].items())
+    for (const kit::Value& item : answer["qualityBids"].items()) {
+        if (dataArrays.size() == kMostBids) break;
         dataArrays.push_back(Investment::fromListItem(item));
+    }
     layoutForBids();
     tableView->reloadData();
     hiddenRefreshView();

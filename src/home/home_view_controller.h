@@ -47,6 +47,10 @@ class HomeViewController : public BasicViewController,
     static constexpr int kUpdateAlertTag = 10000;
     // The reply code the version check offers an update from.
     static constexpr int kUpdateCode = 5;
+    // The most recommended bids the page shows, the first of the reply's: the
+    // table is as tall as all its cards, so each bid makes its card at once,
+    // and a reply of thousands would hold the main loop for as long.
+    static constexpr std::size_t kMostBids = 50;
 
     ~HomeViewController() override;
 

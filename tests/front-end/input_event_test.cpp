@@ -68,6 +68,7 @@ TEST(InputEvent, RefusesWhatCannotBeDelivered) {
         R"({"kind":"type"})",
         R"({"kind":"paste","text":""})",
         R"({"kind":"paste","text":12})",
+        R"({"kind":"type","text":"a","inputType":5})",
         R"({"kind":"key","key":"escape"})",
         R"({"kind":"network"})",
         R"({"kind":"push","payload":"3"})",
@@ -80,6 +81,30 @@ TEST(InputEvent, RefusesWhatCannotBeDelivered) {
         const auto result = InputEvent::parse(std::string(body));
         ASSERT_TRUE(std::holds_alternative<std::string>(result)) << body;
         EXPECT_FALSE(std::get<std::string>(result).empty()) << body;
+    }
+}
+
+// The page says how its input took a text: one key puts in one character;
+// text that came in whole is one change, a paste, whatever road it took.
+TEST(InputEvent, TextThatCameInWholeIsAPaste) {
+    struct Case {
+        const char* body;
+        Kind kind;
+    };
+    const Case cases[] = {
+        // Composed by an input method (no input type), or sent by a test.
+        {R"({"kind":"type","text":"演示"})", Kind::Type},
+        {R"({"kind":"type","text":"a","inputType":"insertText"})", Kind::Type},
+        {R"({"kind":"type","text":"😀","inputType":"insertText"})", Kind::Type},
+        {R"({"kind":"type","text":"ab","inputType":"insertText"})", Kind::Paste},
+        {R"({"kind":"type","text":"1","inputType":"insertFromPaste"})", Kind::Paste},
+        {R"({"kind":"type","text":"12元","inputType":"insertFromDrop"})", Kind::Paste},
+        {R"({"kind":"type","text":"word","inputType":"insertReplacementText"})", Kind::Paste},
+    };
+    for (const auto& c : cases) {
+        const InputEvent event = parsed(c.body);
+        EXPECT_EQ(event.kind, c.kind) << c.body;
+        EXPECT_EQ(event.text, kit::Json::parse(c.body)["text"].get<std::string>()) << c.body;
     }
 }
 

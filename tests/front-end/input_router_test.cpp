@@ -7,6 +7,7 @@
 #include "front_end_fixture.h"
 #include "kit/foundation/bundle.h"
 #include "kit/net/reachability.h"
+#include "kit/testing/thread_clock.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_controller.h"
@@ -154,6 +155,36 @@ TEST_F(InputRouterTest, APasteIsOneChangeOfTheWholeText) {
     send(R"({"kind":"paste","text":"12 元"})");
     EXPECT_EQ(changes->offered, (std::vector<std::string>{"a", "b", "12 元"}));
     EXPECT_EQ(input->text(), "ab12 元");
+}
+
+// The interest calculator sends a calculation after every change of a field:
+// a paste of thousands of characters is one change and one request, whatever
+// road it took into the page, and the turn that hands it over stays short.
+TEST_F(InputRouterTest, APasteOfThousandsOfCharactersIsOneEditOfTheCalculator) {
+    registerClientScreens(gallery);
+    ASSERT_EQ(send(R"({"kind":"openScreen","name":"InterestcalculatorViewController"})")["ok"], true);
+    advance(1);
+    transport->respondLast(200, "text/plain",
+                           R"({"error": "-1", "repayments": [{"id": 1, "name": "按月等额本息"}]})");
+    drain();
+    auto amount = field("请输入投标金额");
+    ASSERT_NE(amount, nullptr);
+    tap(centreOf(*amount));
+    ASSERT_TRUE(amount->isFirstResponder());
+
+    const std::string pasted(3000, '7');
+    for (const char* road : {"paste", "insertFromPaste", "insertText"}) {
+        kit::Json event{{"kind", "paste"}, {"text", pasted}};
+        if (std::string(road) != "paste") event = {{"kind", "type"}, {"text", pasted}, {"inputType", road}};
+        const std::string before = amount->text();
+        const std::size_t sent = transport->count();
+        const double start = kit::testing::threadSeconds();
+        EXPECT_EQ(send(event.dump())["ok"], true) << road;
+        EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << road;
+        EXPECT_EQ(amount->text(), before + pasted) << road;
+        ASSERT_EQ(transport->count(), sent + 1) << road;
+        EXPECT_EQ(transport->request(sent).parameter("amount"), before + pasted) << road;
+    }
 }
 
 TEST_F(InputRouterTest, AnAlertKeepsTheTouchesAndTakesItsButtons) {

@@ -35,6 +35,12 @@ void useErrors(jpeg_error_mgr& manager) {
     manager.output_message = silence;
 }
 
+// Whether a picture of this declared size may be given its pixels; the
+// product is not formed, so no size can overflow it.
+bool withinPixelLimit(std::uint64_t width, std::uint64_t height) {
+    return width > 0 && height > 0 && width <= kMaxPicturePixels / height;
+}
+
 // Reads the header, then the rows into `out`. Each RGB row is read into the
 // front of its RGBA row and spread out from the back, so no second buffer
 // is needed (4x never falls below 3x).
@@ -50,13 +56,15 @@ bool readJpeg(std::string_view data, Bitmap* out) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()),
                  static_cast<unsigned long>(data.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    // The size is checked before the decoder sets up its buffers, which grow with the width.
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+        !withinPixelLimit(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0) {
+    if (info.output_components != 3 || !withinPixelLimit(info.output_width, info.output_height)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -131,6 +139,11 @@ std::optional<Bitmap> decodePng(std::string_view data) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return std::nullopt;
+    // libpng's own size (PNG_IMAGE_SIZE) is 32-bit and wraps for a large picture.
+    if (!withinPixelLimit(image.width, image.height)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
     image.format = PNG_FORMAT_RGBA;
     Bitmap bitmap;
     bitmap.width = static_cast<int>(image.width);

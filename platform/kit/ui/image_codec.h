@@ -25,8 +25,14 @@ struct Bitmap {
 bool looksLikePng(std::string_view data);
 bool looksLikeJpeg(std::string_view data);
 
-// nullopt for data the decoder cannot read; never throws on bad data, and a
-// grey or palette picture comes back as RGBA all the same.
+// The most pixels a decoded picture may have (128 MiB of RGBA), more than any
+// phone camera takes. A picture's header may declare any size; one declaring
+// more is refused before its pixels are given memory.
+constexpr std::uint64_t kMaxPicturePixels = 32ull * 1024 * 1024;
+
+// nullopt for data the decoder cannot read or a picture over the limit; never
+// throws on bad data, and a grey or palette picture comes back as RGBA all
+// the same.
 std::optional<Bitmap> decodePng(std::string_view data);
 std::optional<Bitmap> decodeJpeg(std::string_view data);
 

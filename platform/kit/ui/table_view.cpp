@@ -480,6 +480,7 @@ void TableView::layoutVisible() {
     if (!loaded_ || layingOut_) return;
     auto keep = weak_from_this().lock();
     layingOut_ = true;
+    rowAnchor_.reset();
     const Rect visible = bounds();
     const double width = visible.width();
     auto shows = [&](double top, double height) {
@@ -510,7 +511,7 @@ void TableView::layoutVisible() {
     }
     auto dropSupplementary = [](std::map<int, std::shared_ptr<View>>& shown, const std::vector<int>& wanted) {
         for (auto it = shown.begin(); it != shown.end();) {
-            if (std::find(wanted.begin(), wanted.end(), it->first) != wanted.end()) {
+            if (std::binary_search(wanted.begin(), wanted.end(), it->first)) {
                 ++it;
             } else {
                 it->second->removeFromSuperview();
@@ -784,42 +785,74 @@ bool TableView::isOwnView(const View& view) const {
            std::any_of(visibleFooters_.begin(), visibleFooters_.end(), same);
 }
 
-std::shared_ptr<View> TableView::lowestForeignView() const {
-    for (const auto& view : subviews()) {
-        if (!isOwnView(*view)) return view;
+std::unordered_set<const View*> TableView::ownViews() const {
+    std::unordered_set<const View*> own;
+    for (const auto* view : {backgroundView_.get(), tableHeaderView_.get(), tableFooterView_.get()}) {
+        if (view != nullptr) own.insert(view);
     }
-    return nullptr;
+    for (const auto& [path, cell] : visible_) own.insert(cell.get());
+    for (const auto& [section, view] : visibleHeaders_) own.insert(view.get());
+    for (const auto& [section, view] : visibleFooters_) own.insert(view.get());
+    return own;
+}
+
+std::size_t TableView::rowInsertionIndex() {
+    const auto& views = subviews();
+    const bool holds =
+        rowAnchor_ && (rowAnchor_->view == nullptr ? rowAnchor_->index == views.size()
+                                                   : rowAnchor_->index < views.size() &&
+                                                         views[rowAnchor_->index].get() == rowAnchor_->view);
+    if (!holds) {
+        const auto own = ownViews();
+        const auto foreign = std::find_if(views.begin(), views.end(),
+                                          [&](const auto& view) { return own.count(view.get()) == 0; });
+        rowAnchor_ = RowAnchor{foreign == views.end() ? nullptr : foreign->get(),
+                               static_cast<std::size_t>(foreign - views.begin())};
+    }
+    return rowAnchor_->index;
 }
 
 void TableView::addRowView(const std::shared_ptr<View>& view) {
-    const auto anchor = lowestForeignView();
-    placingRows_ = true;
-    if (anchor) {
-        insertSubviewBelow(view, anchor.get());
+    const bool movesWithin = view->superview().get() == this;
+    const std::size_t index = rowInsertionIndex();
+    placing_ = view.get();
+    insertSubview(view, index);
+    placing_ = nullptr;
+    // A view that came in lifts the anchor by one; one moved from lower down
+    // leaves it where it was, so that is looked up again.
+    if (rowAnchor_ && !movesWithin) {
+        ++rowAnchor_->index;
     } else {
-        addSubview(view);
+        rowAnchor_.reset();
     }
-    placingRows_ = false;
 }
 
 void TableView::keepRowsBeneath() {
-    const auto anchor = lowestForeignView();
-    if (!anchor) return;
+    const auto own = ownViews();
+    const auto& views = subviews();
+    const auto foreign = std::find_if(views.begin(), views.end(),
+                                      [&](const auto& view) { return own.count(view.get()) == 0; });
+    if (foreign == views.end()) return;
+    const auto anchor = *foreign;
     std::vector<std::shared_ptr<View>> above;
-    bool pastAnchor = false;
-    for (const auto& view : subviews()) {
-        pastAnchor = pastAnchor || view == anchor;
-        if (pastAnchor && isOwnView(*view)) above.push_back(view);
+    for (auto it = foreign; it != views.end(); ++it) {
+        if (own.count(it->get()) != 0) above.push_back(*it);
     }
-    placingRows_ = true;
     // Each goes right beneath the anchor, so they keep their order.
-    for (const auto& view : above) insertSubviewBelow(view, anchor.get());
-    placingRows_ = false;
+    for (const auto& view : above) {
+        placing_ = view.get();
+        insertSubviewBelow(view, anchor.get());
+    }
+    placing_ = nullptr;
+    rowAnchor_.reset();
 }
 
 void TableView::didAddSubview(View& subview) {
     ScrollView::didAddSubview(subview);
-    if (placingRows_ || isOwnView(subview)) return;
+    if (&subview == placing_) return;
+    rowAnchor_.reset();
+    // A view the callbacks of a row coming in add waits for the next one others add.
+    if (placing_ != nullptr || isOwnView(subview)) return;
     keepRowsBeneath();
 }
 

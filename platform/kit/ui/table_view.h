@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "kit/ui/index_path.h"
@@ -272,11 +273,25 @@ class TableView : public ScrollView {
     // ---- Keeping the rows beneath the views others add.
     // The table's own views: rows, headers, footers, background, table header and footer.
     bool isOwnView(const View& view) const;
-    std::shared_ptr<View> lowestForeignView() const;
+    std::unordered_set<const View*> ownViews() const;
     // A row, header or footer coming in, beneath the first view that is not the table's own.
     void addRowView(const std::shared_ptr<View>& view);
+    // The subview index a row coming in takes.
+    std::size_t rowInsertionIndex();
     void keepRowsBeneath();
-    bool placingRows_ = false;
+    // The lowest view others added (null: none, rows go on top) and its index
+    // (the subview count when there is none). Looking it up goes through every
+    // subview; remembered between the rows of one layout, a table sized to
+    // thousands of rows does not look again for each of them. It is looked up
+    // afresh when a subview comes in from elsewhere or it no longer sits at
+    // its index.
+    struct RowAnchor {
+        const View* view = nullptr;
+        std::size_t index = 0;
+    };
+    std::optional<RowAnchor> rowAnchor_;
+    // The own view the table is moving among its subviews right now.
+    const View* placing_ = nullptr;
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;

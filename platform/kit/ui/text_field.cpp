@@ -8,7 +8,6 @@ namespace kit {
 
 namespace {
 
-
 bool visibleInMode(TextFieldViewMode mode, bool editing) {
     switch (mode) {
         case TextFieldViewMode::Never:
@@ -197,8 +196,10 @@ void TextField::touchUp(bool inside) {
 void TextField::describeExtra(Json& out) const {
     Control::describeExtra(out);
     if (secureTextEntry) {
+        const std::size_t characters = text::toUtf32(text_).size();
         std::string dots;
-        for (std::size_t i = 0; i < text::toUtf32(text_).size(); ++i) dots += "\u2022";
+        dots.reserve(characters * 3);
+        for (std::size_t i = 0; i < characters; ++i) dots += "\u2022";
         out["text"] = dots;
         out["secure"] = true;
     } else {

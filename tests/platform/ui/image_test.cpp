@@ -1,6 +1,7 @@
 #include "kit/ui/image.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -157,6 +158,75 @@ TEST(ImagePixelsTest, DataThatIsNoPictureGivesNoImage) {
     EXPECT_EQ(Image::withBitmap(gradient(4, 4), 0), nullptr);
 }
 
+// The CRC-32 that ends a PNG chunk.
+std::uint32_t crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * (width - 1 - i))) & 0xFF);
+}
+
+// The 2 x 2 PNG with a header that declares another size (and a right checksum).
+std::string pngDeclaring(std::uint32_t width, std::uint32_t height) {
+    std::string png = kRgbaPng;
+    putBigEndian(png, 16, width, 4);
+    putBigEndian(png, 20, height, 4);
+    putBigEndian(png, 29, crc32(std::string_view(png).substr(12, 17)), 4);
+    return png;
+}
+
+// A 16 x 16 JPEG whose frame header declares another size.
+std::string jpegDeclaring(std::uint16_t width, std::uint16_t height) {
+    std::string jpeg = *encodeJpeg(gradient(16, 16), 0.8);
+    // Start of frame: marker, length, precision, then height and width.
+    const std::size_t frame = jpeg.find(std::string("\xFF\xC0", 2));
+    if (frame == std::string::npos) return {};
+    putBigEndian(jpeg, frame + 5, height, 2);
+    putBigEndian(jpeg, frame + 7, width, 2);
+    return jpeg;
+}
+
+// The most memory the process has held at once, in kilobytes.
+long peakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(ImagePixelsTest, APictureDeclaringTooManyPixelsFailsBeforeItsPixelsAreGivenMemory) {
+    struct Case {
+        const char* what;
+        std::string data;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"a small PNG", kRgbaPng, true},
+        {"a small JPEG", jpegDeclaring(16, 16), true},
+        {"PNG of a huge width", pngDeclaring(1000000, 64), false},
+        {"PNG of a huge height", pngDeclaring(64, 1000000), false},
+        // libpng's user limit per side; width x height x 4 wraps libpng's 32-bit size.
+        {"PNG whose byte count overflows 32 bits", pngDeclaring(1000000, 1000000), false},
+        {"PNG of 16000 x 16000", pngDeclaring(16000, 16000), false},
+        {"JPEG of a huge width", jpegDeclaring(65500, 1000), false},
+        {"JPEG of a huge height", jpegDeclaring(1000, 65500), false},
+        {"JPEG of 65500 x 65500", jpegDeclaring(65500, 65500), false},
+    };
+    const long before = peakResidentKilobytes();
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.data.empty()) << c.what;
+        EXPECT_EQ(Image::withData(c.data) != nullptr, c.decodes) << c.what;
+    }
+    // The smallest refused picture would have taken 256 MB.
+    EXPECT_LT(peakResidentKilobytes() - before, 64 * 1024);
+}
+
 TEST(ImagePixelsTest, ScalingAveragesTheAreaEachNewPixelCovers) {
     const auto image = quadrants(4);
 
@@ -221,7 +291,6 @@ TEST_F(ResourceImageTest, ResourceImagesHaveASizeAndNoPixels) {
     EXPECT_FALSE(scaled->hasPixels());
     EXPECT_EQ(named->cropped(Rect(30, 0, 20, 20))->size(), (Size{7, 20}));
 }
-
 
 TEST(ImagePictures, APictureWithPixelsIsFoundByItsKeyWhileItLives) {
     Bitmap bitmap;

@@ -6,17 +6,18 @@
 
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
+#include "kit/testing/thread_clock.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 
 namespace kit {
 namespace table_view_inserted_view_test {
 
-// Twenty 44-point rows in a 220-point table (five show at a time); a tap on a
-// row is written down.
+// Twenty 44-point rows (unless told otherwise) in a 220-point table (five
+// show at a time); a tap on a row is written down.
 class Rows : public Object, public TableViewDataSource, public TableViewDelegate {
   public:
-    int numberOfRowsInSection(TableView&, int) override { return 20; }
+    int numberOfRowsInSection(TableView&, int) override { return count; }
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView,
                                                          const IndexPath& path) override {
         auto cell = tableView.dequeueReusableCell("row");
@@ -28,6 +29,7 @@ class Rows : public Object, public TableViewDataSource, public TableViewDelegate
         log.push_back("row " + std::to_string(path.row));
     }
     std::vector<std::string> log;
+    int count = 20;
 };
 
 class TableViewInsertedViewTest : public testing::TestCase {
@@ -135,6 +137,27 @@ TEST_F(TableViewInsertedViewTest, AnIndexPastTheEndAppendsAndAddedViewsKeepTheir
     menu->removeFromSuperview();
     table->reloadData();
     EXPECT_EQ(root->hitTest(Point{10, 160}), under);
+}
+
+TEST_F(TableViewInsertedViewTest, ATableSizedToThousandsOfRowsPlacesThemAllQuicklyBeneathTheView) {
+    // A screen that sizes its table to all its rows shows every row at once.
+    rows->count = 3000;
+    table->setFrame(Rect(0, 0, 375, 44.0 * rows->count));
+    insertMenu(0);
+    auto top = make<View>(Rect(0, 0, 375, 30));
+    table->addSubview(top);
+
+    const double start = testing::threadSeconds();
+    table->reloadData();
+    table->reloadData();
+    const double spent = testing::threadSeconds() - start;
+
+    EXPECT_EQ(table->visibleCells().size(), 3000u);
+    EXPECT_TRUE(rowsBeneathMenu());
+    EXPECT_LT(indexOf(menu.get()), indexOf(top.get()));
+    // Some milliseconds when placing a row costs the same whatever the count;
+    // a look through every view for each row takes minutes.
+    EXPECT_LT(spent, 2.0) << "two reloads of 3000 rows took " << spent << " s";
 }
 
 }  // namespace table_view_inserted_view_test

@@ -8,6 +8,7 @@
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/text.h"
 #include "kit/testing/environment.h"
+#include "kit/testing/thread_clock.h"
 #include "kit/ui/keyboard.h"
 
 namespace text_field_test {
@@ -188,6 +189,17 @@ TEST_F(TextFieldTest, TheDumpMasksSecureText) {
     EXPECT_EQ(dump["text"], "\u2022\u2022\u2022");
     EXPECT_EQ(dump["placeholder"], "请输入密码");
     EXPECT_EQ(dump["secure"], true);
+
+    // A text of forty thousand characters, half of them outside the basic
+    // plane, masks in one pass: a dump goes out with every change.
+    std::string pasted;
+    for (int i = 0; i < 20000; ++i) pasted += "a😀";
+    field->setText(pasted);
+    const double start = kit::testing::threadSeconds();
+    const std::string masked = field->dump()["text"].get<std::string>();
+    const double spent = kit::testing::threadSeconds() - start;
+    EXPECT_EQ(kit::text::toUtf32(masked), std::u32string(40000, U'\u2022'));
+    EXPECT_LT(spent, 0.1) << "the dump took " << spent << " s";
 }
 
 TEST_F(TextFieldTest, TappingTheFieldGivesItTheFocus) {

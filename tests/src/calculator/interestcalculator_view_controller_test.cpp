@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "calculator_fixture.h"
+#include "kit/foundation/format.h"
 #include "kit/net/error.h"
 #include "kit/net/reachability.h"
+#include "kit/testing/thread_clock.h"
 #include "src/common/text_entry.h"
 
 namespace mw {
@@ -160,6 +162,25 @@ TEST_F(InterestCalculatorTest, ABidsPresetsCalculateOnceTheTypesArriveInMonths) 
     ASSERT_TRUE(driver.type(screen->rateField, "5"));
     EXPECT_EQ(lastSent("deadline"), "12");
     EXPECT_EQ(lastSent("apr"), "135");
+}
+
+TEST_F(InterestCalculatorTest, ThreeThousandTypesListAndPickWithinShortMainLoopTurns) {
+    open();
+    std::string types;
+    for (int i = 1; i <= 3000; ++i)
+        types += (i == 1 ? "" : ",") + kit::format(R"({"id": %d, "name": "方式%d"})", i, i);
+    double start = kit::testing::threadSeconds();
+    answer(0, R"({"error": "-1", "repayments": [)" + types + "]}");
+    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "the types reply";
+    // The list is as tall as all its rows, so it makes every row when it opens.
+    start = kit::testing::threadSeconds();
+    ASSERT_TRUE(driver.openComboBox(screen->repayment));
+    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "opening the list";
+    start = kit::testing::threadSeconds();
+    ASSERT_TRUE(driver.pickComboRow(screen->repayment, 9));
+    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "picking a row";
+    EXPECT_EQ(screen->repayment->text(), "方式10");
+    EXPECT_EQ(screen->repayType, 10u);
 }
 
 TEST_F(InterestCalculatorTest, NothingIsSentWithoutATypeOfTheList) {

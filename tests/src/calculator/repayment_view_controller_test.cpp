@@ -4,6 +4,8 @@
 
 #include "calculator/repaymentcalculator_cell.h"
 #include "calculator_fixture.h"
+#include "kit/foundation/format.h"
+#include "kit/testing/thread_clock.h"
 #include "src/common/text_entry.h"
 
 namespace mw {
@@ -189,6 +191,35 @@ TEST_F(RepaymentCalculatorTest, TheScheduleAreaFollowsTheRowsUnlessOnePaymentIsD
         drain();
         transport->abandonPending();
     }
+}
+
+TEST_F(RepaymentCalculatorTest, ThreeThousandWaysAndPeriodsShowWithinShortMainLoopTurns) {
+    open();
+    std::string ways;
+    for (int i = 1; i <= 3000; ++i)
+        ways += (i == 1 ? "" : ",") + kit::format(R"({"id": %d, "name": "方式%d"})", i, i);
+    // Each step is one turn of the main loop; the way list and the schedule
+    // are as tall as all their rows, so each shows every row at once.
+    double start = kit::testing::threadSeconds();
+    answerLast(R"({"error": "-1", "repayments": [)" + ways + "]}");
+    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "the ways reply";
+    start = kit::testing::threadSeconds();
+    ASSERT_TRUE(driver.openComboBox(screen->wayComboBox));
+    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "opening the way list";
+    start = kit::testing::threadSeconds();
+    ASSERT_TRUE(driver.pickComboRow(screen->wayComboBox, 9));
+    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "picking a way";
+    EXPECT_EQ(screen->wayComboBox->text(), "方式10");
+
+    fill();
+    calculate();
+    start = kit::testing::threadSeconds();
+    answerLast(schedule(3000));
+    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "a schedule of 3000 periods";
+    ASSERT_EQ(screen->listView->numberOfRowsInSection(0), 3000);
+    auto last = row(2999);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->num->text(), "3000");
 }
 
 TEST_F(RepaymentCalculatorTest, RepliesAreReadByTheirRequestAndBadListsShowNothing) {

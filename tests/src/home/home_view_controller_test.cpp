@@ -19,6 +19,7 @@
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
+#include "kit/testing/thread_clock.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_bar.h"
@@ -483,6 +484,25 @@ TEST_F(HomeViewControllerTest, ContentHeightFollowsTheBids) {
     EXPECT_EQ(home->tableView->numberOfSections(), 0);
     EXPECT_EQ(home->tableView->frame().height(), 545);
     EXPECT_EQ(home->scrollContent->contentSize(), (kit::Size{320, 578}));
+}
+
+TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsShowsTheFirstFiftyWithinAShortMainLoopTurn) {
+    showHome();
+    std::string bids;
+    for (int i = 0; i < 3000; ++i) bids += (i == 0 ? "" : ",") + bidTitled("标" + std::to_string(i));
+    // The table is as tall as all its cards, so every card is made at once.
+    double start = kit::testing::threadSeconds();
+    answerLast(homeReply("[]", bids));
+    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "the reply";
+    ASSERT_EQ(home->tableView->numberOfSections(), 50);
+    EXPECT_EQ(card(49)->bidNameL->text(), "标49");
+    EXPECT_EQ(home->tableView->frame().height(), 50 * 190 + 165);
+
+    // A pull shows the stored reply while the request runs.
+    start = kit::testing::threadSeconds();
+    ASSERT_TRUE(driver.pullToRefresh(home->scrollContent));
+    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "the pull";
+    EXPECT_EQ(home->tableView->numberOfSections(), 50);
 }
 
 TEST_F(HomeViewControllerTest, BadRepliesShowTheEmptyOrDefaultCase) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 
+#include "kit/foundation/text.h"
+
 namespace frontend {
 
 namespace {
@@ -38,6 +40,12 @@ bool finite(const kit::Json& value) {
 std::optional<kit::Point> pointOf(const kit::Json& value) {
     if (!value.is_array() || value.size() != 2 || !finite(value[0]) || !finite(value[1])) return std::nullopt;
     return kit::Point{value[0].get<double>(), value[1].get<double>()};
+}
+
+// Whether the page's input took `text` other than from one key press: one
+// key puts in a single character, with the input type of an insertion.
+bool cameInWhole(const std::string& inputType, const std::string& text) {
+    return inputType != "insertText" || kit::text::toUtf32(text).size() > 1;
 }
 
 }  // namespace
@@ -97,6 +105,12 @@ std::variant<InputEvent, std::string> InputEvent::parse(const kit::Json& message
                 return std::string(event.kind == Kind::Type ? "typing needs a text" : "a paste needs a text");
             }
             event.text = text->get<std::string>();
+            const auto inputType = message.find("inputType");
+            if (event.kind == Kind::Type && inputType != message.end()) {
+                if (!inputType->is_string()) return std::string("typing's inputType is a text");
+                // A paste is one change, whatever road it took into the page.
+                if (cameInWhole(inputType->get<std::string>(), event.text)) event.kind = Kind::Paste;
+            }
             break;
         }
         case Kind::Key: {

@@ -16,7 +16,11 @@ namespace frontend {
 //   drag         {"from": [x, y], "to": [x, y], "velocity": [x, y], "path": [[x, y], ...]}:
 //                a finger dragged and lifted; the velocity (points per second) and
 //                the places the finger passed between from and to may be left out
-//   type         {"text"}: characters typed on the keyboard, each its own key
+//   type         {"text", "inputType"}: characters typed on the keyboard, each its
+//                own key. The page's input says how it took the text (the browser's
+//                inputType, left out for text an input method composed): text that
+//                came in whole (a paste or drop the page's paste did not catch, a
+//                text inserted at once, which no key press does) is read as a paste
 //   paste        {"text"}: a text pasted, handed to the field as one change
 //   key          {"key": "backspace" | "return"}
 //   background, foreground: the application leaves the screen and comes back

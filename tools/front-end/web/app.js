@@ -1057,11 +1057,14 @@ sink.addEventListener("keydown", (event) => {
   }
 });
 
+// The input type goes along: the client reads text that came in whole (a
+// paste or drop the paste handler below did not catch, a text inserted at
+// once) as one change, as the phone's paste is.
 sink.addEventListener("input", (event) => {
   if (event.isComposing) return;
   const text = sink.value;
   sink.value = "";
-  if (text) send({ kind: "type", text });
+  if (text) send({ kind: "type", text, inputType: event.inputType });
 });
 
 sink.addEventListener("compositionend", () => {
