@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace kit {
 
@@ -41,6 +43,22 @@ std::unique_ptr<icu::SimpleDateFormat> formatter(std::string_view pattern, const
     }
     format->adoptTimeZone(icuZone(zone).release());
     return format;
+}
+
+// The formatter of a pattern in a zone, made once per thread: making one
+// costs far more than a format or a parse, and a list reads or writes a date
+// on each of its rows. A formatter is not shared between threads.
+icu::SimpleDateFormat* sharedFormatter(std::string_view pattern, const TimeZone& zone) {
+    constexpr std::size_t kMostKept = 64;
+    thread_local std::unordered_map<std::string, std::unique_ptr<icu::SimpleDateFormat>> kept;
+    std::string key = zone.identifier();
+    key += '\n';
+    key += pattern;
+    if (const auto found = kept.find(key); found != kept.end()) return found->second.get();
+    auto made = formatter(pattern, zone);
+    if (!made) return nullptr;
+    if (kept.size() == kMostKept) kept.clear();
+    return kept.emplace(std::move(key), std::move(made)).first->second.get();
 }
 
 }  // namespace
@@ -76,12 +94,17 @@ TimeZone TimeZone::device() {
             return *deviceOverride;
         }
     }
-    std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
-    icu::UnicodeString zoneId;
-    host->getID(zoneId);
-    std::string id;
-    zoneId.toUTF8String(id);
-    return named(id);
+    // Read once, as the phone platform keeps its system zone: reading the
+    // host's zone costs file reads, and a list asks for it on each row.
+    static const TimeZone host = [] {
+        std::unique_ptr<icu::TimeZone> detected(icu::TimeZone::detectHostTimeZone());
+        icu::UnicodeString zoneId;
+        detected->getID(zoneId);
+        std::string id;
+        zoneId.toUTF8String(id);
+        return named(id);
+    }();
+    return host;
 }
 
 void TimeZone::setDevice(const TimeZone& zone) {
@@ -107,7 +130,7 @@ std::string formatDate(double secondsSince1970, std::string_view pattern, const 
     if (!std::isfinite(secondsSince1970)) {
         return {};
     }
-    const auto format = formatter(pattern, zone);
+    const auto* format = sharedFormatter(pattern, zone);
     if (!format) {
         return {};
     }
@@ -119,7 +142,7 @@ std::string formatDate(double secondsSince1970, std::string_view pattern, const 
 }
 
 std::optional<double> parseDate(std::string_view text, std::string_view pattern, const TimeZone& zone) {
-    const auto format = formatter(pattern, zone);
+    const auto* format = sharedFormatter(pattern, zone);
     if (!format) {
         return std::nullopt;
     }
