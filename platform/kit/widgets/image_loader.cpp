@@ -1,5 +1,6 @@
 #include "kit/widgets/image_loader.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -25,6 +26,8 @@ struct State {
     // The fetched bytes of each cached address.
     std::map<std::string, std::string> data;
     std::optional<bool> fetching;
+    // How many views were left after the last purge.
+    std::size_t keptAtPurge = 0;
 };
 
 State& state() {
@@ -32,8 +35,15 @@ State& state() {
     return instance;
 }
 
+// The views gone are dropped once the records have doubled since the last
+// purge: a purge on every set would make a screen that sets thousands of
+// pictures take the square of their number.
 void purge() {
-    std::erase_if(state().views, [](const auto& item) { return item.first.expired(); });
+    constexpr std::size_t kFewest = 64;
+    auto& views = state().views;
+    if (views.size() < std::max(kFewest, 2 * state().keptAtPurge)) return;
+    std::erase_if(views, [](const auto& item) { return item.first.expired(); });
+    state().keptAtPurge = views.size();
 }
 
 bool sameSlot(const ImageLoader::Record& a, ImageLoader::Slot slot, ControlState controlState) {
@@ -172,6 +182,7 @@ void ImageLoader::setFetchingEnabled(std::optional<bool> enabled) {
 
 void ImageLoader::reset() {
     state().views.clear();
+    state().keptAtPurge = 0;
     state().cache.clear();
     state().data.clear();
     state().fetching.reset();
