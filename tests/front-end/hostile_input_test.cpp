@@ -4,9 +4,11 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "input_event.h"
@@ -32,8 +34,8 @@ std::string repeated(const std::string& piece, std::size_t atLeast) {
 }
 
 // One row of the table: a text a user types (each character a key of the
-// field's keyboard) or pastes (as one change, through the browser front
-// end's input; a text the field's keyboard cannot type is pasted too).
+// field's keyboard) or pastes (through the browser front end's page and
+// input; a text the field's keyboard cannot type is pasted too).
 struct HostileText {
     // The test's name.
     const char* id;
@@ -76,6 +78,23 @@ bool insideTabBar(const kit::View& view) {
 class HostileInputTest : public testing::StandInGalleryTest,
                          public ::testing::WithParamInterface<HostileText> {
   protected:
+    HostileInputTest() {
+        transport->setResponder(
+            [this](const kit::testing::SentRequest& sent) -> std::optional<kit::HttpResult> {
+                if (!answering) return std::nullopt;
+                return bounds.outside([&] { return answer(sent); });
+            });
+    }
+
+    // The screen opened with its requests answered, and answered on after.
+    bool openSweep(const std::string& name) {
+        bounds.outside([&] { logIn(); });
+        answering = true;
+        const kit::Json result = gallery.open(name);
+        advance(1);
+        return result.value("ok", false);
+    }
+
     // The text as the user would give it: typed when the field's keyboard has
     // a key for each character, else pasted.
     void enter(const std::shared_ptr<kit::View>& input, kit::KeyboardType keyboard,
@@ -88,10 +107,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
                 tapper.type(textView, hostile.text);
             }
         } else if (tapper.tap(input) && kit::View::currentFirstResponder() == input) {
-            InputEvent paste;
-            paste.kind = InputEvent::Kind::Paste;
-            paste.text = hostile.text;
-            router.apply(paste);
+            pasteFromPage(hostile.text);
         }
         advance(0.3);
     }
@@ -130,6 +146,15 @@ class HostileInputTest : public testing::StandInGalleryTest,
         return result;
     }
 
+    // A paste as the browser's page hands it on: the text its input took in
+    // whole, with the way it came.
+    void pasteFromPage(const std::string& text) {
+        const auto event =
+            InputEvent::parse(kit::Json{{"kind", "type"}, {"text", text}, {"inputType", "insertFromPaste"}});
+        ASSERT_TRUE(std::holds_alternative<InputEvent>(event)) << std::get<std::string>(event);
+        router.apply(std::get<InputEvent>(event));
+    }
+
     // Field `index` of the front-most alert, if it shows one, gets the text
     // as enter() gives it.
     void enterInAlert(int index, const HostileText& hostile) {
@@ -141,10 +166,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
         tap.kind = InputEvent::Kind::AlertField;
         tap.index = index;
         if (!router.apply(tap).value("ok", false)) return;
-        InputEvent paste;
-        paste.kind = InputEvent::Kind::Paste;
-        paste.text = hostile.text;
-        router.apply(paste);
+        pasteFromPage(hostile.text);
     }
 
     // An alert that asks for text gets the hostile text too; its last button goes on.
@@ -197,8 +219,8 @@ class HostileInputTest : public testing::StandInGalleryTest,
     void sweep(const GalleryEntry& entry, const HostileText& hostile) {
         const std::string where = entry.name + ", text " + hostile.name + ": ";
         bool opened = false;
-        if (!bounds.step(where + "opening", [&] { opened = open(entry.name); }) || !opened) return close();
-        answering = true;
+        if (!bounds.step(where + "opening", [&] { opened = openSweep(entry.name); }) || !opened)
+            return closeSweep();
         if (!fill(where, hostile)) return closeSweep();
         const std::size_t count = actions().size();
         for (std::size_t index = 0; index < count; ++index) {
@@ -214,9 +236,10 @@ class HostileInputTest : public testing::StandInGalleryTest,
                 return closeSweep();
             }
             if (screen() != shown && index + 1 < count) {
-                closeSweep();
-                if (!bounds.step(where + "opening again", [&] { open(entry.name); })) return close();
-                answering = true;
+                if (!bounds.step(where + "closing", [&] { closeSweep(); }) ||
+                    !bounds.step(where + "opening again", [&] { openSweep(entry.name); })) {
+                    return closeSweep();
+                }
                 if (!fill(where, hostile)) return closeSweep();
             }
         }

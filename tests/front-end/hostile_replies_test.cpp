@@ -19,6 +19,7 @@
 #include "kit/ui/tab_bar.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
+#include "kit/widgets/image_loader.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "stand_in_gallery_fixture.h"
@@ -125,13 +126,19 @@ kit::HttpResult asSent(const std::string&, const Json& demo) {
     return jsonReply(demo);
 }
 
-Json manyRows(const Json& reply) {
-    return rewrite(reply, [](const std::string&, const Json& value) {
-        if (!value.is_array() || value.empty()) return value;
-        Json rows = Json::array();
-        for (int i = 0; i < kManyRows; ++i) rows.push_back(value[0]);
-        return rows;
-    });
+// Every list that is no row of another list holds kManyRows copies of its
+// first row (a row's own lists stay as they came).
+Json manyRows(const Json& node, bool inRow = false) {
+    if (node.is_object()) {
+        Json result = Json::object();
+        for (const auto& [key, value] : node.items()) result[key] = manyRows(value, inRow);
+        return result;
+    }
+    if (!node.is_array() || node.empty() || inRow) return node;
+    const Json row = manyRows(node[0], true);
+    Json rows = Json::array();
+    for (int i = 0; i < kManyRows; ++i) rows.push_back(row);
+    return rows;
 }
 
 // Sets each named member wherever it lies.
@@ -302,15 +309,20 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
     HostileRepliesTest() {
         transport->setResponder([this](const SentRequest& sent) -> std::optional<kit::HttpResult> {
             if (!answering) return std::nullopt;
-            return hostile(sent);
+            return bounds.outside([&] { return hostile(sent); });
         });
+        // Pictures are fetched, as the application fetches them, where the
+        // shape sends its own.
+        if (shape->pictures) kit::ImageLoader::setFetchingEnabled(true);
     }
+    ~HostileRepliesTest() override { kit::ImageLoader::reset(); }
 
     kit::HttpResult hostile(const SentRequest& sent) {
         const bool service = sent.path == "/" + std::string(mw::kServicePath) || sent.path == "/app/services";
         if (!shape) return answer(sent);
         if (!service) {
             if (!shape->pictures) return answer(sent);
+            ++picturesSent;
             return ScriptedTransport::reply(200, "image/png", *shape->pictures);
         }
         const std::string operation = sent.parameter("OPT").value_or("");
@@ -323,7 +335,7 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
     // Opens the screen with every request it sends answered in the shape,
     // and keeps answering so until it is closed.
     bool openHostile(const std::string& name) {
-        logIn();
+        bounds.outside([&] { logIn(); });
         answering = true;
         const kit::Json result = gallery.open(name);
         advance(1);
@@ -444,10 +456,9 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
                 })) {
                 return closeHostile();
             }
-            if (screen() != shown && index + 1 < count && !bounds.step(where + "opening again", [&] {
+            if (screen() != shown && index + 1 < count && (!bounds.step(where + "closing", [&] {
                     closeHostile();
-                    openHostile(entry.name);
-                })) {
+                }) || !bounds.step(where + "opening again", [&] { openHostile(entry.name); }))) {
                 return closeHostile();
             }
         }
@@ -457,6 +468,7 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
     const Shape* shape = &GetParam();
     testing::TurnBound bounds;
     long replies = 0;
+    long picturesSent = 0;
 };
 
 // Every gallery screen, each request it sends answered in the shape: the
@@ -470,8 +482,8 @@ TEST_P(HostileRepliesTest, NoReplyCrashesOrStallsAnyScreen) {
     }
     testing::SweepPlace::clear();
     std::cout << "Hostile replies, " << shape->name << ": " << screens << " screens, " << replies
-              << " replies, " << bounds.steps() << " steps, the slowest " << bounds.slowestMs() << " ms ("
-              << bounds.slowest() << ")" << std::endl;
+              << " replies, " << picturesSent << " pictures, " << bounds.steps() << " steps, the slowest "
+              << bounds.slowestMs() << " ms (" << bounds.slowest() << ")" << std::endl;
     EXPECT_EQ(screens, static_cast<int>(gallery.entries().size()));
 }
 

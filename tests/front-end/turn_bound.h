@@ -4,11 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <utility>
+
+#include "kit/testing/thread_clock.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -16,8 +17,9 @@
 
 namespace frontend::testing {
 
-// What a sweep is doing now, for a crash or a sanitizer stop to name: such an
-// end takes the process, and the test's own report with it.
+// What a sweep is doing now, for a crash or an address-sanitizer stop to
+// name: such an end takes the process, and the test's own report with it.
+// (The undefined-behaviour sanitizer names the file and line itself.)
 class SweepPlace {
   public:
     static void set(const std::string& place) {
@@ -60,10 +62,12 @@ class SweepPlace {
     }
 };
 
-// The bound on the real time of one step of a sweep: a driver's tap, typing
-// or pull and the main loop's turns it sets off until the clock has moved
-// past them. A turn past it is a stall the user would see; the step fails
-// with where it happened and what caused it.
+// The bound on the time one step of a sweep holds the main loop: a driver's
+// tap, typing or pull and the main loop's turns it sets off until the clock
+// has moved past them. A turn past it is a stall the user would see; the step
+// fails with where it happened and what caused it. The time is the main
+// thread's processor time: under the manual clock all of a step's work runs
+// there, and other programs on a busy machine do not count.
 class TurnBound {
   public:
 #if defined(__SANITIZE_ADDRESS__)
@@ -77,10 +81,10 @@ class TurnBound {
     template <class Step>
     bool step(const std::string& where, Step&& run) {
         SweepPlace::set(where);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = kit::testing::threadSeconds();
+        const double outsideBefore = outside_;
         std::forward<Step>(run)();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = (kit::testing::threadSeconds() - start - (outside_ - outsideBefore)) * 1000;
         ++steps_;
         if (ms > slowestMs_) {
             slowestMs_ = ms;
@@ -89,6 +93,18 @@ class TurnBound {
         if (ms <= kBoundMs) return true;
         ADD_FAILURE() << where << ": the main loop was held " << static_cast<long>(ms) << " ms";
         return false;
+    }
+
+    // Work a step does that is not the client's (the stand-in server making
+    // a reply), left out of the step's time.
+    template <class Work>
+    auto outside(Work&& work) {
+        struct Count {
+            double start;
+            double& total;
+            ~Count() { total += kit::testing::threadSeconds() - start; }
+        } count{kit::testing::threadSeconds(), outside_};
+        return std::forward<Work>(work)();
     }
 
     int steps() const {
@@ -103,6 +119,7 @@ class TurnBound {
 
   private:
     int steps_ = 0;
+    double outside_ = 0;
     double slowestMs_ = 0;
     std::string slowest_;
 };
