@@ -27,9 +27,13 @@
 namespace frontend {
 namespace hostile_input_test {
 
-std::string repeated(const std::string& piece, std::size_t atLeast) {
+constexpr std::size_t kLongDigits = 5000 / testing::kScale;
+constexpr std::size_t kLongText = 10000 / testing::kScale;
+
+// `piece` (ten characters) repeated to `characters`.
+std::string repeated(const std::string& piece, std::size_t characters) {
     std::string text;
-    while (text.size() < atLeast) text += piece;
+    for (std::size_t i = 0; i < characters / 10; ++i) text += piece;
     return text;
 }
 
@@ -38,8 +42,8 @@ std::string repeated(const std::string& piece, std::size_t atLeast) {
 // input; a text the field's keyboard cannot type is pasted too).
 struct HostileText {
     // The test's name.
-    const char* id;
-    const char* name;
+    std::string id;
+    std::string name;
     std::string text;
     bool pasted;
 };
@@ -51,8 +55,10 @@ void PrintTo(const HostileText& row, std::ostream* out) {
 
 std::vector<HostileText> hostileTexts() {
     return {
-        {"Digits5000Pasted", "5,000 digits pasted", repeated("1234567890", 5000), true},
-        {"Characters10000Pasted", "10,000 characters pasted", repeated("很长的文本 long text ", 10000), true},
+        {"LongDigitsPasted", std::to_string(kLongDigits) + " digits pasted",
+         repeated("1234567890", kLongDigits), true},
+        {"LongTextPasted", std::to_string(kLongText) + " characters pasted",
+         repeated("很长的文本 long", kLongText), true},
         {"Emoji", "emoji", "😀👍🏽👨‍👩‍👧‍👦🇨🇳", false},
         {"BrokenSurrogates", "broken surrogates",
          "a\xED\xA0\x80"
@@ -87,12 +93,14 @@ class HostileInputTest : public testing::StandInGalleryTest,
     }
 
     // The screen opened with its requests answered, and answered on after.
-    bool openSweep(const std::string& name) {
+    // The opening and the answers are two steps: the user's tap and the
+    // replies' arrival are turns of their own.
+    bool openSweep(const std::string& where, const std::string& name) {
         bounds.outside([&] { logIn(); });
         answering = true;
-        const kit::Json result = gallery.open(name);
-        advance(1);
-        return result.value("ok", false);
+        bool opened = false;
+        if (!bounds.step(where, [&] { opened = gallery.open(name).value("ok", false); })) return false;
+        return bounds.step(where + ", its requests answered", [&] { advance(1); }) && opened;
     }
 
     // The text as the user would give it: typed when the field's keyboard has
@@ -218,9 +226,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
     // the screen as filled (opened and filled again when one led away).
     void sweep(const GalleryEntry& entry, const HostileText& hostile) {
         const std::string where = entry.name + ", text " + hostile.name + ": ";
-        bool opened = false;
-        if (!bounds.step(where + "opening", [&] { opened = openSweep(entry.name); }) || !opened)
-            return closeSweep();
+        if (!openSweep(where + "opening", entry.name)) return closeSweep();
         if (!fill(where, hostile)) return closeSweep();
         const std::size_t count = actions().size();
         for (std::size_t index = 0; index < count; ++index) {
@@ -237,7 +243,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
             }
             if (screen() != shown && index + 1 < count) {
                 if (!bounds.step(where + "closing", [&] { closeSweep(); }) ||
-                    !bounds.step(where + "opening again", [&] { openSweep(entry.name); })) {
+                    !openSweep(where + "opening again", entry.name)) {
                     return closeSweep();
                 }
                 if (!fill(where, hostile)) return closeSweep();

@@ -32,8 +32,8 @@ using kit::Json;
 using kit::testing::ScriptedTransport;
 using kit::testing::SentRequest;
 
-constexpr int kManyRows = 3000;
-constexpr std::size_t kLongText = 10000;
+constexpr int kManyRows = 3000 / testing::kScale;
+constexpr std::size_t kLongText = 10000 / testing::kScale;
 // A picture's declared side: 1.6 GB of pixels were it decoded.
 constexpr std::uint32_t kHugeSide = 20000;
 
@@ -208,12 +208,13 @@ std::vector<Shape> shapes() {
              }));
          },
          std::nullopt},
-        {"ListsOf3000Rows", "3,000-row lists",
+        {"LongLists", std::to_string(kManyRows) + "-row lists",
          [](const std::string&, const Json& demo) { return jsonReply(manyRows(demo)); }, std::nullopt},
-        {"TextsOf10000Characters", "10,000-character texts",
+        {"LongTexts", std::to_string(kLongText) + "-character texts",
          [](const std::string&, const Json& demo) {
              std::string text;
-             while (text.size() < kLongText) text += "长文本 long text ";
+             // Ten characters at a time.
+             for (std::size_t i = 0; i < kLongText / 10; ++i) text += "长长文本 long ";
              return jsonReply(leaves(demo, [&](const std::string&, const Json& value) {
                  return value.is_string() ? Json(text) : value;
              }));
@@ -276,12 +277,12 @@ std::vector<Shape> shapes() {
          },
          std::nullopt},
         // The faults found so far, each its own row.
-        {"RecommendedBids3000", "3,000 recommended bids (122)",
+        {"ManyRecommendedBids", std::to_string(kManyRows) + " recommended bids (122)",
          [](const std::string& operation, const Json& demo) {
              return jsonReply(operation == "122" ? manyRows(demo) : demo);
          },
          std::nullopt},
-        {"RepaymentWays3000", "3,000 repayment ways (163)",
+        {"ManyRepaymentWays", std::to_string(kManyRows) + " repayment ways (163)",
          [](const std::string& operation, const Json& demo) {
              return jsonReply(operation == "163" ? manyRows(demo) : demo);
          },
@@ -334,12 +335,14 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
 
     // Opens the screen with every request it sends answered in the shape,
     // and keeps answering so until it is closed.
-    bool openHostile(const std::string& name) {
+    // The opening and the answers to what it asked are two steps: the
+    // user's tap and the replies' arrival are turns of their own.
+    bool openHostile(const std::string& where, const std::string& name) {
         bounds.outside([&] { logIn(); });
         answering = true;
-        const kit::Json result = gallery.open(name);
-        advance(1);
-        return result.value("ok", false);
+        bool opened = false;
+        if (!bounds.step(where, [&] { opened = gallery.open(name).value("ok", false); })) return false;
+        return bounds.step(where + ", its requests answered", [&] { advance(1); }) && opened;
     }
     void closeHostile() {
         answering = false;
@@ -425,8 +428,7 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
     // follow is as slow.
     void sweep(const GalleryEntry& entry) {
         const std::string where = entry.name + ", replies " + shape->name + ": ";
-        bool opened = false;
-        if (!bounds.step(where + "opening", [&] { opened = openHostile(entry.name); }) || !opened) {
+        if (!openHostile(where + "opening", entry.name)) {
             closeHostile();
             return;
         }
@@ -458,7 +460,7 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
             }
             if (screen() != shown && index + 1 < count && (!bounds.step(where + "closing", [&] {
                     closeHostile();
-                }) || !bounds.step(where + "opening again", [&] { openHostile(entry.name); }))) {
+                }) || !openHostile(where + "opening again", entry.name))) {
                 return closeHostile();
             }
         }

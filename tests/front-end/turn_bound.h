@@ -17,6 +17,16 @@
 
 namespace frontend::testing {
 
+// The sanitizer build runs the same work ten or more times slower: its sweeps
+// give a tenth of the rows and characters (undefined behaviour and memory
+// faults show at any size) and hold each step to ten times the bound.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kInstrumented = true;
+#else
+inline constexpr bool kInstrumented = false;
+#endif
+inline constexpr int kScale = kInstrumented ? 10 : 1;
+
 // What a sweep is doing now, for a crash or an address-sanitizer stop to
 // name: such an end takes the process, and the test's own report with it.
 // (The undefined-behaviour sanitizer names the file and line itself.)
@@ -70,12 +80,7 @@ class SweepPlace {
 // there, and other programs on a busy machine do not count.
 class TurnBound {
   public:
-#if defined(__SANITIZE_ADDRESS__)
-    // The instrumented build runs the same work several times slower.
-    static constexpr double kBoundMs = 1000;
-#else
-    static constexpr double kBoundMs = 200;
-#endif
+    static constexpr double kBoundMs = 200 * kScale;
 
     // Answers whether the step kept within the bound.
     template <class Step>
@@ -107,15 +112,9 @@ class TurnBound {
         return std::forward<Work>(work)();
     }
 
-    int steps() const {
-        return steps_;
-    }
-    double slowestMs() const {
-        return slowestMs_;
-    }
-    const std::string& slowest() const {
-        return slowest_;
-    }
+    int steps() const { return steps_; }
+    double slowestMs() const { return slowestMs_; }
+    const std::string& slowest() const { return slowest_; }
 
   private:
     int steps_ = 0;

@@ -1,5 +1,6 @@
 #include "demo_images.h"
 
+#include <map>
 #include <string>
 
 #include "canvas.h"
@@ -58,26 +59,35 @@ std::string launchAdvert() {
     return PngWriter::encode(canvas);
 }
 
+// Drawn once per process: every server draws the same pictures, and a suite
+// starts a server for each of its tests.
+const std::map<std::string, std::string>& drawnPictures() {
+    static const std::map<std::string, std::string> drawn = [] {
+        std::map<std::string, std::string> pictures;
+        const Color bannerColors[][2] = {{{215, 0, 41, 255}, {255, 110, 80, 255}},
+                                         {{58, 164, 249, 255}, {24, 96, 190, 255}},
+                                         {{24, 177, 95, 255}, {12, 120, 70, 255}},
+                                         {{245, 166, 35, 255}, {227, 79, 79, 255}},
+                                         {{120, 90, 200, 255}, {60, 40, 140, 255}}};
+        for (int i = 0; i < 5; ++i) {
+            pictures["banner" + std::to_string(i + 1) + ".png"] =
+                banner(i + 1, bannerColors[i][0], bannerColors[i][1]);
+        }
+        const Color bidColors[] = {{227, 79, 79, 255},  {58, 164, 249, 255}, {24, 177, 95, 255},
+                                   {245, 166, 35, 255}, {120, 90, 200, 255}, {67, 110, 238, 255}};
+        for (int i = 0; i < 6; ++i)
+            pictures["bid" + std::to_string(i + 1) + ".png"] = bidPicture(i + 1, bidColors[i]);
+        pictures["avatar.png"] = avatar();
+        pictures["credit_level.png"] = creditBadge();
+        pictures["launch_ad.png"] = launchAdvert();
+        return pictures;
+    }();
+    return drawn;
+}
+
 }  // namespace
 
-DemoImages::DemoImages() {
-    const Color bannerColors[][2] = {{{215, 0, 41, 255}, {255, 110, 80, 255}},
-                                     {{58, 164, 249, 255}, {24, 96, 190, 255}},
-                                     {{24, 177, 95, 255}, {12, 120, 70, 255}},
-                                     {{245, 166, 35, 255}, {227, 79, 79, 255}},
-                                     {{120, 90, 200, 255}, {60, 40, 140, 255}}};
-    for (int i = 0; i < 5; ++i) {
-        pictures_["banner" + std::to_string(i + 1) + ".png"] =
-            banner(i + 1, bannerColors[i][0], bannerColors[i][1]);
-    }
-    const Color bidColors[] = {{227, 79, 79, 255},  {58, 164, 249, 255}, {24, 177, 95, 255},
-                               {245, 166, 35, 255}, {120, 90, 200, 255}, {67, 110, 238, 255}};
-    for (int i = 0; i < 6; ++i)
-        pictures_["bid" + std::to_string(i + 1) + ".png"] = bidPicture(i + 1, bidColors[i]);
-    pictures_["avatar.png"] = avatar();
-    pictures_["credit_level.png"] = creditBadge();
-    pictures_["launch_ad.png"] = launchAdvert();
-}
+DemoImages::DemoImages() : pictures_(drawnPictures()) {}
 
 const std::string* DemoImages::find(const std::string& name) const {
     const auto found = pictures_.find(name);
