@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "kit/foundation/encoding.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/control.h"
+#include "kit/ui/image_codec.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/slider.h"
 #include "kit/ui/tab_bar.h"
@@ -22,6 +24,7 @@
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "png_writer.h"
 #include "stand_in_gallery_fixture.h"
 #include "turn_bound.h"
 
@@ -93,17 +96,34 @@ std::string bigEndian(std::uint32_t value) {
             static_cast<char>(value)};
 }
 
-std::string pngChunk(const std::string& type, const std::string& data) {
-    return bigEndian(static_cast<std::uint32_t>(data.size())) + type + data + bigEndian(crc32(type + data));
+// Pictures whose headers declare kHugeSide x kHugeSide pixels, as a hostile
+// or broken server sends them: a 2 x 2 PNG of the stand-in server's with its
+// header (and the header's checksum) set so, and a 16 x 16 JPEG with its
+// frame header set so.
+std::string hugePng() {
+    std::string png = standin::PngWriter::encode(standin::Canvas(2, 2, {200, 40, 40, 255}));
+    // The header chunk: its type at 12, then width, height and 5 bytes more, then its checksum.
+    constexpr std::size_t kHeaderType = 12;
+    const std::string side = bigEndian(kHugeSide);
+    png.replace(kHeaderType + 4, 4, side);
+    png.replace(kHeaderType + 8, 4, side);
+    png.replace(kHeaderType + 17, 4, bigEndian(crc32(png.substr(kHeaderType, 17))));
+    return png;
 }
 
-// A well-formed picture header that declares kHugeSide × kHugeSide pixels,
-// followed by almost no pixel data, as a hostile or broken server sends it.
-std::string hugePicture() {
-    const std::string ihdr =
-        bigEndian(kHugeSide) + bigEndian(kHugeSide) + std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) +
-           pngChunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", "");
+std::string hugeJpeg() {
+    kit::Bitmap bitmap;
+    bitmap.width = 16;
+    bitmap.height = 16;
+    bitmap.rgba.assign(16 * 16 * 4, 128);
+    std::string jpeg = kit::encodeJpeg(bitmap, 0.8).value_or("");
+    // The frame header: marker, length, precision, then height and width in two bytes each.
+    const std::size_t frame = jpeg.find(std::string("\xFF\xC0", 2));
+    if (frame == std::string::npos) return jpeg;
+    const std::string side = bigEndian(kHugeSide).substr(2);
+    jpeg.replace(frame + 5, 2, side);
+    jpeg.replace(frame + 7, 2, side);
+    return jpeg;
 }
 
 // One row of the table: how every reply to the screen's requests is made
@@ -120,10 +140,6 @@ struct Shape {
 // Its name in gtest's reports.
 void PrintTo(const Shape& row, std::ostream* out) {
     *out << row.name;
-}
-
-kit::HttpResult asSent(const std::string&, const Json& demo) {
-    return jsonReply(demo);
 }
 
 // Every list that is no row of another list holds kManyRows copies of its
@@ -143,14 +159,22 @@ Json manyRows(const Json& node, bool inRow = false) {
 
 // Sets each named member wherever it lies.
 Json withMembers(const Json& reply, const std::vector<std::pair<std::string, Json>>& members) {
-    return rewrite(reply, [&](const std::string&, const Json& value) {
+    const auto set = [&](const Json& value) {
         if (!value.is_object()) return value;
         Json result = value;
         for (const auto& [key, member] : members) {
             if (result.contains(key)) result[key] = member;
         }
         return result;
-    });
+    };
+    return set(rewrite(reply, [&](const std::string&, const Json& value) { return set(value); }));
+}
+
+// Replies that carry a picture (the captcha's "img", in Base64) carry `picture`.
+std::function<kit::HttpResult(const std::string&, const Json&)> picturesIn(const std::string& picture) {
+    return [text = kit::base64Encode(picture)](const std::string&, const Json& demo) {
+        return jsonReply(withMembers(demo, {{"img", text}}));
+    };
 }
 
 std::vector<Shape> shapes() {
@@ -299,7 +323,9 @@ std::vector<Shape> shapes() {
                                     {"has_payed_periods", std::int64_t{-9'000'000'000'000'000'000}}}));
          },
          std::nullopt},
-        {"HugePictures", "pictures declaring 20000 × 20000 pixels", asSent, hugePicture()},
+        {"HugePngPictures", "PNG pictures declaring 20000 × 20000 pixels", picturesIn(hugePng()), hugePng()},
+        {"HugeJpegPictures", "JPEG pictures declaring 20000 × 20000 pixels", picturesIn(hugeJpeg()),
+         hugeJpeg()},
     };
     return table;
 }
@@ -324,7 +350,8 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         if (!service) {
             if (!shape->pictures) return answer(sent);
             ++picturesSent;
-            return ScriptedTransport::reply(200, "image/png", *shape->pictures);
+            return ScriptedTransport::reply(
+                200, kit::looksLikePng(*shape->pictures) ? "image/png" : "image/jpeg", *shape->pictures);
         }
         const std::string operation = sent.parameter("OPT").value_or("");
         const auto mark = sent.request.url.find('?');
