@@ -25,8 +25,8 @@ struct Bitmap {
 bool looksLikePng(std::string_view data);
 bool looksLikeJpeg(std::string_view data);
 
-// The most pixels a decoded picture may have (128 MiB of RGBA), more than any
-// phone camera takes. A picture's header may declare any size; one declaring
+// The most pixels a decoded picture may have (128 MiB of RGBA), far beyond
+// what a screen shows. A picture's header may declare any size; one declaring
 // more is refused before its pixels are given memory.
 constexpr std::uint64_t kMaxPicturePixels = 32ull * 1024 * 1024;
 
