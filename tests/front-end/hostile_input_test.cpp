@@ -16,6 +16,7 @@
 #include "kit/testing/driver.h"
 #include "kit/ui/control.h"
 #include "kit/ui/keyboard_keys.h"
+#include "kit/ui/search_bar.h"
 #include "kit/ui/slider.h"
 #include "kit/ui/tab_bar.h"
 #include "kit/ui/text_field.h"
@@ -96,6 +97,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
     // The opening and the answers are two steps: the user's tap and the
     // replies' arrival are turns of their own.
     bool openSweep(const std::string& where, const std::string& name) {
+        filled.clear();
         bounds.outside([&] { logIn(); });
         answering = true;
         bool opened = false;
@@ -118,6 +120,12 @@ class HostileInputTest : public testing::StandInGalleryTest,
             pasteFromPage(hostile.text);
         }
         advance(0.3);
+        // A search field then searches, with the keyboard's search key.
+        if (auto field = std::dynamic_pointer_cast<kit::TextField>(input);
+            field && field->isFirstResponder() && field->returnKeyType == kit::ReturnKeyType::Search) {
+            tapper.pressReturn(field);
+            advance(0.3);
+        }
     }
 
     // The text inputs a tap can reach on the screen, in the order they lie.
@@ -125,6 +133,10 @@ class HostileInputTest : public testing::StandInGalleryTest,
         std::vector<std::pair<std::shared_ptr<kit::View>, kit::KeyboardType>> result;
         for (const auto& root : roots()) {
             kit::testing::Driver driver(root);
+            // A search bar shows its field on the screen from the start.
+            for (const auto& bar : driver.findAll<kit::SearchBar>()) {
+                if (bar->isVisibleInTree()) bar->searchField();
+            }
             for (const auto& field : driver.findAll<kit::TextField>()) {
                 if (field->isEnabled() && field->isVisibleInTree())
                     result.emplace_back(field, field->keyboardType);
@@ -192,13 +204,16 @@ class HostileInputTest : public testing::StandInGalleryTest,
         }
     }
 
-    // Every input of the screen gets the text, and every box is ticked. False when a step went past
-    // the bound: the screen has failed, and what would follow is as slow.
+    // Every input of the screen not filled yet gets the text, and every box is ticked. False when a step went
+    // past the bound: the screen has failed, and what would follow is as slow.
     bool fill(const std::string& where, const HostileText& hostile) {
         const auto all = inputs();
         for (std::size_t index = 0; index < all.size(); ++index) {
             const auto& [input, keyboard] = all[index];
-            if (!tapper.canReach(input)) continue;
+            const bool done = std::any_of(filled.begin(), filled.end(),
+                                          [&](const auto& each) { return each.lock() == input; });
+            if (done || !tapper.canReach(input)) continue;
+            filled.push_back(input);
             ++fields;
             if (!bounds.step(where + "input " + std::to_string(index), [&] {
                     enter(input, keyboard, hostile);
@@ -241,7 +256,10 @@ class HostileInputTest : public testing::StandInGalleryTest,
                 })) {
                 return closeSweep();
             }
-            if (screen() != shown && index + 1 < count) {
+            if (screen() == shown) {
+                // What the action brought up (a panel's field) gets the text too.
+                if (!fill(where, hostile)) return closeSweep();
+            } else if (index + 1 < count) {
                 if (!bounds.step(where + "closing", [&] { closeSweep(); }) ||
                     !openSweep(where + "opening again", entry.name)) {
                     return closeSweep();
@@ -253,6 +271,8 @@ class HostileInputTest : public testing::StandInGalleryTest,
     }
 
     InputRouter router{gallery};
+    // The inputs of the screen as opened that got the text.
+    std::vector<std::weak_ptr<kit::View>> filled;
     testing::TurnBound bounds;
     int fields = 0;
     int pressed = 0;
