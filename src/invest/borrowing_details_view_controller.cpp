@@ -104,6 +104,8 @@ NetWorkClient& BorrowingDetailsViewController::client() {
 void BorrowingDetailsViewController::requestData() {
     attentionNum = 0;
     collectNum = 0;
+    // Openers that show sample loans name no bid: there is nothing to ask for.
+    if (borrowID.empty()) return;
     const auto user = currentUser();
     kit::Parameters parameters{{"OPT", "11"},
                                {"body", ""},
