@@ -384,6 +384,47 @@ TEST_F(TransferDetailTest, WithoutAReadableEndTime) {
     }
 }
 
+// The time left is the clock's: time that passes with no tick (the
+// application in the background) counts at the next tick, and an auction
+// that ended meanwhile shows as ended, with no bar to bid from.
+TEST_F(TransferDetailTest, TimeAwayWithoutTicksCountsOnReturn) {
+    struct Case {
+        double away;
+        const char* shown;  // at the tick on return; "" once ended
+        const char* next;   // a tick later
+    };
+    // 90061 s are left at the load, 90060 at the first tick.
+    const Case cases[] = {
+        {3600, "1天0小时1分0秒", "1天0小时0分59秒"},
+        {86400, "0天1小时1分0秒", "0天1小时0分59秒"},
+        {90059, "0天0小时0分1秒", ""},
+        {90060, "", ""},
+        {200000, "", ""},
+    };
+    auto& app = kit::Application::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.away);
+        open(loaded());
+        advance(1);
+        ASSERT_EQ(detail->timeLabel->text(), "1天1小时1分0秒");
+        app.enterBackground();
+        clock().advance(c.away);
+        app.becomeActive();
+        drain();
+        for (const char* expected : {c.shown, c.next}) {
+            const bool ended = std::string(expected).empty();
+            EXPECT_EQ(countdownShown(), !ended);
+            EXPECT_EQ(driver.findButton("我要竞拍") != nullptr, !ended);
+            EXPECT_EQ(detail->outTimeNum, ended ? 1 : 0);
+            if (!ended) {
+                EXPECT_EQ(detail->timeLabel->text(), expected);
+            }
+            advance(1);
+        }
+        back();
+    }
+}
+
 TEST_F(TransferDetailTest, TheCountdownStopsWhenTheScreenIsGone) {
     open(loaded());
     std::weak_ptr<EndTimeCountdown> countdown = detail->countdown;

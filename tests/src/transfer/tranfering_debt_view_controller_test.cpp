@@ -225,6 +225,38 @@ TEST_F(TranferingDebtTest, TheCountdownStopsAtItsEndAndWhenTheScreenIsGone) {
     EXPECT_TRUE(countdown.expired());
 }
 
+// The time left is the clock's: a trip to the background, with no tick,
+// counts at the next tick.
+TEST_F(TranferingDebtTest, TimeAwayWithoutTicksCountsOnReturn) {
+    struct Case {
+        double away;
+        const char* shown;  // at the tick on return
+        const char* next;   // a tick later
+    };
+    // A day is left at the load, a day less a second at the first tick.
+    const Case cases[] = {
+        {3600, "0天22小时59分59秒", "0天22小时59分58秒"},
+        {86398, "0天0小时0分1秒", "已过期"},
+        {86399, "已过期", "已过期"},
+        {200000, "已过期", "已过期"},
+    };
+    auto& app = kit::Application::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.away);
+        openWith(details(endIn(86400)));
+        advance(1);
+        ASSERT_EQ(page->bidRemainTime->text(), "0天23小时59分59秒");
+        app.enterBackground();
+        clock().advance(c.away);
+        app.becomeActive();
+        drain();
+        EXPECT_EQ(page->bidRemainTime->text(), c.shown);
+        advance(1);
+        EXPECT_EQ(page->bidRemainTime->text(), c.next);
+        leave();
+    }
+}
+
 TEST_F(TranferingDebtTest, WithoutAUserItAsksForALoginAndSendsNothing) {
     logOut();
     open();
