@@ -623,6 +623,47 @@ TEST_F(TransferDetailTest, RefusalsFailuresAndCancellationsChangeNothing) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+// A page opened before the detail came cancels its load: each return asks
+// again, until a detail has come.
+TEST_F(TransferDetailTest, ALoadCutShortByAnotherPageIsAskedAgainOnReturn) {
+    logIn();
+    open(nullptr);
+    const auto loads = [this] {
+        int count = 0;
+        for (const auto& request : transport->requests()) count += request.parameter("OPT") == Text("31");
+        return count;
+    };
+    const auto toTheBidsAndBack = [this] {
+        ASSERT_TRUE(driver.tapRow(detail->listView, 0, 2));
+        advance(kit::ViewController::transitionDuration);
+        ASSERT_NE(top<AuctionRecordViewController>(), nullptr);
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
+        advance(kit::ViewController::transitionDuration);
+        ASSERT_EQ(top<Screen>(), detail);
+    };
+    const auto firstLoad = sent() - 1;
+    toTheBidsAndBack();
+    EXPECT_TRUE(transport->wasCancelled(firstLoad));
+    ASSERT_EQ(loads(), 2);
+    EXPECT_EQ(transport->last().parameter("OPT"), Text("31"));
+    EXPECT_EQ(transport->last().parameter("id"), Text("9001"));
+    EXPECT_EQ(transport->last().parameter("userId"), Text("10086"));
+
+    // A refusal brings no detail either.
+    answer(Json{{"error", "-8"}, {"msg", "债权不存在"}});
+    kit::Banner::shared()->dismiss();
+    toTheBidsAndBack();
+    ASSERT_EQ(loads(), 3);
+    answer(loaded());
+    EXPECT_EQ(detail->titleLabel->text(), "个人消费周转借款债权转让");
+    EXPECT_EQ(detail->timeLabel->text(), "1天1小时1分1秒");
+    EXPECT_EQ(userRow()->NameLabel->text(), "李***");
+
+    // Once shown, it is not asked again.
+    toTheBidsAndBack();
+    EXPECT_EQ(loads(), 3);
+}
+
 // ---- Logged out, and the pages the row's buttons open
 
 TEST_F(TransferDetailTest, LoggedOutActionsAskForALoginAndSendNothing) {
