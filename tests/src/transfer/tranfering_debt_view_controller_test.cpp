@@ -377,6 +377,24 @@ TEST_F(TranferingDebtTest, TheListHearsOfACloseEvenAfterAnEarlyBack) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
+// The bids opened in the moment before the screen leaves: it still goes back
+// to the list, taking the bids with it.
+TEST_F(TranferingDebtTest, AClosedDealGoesBackToTheListOverAPageOpenedMeanwhile) {
+    openWith(details(endIn(90)));
+    confirmClose();
+    answer(1, {{"error", "-1"}, {"msg", "成交成功"}});
+    kit::NotificationCenter::defaultCenter().clearLog();
+    ASSERT_TRUE(driver.tapRow(page->detailsTable, 0, 0));
+    advance(kit::ViewController::transitionDuration);
+    ASSERT_NE(std::dynamic_pointer_cast<AuctionRecordTwoViewController>(navigation->topViewController()),
+              nullptr);
+    advance(TranferingDebtViewController::kLeaveDelay);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(navigation->topViewController(), opener);
+    EXPECT_EQ(kit::NotificationCenter::defaultCenter().postedNames(),
+              std::vector<std::string>{"markupSuccess"});
+}
+
 // Every way a close can fail leaves it open for another try.
 TEST_F(TranferingDebtTest, AFailedCloseCanBeTriedAgain) {
     enum class Way { Refused, TransportFailure, NoNetwork };
