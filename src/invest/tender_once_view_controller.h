@@ -115,8 +115,9 @@ class TenderOnceViewController : public BaseVC,
     // Writes the income estimate for `amount` into the income label.
     void getInterest(double units, int unit, double rate, double amount, int kind);
     // The total interest of `amount` over `units` of `unit` at `rate` percent a
-    // year: simple interest for kinds 2 and 3, else equal monthly instalments.
-    // NaN where the instalment formula has no value (no months, no rate).
+    // year: simple interest for kinds 2 and 3 and for any term in days, else
+    // equal monthly instalments. NaN where the instalment formula has no value
+    // (no months, no rate).
     static double estimatedIncome(double units, int unit, double rate, double amount, int kind);
     // "确认投标": checks the amount and asks for confirmation.
     void tenderBtnClick();

@@ -266,8 +266,10 @@ TEST_F(TenderScreenTest, TheEstimateFollowsTermUnitAndRepayment) {
         {"12月", "0", "12", "等额本息", "1000", "总收益  66.19 元"},
         {"30天", "0", "12", "一次性还本付息", "10000", "总收益  100.00 元"},
         {"1年", "0", "12", "按月付息，到期还本", "10000", "总收益  1200.00 元"},
-        // Equal instalments over days count one month's interest, whatever the days.
-        {"90天", "0", "12", "等额本息", "10000", "总收益  100.00 元"},
+        // A term in days earns the days' interest with equal instalments too.
+        {"7天", "0", "12", "等额本息", "10000", "总收益  23.33 元"},
+        {"90天", "0", "12", "等额本息", "10000", "总收益  300.00 元"},
+        {"1天", "0", "36", "等额本息", "3600", "总收益  3.60 元"},
         // No unit in the term: the reply's "unit" says it.
         {"6", "-1", "10", "按月付息，到期还本", "1000", "总收益  600.00 元"},
         // Equal instalments without a month or without a rate have no value.

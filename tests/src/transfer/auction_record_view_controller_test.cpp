@@ -135,6 +135,27 @@ TEST_F(AuctionRecordTest, ListsEveryBidOncePerSectionWithItsDayOrNoTime) {
     EXPECT_EQ(transport->count(), 1u);
 }
 
+// The three columns lie on the row itself, each a third of the screen wide.
+TEST_F(AuctionRecordTest, TheColumnsLieOnTheRowItself) {
+    open();
+    answer({{"error", "-1"}, {"list", {{{"name", "王**"}, {"offer_price", 9950.25}, {"time", nullptr}}}}});
+    records->listView->layoutIfNeeded();
+    auto row = cell(0);
+    ASSERT_NE(row, nullptr);
+    const double third = kit::Application::shared().mainScreenSize().width / 3;
+    struct Column {
+        const char* text;
+        double x;
+    };
+    for (const Column& column : {Column{"王**", 0}, Column{"9950.25", third}, Column{"00-00", 2 * third}}) {
+        SCOPED_TRACE(column.text);
+        const auto shown = std::dynamic_pointer_cast<kit::Label>(driver.findByText(column.text));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->superview() == row) << "not on the row itself";
+        EXPECT_EQ(shown->frame(), kit::Rect(column.x, 6, third, 20));
+    }
+}
+
 // The same moment is the day of the device's zone.
 TEST_F(AuctionRecordTest, TheDayIsTheDevicesZones) {
     const kit::ScopedDeviceTimeZone zone(kit::TimeZone::fixed(-5 * 3600));
