@@ -24,17 +24,29 @@ void BorrowingBillViewController::updateTable(const kit::Notification&) {
     headerRereshing();
 }
 
+namespace {
+// The side-menu container whose content holds the list. One that only lies
+// under the presentations the list came up in does not hold it: making the
+// tabs its content would leave the list showing over them.
+std::shared_ptr<kit::SideMenuController> sideMenuAroundBills(const kit::ViewController& bills) {
+    for (auto parent = bills.parentViewController(); parent; parent = parent->parentViewController()) {
+        if (auto sideMenu = std::dynamic_pointer_cast<kit::SideMenuController>(parent)) return sideMenu;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void BorrowingBillViewController::backClick() {
     if (curr != 1) {
         if (auto navigation = navigationController()) navigation->popViewController(true);
         return;
     }
-    if (auto sideMenu = kit::SideMenuController::containing(*this)) {
+    if (auto sideMenu = sideMenuAroundBills(*this)) {
         sideMenu->setContentViewController(TabViewController::shareTableView());
         return;
     }
-    // Presented over a screen that has no side menu: closing the
-    // presentation is the only way back.
+    // Presented (the account centre's way): closing the presentation is the
+    // only way back.
     dismissViewController(true);
 }
 

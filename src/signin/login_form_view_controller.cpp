@@ -147,7 +147,7 @@ std::shared_ptr<kit::TextField> LoginFormViewController::addRow(const std::share
 
 void LoginFormViewController::viewWillDisappear(bool animated) {
     BaseVC::viewWillDisappear(animated);
-    if (requestClient) requestClient->cancel();
+    if (requestClient && givesUpLoginOnDisappear()) requestClient->cancel();
 }
 
 void LoginFormViewController::signClick() {

@@ -97,6 +97,8 @@ class LoginFormViewController : public BaseVC,
     virtual void loginRefused(const std::string& message) = 0;
     // Where a remembered login goes next.
     virtual std::shared_ptr<kit::ViewController> gestureSetup() const = 0;
+    // Whether the login in flight is given up as the screen disappears now.
+    virtual bool givesUpLoginOnDisappear() const { return true; }
 
   private:
     std::shared_ptr<kit::TextField> addRow(const std::shared_ptr<kit::View>& container, int row,
