@@ -3,6 +3,7 @@
 #include "app/tab_view_controller.h"
 #include "borrow/bill_state_icons.h"
 #include "borrow/billing_details_view_controller.h"
+#include "common/leave_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/side_menu_controller.h"
@@ -24,30 +25,14 @@ void BorrowingBillViewController::updateTable(const kit::Notification&) {
     headerRereshing();
 }
 
-namespace {
-// The side-menu container whose content holds the list. One that only lies
-// under the presentations the list came up in does not hold it: making the
-// tabs its content would leave the list showing over them.
-std::shared_ptr<kit::SideMenuController> sideMenuAroundBills(const kit::ViewController& bills) {
-    for (auto parent = bills.parentViewController(); parent; parent = parent->parentViewController()) {
-        if (auto sideMenu = std::dynamic_pointer_cast<kit::SideMenuController>(parent)) return sideMenu;
-    }
-    return nullptr;
-}
-}  // namespace
-
 void BorrowingBillViewController::backClick() {
     if (curr != 1) {
         if (auto navigation = navigationController()) navigation->popViewController(true);
         return;
     }
-    if (auto sideMenu = sideMenuAroundBills(*this)) {
-        sideMenu->setContentViewController(TabViewController::shareTableView());
-        return;
-    }
-    // Presented (the account centre's way): closing the presentation is the
-    // only way back.
-    dismissViewController(true);
+    leaveScreen(*this, [](kit::SideMenuController& sideMenu) {
+        sideMenu.setContentViewController(TabViewController::shareTableView());
+    });
 }
 
 void BorrowingBillViewController::fillCell(BorrowingBillTableViewCell& cell, const BorrowingBill& bill) {

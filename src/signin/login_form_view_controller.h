@@ -38,6 +38,8 @@ class LoginFormViewController : public BaseVC,
 
     ~LoginFormViewController() override;
 
+    // Gives the login in flight up when the form goes (popped or dismissed),
+    // not when a page is pushed over it.
     void viewWillDisappear(bool animated) override;
 
     std::shared_ptr<kit::TextField> nameWindow;
@@ -97,8 +99,6 @@ class LoginFormViewController : public BaseVC,
     virtual void loginRefused(const std::string& message) = 0;
     // Where a remembered login goes next.
     virtual std::shared_ptr<kit::ViewController> gestureSetup() const = 0;
-    // Whether the login in flight is given up as the screen disappears now.
-    virtual bool givesUpLoginOnDisappear() const { return true; }
 
   private:
     std::shared_ptr<kit::TextField> addRow(const std::shared_ptr<kit::View>& container, int row,

@@ -67,10 +67,4 @@ std::shared_ptr<kit::ViewController> LoginViewController::gestureSetup() const {
     return kit::make<FristGestureLockViewController>();
 }
 
-bool LoginViewController::givesUpLoginOnDisappear() const {
-    // A page pushed over the form must not cost the user the login under way;
-    // its answer logs them in wherever they are.
-    return isMovingFromParentViewController() || isBeingDismissed();
-}
-
 }  // namespace mw

@@ -37,8 +37,6 @@ class LoginViewController : public LoginFormViewController {
     // The refusal's text in the text banner; the "noPassword" mark is cleared.
     void loginRefused(const std::string& message) override;
     std::shared_ptr<kit::ViewController> gestureSetup() const override;
-    // Only when the screen goes: registration and recovery are pushed over it.
-    bool givesUpLoginOnDisappear() const override;
 
   private:
     int typeNum_ = 0;
