@@ -163,10 +163,6 @@ bool AccountInfoViewController::isPresented() const {
 }
 
 void AccountInfoViewController::leave() {
-    if (isPresented()) {
-        dismissViewController(true);
-        return;
-    }
     MenuContent::backToTabs(*this);
 }
 

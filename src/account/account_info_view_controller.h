@@ -204,6 +204,7 @@ class AccountInfoViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> client();
     // Whether the screen was presented (its way out is to close).
     bool isPresented() const;
+    // Back and a saved form: the menu over the tabs, or closed when presented.
     void leave();
     // The upload's reply: the user and the remembered avatar change whether
     // or not the screen is still there.
