@@ -335,6 +335,14 @@ void TenderOnceViewController::ControlAction() {
     backView2->endEditing(true);
 }
 
+void TenderOnceViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
+    if (buttonIndex != 0) return;
+    auto navigation = navigationController();
+    if (!navigation) return;
+    navigation->setNavigationBarHidden(false, true);
+    navigation->popToRootViewController(true);
+}
+
 void TenderOnceViewController::backToSuperView() {
     backClick();
 }

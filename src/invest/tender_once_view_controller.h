@@ -10,6 +10,7 @@
 #include "home/investment.h"
 #include "invest/raise_interest_model.h"
 #include "kit/foundation/json.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
 #include "kit/ui/slider.h"
@@ -33,7 +34,8 @@ namespace mw {
 class TenderOnceViewController : public BaseVC,
                                  public HTTPClientDelegate,
                                  public kit::TextFieldDelegate,
-                                 public kit::ComboBoxDelegate {
+                                 public kit::ComboBoxDelegate,
+                                 public kit::AlertViewDelegate {
   public:
     // The kinds of request, carried as the task's tag.
     static constexpr int kRequestTerms = 15;
@@ -140,6 +142,11 @@ class TenderOnceViewController : public BaseVC,
 
     // kit::ComboBoxDelegate.
     void didChangeComboBoxValue(kit::ComboBox& comboBox, int selectedIndex) override;
+
+    // kit::AlertViewDelegate: button 0 of an alert reporting here leaves for
+    // the root with the bar shown. The confirmation answers its own handler,
+    // so no alert of the screen reports here.
+    void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
 
   private:
     void initView();

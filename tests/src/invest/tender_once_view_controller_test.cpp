@@ -660,6 +660,36 @@ TEST_F(TenderScreenTest, AnAcceptedTenderTellsTheListsOnceAndReturnsToTheRoot) {
     EXPECT_FALSE(navigation->isNavigationBarHidden());
 }
 
+// No alert of the screen reports to it (so the delegate operation is called
+// directly): the confirmation's "取消", button 0 too, keeps the screen.
+TEST_F(TenderScreenTest, ButtonZeroOfAnAlertReportingToTheScreenReturnsToTheRootWithTheBar) {
+    show();
+    answerTerms(terms());
+    auto middle = kit::make<kit::ViewController>();
+    navigation->setViewControllers({root, middle, screen}, false);
+    navigation->setNavigationBarHidden(true, false);
+    drain();
+
+    tapTender();
+    ASSERT_NE(driver.topAlert(), nullptr);
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_EQ(requestsOf("16").size(), 0u);
+
+    auto alert = kit::make<kit::AlertView>("", "", std::weak_ptr<kit::AlertViewDelegate>(screen), "取消",
+                                           std::vector<std::string>{"确定"});
+    screen->alertViewClickedButtonAtIndex(*alert, 1);
+    advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+
+    screen->alertViewClickedButtonAtIndex(*alert, 0);
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<kit::ViewController>>{root}));
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+}
+
 TEST_F(TenderScreenTest, ShortBalanceOpensTheRechargeAndTheReturnLoadsAgain) {
     showWith(terms());
     enterAmount("20000");
