@@ -72,6 +72,7 @@ class ViewController : public Object {
     virtual void viewWillDisappear(bool /*animated*/) {}
     virtual void viewDidDisappear(bool /*animated*/) {}
     virtual void viewWillLayoutSubviews() {}
+    virtual void viewDidLayoutSubviews() {}
     virtual void didReceiveMemoryWarning() {}
 
     // Drives the appearance callbacks of this controller and of the children
