@@ -561,6 +561,8 @@ TEST_F(AuctionScreenTest, ShareSharesTheLoanPageOrAsksForALogin) {
     drain();
     ASSERT_NE(kit.lastSheet(), nullptr);
     const auto& content = kit.lastSheet()->content();
+    EXPECT_EQ(content.text, "halvex 7.1.2澜石汇通 我要投资 借款详情");
+    EXPECT_EQ(content.defaultText, "默认分享内容，没内容时显示");
     EXPECT_EQ(content.url, "http://server.test/front/invest/invest?bidId=1111");
     EXPECT_EQ(content.title, "借款详情");
     EXPECT_EQ(content.description, "这是一条测试信息");
