@@ -176,6 +176,11 @@ void ApplyOverBorrowViewController::backClick() {
     if (auto navigation = navigationController()) navigation->popToRootViewController(true);
 }
 
+void ApplyOverBorrowViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
+    if (buttonIndex != 0) return;
+    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+}
+
 void ApplyOverBorrowViewController::RightItemClick() {
     if (auto navigation = navigationController())
         navigation->pushViewController(kit::make<ApplyRecordViewController>(), true);

@@ -9,6 +9,7 @@
 #include "common/plain_view_controller.h"
 #include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
@@ -33,7 +34,8 @@ class ApplyOverBorrowViewController : public PlainViewController,
                                       public kit::TableViewDelegate,
                                       public kit::TextFieldDelegate,
                                       public kit::TextViewDelegate,
-                                      public SubjectPhotoUploadDelegate {
+                                      public SubjectPhotoUploadDelegate,
+                                      public kit::AlertViewDelegate {
   public:
     static constexpr int kRequestApply = 120;
     // A row and its upload button carry this plus their section.
@@ -98,6 +100,10 @@ class ApplyOverBorrowViewController : public PlainViewController,
     // kit::TextViewDelegate: return ends the typing and adds no line.
     bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
                                  const std::string& replacement) override;
+
+    // kit::AlertViewDelegate: the form shows no alert of its own; one that
+    // reports here leaves for the root on its first button.
+    void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
 
     // SubjectPhotoUploadDelegate.
     void subjectPhotoUploaded(const std::string& subject, const std::string& fileName) override;

@@ -242,6 +242,25 @@ TEST_F(ApplyOverBorrowTest, NavigationActions) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
+// The form shows no alert of its own, so the test shows one reporting to it.
+TEST_F(ApplyOverBorrowTest, AnAlertReportingToTheFormLeavesForTheRootOnItsFirstButtonOnly) {
+    const auto showAlert = [this] {
+        auto alert = kit::make<kit::AlertView>("", "提示", std::weak_ptr<kit::AlertViewDelegate>(screen),
+                                               "确定", std::vector<std::string>{"取消"});
+        alert->show();
+    };
+    showAlert();
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+
+    showAlert();
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    EXPECT_TRUE(navigation->lastOperationAnimated());
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers(), std::vector<std::shared_ptr<kit::ViewController>>{root});
+}
+
 // ---- Photos and the application
 
 TEST_F(ApplyOverBorrowTest, ARowsPhotoIsUploadedAndItsNameKeptForTheSubject) {

@@ -289,7 +289,15 @@ TEST_F(AuctionRecordTest, ShareClickSharesTheLoanLinkUnderTheServer) {
     // The fixed bid text escaped as the query value it is.
     EXPECT_EQ(kit.lastSheet()->content().url,
               std::string(kBase) + "/front/invest/invest?bidId=%E7%AB%9E%E6%8B%8D%E8%AE%B0%E5%BD%95");
-    EXPECT_EQ(kit.lastSheet()->content().title, "借款详情");
+    const auto& content = kit.lastSheet()->content();
+    EXPECT_EQ(content.text, "halvex 7.1.2澜石汇通 我要投资 借款详情");
+    EXPECT_EQ(content.defaultText, "默认分享内容，没内容时显示");
+    EXPECT_EQ(content.title, "借款详情");
+    EXPECT_EQ(content.description, "这是一条测试信息");
+    EXPECT_EQ(content.mediaType, kit::ShareMediaType::News);
+    ASSERT_TRUE(content.image);
+    EXPECT_EQ(content.image->describe(), "logo");
+    EXPECT_TRUE(kit.lastSheet()->statusBarTips());
     kit.scriptFailure(20003, "授权失败");
     ASSERT_TRUE(driver.tapButton("邮件"));
     drain();
