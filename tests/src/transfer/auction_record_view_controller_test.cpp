@@ -21,6 +21,7 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
+#include "loan_share_expectations.h"
 #include "src/net/net_fixture.h"
 #include "transfer/auction_record_cell.h"
 #include "transfer/auction_view_controller.h"
@@ -287,17 +288,9 @@ TEST_F(AuctionRecordTest, ShareClickSharesTheLoanLinkUnderTheServer) {
     drain();
     ASSERT_NE(kit.lastSheet(), nullptr);
     // The fixed bid text escaped as the query value it is.
-    EXPECT_EQ(kit.lastSheet()->content().url,
-              std::string(kBase) + "/front/invest/invest?bidId=%E7%AB%9E%E6%8B%8D%E8%AE%B0%E5%BD%95");
-    const auto& content = kit.lastSheet()->content();
-    EXPECT_EQ(content.text, "halvex 7.1.2澜石汇通 我要投资 借款详情");
-    EXPECT_EQ(content.defaultText, "默认分享内容，没内容时显示");
-    EXPECT_EQ(content.title, "借款详情");
-    EXPECT_EQ(content.description, "这是一条测试信息");
-    EXPECT_EQ(content.mediaType, kit::ShareMediaType::News);
-    ASSERT_TRUE(content.image);
-    EXPECT_EQ(content.image->describe(), "logo");
-    EXPECT_TRUE(kit.lastSheet()->statusBarTips());
+    loan_share_expectations::expectLoanShare(
+        *kit.lastSheet(),
+        std::string(kBase) + "/front/invest/invest?bidId=%E7%AB%9E%E6%8B%8D%E8%AE%B0%E5%BD%95");
     kit.scriptFailure(20003, "授权失败");
     ASSERT_TRUE(driver.tapButton("邮件"));
     drain();

@@ -26,6 +26,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
+#include "loan_share_expectations.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "src/common/text_entry.h"
@@ -560,16 +561,8 @@ TEST_F(AuctionScreenTest, ShareSharesTheLoanPageOrAsksForALogin) {
     screen->ShareClick();
     drain();
     ASSERT_NE(kit.lastSheet(), nullptr);
-    const auto& content = kit.lastSheet()->content();
-    EXPECT_EQ(content.text, "halvex 7.1.2澜石汇通 我要投资 借款详情");
-    EXPECT_EQ(content.defaultText, "默认分享内容，没内容时显示");
-    EXPECT_EQ(content.url, "http://server.test/front/invest/invest?bidId=1111");
-    EXPECT_EQ(content.title, "借款详情");
-    EXPECT_EQ(content.description, "这是一条测试信息");
-    EXPECT_EQ(content.mediaType, kit::ShareMediaType::News);
-    ASSERT_TRUE(content.image);
-    EXPECT_EQ(content.image->describe(), "logo");
-    EXPECT_TRUE(kit.lastSheet()->statusBarTips());
+    loan_share_expectations::expectLoanShare(*kit.lastSheet(),
+                                             "http://server.test/front/invest/invest?bidId=1111");
     kit.scriptFailure(20003, "授权失败");
     ASSERT_TRUE(driver.tapButton("邮件"));
     drain();

@@ -19,6 +19,7 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
+#include "loan_share_expectations.h"
 #include "signin/login_view_controller.h"
 #include "src/net/net_fixture.h"
 #include "transfer/auction_view_controller.h"
@@ -241,17 +242,8 @@ TEST_F(BorrowerInfoTest, ShareClickSharesTheFixedLoanPageOrAsksForALogin) {
     auto sheet = kit.lastSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isShowing());
-    EXPECT_TRUE(sheet->statusBarTips());
     EXPECT_EQ(sheet->services(), kit.registeredServices());
-    const auto& content = sheet->content();
-    EXPECT_EQ(content.text, "halvex 7.1.2澜石汇通 我要投资 借款详情");
-    EXPECT_EQ(content.defaultText, "默认分享内容，没内容时显示");
-    EXPECT_EQ(content.title, "借款详情");
-    EXPECT_EQ(content.url, std::string(kBase) + "/front/invest/invest?bidId=1122");
-    EXPECT_EQ(content.description, "这是一条测试信息");
-    EXPECT_EQ(content.mediaType, kit::ShareMediaType::News);
-    ASSERT_TRUE(content.image);
-    EXPECT_EQ(content.image->describe(), "logo");
+    loan_share_expectations::expectLoanShare(*sheet, std::string(kBase) + "/front/invest/invest?bidId=1122");
 
     kit.scriptFailure(20003, "授权失败");
     ASSERT_TRUE(driver.tapButton("邮件"));
