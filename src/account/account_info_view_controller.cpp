@@ -24,6 +24,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/button.h"
 #include "kit/ui/keyboard.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/image_loader.h"
@@ -95,6 +96,12 @@ void AccountInfoViewController::initView() {
     initNavigationBar();
     setTitle("资料");
     view()->backgroundColor = kPageBackground;
+    if (auto navigation = navigationController()) {
+        kit::TextAttributes title;
+        title.foregroundColor = kBrandRed;
+        title.font = kit::Font::systemFont(20);
+        navigation->navigationBar()->setTitleTextAttributes(title);
+    }
 
     accountTableView = UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
                                        kit::TableViewCellSeparatorStyle::SingleLine,
@@ -156,10 +163,6 @@ bool AccountInfoViewController::isPresented() const {
 }
 
 void AccountInfoViewController::leave() {
-    if (isPresented()) {
-        dismissViewController(true);
-        return;
-    }
     MenuContent::backToTabs(*this);
 }
 
@@ -182,8 +185,8 @@ void AccountInfoViewController::requestData() {
         ReLogin::outTheTimeRelogin(sharedAs<AccountInfoViewController>());
         return;
     }
-    client()->requestGet(kServicePath, {{"OPT", kLoadOperation}, {"body", ""}, {"id", *userId}},
-                         kRequestLoad);
+    loadGate_.hold(client()->requestGet(
+        kServicePath, {{"OPT", kLoadOperation}, {"body", ""}, {"id", *userId}}, kRequestLoad));
 }
 
 // ---- Replies
@@ -242,6 +245,7 @@ void AccountInfoViewController::buildLookups(const kit::Value& reply) {
 void AccountInfoViewController::fillForm(const kit::Value& reply) {
     accountInfo = AccountInfo::fromReply(reply);
     pendingInfo = accountInfo;
+    profileLoaded_ = true;
     buildLookups(reply);
 
     addressString = displayText(reply["familyAddress"]);
@@ -484,6 +488,12 @@ void AccountInfoViewController::submitAccountInfo() {
     const auto userId = signedInUserId();
     if (!userId) {
         ReLogin::outTheTimeRelogin(sharedAs<AccountInfoViewController>());
+        return;
+    }
+    if (!profileLoaded_) {
+        // The form does not hold the stored profile: saving it would write
+        // zeros over it. Ask for the profile instead, unless it is on its way.
+        if (loadGate_.isOpen()) requestData();
         return;
     }
     const std::string address = addressTextF ? addressTextF->text() : std::string();

@@ -96,7 +96,8 @@ class AccountInfoViewController : public PlainViewController,
     void backClick();
     // Operation 3 for the current user; without one the re-login prompt.
     void requestData();
-    // "保存".
+    // "保存": sends the form once the profile has loaded, and until then
+    // loads it again.
     void submitAccountInfo();
 
     // The picker panel's buttons.
@@ -203,6 +204,7 @@ class AccountInfoViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> client();
     // Whether the screen was presented (its way out is to close).
     bool isPresented() const;
+    // Back and a saved form: the menu over the tabs, or closed when presented.
     void leave();
     // The upload's reply: the user and the remembered avatar change whether
     // or not the screen is still there.
@@ -215,6 +217,9 @@ class AccountInfoViewController : public PlainViewController,
     // when the screen goes with it.
     RequestGate saveGate_;
     RequestGate avatarGate_;
+    // One load at a time; a save before the profile has arrived asks again.
+    RequestGate loadGate_;
+    bool profileLoaded_ = false;
 };
 
 }  // namespace mw

@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "app/menu_content.h"
 #include "common/brand_colors.h"
+#include "common/child_swap.h"
 #include "common/segmented_switch.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
@@ -73,6 +74,16 @@ void BillManageViewController::backToSuperView() {
 
 void BillManageViewController::backClick() {
     MenuContent::backToTabs(*this);
+}
+
+void BillManageViewController::replaceController(const std::shared_ptr<kit::ViewController>& oldController,
+                                                 const std::shared_ptr<kit::ViewController>& newController) {
+    const std::weak_ptr<BillManageViewController> weak = sharedAs<BillManageViewController>();
+    swapChildController(sharedAs<BillManageViewController>(), oldController, newController, kSwapDuration,
+                        kit::AnimationOptions::None,
+                        [weak](const std::shared_ptr<kit::ViewController>& shown) {
+                            if (auto self = weak.lock()) self->currentVC = shown;
+                        });
 }
 
 }  // namespace mw

@@ -12,6 +12,9 @@
 
 namespace mw {
 
+class BorrowingBillViewController;
+class FinancialBillsViewController;
+
 // The user's investments, titled "我的投资", opened from the side menu as the
 // container's content: a three-button switch ("投资记录", "回款中的标",
 // "已回款的标") over three pages (InvestScrollView). A touch on the switch
@@ -24,6 +27,7 @@ class BillManageViewController : public BaseVC, public InvestScrollViewDelegate 
     static constexpr double kSwitchInset = 38;
     static constexpr double kSwitchTop = 18;
     static constexpr double kSwitchHeight = 29;
+    static constexpr double kSwapDuration = 0.25;
 
     ~BillManageViewController() override;
 
@@ -38,9 +42,18 @@ class BillManageViewController : public BaseVC, public InvestScrollViewDelegate 
     // Back: the side menu opens over the tabs again.
     void backToSuperView() override;
     void backClick();
+    // Swaps two child screens in 0.25 s with no look of its own; currentVC
+    // follows the one that shows when it ends. The switch moves the pages
+    // instead, so nothing sends it.
+    void replaceController(const std::shared_ptr<kit::ViewController>& oldController,
+                           const std::shared_ptr<kit::ViewController>& newController);
 
     std::vector<std::string> btnTitleArr{"投资记录", "回款中的标", "已回款的标"};
     std::shared_ptr<InvestScrollView> investScrollV;
+    // Declared; nothing sets them.
+    std::shared_ptr<FinancialBillsViewController> finacialBillView;
+    std::shared_ptr<BorrowingBillViewController> borrowBillView;
+    std::shared_ptr<kit::ViewController> currentVC;
 
   private:
     // Lights the button with tag `selected` (from 1) and dims the others.

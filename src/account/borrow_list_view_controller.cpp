@@ -128,7 +128,6 @@ void BorrowListViewController::didSelectRowAtIndexPath(kit::TableView& table,
     if (section >= dataArrays.size()) return;
     const Investment& loan = *dataArrays[section];
     auto detail = kit::make<BorrowingDetailsViewController>();
-    detail->borrowID = kAbsentBidId;
     detail->titleString = loan.title;
     detail->progressnum = loan.progress;
     detail->rate = loan.rate;

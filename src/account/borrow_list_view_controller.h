@@ -12,8 +12,9 @@ namespace mw {
 // "我收藏的借款", a member's favourite loans, opened from the member details.
 // It asks the server for nothing: the loans are the samples of the bundled
 // list "investment_list", drawn as the bid rows of the investment list. A row
-// opens the bid detail with the loan's figures but no bid id; a row's
-// calculator button opens an empty interest calculator.
+// opens the bid detail with the loan's figures but no bid id, so the detail
+// asks the server for nothing; a row's calculator button opens an empty
+// interest calculator.
 class BorrowListViewController : public PlainViewController,
                                  public kit::TableViewDataSource,
                                  public kit::TableViewDelegate {
@@ -22,9 +23,6 @@ class BorrowListViewController : public PlainViewController,
     static constexpr const char* kCellIdentifier = "cate_cell";
     static constexpr double kHeaderHeight = 2;
     static constexpr double kFooterHeight = 1.5;
-    // What the bid detail asks the server for: the samples name no bid, and
-    // an absent id has always gone out as this text.
-    static constexpr const char* kAbsentBidId = "(null)";
 
     ~BorrowListViewController() override;
 

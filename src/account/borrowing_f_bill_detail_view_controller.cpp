@@ -115,7 +115,7 @@ std::optional<std::string> BorrowingFBillDetailViewController::lineText(const st
                                                                         const std::string& key,
                                                                         const kit::Value& value) const {
     if (key == "borrowTitle" && value.isNull()) return std::nullopt;
-    return kit::format("%@ %@", caption, value);
+    return kit::format("%@ %@", caption, displayText(value));
 }
 
 void BorrowingFBillDetailViewController::networkError() {

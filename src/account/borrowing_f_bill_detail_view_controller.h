@@ -15,7 +15,8 @@ namespace mw {
 // "借款标详细情况": the loan behind one of the lender's bills, as eight text
 // lines (operation 38, loaded once). Each line shows its caption until a
 // successful reply fills it with the value as the server sent it: a missing
-// value shows "(null)"; only a null title leaves its caption.
+// or null value shows nothing after the caption; only a null title leaves
+// its caption.
 class BorrowingFBillDetailViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr const char* kOperation = "38";
@@ -57,8 +58,8 @@ class BorrowingFBillDetailViewController : public PlainViewController, public HT
   protected:
     // The user sent as "id".
     virtual std::string userIdSent() const { return kId; }
-    // A line's text from its caption and the reply's value; nullopt keeps
-    // the caption.
+    // A line's text from its caption and the reply's value (a value that is
+    // not text or a number shows as nothing); nullopt keeps the caption.
     virtual std::optional<std::string> lineText(const std::string& caption, const std::string& key,
                                                 const kit::Value& value) const;
 

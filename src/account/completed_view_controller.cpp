@@ -28,10 +28,6 @@ constexpr const char* kCompletedCellIdentifierFormat = "cellid%ld";
 // The dashed rule along the panel's top edge.
 constexpr std::size_t kRuleLength = 168;
 
-std::string nullableText(const std::optional<std::string>& text) {
-    return kit::format("%@", text ? text->c_str() : nullptr);
-}
-
 }  // namespace
 
 CompletedViewController::~CompletedViewController() = default;
@@ -220,7 +216,7 @@ std::shared_ptr<kit::View> CompletedViewController::summaryPanel(const Financial
     line(8, kit::format("借款金额: ￥%.2f", record.bidAmount));
     line(33, kit::format("年利率: %d%%", record.apr));
     line(58, kit::format("本息合计应收: ￥%.2f", record.receivingAmount));
-    line(83, "成功收款时间: " + nullableText(record.repaymentTime));
+    line(83, "成功收款时间: " + record.repaymentTime.value_or(std::string()));
     line(108, kit::format("逾期账单: %d", record.overduePaybackPeriod));
     return panel;
 }

@@ -114,7 +114,7 @@ void CurrentFBillDetailsViewController::httpResponseSuccess(NetWorkClient&,
     for (const PeriodLine& line : kPeriodLines) {
         const kit::Value value = answer[line.key];
         if (line.keepsCaptionWhenNull && value.isNull()) continue;
-        (this->*line.label)->setText(kit::format("%@ %@", line.caption, value));
+        (this->*line.label)->setText(kit::format("%@ %@", line.caption, displayText(value)));
     }
 }
 

@@ -12,8 +12,9 @@ namespace mw {
 
 // "本期理财账单明细": the figures of a bill's current period as ten text
 // lines (operation 37, loaded once). Each line shows its caption until a
-// successful reply follows it with the value as the server sent it; a null
-// due date, repayment way or principal keeps its caption.
+// successful reply follows it with the value as the server sent it (nothing
+// for a missing or null one); a null due date, repayment way or principal
+// keeps its caption.
 class CurrentFBillDetailsViewController : public PlainViewController, public HTTPClientDelegate {
   public:
     static constexpr const char* kOperation = "37";

@@ -29,7 +29,7 @@ struct FinancialComplete {
     // Overdue bills.
     std::int32_t overduePaybackPeriod = 0;
     // "MM/dd" of the last repayment in the device's zone; nothing when the
-    // row has no "last_repay_time" (the panel then shows "(null)").
+    // row has no "last_repay_time" (the panel then shows no day).
     std::optional<std::string> repaymentTime;
 
     // A row of "list". Members missing, null or of the wrong kind read as 0

@@ -1,5 +1,8 @@
 #include "account/financial_statistics_view_controller.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
@@ -80,6 +83,15 @@ void FinancialStatisticsViewController::butClick(kit::Control& sender) {
 
 void FinancialStatisticsViewController::update() {
     pager.update();
+}
+
+void FinancialStatisticsViewController::scrollViewDidEndDecelerating(kit::ScrollView& pages) {
+    const double width = pages.bounds().width();
+    const double whole = width > 0 ? std::floor(pages.contentOffset().x / width) : 0;
+    pager.monthnum = static_cast<std::int64_t>(whole) + 1;
+    if (pager.monthnum <= 1 && leftBtn) leftBtn->hidden = true;
+    if (pager.monthnum > MonthPager::kPageCount - 1 && rightBtn) rightBtn->hidden = true;
+    update();
 }
 
 std::shared_ptr<NetWorkClient> FinancialStatisticsViewController::client() {

@@ -18,7 +18,9 @@ namespace mw {
 // twelve months, one month per page, fetched at once (operation 61) when the
 // screen loads. The month buttons take touches only once the figures are in.
 // Shown in a navigation container of its own: back dismisses it.
-class FinancialStatisticsViewController : public PlainViewController, public HTTPClientDelegate {
+class FinancialStatisticsViewController : public PlainViewController,
+                                          public HTTPClientDelegate,
+                                          public kit::ScrollViewDelegate {
   public:
     static constexpr const char* kOperation = "61";
     static constexpr int kRequestStatistics = 1;
@@ -40,6 +42,10 @@ class FinancialStatisticsViewController : public PlainViewController, public HTT
     void butClick(kit::Control& sender);
     // The titles and the caption; kept for the pager's callers.
     void update();
+    // A swipe come to rest: the month follows the page the pages rest on. The
+    // screen is not the pages' delegate and they take no touches, so only a
+    // caller of its own sends it.
+    void scrollViewDidEndDecelerating(kit::ScrollView& pages) override;
 
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,

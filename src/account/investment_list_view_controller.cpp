@@ -91,7 +91,6 @@ void InvestmentListViewController::didSelectRowAtIndexPath(kit::TableView& table
                                                            const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     auto detail = kit::make<BorrowingDetailsViewController>();
-    detail->borrowID = kAbsentBidId;
     if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 

@@ -11,8 +11,8 @@ class BidRecordsCell;
 
 // "投资列表", a member's investments, opened from the member details. It asks
 // the server for nothing yet: it shows the same ten sample rows, one per
-// section, and every row opens the bid detail, which has no bid to show
-// behind a sample and answers with the server's refusal.
+// section, and every row opens the bid detail, which has no bid to ask
+// about behind a sample and stays empty.
 class InvestmentListViewController : public PlainViewController,
                                      public kit::TableViewDataSource,
                                      public kit::TableViewDelegate {
@@ -25,9 +25,6 @@ class InvestmentListViewController : public PlainViewController,
     static constexpr const char* kSampleDate = "01-11";
     static constexpr const char* kSampleState = "state_biding";
     static constexpr const char* kSampleBid = "借款标编号:2014101";
-    // What the bid detail asks the server for: the samples name no bid, and
-    // an absent id has always gone out as this text.
-    static constexpr const char* kAbsentBidId = "(null)";
 
     ~InvestmentListViewController() override;
 

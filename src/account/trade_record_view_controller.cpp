@@ -103,6 +103,7 @@ void TradeRecordViewController::replaceController(const std::shared_ptr<kit::Vie
                                                   const std::shared_ptr<kit::ViewController>& newController) {
     const std::weak_ptr<TradeRecordViewController> weak = sharedAs<TradeRecordViewController>();
     swapChildController(sharedAs<TradeRecordViewController>(), oldController, newController, kSwapDuration,
+                        kit::AnimationOptions::TransitionCrossDissolve,
                         [weak](const std::shared_ptr<kit::ViewController>& shown) {
                             if (auto self = weak.lock()) self->currentVC = shown;
                         });

@@ -271,6 +271,21 @@ std::string TwoCodeViewController::registrationLink(const std::string& userName)
     return kit::format("%@/reg?recommendName=%@", serverBaseAddress(), kit::percentEscape(userName));
 }
 
+// ---- Composers
+
+void TwoCodeViewController::messageComposeViewController(kit::MessageComposeViewController& controller,
+                                                         kit::MessageComposeResult result) {
+    controller.dismissViewController(true);
+    if (result == kit::MessageComposeResult::Sent) showSuccessBanner("发送成功");
+}
+
+void TwoCodeViewController::mailComposeController(kit::MailComposeViewController& controller,
+                                                  kit::MailComposeResult result,
+                                                  const std::optional<kit::Error>&) {
+    if (result == kit::MailComposeResult::Sent) showSuccessBanner("发送成功");
+    controller.dismissViewController(true);
+}
+
 // ---- Table
 
 int TwoCodeViewController::numberOfSectionsInTableView(kit::TableView&) {

@@ -13,6 +13,8 @@
 #include "kit/ui/image_view.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
+#include "kit/widgets/mail_compose_view_controller.h"
+#include "kit/widgets/message_compose_view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -29,7 +31,9 @@ namespace mw {
 class TwoCodeViewController : public BaseVC,
                               public HTTPClientDelegate,
                               public kit::TableViewDataSource,
-                              public kit::TableViewDelegate {
+                              public kit::TableViewDelegate,
+                              public kit::MessageComposeViewControllerDelegate,
+                              public kit::MailComposeViewControllerDelegate {
   public:
     static constexpr const char* kTitle = "我要推广";
     static constexpr const char* kOperation = "163";
@@ -64,6 +68,13 @@ class TwoCodeViewController : public BaseVC,
     // The picture at `address`, read while the caller waits; null when
     // nothing can be read.
     static std::shared_ptr<const kit::Image> getImageFromUrlString(const std::string& address);
+
+    // A text message or a mail the page had the user write: the composer
+    // closes, and a message or mail sent says so.
+    void messageComposeViewController(kit::MessageComposeViewController& controller,
+                                      kit::MessageComposeResult result) override;
+    void mailComposeController(kit::MailComposeViewController& controller, kit::MailComposeResult result,
+                               const std::optional<kit::Error>& error) override;
 
     // HTTPClientDelegate.
     void startRequest() override;

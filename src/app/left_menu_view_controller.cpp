@@ -325,8 +325,11 @@ void LeftMenuViewController::initinfo() {
     IDstr = kShortcutOwner;
     db = std::make_unique<UserSet>();
     if (!db->openCreatingTable()) return;
-    // Seeded on every call, so each call adds the three rows again.
-    for (const int tag : {201, 101, 1}) db->insert(IDstr, tag, 1);
+    // The defaults go only into a table that holds no shortcut: a table seeded
+    // before, or filled by the account centre, keeps its rows as they are.
+    if (db->count() == 0) {
+        for (const int tag : {201, 101, 1}) db->insert(IDstr, tag, 1);
+    }
     readdata();
 }
 

@@ -57,7 +57,8 @@ class LeftMenuViewController : public BasicViewController,
     void calculator();
     void codeClick();
 
-    // Seeds the shortcut table with three rows, then reads it back (readdata).
+    // Seeds a new or empty shortcut table with three rows, then reads it back
+    // (readdata).
     void initinfo();
     void readdata();
 

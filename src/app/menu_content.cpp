@@ -2,6 +2,7 @@
 
 #include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
+#include "common/leave_screen.h"
 #include "kit/widgets/side_menu_controller.h"
 
 namespace mw::MenuContent {
@@ -17,11 +18,11 @@ void showContainer(const kit::ViewController& from, const std::shared_ptr<kit::V
     sideMenu->hideMenuViewController();
 }
 
-void backToTabs(const kit::ViewController& screen) {
-    auto sideMenu = kit::SideMenuController::containing(screen);
-    if (!sideMenu) return;
-    sideMenu->presentMenuViewController();
-    sideMenu->setContentViewController(TabViewController::shareTableView());
+void backToTabs(kit::ViewController& screen) {
+    leaveScreen(screen, [](kit::SideMenuController& sideMenu) {
+        sideMenu.presentMenuViewController();
+        sideMenu.setContentViewController(TabViewController::shareTableView());
+    });
 }
 
 }  // namespace mw::MenuContent

@@ -14,8 +14,9 @@ namespace mw::MenuContent {
 void show(const kit::ViewController& from, const std::shared_ptr<kit::ViewController>& screen);
 // The same with a container the caller has built itself.
 void showContainer(const kit::ViewController& from, const std::shared_ptr<kit::ViewController>& container);
-// The way back of a screen shown by show(): the container shows its menu, then
-// takes the shared tab controller as its content again.
-void backToTabs(const kit::ViewController& screen);
+// The way back of a screen shown by show(): the container holding it shows its
+// menu, then takes the shared tab controller as its content again. A screen no
+// container holds (pushed or presented elsewhere) closes instead (leaveScreen).
+void backToTabs(kit::ViewController& screen);
 
 }  // namespace mw::MenuContent

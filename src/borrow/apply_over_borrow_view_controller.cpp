@@ -64,9 +64,6 @@ void ApplyOverBorrowViewController::initData() {
     kit::NotificationCenter::defaultCenter().addObserver(sharedAs<ApplyOverBorrowViewController>(),
                                                          kSelectedSubjectsNotification,
                                                          &ApplyOverBorrowViewController::updateList);
-    photoUpload = kit::make<MaterialPhotoUpload>(kJpegQuality);
-    photoUpload->delegate = weakAs<ApplyOverBorrowViewController>();
-    photoUpload->showsSuccessMessage = true;
 }
 
 void ApplyOverBorrowViewController::initView() {
@@ -179,6 +176,11 @@ void ApplyOverBorrowViewController::backClick() {
     if (auto navigation = navigationController()) navigation->popToRootViewController(true);
 }
 
+void ApplyOverBorrowViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
+    if (buttonIndex != 0) return;
+    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+}
+
 void ApplyOverBorrowViewController::RightItemClick() {
     if (auto navigation = navigationController())
         navigation->pushViewController(kit::make<ApplyRecordViewController>(), true);
@@ -278,21 +280,26 @@ double ApplyOverBorrowViewController::heightForFooterInSection(kit::TableView&, 
 // ---- A subject's photo
 
 void ApplyOverBorrowViewController::uploadBtnClick(kit::Button& sender) {
-    // One photo on its way at a time, whichever row it is for.
-    if (!photoUpload->isReady()) return;
     upBtn = sender.sharedAs<kit::Button>();
     const int section = sender.tag - kRowTagBase;
     if (section < 0 || static_cast<std::size_t>(section) >= listArray.size() || !listArray[section]) return;
-    pressedSubject_ = listArray[static_cast<std::size_t>(section)]->no;
-    photoUpload->choosePhoto(sharedAs<ApplyOverBorrowViewController>());
+    photoUploadFor(listArray[static_cast<std::size_t>(section)]->no)
+        ->choosePhoto(sharedAs<ApplyOverBorrowViewController>());
 }
 
-void ApplyOverBorrowViewController::photoPicked(const std::shared_ptr<const kit::Image>&) {
-    uploadingSubject_ = pressedSubject_;
+std::shared_ptr<SubjectPhotoUpload> ApplyOverBorrowViewController::photoUploadFor(
+    const std::string& subject) {
+    auto& upload = photoUploads[subject];
+    if (!upload) {
+        upload = kit::make<SubjectPhotoUpload>(subject, kJpegQuality);
+        upload->delegate = weakAs<ApplyOverBorrowViewController>();
+    }
+    return upload;
 }
 
-void ApplyOverBorrowViewController::photoUploaded(const std::string& fileName) {
-    fileNames[uploadingSubject_] = fileName;
+void ApplyOverBorrowViewController::subjectPhotoUploaded(const std::string& subject,
+                                                         const std::string& fileName) {
+    fileNames[subject] = fileName;
 }
 
 std::string ApplyOverBorrowViewController::jsonAuditItems() const {

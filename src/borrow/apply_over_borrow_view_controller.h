@@ -4,11 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "borrow/material_photo_upload.h"
 #include "borrow/review_integral_detail.h"
+#include "borrow/subject_photo_upload.h"
 #include "common/plain_view_controller.h"
 #include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
@@ -23,8 +24,9 @@ namespace mw {
 // "申请超额借款": the borrower asks for a credit line above the granted one,
 // with an amount, a reason and the audit subjects chosen in the subject
 // picker ("selected" hands over the picker's own records). Each listed
-// subject's photo is uploaded from its row; "确 定" sends the application
-// (operation 120) with every listed subject and the stored name of its photo.
+// subject's photo is uploaded from its row, each subject's on its own, side
+// by side with the others'; "确 定" sends the application (operation 120) with
+// every listed subject and the stored name of its photo.
 // The form checks neither amount nor reason: the server does.
 class ApplyOverBorrowViewController : public PlainViewController,
                                       public HTTPClientDelegate,
@@ -32,7 +34,8 @@ class ApplyOverBorrowViewController : public PlainViewController,
                                       public kit::TableViewDelegate,
                                       public kit::TextFieldDelegate,
                                       public kit::TextViewDelegate,
-                                      public MaterialPhotoUploadDelegate {
+                                      public SubjectPhotoUploadDelegate,
+                                      public kit::AlertViewDelegate {
   public:
     static constexpr int kRequestApply = 120;
     // A row and its upload button carry this plus their section.
@@ -98,16 +101,21 @@ class ApplyOverBorrowViewController : public PlainViewController,
     bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
                                  const std::string& replacement) override;
 
-    // MaterialPhotoUploadDelegate.
-    void photoPicked(const std::shared_ptr<const kit::Image>& image) override;
-    void photoUploaded(const std::string& fileName) override;
+    // kit::AlertViewDelegate: the form shows no alert of its own; one that
+    // reports here leaves for the root on its first button.
+    void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
+
+    // SubjectPhotoUploadDelegate.
+    void subjectPhotoUploaded(const std::string& subject, const std::string& fileName) override;
 
     // ---- State
     ReviewIntegralDetail::List listArray;
     // Subject id ("no") → the stored name of its photo; kept across lists.
     std::map<std::string, std::string> fileNames;
     std::shared_ptr<NetWorkClient> requestClient;
-    std::shared_ptr<MaterialPhotoUpload> photoUpload;
+    // Subject id → its photo's upload, made at the first press of its row;
+    // kept across lists, as the names are.
+    std::map<std::string, std::shared_ptr<SubjectPhotoUpload>> photoUploads;
 
     // ---- Views
     std::shared_ptr<kit::ScrollView> ScrollView;
@@ -123,11 +131,7 @@ class ApplyOverBorrowViewController : public PlainViewController,
   private:
     std::shared_ptr<NetWorkClient> client();
     void layOutList();
-
-    // The subject whose button was pressed last, and the one whose photo is
-    // on its way: a new press must not take over an upload already sent.
-    std::string pressedSubject_;
-    std::string uploadingSubject_;
+    std::shared_ptr<SubjectPhotoUpload> photoUploadFor(const std::string& subject);
     // "确 定": one application at a time, none once it has been accepted.
     RequestGate applyGate_;
 };

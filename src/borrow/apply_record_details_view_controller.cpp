@@ -3,6 +3,7 @@
 #include <any>
 
 #include "app/app_delegate.h"
+#include "borrow/audit_subject_view_controller.h"
 #include "borrow/upload_documents_cell.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
@@ -122,6 +123,21 @@ void ApplyRecordDetailsViewController::layoutList() {
 
 void ApplyRecordDetailsViewController::backClick() {
     if (auto navigation = navigationController()) navigation->popToRootViewController(false);
+}
+
+void ApplyRecordDetailsViewController::applysubjectsBtnClick() {
+    if (auto navigation = navigationController())
+        navigation->pushViewController(kit::make<AuditSubjectViewController>(), true);
+}
+
+void ApplyRecordDetailsViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
+    if (buttonIndex != 0) return;
+    if (auto navigation = navigationController()) navigation->popToRootViewController(false);
+}
+
+bool ApplyRecordDetailsViewController::textFieldShouldReturn(kit::TextField& textField) {
+    textField.resignFirstResponder();
+    return true;
 }
 
 // ---- The picker's choice

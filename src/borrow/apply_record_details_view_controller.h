@@ -7,10 +7,12 @@
 #include "borrow/review_integral_detail.h"
 #include "common/plain_view_controller.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
+#include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 
@@ -28,7 +30,9 @@ namespace mw {
 class ApplyRecordDetailsViewController : public PlainViewController,
                                          public HTTPClientDelegate,
                                          public kit::TableViewDataSource,
-                                         public kit::TableViewDelegate {
+                                         public kit::TableViewDelegate,
+                                         public kit::AlertViewDelegate,
+                                         public kit::TextFieldDelegate {
   public:
     static constexpr const char* kOperation = "143";
     static constexpr int kRequestDetails = 1;
@@ -56,6 +60,15 @@ class ApplyRecordDetailsViewController : public PlainViewController,
     void backClick();
     // A row's upload button (the rows show none): the photo sheet.
     void uploadBtnClick(kit::Control& sender);
+    // The application form's subject picker; no control here opens it.
+    void applysubjectsBtnClick();
+
+    // kit::AlertViewDelegate: the screen shows no alert of its own; one that
+    // reports here leaves for the root at once on its first button.
+    void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
+    // kit::TextFieldDelegate: the screen has no field of its own; return in
+    // one that reports here ends its typing.
+    bool textFieldShouldReturn(kit::TextField& textField) override;
 
     // HTTPClientDelegate.
     void startRequest() override {}

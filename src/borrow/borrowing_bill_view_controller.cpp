@@ -3,6 +3,7 @@
 #include "app/tab_view_controller.h"
 #include "borrow/bill_state_icons.h"
 #include "borrow/billing_details_view_controller.h"
+#include "common/leave_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/side_menu_controller.h"
@@ -29,13 +30,9 @@ void BorrowingBillViewController::backClick() {
         if (auto navigation = navigationController()) navigation->popViewController(true);
         return;
     }
-    if (auto sideMenu = kit::SideMenuController::containing(*this)) {
-        sideMenu->setContentViewController(TabViewController::shareTableView());
-        return;
-    }
-    // Presented over a screen that has no side menu: closing the
-    // presentation is the only way back.
-    dismissViewController(true);
+    leaveScreen(*this, [](kit::SideMenuController& sideMenu) {
+        sideMenu.setContentViewController(TabViewController::shareTableView());
+    });
 }
 
 void BorrowingBillViewController::fillCell(BorrowingBillTableViewCell& cell, const BorrowingBill& bill) {

@@ -17,8 +17,8 @@ namespace mw {
 //
 // Pushed by the bid detail (`curr` 0), whose back pops it; presented in a
 // container of its own by the account centre (`curr` 1), whose back makes the
-// tabs the side-menu container's content again or, with no such container
-// around it, dismisses it.
+// tabs the content again of a side-menu container holding it or, with none
+// holding it, dismisses it (leaveScreen).
 class BorrowingBillViewController
     : public MonthBillListViewController<BorrowingBill, BorrowingBillTableViewCell> {
   public:

@@ -512,7 +512,12 @@ void ReleaseBorrowInfoViewController::didSelectedCheckBox(kit::CheckBox& checkBo
             }
             // Ticked, the box's own field opens; unticked, the other one does.
             const bool fixedOpen = fixed == checked;
-            empty(*fixedField, fixedOpen);
+            if (fixed && checked) {
+                // Only opened: a bonus typed while the field was open stays.
+                setEditable(*fixedField, true);
+            } else {
+                empty(*fixedField, fixedOpen);
+            }
             empty(*totalField, !fixedOpen);
             break;
         }

@@ -1,5 +1,6 @@
 #include "calculator/interestcalculator_view_controller.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -40,9 +41,28 @@ std::shared_ptr<kit::Label> addInterestLabel(kit::View& parent, const kit::Rect&
 }  // namespace
 
 std::string rewardRatioText(double percent) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent / 100);
-    return std::string(buffer.data(), result.ptr);
+    // Dividing the double by 100 lands beside the decimal the user meant
+    // (0.7 / 100 is 0.006999999999999999), so the percent's own shortest
+    // digits are shifted two places instead.
+    std::array<char, 512> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent, std::chars_format::fixed);
+    std::string digits(buffer.data(), result.ptr);
+    std::string sign;
+    if (!digits.empty() && digits.front() == '-') {
+        sign = "-";
+        digits.erase(0, 1);
+    }
+    const std::size_t point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
+    if (whole.size() < 3) whole.insert(0, 3 - whole.size(), '0');
+    fraction.insert(0, whole.substr(whole.size() - 2));
+    whole.erase(whole.size() - 2);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (whole == "0" && fraction.empty()) return "0";
+    return sign + whole + (fraction.empty() ? std::string() : "." + fraction);
 }
 
 InterestcalculatorViewController::~InterestcalculatorViewController() = default;

@@ -123,7 +123,7 @@ class InterestcalculatorViewController : public PlainViewController,
 };
 
 // The reward ratio as sent: `percent` ÷ 100 in its shortest decimal form
-// (2 → "0.02", 1.5 → "0.015").
+// (2 → "0.02", 1.5 → "0.015", 0.7 → "0.007").
 std::string rewardRatioText(double percent);
 
 }  // namespace mw

@@ -280,8 +280,8 @@ void RepaymentViewController::calculationArrived(const kit::Value& reply) {
 
 void RepaymentViewController::setView() {
     resultLabels[0]->setText(amountField->text());
-    // The monthly rate as a whole number of per cent.
-    resultLabels[1]->setText(kit::format("%0.0f", repaymentCal->monRate * 100));
+    // The monthly rate in per cent, to the hundredth that rates are quoted in.
+    resultLabels[1]->setText(kit::format("%0.2f", repaymentCal->monRate * 100));
     resultLabels[2]->setText(kit::format("%0.2f", repaymentCal->monPay));
     resultLabels[3]->setText(kit::format("%0.2f", repaymentCal->allPay));
 

@@ -29,15 +29,15 @@ std::shared_ptr<EndTimeCountdown> EndTimeCountdown::start(std::string_view endTe
                                                           std::weak_ptr<const void> owner, Options options) {
     std::shared_ptr<EndTimeCountdown> countdown(new EndTimeCountdown(std::move(owner), std::move(options)));
     countdown->label_ = label;
+    const double now = kit::Clock::current().now();
+    countdown->startedAt_ = now;
     const std::optional<double> end = serverMoment(endText);
     if (end) {
         std::optional<double> present = presentText ? serverMoment(*presentText) : std::nullopt;
-        if (!present) {
-            const double now = kit::Clock::current().now();
-            present = countdown->options_.wholeSecondNow ? std::floor(now) : now;
-        }
+        if (!present) present = countdown->options_.wholeSecondNow ? std::floor(now) : now;
         countdown->time_ = *end - *present + countdown->options_.offsetSeconds;
     }
+    countdown->startTime_ = countdown->time_;
     const bool timeLeft = static_cast<long long>(countdown->time_) > 0;
     countdown->show();
     if (timeLeft) {
@@ -75,7 +75,10 @@ void EndTimeCountdown::tick() {
         stop();
         return;
     }
-    time_ -= kTickInterval;
+    // A timer fires a little late, never early by much: the seconds gone are
+    // taken to the nearest whole one, so a late tick does not skip a second.
+    const double elapsed = kit::Clock::current().now() - startedAt_;
+    time_ = startTime_ - std::round(elapsed / kTickInterval) * kTickInterval;
     show();
 }
 

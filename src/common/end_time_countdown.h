@@ -20,6 +20,11 @@ namespace mw {
 // that does not read) the present is the client's clock. An end that does not
 // read counts as nothing left.
 //
+// The end is kept as an instant of the client's clock, and every tick reads
+// the clock: time that passes without ticks (the application in the
+// background, the loop held up) still counts, so an auction that ended
+// meanwhile shows as ended at the next tick.
+//
 // The label and the screen that owns the countdown are held weakly: the
 // countdown stops at its end, or at the first tick after the screen is gone.
 // While it runs, the main loop keeps it.
@@ -69,6 +74,9 @@ class EndTimeCountdown : public std::enable_shared_from_this<EndTimeCountdown> {
     std::weak_ptr<const void> owner_;
     std::weak_ptr<kit::Label> label_;
     Options options_;
+    // The client's clock when the countdown started, and the seconds left then.
+    double startedAt_ = 0;
+    double startTime_ = 0;
     double time_ = 0;
     std::string text_;
     // The loop owns a scheduled timer.

@@ -15,7 +15,8 @@ namespace mw {
 // moments before it has gone sends nothing; the gate goes with the screen.
 //
 // The gate changes nothing a user sees: an impatient second tap simply does
-// nothing.
+// nothing. A load that must not go out twice (asked again on each appearance
+// until it has arrived) keeps a gate the same way.
 //
 //     void PayViewController::payClick() {
 //         if (!payGate.isOpen()) return;

@@ -90,6 +90,7 @@ void TwoTabContainerController::replaceController(const std::shared_ptr<kit::Vie
                                                   const std::shared_ptr<kit::ViewController>& newController) {
     const std::weak_ptr<TwoTabContainerController> weak = sharedAs<TwoTabContainerController>();
     swapChildController(sharedAs<TwoTabContainerController>(), oldController, newController, kSwapDuration,
+                        kit::AnimationOptions::TransitionCrossDissolve,
                         [weak](const std::shared_ptr<kit::ViewController>& shown) {
                             if (auto self = weak.lock()) self->currentVC = shown;
                         });

@@ -76,7 +76,8 @@ class BankCardManageViewController : public BaseVC,
     double heightForHeaderInSection(kit::TableView& tableView, int section) override;
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
 
-    // 0: opened from the side menu, so back opens the menu over the tabs;
+    // 0: opened from the side menu, so back opens the menu over the tabs (the
+    // account centre presents it with 0 too: there back dismisses it);
     // anything else: back pops.
     std::int64_t backTypeNum = 0;
 

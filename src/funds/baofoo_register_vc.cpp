@@ -17,6 +17,7 @@
 #include "funds/authorise_baofoo_vc.h"
 #include "funds/authorise_name_cell.h"
 #include "kit/ui/application.h"
+#include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/text_attributes.h"
@@ -74,6 +75,12 @@ void BaofooRegisterVC::createView() {
 
     registerTableV->hidden = true;
     authorWebV->hidden = true;
+
+    // Touches on the page, outside the controls, put the keyboard away; the
+    // controls still take theirs.
+    auto touches = kit::make<kit::TapGestureRecognizer>(self, &BaofooRegisterVC::touchesBegan);
+    touches->cancelsTouchesInView = false;
+    view()->addGestureRecognizer(touches);
 
     if (auto navigation = ownNavigation()) {
         kit::TextAttributes title;
@@ -160,6 +167,10 @@ void BaofooRegisterVC::getTextString() {
         }
     }
     if (phone) phone->endEditing(true);
+}
+
+void BaofooRegisterVC::touchesBegan() {
+    if (auto phone = fieldOfRow(kPhoneRow)) phone->endEditing(true);
 }
 
 void BaofooRegisterVC::getCerification(kit::Control& sender) {

@@ -66,6 +66,8 @@ class BaofooRegisterVC : public BaseVC,
     void getCerification(kit::Control& sender);
     // "下一步".
     void sureBtnClick();
+    // A touch on the page beside the fields puts the phone's keyboard away.
+    void touchesBegan();
     // Pushes the authorisation page; nothing calls it.
     void clickRight();
     // Back: the side menu opens over the tabs again.

@@ -123,6 +123,16 @@ void RechargeViewController::initView() {
     bankInfoLabel->userInteractionEnabled = true;
     bankInfoLabel->addGestureRecognizer(
         kit::make<kit::TapGestureRecognizer>(self, &RechargeViewController::showBankInfo));
+
+    // Touches on the page, outside the controls, put the keyboard away; the
+    // controls and the link still take theirs.
+    auto touches = kit::make<kit::TapGestureRecognizer>(self, &RechargeViewController::touchesBegan);
+    touches->cancelsTouchesInView = false;
+    view()->addGestureRecognizer(touches);
+}
+
+void RechargeViewController::touchesBegan() {
+    writeText->resignFirstResponder();
 }
 
 void RechargeViewController::showBalances(const std::string& all, const std::string& usable) {

@@ -55,6 +55,8 @@ class RechargeViewController : public BaseVC,
     void sendOrder();
     // "查看充值银行说明": the bank limits.
     void showBankInfo();
+    // A touch on the page outside the field puts the keyboard away.
+    void touchesBegan();
     void backClick();
 
     // The banner text for a checkout result, by prefix.

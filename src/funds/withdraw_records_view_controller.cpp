@@ -386,8 +386,10 @@ void WithdrawRecordsViewController::btnClick(kit::Control& sender) {
     if (sender.tag == kConfirmTag) {
         std::string& bound = currValue == 0 ? startTime : endTime;
         auto& field = currValue == 0 ? startTimeText : endTimeText;
+        // Today as the wheels would show it: the same zone as a turned date.
         if (isTime != 1) {
-            bound = kit::formatDate(kit::Clock::current().now(), "yyyy-MM-dd", kit::TimeZone::device());
+            bound =
+                kit::formatDate(kit::Clock::current().now(), "yyyy-MM-dd", datePicker->effectiveTimeZone());
         }
         field->setText(bound);
         reloadFirstPage();

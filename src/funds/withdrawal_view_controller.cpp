@@ -115,6 +115,16 @@ void WithdrawalViewController::touchesBegan() {
     Withdrawfield->resignFirstResponder();
 }
 
+void WithdrawalViewController::ControlAction() {
+    if (!scrollView) return;
+    for (const auto& subview : scrollView->subviews()) {
+        if (std::dynamic_pointer_cast<kit::TextField>(subview) ||
+            std::dynamic_pointer_cast<kit::TextView>(subview)) {
+            subview->resignFirstResponder();
+        }
+    }
+}
+
 void WithdrawalViewController::WithdrawClick() {
     auto navigation = navigationController();
     if (!navigation) return;
@@ -267,6 +277,15 @@ bool WithdrawalViewController::shouldChangeTextInRange(kit::TextView& textView, 
     if (replacement != "\n") return true;
     textView.resignFirstResponder();
     return false;
+}
+
+void WithdrawalViewController::scrollViewDidScroll(kit::ScrollView& scroll) {
+    if (!comboBox) return;
+    const kit::Rect box = comboBox->frame();
+    const kit::Rect list(box.x(), box.y() + kCardListTop, box.width(),
+                         kit::ComboBox::kRowHeight * static_cast<double>(bankCards.size()));
+    // The chooser lies on the scrolled content, its list in the window.
+    comboBox->setListFrame(scroll.convertRect(list, view()->window()));
 }
 
 }  // namespace mw

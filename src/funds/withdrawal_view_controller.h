@@ -11,6 +11,7 @@
 #include "kit/foundation/json.h"
 #include "kit/net/data_task.h"
 #include "kit/ui/label.h"
+#include "kit/ui/scroll_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
 #include "kit/widgets/combo_box.h"
@@ -38,6 +39,8 @@ class WithdrawalViewController : public BaseVC,
     static constexpr double kCloseDelay = 1.5;
     // The tag of the card chooser the handler below answers.
     static constexpr int kCardChooserTag = 1;
+    // How far below the chooser's top its list opens.
+    static constexpr double kCardListTop = 20;
 
     // The bound card as the load reply gives it.
     struct Card {
@@ -62,6 +65,8 @@ class WithdrawalViewController : public BaseVC,
     void SureClick();
     // A touch on the page outside the field puts the keyboard away.
     void touchesBegan();
+    // Every text field and text view on the scroll view gives up the keyboard.
+    void ControlAction();
     // The deal-password screen when the mobile is verified, else the security centre.
     void dealClick();
     void backClick();
@@ -85,6 +90,9 @@ class WithdrawalViewController : public BaseVC,
     // kit::TextViewDelegate: the return key ends editing instead of a new line.
     bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
                                  const std::string& replacement) override;
+    // kit::ScrollViewDelegate: the card chooser's open list follows the chooser
+    // as the content under it scrolls, kCardListTop below its top, a row per card.
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
 
     // The reply last asked for (bookkeeping; replies are read by their task's tag).
     std::int32_t isOPT = 0;
@@ -103,6 +111,10 @@ class WithdrawalViewController : public BaseVC,
     std::shared_ptr<kit::Label> allMoneyL;
     std::shared_ptr<kit::Label> bankInfoL;
     std::shared_ptr<ButtonLayer> sureBtn;
+    // A card chooser on a scroll view: this page lays out neither, so both
+    // stay empty unless a form is built around them.
+    std::shared_ptr<kit::ScrollView> scrollView;
+    std::shared_ptr<kit::ComboBox> comboBox;
 
   private:
     // One withdrawal per tap: shut while one is out, and for good once one is accepted.

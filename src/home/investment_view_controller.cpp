@@ -11,8 +11,10 @@
 #include "common/data_helper.h"
 #include "common/filter_value.h"
 #include "common/list_search_bar.h"
+#include "common/right_menu.h"
 #include "common/sort_order.h"
 #include "home/bid_info_cell.h"
+#include "home/screen_view_one_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -82,6 +84,14 @@ void InvestmentViewController::viewWillAppear(bool animated) {
 void InvestmentViewController::viewWillDisappear(bool animated) {
     BasicViewController::viewWillDisappear(animated);
     if (requestClient1) requestClient1->cancel();
+}
+
+void InvestmentViewController::viewDidLayoutSubviews() {
+    BasicViewController::viewDidLayoutSubviews();
+    auto& app = kit::Application::shared();
+    if (!app.isStatusBarHidden()) return;
+    view()->setBoundsOrigin({view()->bounds().x(), kit::Application::statusBarHeight});
+    app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
 }
 
 void InvestmentViewController::initData() {
@@ -474,7 +484,13 @@ void InvestmentViewController::textResignFirstResponder() {
     tableView->removeGestureRecognizer(tapGesture.get());
 }
 
-void InvestmentViewController::ScreenClick() {}
+void InvestmentViewController::ScreenClick() {
+    auto panel = kit::make<ScreenViewOneController>();
+    panel->leftMargin = kScreenPanelLeftMargin;
+    if (!screenArr.empty()) panel->oldScreenArr = screenArr;
+    auto menu = kit::make<kit::NavigationController>(panel);
+    if (auto container = changeRightMenuViewController(*this, menu)) container->presentMenuViewController();
+}
 
 void InvestmentViewController::repaymentcalculatorBtnClick(kit::Control& sender) {
     auto bid = bidAt(sender.tag);

@@ -62,12 +62,17 @@ class InvestmentViewController : public BasicViewController,
     static constexpr const char* kServiceOperation = "10";
     static constexpr const char* kCellIdentifier = "cellStr";
     static constexpr int kSortItemCount = 5;
+    // The room the filter panel leaves free at its left edge.
+    static constexpr double kScreenPanelLeftMargin = 60;
 
     ~InvestmentViewController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // With the status bar hidden the page keeps clear of where the bar
+    // would be, under the light bar style.
+    void viewDidLayoutSubviews() override;
     void initData();
     void initView();
     void initNavigationBar();
@@ -113,7 +118,9 @@ class InvestmentViewController : public BasicViewController,
     // A sort item's tap: its order code, page 1 again.
     void itemClick(SortItem& item);
     void textResignFirstResponder();
-    // The filter panel is not part of this client: nothing opens.
+    // The filter panel (with the filter in force) as the right-hand menu of
+    // the side-menu container around the list, shown; nothing where no
+    // container around it has a right-hand menu (the main container has none).
     void ScreenClick();
     // The interest calculator preset from the bid of the sender's row.
     void repaymentcalculatorBtnClick(kit::Control& sender);

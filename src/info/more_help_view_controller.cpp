@@ -32,10 +32,9 @@ void MoreHelpViewController::initView() {
 
 void MoreHelpViewController::initContent() {
     auto self = sharedAs<MoreHelpViewController>();
-    // Fixed height and no scrolling: columns past the first few stay out of reach.
+    // A fixed height: the columns that do not fit are reached by scrolling.
     helpTableView = kit::make<kit::TableView>(kit::Rect(0, -2, view()->bounds().width(), kTableHeight),
                                               kit::TableViewStyle::Grouped);
-    helpTableView->scrollEnabled = false;
     helpTableView->backgroundColor = kInfoPageGrey;
     helpTableView->setDataSource(self);
     helpTableView->setDelegate(self);

@@ -19,7 +19,6 @@
 #include "invest/report_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "invest/tender_records_view_controller.h"
-#include "kit/foundation/bundle.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/application.h"
@@ -31,6 +30,7 @@
 #include "kit/widgets/share_kit.h"
 #include "messages/send_message_view_controller.h"
 #include "net/reply.h"
+#include "net/server_settings.h"
 #include "user/re_login.h"
 
 namespace mw {
@@ -43,9 +43,8 @@ constexpr double kTableShortfall = 84;
 // Up to this screen height the table scrolls.
 constexpr double kScrollingScreenHeight = 480;
 
-// The share of a bid: the link's form (the operator's site, the bid, the
-// sharing user) and the fixed texts.
-constexpr const char* kShareLinkSetting = "operatorSiteAddress";
+// The share of a bid: the link's form (on the server, the bid, the sharing
+// user) and the fixed texts.
 constexpr const char* kShareBidPath = "/app/shareBid?bidId=";
 constexpr const char* kShareRecommend = "&recommend=";
 constexpr const char* kShareBidTitle = "优质标推荐再不投就晚了";
@@ -103,6 +102,8 @@ NetWorkClient& BorrowingDetailsViewController::client() {
 void BorrowingDetailsViewController::requestData() {
     attentionNum = 0;
     collectNum = 0;
+    // Openers that show sample loans name no bid: there is nothing to ask for.
+    if (borrowID.empty()) return;
     const auto user = currentUser();
     kit::Parameters parameters{{"OPT", "11"},
                                {"body", ""},
@@ -423,9 +424,8 @@ void BorrowingDetailsViewController::shareClick() {
     const auto picture = kit::ShareImage::withURL(imageAddress(borrowImgUrl));
     // The opener's bid id, not the one the reply gave. A name may hold "&",
     // "#" or Chinese characters: each value is escaped so the link keeps its form.
-    const std::string link = kit::Bundle::main().setting(kShareLinkSetting) + kShareBidPath +
-                             kit::percentEscape(borrowID) + kShareRecommend +
-                             kit::percentEscape(user->userName.value_or(""));
+    const std::string link = serverBaseAddress() + kShareBidPath + kit::percentEscape(borrowID) +
+                             kShareRecommend + kit::percentEscape(user->userName.value_or(""));
     const std::string text = titleLabel ? titleLabel->text() : std::string();
 
     kit::ShareContent content;

@@ -58,7 +58,7 @@ class BorrowingDetailsViewController : public BaseVC,
     void viewWillDisappear(bool animated) override;
 
     // Inputs, set by the opener before the push.
-    // The bid to load.
+    // The bid to load; without one nothing is asked for.
     std::string borrowID;
     // The opener's summary of the bid: without one, or below 100 %, the invest
     // button is built (hidden until the bid has loaded). Replaced by the summary

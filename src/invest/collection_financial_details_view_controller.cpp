@@ -19,7 +19,6 @@
 #include "invest/report_view_controller.h"
 #include "invest/tender_award_view_controller.h"
 #include "invest/tender_records_view_controller.h"
-#include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/encoding.h"
@@ -611,9 +610,7 @@ void CollectionFinancialDetailsViewController::ShareClick() {
     content.defaultText = "默认分享内容，没内容时显示";
     content.image = kit::ShareImage::withImage(kit::Image::named("logo"));
     content.title = "借款详情";
-    // The operator's public site, not the address the client talks to.
-    content.url = kit::Bundle::main().setting(kShareLinkSetting) +
-                  "/front/invest/invest?bidId=" + kit::percentEscape(borrowID);
+    content.url = serverBaseAddress() + "/front/invest/invest?bidId=" + kit::percentEscape(borrowID);
     content.description = "这是一条测试信息";
     content.mediaType = kit::ShareMediaType::News;
     kit::ShareKit::shared().showShareActionSheet(

@@ -51,7 +51,6 @@ class CollectionFinancialDetailsViewController : public PlainViewController,
         kTenderRecordsSection = 6,
         kQuestionsSection = 7,
     };
-    static constexpr const char* kShareLinkSetting = "operatorSiteAddress";
     // Shown while under an hour is left, once the end has passed, or when the end does not read.
     static constexpr const char* kNoTimeLeft = "0天0时0分";
     // The decorative arrow of the borrower's row.

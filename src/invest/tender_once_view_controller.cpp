@@ -264,7 +264,6 @@ double TenderOnceViewController::estimatedIncome(double units, int unit, double 
     switch (unit) {
         case 1:
             simple = rate / 360 / 100 * units * amount;
-            months = 1;
             break;
         case 0:
             simple = monthlyRate * units * amount;
@@ -277,7 +276,9 @@ double TenderOnceViewController::estimatedIncome(double units, int unit, double 
         default:
             break;
     }
-    if (kind == 2 || kind == 3) return simple;
+    // A term in days is not paid in monthly instalments: it earns the days'
+    // interest, whatever the repayment is called.
+    if (kind == 2 || kind == 3 || unit == 1) return simple;
     const double growth = std::pow(1 + monthlyRate, months);
     const double income = months * (monthlyRate * amount * growth / (growth - 1)) - amount;
     return std::isfinite(income) ? income : std::nan("");
@@ -332,6 +333,14 @@ void TenderOnceViewController::tenderBtnClick() {
 void TenderOnceViewController::ControlAction() {
     TendermoneyField->resignFirstResponder();
     backView2->endEditing(true);
+}
+
+void TenderOnceViewController::alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
+    if (buttonIndex != 0) return;
+    auto navigation = navigationController();
+    if (!navigation) return;
+    navigation->setNavigationBarHidden(false, true);
+    navigation->popToRootViewController(true);
 }
 
 void TenderOnceViewController::backToSuperView() {

@@ -10,6 +10,7 @@
 #include "home/investment.h"
 #include "invest/raise_interest_model.h"
 #include "kit/foundation/json.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
 #include "kit/ui/slider.h"
@@ -33,7 +34,8 @@ namespace mw {
 class TenderOnceViewController : public BaseVC,
                                  public HTTPClientDelegate,
                                  public kit::TextFieldDelegate,
-                                 public kit::ComboBoxDelegate {
+                                 public kit::ComboBoxDelegate,
+                                 public kit::AlertViewDelegate {
   public:
     // The kinds of request, carried as the task's tag.
     static constexpr int kRequestTerms = 15;
@@ -115,8 +117,9 @@ class TenderOnceViewController : public BaseVC,
     // Writes the income estimate for `amount` into the income label.
     void getInterest(double units, int unit, double rate, double amount, int kind);
     // The total interest of `amount` over `units` of `unit` at `rate` percent a
-    // year: simple interest for kinds 2 and 3, else equal monthly instalments.
-    // NaN where the instalment formula has no value (no months, no rate).
+    // year: simple interest for kinds 2 and 3 and for any term in days, else
+    // equal monthly instalments. NaN where the instalment formula has no value
+    // (no months, no rate).
     static double estimatedIncome(double units, int unit, double rate, double amount, int kind);
     // "确认投标": checks the amount and asks for confirmation.
     void tenderBtnClick();
@@ -139,6 +142,11 @@ class TenderOnceViewController : public BaseVC,
 
     // kit::ComboBoxDelegate.
     void didChangeComboBoxValue(kit::ComboBox& comboBox, int selectedIndex) override;
+
+    // kit::AlertViewDelegate: button 0 of an alert reporting here leaves for
+    // the root with the bar shown. The confirmation answers its own handler,
+    // so no alert of the screen reports here.
+    void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
 
   private:
     void initView();

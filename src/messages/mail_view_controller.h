@@ -17,7 +17,8 @@ class WriteMailViewController;
 
 // "站内信": the four boxes and the free letter. The hub makes each child once
 // and pushes that same screen on every visit, so a box keeps its rows and its
-// page between visits. Back opens the side menu over the tabs.
+// page between visits. Back opens the side menu over the tabs when the side
+// menu holds the hub; pushed over the account centre, back pops it.
 class MailViewController : public PlainViewController,
                            public kit::TableViewDataSource,
                            public kit::TableViewDelegate {

@@ -6,7 +6,8 @@ namespace mw {
 
 // "系统消息": the messages the platform sent to the user (operation 81 by
 // page; 85/86 mark read/unread, 82 deletes). Opened from the side menu as the
-// container's content: back opens the menu over the tabs again. A tap opens
+// container's content: back opens the menu over the tabs again; pushed by the
+// mail hub, back pops it. A tap opens
 // the message in the system-message detail, which steps through the box by
 // position and posts "SystemMegSuccess" after each accepted reply.
 class SystemMessageViewController : public MessageListViewController {

@@ -59,7 +59,8 @@ class AccuontSafeViewController : public BaseVC,
                              const kit::Error& error) override;
     void networkError() override;
 
-    // 0: opened from the side menu, so back opens the menu over the tabs;
+    // 0: opened from the side menu, so back opens the menu over the tabs (the
+    // account centre presents it with 0 too: there back dismisses it);
     // 1: back pops; anything else: back dismisses the screen.
     std::int64_t backTypeNum = 0;
 

@@ -97,8 +97,8 @@ void SetSafeEMailViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     safeEmail = SafeEmail::fromReply(reply);
-    // Any answer means an address is bound, activated or not.
-    if (const auto user = currentUser()) user->isEmailStatus = true;
+    // An address is bound, activated or not, only when the status names one.
+    if (const auto user = currentUser(); user && !safeEmail.emailAddress.empty()) user->isEmailStatus = true;
     emaillabel->setText(safeEmail.emailAddress);
     statulabel->setText(safeEmail.status ? "已激活" : "未激活");
     changeBtn->setTitle(safeEmail.status ? "修 改" : "激 活", kit::ControlState::Normal);

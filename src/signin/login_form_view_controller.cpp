@@ -147,7 +147,10 @@ std::shared_ptr<kit::TextField> LoginFormViewController::addRow(const std::share
 
 void LoginFormViewController::viewWillDisappear(bool animated) {
     BaseVC::viewWillDisappear(animated);
-    if (requestClient) requestClient->cancel();
+    // Only a form that goes gives its login up. Registration and recovery are
+    // pushed over it and must not cost the user the login under way: its
+    // answer logs them in wherever they are.
+    if (requestClient && (isMovingFromParentViewController() || isBeingDismissed())) requestClient->cancel();
 }
 
 void LoginFormViewController::signClick() {

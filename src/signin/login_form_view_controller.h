@@ -38,6 +38,8 @@ class LoginFormViewController : public BaseVC,
 
     ~LoginFormViewController() override;
 
+    // Gives the login in flight up when the form goes (popped or dismissed),
+    // not when a page is pushed over it.
     void viewWillDisappear(bool animated) override;
 
     std::shared_ptr<kit::TextField> nameWindow;

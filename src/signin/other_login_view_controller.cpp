@@ -59,6 +59,9 @@ void OtherLoginViewController::butClick(int tag) {
 }
 
 void OtherLoginViewController::leaveLoggedOut() {
+    // The form goes with the window's old root, neither popped nor dismissed:
+    // its login under way goes too, or its answer would log the user in.
+    if (requestClient) requestClient->cancel();
     // Closing must not pass the lock: whoever was logged in before stays out
     // until the gesture or the password is given, as after a log-out.
     if (auto app = AppDelegate::shared()) app->userInfo = nullptr;

@@ -1,13 +1,12 @@
 #include "signin/registration_view_controller.h"
 
-#include <algorithm>
-
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/brand_colors.h"
 #include "common/code_countdown.h"
 #include "common/corvane.h"
 #include "common/my_string.h"
+#include "common/pop_below.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/animation.h"
 #include "kit/ui/application.h"
@@ -258,16 +257,8 @@ void RegistrationViewController::loginSuccess() {
 }
 
 void RegistrationViewController::popToOpener() {
-    // The agreement page may lie over the form when the sign-in comes back:
-    // popping the top would only close that page.
-    auto navigation = navigationController();
-    if (!navigation) return;
-    const auto& stack = navigation->viewControllers();
-    const auto self = std::find_if(
-        stack.begin(), stack.end(),
-        [this](const std::shared_ptr<kit::ViewController>& controller) { return controller.get() == this; });
-    if (self == stack.end() || self == stack.begin()) return;
-    navigation->popToViewController(*(self - 1), true);
+    // The agreement page may lie over the form when the sign-in comes back.
+    popBelow(*this, true);
 }
 
 void RegistrationViewController::getBackClick() {

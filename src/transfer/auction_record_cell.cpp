@@ -21,7 +21,7 @@ void AuctionRecordCell::init() {
         label->textAlignment = kit::TextAlignment::Center;
         label->font = kit::Font::systemFont(14);
         label->textColor = colour;
-        contentView()->addSubview(label);
+        addSubview(label);
         return label;
     };
     nameLabel = column(0, kRecordGrey);

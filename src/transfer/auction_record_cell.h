@@ -10,7 +10,8 @@
 namespace mw {
 
 // A records row of three equal, centred columns: the investor, the amount,
-// the time. The owner sets the texts.
+// the time, laid on the row itself across the whole screen width. The owner
+// sets the texts.
 class AuctionRecordCell : public kit::TableViewCell {
   public:
     static constexpr double kLabelTop = 6;

@@ -8,6 +8,7 @@
 #include "common/color_tools.h"
 #include "common/encrypt_des.h"
 #include "common/ui_init_method.h"
+#include "funds/recharge_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
@@ -24,6 +25,8 @@
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "transfer/arial_bold.h"
+#include "transfer/loan_detail_share.h"
+#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -297,6 +300,19 @@ void AuctionViewController::setBtnClick() {
 void AuctionViewController::backClick() {
     if (requestClient) requestClient->cancel();
     if (auto navigation = navigationController()) navigation->popViewController(false);
+}
+
+void AuctionViewController::RechargeBtnClick() {
+    if (auto navigation = navigationController())
+        navigation->pushViewController(kit::make<RechargeViewController>(), true);
+}
+
+void AuctionViewController::ShareClick() {
+    if (!currentUser()) {
+        ReLogin::outTheTimeRelogin(sharedAs<AuctionViewController>());
+        return;
+    }
+    shareLoanDetails(kShareBidId);
 }
 
 // ---- Replies

@@ -45,6 +45,8 @@ class AuctionViewController : public PlainViewController,
     static constexpr int kPasswordCaptionTag = 1008;
     // How long a press on minus or plus is held before it steps.
     static constexpr double kLongPressDuration = 0.8;
+    // The loan the share names.
+    static constexpr const char* kShareBidId = "1111";
 
     ~AuctionViewController() override;
 
@@ -95,6 +97,10 @@ class AuctionViewController : public PlainViewController,
     void setBtnClick();
     void tenderBtnClick();
     void backClick();
+    // Not bound to any control: the recharge screen pushed over this one.
+    void RechargeBtnClick();
+    // Not bound to any control: the loan page shared, or the login asked for.
+    void ShareClick();
 
     // HTTPClientDelegate.
     void startRequest() override;

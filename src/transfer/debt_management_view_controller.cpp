@@ -1,7 +1,6 @@
 #include "transfer/debt_management_view_controller.h"
 
 #include "app/menu_content.h"
-#include "kit/widgets/side_menu_controller.h"
 
 namespace mw {
 
@@ -19,11 +18,7 @@ DebtManagementViewController::makeChildren() {
 }
 
 void DebtManagementViewController::backClick() {
-    if (kit::SideMenuController::containing(*this)) {
-        MenuContent::backToTabs(*this);
-        return;
-    }
-    dismissViewController(true);
+    MenuContent::backToTabs(*this);
 }
 
 }  // namespace mw

@@ -84,6 +84,12 @@ void DetailsOfCreditorViewController::viewDidLoad() {
     initView();
 }
 
+void DetailsOfCreditorViewController::viewWillAppear(bool animated) {
+    PlainViewController::viewWillAppear(animated);
+    // The first showing finds the load of viewDidLoad still out.
+    if (!detailShown_ && loadGate_.isOpen()) requestDetail();
+}
+
 void DetailsOfCreditorViewController::viewWillDisappear(bool animated) {
     PlainViewController::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
@@ -108,10 +114,14 @@ void DetailsOfCreditorViewController::initData() {
     attentionNum = 0;
     collectNum = 0;
     tableArr = {"转让标详情", "竞拍记录"};
+    requestDetail();
+}
+
+void DetailsOfCreditorViewController::requestDetail() {
     kit::Parameters parameters{{"OPT", "31"}, {"id", creditorId}};
     const auto user = currentUser();
     if (user) parameters["userId"] = user->userId.value_or("");
-    send(std::move(parameters), kLoadDetail);
+    loadGate_.hold(send(std::move(parameters), kLoadDetail));
 }
 
 void DetailsOfCreditorViewController::initNavigationBar() {
@@ -225,6 +235,7 @@ void DetailsOfCreditorViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     if (task->hasTag(kLoadDetail)) {
+        detailShown_ = true;
         showDetail(reply);
         return;
     }

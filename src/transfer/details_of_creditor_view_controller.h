@@ -26,9 +26,11 @@ namespace mw {
 // user (follow, report, write), two rows that fold open the right's figures
 // or open its bids, a favourite star, and "我要竞拍" while the auction lasts.
 //
-// The transfer is loaded once (operation 31), when the view loads; reading it
-// needs no login, following, keeping and the pages behind the row's buttons
-// do. Leaving the screen cancels the request in flight. The screen is its
+// The transfer is loaded (operation 31) when the view loads, and again each
+// time the screen shows while no detail has come: leaving the screen cancels
+// the request in flight, so a page opened from here before the answer would
+// otherwise leave it empty for good. Reading it needs no login, following,
+// keeping and the pages behind the row's buttons do. The screen is its
 // scroll view's delegate through its table delegate.
 class DetailsOfCreditorViewController : public PlainViewController,
                                         public HTTPClientDelegate,
@@ -51,6 +53,7 @@ class DetailsOfCreditorViewController : public PlainViewController,
     ~DetailsOfCreditorViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // Inputs, set by the opener before the push.
@@ -163,6 +166,8 @@ class DetailsOfCreditorViewController : public PlainViewController,
 
   private:
     NetWorkClient& client();
+    // Operation 31, with the user when there is one.
+    void requestDetail();
     // The signed-in user; without one, the re-login prompt shows and null comes back.
     std::shared_ptr<UserInfo> userOrLoginPrompt();
     std::shared_ptr<kit::DataTask> send(kit::Parameters parameters, int tag);
@@ -179,6 +184,9 @@ class DetailsOfCreditorViewController : public PlainViewController,
     // transfer: each toggles on its reply, so one request of each at a time.
     RequestGate followGate_;
     RequestGate keepGate_;
+    // The detail's load while it is out, and whether a detail has come.
+    RequestGate loadGate_;
+    bool detailShown_ = false;
 };
 
 }  // namespace mw

@@ -10,7 +10,7 @@ namespace mw {
 
 void shareLoanDetails(const std::string& bidId) {
     kit::ShareContent content;
-    content.text = "Halvex 7.1.2 我要投资 借款详情";
+    content.text = "halvex 7.1.2澜石汇通 我要投资 借款详情";
     content.defaultText = "默认分享内容，没内容时显示";
     content.image = kit::ShareImage::withImage(kit::Image::named("logo"));
     content.title = "借款详情";

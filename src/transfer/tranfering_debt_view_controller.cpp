@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
+#include "common/pop_below.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -184,10 +185,12 @@ void TranferingDebtViewController::dealClosed(const kit::Value& reply) {
     dealStatu = false;
     closeGate_.shut();
     showSuccessBanner(replyMessage(reply));
-    // Held until it has left and told the list, even if the user went back first.
+    // Held until it has left and told the list, even if the user went back
+    // first. The user may have opened the bids meanwhile: back below this
+    // screen, whatever lies over it.
     auto self = sharedAs<TranferingDebtViewController>();
     kit::dispatchAfter(kLeaveDelay, [self] {
-        if (auto navigation = self->navigationController()) navigation->popViewController(true);
+        popBelow(*self, true);
         kit::NotificationCenter::defaultCenter().post(kClosedNotification,
                                                       std::weak_ptr<TranferingDebtViewController>(self));
     });

@@ -86,6 +86,15 @@ void TransferViewController::viewWillDisappear(bool animated) {
     if (requestClient) requestClient->cancel();
 }
 
+void TransferViewController::viewDidLayoutSubviews() {
+    BasicViewController::viewDidLayoutSubviews();
+    auto& application = kit::Application::shared();
+    if (!application.isStatusBarHidden()) return;
+    const kit::Point origin = view()->bounds().origin;
+    view()->setBoundsOrigin({origin.x, kit::Application::statusBarHeight});
+    application.setStatusBarStyle(kit::StatusBarStyle::LightContent);
+}
+
 void TransferViewController::initData() {
     dataArrays.clear();
     dataArr.clear();
@@ -124,6 +133,10 @@ void TransferViewController::initView() {
     view()->addSubview(tableView);
     kit::RefreshHeader::attach(*tableView, self, &TransferViewController::headerRereshing);
     kit::LoadMoreFooter::attach(*tableView, self, &TransferViewController::footerRereshing);
+
+    // Its view, and so its products request, waits until it first shows.
+    ScreenView = kit::make<CreditScreenViewController>();
+    ScreenViewNV = kit::make<kit::NavigationController>(ScreenView);
 }
 
 void TransferViewController::styleNavigationBar() {
@@ -375,6 +388,7 @@ std::shared_ptr<kit::TableViewCell> TransferViewController::cellForRowAtIndexPat
         cell->layer.cornerRadius = 10;
         cell->clipsToBounds = true;
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
+        cell->showsReorderControl = true;
     }
     const CreditorTransfer* record = recordAt(indexPath.section);
     if (!record) return cell;

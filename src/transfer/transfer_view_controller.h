@@ -14,10 +14,12 @@
 #include "kit/net/parameters.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/navigation_controller.h"
 #include "kit/ui/search_bar.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "transfer/credit_screen_view_controller.h"
 #include "transfer/creditor_transfer.h"
 
 namespace mw {
@@ -67,6 +69,9 @@ class TransferViewController : public BasicViewController,
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // With the status bar hidden the view is moved under where it would be,
+    // and the bar's text, when it shows again, is light.
+    void viewDidLayoutSubviews() override;
     void initData();
     void initView();
     void initNavigationBar();
@@ -131,6 +136,11 @@ class TransferViewController : public BasicViewController,
     std::shared_ptr<NetWorkClient> requestClient;
     std::shared_ptr<kit::SearchBar> searchBar;
     std::shared_ptr<kit::PanGestureRecognizer> panGesture;
+    // The filter, made with the view and kept as long as the market, in a
+    // container of its own. No control of the market shows it: its choice
+    // arrives only as "screen2".
+    std::shared_ptr<CreditScreenViewController> ScreenView;
+    std::shared_ptr<kit::NavigationController> ScreenViewNV;
     // The filter in force (empty: none).
     std::vector<std::string> dataArr;
     // The cache name of the last reload.

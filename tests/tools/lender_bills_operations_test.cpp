@@ -176,7 +176,7 @@ class LenderBillsScreens : public testing::StandInTestCase {
     kit::testing::Driver driver;
 };
 
-TEST_F(LenderBillsScreens, TheCompletedListShowsTheDemoInvestmentsAndAMissingDayAsNull) {
+TEST_F(LenderBillsScreens, TheCompletedListShowsTheDemoInvestmentsAndAMissingDayAsNothing) {
     auto list = kit::make<mw::CompletedViewController>();
     navigation->presentViewController(kit::make<mw::BaseNavigationVC>(list), false);
     ASSERT_TRUE(waitFor([&] { return list->listView->numberOfSections() >= 3; }));
@@ -185,7 +185,7 @@ TEST_F(LenderBillsScreens, TheCompletedListShowsTheDemoInvestmentsAndAMissingDay
         std::find_if(rows.begin(), rows.end(), [](const auto& row) { return !row.repaymentTime; });
     ASSERT_NE(timeless, rows.end());
     const auto panel = mw::CompletedViewController::summaryPanel(*timeless, list->view()->bounds().width());
-    EXPECT_EQ(std::dynamic_pointer_cast<kit::Label>(panel->subviews().at(4))->text(), "成功收款时间: (null)");
+    EXPECT_EQ(std::dynamic_pointer_cast<kit::Label>(panel->subviews().at(4))->text(), "成功收款时间: ");
 }
 
 TEST_F(LenderBillsScreens, ABillsLoanAndItsPaymentsShowAsTheServerSendsThem) {

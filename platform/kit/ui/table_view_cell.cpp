@@ -218,6 +218,7 @@ void TableViewCell::describeExtra(Json& out) const {
     if (accessoryType != TableViewCellAccessoryType::None) out["accessory"] = toString(accessoryType);
     // Such a row is still selected; only its look stays the same.
     if (selectionStyle == TableViewCellSelectionStyle::None) out["selectionStyle"] = "none";
+    if (showsReorderControl) out["showsReorderControl"] = true;
     if (selected_) out["selected"] = true;
     if (highlighted_) out["highlighted"] = true;
 }

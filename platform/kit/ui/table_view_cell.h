@@ -47,6 +47,9 @@ class TableViewCell : public View {
     void setAccessoryView(std::shared_ptr<View> view);
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
     TableViewCellSelectionStyle selectionStyle = TableViewCellSelectionStyle::Blue;
+    // Only recorded: the control shows while the table edits and its data
+    // source moves rows, which no table here does.
+    bool showsReorderControl = false;
     EdgeInsets separatorInset{0, 15, 0, 0};
     void setBackgroundView(std::shared_ptr<View> view);
     const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }

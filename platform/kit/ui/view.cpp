@@ -4,6 +4,7 @@
 
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/view_controller.h"
 
 namespace kit {
 
@@ -20,9 +21,13 @@ bool& forcingResign() {
 
 }  // namespace
 
-Json rectJson(const Rect& rect) { return Json::array({rect.x(), rect.y(), rect.width(), rect.height()}); }
+Json rectJson(const Rect& rect) {
+    return Json::array({rect.x(), rect.y(), rect.width(), rect.height()});
+}
 
-Json colorJson(const Color& color) { return Json::array({color.red, color.green, color.blue, color.alpha}); }
+Json colorJson(const Color& color) {
+    return Json::array({color.red, color.green, color.blue, color.alpha});
+}
 
 View::~View() = default;
 
@@ -40,8 +45,8 @@ void View::setFrame(const Rect& frame) {
 namespace {
 // One axis of the autoresizing rule: the superview grew by `delta`; the flexible
 // parts (leading margin, size, trailing margin) share it by their current size.
-void resizeAxis(double& origin, double& size, double delta, double oldSuperSize, bool leading, bool flexibleSize,
-                bool trailing) {
+void resizeAxis(double& origin, double& size, double delta, double oldSuperSize, bool leading,
+                bool flexibleSize, bool trailing) {
     if (delta == 0 || !(leading || flexibleSize || trailing)) return;
     const double lead = origin;
     const double trail = oldSuperSize - origin - size;
@@ -67,15 +72,19 @@ void View::resizeWithOldSuperviewSize(const Size& oldSize) {
     const M mask = autoresizingMask;
     resizeAxis(x, width, newSize.width - oldSize.width, oldSize.width, contains(mask, M::FlexibleLeftMargin),
                contains(mask, M::FlexibleWidth), contains(mask, M::FlexibleRightMargin));
-    resizeAxis(y, height, newSize.height - oldSize.height, oldSize.height, contains(mask, M::FlexibleTopMargin),
-               contains(mask, M::FlexibleHeight), contains(mask, M::FlexibleBottomMargin));
+    resizeAxis(y, height, newSize.height - oldSize.height, oldSize.height,
+               contains(mask, M::FlexibleTopMargin), contains(mask, M::FlexibleHeight),
+               contains(mask, M::FlexibleBottomMargin));
     setFrame(Rect(x, y, width, height));
 }
 
-void View::setBoundsOrigin(const Point& origin) { boundsOrigin_ = origin; }
+void View::setBoundsOrigin(const Point& origin) {
+    boundsOrigin_ = origin;
+}
 
 void View::setCenter(const Point& center) {
-    setFrame(Rect(center.x - frame_.width() / 2, center.y - frame_.height() / 2, frame_.width(), frame_.height()));
+    setFrame(
+        Rect(center.x - frame_.width() / 2, center.y - frame_.height() / 2, frame_.width(), frame_.height()));
 }
 
 Point View::convertPoint(const Point& point, const View* other) const {
@@ -134,7 +143,9 @@ Rect View::convertRect(const Rect& rect, const View* other) const {
     return Rect(convertPoint(rect.origin, other), rect.size);
 }
 
-void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
+void View::addSubview(const std::shared_ptr<View>& view) {
+    insertSubview(view, subviews_.size());
+}
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     if (!view || view.get() == this) return;
@@ -144,7 +155,8 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
         const auto old = static_cast<std::size_t>(it - subviews_.begin());
         subviews_.erase(it);
         if (index > old) --index;
-        subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
+        subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
+                         view);
         didAddSubview(*view);
         return;
     }
@@ -152,7 +164,8 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     if (auto old = view->superview()) {
         std::erase(old->subviews_, view);
     }
-    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
+                     view);
     view->superview_ = sharedAs<View>();
     view->didMoveToSuperview();
     view->notifyMovedToWindow();
@@ -160,12 +173,14 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
 }
 
 void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
     insertSubview(view, static_cast<std::size_t>(it - subviews_.begin()));
 }
 
 void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
     if (it == subviews_.end()) {
         addSubview(view);
         return;
@@ -174,7 +189,8 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sib
 }
 
 void View::bringSubviewToFront(const View* view) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it == subviews_.end()) return;
     auto keep = *it;
     subviews_.erase(it);
@@ -182,7 +198,8 @@ void View::bringSubviewToFront(const View* view) {
 }
 
 void View::sendSubviewToBack(const View* view) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it == subviews_.end()) return;
     auto keep = *it;
     subviews_.erase(it);
@@ -238,12 +255,19 @@ bool View::isVisibleInTree() const {
 void View::layoutIfNeeded() {
     if (needsLayout_) {
         needsLayout_ = false;
+        // The controller whose root view this is hears the pass on both sides
+        // of the view's own layout, before the subviews lay out theirs.
+        auto controller = std::dynamic_pointer_cast<ViewController>(viewDelegate.lock());
+        if (controller) controller->viewWillLayoutSubviews();
         layoutSubviews();
+        if (controller) controller->viewDidLayoutSubviews();
     }
     for (const auto& child : std::vector(subviews_)) child->layoutIfNeeded();
 }
 
-Size View::sizeThatFits(const Size&) const { return frame_.size; }
+Size View::sizeThatFits(const Size&) const {
+    return frame_.size;
+}
 
 void View::sizeToFit() {
     const Size fitted = sizeThatFits(frame_.size);
@@ -264,9 +288,13 @@ bool View::resignFirstResponder() {
     return true;
 }
 
-bool View::isFirstResponder() const { return firstResponderSlot().lock().get() == this; }
+bool View::isFirstResponder() const {
+    return firstResponderSlot().lock().get() == this;
+}
 
-std::shared_ptr<View> View::currentFirstResponder() { return firstResponderSlot().lock(); }
+std::shared_ptr<View> View::currentFirstResponder() {
+    return firstResponderSlot().lock();
+}
 
 bool View::endEditing(bool force) {
     auto current = currentFirstResponder();
@@ -279,7 +307,9 @@ bool View::endEditing(bool force) {
     return resigned;
 }
 
-bool View::isForcingResign() { return forcingResign(); }
+bool View::isForcingResign() {
+    return forcingResign();
+}
 
 std::shared_ptr<View> View::hitTest(const Point& point) {
     if (hidden || alpha <= 0.01 || !userInteractionEnabled || !pointInside(point)) return nullptr;
@@ -292,7 +322,9 @@ std::shared_ptr<View> View::hitTest(const Point& point) {
     return sharedAs<View>();
 }
 
-bool View::pointInside(const Point& point) const { return bounds().contains(point); }
+bool View::pointInside(const Point& point) const {
+    return bounds().contains(point);
+}
 
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
     if (!recognizer) return;
@@ -390,6 +422,5 @@ Json View::drawingDump() const {
     for (const auto& operation : drawing_) operations.push_back(operation.dump());
     return operations;
 }
-
 
 }  // namespace kit

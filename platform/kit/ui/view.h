@@ -8,10 +8,10 @@
 
 #include "kit/foundation/json.h"
 #include "kit/foundation/object.h"
+#include "kit/ui/basic_animation.h"
 #include "kit/ui/color.h"
 #include "kit/ui/dashed_line.h"
 #include "kit/ui/geometry.h"
-#include "kit/ui/basic_animation.h"
 #include "kit/ui/graphics_context.h"
 #include "kit/ui/touch.h"
 
@@ -65,7 +65,7 @@ struct Layer {
 // superview weakly. Everything a user could see is readable: frame, look,
 // hidden/alpha, tag, the tree itself.
 class View : public Object {
-public:
+  public:
     View() = default;
     explicit View(const Rect& frame) : frame_(frame) {}
     ~View() override;
@@ -129,6 +129,9 @@ public:
     void resizeWithOldSuperviewSize(const Size& oldSize);
     virtual void layoutSubviews() {}
     void setNeedsLayout() { needsLayout_ = true; }
+    // Runs layoutSubviews when due (the controller of a root view hears
+    // viewWillLayoutSubviews before it and viewDidLayoutSubviews after it),
+    // then the same down the subviews.
     void layoutIfNeeded();
     virtual Size sizeThatFits(const Size& size) const;
     void sizeToFit();
@@ -194,17 +197,17 @@ public:
     void displayIfNeeded();
     const std::vector<DrawingOperation>& drawing() const { return drawing_; }
 
-private:
+  private:
     Json drawingDump() const;
     bool needsDisplay_ = true;
     Size drawnSize_;
     std::vector<DrawingOperation> drawing_;
 
-protected:
+  protected:
     // True while endEditing(true) is resigning the first responder.
     static bool isForcingResign();
 
-private:
+  private:
     void notifyMovedToWindow();
     std::vector<BasicAnimation> animations_;
     std::vector<unsigned long> animationIds_;

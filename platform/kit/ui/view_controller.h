@@ -71,7 +71,9 @@ class ViewController : public Object {
     virtual void viewDidAppear(bool /*animated*/) {}
     virtual void viewWillDisappear(bool /*animated*/) {}
     virtual void viewDidDisappear(bool /*animated*/) {}
+    // Around each layout pass of the root view (see View::layoutIfNeeded).
     virtual void viewWillLayoutSubviews() {}
+    virtual void viewDidLayoutSubviews() {}
     virtual void didReceiveMemoryWarning() {}
 
     // Drives the appearance callbacks of this controller and of the children

@@ -146,8 +146,9 @@ TEST_F(ViewControllerTest, TransitionRecordsWhatItWasAskedFor) {
 
     int animationsRun = 0;
     std::optional<bool> finished;
-    parent->transition(from, to, 0.1, AnimationOptions::TransitionCrossDissolve, [&] { ++animationsRun; },
-                       [&](bool done) { finished = done; });
+    parent->transition(
+        from, to, 0.1, AnimationOptions::TransitionCrossDissolve, [&] { ++animationsRun; },
+        [&](bool done) { finished = done; });
     ASSERT_TRUE(parent->lastChildTransition());
     EXPECT_EQ(parent->lastChildTransition()->duration, 0.1);
     EXPECT_EQ(parent->lastChildTransition()->options, AnimationOptions::TransitionCrossDissolve);
@@ -264,6 +265,53 @@ TEST_F(ViewControllerTest, ADismissIsLeavingForEveryScreenInThePresentedContaine
     advance(ViewController::transitionDuration);
     EXPECT_FALSE(top->isBeingDismissed());
     EXPECT_FALSE(nav->isBeingDismissed());
+}
+
+// A view that logs its own layout pass into the screens' log.
+class LoggingView : public View {
+  public:
+    LoggingView(const Rect& frame, std::string name, std::shared_ptr<std::vector<std::string>> log)
+        : View(frame), name_(std::move(name)), log_(std::move(log)) {}
+    void layoutSubviews() override { log_->push_back(name_ + ".layoutSubviews"); }
+
+  private:
+    std::string name_;
+    std::shared_ptr<std::vector<std::string>> log_;
+};
+
+// A screen that logs the layout callbacks around its root view's pass.
+class LayoutScreen : public RecordingController {
+  public:
+    using RecordingController::RecordingController;
+    void loadView() override {
+        auto root = std::make_shared<LoggingView>(Rect(0, 0, 375, 667), "root", log);
+        root->addSubview(std::make_shared<LoggingView>(Rect(0, 0, 10, 10), "child", log));
+        setView(root);
+    }
+    void viewWillLayoutSubviews() override { log->push_back("screen.willLayout"); }
+    void viewDidLayoutSubviews() override { log->push_back("screen.didLayout"); }
+
+    std::shared_ptr<std::vector<std::string>> log;
+};
+
+TEST_F(ViewControllerTest, TheScreenHearsEachLayoutPassOfItsRootViewAroundTheViewsOwn) {
+    auto a = kit::make<LayoutScreen>("A", log);
+    a->log = log;
+    show(a);
+    window->layoutIfNeeded();
+    EXPECT_EQ(take(),
+              (Log{"screen.willLayout", "root.layoutSubviews", "screen.didLayout", "child.layoutSubviews"}));
+    window->layoutIfNeeded();
+    EXPECT_TRUE(take().empty());
+
+    // A pass of a subview alone is not the screen's.
+    a->view()->subviews().front()->setNeedsLayout();
+    window->layoutIfNeeded();
+    EXPECT_EQ(take(), (Log{"child.layoutSubviews"}));
+
+    a->view()->setFrame(Rect(0, 0, 320, 480));
+    window->layoutIfNeeded();
+    EXPECT_EQ(take(), (Log{"screen.willLayout", "root.layoutSubviews", "screen.didLayout"}));
 }
 
 }  // namespace view_controller_test

@@ -16,6 +16,7 @@
 #include "account/fund_record_view_controller.h"
 #include "account/my_collection_view_controller.h"
 #include "app/app_delegate.h"
+#include "app/tab_view_controller.h"
 #include "borrow/borrowing_bill_view_controller.h"
 #include "common/user_set.h"
 #include "funds/bank_card_manage_view_controller.h"
@@ -26,9 +27,12 @@
 #include "kit/testing/driver.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/side_menu_controller.h"
 #include "messages/mail_view_controller.h"
+#include "messages/system_message_view_controller.h"
 #include "security/accuont_safe_view_controller.h"
 #include "src/net/net_fixture.h"
 #include "transfer/debt_management_view_controller.h"
@@ -63,6 +67,7 @@ class AccountCenterOrderTest : public testing::NetTestCase {
     ~AccountCenterOrderTest() override {
         transport->abandonPending();
         kit::Application::shared().reset();
+        TabViewController::resetShared();
     }
 
     void logIn() {
@@ -102,6 +107,21 @@ class AccountCenterOrderTest : public testing::NetTestCase {
         opener->presentViewController(kit::make<kit::NavigationController>(screen), false);
         advance(1);
     }
+    // As a person reaches it: the main container that start-up builds is the
+    // window's root, and the account centre is presented over its tabs.
+    void openOverTheMainContainer() {
+        TabViewController::resetShared();
+        window = kit::make<kit::Window>();
+        app->setWindow(window);
+        sideMenu = AppDelegate::mainContainer();
+        window->setRootViewController(sideMenu);
+        window->makeKeyAndVisible();
+        drain();
+        screen = kit::make<AccountCenterOrderViewController>();
+        centre = kit::make<kit::NavigationController>(screen);
+        TabViewController::shareTableView()->presentViewController(centre, false);
+        advance(1);
+    }
     void expand(int section) {
         ASSERT_TRUE(driver.tapExpandableRow(screen->tableView, {section, 0}));
         screen->tableView->layoutIfNeeded();
@@ -133,6 +153,8 @@ class AccountCenterOrderTest : public testing::NetTestCase {
     std::shared_ptr<kit::ViewController> opener;
     std::shared_ptr<kit::Window> window;
     std::shared_ptr<AccountCenterOrderViewController> screen;
+    std::shared_ptr<kit::SideMenuController> sideMenu;
+    std::shared_ptr<kit::NavigationController> centre;
     kit::testing::Driver driver;
 };
 
@@ -306,6 +328,65 @@ TEST_F(AccountCenterOrderTest, EachFunctionPresentsItsScreenInANewNavigationCont
         EXPECT_TRUE(c.is(navigation->viewControllers().front()));
         screen->dismissViewController(false);
         advance(1);
+        transport->abandonPending();
+    }
+}
+
+// Every screen the account centre opens over the main container closes with
+// its back button and leaves the user where they were: the centre (or the
+// mail hub) on top, the tabs the side menu's content, the menu shut. A side
+// menu that only lies under the presentations holds none of these screens,
+// so making the tabs its content again would leave the screen standing.
+TEST_F(AccountCenterOrderTest, EachScreenItOpensOverTheMainContainerClosesWithItsBack) {
+    struct Way {
+        const char* name;
+        int section;  // the function row, or -1 for the mail item
+        int subRow;
+        bool systemBox;  // on to the hub's system messages
+    };
+    const Way ways[] = {
+        {"借款账单", 0, 1, false}, {"理财账单", 1, 1, false},   {"债权管理", 1, 2, false},
+        {"理财统计", 1, 3, false}, {"投标机器人", 1, 4, false}, {"账户信息", 2, 1, false},
+        {"资金记录", 2, 2, false}, {"银行卡管理", 2, 3, false}, {"账户安全", 2, 4, false},
+        {"我的收藏", 2, 5, false}, {"站内信", -1, 0, false},    {"站内信 系统消息", -1, 0, true},
+    };
+    logIn();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        openOverTheMainContainer();
+        const auto tabs = TabViewController::shareTableView();
+        std::shared_ptr<kit::NavigationController> shown;
+        std::shared_ptr<kit::ViewController> backOn = screen;
+        if (way.section >= 0) {
+            ASSERT_TRUE(driver.tapExpandableRow(screen->tableView, {way.section, 0}));
+            ASSERT_TRUE(driver.tapSubRow(screen->tableView, {way.section, 0}, way.subRow))
+                << driver.lastRefusal();
+            advance(1);
+            shown = std::dynamic_pointer_cast<kit::NavigationController>(screen->presentedViewController());
+            ASSERT_NE(shown, nullptr);
+        } else {
+            ASSERT_TRUE(driver.tap(driver.findByImage("Loan_mail")));
+            advance(1);
+            auto hub = std::dynamic_pointer_cast<MailViewController>(centre->topViewController());
+            ASSERT_NE(hub, nullptr);
+            if (way.systemBox) {
+                ASSERT_TRUE(driver.tapRow(hub->TableView, 0, 0));
+                advance(1);
+                ASSERT_TRUE(isA<SystemMessageViewController>(centre->topViewController()));
+                backOn = hub;
+            }
+            shown = centre;
+        }
+        ASSERT_EQ(window->topViewController().get(), shown.get());
+
+        ASSERT_TRUE(driver.tap(shown->navigationBar()->leftItemViews().at(0))) << driver.lastRefusal();
+        advance(1);
+        EXPECT_EQ(screen->presentedViewController().get(), nullptr);
+        EXPECT_EQ(window->topViewController().get(), centre.get());
+        EXPECT_EQ(centre->topViewController().get(), backOn.get());
+        EXPECT_EQ(tabs->presentedViewController().get(), centre.get());
+        EXPECT_EQ(sideMenu->contentViewController().get(), tabs.get());
+        EXPECT_FALSE(sideMenu->isMenuVisible());
         transport->abandonPending();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_codec.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/text_attributes.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/side_menu_controller.h"
@@ -106,14 +109,17 @@ class AccountInfoTest : public testing::NetTestCase {
     }
 
     // As the loan pages and the shortcuts open it: presented in a container of its own.
-    void showPresented() {
+    // `containerTitle`: the title look the container's bar starts with.
+    void showPresented(const std::optional<kit::TextAttributes>& containerTitle = std::nullopt) {
         opener = kit::make<kit::ViewController>();
         window = kit::make<kit::Window>();
         window->setRootViewController(opener);
         window->makeKeyAndVisible();
         base = transport->count();
         profile = kit::make<AccountInfoViewController>();
-        opener->presentViewController(kit::make<kit::NavigationController>(profile), false);
+        auto navigation = kit::make<kit::NavigationController>(profile);
+        if (containerTitle) navigation->navigationBar()->setTitleTextAttributes(*containerTitle);
+        opener->presentViewController(navigation, false);
         advance(1);
     }
 
@@ -551,6 +557,67 @@ TEST_F(AccountInfoTest, APresentedProfileClosesOnBackAndOnASuccessfulSave) {
     ASSERT_TRUE(driver.tap(back));
     advance(1);
     EXPECT_EQ(opener->presentedViewController(), nullptr);
+}
+
+// A load that never arrived leaves an empty form: "保存" asks for the profile
+// again instead of overwriting the stored one with zeros, does nothing while
+// that load is out, and saves what it brought once it has come.
+TEST_F(AccountInfoTest, ASaveBeforeTheProfileHasLoadedLoadsItAgain) {
+    struct Case {
+        const char* name;
+        bool offline;       // the first load could not go
+        const char* reply;  // its answer; nullptr: it timed out
+    };
+    const Case cases[] = {
+        {"timed out", false, nullptr},
+        {"refused", false, R"({"error": "-3", "msg": "用户不存在"})"},
+        {"no network", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::Reachability::setNetworkAvailable(!c.offline);
+        showAsContent();
+        kit::Reachability::setNetworkAvailable(true);
+        if (c.reply) {
+            respondLast(kit::Json::parse(c.reply));
+        } else if (!c.offline) {
+            transport->failLast(kit::Error::timedOut());
+            drain();
+        }
+        advance(10);
+        ASSERT_TRUE(driver.type(profile->addressTextF, "北京市朝阳区"));
+        const std::size_t before = transport->count();
+        ASSERT_TRUE(driver.tapButton("保存"));
+        ASSERT_EQ(transport->count(), before + 1);
+        EXPECT_EQ(lastSent(), (Params{{"OPT", "3"}, {"body", ""}, {"id", "10086"}}));
+        EXPECT_TRUE(driver.hud().shown);
+        // A second tap while that load is out sends nothing.
+        ASSERT_TRUE(driver.tapButton("保存"));
+        EXPECT_EQ(transport->count(), before + 1);
+
+        respondLast(loadReply());
+        EXPECT_EQ(rowTexts(), (std::vector<std::string>{"男", "32", "本科", "已婚", "北京市,朝阳区"}));
+        EXPECT_EQ(save(), (Params{{"OPT", "24"},
+                                  {"userId", "10086"},
+                                  {"age", "32"},
+                                  {"sex", "1"},
+                                  {"higtestEdu", "5"},
+                                  {"registedPlaceCity", "110105"},
+                                  {"maritalStatus", "2"},
+                                  {"familyAddress", "北京市朝阳区建国路88号"}}));
+    }
+}
+
+// The title wears the brand red at 20 points whatever look the container's
+// bar had before.
+TEST_F(AccountInfoTest, TheTitleIsBrandRedAtTwentyPointsInAnyContainer) {
+    kit::TextAttributes blue;
+    blue.foregroundColor = kit::Color::whiteColor();
+    blue.font = kit::Font::named("Arial-BoldMT", 18);
+    showPresented(blue);
+    const auto title = profile->navigationController()->navigationBar()->titleTextAttributes();
+    EXPECT_EQ(title.foregroundColor, kit::Color::rgb(215, 0, 41));
+    EXPECT_EQ(title.font, kit::Font::systemFont(20));
 }
 
 TEST_F(AccountInfoTest, TheAddressFieldLiftsThePageOnSmallScreens) {

@@ -568,5 +568,38 @@ TEST_F(BillManageTest, AReplyIsReadByTheKindItAskedFor) {
     EXPECT_EQ(alone->dataArray[0].returnedTime, Text("t"));
 }
 
+// The child swap nothing sends: a recorded 0.25 s change with no look of its
+// own and no animation block; currentVC follows whether it finished.
+TEST_F(BillManageTest, TheChildSwapRecordsItsLookAndFollowsTheOutcome) {
+    open();
+    EXPECT_EQ(screen->finacialBillView, nullptr);
+    EXPECT_EQ(screen->borrowBillView, nullptr);
+    EXPECT_EQ(screen->currentVC, nullptr);
+    auto before = kit::make<kit::ViewController>();
+    auto after = kit::make<kit::ViewController>();
+    screen->addChildViewController(before);
+    screen->view()->addSubview(before->view());
+
+    screen->replaceController(before, after);
+    const auto& asked = screen->lastChildTransition();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->duration, 0.25);
+    EXPECT_EQ(asked->options, kit::AnimationOptions::None);
+    EXPECT_FALSE(asked->hasAnimations);
+    EXPECT_EQ(after->parentViewController(), screen);
+    EXPECT_EQ(screen->currentVC, nullptr);
+    advance(0.25);
+    EXPECT_EQ(screen->currentVC, after);
+    EXPECT_EQ(before->parentViewController(), nullptr);
+    EXPECT_EQ(after->view()->superview(), screen->view());
+
+    // From a controller that is not its child the swap does not finish.
+    auto stranger = kit::make<kit::ViewController>();
+    auto next = kit::make<kit::ViewController>();
+    screen->replaceController(stranger, next);
+    EXPECT_EQ(screen->currentVC, stranger);
+    EXPECT_EQ(next->parentViewController(), screen);
+}
+
 }  // namespace bill_manage_view_controller_test
 }  // namespace mw

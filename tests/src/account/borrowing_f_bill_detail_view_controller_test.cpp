@@ -119,7 +119,9 @@ TEST_F(BillLoanTest, CaptionsFirstThenTheValuesAsTheServerSentThem) {
                                                  "每期还款: 8873.30", "已还期数: 3", "剩余期限: 3个月"}));
 }
 
-TEST_F(BillLoanTest, ANullTitleKeepsItsCaptionAndAMissingValueShowsNull) {
+// A null title keeps its caption; any other value that is missing, null or
+// of no text form shows no value after its caption.
+TEST_F(BillLoanTest, ANullTitleKeepsItsCaptionAndAMissingValueShowsNothing) {
     struct Case {
         const char* name;
         const char* key;
@@ -128,11 +130,12 @@ TEST_F(BillLoanTest, ANullTitleKeepsItsCaptionAndAMissingValueShowsNull) {
     };
     const Case cases[] = {
         {"null title", "borrowTitle", nullptr, "借款标标题:"},
-        {"missing title", "borrowTitle", Json(Json::value_t::discarded), "借款标标题: (null)"},
+        {"missing title", "borrowTitle", Json(Json::value_t::discarded), "借款标标题: "},
         {"amount as two-decimal text", "borrowAmount", "10000.00", "借款总额: 10000.00"},
         {"rate as the number 12", "annualRate", 12, "年利率: 12"},
-        {"missing payment", "eachPayment", Json(Json::value_t::discarded), "每期还款: (null)"},
-        {"null payment", "eachPayment", nullptr, "每期还款: <null>"},
+        {"missing payment", "eachPayment", Json(Json::value_t::discarded), "每期还款: "},
+        {"null payment", "eachPayment", nullptr, "每期还款: "},
+        {"periods as an object", "remainPeriods", Json::object({{"n", 3}}), "剩余期限: "},
         {"periods as a fraction", "paidPeriods", 2.5, "已还期数: 2.5"},
     };
     for (const Case& c : cases) {

@@ -175,7 +175,9 @@ TEST_F(CompletedTest, ARowShowsTheLoanAndItsPanelTheSummaryAndOpensTheBid) {
     EXPECT_EQ(detail->stateNum, CompletedViewController::kDetailState);
 }
 
-TEST_F(CompletedTest, TheLastRepaymentDayFollowsTheDeviceZoneAndAMissingOneShowsNull) {
+// The day of the last repayment in the panel a row unfolds; without one the
+// line shows no day at all.
+TEST_F(CompletedTest, TheLastRepaymentDayFollowsTheDeviceZoneAndAMissingOneShowsNothing) {
     struct Case {
         const char* name;
         kit::TimeZone zone;
@@ -190,9 +192,9 @@ TEST_F(CompletedTest, TheLastRepaymentDayFollowsTheDeviceZoneAndAMissingOneShows
         {"the one before", kit::TimeZone::gmt8(), {{"time", kNewYear2015Gmt8 - 1}}, "12/31"},
         {"the same moment in GMT", kit::TimeZone::fixed(0), {{"time", kNewYear2015Gmt8}}, "12/31"},
         {"milliseconds as text", kit::TimeZone::gmt8(), {{"time", "1420041600000"}}, "01/01"},
-        {"null", kit::TimeZone::gmt8(), nullptr, "(null)"},
-        {"missing", kit::TimeZone::gmt8(), Json(Json::value_t::discarded), "(null)"},
-        {"not an object", kit::TimeZone::gmt8(), "2015-01-01", "(null)"},
+        {"null", kit::TimeZone::gmt8(), nullptr, ""},
+        {"missing", kit::TimeZone::gmt8(), Json(Json::value_t::discarded), ""},
+        {"not an object", kit::TimeZone::gmt8(), "2015-01-01", ""},
         // An object without a readable time names no day (not 1 January 1970).
         {"an object without time", kit::TimeZone::gmt8(), Json::object(), ""},
         {"time null", kit::TimeZone::gmt8(), {{"time", nullptr}}, ""},
@@ -206,11 +208,17 @@ TEST_F(CompletedTest, TheLastRepaymentDayFollowsTheDeviceZoneAndAMissingOneShows
         } else {
             row["last_repay_time"] = c.lastRepayTime;
         }
-        const auto panel = CompletedViewController::summaryPanel(FinancialComplete::fromRow(Json(row)), 375);
+        open();
+        answerAndReload(rows(Json::array({row})));
+        ASSERT_TRUE(driver.tapRow(screen->listView, 0, 0));
+        const auto panel = screen->listView->foldContentView();
+        ASSERT_NE(panel, nullptr);
         const auto label = std::dynamic_pointer_cast<kit::Label>(panel->subviews().at(4));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), std::string("成功收款时间: ") + c.shown);
-        EXPECT_EQ(label->frame(), kit::Rect(10, 83, 375, 20));
+        EXPECT_EQ(label->frame(), kit::Rect(10, 83, screen->view()->bounds().width(), 20));
+        opener->dismissViewController(false);
+        drain();
     }
 }
 

@@ -117,18 +117,18 @@ TEST_F(CurrentPeriodTest, CaptionsFirstThenTheValuesAsSent) {
                               "已收金额: 2750.19", "已收期数: 3", "剩余期数: 3", "剩余应收款: 49088.47"}));
 }
 
-// Null keeps three captions; the other seven are always replaced, null or
-// missing as the server's "%@" shows them.
-TEST_F(CurrentPeriodTest, ThreeNullsKeepTheirCaptionsTheOthersAreReplaced) {
+// Null keeps three captions; the other seven are always replaced, a null or
+// missing value by no value at all.
+TEST_F(CurrentPeriodTest, ThreeNullsKeepTheirCaptionsTheOthersShowNothing) {
     Json reply = {{"error", "-1"}};
     for (const char* key : {"repayAmount", "expiryDate", "repayWay", "repayCapital", "annualRate",
                             "interestSum", "receivedAmount", "receivedNum", "remainNum"})
         reply[key] = nullptr;
     open();
     answer(reply);
-    EXPECT_EQ(texts(), (Texts{"本期应收金额: <null>", "还款到期时间:", "还款方式:", "投标本金:",
-                              "年利率: <null>", "本息合计应收金额: <null>", "已收金额: <null>",
-                              "已收期数: <null>", "剩余期数: <null>", "剩余应收款: (null)"}));
+    EXPECT_EQ(texts(),
+              (Texts{"本期应收金额: ", "还款到期时间:", "还款方式:", "投标本金:", "年利率: ",
+                     "本息合计应收金额: ", "已收金额: ", "已收期数: ", "剩余期数: ", "剩余应收款: "}));
 }
 
 TEST_F(CurrentPeriodTest, ARefusalShowsItsMessageAndKeepsTheCaptions) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -205,6 +206,45 @@ TEST_F(FinancialStatisticsTest, InJanuaryTheLeftButtonLeadsToDecemberOfLastYear)
     EXPECT_EQ(screen->yearlabel->text(), "2016年12月");
     EXPECT_EQ(page(10).at(0), "投标数量: 6");
     EXPECT_EQ(page(11).at(0), "投标数量: 1");
+}
+
+// The swipe handler: the pages take no touches and the screen is not their
+// delegate, so no swipe reaches it and it is called directly. The month
+// becomes the number (from 1) of the page the pages rest on, whole pages
+// only; the button past an end hides, and the titles and the caption follow.
+TEST_F(FinancialStatisticsTest, ASettledSwipeTakesTheMonthFromThePage) {
+    open();
+    answer(reply(Json::array({entry(3, 4, "3000")})));
+    EXPECT_EQ(screen->scrollView->delegate(), nullptr);
+    struct Case {
+        double pages;
+        std::int64_t monthnum;
+        bool leftHidden;
+        bool rightHidden;
+        const char* caption;
+        const char* left;
+        const char* right;
+    };
+    const Case cases[] = {
+        {0, 1, true, false, "2016年1月", "12月", "2月"},
+        {5.6, 6, false, false, "2016年6月", "5月", "7月"},
+        {10, 11, false, false, "2016年11月", "10月", "12月"},
+        {11, 12, false, true, "2016年12月", "11月", "1月"},
+    };
+    const double width = screen->scrollView->bounds().width();
+    for (const Case& c : cases) {
+        screen->leftBtn->hidden = false;
+        screen->rightBtn->hidden = false;
+        screen->scrollView->setContentOffset(kit::Point{c.pages * width, 0});
+        screen->scrollViewDidEndDecelerating(*screen->scrollView);
+        EXPECT_EQ(screen->pager.monthnum, c.monthnum) << c.pages;
+        EXPECT_EQ(screen->leftBtn->hidden, c.leftHidden) << c.pages;
+        EXPECT_EQ(screen->rightBtn->hidden, c.rightHidden) << c.pages;
+        EXPECT_EQ(screen->yearlabel->text(), c.caption) << c.pages;
+        EXPECT_EQ(driver.textOf(*screen->leftBtn), c.left) << c.pages;
+        EXPECT_EQ(driver.textOf(*screen->rightBtn), c.right) << c.pages;
+    }
+    EXPECT_EQ(transport->count(), 1u);
 }
 
 // Figures of the wrong kind read as the load values; a "list" that is no

@@ -179,15 +179,11 @@ TEST_F(MemberPagesTest, EveryInvestmentRowShowsTheSampleAndOpensTheBidDetail) {
             std::dynamic_pointer_cast<BorrowingDetailsViewController>(navigation->topViewController());
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(detail->borrowModel, nullptr);
-        // No bid behind a sample: the load goes out with the absent id's text,
-        // and the server's refusal shows as a banner.
-        ASSERT_EQ(transport->count(), sent + 1);
-        EXPECT_EQ(transport->last().parameter("OPT"), Text("11"));
-        EXPECT_EQ(transport->last().parameter("borrowId"), Text("(null)"));
-        transport->respondLast(200, "text/plain", Json{{"error", "-3"}, {"msg", "该标的不存在"}}.dump());
-        drain();
-        EXPECT_EQ(driver.banner().text, "该标的不存在");
-        kit::Banner::shared()->dismiss();
+        // No bid behind a sample: there is nothing to ask the server about.
+        EXPECT_EQ(detail->borrowID, "");
+        EXPECT_EQ(transport->count(), sent);
+        EXPECT_FALSE(driver.hud().shown);
+        EXPECT_FALSE(driver.banner().visible);
     }
 }
 

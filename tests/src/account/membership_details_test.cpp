@@ -14,10 +14,10 @@
 #include "account/other_attention_user_view_controller.h"
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "calculator/interestcalculator_view_controller.h"
 #include "common/color_tools.h"
 #include "common/hud_manager.h"
 #include "home/investment_table_view_cell.h"
-#include "calculator/interestcalculator_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/testing/driver.h"
@@ -422,14 +422,11 @@ TEST_F(MemberScreensTest, ALoanRowOpensTheBidDetailWithItsFiguresButNoBid) {
     EXPECT_EQ(detail->timeString, "6");
     EXPECT_EQ(detail->borrowModel, nullptr);
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed);
-    // No bid behind a sample: the load goes out with the absent id's text,
-    // and the server's refusal shows as a banner.
-    ASSERT_EQ(transport->count(), 1u);
-    EXPECT_EQ(transport->last().parameter("OPT"), Text("11"));
-    EXPECT_EQ(transport->last().parameter("borrowId"), Text("(null)"));
-    transport->respondLast(200, "text/plain", Json{{"error", "-3"}, {"msg", "该标的不存在"}}.dump());
-    drain();
-    EXPECT_EQ(driver.banner().text, "该标的不存在");
+    // No bid behind a sample: there is nothing to ask the server about.
+    EXPECT_EQ(detail->borrowID, "");
+    EXPECT_EQ(transport->count(), 0u);
+    EXPECT_FALSE(driver.hud().shown);
+    EXPECT_FALSE(driver.banner().visible);
 
     navigation->popToViewController(page, false);
     driver.advance(1);

@@ -20,6 +20,8 @@
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "kit/widgets/mail_compose_view_controller.h"
+#include "kit/widgets/message_compose_view_controller.h"
 #include "kit/widgets/photo_album.h"
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
@@ -508,6 +510,61 @@ TEST_F(TwoCodeTest, TheShareOffersTheRegistrationLinkWithTheNameEscaped) {
     EXPECT_EQ(kit.lastSheet(), sheet);
     ASSERT_NE(driver.topAlert(), nullptr);
     EXPECT_EQ(driver.topAlert()->title, ReLogin::kTitle);
+}
+
+// ---- The composers
+
+// Nothing of the page opens a composer, so the test presents one with the
+// page as its delegate; the user then ends it with its buttons.
+TEST_F(TwoCodeTest, AFinishedComposerClosesAndOnlyASentOneSaysSo) {
+    openWith(referralReply(false));
+    const auto message = [this](const std::function<void(kit::MessageComposeViewController&)>& end) {
+        auto composer = kit::make<kit::MessageComposeViewController>();
+        composer->messageComposeDelegate = page;
+        page->presentViewController(composer, true);
+        advance(kit::ViewController::transitionDuration);
+        end(*composer);
+    };
+    const auto mail = [this](const std::function<void(kit::MailComposeViewController&)>& end) {
+        auto composer = kit::make<kit::MailComposeViewController>();
+        composer->mailComposeDelegate = page;
+        page->presentViewController(composer, true);
+        advance(kit::ViewController::transitionDuration);
+        end(*composer);
+    };
+    const auto tap = [this](const char* title) {
+        ASSERT_TRUE(driver.tapButton(title)) << driver.lastRefusal();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        const char* banner;
+    } cases[] = {
+        {"message sent", [&] { message([&](auto&) { tap("发送"); }); }, "发送成功"},
+        {"message cancelled", [&] { message([&](auto&) { tap("取消"); }); }, ""},
+        {"message failed", [&] { message([](auto& c) { c.finish(kit::MessageComposeResult::Failed); }); },
+         ""},
+        {"mail sent", [&] { mail([&](auto&) { tap("发送"); }); }, "发送成功"},
+        {"mail saved", [&] { mail([&](auto&) { tap("存草稿"); }); }, ""},
+        {"mail cancelled", [&] { mail([&](auto&) { tap("取消"); }); }, ""},
+        {"mail failed",
+         [&] { mail([](auto& c) { c.finish(kit::MailComposeResult::Failed, kit::Error::timedOut()); }); },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write();
+        EXPECT_EQ(bannerText(), std::string(c.banner));
+        if (*c.banner) {
+            EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
+        }
+        // Closed with an animation: still there until it has run.
+        EXPECT_NE(navigation->presentedViewController(), nullptr);
+        advance(kit::ViewController::transitionDuration);
+        EXPECT_EQ(navigation->presentedViewController(), nullptr);
+        EXPECT_EQ(navigation->topViewController(), page);
+        kit::Banner::shared()->dismiss();
+    }
 }
 
 }  // namespace two_code_view_controller_test

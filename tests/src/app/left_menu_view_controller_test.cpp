@@ -592,29 +592,65 @@ TEST_F(SilentReloginTest, AReplyStillOnItsWayWhenTheMenuGoesIsDropped) {
 
 // ---- The shortcut table.
 
-TEST_F(LeftMenuTest, SeedingTheShortcutTableAddsThreeRowsEachTimeAndKeepsNothing) {
-    showContainer();
-    menu->initinfo();
-    EXPECT_EQ(menu->IDstr, "123");
-    UserSet table;
-    ASSERT_TRUE(table.open());
-    EXPECT_EQ(table.path(), kit::Sandbox::current().documents() / "UserSetData.db");
-    auto tags = [&] {
-        std::vector<std::int64_t> result;
-        for (const auto& order : table.ordersWithId("123")) {
-            EXPECT_EQ(order.Id, 123);
-            EXPECT_EQ(order.Checked, 1);
-            result.push_back(order.Tag);
-        }
-        return result;
-    };
-    EXPECT_EQ(tags(), (std::vector<std::int64_t>{201, 101, 1}));
+std::vector<std::int64_t> shortcutTags(UserSet& table) {
+    std::vector<std::int64_t> result;
+    for (const auto& order : table.ordersWithId("123")) {
+        EXPECT_EQ(order.Id, 123);
+        EXPECT_EQ(order.Checked, 1);
+        result.push_back(order.Tag);
+    }
+    return result;
+}
 
-    menu->initinfo();
-    EXPECT_EQ(tags(), (std::vector<std::int64_t>{201, 101, 1, 201, 101, 1}));
-    // The grid is never shown: nothing that was read is kept.
-    EXPECT_FALSE(menu->OrderArr.has_value());
-    EXPECT_FALSE(menu->collectionArrays.has_value());
+// The three default shortcuts go only into a table that holds none: seeding
+// again, or over the shortcuts the account centre stored, adds nothing.
+TEST_F(LeftMenuTest, SeedingFillsOnlyANewOrEmptyShortcutTable) {
+    using Tags = std::vector<std::int64_t>;
+    struct Case {
+        const char* name;
+        std::function<void(UserSet&)> before;
+        int seeds;
+        Tags tags;
+    };
+    const Tags seeded{201, 101, 1};
+    const Case cases[] = {
+        {"no file", [](UserSet&) {}, 1, seeded},
+        {"an empty table", [](UserSet& table) { table.openCreatingTable(); }, 1, seeded},
+        {"seeded twice", [](UserSet&) {}, 2, seeded},
+        {"seeded three times", [](UserSet&) {}, 3, seeded},
+        {"the account centre's shortcuts",
+         [](UserSet& table) {
+             table.openCreatingTable();
+             table.insert("123", 104, 1);
+             table.insert("123", 203, 1);
+         },
+         1, Tags{104, 203}},
+        {"every shortcut taken off again",
+         [](UserSet& table) {
+             table.openCreatingTable();
+             table.insert("123", 104, 1);
+             table.remove("123", 104);
+         },
+         2, seeded},
+    };
+    showContainer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(UserSet::defaultPath());
+        {
+            UserSet table;
+            c.before(table);
+        }
+        for (int i = 0; i < c.seeds; ++i) menu->initinfo();
+        EXPECT_EQ(menu->IDstr, "123");
+        UserSet table;
+        ASSERT_TRUE(table.open());
+        EXPECT_EQ(table.path(), kit::Sandbox::current().documents() / "UserSetData.db");
+        EXPECT_EQ(shortcutTags(table), c.tags);
+        // The grid is never shown: nothing that was read is kept.
+        EXPECT_FALSE(menu->OrderArr.has_value());
+        EXPECT_FALSE(menu->collectionArrays.has_value());
+    }
 }
 
 TEST_F(LeftMenuTest, AShortcutFileThatCannotBeOpenedIsLeftAlone) {

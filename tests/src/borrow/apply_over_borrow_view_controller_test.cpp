@@ -242,6 +242,25 @@ TEST_F(ApplyOverBorrowTest, NavigationActions) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
+// The form shows no alert of its own, so the test shows one reporting to it.
+TEST_F(ApplyOverBorrowTest, AnAlertReportingToTheFormLeavesForTheRootOnItsFirstButtonOnly) {
+    const auto showAlert = [this] {
+        auto alert = kit::make<kit::AlertView>("", "提示", std::weak_ptr<kit::AlertViewDelegate>(screen),
+                                               "确定", std::vector<std::string>{"取消"});
+        alert->show();
+    };
+    showAlert();
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+
+    showAlert();
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    EXPECT_TRUE(navigation->lastOperationAnimated());
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers(), std::vector<std::shared_ptr<kit::ViewController>>{root});
+}
+
 // ---- Photos and the application
 
 TEST_F(ApplyOverBorrowTest, ARowsPhotoIsUploadedAndItsNameKeptForTheSubject) {
@@ -266,27 +285,68 @@ TEST_F(ApplyOverBorrowTest, ARowsPhotoIsUploadedAndItsNameKeptForTheSubject) {
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(screen->fileNames, (std::map<std::string, std::string>{{"302", "/photos/loan-1.jpg"}}));
 
-    // A press on another row while an upload is on its way offers no sheet
-    // and does not take the upload over.
-    pickFor(0);
-    ASSERT_TRUE(driver.tap(row(2)->uploadBtn));
-    EXPECT_TRUE(driver.actionSheets().empty());
-    answerUpload(R"({"error": -1, "msg": "上传成功", "filename": "/photos/loan-2.jpg"})");
-    EXPECT_EQ(screen->fileNames["301"], "/photos/loan-2.jpg");
-    EXPECT_EQ(screen->fileNames.count("303"), 0u);
+    // A subject's later photo replaces the name of its earlier one.
+    uploadFor(1, "/photos/loan-2.jpg");
+    EXPECT_EQ(screen->fileNames, (std::map<std::string, std::string>{{"302", "/photos/loan-2.jpg"}}));
+}
 
-    // Nor in the half second between the pick and its upload.
+// Each subject's photo goes up on its own: a photo for another subject
+// neither waits for an upload on its way nor takes it over, and each name is
+// filed under its own subject whichever answer comes first. A subject's own
+// button offers nothing while its photo is on its way.
+TEST_F(ApplyOverBorrowTest, EachSubjectsPhotoGoesUpOnItsOwn) {
+    select(kThree);
+    pickFor(0);
+    ASSERT_EQ(uploads().size(), 1u);
+    const std::size_t first = uploads()[0];
+
     ASSERT_TRUE(driver.tap(row(0)->uploadBtn));
+    EXPECT_TRUE(driver.actionSheets().empty());
+
+    pickFor(1);
+    ASSERT_EQ(uploads().size(), 2u);
+    const std::size_t second = uploads()[1];
+    EXPECT_FALSE(transport->wasCancelled(first));
+
+    // In the half second between its pick and its upload, the third subject
+    // offers nothing more; the first, still on its way, neither.
+    ASSERT_TRUE(driver.tap(row(2)->uploadBtn));
     ASSERT_TRUE(driver.tapActionSheetButton("从手机相册选择"));
     advance(1);
     ASSERT_TRUE(kit::testing::ImagePickerTester::pick(picture(), kit::Rect(0, 0, 16, 16)));
     advance(0.4);
-    ASSERT_TRUE(driver.tap(row(2)->uploadBtn)) << driver.lastRefusal();
-    EXPECT_TRUE(driver.actionSheets().empty());
+    for (const int section : {2, 0}) {
+        ASSERT_TRUE(driver.tap(row(section)->uploadBtn)) << driver.lastRefusal();
+        EXPECT_TRUE(driver.actionSheets().empty()) << section;
+    }
     advance(0.1);
-    answerUpload(R"({"error": -1, "msg": "上传成功", "filename": "/photos/loan-3.jpg"})");
-    EXPECT_EQ(screen->fileNames["301"], "/photos/loan-3.jpg");
-    EXPECT_EQ(screen->fileNames.count("303"), 0u);
+    drain();
+    ASSERT_EQ(uploads().size(), 3u);
+    const std::size_t third = uploads()[2];
+    EXPECT_FALSE(transport->wasCancelled(first));
+    EXPECT_FALSE(transport->wasCancelled(second));
+
+    transport->respond(second, 200, kUploadType,
+                       R"({"error": -1, "msg": "上传成功", "filename": "/photos/b.jpg"})");
+    drain();
+    transport->respond(third, 200, kUploadType, R"({"error": -8, "msg": "只支持JPEG图片"})");
+    drain();
+    transport->respond(first, 200, kUploadType,
+                       R"({"error": -1, "msg": "上传成功", "filename": "/photos/a.jpg"})");
+    drain();
+    EXPECT_EQ(screen->fileNames,
+              (std::map<std::string, std::string>{{"301", "/photos/a.jpg"}, {"302", "/photos/b.jpg"}}));
+
+    // The first subject's button works again once its photo is up.
+    clearBanner();
+    ASSERT_TRUE(driver.tap(row(0)->uploadBtn));
+    EXPECT_EQ(driver.actionSheets().size(), 1u);
+    ASSERT_TRUE(driver.tapActionSheetButton("取消"));
+
+    submit();
+    EXPECT_EQ(sent(requestsOf("120").back())["jsonAuditItems"],
+              R"([{"id":"301","filename":"/photos/a.jpg"},{"id":"302","filename":"/photos/b.jpg"},)"
+              R"({"id":"303","filename":""}])");
 }
 
 TEST_F(ApplyOverBorrowTest, TheApplicationCarriesTheListedSubjectsAndTheirPhotos) {

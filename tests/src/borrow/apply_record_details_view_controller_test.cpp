@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "borrow/audit_subject_view_controller.h"
 #include "borrow/review_integral_detail.h"
 #include "borrow/upload_documents_cell.h"
 #include "common/color_tools.h"
@@ -25,6 +26,7 @@
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/text_field.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/image_picker_controller.h"
 #include "user/re_login.h"
@@ -220,6 +222,45 @@ TEST_F(ApplyRecordDetailsTest, LeavingCancelsTheRequestAndBackGoesToTheRoot) {
     EXPECT_TRUE(transport->wasCancelled(0));
     advance(2);
     EXPECT_FALSE(driver.banner().visible);
+}
+
+// Members nothing of the screen reaches: the subject picker, an alert that
+// reports to the screen and a field whose return it answers.
+TEST_F(ApplyRecordDetailsTest, ThePickerAnAlertAndAReturnNoControlOffers) {
+    open();
+    answerLast(detailsReply(kThreeItems));
+    screen->applysubjectsBtnClick();
+    EXPECT_TRUE(navigation->lastOperationAnimated());
+    advance(1);
+    EXPECT_NE(std::dynamic_pointer_cast<AuditSubjectViewController>(navigation->topViewController()),
+              nullptr);
+    navigation->popViewController(false);
+    drain();
+    ASSERT_EQ(navigation->topViewController(), screen);
+
+    auto field = kit::make<kit::TextField>(kit::Rect(10, 300, 200, 30));
+    field->delegate = std::weak_ptr<kit::TextFieldDelegate>(screen);
+    screen->view()->addSubview(field);
+    ASSERT_TRUE(driver.tap(field));
+    ASSERT_TRUE(field->isFirstResponder());
+    ASSERT_TRUE(driver.pressReturn(field));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_TRUE(screen->textFieldShouldReturn(*field));
+
+    const auto showAlert = [this] {
+        auto alert = kit::make<kit::AlertView>("", "提示", std::weak_ptr<kit::AlertViewDelegate>(screen),
+                                               "确定", std::vector<std::string>{"取消"});
+        alert->show();
+    };
+    showAlert();
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    drain();
+    EXPECT_EQ(navigation->topViewController(), screen);
+    showAlert();
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    // At once, without an animation.
+    EXPECT_EQ(navigation->viewControllers(), std::vector<std::shared_ptr<kit::ViewController>>{root});
+    EXPECT_FALSE(navigation->lastOperationAnimated());
 }
 
 // The picker's records themselves become the list, replacing it whole;

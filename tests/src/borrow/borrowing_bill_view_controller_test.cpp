@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "account/account_center_order_view_controller.h"
 #include "app/app_delegate.h"
 #include "app/tab_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
@@ -23,6 +24,7 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/expandable_table_view.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
@@ -276,6 +278,44 @@ TEST_F(BorrowingBillTest, BackFromThePresentedListDismissesIt) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
+// As a person opens it: the main container that start-up builds is the
+// window's root, the account centre is presented over its tabs, and its
+// "借款账单" presents the list. The side menu lies under the presentations,
+// not around the list: back closes the list and leaves the tabs as they were.
+TEST_F(BorrowingBillTest, BackFromTheListTheAccountCentreOpenedOverTheMainContainerClosesIt) {
+    TabViewController::resetShared();
+    window = kit::make<kit::Window>();
+    AppDelegate::shared()->setWindow(window);
+    auto sideMenu = AppDelegate::mainContainer();
+    window->setRootViewController(sideMenu);
+    window->makeKeyAndVisible();
+    drain();
+    const auto tabs = TabViewController::shareTableView();
+    auto centre = kit::make<AccountCenterOrderViewController>();
+    auto centreContainer = kit::make<kit::NavigationController>(centre);
+    tabs->presentViewController(centreContainer, false);
+    advance(1);
+
+    ASSERT_TRUE(driver.tapExpandableRow(centre->tableView, {0, 0}));
+    ASSERT_TRUE(driver.tapSubRow(centre->tableView, {0, 0}, 1)) << driver.lastRefusal();
+    advance(1);
+    container = std::dynamic_pointer_cast<kit::NavigationController>(centre->presentedViewController());
+    ASSERT_NE(container, nullptr);
+    screen = std::dynamic_pointer_cast<BorrowingBillViewController>(container->topViewController());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->curr, 1);
+    EXPECT_EQ(window->topViewController(), container);
+
+    ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
+    advance(1);
+    EXPECT_EQ(centre->presentedViewController(), nullptr);
+    EXPECT_EQ(window->topViewController(), centreContainer);
+    EXPECT_EQ(sideMenu->contentViewController(), tabs);
+    EXPECT_FALSE(sideMenu->isMenuVisible());
+    TabViewController::resetShared();
+}
+
+// A list that is itself the side menu's content gives the tabs back.
 TEST_F(BorrowingBillTest, BackInsideTheSideMenuGivesTheTabsBack) {
     screen = kit::make<BorrowingBillViewController>();
     screen->curr = 1;

@@ -614,6 +614,55 @@ TEST_F(ReleaseBorrowInfoTest, TheFieldABoxClosesIsEmptied) {
     EXPECT_EQ(screen->totalField->text(), "");
 }
 
+// "设置固定奖金" only opens its field: a bonus typed there while it was open
+// stays, and goes with the loan. What the other boxes close is emptied.
+TEST_F(ReleaseBorrowInfoTest, TickingTheFixedBonusKeepsTheBonusTyped) {
+    struct Case {
+        const char* name;
+        std::vector<int> opening;  // the taps that open both reward fields
+        bool intoFixed;            // typed into the fixed bonus, else the share
+        const char* typed;
+        int tick;
+        const char* fixed;  // what the fields hold afterwards
+        const char* share;
+    };
+    const Case cases[] = {
+        {"no reward off, fixed", {103, 103}, true, "50", 104, "50", ""},
+        {"share off, fixed", {105, 105}, true, "50", 104, "50", ""},
+        {"no reward off, share", {103, 103}, true, "50", 105, "", ""},
+        {"no reward off, share typed, fixed", {103, 103}, false, "1.5", 104, "", ""},
+        {"no reward off, share typed, share", {103, 103}, false, "1.5", 105, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWith(optionsReply());
+        for (const int tag : c.opening) {
+            ASSERT_TRUE(
+                driver.tick(std::dynamic_pointer_cast<kit::CheckBox>(screen->view()->viewWithTag(tag))));
+        }
+        ASSERT_TRUE(driver.type(c.intoFixed ? screen->fixedField : screen->totalField, c.typed));
+        ASSERT_TRUE(
+            driver.tick(std::dynamic_pointer_cast<kit::CheckBox>(screen->view()->viewWithTag(c.tick))));
+        EXPECT_EQ(screen->fixedField->text(), c.fixed);
+        EXPECT_EQ(screen->totalField->text(), c.share);
+        EXPECT_EQ(editable(screen->fixedField), c.tick == 104);
+        EXPECT_EQ(editable(screen->totalField), c.tick == 105);
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
+        drain();
+    }
+
+    openWith(optionsReply());
+    fillForm(false);
+    ASSERT_TRUE(driver.tick(screen->check3));
+    ASSERT_TRUE(driver.tick(screen->check3));
+    ASSERT_TRUE(driver.type(screen->fixedField, "80"));
+    ASSERT_TRUE(driver.tick(screen->check4));
+    tapSubmit();
+    ASSERT_EQ(requestsOf("21").size(), 1u);
+    EXPECT_EQ(sent(requestsOf("21")[0])["bonusType"], "1");
+    EXPECT_EQ(sent(requestsOf("21")[0])["bonus"], "80");
+}
+
 // ---- Submit
 
 TEST_F(ReleaseBorrowInfoTest, TheTenChecksInOrder) {

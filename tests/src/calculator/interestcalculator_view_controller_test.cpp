@@ -122,6 +122,7 @@ TEST_F(InterestCalculatorTest, RewardKeysFollowTheRewardKind) {
         const char* bonusSent;
     };
     for (const Case& c : {Case{2, 0, 2, "0.02", "<none>"}, Case{2, 0, 1.5, "0.015", "<none>"},
+                          Case{2, 0, 0.7, "0.007", "<none>"}, Case{2, 0, 1.1, "0.011", "<none>"},
                           Case{1, 50, 0, "<none>", "50.00"}, Case{0, 50, 2, "<none>", "<none>"}}) {
         SCOPED_TRACE(c.deadType);
         openWithTypes([&](Screen& s) {
@@ -278,6 +279,13 @@ TEST(RewardRatioText, IsTheShortestDecimal) {
     EXPECT_EQ(rewardRatioText(1.5), "0.015");
     EXPECT_EQ(rewardRatioText(0.1), "0.001");
     EXPECT_EQ(rewardRatioText(12), "0.12");
+    // Ratios whose quotient by 100 is not the nearest double to the decimal.
+    EXPECT_EQ(rewardRatioText(0.7), "0.007");
+    EXPECT_EQ(rewardRatioText(1.1), "0.011");
+    EXPECT_EQ(rewardRatioText(0.07), "0.0007");
+    EXPECT_EQ(rewardRatioText(100), "1");
+    EXPECT_EQ(rewardRatioText(150), "1.5");
+    EXPECT_EQ(rewardRatioText(0), "0");
 }
 
 }  // namespace interestcalculator_view_controller_test

@@ -130,7 +130,7 @@ TEST_F(RepaymentCalculatorTest, ShowsTheFiguresAndTheSchedule) {
     calculate();
     answerLast(schedule(12));
     EXPECT_EQ(result(0), "10000");
-    EXPECT_EQ(result(1), "1");
+    EXPECT_EQ(result(1), "1.25");
     EXPECT_EQ(result(2), "1234.50");
     EXPECT_EQ(result(3), "14814.00");
     ASSERT_EQ(screen->listView->numberOfRowsInSection(0), 12);
@@ -141,17 +141,20 @@ TEST_F(RepaymentCalculatorTest, ShowsTheFiguresAndTheSchedule) {
     EXPECT_EQ(third->stillPay->text(), "11110.50");
     EXPECT_EQ(third->stillPay->frame(), kit::Rect(190, 5, 100, 30));
 
-    // Amounts in double precision; the monthly rate a whole number.
+    // Amounts in double precision; the monthly rate in per cent to two places.
     struct Case {
         const char* figures;
         const char* rate;
         const char* payment;
         const char* total;
     };
-    for (const Case& c : {Case{R"("monPay": 1234567.89, "monRate": 0.01, "allPay": "14814567.89")", "1",
-                               "1234567.89", "14814567.89"},
-                          Case{R"("monPay": null, "monRate": "0.0125", "allPay": "x")", "1", "0.00", "0.00"},
-                          Case{R"("monRate": 0.016)", "2", "0.00", "0.00"}}) {
+    for (const Case& c :
+         {Case{R"("monPay": 1234567.89, "monRate": 0.01, "allPay": "14814567.89")", "1.00", "1234567.89",
+               "14814567.89"},
+          Case{R"("monPay": null, "monRate": "0.0125", "allPay": "x")", "1.25", "0.00", "0.00"},
+          Case{R"("monRate": 0.016)", "1.60", "0.00", "0.00"},
+          Case{R"("monRate": 0.00875)", "0.88", "0.00", "0.00"},
+          Case{R"("monRate": null)", "0.00", "0.00", "0.00"}}) {
         SCOPED_TRACE(c.figures);
         calculate();
         answerLast(schedule(1, c.figures));

@@ -113,6 +113,46 @@ TEST_F(EndTimeCountdownTest, TicksEverySecondDownToExpiredAndStops) {
     EXPECT_EQ(countdown->time(), 0);
 }
 
+// Each tick reads the clock. Time that passes with no tick (the loop held
+// up, the application in the background) counts at the next one; a tick that
+// comes a little late does not skip a second.
+TEST_F(EndTimeCountdownTest, EachTickReadsTheClock) {
+    struct Case {
+        const char* name;
+        double gap;  // the clock moves this far with no tick, then the due tick runs
+        const char* shown;
+        const char* next;  // a tick later
+    };
+    // 60 s are left at the start.
+    const Case cases[] = {
+        {"a late tick", 1.02, "0天0小时0分59秒", "0天0小时0分58秒"},
+        {"ten seconds away", 10, "0天0小时0分50秒", "0天0小时0分49秒"},
+        {"to the last second", 59, "0天0小时0分1秒", "已过期"},
+        {"to the end", 60, "已过期", "已过期"},
+        {"long past the end", 86400, "已过期", "已过期"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto countdown = start("2024-07-01 15:01:00", std::string("2024-07-01 15:00:00"));
+        // An end action runs when the end is found the same way.
+        int ends = 0;
+        Options options;
+        options.onExpired = [&ends] { ++ends; };
+        const auto withAction = EndTimeCountdown::start(
+            "2024-07-01 15:01:00", std::string("2024-07-01 15:00:00"), nullptr, owner, options);
+        clock().advance(c.gap);
+        drain();
+        EXPECT_EQ(label->text(), c.shown);
+        EXPECT_EQ(ends, std::string(c.shown) == EndTimeCountdown::kExpired ? 1 : 0);
+        advance(1);
+        EXPECT_EQ(label->text(), c.next);
+        EXPECT_EQ(ends, std::string(c.next) == EndTimeCountdown::kExpired ? 1 : 0);
+        EXPECT_EQ(countdown->isRunning(), std::string(c.next) != EndTimeCountdown::kExpired);
+        countdown->stop();
+        withAction->stop();
+    }
+}
+
 TEST_F(EndTimeCountdownTest, TheLoopKeepsItUntilItsOwnerIsGone) {
     std::weak_ptr<EndTimeCountdown> weak = start("2024-07-01 16:00:00", std::string("2024-07-01 15:00:00"));
     ASSERT_FALSE(weak.expired());

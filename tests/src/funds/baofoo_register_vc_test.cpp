@@ -20,6 +20,7 @@
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/application.h"
+#include "kit/ui/keyboard.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
@@ -432,6 +433,33 @@ TEST_F(BaofooRegisterTest, FailuresOfTheFormShowTheirBanners) {
     EXPECT_EQ(transport->count(), before);
     EXPECT_EQ(bannerText(), "无可用网络");
     EXPECT_FALSE(driver.hud().shown);
+}
+
+// A touch on the form beside its fields (here the check box's header beside
+// the box) puts the phone's keyboard away; the page takes such a touch with
+// or without a keyboard up, and the form's controls still take their taps.
+TEST_F(BaofooRegisterTest, ATouchBesideTheFieldsPutsTheKeyboardAway) {
+    showForm();
+    ASSERT_TRUE(driver.type(phoneField(), kPhone));
+    ASSERT_TRUE(kit::Keyboard::isVisible());
+    ASSERT_TRUE(driver.tapFreeSpace(screen->headerView)) << driver.lastRefusal();
+    EXPECT_FALSE(phoneField()->isFirstResponder());
+    EXPECT_FALSE(kit::Keyboard::isVisible());
+    EXPECT_EQ(phoneField()->text(), kPhone);
+    ASSERT_TRUE(driver.tapFreeSpace(screen->headerView)) << driver.lastRefusal();
+    EXPECT_FALSE(kit::Keyboard::isVisible());
+
+    // With the keyboard up, the check box and "下一步" still act.
+    ASSERT_TRUE(driver.tap(phoneField()));
+    ASSERT_TRUE(kit::Keyboard::isVisible());
+    ASSERT_TRUE(tick());
+    EXPECT_TRUE(screen->isCheck);
+    ASSERT_TRUE(driver.type(codeField(), "2468"));
+    ASSERT_TRUE(driver.tap(screen->sureBtn));
+    ASSERT_EQ(transport->count(), 2u);
+    EXPECT_EQ(lastSent().at("OPT"), "169");
+    EXPECT_EQ(lastSent().at("mobile"), kPhone);
+    EXPECT_EQ(lastSent().at("bindCode"), "2468");
 }
 
 // ---- The code

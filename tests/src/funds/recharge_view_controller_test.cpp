@@ -12,6 +12,7 @@
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
+#include "kit/ui/keyboard.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "src/common/hostile_addresses.h"
@@ -432,6 +433,33 @@ TEST_F(RechargeTest, TheBankLinkPushesTheLimitsTitledForTheRecharge) {
     ASSERT_NE(limits, nullptr);
     EXPECT_EQ(limits->title(), "宝付充值说明");
     EXPECT_EQ(transport->count(), 0u);
+}
+
+// A touch on the page outside the field puts the amount's keyboard away (the
+// page takes such a touch with or without a keyboard up); the amount stays,
+// and the button and the link still take their taps.
+TEST_F(RechargeTest, ATouchBesideTheFieldPutsTheKeyboardAway) {
+    open(false);
+    ASSERT_TRUE(driver.type(page->writeText, "100"));
+    ASSERT_TRUE(kit::Keyboard::isVisible());
+    ASSERT_TRUE(driver.tapFreeSpace(page->view())) << driver.lastRefusal();
+    EXPECT_FALSE(page->writeText->isFirstResponder());
+    EXPECT_FALSE(kit::Keyboard::isVisible());
+    EXPECT_EQ(page->writeText->text(), "100");
+    ASSERT_TRUE(driver.tapFreeSpace(page->view())) << driver.lastRefusal();
+    EXPECT_FALSE(kit::Keyboard::isVisible());
+
+    ASSERT_TRUE(driver.tap(page->writeText));
+    ASSERT_TRUE(driver.tapButton("确定"));
+    auto alert = driver.topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message, "100 元");
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+
+    ASSERT_TRUE(driver.tap(page->writeText));
+    ASSERT_TRUE(driver.tap(page->bankInfoLabel));
+    advance(kit::ViewController::transitionDuration);
+    EXPECT_NE(std::dynamic_pointer_cast<BankInfoVC>(navigation->topViewController()), nullptr);
 }
 
 }  // namespace recharge_view_controller_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -498,6 +499,43 @@ TEST_F(WithdrawRecordsTest, TheTurnedPickerWritesItsBoundAndCancelKeepsIt) {
     EXPECT_EQ(screen->endTimeText->text(), "");
     EXPECT_EQ(lastSent().at("beginTime"), "2024-03-01");
     EXPECT_EQ(lastSent().at("endTime"), "");
+}
+
+// Turned or not, the picker's day is read in one zone, its own (GMT+8),
+// whatever the device's zone.
+TEST_F(WithdrawRecordsTest, TurnedOrNotThePickersDayIsInItsOwnZone) {
+    // 2024-07-01 20:00 UTC: already 2 July in GMT+8, still 1 July in UTC and in New York.
+    clock().set(1719864000);
+    // 2024-03-01 00:30 in GMT+8: still 29 February in UTC and in New York.
+    constexpr double kFirstOfMarch = 1709224200;
+    struct Case {
+        kit::TimeZone device;
+        std::optional<double> turnedTo;
+        const char* day;
+    };
+    const Case cases[] = {
+        {kit::TimeZone::gmt8(), std::nullopt, "2024-07-02"},
+        {kit::TimeZone::fixed(0), std::nullopt, "2024-07-02"},
+        {kit::TimeZone::named("America/New_York"), std::nullopt, "2024-07-02"},
+        {kit::TimeZone::gmt8(), kFirstOfMarch, "2024-03-01"},
+        {kit::TimeZone::fixed(0), kFirstOfMarch, "2024-03-01"},
+        {kit::TimeZone::named("America/New_York"), kFirstOfMarch, "2024-03-01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device.identifier() + (c.turnedTo ? " turned" : " unturned"));
+        kit::ScopedDeviceTimeZone device(c.device);
+        show(false);
+        respondLast(withdrawReply({}));
+        ASSERT_TRUE(driver.tap(screen->endTimeText));
+        advance(0.3);
+        if (c.turnedTo) {
+            ASSERT_TRUE(driver.pickDate(screen->datePicker, *c.turnedTo));
+        }
+        ASSERT_TRUE(driver.tapButton("确定"));
+        EXPECT_EQ(screen->endTimeText->text(), c.day);
+        EXPECT_EQ(lastSent().at("endTime"), c.day);
+        advance(0.3);
+    }
 }
 
 }  // namespace withdraw_records_view_controller_test

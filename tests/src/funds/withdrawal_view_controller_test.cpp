@@ -420,5 +420,56 @@ TEST_F(WithdrawalTest, AReturnInATextViewEndsEditingInsteadOfANewLine) {
     EXPECT_FALSE(notes->isFirstResponder());
 }
 
+// The page lays out no scroll view and no card chooser; a form that puts a
+// chooser, a field and a text view on a scroll view shows what the chooser's
+// scroll handler and ControlAction (which no control sends) do there.
+TEST_F(WithdrawalTest, OnAScrollViewTheCardListFollowsItsChooserAndTheFieldsGiveUpTheKeyboard) {
+    openLoaded();
+    page->bankCards.push_back({9, "招商银行", "622588021234", ""});
+    auto scroll = kit::make<kit::ScrollView>(kit::Rect(0, 260, 375, 200));
+    scroll->setContentSize({375, 600});
+    scroll->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(page));
+    auto chooser = kit::make<kit::ComboBox>(kit::Rect(100, 40, 150, 30));
+    chooser->tag = WithdrawalViewController::kCardChooserTag;
+    chooser->setRows({"建设银行", "招商银行"});
+    auto field = kit::make<kit::TextField>(kit::Rect(20, 100, 200, 30));
+    auto notes = kit::make<kit::TextView>(kit::Rect(20, 140, 200, 50));
+    for (const std::shared_ptr<kit::View>& view :
+         {std::shared_ptr<kit::View>(chooser), std::shared_ptr<kit::View>(field),
+          std::shared_ptr<kit::View>(notes)}) {
+        scroll->addSubview(view);
+    }
+    page->view()->addSubview(scroll);
+    page->scrollView = scroll;
+
+    // Without a chooser of the page's own nothing is placed.
+    ASSERT_TRUE(driver.drag(scroll, {0, 10}));
+    EXPECT_FALSE(chooser->listFrame());
+
+    page->comboBox = chooser;
+    for (const double delta : {30.0, 40.0}) {
+        ASSERT_TRUE(driver.drag(scroll, {0, delta})) << driver.lastRefusal();
+        // 20 points under the chooser's top where the scrolled content puts it
+        // in the window, a row for each of the two cards.
+        const kit::Rect box = chooser->convertRect(chooser->bounds(), nullptr);
+        EXPECT_EQ(chooser->listFrame(), kit::Rect(box.x(), box.y() + 20, 150, 60)) << delta;
+    }
+    EXPECT_EQ(scroll->contentOffset().y, 80);
+
+    // Both inputs on the scroll view give up the keyboard; the amount field,
+    // which is not on it, keeps it.
+    for (const std::shared_ptr<kit::View>& input :
+         {std::shared_ptr<kit::View>(field), std::shared_ptr<kit::View>(notes)}) {
+        ASSERT_TRUE(driver.tap(input)) << driver.lastRefusal();
+        ASSERT_TRUE(input->isFirstResponder());
+        page->ControlAction();
+        EXPECT_FALSE(input->isFirstResponder());
+        EXPECT_EQ(kit::View::currentFirstResponder(), nullptr);
+    }
+    ASSERT_TRUE(driver.tap(page->Withdrawfield));
+    page->ControlAction();
+    EXPECT_TRUE(page->Withdrawfield->isFirstResponder());
+}
+
 }  // namespace withdrawal_view_controller_test
 }  // namespace mw

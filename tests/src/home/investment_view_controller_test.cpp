@@ -8,9 +8,12 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "app/left_menu_view_controller.h"
+#include "app/tab_view_controller.h"
 #include "calculator/interestcalculator_view_controller.h"
 #include "common/cache_util.h"
 #include "home/bid_info_cell.h"
+#include "home/screen_view_one_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -25,6 +28,8 @@
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/check_box.h"
+#include "kit/widgets/expandable_table_view.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
@@ -777,10 +782,136 @@ TEST_F(InvestmentListTest, TheCalculatorActionPresetsTheRowsBid) {
     EXPECT_EQ(calculator->apr, "13");
     EXPECT_EQ(calculator->deadLine, "9");
     EXPECT_TRUE(calculator->hidesBottomBarWhenPushed);
+}
 
-    // Nothing opens the filter panel (no control sends ScreenClick, so directly).
+// ---- The filter panel (no control of the list sends ScreenClick, so directly)
+
+// A finger ticks option `number` of group `section` of the panel: the group
+// opened first, the option scrolled into view.
+void tickOption(kit::testing::Driver& driver, ScreenViewOneController& panel, int section, int number) {
+    const kit::IndexPath group{section, 0};
+    if (!panel.tableView->isExpanded(group)) {
+        ASSERT_TRUE(driver.tapExpandableRow(panel.tableView, group));
+    }
+    const auto row = panel.tableView->tableIndexPath(group, number);
+    ASSERT_TRUE(row);
+    panel.tableView->scrollToRowAtIndexPath(*row, kit::TableViewScrollPosition::Middle, false);
+    panel.tableView->layoutIfNeeded();
+    auto cell = panel.tableView->cellForRowAtIndexPath(*row);
+    ASSERT_NE(cell, nullptr);
+    for (const auto& view : cell->contentView()->subviews()) {
+        if (auto box = std::dynamic_pointer_cast<kit::CheckBox>(view)) {
+            ASSERT_TRUE(driver.tick(box)) << driver.lastRefusal();
+            return;
+        }
+    }
+    FAIL() << "no check box in option " << section << "/" << number;
+}
+
+std::shared_ptr<ScreenViewOneController> panelIn(const kit::SideMenuController& container) {
+    // A plain navigation container, not the app's own kind.
+    const auto& menu = container.menuViewController();
+    if (std::dynamic_pointer_cast<BaseNavigationVC>(menu)) return nullptr;
+    auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(menu);
+    if (!navigation) return nullptr;
+    return std::dynamic_pointer_cast<ScreenViewOneController>(navigation->topViewController());
+}
+
+TEST_F(InvestmentListTest, TheFilterPanelBecomesTheRightMenuAndItsChoiceFiltersTheList) {
+    screen = kit::make<InvestmentViewController>();
+    navigation = kit::make<BaseNavigationVC>(screen);
+    auto placeholder = kit::make<kit::ViewController>();
+    auto container = kit::make<kit::SideMenuController>(navigation, placeholder);
+    container->direction = kit::SideMenuDirection::Right;
+    container->menuViewSize = kit::Application::shared().mainScreenSize();
+    window = kit::make<kit::Window>();
+    window->setRootViewController(container);
+    window->makeKeyAndVisible();
+    drain();
+    ASSERT_EQ(transport->count(), 2u);
+    respond(0, page("a", 3));
+    respond(1, page("a", 3));
+
     screen->ScreenClick();
+    advance(kit::SideMenuController::animationDuration);
+    auto panel = panelIn(*container);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_DOUBLE_EQ(panel->leftMargin, 60);
+    EXPECT_TRUE(panel->oldScreenArr.empty());
+    EXPECT_TRUE(container->isMenuVisible());
+    EXPECT_EQ(placeholder->parentViewController(), nullptr);
+    ASSERT_EQ(transport->count(), 3u);
+    EXPECT_EQ(lastSent().at("OPT"), "162");
+    respondLast(R"({"error": "-1", "msg": "", "products": [{"name": "信用贷", "id": 17}]})");
+
+    tickOption(driver, *panel, 0, 2);  // "10%-15%"
+    tickOption(driver, *panel, 3, 1);  // the first loan type
+    ASSERT_TRUE(driver.tap(panel->SureBtn)) << driver.lastRefusal();
+    drain();
+    ASSERT_EQ(transport->count(), 4u);
+    EXPECT_EQ(lastSent().at("OPT"), "10");
+    EXPECT_EQ(lastSent().at("apr"), "2");
+    EXPECT_EQ(lastSent().at("amount"), "0");
+    EXPECT_EQ(lastSent().at("loanType"), "17");
+    advance(kit::SideMenuController::animationDuration);
+    EXPECT_FALSE(container->isMenuVisible());
+
+    // A new panel each time, told the filter in force.
+    screen->ScreenClick();
+    advance(kit::SideMenuController::animationDuration);
+    auto second = panelIn(*container);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, panel);
+    EXPECT_EQ(second->oldScreenArr, (std::vector<std::string>{"2", "0", "0", "17", ""}));
+    EXPECT_TRUE(container->isMenuVisible());
+}
+
+// The main container, as the app builds it, has its menu on the left: the
+// list's filter action changes and shows nothing there.
+TEST_F(InvestmentListTest, InTheMainContainerTheFilterActionDoesNothing) {
+    TabViewController::resetShared();
+    auto container = AppDelegate::mainContainer();
+    window = kit::make<kit::Window>();
+    window->setRootViewController(container);
+    window->makeKeyAndVisible();
+    drain();
+    auto tabs = TabViewController::shareTableView();
+    ASSERT_TRUE(driver.tap(tabs->btnArray.at(1))) << driver.lastRefusal();
+    drain();
+    auto tab = std::dynamic_pointer_cast<kit::NavigationController>(tabs->viewControllers().at(1));
+    ASSERT_NE(tab, nullptr);
+    screen = std::dynamic_pointer_cast<InvestmentViewController>(tab->viewControllers().front());
+    ASSERT_NE(screen, nullptr);
+    const auto menu = container->menuViewController();
+    ASSERT_NE(std::dynamic_pointer_cast<LeftMenuViewController>(menu), nullptr);
+    const std::size_t before = transport->count();
+
+    screen->ScreenClick();
+    advance(1);
+    EXPECT_EQ(container->menuViewController(), menu);
+    EXPECT_FALSE(container->isMenuVisible());
+    EXPECT_EQ(container->contentViewController(), tabs);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
+    for (std::size_t i = before; i < transport->count(); ++i) EXPECT_NE(sent(i).at("OPT"), "162");
+    TabViewController::resetShared();
+}
+
+// ---- Layout
+
+TEST_F(InvestmentListTest, WithTheStatusBarHiddenThePageKeepsClearOfIt) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        kit::Application::shared().setStatusBarStyle(kit::StatusBarStyle::Default);
+        kit::Application::shared().setStatusBarHidden(hidden);
+        show();
+        EXPECT_EQ(screen->view()->bounds().origin, (kit::Point{0, 0}));
+        // The first touch lays the page out.
+        type("a");
+        EXPECT_EQ(screen->view()->bounds().origin, (kit::Point{0, hidden ? 20.0 : 0.0}));
+        EXPECT_EQ(kit::Application::shared().statusBarStyle(),
+                  hidden ? kit::StatusBarStyle::LightContent : kit::StatusBarStyle::Default);
+        transport->abandonPending();
+    }
 }
 
 TEST_F(InvestmentListTest, TheScreenIsFreedWithItsContainer) {

@@ -39,7 +39,7 @@ TEST_F(HelpCentreTest, ColumnsTitlesAndArticleEachAskTheServerOnce) {
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "帮助中心");
     EXPECT_EQ(columns->helpTableView->numberOfSections(), 3);
     EXPECT_EQ(cellText(columns->helpTableView, 1, 0), "充值提现");
-    EXPECT_FALSE(columns->helpTableView->scrollEnabled);
+    EXPECT_TRUE(columns->helpTableView->scrollEnabled);
     EXPECT_EQ(columns->helpTableView->frame().height(), 280);
 
     // A column's titles: asked for by its id as the reply gave it, titled like the first level.
@@ -71,6 +71,28 @@ TEST_F(HelpCentreTest, ColumnsTitlesAndArticleEachAskTheServerOnce) {
     pop();
     EXPECT_EQ(sent().size(), before + 1);
     EXPECT_EQ(sent().back().at("OPT"), "74");
+}
+
+// More columns than the table's 280 points hold: a drag brings the last
+// into sight and a tap opens it.
+TEST_F(HelpCentreTest, ColumnsBelowTheTableAreReachedByADrag) {
+    push(columns);
+    Json list = Json::array();
+    for (int column = 1; column <= 10; ++column)
+        list.push_back({{"name", "栏目" + std::to_string(column)}, {"id", 100 + column}});
+    answer("74", {{"error", "-1"}, {"list", list}});
+    const auto table = columns->helpTableView;
+    table->layoutIfNeeded();
+    const kit::Rect last = table->rectForRowAtIndexPath(kit::IndexPath::forRow(0, 9));
+    ASSERT_GT(last.maxY(), table->bounds().height());
+
+    ASSERT_TRUE(driver.drag(table, {0, last.maxY()}));
+    EXPECT_GE(table->contentOffset().y + table->bounds().height(), last.maxY());
+    EXPECT_EQ(cellText(table, 9, 0), "栏目10");
+    ASSERT_TRUE(driver.tapRow(table, kit::IndexPath::forRow(0, 9)));
+    drain();
+    ASSERT_TRUE(std::dynamic_pointer_cast<MoreHelpSecondViewController>(top()));
+    EXPECT_EQ(sent().back(), (Params{{"OPT", "75"}, {"body", ""}, {"id", "110"}}));
 }
 
 TEST_F(HelpCentreTest, TheArticleBackItemPopsOnlyForItsOwnTag) {

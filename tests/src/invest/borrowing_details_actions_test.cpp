@@ -399,7 +399,7 @@ TEST_F(BidActionsTest, TheShareLinkEscapesTheBidAndTheUsersName) {
         drain();
         auto sheet = kit.lastSheet();
         ASSERT_NE(sheet, nullptr);
-        const std::string link = std::string("https://www.marrowell.com/app/shareBid?") + c.query;
+        const std::string link = std::string(kBase) + "/app/shareBid?" + c.query;
         EXPECT_EQ(sheet->content().url, link);
         ASSERT_TRUE(sheet->content().weChatSession);
         EXPECT_EQ(sheet->content().weChatSession->url, std::optional<std::string>(link));
@@ -427,10 +427,11 @@ TEST_F(BidActionsTest, ShareCarriesTheOpenersBidAndTheUser) {
     EXPECT_EQ(sheet->services(), kit.registeredServices());
 
     const auto& content = sheet->content();
-    // The operator's site, the opener's bid id (not the reply's 88003), the user's name.
-    const std::string link = "https://www.marrowell.com/app/shareBid?bidId=2003&recommend=demo";
+    // On the server the client talks to (not the operator's site), the
+    // opener's bid id (not the reply's 88003), the user's name.
+    const std::string link = "http://server.test/app/shareBid?bidId=2003&recommend=demo";
     EXPECT_EQ(content.url, link);
-    EXPECT_EQ(kit::Bundle::main().setting("operatorSiteAddress"), "https://www.marrowell.com");
+    EXPECT_NE(kit::Bundle::main().setting("operatorSiteAddress"), kBase);
     // No title label on this screen: the text is empty.
     EXPECT_EQ(content.text, "");
     EXPECT_EQ(content.defaultText, "默认分享内容，没内容时显示");

@@ -356,6 +356,40 @@ TEST_F(BidDetailTest, TheCountdownIsTheSameInEveryDeviceZone) {
     }
 }
 
+// The time left is the clock's: a trip to the background, with no tick,
+// counts at the next tick.
+TEST_F(BidDetailTest, TimeAwayWithoutTicksCountsOnReturn) {
+    struct Case {
+        double away;
+        const char* shown;  // at the tick on return
+        const char* next;   // a tick later
+    };
+    // 1830 s are left at the load, 1829 at the first tick.
+    const Case cases[] = {
+        {600, "0天0小时20分29秒", "0天0小时20分28秒"},
+        {1828, "0天0小时0分1秒", "已过期"},
+        {1829, "已过期", "已过期"},
+        {86400, "已过期", "已过期"},
+    };
+    auto& app = kit::Application::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.away);
+        open(listBid(30));
+        answer(openBid());
+        advance(1);
+        ASSERT_EQ(countdownText(), "0天0小时30分29秒");
+        app.enterBackground();
+        clock().advance(c.away);
+        app.becomeActive();
+        drain();
+        EXPECT_EQ(countdownText(), c.shown);
+        advance(1);
+        EXPECT_EQ(countdownText(), c.next);
+        navigation->popViewController(false);
+        drain();
+    }
+}
+
 TEST_F(BidDetailTest, ARebuiltHeaderShowsTheCurrentCountdownAndTheTicksFollowIt) {
     open(listBid(30));
     answer(openBid());

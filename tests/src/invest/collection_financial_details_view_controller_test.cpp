@@ -10,8 +10,8 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
-#include "common/hud_manager.h"
 #include "calculator/interestcalculator_view_controller.h"
+#include "common/hud_manager.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/borrow_details_cell.h"
 #include "invest/borrower_information_view_controller.h"
@@ -695,7 +695,7 @@ TEST_F(SecondBidDetailTest, TheBillButtonDoesNothing) {
     EXPECT_EQ(banner(), "(none)");
 }
 
-TEST_F(SecondBidDetailTest, SharingCarriesTheOperatorsLinkToTheBid) {
+TEST_F(SecondBidDetailTest, SharingCarriesTheServersLinkToTheBid) {
     auto& kit = kit::ShareKit::shared();
     kit.registerApp("key");
     kit.connectMail();
@@ -712,8 +712,9 @@ TEST_F(SecondBidDetailTest, SharingCarriesTheOperatorsLinkToTheBid) {
     auto sheet = kit.lastSheet();
     ASSERT_NE(sheet, nullptr);
     const auto& content = sheet->content();
-    EXPECT_EQ(content.url,
-              kit::Bundle::main().setting("operatorSiteAddress") + "/front/invest/invest?bidId=2004");
+    // On the server the client talks to, not the operator's site.
+    EXPECT_EQ(content.url, "http://server.test/front/invest/invest?bidId=2004");
+    EXPECT_NE(kit::Bundle::main().setting("operatorSiteAddress"), kBase);
     EXPECT_EQ(content.title, "借款详情");
     EXPECT_EQ(content.defaultText, "默认分享内容，没内容时显示");
     EXPECT_EQ(content.description, "这是一条测试信息");
@@ -736,8 +737,8 @@ TEST_F(SecondBidDetailTest, TheSharedLinkEscapesTheBidId) {
     detail->ShareClick();
     drain();
     ASSERT_NE(kit.lastSheet(), nullptr);
-    EXPECT_EQ(kit.lastSheet()->content().url, kit::Bundle::main().setting("operatorSiteAddress") +
-                                                  "/front/invest/invest?bidId=20%2004%26bidId%3D1%23x");
+    EXPECT_EQ(kit.lastSheet()->content().url,
+              "http://server.test/front/invest/invest?bidId=20%2004%26bidId%3D1%23x");
 }
 
 }  // namespace collection_financial_details_view_controller_test

@@ -266,8 +266,10 @@ TEST_F(TenderScreenTest, TheEstimateFollowsTermUnitAndRepayment) {
         {"12月", "0", "12", "等额本息", "1000", "总收益  66.19 元"},
         {"30天", "0", "12", "一次性还本付息", "10000", "总收益  100.00 元"},
         {"1年", "0", "12", "按月付息，到期还本", "10000", "总收益  1200.00 元"},
-        // Equal instalments over days count one month's interest, whatever the days.
-        {"90天", "0", "12", "等额本息", "10000", "总收益  100.00 元"},
+        // A term in days earns the days' interest with equal instalments too.
+        {"7天", "0", "12", "等额本息", "10000", "总收益  23.33 元"},
+        {"90天", "0", "12", "等额本息", "10000", "总收益  300.00 元"},
+        {"1天", "0", "36", "等额本息", "3600", "总收益  3.60 元"},
         // No unit in the term: the reply's "unit" says it.
         {"6", "-1", "10", "按月付息，到期还本", "1000", "总收益  600.00 元"},
         // Equal instalments without a month or without a rate have no value.
@@ -655,6 +657,36 @@ TEST_F(TenderScreenTest, AnAcceptedTenderTellsTheListsOnceAndReturnsToTheRoot) {
     advance(0.01);
     drain();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+}
+
+// No alert of the screen reports to it (so the delegate operation is called
+// directly): the confirmation's "取消", button 0 too, keeps the screen.
+TEST_F(TenderScreenTest, ButtonZeroOfAnAlertReportingToTheScreenReturnsToTheRootWithTheBar) {
+    show();
+    answerTerms(terms());
+    auto middle = kit::make<kit::ViewController>();
+    navigation->setViewControllers({root, middle, screen}, false);
+    navigation->setNavigationBarHidden(true, false);
+    drain();
+
+    tapTender();
+    ASSERT_NE(driver.topAlert(), nullptr);
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_EQ(requestsOf("16").size(), 0u);
+
+    auto alert = kit::make<kit::AlertView>("", "", std::weak_ptr<kit::AlertViewDelegate>(screen), "取消",
+                                           std::vector<std::string>{"确定"});
+    screen->alertViewClickedButtonAtIndex(*alert, 1);
+    advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+
+    screen->alertViewClickedButtonAtIndex(*alert, 0);
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<kit::ViewController>>{root}));
     EXPECT_FALSE(navigation->isNavigationBarHidden());
 }
 

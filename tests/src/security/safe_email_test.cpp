@@ -78,7 +78,7 @@ TEST_F(SafeEmailPageTest, TheStateDecidesTheLabelsAndWhereTheButtonLeads) {
         EXPECT_EQ(page->emaillabel->text(), "demo@example.com");
         EXPECT_EQ(page->statulabel->text(), c.label);
         EXPECT_EQ(buttonTitle(), c.title);
-        // Any answer marks the address as bound.
+        // An answer with an address marks it as bound, activated or not.
         EXPECT_TRUE(app->userInfo->isEmailStatus);
         const auto top = afterTap();
         const std::string opens = c.opens;
@@ -95,6 +95,38 @@ TEST_F(SafeEmailPageTest, TheStateDecidesTheLabelsAndWhereTheButtonLeads) {
         drain();
         driver.advance(6);
     }
+}
+
+// The user counts as having a safe e-mail only when the status names an
+// address; a reply without one leaves what the user had.
+TEST_F(SafeEmailPageTest, OnlyAnAddressMarksTheEmailAsBound) {
+    struct Case {
+        const char* members;
+        bool bound;
+    };
+    const Case cases[] = {
+        {R"("emailaddress": "demo@example.com", "status": "0")", true},
+        {R"("emailaddress": "", "status": "1")", false},
+        {R"("emailaddress": null, "status": "1")", false},
+        {R"("status": "0")", false},
+        {R"("emailaddress": [], "status": "1")", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.members);
+        page = kit::make<SetSafeEMailViewController>();
+        app->userInfo->isEmailStatus = false;
+        push(page);
+        answerLast("109", std::string(R"({"error": "-1", "msg": "", )") + c.members + "}");
+        EXPECT_EQ(app->userInfo->isEmailStatus, c.bound);
+        navigation->popToRootViewController(false);
+        drain();
+    }
+    // An e-mail the user already had stays bound.
+    page = kit::make<SetSafeEMailViewController>();
+    app->userInfo->isEmailStatus = true;
+    push(page);
+    answerLast("109", R"({"error": "-1", "msg": "", "status": "0"})");
+    EXPECT_TRUE(app->userInfo->isEmailStatus);
 }
 
 TEST_F(SafeEmailPageTest, TheButtonIsInertWhileLoadingAndAFailureLeadsToActivation) {

@@ -358,13 +358,62 @@ TEST_F(LoginScreenTest, ASuccessWithANumericErrorAndADamagedBodyStillLogsIn) {
               nullptr);
 }
 
+// Registration and recovery are pushed over the form: the login in flight
+// goes on, and its answer logs the user in where they are.
+struct PageOverTheForm {
+    const char* name;
+    const char* button;
+    bool (*opened)(const std::shared_ptr<kit::ViewController>& page);
+};
+void PrintTo(const PageOverTheForm& page, std::ostream* out) {
+    *out << page.name;
+}
+class PageOverTheLoginTest : public LoginScreenTest, public ::testing::WithParamInterface<PageOverTheForm> {};
+
+TEST_P(PageOverTheLoginTest, KeepsTheLoginInFlight) {
+    open();
+    ASSERT_TRUE(typeLogin("alice", "secret"));
+    ASSERT_TRUE(tapLogin());
+    ASSERT_TRUE(driver.tapButton(GetParam().button));
+    advance(kit::ViewController::transitionDuration);
+    EXPECT_TRUE(GetParam().opened(navigation->topViewController()));
+    EXPECT_FALSE(transport->wasCancelled(0));
+    EXPECT_TRUE(login->isLoading());
+
+    transport->respond(0, 200, "text/plain", kAccepted);
+    drain();
+    ASSERT_NE(currentUser(), nullptr);
+    EXPECT_EQ(currentUser()->userName, Text("alice_server"));
+    EXPECT_EQ(postedNames(), (Names{"update", "loginSuccess"}));
+    EXPECT_EQ(settings->getDefaultAccount(), Text("alice"));
+    EXPECT_FALSE(login->isLoading());
+    advance(kit::ViewController::transitionDuration);
+    EXPECT_NE(std::dynamic_pointer_cast<FristGestureLockViewController>(navigation->topViewController()),
+              nullptr);
+    transport->abandonPending();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegistrationAndRecovery, PageOverTheLoginTest,
+    ::testing::Values(PageOverTheForm{"Registration", "注册",
+                                      [](const std::shared_ptr<kit::ViewController>& page) {
+                                          return std::dynamic_pointer_cast<RegistrationViewController>(
+                                                     page) != nullptr;
+                                      }},
+                      PageOverTheForm{"Recovery", "忘记密码",
+                                      [](const std::shared_ptr<kit::ViewController>& page) {
+                                          return std::dynamic_pointer_cast<RetrievePasswordViewController>(
+                                                     page) != nullptr;
+                                      }}),
+    [](const ::testing::TestParamInfo<PageOverTheForm>& info) { return std::string(info.param.name); });
+
+// Closing the form gives the login up: its late answer counts for nothing.
 TEST_F(LoginScreenTest, ALoginCancelledByLeavingTheScreenShowsNothing) {
     open();
     ASSERT_TRUE(typeLogin("alice", "secret"));
     ASSERT_TRUE(tapLogin());
-    ASSERT_TRUE(driver.tapButton("注册"));
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
     EXPECT_TRUE(transport->wasCancelled(0));
-    // The server's answer comes too late to count.
     transport->respond(0, 200, "text/plain", kAccepted);
     advance(kit::ViewController::transitionDuration);
     EXPECT_FALSE(driver.banner().visible);
@@ -372,13 +421,6 @@ TEST_F(LoginScreenTest, ALoginCancelledByLeavingTheScreenShowsNothing) {
     EXPECT_TRUE(postedNames().empty());
     EXPECT_FALSE(login->isLoading());
     EXPECT_FALSE(kit::UserDefaults::standard().has("Account"));
-
-    // Back on the form, the login can be sent again.
-    navigation->popViewController(false);
-    ASSERT_TRUE(tapLogin());
-    // After the registration screen's captcha request.
-    EXPECT_EQ(transport->count(), 3u);
-    EXPECT_EQ(transport->last().parameter("OPT"), Text("1"));
 }
 
 TEST_F(LoginScreenTest, TheTrailingButtonsClearTheNameAndToggleThePassword) {

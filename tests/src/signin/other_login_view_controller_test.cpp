@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
+#include <ostream>
+#include <string>
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
@@ -283,7 +286,7 @@ TEST_F(OtherLoginTest, ARefusedLoginShowsTheMessageAsAnErrorAndStoresNothing) {
 }
 
 TEST_F(OtherLoginTest, TransportFailuresAndCancellationShowNothing) {
-    open(OtherLoginViewController::kOtherAccount);
+    open(OtherLoginViewController::kFromGuide);
     ASSERT_TRUE(typeLogin("bob", "secret"));
     ASSERT_TRUE(tapLogin());
     transport->failLast(kit::Error::timedOut());
@@ -291,11 +294,11 @@ TEST_F(OtherLoginTest, TransportFailuresAndCancellationShowNothing) {
     EXPECT_FALSE(login->isLoading());
     EXPECT_FALSE(driver.banner().visible);
 
-    // Leaving for the registration cancels the login in flight; its late
-    // answer counts for nothing.
+    // Closing the form gives the login in flight up; its late answer counts
+    // for nothing.
     ASSERT_TRUE(tapLogin());
     ASSERT_EQ(transport->count(), 2u);
-    ASSERT_TRUE(driver.tapButton("注册"));
+    ASSERT_TRUE(tapClose());
     EXPECT_TRUE(transport->wasCancelled(1));
     transport->respond(1, 200, "text/plain", kAccepted);
     advance(kit::ViewController::transitionDuration);
@@ -305,6 +308,55 @@ TEST_F(OtherLoginTest, TransportFailuresAndCancellationShowNothing) {
     EXPECT_FALSE(kit::UserDefaults::standard().has("Account"));
     EXPECT_FALSE(login->isLoading());
 }
+
+// Registration and recovery are pushed over the form: the login in flight
+// goes on, and its answer logs the user in where they are.
+struct PageOverTheForm {
+    const char* name;
+    const char* button;
+    bool (*opened)(const std::shared_ptr<kit::ViewController>& page);
+};
+void PrintTo(const PageOverTheForm& page, std::ostream* out) {
+    *out << page.name;
+}
+class PageOverTheFormTest : public OtherLoginTest, public ::testing::WithParamInterface<PageOverTheForm> {};
+
+TEST_P(PageOverTheFormTest, KeepsTheLoginInFlight) {
+    open(OtherLoginViewController::kOtherAccount);
+    ASSERT_TRUE(typeLogin("bob", "secret"));
+    ASSERT_TRUE(tapLogin());
+    ASSERT_TRUE(driver.tapButton(GetParam().button));
+    advance(kit::ViewController::transitionDuration);
+    EXPECT_TRUE(GetParam().opened(navigation->topViewController()));
+    EXPECT_FALSE(transport->wasCancelled(0));
+    EXPECT_TRUE(login->isLoading());
+
+    transport->respond(0, 200, "text/plain", kAccepted);
+    drain();
+    ASSERT_NE(currentUser(), nullptr);
+    EXPECT_EQ(currentUser()->userName, Text("alice_server"));
+    EXPECT_EQ(broadcasts(), (Names{"update:alice_server", "loginSuccess"}));
+    EXPECT_EQ(settings->getDefaultAccount(), Text("bob"));
+    EXPECT_FALSE(login->isLoading());
+    advance(kit::ViewController::transitionDuration);
+    EXPECT_NE(std::dynamic_pointer_cast<OtherFristLockViewController>(navigation->topViewController()),
+              nullptr);
+    transport->abandonPending();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegistrationAndRecovery, PageOverTheFormTest,
+    ::testing::Values(PageOverTheForm{"Registration", "注册",
+                                      [](const std::shared_ptr<kit::ViewController>& page) {
+                                          return std::dynamic_pointer_cast<RegistrationViewController>(
+                                                     page) != nullptr;
+                                      }},
+                      PageOverTheForm{"Recovery", "忘记密码",
+                                      [](const std::shared_ptr<kit::ViewController>& page) {
+                                          return std::dynamic_pointer_cast<RetrievePasswordViewController>(
+                                                     page) != nullptr;
+                                      }}),
+    [](const ::testing::TestParamInfo<PageOverTheForm>& info) { return std::string(info.param.name); });
 
 TEST_F(OtherLoginTest, CloseFromTheGuideOnlyDismisses) {
     open(OtherLoginViewController::kFromGuide);
@@ -335,10 +387,19 @@ TEST_F(OtherLoginTest, CloseFromALockScreenLeavesTheClientLoggedOutInAFreshMainC
         application.setStatusBarStyle(kit::StatusBarStyle::Default);
         application.setStatusBarHidden(true);
         const kit::Json stored = kit::UserDefaults::standard().dictionary();
+        // A login on its way.
+        ASSERT_TRUE(driver.type(screen->passWindow, "secret"));
+        ASSERT_TRUE(tapLogin());
+        const std::size_t sent = transport->count() - 1;
 
         const auto close = container->navigationBar()->rightItemViews();
         ASSERT_EQ(close.size(), 1u);
         ASSERT_TRUE(driver.tap(close.front()));
+        // The form goes with the lock, and its login with it: a late answer
+        // gets nobody past the lock.
+        EXPECT_TRUE(transport->wasCancelled(sent));
+        transport->respond(sent, 200, "text/plain", kAccepted);
+        drain();
         auto root = std::dynamic_pointer_cast<kit::SideMenuController>(window->rootViewController());
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->contentViewController(), TabViewController::shareTableView());

@@ -21,6 +21,7 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
+#include "loan_share_expectations.h"
 #include "src/net/net_fixture.h"
 #include "transfer/auction_record_cell.h"
 #include "transfer/auction_view_controller.h"
@@ -133,6 +134,27 @@ TEST_F(AuctionRecordTest, ListsEveryBidOncePerSectionWithItsDayOrNoTime) {
     EXPECT_FALSE(records->listView->indexPathForSelectedRow());
     EXPECT_EQ(navigation->topViewController(), records);
     EXPECT_EQ(transport->count(), 1u);
+}
+
+// The three columns lie on the row itself, each a third of the screen wide.
+TEST_F(AuctionRecordTest, TheColumnsLieOnTheRowItself) {
+    open();
+    answer({{"error", "-1"}, {"list", {{{"name", "王**"}, {"offer_price", 9950.25}, {"time", nullptr}}}}});
+    records->listView->layoutIfNeeded();
+    auto row = cell(0);
+    ASSERT_NE(row, nullptr);
+    const double third = kit::Application::shared().mainScreenSize().width / 3;
+    struct Column {
+        const char* text;
+        double x;
+    };
+    for (const Column& column : {Column{"王**", 0}, Column{"9950.25", third}, Column{"00-00", 2 * third}}) {
+        SCOPED_TRACE(column.text);
+        const auto shown = std::dynamic_pointer_cast<kit::Label>(driver.findByText(column.text));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->superview() == row) << "not on the row itself";
+        EXPECT_EQ(shown->frame(), kit::Rect(column.x, 6, third, 20));
+    }
 }
 
 // The same moment is the day of the device's zone.
@@ -266,9 +288,9 @@ TEST_F(AuctionRecordTest, ShareClickSharesTheLoanLinkUnderTheServer) {
     drain();
     ASSERT_NE(kit.lastSheet(), nullptr);
     // The fixed bid text escaped as the query value it is.
-    EXPECT_EQ(kit.lastSheet()->content().url,
-              std::string(kBase) + "/front/invest/invest?bidId=%E7%AB%9E%E6%8B%8D%E8%AE%B0%E5%BD%95");
-    EXPECT_EQ(kit.lastSheet()->content().title, "借款详情");
+    loan_share_expectations::expectLoanShare(
+        *kit.lastSheet(),
+        std::string(kBase) + "/front/invest/invest?bidId=%E7%AB%9E%E6%8B%8D%E8%AE%B0%E5%BD%95");
     kit.scriptFailure(20003, "授权失败");
     ASSERT_TRUE(driver.tapButton("邮件"));
     drain();

@@ -10,6 +10,7 @@
 #include "app/app_delegate.h"
 #include "common/encrypt_des.h"
 #include "common/hud_manager.h"
+#include "funds/recharge_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -18,10 +19,14 @@
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/share_kit.h"
+#include "kit/widgets/share_sheet.h"
+#include "loan_share_expectations.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "src/common/text_entry.h"
@@ -519,6 +524,50 @@ TEST_F(AuctionScreenTest, BadRepliesShowTheEmptyCaseAndNeverCrash) {
     advance(0.6);
     drain();
     EXPECT_EQ(navigation->topViewController(), root);
+}
+
+// ---- Recharge and share, which no control of the screen is bound to, so
+// they are called directly
+
+TEST_F(AuctionScreenTest, RechargeIsPushedOverTheBidWithTheBarBack) {
+    showWith(information());
+    screen->RechargeBtnClick();
+    EXPECT_TRUE(navigation->lastOperationAnimated());
+    advance(1);
+    EXPECT_NE(std::dynamic_pointer_cast<RechargeViewController>(navigation->topViewController()), nullptr);
+    EXPECT_EQ(navigation->viewControllers().size(), 4u);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+}
+
+TEST_F(AuctionScreenTest, ShareSharesTheLoanPageOrAsksForALogin) {
+    auto& kit = kit::ShareKit::shared();
+    kit.reset();
+    kit.registerApp("key");
+    kit.connectMail();
+    showWith(information());
+
+    const auto app = std::dynamic_pointer_cast<AppDelegate>(kit::Application::shared().delegate());
+    ASSERT_NE(app, nullptr);
+    app->userInfo.reset();
+    screen->ShareClick();
+    drain();
+    EXPECT_EQ(kit.lastSheet(), nullptr);
+    auto alert = driver.topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message, "亲，未登录或登录过期，请重新登录！");
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+
+    app->userInfo = user;
+    screen->ShareClick();
+    drain();
+    ASSERT_NE(kit.lastSheet(), nullptr);
+    loan_share_expectations::expectLoanShare(*kit.lastSheet(),
+                                             "http://server.test/front/invest/invest?bidId=1111");
+    kit.scriptFailure(20003, "授权失败");
+    ASSERT_TRUE(driver.tapButton("邮件"));
+    drain();
+    EXPECT_EQ(bannerText(), "授权失败");
+    kit.reset();
 }
 
 }  // namespace auction_view_controller_test

@@ -17,6 +17,9 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "kit/widgets/share_kit.h"
+#include "kit/widgets/share_sheet.h"
+#include "loan_share_expectations.h"
 #include "signin/login_view_controller.h"
 #include "src/net/net_fixture.h"
 #include "transfer/auction_view_controller.h"
@@ -54,12 +57,14 @@ class BorrowerInfoTest : public testing::NetTestCase {
   protected:
     BorrowerInfoTest() {
         kit::Application::shared().reset();
+        kit::ShareKit::shared().reset();
         serveTime(R"({"time":"2024-07-01 15:00:00"})");
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
     }
     ~BorrowerInfoTest() override {
         kit::Banner::shared()->dismiss();
+        kit::ShareKit::shared().reset();
         kit::Application::shared().reset();
     }
 
@@ -208,6 +213,45 @@ TEST_F(BorrowerInfoTest, TheBidBarAndBack) {
     auto auction = std::dynamic_pointer_cast<AuctionViewController>(navigation->topViewController());
     ASSERT_NE(auction, nullptr);
     EXPECT_EQ(auction->creditorId, "9001");
+}
+
+// The share: no control of the page sends ShareClick, so it is called
+// directly. Signed out it asks for a login and shares nothing; signed in the
+// sheet carries the loan page of the fixed bid under the server, and a failed
+// share shows its description.
+TEST_F(BorrowerInfoTest, ShareClickSharesTheFixedLoanPageOrAsksForALogin) {
+    auto& kit = kit::ShareKit::shared();
+    kit.registerApp("key");
+    kit.connectMail();
+    open();
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    drain();
+
+    page->ShareClick();
+    drain();
+    EXPECT_EQ(kit.lastSheet(), nullptr);
+    const auto alerts = kit::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.front()->message, ReLogin::kExpiredMessage);
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    drain();
+
+    logIn();
+    page->ShareClick();
+    drain();
+    auto sheet = kit.lastSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isShowing());
+    EXPECT_EQ(sheet->services(), kit.registeredServices());
+    loan_share_expectations::expectLoanShare(*sheet, std::string(kBase) + "/front/invest/invest?bidId=1122");
+
+    kit.scriptFailure(20003, "授权失败");
+    ASSERT_TRUE(driver.tapButton("邮件"));
+    drain();
+    const auto banner = driver.banner();
+    EXPECT_TRUE(banner.visible);
+    EXPECT_EQ(banner.kind, kit::BannerKind::Error);
+    EXPECT_EQ(banner.text, "授权失败");
 }
 
 }  // namespace borrower_info_view_controller_test

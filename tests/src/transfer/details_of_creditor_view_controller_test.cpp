@@ -384,6 +384,47 @@ TEST_F(TransferDetailTest, WithoutAReadableEndTime) {
     }
 }
 
+// The time left is the clock's: time that passes with no tick (the
+// application in the background) counts at the next tick, and an auction
+// that ended meanwhile shows as ended, with no bar to bid from.
+TEST_F(TransferDetailTest, TimeAwayWithoutTicksCountsOnReturn) {
+    struct Case {
+        double away;
+        const char* shown;  // at the tick on return; "" once ended
+        const char* next;   // a tick later
+    };
+    // 90061 s are left at the load, 90060 at the first tick.
+    const Case cases[] = {
+        {3600, "1天0小时1分0秒", "1天0小时0分59秒"},
+        {86400, "0天1小时1分0秒", "0天1小时0分59秒"},
+        {90059, "0天0小时0分1秒", ""},
+        {90060, "", ""},
+        {200000, "", ""},
+    };
+    auto& app = kit::Application::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.away);
+        open(loaded());
+        advance(1);
+        ASSERT_EQ(detail->timeLabel->text(), "1天1小时1分0秒");
+        app.enterBackground();
+        clock().advance(c.away);
+        app.becomeActive();
+        drain();
+        for (const char* expected : {c.shown, c.next}) {
+            const bool ended = std::string(expected).empty();
+            EXPECT_EQ(countdownShown(), !ended);
+            EXPECT_EQ(driver.findButton("我要竞拍") != nullptr, !ended);
+            EXPECT_EQ(detail->outTimeNum, ended ? 1 : 0);
+            if (!ended) {
+                EXPECT_EQ(detail->timeLabel->text(), expected);
+            }
+            advance(1);
+        }
+        back();
+    }
+}
+
 TEST_F(TransferDetailTest, TheCountdownStopsWhenTheScreenIsGone) {
     open(loaded());
     std::weak_ptr<EndTimeCountdown> countdown = detail->countdown;
@@ -580,6 +621,47 @@ TEST_F(TransferDetailTest, RefusalsFailuresAndCancellationsChangeNothing) {
     EXPECT_TRUE(transport->wasCancelled(load));
     drain();
     EXPECT_FALSE(driver.banner().visible);
+}
+
+// A page opened before the detail came cancels its load: each return asks
+// again, until a detail has come.
+TEST_F(TransferDetailTest, ALoadCutShortByAnotherPageIsAskedAgainOnReturn) {
+    logIn();
+    open(nullptr);
+    const auto loads = [this] {
+        int count = 0;
+        for (const auto& request : transport->requests()) count += request.parameter("OPT") == Text("31");
+        return count;
+    };
+    const auto toTheBidsAndBack = [this] {
+        ASSERT_TRUE(driver.tapRow(detail->listView, 0, 2));
+        advance(kit::ViewController::transitionDuration);
+        ASSERT_NE(top<AuctionRecordViewController>(), nullptr);
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
+        advance(kit::ViewController::transitionDuration);
+        ASSERT_EQ(top<Screen>(), detail);
+    };
+    const auto firstLoad = sent() - 1;
+    toTheBidsAndBack();
+    EXPECT_TRUE(transport->wasCancelled(firstLoad));
+    ASSERT_EQ(loads(), 2);
+    EXPECT_EQ(transport->last().parameter("OPT"), Text("31"));
+    EXPECT_EQ(transport->last().parameter("id"), Text("9001"));
+    EXPECT_EQ(transport->last().parameter("userId"), Text("10086"));
+
+    // A refusal brings no detail either.
+    answer(Json{{"error", "-8"}, {"msg", "债权不存在"}});
+    kit::Banner::shared()->dismiss();
+    toTheBidsAndBack();
+    ASSERT_EQ(loads(), 3);
+    answer(loaded());
+    EXPECT_EQ(detail->titleLabel->text(), "个人消费周转借款债权转让");
+    EXPECT_EQ(detail->timeLabel->text(), "1天1小时1分1秒");
+    EXPECT_EQ(userRow()->NameLabel->text(), "李***");
+
+    // Once shown, it is not asked again.
+    toTheBidsAndBack();
+    EXPECT_EQ(loads(), 3);
 }
 
 // ---- Logged out, and the pages the row's buttons open

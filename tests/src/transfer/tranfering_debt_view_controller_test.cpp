@@ -225,6 +225,38 @@ TEST_F(TranferingDebtTest, TheCountdownStopsAtItsEndAndWhenTheScreenIsGone) {
     EXPECT_TRUE(countdown.expired());
 }
 
+// The time left is the clock's: a trip to the background, with no tick,
+// counts at the next tick.
+TEST_F(TranferingDebtTest, TimeAwayWithoutTicksCountsOnReturn) {
+    struct Case {
+        double away;
+        const char* shown;  // at the tick on return
+        const char* next;   // a tick later
+    };
+    // A day is left at the load, a day less a second at the first tick.
+    const Case cases[] = {
+        {3600, "0天22小时59分59秒", "0天22小时59分58秒"},
+        {86398, "0天0小时0分1秒", "已过期"},
+        {86399, "已过期", "已过期"},
+        {200000, "已过期", "已过期"},
+    };
+    auto& app = kit::Application::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.away);
+        openWith(details(endIn(86400)));
+        advance(1);
+        ASSERT_EQ(page->bidRemainTime->text(), "0天23小时59分59秒");
+        app.enterBackground();
+        clock().advance(c.away);
+        app.becomeActive();
+        drain();
+        EXPECT_EQ(page->bidRemainTime->text(), c.shown);
+        advance(1);
+        EXPECT_EQ(page->bidRemainTime->text(), c.next);
+        leave();
+    }
+}
+
 TEST_F(TranferingDebtTest, WithoutAUserItAsksForALoginAndSendsNothing) {
     logOut();
     open();
@@ -343,6 +375,24 @@ TEST_F(TranferingDebtTest, TheListHearsOfACloseEvenAfterAnEarlyBack) {
     EXPECT_EQ(kit::NotificationCenter::defaultCenter().postedNames(),
               std::vector<std::string>{"markupSuccess"});
     EXPECT_EQ(navigation->topViewController(), opener);
+}
+
+// The bids opened in the moment before the screen leaves: it still goes back
+// to the list, taking the bids with it.
+TEST_F(TranferingDebtTest, AClosedDealGoesBackToTheListOverAPageOpenedMeanwhile) {
+    openWith(details(endIn(90)));
+    confirmClose();
+    answer(1, {{"error", "-1"}, {"msg", "成交成功"}});
+    kit::NotificationCenter::defaultCenter().clearLog();
+    ASSERT_TRUE(driver.tapRow(page->detailsTable, 0, 0));
+    advance(kit::ViewController::transitionDuration);
+    ASSERT_NE(std::dynamic_pointer_cast<AuctionRecordTwoViewController>(navigation->topViewController()),
+              nullptr);
+    advance(TranferingDebtViewController::kLeaveDelay);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(navigation->topViewController(), opener);
+    EXPECT_EQ(kit::NotificationCenter::defaultCenter().postedNames(),
+              std::vector<std::string>{"markupSuccess"});
 }
 
 // Every way a close can fail leaves it open for another try.

@@ -22,6 +22,8 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/check_box.h"
+#include "kit/widgets/expandable_table_view.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "transfer/auction_view_controller.h"
@@ -431,6 +433,7 @@ TEST_F(TransferMarketTest, TheCardButtonBidsOrAsksForALogin) {
     EXPECT_EQ(open->tenderBtn->titleForState(kit::ControlState::Normal), "立即竞拍");
     EXPECT_EQ(open->timeLabel->text(), "剩余时间:3天0时0分");
     EXPECT_EQ(open->principalLabelValue->text(), "¥20000000.15");
+    EXPECT_TRUE(open->showsReorderControl);
 
     ASSERT_TRUE(driver.tap(open->tenderBtn));
     auto alert = driver.topAlert();
@@ -486,6 +489,78 @@ TEST_F(TransferMarketTest, BadRepliesShowTheEmptyCase) {
     ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
     respondLast("[]");
     EXPECT_EQ(shownIds().size(), 1u);
+}
+
+// The filter is made with the market's view and kept for its life, its view
+// (and so its products request) waiting until it shows. No control of the
+// market shows it, so the test shows it; its "确定" then narrows the market.
+TEST_F(TransferMarketTest, TheKeptFilterWaitsUnshownAndItsChoiceNarrowsTheMarket) {
+    showWith(page(1, 3));
+    const auto filter = screen->ScreenView;
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(screen->ScreenViewNV, nullptr);
+    EXPECT_EQ(screen->ScreenViewNV->viewControllers(),
+              std::vector<std::shared_ptr<kit::ViewController>>{filter});
+    EXPECT_FALSE(filter->isViewLoaded());
+    EXPECT_EQ(transport->count(), 1u);
+
+    navigation->pushViewController(kit::make<kit::ViewController>(), false);
+    navigation->popViewController(false);
+    drain();
+    respondLast(page(1, 3));
+    EXPECT_EQ(screen->ScreenView, filter);
+    EXPECT_FALSE(filter->isViewLoaded());
+
+    navigation->presentViewController(screen->ScreenViewNV, false);
+    drain();
+    EXPECT_EQ(lastSent(), (Params{{"OPT", "162"}, {"body", ""}}));
+    respondLast(R"({"error": "-1", "msg": "", "products": [{"name": "车贷", "id": 14}]})");
+
+    const auto table = filter->tableView;
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(driver.tapExpandableRow(table, {0, 0}));
+    const auto option = table->tableIndexPath({0, 0}, 2);
+    ASSERT_TRUE(option);
+    table->scrollToRowAtIndexPath(*option, kit::TableViewScrollPosition::Middle, false);
+    table->layoutIfNeeded();
+    auto cell = table->cellForRowAtIndexPath(*option);
+    ASSERT_NE(cell, nullptr);
+    std::shared_ptr<kit::CheckBox> box;
+    for (const auto& view : cell->contentView()->subviews()) {
+        if (auto found = std::dynamic_pointer_cast<kit::CheckBox>(view)) box = found;
+    }
+    ASSERT_TRUE(driver.tick(box));
+    const auto buttons = table->tableIndexPath({4, 0});
+    ASSERT_TRUE(buttons);
+    table->scrollToRowAtIndexPath(*buttons, kit::TableViewScrollPosition::Bottom, false);
+    table->layoutIfNeeded();
+    ASSERT_TRUE(driver.tapButton("确定")) << driver.lastRefusal();
+    drain();
+    EXPECT_EQ(lastSent(), with(kPlain, {{"apr", "2"}}));
+    respondLast(page(40, 2));
+    EXPECT_EQ(shownIds(), ids(40, 2));
+    EXPECT_EQ(screen->dataArr, (std::vector<std::string>{"2", "0", ""}));
+}
+
+// Nothing here lays the market out on its own, so the hook is called as the
+// platform would after a layout.
+TEST_F(TransferMarketTest, LaidOutUnderAHiddenStatusBarTheViewMovesDownOnce) {
+    screen = show();
+    auto& application = kit::Application::shared();
+    application.setStatusBarStyle(kit::StatusBarStyle::Default);
+    const kit::Rect before = screen->view()->bounds();
+
+    screen->viewDidLayoutSubviews();
+    EXPECT_EQ(screen->view()->bounds(), before);
+    EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::Default);
+
+    application.setStatusBarHidden(true);
+    for (int layout = 0; layout < 2; ++layout) {
+        screen->viewDidLayoutSubviews();
+        EXPECT_EQ(screen->view()->bounds().origin, (kit::Point{before.origin.x, 20})) << layout;
+        EXPECT_EQ(screen->view()->bounds().size, before.size);
+        EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::LightContent);
+    }
 }
 
 }  // namespace transfer_view_controller_test
