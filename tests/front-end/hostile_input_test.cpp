@@ -75,13 +75,6 @@ std::vector<HostileText> hostileTexts() {
     };
 }
 
-bool insideTabBar(const kit::View& view) {
-    for (auto parent = view.superview(); parent; parent = parent->superview()) {
-        if (dynamic_cast<const kit::TabBar*>(parent.get())) return true;
-    }
-    return false;
-}
-
 class HostileInputTest : public testing::StandInGalleryTest,
                          public ::testing::WithParamInterface<HostileText> {
   protected:
@@ -151,19 +144,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
 
     std::vector<std::shared_ptr<kit::Control>> actions() const {
         constexpr std::size_t kFirstControls = 12;
-        std::vector<std::shared_ptr<kit::Control>> result;
-        for (const auto& root : roots()) {
-            for (const auto& control : kit::testing::Driver(root).findAll<kit::Control>()) {
-                if (result.size() == kFirstControls) return result;
-                if (dynamic_cast<kit::TextField*>(control.get()) ||
-                    dynamic_cast<kit::Slider*>(control.get()) || insideTabBar(*control) ||
-                    !control->isVisibleInTree()) {
-                    continue;
-                }
-                result.push_back(control);
-            }
-        }
-        return result;
+        return pressableControls(kFirstControls);
     }
 
     // A paste as the browser's page hands it on: the text its input took in
@@ -191,17 +172,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
 
     // An alert that asks for text gets the hostile text too; its last button goes on.
     void answerRaised(const HostileText& hostile) {
-        for (int depth = 0; depth < 3; ++depth) {
-            if (const auto alert = tapper.topAlert()) {
-                for (int field = 0; field < 2; ++field) enterInAlert(field, hostile);
-                tapper.tapAlertButton(static_cast<int>(alert->numberOfButtons()) - 1);
-            } else if (!tapper.actionSheets().empty()) {
-                tapper.tapActionSheetButton(0);
-            } else {
-                return;
-            }
-            advance(0.5);
-        }
+        StandInGalleryTest::answerRaised([&](int field) { enterInAlert(field, hostile); });
     }
 
     // Every input of the screen not filled yet gets the text, and every box is ticked. False when a step went

@@ -386,13 +386,6 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         return result;
     }
 
-    static bool insideTabBar(const kit::View& view) {
-        for (auto parent = view.superview(); parent; parent = parent->superview()) {
-            if (dynamic_cast<const kit::TabBar*>(parent.get())) return true;
-        }
-        return false;
-    }
-
     // What a user taps first on the screen: the first rows of each list
     // (the first two of the first section that has rows), then the controls
     // in the order they lie, text inputs aside. Each taps and answers what it raises.
@@ -417,36 +410,15 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
             ++listIndex;
         }
         std::size_t controls = 0;
-        for (const auto& root : roots()) {
-            for (const auto& control : kit::testing::Driver(root).findAll<kit::Control>()) {
-                if (controls == kFirstControls) break;
-                if (dynamic_cast<kit::TextField*>(control.get()) ||
-                    dynamic_cast<kit::Slider*>(control.get()) || insideTabBar(*control) ||
-                    !control->isVisibleInTree()) {
-                    continue;
-                }
-                result.emplace_back("control " + std::to_string(controls++),
-                                    [this, control] { tapper.tap(control); });
-            }
+        for (const auto& control : pressableControls(kFirstControls)) {
+            result.emplace_back("control " + std::to_string(controls++), [this, control] { tapper.tap(control); });
         }
         return result;
     }
 
-    // The alert or sheet a tap raised is answered with its last button (the
-    // one that goes on), and what that raises in turn.
+    // The alert or sheet a tap raised is answered, its fields with digits.
     void answerRaised() {
-        for (int depth = 0; depth < 3; ++depth) {
-            if (const auto alert = tapper.topAlert()) {
-                tapper.typeInAlertField(0, "135790");
-                tapper.typeInAlertField(1, "135790");
-                tapper.tapAlertButton(static_cast<int>(alert->numberOfButtons()) - 1);
-            } else if (!tapper.actionSheets().empty()) {
-                tapper.tapActionSheetButton(0);
-            } else {
-                return;
-            }
-            advance(0.5);
-        }
+        StandInGalleryTest::answerRaised([this](int field) { tapper.typeInAlertField(field, "135790"); });
     }
 
     // One screen under one shape: opened, pulled down, paged, and its first

@@ -59,13 +59,6 @@ std::string textFor(const kit::TextField& field) {
     }
 }
 
-bool insideTabBar(const kit::View& view) {
-    for (auto parent = view.superview(); parent; parent = parent->superview()) {
-        if (dynamic_cast<const kit::TabBar*>(parent.get())) return true;
-    }
-    return false;
-}
-
 // What identifies one request of the user's: where it goes and what it
 // carries, less the time and signature each send adds.
 std::string requestKey(const SentRequest& sent) {
@@ -122,7 +115,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
                     continue;
                 // Disabled ones stay listed, so that a control keeps its place
                 // while another is disabled; a tap on one is refused.
-                if (insideTabBar(*control)) continue;
+                if (testing::insideTabBar(*control)) continue;
                 result.push_back(control);
             }
         }

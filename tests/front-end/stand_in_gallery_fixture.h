@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +15,15 @@
 #include "key_settings.h"
 #include "kit/foundation/bundle.h"
 #include "kit/testing/driver.h"
+#include "kit/ui/action_sheet.h"
+#include "kit/ui/alert_view.h"
+#include "kit/ui/control.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/slider.h"
+#include "kit/ui/tab_bar.h"
 #include "kit/ui/tab_bar_controller.h"
+#include "kit/ui/text_field.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "net/server_settings.h"
@@ -43,6 +51,14 @@ inline std::shared_ptr<kit::ViewController> visibleScreen(const std::shared_ptr<
         if (!next) return current;
         current = std::move(next);
     }
+}
+
+// The tab bar's buttons belong to no screen: a sweep leaves them out.
+inline bool insideTabBar(const kit::View& view) {
+    for (auto parent = view.superview(); parent; parent = parent->superview()) {
+        if (dynamic_cast<const kit::TabBar*>(parent.get())) return true;
+    }
+    return false;
 }
 
 // The client in the window, logged in as the demo lender, with the screen
@@ -141,6 +157,41 @@ class StandInGalleryTest : public FrontEndTest {
             result.push_back(navigation->navigationBar());
         }
         return result;
+    }
+
+    // The first `most` controls a user can press on the screen, in the order
+    // they lie: text inputs and sliders aside, and what is hidden.
+    std::vector<std::shared_ptr<kit::Control>> pressableControls(std::size_t most) const {
+        std::vector<std::shared_ptr<kit::Control>> result;
+        for (const auto& root : roots()) {
+            for (const auto& control : kit::testing::Driver(root).findAll<kit::Control>()) {
+                if (result.size() == most) return result;
+                if (dynamic_cast<kit::TextField*>(control.get()) ||
+                    dynamic_cast<kit::Slider*>(control.get()) || insideTabBar(*control) ||
+                    !control->isVisibleInTree()) {
+                    continue;
+                }
+                result.push_back(control);
+            }
+        }
+        return result;
+    }
+
+    // The alert or sheet a tap raised is answered, and what that raises in
+    // turn: an alert's two fields get what `fillField` enters and its last
+    // button (the one that goes on) is pressed; a sheet's first button.
+    void answerRaised(const std::function<void(int field)>& fillField) {
+        for (int depth = 0; depth < 3; ++depth) {
+            if (const auto alert = tapper.topAlert()) {
+                for (int field = 0; field < 2; ++field) fillField(field);
+                tapper.tapAlertButton(static_cast<int>(alert->numberOfButtons()) - 1);
+            } else if (!tapper.actionSheets().empty()) {
+                tapper.tapActionSheetButton(0);
+            } else {
+                return;
+            }
+            advance(0.5);
+        }
     }
 
     standin::StandInServer server;
