@@ -17,15 +17,9 @@
 
 namespace frontend::testing {
 
-// The sanitizer build runs the same work ten or more times slower: its sweeps
-// give a tenth of the rows and characters (undefined behaviour and memory
-// faults show at any size) and hold each step to ten times the bound.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kInstrumented = true;
-#else
-inline constexpr bool kInstrumented = false;
-#endif
-inline constexpr int kScale = kInstrumented ? 10 : 1;
+// The sanitizer build's sweeps give a tenth of the rows and characters:
+// undefined behaviour and memory faults show at any size.
+inline constexpr int kScale = kit::testing::kInstrumentedSlowdown;
 
 // What a sweep is doing now, for a crash or an address-sanitizer stop to
 // name: such an end takes the process, and the test's own report with it.
@@ -80,7 +74,7 @@ class SweepPlace {
 // there, and other programs on a busy machine do not count.
 class TurnBound {
   public:
-    static constexpr double kBoundMs = 200 * kScale;
+    static constexpr double kBoundMs = kit::testing::kTurnBoundSeconds * 1000;
 
     // Answers whether the step kept within the bound.
     template <class Step>

@@ -205,20 +205,20 @@ TEST_F(RepaymentCalculatorTest, ThreeThousandWaysAndPeriodsShowWithinShortMainLo
     // are as tall as all their rows, so each shows every row at once.
     double start = kit::testing::threadSeconds();
     answerLast(R"({"error": "-1", "repayments": [)" + ways + "]}");
-    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "the ways reply";
+    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "the ways reply";
     start = kit::testing::threadSeconds();
     ASSERT_TRUE(driver.openComboBox(screen->wayComboBox));
-    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "opening the way list";
+    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "opening the way list";
     start = kit::testing::threadSeconds();
     ASSERT_TRUE(driver.pickComboRow(screen->wayComboBox, 9));
-    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "picking a way";
+    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "picking a way";
     EXPECT_EQ(screen->wayComboBox->text(), "方式10");
 
     fill();
     calculate();
     start = kit::testing::threadSeconds();
     answerLast(schedule(3000));
-    EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << "a schedule of 3000 periods";
+    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "a schedule of 3000 periods";
     ASSERT_EQ(screen->listView->numberOfRowsInSection(0), 3000);
     auto last = row(2999);
     ASSERT_NE(last, nullptr);
