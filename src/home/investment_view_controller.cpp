@@ -10,6 +10,7 @@
 #include "common/cache_util.h"
 #include "common/data_helper.h"
 #include "common/filter_value.h"
+#include "common/hidden_status_bar.h"
 #include "common/list_search_bar.h"
 #include "common/right_menu.h"
 #include "common/sort_order.h"
@@ -88,10 +89,7 @@ void InvestmentViewController::viewWillDisappear(bool animated) {
 
 void InvestmentViewController::viewDidLayoutSubviews() {
     BasicViewController::viewDidLayoutSubviews();
-    auto& app = kit::Application::shared();
-    if (!app.isStatusBarHidden()) return;
-    view()->setBoundsOrigin({view()->bounds().x(), kit::Application::statusBarHeight});
-    app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    keepClearOfHiddenStatusBar(*view());
 }
 
 void InvestmentViewController::initData() {

@@ -11,6 +11,7 @@
 #include "common/cache_util.h"
 #include "common/data_helper.h"
 #include "common/filter_value.h"
+#include "common/hidden_status_bar.h"
 #include "common/list_search_bar.h"
 #include "common/sandbox_file.h"
 #include "common/sort_order.h"
@@ -88,11 +89,7 @@ void TransferViewController::viewWillDisappear(bool animated) {
 
 void TransferViewController::viewDidLayoutSubviews() {
     BasicViewController::viewDidLayoutSubviews();
-    auto& application = kit::Application::shared();
-    if (!application.isStatusBarHidden()) return;
-    const kit::Point origin = view()->bounds().origin;
-    view()->setBoundsOrigin({origin.x, kit::Application::statusBarHeight});
-    application.setStatusBarStyle(kit::StatusBarStyle::LightContent);
+    keepClearOfHiddenStatusBar(*view());
 }
 
 void TransferViewController::initData() {

@@ -98,6 +98,14 @@ int Environment::drain() {
     return RunLoop::main().drain();
 }
 
+void Environment::spendInBackground(double seconds) {
+    auto& application = Application::shared();
+    application.enterBackground();
+    clock_->advance(seconds);
+    application.becomeActive();
+    drain();
+}
+
 void advance(double seconds) {
     RunLoop::main().advance(seconds);
 }

@@ -39,6 +39,9 @@ class Environment {
     void advance(double seconds);
     // Runs everything due now, including what that posts.
     int drain();
+    // The application goes to the background, `seconds` pass there with
+    // nothing run (no timer fires), and it comes back and runs what is due.
+    void spendInBackground(double seconds);
 
   private:
     std::shared_ptr<ManualClock> clock_;
@@ -68,6 +71,7 @@ class TestCase : public ::testing::Test {
     ManualClock& clock() { return environment_.clock(); }
     void advance(double seconds) { environment_.advance(seconds); }
     int drain() { return environment_.drain(); }
+    void spendInBackground(double seconds) { environment_.spendInBackground(seconds); }
 
   private:
     Environment environment_;

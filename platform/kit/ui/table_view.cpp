@@ -803,13 +803,17 @@ std::size_t TableView::rowInsertionIndex() {
                                                    : rowAnchor_->index < views.size() &&
                                                          views[rowAnchor_->index].get() == rowAnchor_->view);
     if (!holds) {
-        const auto own = ownViews();
-        const auto foreign = std::find_if(views.begin(), views.end(),
-                                          [&](const auto& view) { return own.count(view.get()) == 0; });
-        rowAnchor_ = RowAnchor{foreign == views.end() ? nullptr : foreign->get(),
-                               static_cast<std::size_t>(foreign - views.begin())};
+        const std::size_t foreign = lowestForeignIndex(ownViews());
+        rowAnchor_ = RowAnchor{foreign == views.size() ? nullptr : views[foreign].get(), foreign};
     }
     return rowAnchor_->index;
+}
+
+std::size_t TableView::lowestForeignIndex(const std::unordered_set<const View*>& own) const {
+    const auto& views = subviews();
+    const auto foreign = std::find_if(views.begin(), views.end(),
+                                      [&](const auto& view) { return own.count(view.get()) == 0; });
+    return static_cast<std::size_t>(foreign - views.begin());
 }
 
 void TableView::addRowView(const std::shared_ptr<View>& view) {
@@ -830,13 +834,12 @@ void TableView::addRowView(const std::shared_ptr<View>& view) {
 void TableView::keepRowsBeneath() {
     const auto own = ownViews();
     const auto& views = subviews();
-    const auto foreign = std::find_if(views.begin(), views.end(),
-                                      [&](const auto& view) { return own.count(view.get()) == 0; });
-    if (foreign == views.end()) return;
-    const auto anchor = *foreign;
+    const std::size_t foreign = lowestForeignIndex(own);
+    if (foreign == views.size()) return;
+    const auto anchor = views[foreign];
     std::vector<std::shared_ptr<View>> above;
-    for (auto it = foreign; it != views.end(); ++it) {
-        if (own.count(it->get()) != 0) above.push_back(*it);
+    for (std::size_t i = foreign; i < views.size(); ++i) {
+        if (own.count(views[i].get()) != 0) above.push_back(views[i]);
     }
     // Each goes right beneath the anchor, so they keep their order.
     for (const auto& view : above) {

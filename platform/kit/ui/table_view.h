@@ -274,6 +274,8 @@ class TableView : public ScrollView {
     // The table's own views: rows, headers, footers, background, table header and footer.
     bool isOwnView(const View& view) const;
     std::unordered_set<const View*> ownViews() const;
+    // The index of the lowest subview not in `own`; the subview count when all are.
+    std::size_t lowestForeignIndex(const std::unordered_set<const View*>& own) const;
     // A row, header or footer coming in, beneath the first view that is not the table's own.
     void addRowView(const std::shared_ptr<View>& view);
     // The subview index a row coming in takes.

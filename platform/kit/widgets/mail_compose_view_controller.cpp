@@ -3,8 +3,7 @@
 #include <utility>
 
 #include "kit/ui/application.h"
-#include "kit/ui/button.h"
-#include "kit/widgets/screen_bar_height.h"
+#include "kit/widgets/composer_screen.h"
 
 namespace kit {
 
@@ -22,29 +21,17 @@ void MailComposeViewController::finish(MailComposeResult result, std::optional<E
     if (auto d = mailComposeDelegate.lock()) d->mailComposeController(*this, result, error);
 }
 
-void MailComposeViewController::buttonTapped(Button& sender) {
-    finish(static_cast<MailComposeResult>(sender.tag));
-}
-
 void MailComposeViewController::loadView() {
-    const Rect screen = Application::shared().mainScreenBounds();
-    auto root = make<View>(screen);
-    root->backgroundColor = Color::whiteColor();
-    setView(root);
-
-    const double barItemHeight = kScreenBarHeight - Application::statusBarHeight;
-    const auto addButton = [&](const char* title, MailComposeResult result, double x) {
-        auto button = make<Button>(Rect(x, Application::statusBarHeight, kMailButtonWidth, barItemHeight));
-        button->tag = static_cast<int>(result);
-        button->setTitle(title, ControlState::Normal);
-        button->setTitleColor(Color::rgb(0, 122, 255), ControlState::Normal);
-        button->addTarget(sharedAs<MailComposeViewController>(), &MailComposeViewController::buttonTapped,
-                          ControlEvent::TouchUpInside);
-        root->addSubview(button);
-    };
-    addButton(kCancelTitle, MailComposeResult::Cancelled, 0);
-    addButton(kSaveTitle, MailComposeResult::Saved, (screen.width() - kMailButtonWidth) / 2);
-    addButton(kSendTitle, MailComposeResult::Sent, screen.width() - kMailButtonWidth);
+    const double width = Application::shared().mainScreenBounds().width();
+    const std::weak_ptr<MailComposeViewController> weak = sharedAs<MailComposeViewController>();
+    setView(makeComposerScreen(
+        kMailButtonWidth,
+        {{kCancelTitle, static_cast<int>(MailComposeResult::Cancelled), 0},
+         {kSaveTitle, static_cast<int>(MailComposeResult::Saved), (width - kMailButtonWidth) / 2},
+         {kSendTitle, static_cast<int>(MailComposeResult::Sent), width - kMailButtonWidth}},
+        [weak](int result) {
+            if (auto self = weak.lock()) self->finish(static_cast<MailComposeResult>(result));
+        }));
 }
 
 }  // namespace kit

@@ -8,7 +8,6 @@
 
 namespace kit {
 
-class Button;
 class MailComposeViewController;
 
 enum class MailComposeResult { Cancelled = 0, Saved = 1, Sent = 2, Failed = 3 };
@@ -41,9 +40,6 @@ class MailComposeViewController : public ViewController {
     void finish(MailComposeResult result, std::optional<Error> error = std::nullopt);
 
     void loadView() override;
-
-  private:
-    void buttonTapped(Button& sender);
 };
 
 }  // namespace kit

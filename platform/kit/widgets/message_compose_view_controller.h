@@ -6,7 +6,6 @@
 
 namespace kit {
 
-class Button;
 class MessageComposeViewController;
 
 enum class MessageComposeResult { Cancelled = 0, Sent = 1, Failed = 2 };
@@ -36,9 +35,6 @@ class MessageComposeViewController : public ViewController {
     void finish(MessageComposeResult result);
 
     void loadView() override;
-
-  private:
-    void buttonTapped(Button& sender);
 };
 
 }  // namespace kit

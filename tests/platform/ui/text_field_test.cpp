@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/text.h"
+#include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/testing/thread_clock.h"
 #include "kit/ui/keyboard.h"
@@ -194,9 +197,13 @@ TEST_F(TextFieldTest, TheDumpMasksSecureText) {
     // plane, masks in one pass: a dump goes out with every change.
     std::string pasted;
     for (int i = 0; i < 20000; ++i) pasted += "a😀";
-    field->setText(pasted);
+    filter->maxLength = std::numeric_limits<std::size_t>::max();
+    other->secureTextEntry = true;
+    auto root = kit::make<kit::View>(kit::Rect(0, 0, 375, 667));
+    root->addSubview(other);
+    ASSERT_TRUE(kit::testing::Driver(root).paste(other, pasted));
     const double start = kit::testing::threadSeconds();
-    const std::string masked = field->dump()["text"].get<std::string>();
+    const std::string masked = other->dump()["text"].get<std::string>();
     const double spent = kit::testing::threadSeconds() - start;
     EXPECT_EQ(kit::text::toUtf32(masked), std::u32string(40000, U'\u2022'));
     EXPECT_LT(spent, 0.1) << "the dump took " << spent << " s";

@@ -177,6 +177,12 @@ class AccountInfoTest : public testing::NetTestCase {
         respondLast(kit::Json::parse(R"({"error": "-8", "msg": "保存失败"})"));
         return params;
     }
+    // What "保存" sends for the loaded profile with `address` typed.
+    static Params loadedProfileSave(const std::string& address) {
+        return {{"OPT", "24"},          {"userId", "10086"},       {"age", "32"},
+                {"sex", "1"},           {"higtestEdu", "5"},       {"registedPlaceCity", "110105"},
+                {"maritalStatus", "2"}, {"familyAddress", address}};
+    }
     // The requests the profile sent (the tabs behind it send their own first).
     std::size_t sentByProfile() const { return transport->count() - base; }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
@@ -513,14 +519,7 @@ TEST_F(AccountInfoTest, TheAddressIsRequiredAndSentAsTyped) {
     tapFormRow(0);
     confirm();
     EXPECT_EQ(profile->addressTextF->text(), " 建国路 1 号 ");
-    EXPECT_EQ(save(), (Params{{"OPT", "24"},
-                              {"userId", "10086"},
-                              {"age", "32"},
-                              {"sex", "1"},
-                              {"higtestEdu", "5"},
-                              {"registedPlaceCity", "110105"},
-                              {"maritalStatus", "2"},
-                              {"familyAddress", " 建国路 1 号 "}}));
+    EXPECT_EQ(save(), loadedProfileSave(" 建国路 1 号 "));
     // The refusal keeps the form and shows the server's text.
     EXPECT_EQ(bannerText(), "保存失败");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
@@ -597,14 +596,7 @@ TEST_F(AccountInfoTest, ASaveBeforeTheProfileHasLoadedLoadsItAgain) {
 
         respondLast(loadReply());
         EXPECT_EQ(rowTexts(), (std::vector<std::string>{"男", "32", "本科", "已婚", "北京市,朝阳区"}));
-        EXPECT_EQ(save(), (Params{{"OPT", "24"},
-                                  {"userId", "10086"},
-                                  {"age", "32"},
-                                  {"sex", "1"},
-                                  {"higtestEdu", "5"},
-                                  {"registedPlaceCity", "110105"},
-                                  {"maritalStatus", "2"},
-                                  {"familyAddress", "北京市朝阳区建国路88号"}}));
+        EXPECT_EQ(save(), loadedProfileSave("北京市朝阳区建国路88号"));
     }
 }
 

@@ -26,6 +26,7 @@
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "src/account/child_swap_expectations.h"
 #include "src/net/net_fixture.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
@@ -574,31 +575,8 @@ TEST_F(BillManageTest, TheChildSwapRecordsItsLookAndFollowsTheOutcome) {
     open();
     EXPECT_EQ(screen->finacialBillView, nullptr);
     EXPECT_EQ(screen->borrowBillView, nullptr);
-    EXPECT_EQ(screen->currentVC, nullptr);
-    auto before = kit::make<kit::ViewController>();
-    auto after = kit::make<kit::ViewController>();
-    screen->addChildViewController(before);
-    screen->view()->addSubview(before->view());
-
-    screen->replaceController(before, after);
-    const auto& asked = screen->lastChildTransition();
-    ASSERT_TRUE(asked);
-    EXPECT_EQ(asked->duration, 0.25);
-    EXPECT_EQ(asked->options, kit::AnimationOptions::None);
-    EXPECT_FALSE(asked->hasAnimations);
-    EXPECT_EQ(after->parentViewController(), screen);
-    EXPECT_EQ(screen->currentVC, nullptr);
-    advance(0.25);
-    EXPECT_EQ(screen->currentVC, after);
-    EXPECT_EQ(before->parentViewController(), nullptr);
-    EXPECT_EQ(after->view()->superview(), screen->view());
-
-    // From a controller that is not its child the swap does not finish.
-    auto stranger = kit::make<kit::ViewController>();
-    auto next = kit::make<kit::ViewController>();
-    screen->replaceController(stranger, next);
-    EXPECT_EQ(screen->currentVC, stranger);
-    EXPECT_EQ(next->parentViewController(), screen);
+    child_swap_expectations::expectChildSwapFollowsTheOutcome(screen, 0.25, kit::AnimationOptions::None,
+                                                              [this](double seconds) { advance(seconds); });
 }
 
 }  // namespace bill_manage_view_controller_test

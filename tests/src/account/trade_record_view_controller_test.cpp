@@ -29,6 +29,7 @@
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "src/account/child_swap_expectations.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 
@@ -591,30 +592,9 @@ TEST_F(TradeRecordTest, TheBarVariantAndItsBackToTheMenu) {
 // animation block; currentVC follows whether it finished.
 TEST_F(TradeRecordTest, TheChildSwapRecordsItsLookAndFollowsTheOutcome) {
     open();
-    auto before = kit::make<kit::ViewController>();
-    auto after = kit::make<kit::ViewController>();
-    screen->addChildViewController(before);
-    screen->view()->addSubview(before->view());
-
-    screen->replaceController(before, after);
-    const auto& asked = screen->lastChildTransition();
-    ASSERT_TRUE(asked);
-    EXPECT_EQ(asked->duration, 0.1);
-    EXPECT_EQ(asked->options, kit::AnimationOptions::TransitionCrossDissolve);
-    EXPECT_FALSE(asked->hasAnimations);
-    EXPECT_EQ(screen->currentVC, nullptr);
-    advance(0.1);
-    EXPECT_EQ(screen->currentVC, after);
-    EXPECT_EQ(after->parentViewController(), screen);
-    EXPECT_EQ(before->parentViewController(), nullptr);
-    EXPECT_EQ(after->view()->superview(), screen->view());
-
-    // From a controller that is not its child the swap does not finish.
-    auto stranger = kit::make<kit::ViewController>();
-    auto next = kit::make<kit::ViewController>();
-    screen->replaceController(stranger, next);
-    EXPECT_EQ(screen->currentVC, stranger);
-    EXPECT_EQ(next->parentViewController(), screen);
+    child_swap_expectations::expectChildSwapFollowsTheOutcome(screen, 0.1,
+                                                              kit::AnimationOptions::TransitionCrossDissolve,
+                                                              [this](double seconds) { advance(seconds); });
 }
 
 }  // namespace trade_record_view_controller_test

@@ -371,17 +371,13 @@ TEST_F(BidDetailTest, TimeAwayWithoutTicksCountsOnReturn) {
         {1829, "已过期", "已过期"},
         {86400, "已过期", "已过期"},
     };
-    auto& app = kit::Application::shared();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.away);
         open(listBid(30));
         answer(openBid());
         advance(1);
         ASSERT_EQ(countdownText(), "0天0小时30分29秒");
-        app.enterBackground();
-        clock().advance(c.away);
-        app.becomeActive();
-        drain();
+        spendInBackground(c.away);
         EXPECT_EQ(countdownText(), c.shown);
         advance(1);
         EXPECT_EQ(countdownText(), c.next);

@@ -27,6 +27,7 @@
 #include "signin/retrieve_password_view_controller.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
+#include "src/signin/page_over_the_form.h"
 #include "user/app_default_util.h"
 
 namespace mw {
@@ -360,14 +361,7 @@ TEST_F(LoginScreenTest, ASuccessWithANumericErrorAndADamagedBodyStillLogsIn) {
 
 // Registration and recovery are pushed over the form: the login in flight
 // goes on, and its answer logs the user in where they are.
-struct PageOverTheForm {
-    const char* name;
-    const char* button;
-    bool (*opened)(const std::shared_ptr<kit::ViewController>& page);
-};
-void PrintTo(const PageOverTheForm& page, std::ostream* out) {
-    *out << page.name;
-}
+using page_over_the_form::PageOverTheForm;
 class PageOverTheLoginTest : public LoginScreenTest, public ::testing::WithParamInterface<PageOverTheForm> {};
 
 TEST_P(PageOverTheLoginTest, KeepsTheLoginInFlight) {
@@ -393,19 +387,8 @@ TEST_P(PageOverTheLoginTest, KeepsTheLoginInFlight) {
     transport->abandonPending();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RegistrationAndRecovery, PageOverTheLoginTest,
-    ::testing::Values(PageOverTheForm{"Registration", "注册",
-                                      [](const std::shared_ptr<kit::ViewController>& page) {
-                                          return std::dynamic_pointer_cast<RegistrationViewController>(
-                                                     page) != nullptr;
-                                      }},
-                      PageOverTheForm{"Recovery", "忘记密码",
-                                      [](const std::shared_ptr<kit::ViewController>& page) {
-                                          return std::dynamic_pointer_cast<RetrievePasswordViewController>(
-                                                     page) != nullptr;
-                                      }}),
-    [](const ::testing::TestParamInfo<PageOverTheForm>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RegistrationAndRecovery, PageOverTheLoginTest,
+                         page_over_the_form::registrationAndRecovery(), page_over_the_form::nameOf);
 
 // Closing the form gives the login up: its late answer counts for nothing.
 TEST_F(LoginScreenTest, ALoginCancelledByLeavingTheScreenShowsNothing) {

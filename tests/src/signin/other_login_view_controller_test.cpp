@@ -28,6 +28,7 @@
 #include "signin/retrieve_password_view_controller.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
+#include "src/signin/page_over_the_form.h"
 #include "user/app_default_util.h"
 
 namespace mw {
@@ -311,14 +312,7 @@ TEST_F(OtherLoginTest, TransportFailuresAndCancellationShowNothing) {
 
 // Registration and recovery are pushed over the form: the login in flight
 // goes on, and its answer logs the user in where they are.
-struct PageOverTheForm {
-    const char* name;
-    const char* button;
-    bool (*opened)(const std::shared_ptr<kit::ViewController>& page);
-};
-void PrintTo(const PageOverTheForm& page, std::ostream* out) {
-    *out << page.name;
-}
+using page_over_the_form::PageOverTheForm;
 class PageOverTheFormTest : public OtherLoginTest, public ::testing::WithParamInterface<PageOverTheForm> {};
 
 TEST_P(PageOverTheFormTest, KeepsTheLoginInFlight) {
@@ -344,19 +338,8 @@ TEST_P(PageOverTheFormTest, KeepsTheLoginInFlight) {
     transport->abandonPending();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RegistrationAndRecovery, PageOverTheFormTest,
-    ::testing::Values(PageOverTheForm{"Registration", "注册",
-                                      [](const std::shared_ptr<kit::ViewController>& page) {
-                                          return std::dynamic_pointer_cast<RegistrationViewController>(
-                                                     page) != nullptr;
-                                      }},
-                      PageOverTheForm{"Recovery", "忘记密码",
-                                      [](const std::shared_ptr<kit::ViewController>& page) {
-                                          return std::dynamic_pointer_cast<RetrievePasswordViewController>(
-                                                     page) != nullptr;
-                                      }}),
-    [](const ::testing::TestParamInfo<PageOverTheForm>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RegistrationAndRecovery, PageOverTheFormTest,
+                         page_over_the_form::registrationAndRecovery(), page_over_the_form::nameOf);
 
 TEST_F(OtherLoginTest, CloseFromTheGuideOnlyDismisses) {
     open(OtherLoginViewController::kFromGuide);

@@ -401,16 +401,12 @@ TEST_F(TransferDetailTest, TimeAwayWithoutTicksCountsOnReturn) {
         {90060, "", ""},
         {200000, "", ""},
     };
-    auto& app = kit::Application::shared();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.away);
         open(loaded());
         advance(1);
         ASSERT_EQ(detail->timeLabel->text(), "1天1小时1分0秒");
-        app.enterBackground();
-        clock().advance(c.away);
-        app.becomeActive();
-        drain();
+        spendInBackground(c.away);
         for (const char* expected : {c.shown, c.next}) {
             const bool ended = std::string(expected).empty();
             EXPECT_EQ(countdownShown(), !ended);

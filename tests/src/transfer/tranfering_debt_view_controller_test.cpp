@@ -240,16 +240,12 @@ TEST_F(TranferingDebtTest, TimeAwayWithoutTicksCountsOnReturn) {
         {86399, "已过期", "已过期"},
         {200000, "已过期", "已过期"},
     };
-    auto& app = kit::Application::shared();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.away);
         openWith(details(endIn(86400)));
         advance(1);
         ASSERT_EQ(page->bidRemainTime->text(), "0天23小时59分59秒");
-        app.enterBackground();
-        clock().advance(c.away);
-        app.becomeActive();
-        drain();
+        spendInBackground(c.away);
         EXPECT_EQ(page->bidRemainTime->text(), c.shown);
         advance(1);
         EXPECT_EQ(page->bidRemainTime->text(), c.next);
