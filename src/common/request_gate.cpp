@@ -1,16 +1,74 @@
 #include "common/request_gate.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "net/corvane_general_rest_gateway.h"
+
 namespace mw {
+
+namespace {
+
+// The changes gates hold, for their clients' cancel(); the main loop's only.
+// Weak, so a change that has ended and been let go leaves no trace.
+std::vector<std::weak_ptr<kit::DataTask>>& heldChanges() {
+    static std::vector<std::weak_ptr<kit::DataTask>> held;
+    return held;
+}
+
+// A change that ended without an answer of the server's: no reply, or a
+// status no answer of the service comes with (an error of the server's or of
+// one on the way, which may have come after the service acted).
+bool endedUnanswered(const kit::DataTask& task) {
+    if (task.state() == kit::DataTask::State::Cancelled) return true;
+    if (!task.isFinished()) return false;
+    if (task.error()) return mayHaveReachedServer(*task.error());
+    return task.response() && (task.response()->status < 200 || task.response()->status > 299);
+}
+
+}  // namespace
+
+bool mayHaveReachedServer(const kit::Error& error) {
+    return error.domain != CorvaneGeneralRestGateway::kErrorDomain;
+}
 
 bool RequestGate::isOpen() const {
     if (shut_) return false;
-    // A cancelled task reports later, on the main loop; the action may run
-    // again at once, as it was given up.
-    return !pending_ || pending_->isFinished() || pending_->state() == kit::DataTask::State::Cancelled;
+    if (!pending_) return true;
+    if (kind_ == Kind::Load) {
+        // A load given up may be asked again at once.
+        return pending_->isFinished() || pending_->state() == kit::DataTask::State::Cancelled;
+    }
+    return pending_->isFinished() && !endedUnanswered(*pending_);
 }
 
 void RequestGate::hold(std::shared_ptr<kit::DataTask> task) {
     pending_ = std::move(task);
+    if (kind_ != Kind::Change || !pending_) return;
+    auto& held = heldChanges();
+    std::erase_if(held, [](const std::weak_ptr<kit::DataTask>& each) { return each.expired(); });
+    held.push_back(pending_);
+}
+
+bool RequestGate::lost(const std::shared_ptr<kit::DataTask>& task) const {
+    return kind_ == Kind::Change && task && task == pending_ && endedUnanswered(*task);
+}
+
+bool RequestGate::awaitsOutcome() const {
+    return kind_ == Kind::Change && pending_ && (!pending_->isFinished() || endedUnanswered(*pending_));
+}
+
+void RequestGate::readBack(const std::shared_ptr<kit::DataTask>& load) {
+    if (!pending_ || !load || load == pending_) return;
+    if (!pending_->isFinished() || load->identifier() < pending_->identifier()) return;
+    if (endedUnanswered(*pending_)) pending_.reset();
+}
+
+bool RequestGate::holdsChange(const std::shared_ptr<kit::DataTask>& task) {
+    if (!task) return false;
+    const auto& held = heldChanges();
+    return std::any_of(held.begin(), held.end(),
+                       [&](const std::weak_ptr<kit::DataTask>& each) { return each.lock() == task; });
 }
 
 }  // namespace mw

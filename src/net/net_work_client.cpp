@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "common/request_gate.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/reachability.h"
 #include "net/corvane_general_rest_gateway.h"
@@ -125,7 +126,9 @@ void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters
 }
 
 void NetWorkClient::cancel() {
-    if (dataTask) dataTask->cancel();
+    // A change that is out goes on: its screen is only being covered, and the
+    // server may act on it whether or not the reply is heard.
+    if (dataTask && !RequestGate::holdsChange(dataTask)) dataTask->cancel();
 }
 
 std::optional<std::string> NetWorkClient::getSysTime() {

@@ -55,7 +55,8 @@ class NetWorkClient : public kit::HttpSession {
     void requestGetPhotoCode(const std::string& path, kit::Parameters&& parameters);
 
     bool isNetworkEnabled() const;
-    // Cancels dataTask, which then reports the cancellation error as a failure.
+    // Cancels dataTask, which then reports the cancellation error as a failure;
+    // a change a RequestGate holds is not cancelled.
     void cancel();
     // The server's time from a plain GET, or nullopt.
     std::optional<std::string> getSysTime();

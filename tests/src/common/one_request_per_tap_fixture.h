@@ -104,6 +104,10 @@ class OneRequestPerTapFixture : public NetTestCase {
         bool staysWhenRefused = true;
         // The pause after an accepted reply before the screen leaves, when it does.
         std::optional<double> leavesAfter = std::nullopt;
+        // The operations of the screen's own load that reads back the state the
+        // action changes (the balance, the records, the bid); empty where it
+        // has none, and the action works again only on the screen opened anew.
+        std::vector<std::string> readsBack = {};
 
         friend void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
     };
@@ -214,6 +218,13 @@ class OneRequestPerTapFixture : public NetTestCase {
         }
         ADD_FAILURE() << "no request of the action is out";
     }
+    // The newest request of the action still out.
+    std::optional<std::size_t> newestActionOut() const {
+        for (std::size_t i = transport->count(); i-- > first;) {
+            if (isAction(i) && transport->isPending(i)) return i;
+        }
+        return std::nullopt;
+    }
     // How many requests of the action went out since the screen opened.
     std::size_t actionsSent() const {
         std::size_t sent = 0;
@@ -265,6 +276,86 @@ class OneRequestPerTapFixture : public NetTestCase {
         tap(again);
         EXPECT_EQ(actionsSent(), sent) << "a tap while the screen is leaving";
         if (checks.noPromptLeft) expectNoPromptLeft();
+    }
+
+    // The action's reply lost three ways. The screen covered while it is out
+    // (a page over it): the action goes on, and its answer, heard while
+    // covered, counts. A time-out, and the connection failing after the server
+    // acted: the outcome is unknown, so a second tap sends nothing until the
+    // screen has read its state back with `readsBack` (which it asks for by
+    // itself), or, without such a load, until it is opened anew.
+    void expectLostReplyKeepsTheActionShut(const Screen& screen) {
+        SCOPED_TRACE(screen.name);
+        const Step& again = screen.tapAgain ? screen.tapAgain : screen.tap;
+        {
+            SCOPED_TRACE("covered while the action is out");
+            open(screen);
+            tap(screen.tap);
+            answerLoads();
+            const auto out = newestActionOut();
+            ASSERT_TRUE(out.has_value()) << "the tap sent nothing; " << driver.lastRefusal();
+            const auto cover = kit::make<kit::ViewController>();
+            auto container = screenShown->navigationController();
+            if (container) {
+                container->pushViewController(cover, false);
+            } else {
+                screenShown->presentViewController(cover, false);
+            }
+            drain();
+            EXPECT_FALSE(transport->wasCancelled(*out)) << "the action was cancelled when covered";
+            transport->respond(*out, 200, screen.replyType, screen.refused.value_or(refusedReply).dump());
+            drain();
+            if (container) {
+                container->popViewController(false);
+            } else {
+                screenShown->dismissViewController(false);
+            }
+            drain();
+            answerLoads();
+            advance(screen.usableAgainAfter);
+            const std::size_t sent = actionsSent();
+            if (screen.staysWhenRefused) {
+                tap(again);
+                EXPECT_EQ(actionsSent(), sent + 1) << "a tap after the refusal heard while covered";
+            }
+        }
+        const std::pair<const char*, kit::Error> losses[] = {
+            {"timed out", kit::Error::timedOut()},
+            {"connection lost after the server acted",
+             kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost.")},
+        };
+        for (const auto& [how, error] : losses) {
+            SCOPED_TRACE(how);
+            open(screen);
+            tap(screen.tap);
+            answerLoads();
+            const auto out = newestActionOut();
+            ASSERT_TRUE(out.has_value()) << "the tap sent nothing; " << driver.lastRefusal();
+            const std::size_t afterAction = transport->count();
+            transport->fail(*out, error);
+            drain();
+            advance(screen.usableAgainAfter);
+            const std::size_t sent = actionsSent();
+            tap(again);
+            EXPECT_EQ(actionsSent(), sent) << "a tap before the state was read back";
+            if (screen.readsBack.empty()) {
+                open(screen);
+                tap(screen.tap);
+                EXPECT_EQ(actionsSent(), 1u) << "the screen opened anew";
+                continue;
+            }
+            bool asked = false;
+            for (std::size_t i = afterAction; i < transport->count(); ++i) {
+                const auto operation = operationOf(i);
+                asked = asked || (operation && std::find(screen.readsBack.begin(), screen.readsBack.end(),
+                                                         *operation) != screen.readsBack.end());
+            }
+            EXPECT_TRUE(asked) << "the screen did not read its state back";
+            answerLoads();
+            advance(screen.usableAgainAfter);
+            tap(again);
+            EXPECT_EQ(actionsSent(), sent + 1) << "a tap once the state was read back";
+        }
     }
 
     // What the action's requests get where the row says nothing else.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "common/request_gate.h"
 #include "kit/testing/environment.h"
@@ -22,8 +23,9 @@ class RequestGateTest : public kit::testing::TestCase {
     RequestGate gate;
 };
 
-// How the request the gate holds ends, and whether the action may run again.
-TEST_F(RequestGateTest, OpensWhenItsRequestEndsAndStaysShutWhenShut) {
+// How the request the gate holds ends, and whether the action may run again:
+// an answer of the server's opens it, a reply lost leaves the outcome unknown.
+TEST_F(RequestGateTest, OpensOnTheServersAnswerAndStaysShutWhenTheReplyIsLostOrShut) {
     struct Case {
         const char* how;
         void (*end)(kit::testing::ScriptedTransport&, kit::DataTask&, RequestGate&);
@@ -32,8 +34,12 @@ TEST_F(RequestGateTest, OpensWhenItsRequestEndsAndStaysShutWhenShut) {
     const Case cases[] = {
         {"answered", [](auto& t, auto&, auto&) { t.respondLast(200, "text/plain", R"({"error":"-1"})"); }, true},
         {"refused", [](auto& t, auto&, auto&) { t.respondLast(200, "text/plain", R"({"error":"1"})"); }, true},
-        {"failed", [](auto& t, auto&, auto&) { t.failLast(kit::Error::timedOut()); }, true},
-        {"cancelled, before it reports", [](auto&, auto& task, auto&) { task.cancel(); }, true},
+        {"timed out", [](auto& t, auto&, auto&) { t.failLast(kit::Error::timedOut()); }, false},
+        {"connection lost", [](auto& t, auto&, auto&) {
+             t.failLast(kit::Error::net(kit::Error::NetworkConnectionLost, "lost"));
+         }, false},
+        {"server error", [](auto& t, auto&, auto&) { t.respondLast(500, "text/plain", ""); }, false},
+        {"cancelled, before it reports", [](auto&, auto& task, auto&) { task.cancel(); }, false},
         {"accepted, the screen leaving", [](auto& t, auto&, auto& g) {
              t.respondLast(200, "text/plain", R"({"error":"-1"})");
              g.shut();
@@ -49,11 +55,53 @@ TEST_F(RequestGateTest, OpensWhenItsRequestEndsAndStaysShutWhenShut) {
         each.end(*transport, *task, gate);
         if (task->state() != kit::DataTask::State::Cancelled) drain();
         EXPECT_EQ(gate.isOpen(), each.open) << each.how;
+        EXPECT_EQ(gate.lost(task), !each.open && std::string(each.how) != "accepted, the screen leaving")
+            << each.how;
     }
     // Nothing sent (no network): nothing to wait for.
     gate = RequestGate();
     gate.hold(nullptr);
     EXPECT_TRUE(gate.isOpen());
+}
+
+// A lost reply opens the gate only once a load sent after the change has
+// read the state back; a load sent before it, or the change itself, does not.
+TEST_F(RequestGateTest, ALostChangeOpensOnceALaterLoadHasReadTheStateBack) {
+    const auto earlier = send();
+    const auto change = send();
+    gate.hold(change);
+    gate.readBack(earlier);
+    EXPECT_FALSE(gate.isOpen()) << "a load read back while the change is out";
+    transport->fail(1, kit::Error::timedOut());
+    drain();
+    ASSERT_TRUE(gate.lost(change));
+    EXPECT_TRUE(gate.awaitsOutcome());
+    gate.readBack(earlier);
+    gate.readBack(change);
+    EXPECT_FALSE(gate.isOpen()) << "read back by a load sent before the change, or by the change";
+    const auto later = send();
+    gate.readBack(later);
+    EXPECT_TRUE(gate.isOpen());
+    EXPECT_FALSE(gate.awaitsOutcome());
+    EXPECT_FALSE(gate.lost(change));
+}
+
+// A change a gate holds goes on when its screen is covered (its client's
+// cancel()); a load, or a load's gate, is cancelled as before.
+TEST_F(RequestGateTest, AClientsCancelLeavesAHeldChangeOutAndCancelsALoad) {
+    const auto change = send();
+    gate.hold(change);
+    client->cancel();
+    EXPECT_FALSE(transport->wasCancelled(0));
+    EXPECT_TRUE(RequestGate::holdsChange(change));
+
+    RequestGate loadGate(RequestGate::Kind::Load);
+    const auto load = send();
+    loadGate.hold(load);
+    client->cancel();
+    EXPECT_TRUE(transport->wasCancelled(1));
+    EXPECT_TRUE(loadGate.isOpen()) << "a load given up may be asked again";
+    EXPECT_FALSE(loadGate.lost(load));
 }
 
 }  // namespace request_gate_test

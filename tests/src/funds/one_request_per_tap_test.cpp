@@ -155,6 +155,12 @@ TEST_P(OneRequestPerTapTest, TheActionSendsItsOperationOncePerGo) {
     expectOneRequestPerTap(GetParam());
 }
 
+// Its reply lost, covered, timed out or cut off after the server acted: the
+// action stays shut until the screen has read its state back.
+TEST_P(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+    expectLostReplyKeepsTheActionShut(GetParam());
+}
+
 const double kCodeWait = CodeCountdown::kSeconds + 1;
 
 const std::vector<std::pair<std::string, Json>> kEscrowState = {
@@ -173,7 +179,8 @@ const OneRequestPerTapTest::Screen kScreens[] = {
      .fill = fillWithdrawal,
      .tap = withdraw,
      .operations = {"144"},
-     .leavesAfter = WithdrawalViewController::kCloseDelay},
+     .leavesAfter = WithdrawalViewController::kCloseDelay,
+     .readsBack = {"145"}},
     {.name = "RechargeOrder",
      .make = makeRecharge,
      .loads = {{"164",
