@@ -23,8 +23,8 @@ struct Signed {
 
 // Fills in "_t": the server's time, or the local time written as the server
 // writes it when the server gives none.
-void stampTime(kit::Parameters& parameters) {
-    std::optional<std::string> time = CorvaneGeneralRestGateway::getSysTime();
+void stampTime(kit::Parameters& parameters, const CorvaneGeneralRestGateway::TimeSource& source) {
+    std::optional<std::string> time = CorvaneGeneralRestGateway::getSysTime(source);
     if (time && !time->empty()) {
         parameters["_t"] = std::move(*time);
     } else {
@@ -60,11 +60,20 @@ Signed sign(const kit::Parameters& parameters, const std::string& key) {
 
 }  // namespace
 
+CorvaneGeneralRestGateway::TimeSource CorvaneGeneralRestGateway::TimeSource::current() {
+    return {serverBaseAddress(), kit::HttpTransport::shared()};
+}
+
 std::optional<std::string> CorvaneGeneralRestGateway::getSysTime() {
-    kit::HttpRequest request = kit::HttpRequest::get(serverBaseAddress() + "/" + kServerTimePath);
+    return getSysTime(TimeSource::current());
+}
+
+std::optional<std::string> CorvaneGeneralRestGateway::getSysTime(const TimeSource& source) {
+    if (!source.transport) return std::nullopt;
+    kit::HttpRequest request = kit::HttpRequest::get(source.baseAddress + "/" + kServerTimePath);
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
     request.timeout = kServerTimeTimeout;
-    const kit::HttpResult result = kit::HttpTransport::shared()->sendSynchronous(request);
+    const kit::HttpResult result = source.transport->sendSynchronous(request);
     if (!result.ok() || result.response.body.empty()) return std::nullopt;
     const kit::Json reply = kit::parseJson(result.response.body);
     if (reply.is_discarded()) return std::nullopt;
@@ -89,8 +98,14 @@ std::optional<kit::Error> CorvaneGeneralRestGateway::refusal(const kit::Paramete
 std::optional<std::string> CorvaneGeneralRestGateway::buildUrl(const std::string& path,
                                                                const std::string& key,
                                                                kit::Parameters& parameters) {
+    return buildUrl(path, key, parameters, TimeSource::current());
+}
+
+std::optional<std::string> CorvaneGeneralRestGateway::buildUrl(const std::string& path, const std::string& key,
+                                                               kit::Parameters& parameters,
+                                                               const TimeSource& source) {
     if (refusal(parameters, key)) return std::nullopt;
-    stampTime(parameters);
+    stampTime(parameters, source);
     std::string address = path;
     if (!path.ends_with('?') && !path.ends_with('&'))
         address += path.find('?') != std::string::npos ? '&' : '?';
@@ -98,12 +113,19 @@ std::optional<std::string> CorvaneGeneralRestGateway::buildUrl(const std::string
     return address + signedPairs.query + "&_s=" + signedPairs.signature;
 }
 
-std::optional<kit::Parameters> CorvaneGeneralRestGateway::photoCodeUrl(const std::string& /*path*/,
+std::optional<kit::Parameters> CorvaneGeneralRestGateway::photoCodeUrl(const std::string& path,
                                                                        const std::string& key,
                                                                        kit::Parameters& parameters) {
+    return photoCodeUrl(path, key, parameters, TimeSource::current());
+}
+
+std::optional<kit::Parameters> CorvaneGeneralRestGateway::photoCodeUrl(const std::string& /*path*/,
+                                                                       const std::string& key,
+                                                                       kit::Parameters& parameters,
+                                                                       const TimeSource& source) {
     kit::Parameters copy = parameters;
     if (refusal(parameters, key)) return std::nullopt;
-    stampTime(parameters);
+    stampTime(parameters, source);
     copy["_s"] = sign(parameters, key).signature;
     return copy;
 }

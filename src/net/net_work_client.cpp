@@ -28,6 +28,37 @@ kit::Error refusalOf(const kit::Parameters& parameters, const std::string& key) 
         .value_or(kit::Error{CorvaneGeneralRestGateway::kErrorDomain, 0, "the request could not be signed"});
 }
 
+// The signed GET of `path`, made on the transport's side: the server's clock
+// is asked for there, synchronously as the signature needs it, so that a slow
+// server holds that thread and never the main loop. `prefix` goes before the
+// signed address (the captcha's absolute address).
+kit::HttpTransport::Preparation signedGet(const std::string& prefix, const std::string& path,
+                                          const std::string& key, const kit::Parameters& parameters,
+                                          CorvaneGeneralRestGateway::TimeSource source, double timeout) {
+    return [prefix, path, key, parameters, source = std::move(source),
+            timeout]() -> std::variant<kit::HttpRequest, kit::Error> {
+        kit::Parameters signing = parameters;
+        const std::optional<std::string> address =
+            CorvaneGeneralRestGateway::buildUrl(path, key, signing, source);
+        if (!address) return refusalOf(parameters, key);
+        kit::HttpRequest request = kit::HttpRequest::get(prefix + *address);
+        request.timeout = timeout;
+        return request;
+    };
+}
+
+// Offline, nothing is sent, but the signature is made all the same, with its
+// ask for the server's clock, as it always came before the network probe.
+void signWithoutSending(kit::HttpTransport& transport, kit::HttpTransport::Preparation sign) {
+    transport.sendPrepared(
+        kit::DataTask::nextIdentifier(),
+        [sign = std::move(sign)]() -> std::variant<kit::HttpRequest, kit::Error> {
+            sign();
+            return kit::Error::net(kit::Error::NotConnectedToInternet, "not sent: no network");
+        },
+        [](const kit::HttpResult&) {});
+}
+
 }  // namespace
 
 void NetWorkClient::init() {
@@ -53,19 +84,20 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
     auto report = [self](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
         self->reportService(task, result);
     };
-    const std::optional<std::string> address = CorvaneGeneralRestGateway::buildUrl(path, key, parameters);
-    if (!address) {
+    if (CorvaneGeneralRestGateway::refusal(parameters, key)) {
         // The refusal reports on the main loop, after the tag is on the task.
         auto refused = fail(kit::HttpRequest::get(path), refusalOf(parameters, key), report);
         refused->tag = std::move(tag);
         return refused;
     }
+    auto sign = signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout);
     if (!isNetworkEnabled()) {
+        signWithoutSending(*transport(), std::move(sign));
         if (auto listener = delegate.lock()) listener->networkError();
         return nullptr;
     }
     if (auto listener = delegate.lock()) listener->startRequest();
-    dataTask = get(*address, report);
+    dataTask = startPrepared(kit::HttpRequest::get(path), std::move(sign), report);
     dataTask->tag = std::move(tag);
     return dataTask;
 }
@@ -89,14 +121,16 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
 void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters& parameters) {
     const std::string key = signingKey();
     auto self = sharedAs<NetWorkClient>();
-    const std::optional<std::string> address = CorvaneGeneralRestGateway::buildUrl(path, key, parameters);
-    if (!address) {
+    if (CorvaneGeneralRestGateway::refusal(parameters, key)) {
         kit::RunLoop::main().post([self, error = refusalOf(parameters, key)] {
             if (auto listener = self->delegate.lock()) listener->httpResponseFailure(*self, error);
         });
         return;
     }
+    const std::string base = serverBaseAddress();
+    auto sign = signedGet(base + "/", path, key, parameters, {base, transport()}, timeout);
     if (!isNetworkEnabled()) {
+        signWithoutSending(*transport(), std::move(sign));
         if (auto listener = delegate.lock()) listener->networkError();
         return;
     }
@@ -108,17 +142,18 @@ void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters
     kit::JsonResponseParser parser;
     parser.acceptableContentTypes = {"application/json", "text/json", "text/javascript", "text/html",
                                      "image/jpeg",       "image/png", "text/plain"};
-    session->get(serverBaseAddress() + "/" + *address,
-                 [self, parser](const std::shared_ptr<kit::DataTask>&, const kit::HttpResult& result) {
-                     auto reply = readReply(result, parser);
-                     auto listener = self->delegate.lock();
-                     if (!listener) return;
-                     if (auto* json = std::get_if<kit::Json>(&reply)) {
-                         listener->httpResponseSuccess(*self, *json);
-                     } else {
-                         listener->httpResponseFailure(*self, std::get<kit::Error>(reply));
-                     }
-                 });
+    session->startPrepared(
+        kit::HttpRequest::get(base + "/" + path), std::move(sign),
+        [self, parser](const std::shared_ptr<kit::DataTask>&, const kit::HttpResult& result) {
+            auto reply = readReply(result, parser);
+            auto listener = self->delegate.lock();
+            if (!listener) return;
+            if (auto* json = std::get_if<kit::Json>(&reply)) {
+                listener->httpResponseSuccess(*self, *json);
+            } else {
+                listener->httpResponseFailure(*self, std::get<kit::Error>(reply));
+            }
+        });
 }
 
 void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters&& parameters) {

@@ -31,7 +31,10 @@ class NetWorkClient : public kit::HttpSession {
     // Service replies: "text/plain", status 200-299, a JSON body.
     kit::JsonResponseParser responseParser;
 
-    // Signs `parameters` (adding "_t" to them), probes the network and sends.
+    // Probes the network and sends `parameters` signed: the server's time "_t"
+    // and the signature are added on the transport's side (the caller's
+    // parameters are left as they are), so that the main loop never waits for
+    // the server's clock.
     //
     // This is the way to send: the tag (the kind of request, read back from
     // the task in the delegate's reports) goes in the same call, so a reply is

@@ -4,10 +4,14 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -144,6 +148,12 @@ Error errorFor(CURLcode code, const char* detail) {
     }
 }
 
+// Aborts a synchronous send once the transport is shutting down, so that a
+// preparation waiting on a slow server does not hold the program's exit.
+int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+}
+
 // A handle going back to its pool must not point into the exchange that is
 // about to go away; reset keeps its connections.
 CURL* released(CurlExchange& exchange) {
@@ -161,6 +171,13 @@ HttpResult resultOf(CurlExchange& exchange, CURLcode code) {
 }
 
 }  // namespace
+
+// A request waiting for, or in, its preparation.
+struct CurlPreparation {
+    std::uint64_t id = 0;
+    HttpTransport::Preparation prepare;
+    HttpTransport::Delivery deliver;
+};
 
 struct CurlTransport::Impl {
     // Shared with callers of send() and cancel().
@@ -187,6 +204,21 @@ struct CurlTransport::Impl {
     // Handles for synchronous sends, each keeping its connection between uses.
     std::mutex synchronousMutex;
     std::vector<CURL*> synchronousHandles;
+    std::atomic<bool> synchronousStopping{false};
+
+    // Preparations run on threads of their own, never on the worker, whose
+    // loop every transfer shares: one may wait the whole time-out of a slow
+    // server. Threads are started as preparations wait and kept for the next.
+    // Taken before `mutex` where both are held.
+    static constexpr std::size_t kMostPreparers = 8;
+    std::mutex preparingMutex;
+    std::condition_variable preparingWake;
+    std::deque<CurlPreparation> preparing;
+    std::set<std::uint64_t> inPreparation;
+    std::set<std::uint64_t> cancelledInPreparation;
+    std::vector<std::thread> preparers;
+    std::size_t idlePreparers = 0;
+    bool preparersStopping = false;
 
     CURL* takeHandle() {
         if (idleHandles.empty()) return curl_easy_init();
@@ -261,12 +293,55 @@ struct CurlTransport::Impl {
     }
 };
 
+void CurlTransport::prepareLoop() {
+    Impl& impl = *impl_;
+    std::unique_lock lock(impl.preparingMutex);
+    for (;;) {
+        ++impl.idlePreparers;
+        impl.preparingWake.wait(lock, [&] { return impl.preparersStopping || !impl.preparing.empty(); });
+        --impl.idlePreparers;
+        if (impl.preparersStopping) return;
+        CurlPreparation next = std::move(impl.preparing.front());
+        impl.preparing.pop_front();
+        lock.unlock();
+        auto made = next.prepare();
+        lock.lock();
+        if (impl.preparersStopping) return;
+        impl.inPreparation.erase(next.id);
+        if (impl.cancelledInPreparation.erase(next.id) > 0) {
+            lock.unlock();
+            next.deliver(HttpResult::failure(Error::cancelled()));
+            lock.lock();
+        } else if (auto* error = std::get_if<Error>(&made)) {
+            lock.unlock();
+            next.deliver(HttpResult::failure(std::move(*error)));
+            lock.lock();
+        } else {
+            // Still under the preparing lock: a cancel either found the request
+            // in preparation or finds it on its way to the worker.
+            send(next.id, std::get<HttpRequest>(made), std::move(next.deliver));
+        }
+    }
+}
+
 CurlTransport::CurlTransport() : impl_(std::make_unique<Impl>()) {
     initialiseCurlOnce();
     impl_->multi = curl_multi_init();
 }
 
 void CurlTransport::shutdown() {
+    impl_->synchronousStopping = true;
+    std::vector<std::thread> preparers;
+    {
+        std::lock_guard lock(impl_->preparingMutex);
+        impl_->preparersStopping = true;
+        impl_->preparing.clear();
+        preparers.swap(impl_->preparers);
+    }
+    impl_->preparingWake.notify_all();
+    for (auto& preparer : preparers) {
+        if (preparer.joinable()) preparer.join();
+    }
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
@@ -310,8 +385,29 @@ void CurlTransport::send(std::uint64_t id, const HttpRequest& request, Delivery 
     curl_multi_wakeup(impl_->multi);
 }
 
+void CurlTransport::sendPrepared(std::uint64_t id, Preparation prepare, Delivery deliver) {
+    {
+        std::lock_guard lock(impl_->preparingMutex);
+        if (impl_->preparersStopping) return;
+        impl_->preparing.push_back(CurlPreparation{id, std::move(prepare), std::move(deliver)});
+        impl_->inPreparation.insert(id);
+        if (impl_->idlePreparers < impl_->preparing.size() && impl_->preparers.size() < Impl::kMostPreparers) {
+            impl_->preparers.emplace_back([this] {
+                pthread_setname_np(pthread_self(), "kit.net.prepare");
+                prepareLoop();
+            });
+        }
+    }
+    impl_->preparingWake.notify_one();
+}
+
 void CurlTransport::cancel(std::uint64_t id) {
     {
+        std::lock_guard preparingLock(impl_->preparingMutex);
+        if (impl_->inPreparation.contains(id)) {
+            impl_->cancelledInPreparation.insert(id);
+            return;
+        }
         std::lock_guard lock(impl_->mutex);
         impl_->cancels.push_back(id);
     }
@@ -330,6 +426,9 @@ HttpResult CurlTransport::sendSynchronous(const HttpRequest& request) {
     }
     if (exchange.easy == nullptr) exchange.easy = curl_easy_init();
     configure(exchange);
+    curl_easy_setopt(exchange.easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(exchange.easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+    curl_easy_setopt(exchange.easy, CURLOPT_XFERINFODATA, &impl_->synchronousStopping);
     const CURLcode code = curl_easy_perform(exchange.easy);
     HttpResult result = resultOf(exchange, code);
     {

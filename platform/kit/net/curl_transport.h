@@ -9,7 +9,9 @@ namespace kit {
 // The application's transport: libcurl over real sockets. Asynchronous sends
 // share one worker thread that drives a curl multi handle, so connections to
 // the server are kept and reused; synchronous sends run on the caller's thread
-// on a pooled handle of their own (which keeps its connection too).
+// on a pooled handle of their own (which keeps its connection too). A prepared
+// send is made on a preparing thread of the transport's (a few, started as
+// needed), then handed to the worker.
 class CurlTransport final : public HttpTransport {
   public:
     CurlTransport();
@@ -18,6 +20,7 @@ class CurlTransport final : public HttpTransport {
     CurlTransport& operator=(const CurlTransport&) = delete;
 
     void send(std::uint64_t id, const HttpRequest& request, Delivery deliver) override;
+    void sendPrepared(std::uint64_t id, Preparation prepare, Delivery deliver) override;
     void cancel(std::uint64_t id) override;
     HttpResult sendSynchronous(const HttpRequest& request) override;
 
@@ -27,6 +30,8 @@ class CurlTransport final : public HttpTransport {
     void shutdown();
 
   private:
+    void prepareLoop();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

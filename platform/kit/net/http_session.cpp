@@ -9,6 +9,29 @@ bool hasScheme(std::string_view address) {
     const auto colon = address.find("://");
     return colon != std::string_view::npos && address.find_first_of("/?#") > colon;
 }
+
+std::string resolveAgainst(const std::string& base, std::string_view address) {
+    if (hasScheme(address) || base.empty()) return std::string(address);
+    if (address.starts_with('/')) {
+        // From the root of the base address's host.
+        const auto hostStart = base.find("://");
+        const auto pathStart = base.find('/', hostStart == std::string::npos ? 0 : hostStart + 3);
+        return base.substr(0, pathStart) + std::string(address);
+    }
+    // The base address counts as a folder, whether or not it ends with "/".
+    std::string resolved = base;
+    if (!resolved.ends_with('/')) resolved += '/';
+    resolved += address;
+    return resolved;
+}
+
+HttpRequest withDefaults(HttpRequest request, const std::string& base, const HttpHeaders& defaults) {
+    request.url = resolveAgainst(base, request.url);
+    for (const auto& [name, value] : defaults.fields()) {
+        if (!request.headers.has(name)) request.headers.add(name, value);
+    }
+    return request;
+}
 }  // namespace
 
 HttpSession::HttpSession() : HttpSession(HttpTransport::shared()) {}
@@ -16,40 +39,44 @@ HttpSession::HttpSession() : HttpSession(HttpTransport::shared()) {}
 HttpSession::HttpSession(std::shared_ptr<HttpTransport> transport) : transport_(std::move(transport)) {}
 
 std::string HttpSession::resolve(std::string_view address) const {
-    if (hasScheme(address) || baseAddress_.empty()) return std::string(address);
-    if (address.starts_with('/')) {
-        // From the root of the base address's host.
-        const auto hostStart = baseAddress_.find("://");
-        const auto pathStart = baseAddress_.find('/', hostStart == std::string::npos ? 0 : hostStart + 3);
-        return baseAddress_.substr(0, pathStart) + std::string(address);
-    }
-    // The base address counts as a folder, whether or not it ends with "/".
-    std::string resolved = baseAddress_;
-    if (!resolved.ends_with('/')) resolved += '/';
-    resolved += address;
-    return resolved;
+    return resolveAgainst(baseAddress_, address);
 }
 
 HttpRequest HttpSession::prepared(HttpRequest request) const {
-    request.url = resolve(request.url);
-    for (const auto& [name, value] : defaultHeaders.fields()) {
-        if (!request.headers.has(name)) request.headers.add(name, value);
-    }
-    return request;
+    return withDefaults(std::move(request), baseAddress_, defaultHeaders);
 }
 
-std::shared_ptr<DataTask> HttpSession::start(HttpRequest request, Completion done) {
-    request = prepared(std::move(request));
-    auto task = std::make_shared<DataTask>(DataTask::nextIdentifier(), request, transport_);
+HttpTransport::Delivery HttpSession::deliveryFor(const std::shared_ptr<DataTask>& task, Completion done) {
     // The delivery holds the task, its completion and this session until the
     // transport has answered, so nothing in flight is lost.
-    auto deliver = [task, done = std::move(done), self = sharedAs<HttpSession>()](HttpResult result) mutable {
+    return [task, done = std::move(done), self = sharedAs<HttpSession>()](HttpResult result) mutable {
         RunLoop::main().post(
             [task, done = std::move(done), self = std::move(self), result = std::move(result)]() mutable {
                 task->complete(std::move(result), done);
             });
     };
-    transport_->send(task->identifier(), task->request(), std::move(deliver));
+}
+
+std::shared_ptr<DataTask> HttpSession::start(HttpRequest request, Completion done) {
+    request = prepared(std::move(request));
+    auto task = std::make_shared<DataTask>(DataTask::nextIdentifier(), request, transport_);
+    transport_->send(task->identifier(), task->request(), deliveryFor(task, std::move(done)));
+    return task;
+}
+
+std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder, HttpTransport::Preparation prepare,
+                                                     Completion done) {
+    auto task = std::make_shared<DataTask>(DataTask::nextIdentifier(), prepared(std::move(placeholder)),
+                                           transport_);
+    // The preparation runs off the main loop: it gets copies of what the
+    // session holds, never the session.
+    auto made = [prepare = std::move(prepare), base = baseAddress_,
+                 defaults = defaultHeaders]() -> std::variant<HttpRequest, Error> {
+        auto result = prepare();
+        if (auto* request = std::get_if<HttpRequest>(&result)) return withDefaults(std::move(*request), base, defaults);
+        return result;
+    };
+    transport_->sendPrepared(task->identifier(), std::move(made), deliveryFor(task, std::move(done)));
     return task;
 }
 

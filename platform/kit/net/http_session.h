@@ -36,6 +36,12 @@ class HttpSession : public Object {
 
     // Starts the request (its address resolved against the base address).
     std::shared_ptr<DataTask> start(HttpRequest request, Completion done);
+    // Starts a request that `prepare` makes on the transport's side (see
+    // HttpTransport::sendPrepared). The task shows `placeholder` until then;
+    // the request made resolves against the base address and gets the default
+    // header fields as the session has them now.
+    std::shared_ptr<DataTask> startPrepared(HttpRequest placeholder, HttpTransport::Preparation prepare,
+                                            Completion done);
     // A GET of `address` without parameters of its own.
     std::shared_ptr<DataTask> get(std::string_view address, Completion done);
     // A task that is never sent and fails with `error` on the main loop, like
@@ -47,6 +53,7 @@ class HttpSession : public Object {
 
   private:
     HttpRequest prepared(HttpRequest request) const;
+    HttpTransport::Delivery deliveryFor(const std::shared_ptr<DataTask>& task, Completion done);
 
     std::shared_ptr<HttpTransport> transport_;
     std::string baseAddress_;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <variant>
+
+#include "kit/net/error.h"
 
 #include "kit/net/http_request.h"
 #include "kit/net/http_response.h"
@@ -16,11 +19,20 @@ class HttpTransport {
     // Hands the result of one request back. It may run on any thread; the
     // session hops to the main loop.
     using Delivery = std::function<void(HttpResult)>;
+    // Makes the request to send, on the transport's side: a request that needs
+    // an exchange of its own first (the server's clock for a signature) is made
+    // without holding the main loop. An error instead of a request fails the
+    // send without anything going out.
+    using Preparation = std::function<std::variant<HttpRequest, Error>()>;
 
     virtual ~HttpTransport() = default;
 
     // Starts a request and returns at once. `deliver` runs at most once.
     virtual void send(std::uint64_t id, const HttpRequest& request, Delivery deliver) = 0;
+    // Runs `prepare` on a thread of the transport's own, then sends what it
+    // made as send() does, and returns at once. cancel(id) stops it at either
+    // stage; a preparation already running finishes, and nothing is sent.
+    virtual void sendPrepared(std::uint64_t id, Preparation prepare, Delivery deliver) = 0;
     // Stops request `id`. Its delivery then runs with the cancellation error,
     // unless it has already run.
     virtual void cancel(std::uint64_t id) = 0;

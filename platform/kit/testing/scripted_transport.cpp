@@ -1,9 +1,12 @@
 #include "kit/testing/scripted_transport.h"
 
 #include <algorithm>
+#include <thread>
+#include <variant>
 
 #include "kit/foundation/clock.h"
 #include "kit/foundation/encoding.h"
+#include "kit/foundation/run_loop.h"
 
 namespace kit::testing {
 
@@ -174,6 +177,19 @@ void ScriptedTransport::send(std::uint64_t id, const HttpRequest& request, Deliv
     }
 }
 
+void ScriptedTransport::sendPrepared(std::uint64_t id, Preparation prepare, Delivery deliver) {
+    std::variant<HttpRequest, Error> made = Error::cancelled();
+    std::thread preparer([&] { made = prepare(); });
+    preparer.join();
+    if (auto* error = std::get_if<Error>(&made)) {
+        // Nothing went out: the failure reaches the sender as the real
+        // transport's would, through its delivery.
+        deliver(HttpResult::failure(std::move(*error)));
+        return;
+    }
+    send(id, std::get<HttpRequest>(made), std::move(deliver));
+}
+
 void ScriptedTransport::cancel(std::uint64_t id) {
     for (std::size_t i = 0; i < requests_.size(); ++i) {
         if (requests_[i].id != id || !slots_[i].deliver) continue;
@@ -184,6 +200,7 @@ void ScriptedTransport::cancel(std::uint64_t id) {
 
 HttpResult ScriptedTransport::sendSynchronous(const HttpRequest& request) {
     synchronous_.push_back(record(0, request, true));
+    synchronous_.back().onMainThread = RunLoop::main().isMainThread();
     std::optional<HttpResult> result;
     if (!synchronousQueue_.empty()) {
         result = std::move(synchronousQueue_.front());
@@ -195,7 +212,9 @@ HttpResult ScriptedTransport::sendSynchronous(const HttpRequest& request) {
         return HttpResult::failure(
             Error::net(Error::CannotConnectToHost, "no scripted reply for " + synchronous_.back().address));
     }
-    if (result->error && result->error->code == Error::TimedOut) Clock::current().sleep(request.timeout);
+    if (result->error && result->error->code == Error::TimedOut && synchronous_.back().onMainThread) {
+        Clock::current().sleep(request.timeout);
+    }
     return std::move(*result);
 }
 

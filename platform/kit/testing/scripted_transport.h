@@ -40,6 +40,8 @@ struct SentRequest {
     // The query, decoded, pair by pair in the order sent.
     std::vector<std::pair<std::string, std::string>> query;
     bool synchronous = false;
+    // Sent from the main loop's thread (a synchronous send there holds the loop).
+    bool onMainThread = true;
 
     // The first value sent under `key`, or nullopt.
     std::optional<std::string> parameter(std::string_view key) const;
@@ -60,13 +62,20 @@ struct SentRequest {
 //
 // A synchronous send is answered from a queue of scripted results, then by the
 // synchronous responder; an unscripted one fails as a refused connection. A
-// scripted time-out moves the manual clock by the request's time-out, as the
-// real wait would.
+// scripted time-out on the main loop's thread moves the manual clock by the
+// request's time-out, as the real wait would hold the loop; elsewhere the wait
+// is that thread's own.
+//
+// A prepared send runs its preparation on a thread of its own, as the real
+// transport does, and waits for it, so that the request is recorded at once
+// (a test sees it right after the tap that sent it); what the preparation
+// sends synchronously is recorded as sent off the main loop.
 class ScriptedTransport final : public HttpTransport {
   public:
     using Responder = std::function<std::optional<HttpResult>(const SentRequest&)>;
 
     void send(std::uint64_t id, const HttpRequest& request, Delivery deliver) override;
+    void sendPrepared(std::uint64_t id, Preparation prepare, Delivery deliver) override;
     void cancel(std::uint64_t id) override;
     HttpResult sendSynchronous(const HttpRequest& request) override;
 

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <variant>
 
 #include "kit/foundation/clock.h"
 #include "kit/foundation/run_loop.h"
@@ -35,6 +36,18 @@ class LoopbackServer {
             std::unique_lock lock(mutex_);
             released_.wait_for(lock, std::chrono::seconds(2), [this] { return stopping_; });
             response.set_content("late", "text/plain");
+        });
+        server_.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(mutex_);
+            ++heldArrivals_;
+            arrived_.notify_all();
+            released_.wait_for(lock, std::chrono::seconds(20), [this] { return stopping_ || heldReleased_; });
+            response.set_content("2026-12-14 09:30:00", "text/plain");
+        });
+        server_.Get("/seen", [this](const httplib::Request&, httplib::Response& response) {
+            std::lock_guard lock(mutex_);
+            ++seen_;
+            response.set_content("seen", "text/plain");
         });
         server_.Post("/upload", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
@@ -66,13 +79,39 @@ class LoopbackServer {
         return upload_;
     }
 
+    // "/held" answers once released (or after 20 s, so that a fault cannot
+    // hang the suite); whether one has arrived and not been answered.
+    void releaseHeld() {
+        {
+            std::lock_guard lock(mutex_);
+            heldReleased_ = true;
+        }
+        released_.notify_all();
+    }
+    bool waitForHeldArrival() {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, std::chrono::seconds(20), [this] { return heldArrivals_ > 0; });
+    }
+    bool heldReleased() {
+        std::lock_guard lock(mutex_);
+        return heldReleased_;
+    }
+    int seen() {
+        std::lock_guard lock(mutex_);
+        return seen_;
+    }
+
   private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable released_;
+    std::condition_variable arrived_;
     bool stopping_ = false;
+    bool heldReleased_ = false;
+    int heldArrivals_ = 0;
+    int seen_ = 0;
     httplib::Request upload_;
 };
 
@@ -99,6 +138,25 @@ class CurlTransportTest : public ::testing::Test {
                                    into.task = task;
                                    into.result = result;
                                });
+    }
+
+    // A prepared GET of "/seen" whose preparation first asks "/held"
+    // synchronously, as a signature asks the server's clock.
+    std::shared_ptr<DataTask> startHeldThenSeen(Completed& into) {
+        const std::string held = server_.url("/held");
+        auto transport = transport_;
+        return session_->startPrepared(
+            HttpRequest::get("seen"),
+            [held, transport]() -> std::variant<HttpRequest, Error> {
+                const HttpResult time = transport->sendSynchronous(HttpRequest::get(held));
+                if (!time.ok()) return *time.error;
+                return HttpRequest::get("seen?t=" + time.response.body.substr(0, 4));
+            },
+            [&into](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
+                ++into.calls;
+                into.task = task;
+                into.result = result;
+            });
     }
 
     static bool waitFor(const Completed& completed) {
@@ -185,6 +243,72 @@ TEST_F(CurlTransportTest, CancelCompletesOnceWithTheCancellationError) {
     ASSERT_TRUE(waitFor(next));
     EXPECT_TRUE(next.result.ok());
     EXPECT_EQ(completed.calls, 1);
+}
+
+// A preparation that waits on a slow server holds a thread of the
+// transport's, not the caller's: the main loop goes on turning meanwhile, and
+// the request made goes out once it is ready.
+TEST_F(CurlTransportTest, APreparedSendWaitsOnItsOwnThreadNotTheMainLoop) {
+    Completed completed;
+    const auto task = startHeldThenSeen(completed);
+    ASSERT_TRUE(server_.waitForHeldArrival());
+    bool turned = false;
+    RunLoop::main().post([&] { turned = true; });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return turned; }, 2.0));
+    EXPECT_EQ(completed.calls, 0);
+    EXPECT_FALSE(server_.heldReleased()) << "the main loop waited for the slow reply";
+    EXPECT_EQ(server_.seen(), 0);
+
+    server_.releaseHeld();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return completed.calls > 0; }, 20.0));
+    ASSERT_TRUE(completed.result.ok()) << completed.result.error->message;
+    EXPECT_EQ(completed.result.response.body, "seen");
+    EXPECT_EQ(server_.seen(), 1);
+    EXPECT_EQ(task->state(), DataTask::State::Completed);
+}
+
+// Cancelled while its preparation waits: it completes once, cancelled, and
+// what the preparation made never goes out; a refused preparation sends
+// nothing and fails with its error.
+TEST_F(CurlTransportTest, APreparedSendCancelledOrRefusedInItsPreparationSendsNothing) {
+    Completed cancelled;
+    const auto task = startHeldThenSeen(cancelled);
+    ASSERT_TRUE(server_.waitForHeldArrival());
+    task->cancel();
+    server_.releaseHeld();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return cancelled.calls > 0; }, 20.0));
+    ASSERT_FALSE(cancelled.result.ok());
+    EXPECT_TRUE(cancelled.result.error->isCancellation());
+
+    Completed refused;
+    session_->startPrepared(
+        HttpRequest::get("seen"),
+        []() -> std::variant<HttpRequest, Error> { return Error{"test.refusal", 3, "not signed"}; },
+        [&refused](const std::shared_ptr<DataTask>&, const HttpResult& result) {
+            ++refused.calls;
+            refused.result = result;
+        });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return refused.calls > 0; }, 20.0));
+    ASSERT_FALSE(refused.result.ok());
+    EXPECT_EQ(refused.result.error->domain, "test.refusal");
+
+    // A plain send after both flushes the worker: still nothing was seen.
+    Completed after;
+    start(HttpRequest::get("status/200?type=text/plain"), after);
+    ASSERT_TRUE(waitFor(after));
+    EXPECT_EQ(server_.seen(), 0);
+    EXPECT_EQ(cancelled.calls, 1);
+}
+
+// Shutting down does not wait for a preparation's slow reply.
+TEST_F(CurlTransportTest, ShutdownAbortsAPreparationWaitingOnASlowServer) {
+    Completed completed;
+    startHeldThenSeen(completed);
+    ASSERT_TRUE(server_.waitForHeldArrival());
+    transport_->shutdown();
+    EXPECT_FALSE(server_.heldReleased());
+    EXPECT_FALSE(RunLoop::main().runUntil([&] { return completed.calls > 0; }, 0.3));
+    EXPECT_EQ(server_.seen(), 0);
 }
 
 // A program takes its run loop down at exit: after shutdown nothing is

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "kit/foundation/clock.h"
+#include "kit/foundation/run_loop.h"
 #include "kit/net/http_session.h"
 #include "kit/net/multipart.h"
 #include "kit/testing/environment.h"
@@ -93,6 +97,42 @@ TEST_F(MultipartReadBackTest, ReadsAnyWellFormedBodyAndRefusesBrokenOnes) {
         EXPECT_TRUE(testing::formParts(r).empty()) << what;
     }
     EXPECT_EQ(testing::formParts(request("multipart/form-data; boundary=b", plain)).size(), 1u);
+}
+
+// A prepared send is recorded as soon as it is made, as a plain send is; its
+// preparation runs off the main loop, so what it sends synchronously (and a
+// time-out it meets) does not hold the loop's clock. A refused preparation
+// records nothing and fails with its error.
+TEST_F(MultipartReadBackTest, APreparedSendIsMadeOffTheMainLoopAndRecordedAtOnce) {
+    auto session = make<HttpSession>();
+    session->setBaseAddress("http://host.test/app");
+    transport->enqueueSynchronous(HttpResult::failure(Error::timedOut()));
+    const double before = Clock::current().now();
+    bool mainThread = true;
+    session->startPrepared(
+        HttpRequest::get("services"),
+        [&]() -> std::variant<HttpRequest, Error> {
+            mainThread = RunLoop::main().isMainThread();
+            HttpRequest time = HttpRequest::get("http://host.test/app/getDateTime");
+            time.timeout = 10;
+            const HttpResult answered = HttpTransport::shared()->sendSynchronous(time);
+            return HttpRequest::get(answered.ok() ? "services?t=server" : "services?t=local");
+        },
+        nullptr);
+    EXPECT_FALSE(mainThread);
+    ASSERT_EQ(transport->count(), 1u);
+    EXPECT_EQ(transport->last().request.url, "http://host.test/app/services?t=local");
+    ASSERT_EQ(transport->synchronousRequests().size(), 1u);
+    EXPECT_FALSE(transport->synchronousRequests()[0].onMainThread);
+    EXPECT_EQ(Clock::current().now(), before) << "the preparation's wait moved the main loop's clock";
+
+    std::optional<Error> failed;
+    session->startPrepared(
+        HttpRequest::get("services"), []() -> std::variant<HttpRequest, Error> { return Error::timedOut(); },
+        [&](const std::shared_ptr<DataTask>&, const HttpResult& result) { failed = result.error; });
+    drain();
+    EXPECT_EQ(transport->count(), 1u);
+    EXPECT_EQ(failed, Error::timedOut());
 }
 
 }  // namespace scripted_transport_test

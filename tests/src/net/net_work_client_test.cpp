@@ -43,7 +43,12 @@ TEST_F(NetWorkClientTest, SendsOneSignedGetOfTheServiceAndReportsTheReply) {
         {"_s", Corvane::md5(std::string("OPT=122&_t=2024-01-02 03:04:05&body=&deviceType=ios&id=") +
                             "pW7nXc3vTq9mRb2s")}};
     EXPECT_EQ(sent.query, expectedQuery);
-    EXPECT_EQ(parameters.at("_t"), "2024-01-02 03:04:05");
+    // The clock was asked off the main loop, and the caller's parameters are
+    // left as they were.
+    ASSERT_EQ(transport->synchronousRequests().size(), 1u);
+    EXPECT_FALSE(transport->synchronousRequests()[0].onMainThread);
+    EXPECT_EQ(parameters.size(), 4u);
+    EXPECT_FALSE(parameters.contains("_t"));
 
     transport->respondLast(200, "text/plain; charset=utf-8", R"({"error":"-1","msg":null,"n":1})");
     EXPECT_EQ(delegate->kinds(), Kinds{"start"});
@@ -80,9 +85,10 @@ TEST_F(NetWorkClientTest, WithoutNetworkSignsButSendsNothing) {
     EXPECT_EQ(returned, nullptr);
     EXPECT_EQ(client->dataTask, first);
     EXPECT_EQ(transport->count(), 1u);
-    // Signing came first, with its server-time fetch.
-    EXPECT_TRUE(parameters.contains("_t"));
+    // Signing came first, with its server-time fetch, off the main loop.
     EXPECT_EQ(transport->synchronousRequests().size(), 2u);
+    EXPECT_FALSE(transport->synchronousRequests().back().onMainThread);
+    EXPECT_FALSE(parameters.contains("_t"));
     drain();
     EXPECT_EQ(delegate->kinds(), Kinds{"networkError"});
 }
