@@ -301,6 +301,7 @@ void SMDetailViewController::httpResponseSuccess(NetWorkClient&, const std::shar
         requset();
     } else if (task->hasTag(kLoadMessage)) {
         showMessage(answer);
+        deleteGate_.readBack(task);
     } else {
         return;
     }
@@ -346,10 +347,17 @@ void SMDetailViewController::layoutContent() {
     scrollView->setContentSize(kit::Size{scrollView->bounds().width(), line->frame().maxY()});
 }
 
-void SMDetailViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void SMDetailViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Error& error) {
-    if (error.isCancellation()) return;
-    if (kind_.transportFailureBanner) showErrorBanner(*kind_.transportFailureBanner);
+    const bool deleteLost = deleteGate_.lost(task);
+    if (!error.isCancellation() && kind_.transportFailureBanner)
+        showErrorBanner(*kind_.transportFailureBanner);
+    // The message may be gone or not: the position is asked for again, and
+    // whatever stands there now is what a delete would name.
+    if (deleteLost) {
+        status = kAtIndex;
+        requset();
+    }
 }
 
 void SMDetailViewController::networkError() {

@@ -128,7 +128,8 @@ class SMDetailViewController : public BaseVC, public HTTPClientDelegate, public 
 
     MessageDetailKind kind_;
     // The message stays shown until its delete is answered: no second
-    // confirmation, and no second delete, meanwhile.
+    // confirmation, and no second delete, meanwhile. A delete whose reply was
+    // lost stays shut until the message at the position has loaded again.
     RequestGate deleteGate_;
 };
 

@@ -281,7 +281,9 @@ void ChangeLoginPasswordViewController::httpResponseSuccess(NetWorkClient&,
 void ChangeLoginPasswordViewController::httpResponseFailure(NetWorkClient&,
                                                             const std::shared_ptr<kit::DataTask>&,
                                                             const kit::Error&) {
-    // A transport failure shows nothing; the user may try again.
+    // A transport failure shows nothing. A code or change whose reply was lost
+    // may have been acted on: its button stays inert until the screen is
+    // opened anew (no load here reads either back).
 }
 
 void ChangeLoginPasswordViewController::networkError() {

@@ -205,6 +205,7 @@ void SettingViewController::httpResponseSuccess(NetWorkClient&, const std::share
         std::tie(activityNum, selectStr3) = choiceOf(choices, kKeys[2]);
         hasRead = true;
         changeOnOff();
+        writeGate_.readBack(task);
         return;
     }
     if (isSuccess(reply)) {
@@ -212,6 +213,12 @@ void SettingViewController::httpResponseSuccess(NetWorkClient&, const std::share
     } else {
         showErrorBanner(replyMessage(reply));
     }
+}
+
+void SettingViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                const kit::Error&) {
+    // Nothing is shown for a failure.
+    if (writeGate_.lost(task)) requestData();
 }
 
 void SettingViewController::networkError() {

@@ -39,7 +39,8 @@ class SettingViewController : public PlainViewController,
     void initContent();
     // Reads the choices.
     void requestData();
-    // A switch changed: writes all three choices. While a write is out a
+    // A switch changed: writes all three choices. While a write is out, or
+    // after one whose reply was lost until the choices were read again, a
     // change is not sent and the switch goes back where it was.
     void switchAction(kit::Control& sender);
     // Sets the switches from the choices read.
@@ -78,6 +79,10 @@ class SettingViewController : public PlainViewController,
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
+    // A write whose reply was lost reads the choices again: the switches then
+    // show what the server holds.
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
     void networkError() override;
 
   private:

@@ -36,7 +36,9 @@ class ActivationViewController : public PlainViewController, public HTTPClientDe
     void initView();
     void initNavigationBar();
     // Has the server send the activation mail; each tap sends again once the
-    // last mail request has ended.
+    // server has answered the last mail request. After one whose reply was
+    // lost (a mail may be on its way) it sends nothing until the page is
+    // opened anew.
     void emailBtnClick();
     // Hands `url` to the system's browser when it is a web address; any
     // other text (another scheme, a path, nothing) stays unopened.

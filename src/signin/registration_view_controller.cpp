@@ -156,7 +156,7 @@ void RegistrationViewController::countDown() {
 }
 
 void RegistrationViewController::CompleteClick() {
-    if (!registrationGate_.isOpen()) return;
+    if (!registrationGate_.isOpen() || !signInGate_.isOpen()) return;
     typeNum_ = kRequestRegistration;
     const std::string& phone = phoneWindow->text();
     const std::string& password = passWindow->text();
@@ -210,7 +210,7 @@ void RegistrationViewController::registrationLogin(const std::string& name, cons
     typeNum_ = kRequestLogin;
     signedInName_ = name;
     signedInCipherPassword_ = loginCipherText(password);
-    registrationGate_.hold(requestClient->requestGet(
+    signInGate_.hold(requestClient->requestGet(
         kServicePath, loginRequestParameters(signedInName_, signedInCipherPassword_), kRequestLogin));
 }
 
@@ -304,7 +304,8 @@ bool RegistrationViewController::shouldChangeCharactersInRange(kit::TextField&, 
 void RegistrationViewController::viewWillDisappear(bool animated) {
     BaseVC::viewWillDisappear(animated);
     // Only a screen that really goes cancels its request: the agreement page
-    // pushed over the form must not cost the user a registration or sign-in.
+    // pushed over the form must not cost the user a sign-in. A registration
+    // out goes on either way (its client does not cancel it).
     if (isMovingFromParentViewController() || isBeingDismissed()) requestClient->cancel();
 }
 

@@ -71,7 +71,8 @@ class RegistrationViewController : public BaseVC, public HTTPClientDelegate, pub
     // The button's countdown after a code was sent; one at a time.
     void countDown();
     // The submit button: its checks, then the registration; nothing while
-    // the registration or the sign-in after it is out.
+    // the registration or the sign-in after it is out, nor after a
+    // registration whose reply was lost.
     void CompleteClick();
     // Ends editing in the text fields lying directly on the screen's view.
     void ControlAction();
@@ -116,8 +117,13 @@ class RegistrationViewController : public BaseVC, public HTTPClientDelegate, pub
 
     int typeNum_ = kRequestRegistration;
     SmsCodeRequest codeRequest_;
-    // The registration and the sign-in that follows it are one action.
+    // The registration and the sign-in that follows it are one action. A
+    // registration lost on the way may have created the account, and the
+    // form cannot read that back: the submit stays shut until the screen is
+    // opened anew. The sign-in changes nothing on the server; the screen's
+    // going away cancels it as it does any load.
     RequestGate registrationGate_;
+    RequestGate signInGate_{RequestGate::Kind::Load};
     // The account registered last, which the sign-in uses even when the
     // fields were edited while the registration was under way.
     std::string registeredPhone_;

@@ -156,7 +156,9 @@ void RetrievePasswordViewController::httpResponseSuccess(NetWorkClient&,
 void RetrievePasswordViewController::httpResponseFailure(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>&,
                                                          const kit::Error&) {
-    // A failed code request or verification shows nothing; the user may try again.
+    // A failed code request or verification shows nothing. One whose reply
+    // was lost may have sent a text or used the code up: its button stays
+    // inert until the screen is opened anew (it has nothing to read back).
 }
 
 void RetrievePasswordViewController::networkError() {

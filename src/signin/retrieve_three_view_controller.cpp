@@ -117,7 +117,8 @@ void RetrieveThreeViewController::httpResponseSuccess(NetWorkClient&,
 
 void RetrieveThreeViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
                                                       const kit::Error&) {
-    // A failed reset shows nothing; the user may send it again.
+    // A failed reset shows nothing. One whose reply was lost may have reset
+    // the password: the button stays inert until the screen is opened anew.
 }
 
 void RetrieveThreeViewController::networkError() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
@@ -77,11 +79,12 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
     std::shared_ptr<WriteMailViewController> write;
 };
 
-// Two taps before any answer send one request; a refused one lets the next
-// tap send again; an accepted one on a screen that then leaves lets nothing
-// more go in the moments before it has gone.
-TEST_F(OneRequestPerTapTest, EachActionSendsOneRequestUntilItIsAnswered) {
-    const Screen screens[] = {
+// Every action changes the server's records. Only the message's page reads
+// back what its action changes (the message standing at its position); the
+// letters have no such load, and after a lost reply they go again only from
+// the screen opened anew.
+std::vector<OneRequestPerTapTest::Screen> screens() {
+    const OneRequestPerTapTest::Screen rows[] = {
         {.name = "a letter to a named user",
          .make =
              [] {
@@ -118,9 +121,24 @@ TEST_F(OneRequestPerTapTest, EachActionSendsOneRequestUntilItIsAnswered) {
                      {"up", false},
                      {"down", true}}}},
          .tap = [](auto& t) { t.deleteMessage(); },
-         .operations = {"82"}},
+         .operations = {"82"},
+         .readsBack = {"136"}},
     };
-    for (const auto& screen : screens) expectOneRequestPerTap(screen, {.firstTapSendsOne = true});
+    return {std::begin(rows), std::end(rows)};
+}
+
+// Two taps before any answer send one request; a refused one lets the next
+// tap send again; an accepted one on a screen that then leaves lets nothing
+// more go in the moments before it has gone.
+TEST_F(OneRequestPerTapTest, EachActionSendsOneRequestUntilItIsAnswered) {
+    for (const auto& screen : screens()) expectOneRequestPerTap(screen, {.firstTapSendsOne = true});
+}
+
+// Its reply lost, covered, timed out or cut off after the server acted: the
+// action stays shut until the screen has read its state back, or, without
+// such a load, until it is opened anew.
+TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+    for (const auto& screen : screens()) expectLostReplyKeepsTheActionShut(screen);
 }
 
 }  // namespace one_request_per_tap_test

@@ -327,6 +327,56 @@ TEST_F(SMDetailTest, FailuresAndAMissingNetwork) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+// The message may be gone or not: its box's failure text shows, and the
+// position is asked for again. Until that answer no delete goes; after it
+// the screen shows what stands there now, and a delete names that.
+TEST_F(SMDetailTest, ALostDeleteReloadsThePositionBeforeAnotherDelete) {
+    struct Case {
+        const char* name;
+        MessageDetailKind kind;
+        const char* banner;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"system", MessageDetailKind::system(), "网络异常"},
+        {"inbox", MessageDetailKind::inbox(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(4, c.kind);
+        answer(message(5, 90, true, true));
+        ASSERT_TRUE(confirmDelete());
+        const std::size_t deleted = transport->count() - 1;
+        EXPECT_EQ(sent("ids"), Text("90"));
+        kit::NotificationCenter::defaultCenter().clearLog();
+        transport->fail(deleted, kit::Error::net(kit::Error::NetworkConnectionLost, "lost"));
+        drain();
+        if (c.banner) {
+            EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+            EXPECT_EQ(driver.banner().text, c.banner);
+        } else {
+            EXPECT_FALSE(driver.banner().visible);
+        }
+        ASSERT_EQ(transport->count(), deleted + 2);
+        EXPECT_EQ(sent("OPT"), Text(std::to_string(c.kind.loadOperation)));
+        EXPECT_EQ(sent("index"), Text("5"));
+        EXPECT_EQ(sent("status"), Text("0"));
+
+        ASSERT_TRUE(tap(screen->deleteBtn));
+        EXPECT_EQ(driver.topAlert(), nullptr);
+        EXPECT_EQ(transport->count(), deleted + 2);
+
+        // It was deleted: the next message stands at its position.
+        answer(message(5, 91, true, false));
+        EXPECT_EQ(screen->id, Text("91"));
+        EXPECT_EQ(posted(), (std::vector<std::string>{c.kind.successNotification}));
+        ASSERT_TRUE(confirmDelete());
+        EXPECT_EQ(sent("OPT"), Text(std::to_string(c.kind.deleteOperation)));
+        EXPECT_EQ(sent("ids"), Text("91"));
+        navigation->popToRootViewController(false);
+        drain();
+    }
+}
+
 TEST_F(SMDetailTest, WithoutAUserTheLoginPromptAndNothingSent) {
     logOut();
     open(0);

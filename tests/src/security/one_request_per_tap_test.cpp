@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -125,47 +126,49 @@ std::shared_ptr<kit::ViewController> makePhoneChange() {
     return phoneChange;
 }
 
-// An impatient second tap, before the first one's request is answered (for a
-// code button: once its countdown is over), sends nothing; a refused request
-// leaves the action usable, and once an accepted one is taking the screen
-// away nothing more goes out.
-TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
+// Every action here changes the server's records or sends a text. Only the
+// push settings read back what their action changes (the choices); the other
+// screens have no such load, and after a lost reply their action works again
+// only on the screen opened anew.
+std::vector<OneRequestPerTapTest::Screen> screens() {
     using testing::Shown;
     using Recovery = FindDealPasssWordViewController;
     using DealPassword = SetNewDealPassWordViewController;
     using LoginPassword = ChangeLoginPasswordViewController;
     using PhoneCheck = SetSafePhoneNumViewController;
     using PhoneEntry = SetSafePhoneNumTwoViewController;
-    const Screen screens[] = {
+    const OneRequestPerTapTest::Screen rows[] = {
         {.name = "deal-password recovery, the code",
          .make = [] { return kit::make<Recovery>(); },
          .shown = Shown::PushedOverOpener,
          .loads = safePhone(),
          .fill = [](auto& t) { t.fillRecovery(""); },
-         .tap = tapOn(&Recovery::verifyBtn),
+         .tap = OneRequestPerTapTest::tapOn(&Recovery::verifyBtn),
          .operations = {"4"},
-         .between = kShortCountdown},
+         .between = kShortCountdown,
+         .usableAgainAfter = kShortCountdown},
         {.name = "deal-password recovery, 下一步",
          .make = [] { return kit::make<Recovery>(); },
          .shown = Shown::PushedOverOpener,
          .loads = safePhone(),
          .fill = [](auto& t) { t.fillRecovery(kCode); },
-         .tap = tapOn(&Recovery::nextBtn),
+         .tap = OneRequestPerTapTest::tapOn(&Recovery::nextBtn),
          .operations = {"5"}},
         {.name = "deal password, the code",
          .make = makeDealPassword,
          .shown = Shown::PushedOverOpener,
          .loads = safePhone(),
          .fill = [](auto& t) { t.fillDealPassword(""); },
-         .tap = tapOn(&DealPassword::verifyBtn),
+         .tap = OneRequestPerTapTest::tapOn(&DealPassword::verifyBtn),
          .operations = {"4"},
-         .between = kShortCountdown},
+         .between = kShortCountdown,
+         .usableAgainAfter = kShortCountdown},
         {.name = "deal password, the setting",
          .make = makeDealPassword,
          .shown = Shown::PushedOverOpener,
          .loads = safePhone(),
          .fill = [](auto& t) { t.fillDealPassword(kCode); },
-         .tap = tapOn(&DealPassword::submitBtn),
+         .tap = OneRequestPerTapTest::tapOn(&DealPassword::submitBtn),
          .operations = {"103"},
          .leavesAfter = DealPassword::kPopDelay},
         {.name = "login password, the code",
@@ -173,7 +176,7 @@ TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
          .shown = Shown::PushedOverOpener,
          .loads = safePhone(),
          .fill = [](auto& t) { t.fillLoginPassword(""); },
-         .tap = tapOn(&LoginPassword::verifyBtn),
+         .tap = OneRequestPerTapTest::tapOn(&LoginPassword::verifyBtn),
          .operations = {"4"},
          .usableAgainAfter = kLongCountdown},
         {.name = "login password, the change",
@@ -181,47 +184,48 @@ TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
          .shown = Shown::PushedOverOpener,
          .loads = safePhone(),
          .fill = [](auto& t) { t.fillLoginPassword(kCode); },
-         .tap = tapOn(&LoginPassword::submitBtn),
+         .tap = OneRequestPerTapTest::tapOn(&LoginPassword::submitBtn),
          .operations = {"105"},
          .leavesAfter = LoginPassword::kSuccessDelay},
         {.name = "safe phone check, the code",
          .make = [] { return kit::make<PhoneCheck>(); },
          .shown = Shown::PushedOverOpener,
          .fill = [](auto& t) { t.fillPhoneCheck(""); },
-         .tap = tapOn(&PhoneCheck::verifyBtn),
+         .tap = OneRequestPerTapTest::tapOn(&PhoneCheck::verifyBtn),
          .operations = {"4"},
          .usableAgainAfter = kLongCountdown},
         {.name = "safe phone check, the check",
          .make = [] { return kit::make<PhoneCheck>(); },
          .shown = Shown::PushedOverOpener,
          .fill = [](auto& t) { t.fillPhoneCheck(kCode); },
-         .tap = tapOn(&PhoneCheck::sureBtn),
+         .tap = OneRequestPerTapTest::tapOn(&PhoneCheck::sureBtn),
          .operations = {"175"}},
         {.name = "safe phone change, the code",
          .make = makePhoneChange,
          .shown = Shown::PushedOverOpener,
          .fill = [](auto& t) { t.fillPhoneChange(""); },
-         .tap = tapOn(&ChangePhoneVC::verifyBtn),
+         .tap = OneRequestPerTapTest::tapOn(&ChangePhoneVC::verifyBtn),
          .operations = {"172"},
          .usableAgainAfter = kLongCountdown},
         {.name = "safe phone change, the change",
          .make = makePhoneChange,
          .shown = Shown::PushedOverOpener,
          .fill = [](auto& t) { t.fillPhoneChange(kCode); },
-         .tap = tapOn(&ChangePhoneVC::sureBtn),
+         .tap = OneRequestPerTapTest::tapOn(&ChangePhoneVC::sureBtn),
          .operations = {"171"}},
         {.name = "safe phone entry, the code",
          .make = [] { return kit::make<PhoneEntry>(); },
          .shown = Shown::PushedOverOpener,
          .fill = [](auto& t) { t.fillPhoneEntry(""); },
-         .tap = tapOn(&PhoneEntry::verifyBtn),
+         .tap = OneRequestPerTapTest::tapOn(&PhoneEntry::verifyBtn),
          .operations = {"4"},
-         .between = kShortCountdown},
+         .between = kShortCountdown,
+         .usableAgainAfter = kShortCountdown},
         {.name = "safe phone entry, the save",
          .make = [] { return kit::make<PhoneEntry>(); },
          .shown = Shown::PushedOverOpener,
          .fill = [](auto& t) { t.fillPhoneEntry(kCode); },
-         .tap = tapOn(&PhoneEntry::saveBtn),
+         .tap = OneRequestPerTapTest::tapOn(&PhoneEntry::saveBtn),
          .operations = {"7"}},
         {.name = "safety questions, the save",
          .make = [] { return kit::make<SetSafeQuestionViewController>(); },
@@ -229,7 +233,7 @@ TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
          .loads = {{"107", kit::parseJson(R"({"error": "-1", "questionArr": [
             {"id": "1", "name": "A"}, {"id": "2", "name": "B"}, {"id": "3", "name": "C"}]})")}},
          .fill = [](auto& t) { t.fillQuestions(); },
-         .tap = tapOn(&SetSafeQuestionViewController::sureBtn),
+         .tap = OneRequestPerTapTest::tapOn(&SetSafeQuestionViewController::sureBtn),
          .operations = {"108"}},
         {.name = "safety-question check, the reset mail",
          .make =
@@ -255,7 +259,7 @@ TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
                  auto email = t.template screenAs<SetSafeEmailTwoViewController>();
                  ASSERT_TRUE(testing::enterText(t.driver, email->safeEmailtextfield, "demo@example.com"));
              },
-         .tap = tapOn(&SetSafeEmailTwoViewController::saveBtn),
+         .tap = OneRequestPerTapTest::tapOn(&SetSafeEmailTwoViewController::saveBtn),
          .operations = {"110"},
          .staysWhenRefused = false,
          .leavesAfter = SetSafeEmailTwoViewController::kPopDelay},
@@ -264,9 +268,25 @@ TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
          .shown = Shown::PushedOverOpener,
          .loads = {{"156", {{"error", "-1"}, {"investPush", 1}, {"billPush", 1}, {"activityPush", 1}}}},
          .tap = [](auto& t) { t.driver.tap(t.template screenAs<SettingViewController>()->switches[1]); },
-         .operations = {"155"}},
+         .operations = {"155"},
+         .readsBack = {"156"}},
     };
-    for (const auto& screen : screens) expectOneRequestPerTap(screen);
+    return {std::begin(rows), std::end(rows)};
+}
+
+// An impatient second tap, before the first one's request is answered (for a
+// code button: once its countdown is over), sends nothing; a refused request
+// leaves the action usable, and once an accepted one is taking the screen
+// away nothing more goes out.
+TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
+    for (const auto& screen : screens()) expectOneRequestPerTap(screen);
+}
+
+// Its reply lost, covered, timed out or cut off after the server acted: the
+// action stays shut until the screen has read its state back, or, without
+// such a load, until it is opened anew.
+TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+    for (const auto& screen : screens()) expectLostReplyKeepsTheActionShut(screen);
 }
 
 }  // namespace one_request_per_tap_test

@@ -58,6 +58,12 @@ class SafePhoneChangeTest : public testing::NetTestCase {
         drain();
         return first;
     }
+    // A new first screen in the place of the one shown.
+    std::shared_ptr<SetSafePhoneNumViewController> openFirstAnew() {
+        navigation->popToRootViewController(false);
+        drain();
+        return openFirst();
+    }
     // The second screen as a checked code opens it.
     std::shared_ptr<ChangePhoneVC> openSecond() {
         openFirst();
@@ -183,8 +189,10 @@ TEST_F(SafePhoneChangeTest, ACountdownRunsOnAfterItsScreenIsLeftAndANewScreenSta
     const auto oldButton = first->verifyBtn;
     navigation->popViewController(false);
     drain();
-    // Leaving cancelled the request: nothing shows for it.
-    EXPECT_TRUE(transport->wasCancelled(0));
+    // A text may go whatever the screen does: the request goes on, and its
+    // answer shows nothing.
+    EXPECT_FALSE(transport->wasCancelled(0));
+    respondLast(kOk);
     EXPECT_EQ(bannerText(), "");
     first.reset();
     advance(30);
@@ -280,7 +288,14 @@ TEST_F(SafePhoneChangeTest, TheFirstScreenShowsRefusalsAsTextAndFailuresAsErrors
     EXPECT_FALSE(driver.hud().shown);
     expectBanner(kit::BannerKind::Error, "网络异常");
     advance(10);
+    // The check may have gone through: no second one from this screen.
+    const std::size_t sent = transport->count();
+    ASSERT_TRUE(driver.tap(first->sureBtn));
+    EXPECT_EQ(transport->count(), sent);
+    EXPECT_EQ(bannerText(), "");
 
+    openFirstAnew();
+    ASSERT_TRUE(driver.type(first->verificationCode, "111111"));
     ASSERT_TRUE(driver.tap(first->sureBtn));
     transport->failLast(kit::Error::cancelled());
     drain();
@@ -288,6 +303,8 @@ TEST_F(SafePhoneChangeTest, TheFirstScreenShowsRefusalsAsTextAndFailuresAsErrors
     EXPECT_EQ(bannerText(), "");
     advance(1);
 
+    openFirstAnew();
+    ASSERT_TRUE(driver.type(first->verificationCode, "111111"));
     kit::Reachability::setNetworkAvailable(false);
     const std::size_t before = transport->count();
     ASSERT_TRUE(driver.tap(first->sureBtn));
@@ -427,16 +444,23 @@ TEST_F(SafePhoneChangeTest, ARefusedOrFailedChangeKeepsTheScreenAndTheUser) {
     expectBanner(kit::BannerKind::Error, "验证码错误");
     advance(10);
 
+    kit::Reachability::setNetworkAvailable(false);
+    ASSERT_TRUE(driver.tap(second->sureBtn));
+    expectBanner(kit::BannerKind::Error, "无可用网络");
+    kit::Reachability::setNetworkAvailable(true);
+    advance(10);
+
     ASSERT_TRUE(driver.tap(second->sureBtn));
     transport->failLast(kit::Error::timedOut());
     drain();
     EXPECT_FALSE(driver.hud().shown);
     expectBanner(kit::BannerKind::Error, "网络异常");
     advance(10);
-
-    kit::Reachability::setNetworkAvailable(false);
+    // The number may have moved: no second change from this screen.
+    const std::size_t sent = transport->count();
     ASSERT_TRUE(driver.tap(second->sureBtn));
-    expectBanner(kit::BannerKind::Error, "无可用网络");
+    EXPECT_EQ(transport->count(), sent);
+    EXPECT_FALSE(driver.hud().shown);
 
     EXPECT_EQ(user->mobile, kPhone);
     EXPECT_EQ(user->userName, "demo");

@@ -94,6 +94,43 @@ TEST_F(PushSettingsTest, AFlipWhileAWriteIsOutIsUndone) {
     EXPECT_EQ(sent().back().at("activityPush"), "0");
 }
 
+// A write whose reply was lost may or may not have been saved: nothing shows,
+// the choices are read again, and until they are, a flip is undone and not
+// sent. The switches then show what the server holds, and the next write
+// sends that with the new flip.
+TEST_F(PushSettingsTest, ALostWriteReadsTheChoicesAgainBeforeTheNextOne) {
+    for (const auto& error : {kit::Error::timedOut(), kit::Error::net(kit::Error::NetworkConnectionLost,
+                                                                      "The network connection was lost.")}) {
+        screen = kit::make<SettingViewController>();
+        push(screen);
+        answerLast("156", R"({"error": "-1", "investPush": "1", "billPush": "1", "activityPush": "1"})");
+        ASSERT_TRUE(driver.tap(toggle(1)));
+        const std::size_t sentBefore = sent().size();
+        transport->fail(static_cast<std::size_t>(lastOf("155")), error);
+        drain();
+        EXPECT_EQ(bannerText(), "");
+        ASSERT_EQ(sent().size(), sentBefore + 1);
+        EXPECT_EQ(sent().back().at("OPT"), "156");
+
+        driver.tap(toggle(2));
+        EXPECT_EQ(states(), (std::vector<bool>{true, false, true}));
+        EXPECT_EQ(sent().size(), sentBefore + 1);
+
+        // The server had not saved the flip.
+        answerLast("156", R"({"error": "-1", "investPush": "1", "billPush": "1", "activityPush": "1"})");
+        EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
+        ASSERT_TRUE(driver.tap(toggle(2)));
+        EXPECT_EQ(sent().back(), (Params{{"OPT", "155"},
+                                         {"body", ""},
+                                         {"userId", "10086"},
+                                         {"investPush", "1"},
+                                         {"billPush", "1"},
+                                         {"activityPush", "0"}}));
+        navigation->popToRootViewController(false);
+        drain();
+    }
+}
+
 TEST_F(PushSettingsTest, MissingOrMistypedChoicesReadAsOff) {
     push(screen);
     answerLast("156", R"({"error": "-1", "investPush": null, "billPush": [1]})");

@@ -206,21 +206,30 @@ TEST_F(ActivationTest, DamagedRepliesFailuresAndNoNetworkAreHandledQuietly) {
     EXPECT_TRUE(opened().empty());
     advance(5);
 
-    // A transport failure shows nothing.
-    ASSERT_TRUE(tapMail());
-    transport->failLast(kit::Error::timedOut());
-    drain();
-    EXPECT_FALSE(driver.banner().visible);
-
     kit::Reachability::setNetworkAvailable(false);
     const std::size_t sent = transport->count();
     ASSERT_TRUE(tapMail());
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(driver.banner().text, "无可用网络");
     EXPECT_EQ(transport->count(), sent);
+    kit::Reachability::setNetworkAvailable(true);
+    advance(5);
+
+    // A transport failure shows nothing. A mail may have gone: the button
+    // sends no other until the page is opened anew.
+    ASSERT_TRUE(tapMail());
+    transport->failLast(kit::Error::timedOut());
+    drain();
+    EXPECT_FALSE(driver.banner().visible);
+    ASSERT_TRUE(tapMail());
+    EXPECT_EQ(transport->count(), sent + 1);
+    EXPECT_FALSE(driver.banner().visible);
 }
 
-TEST_F(ActivationTest, BackCancelsPopsAtOnceAndGivesTheBarBack) {
+// The account request is cancelled; a mail request out goes on (the server
+// may send the mail whatever the page does), and its reply, once the page is
+// gone, shows and opens nothing.
+TEST_F(ActivationTest, BackPopsAtOnceGivesTheBarBackAndLetsAMailRequestGoOn) {
     const auto bar = navigation->navigationBar();
     bar->barTintColor = kit::Color::whiteColor();
     const auto openerTitle = bar->ownTitleTextAttributes;
@@ -230,14 +239,24 @@ TEST_F(ActivationTest, BackCancelsPopsAtOnceAndGivesTheBarBack) {
     ASSERT_EQ(back.size(), 1u);
     ASSERT_TRUE(driver.tap(back.front()));
     EXPECT_EQ(navigation->topViewController(), opener);
-    EXPECT_TRUE(transport->wasCancelled(1));
+    EXPECT_FALSE(transport->wasCancelled(1));
     EXPECT_EQ(bar->barTintColor, kit::Color::whiteColor());
     EXPECT_EQ(bar->ownTitleTextAttributes, openerTitle);
 
+    const std::weak_ptr<ActivationViewController> gone = page;
+    page.reset();
+    drain();
+    EXPECT_TRUE(gone.expired());
     transport->respond(1, 200, "text/plain", kMailSent);
     drain();
     EXPECT_TRUE(opened().empty());
     EXPECT_FALSE(driver.banner().visible);
+
+    // Left before the account reply: that load is cancelled.
+    page = kit::make<ActivationViewController>();
+    open();
+    ASSERT_TRUE(driver.tap(bar->leftItemViews().front()));
+    EXPECT_TRUE(transport->wasCancelled(2));
 }
 
 }  // namespace activation_view_controller_test

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/user_defaults.h"
@@ -67,11 +69,12 @@ std::shared_ptr<kit::ViewController> makeVerification() {
     return kit::make<RetrievePasswordViewController>();
 }
 
-// An impatient second tap, before the first one's request is answered, sends
-// nothing; a refused request leaves the action usable, and once an accepted
-// one is taking the screen away nothing more goes out.
-TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
-    const Screen screens[] = {
+// Every action here changes the server's records (a text sent, an account
+// made, a code used up, a password reset, a mail sent), and none of the
+// screens has a load that reads that back: after a lost reply the action
+// works again only on the screen opened anew.
+std::vector<OneRequestPerTapTest::Screen> screens() {
+    const OneRequestPerTapTest::Screen rows[] = {
         {.name = "sign-up, the SMS code",
          .make = makeRegistration,
          .loads = {{"180", captchaReply()}},
@@ -121,7 +124,20 @@ TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
          .tap = [](auto& t) { t.driver.tapButton("发送激活邮件"); },
          .operations = {"25"}},
     };
-    for (const auto& screen : screens) expectOneRequestPerTap(screen);
+    return {std::begin(rows), std::end(rows)};
+}
+
+// An impatient second tap, before the first one's request is answered, sends
+// nothing; a refused request leaves the action usable, and once an accepted
+// one is taking the screen away nothing more goes out.
+TEST_F(OneRequestPerTapTest, ATapSendsItsOperationOnceUntilTheRequestEnds) {
+    for (const auto& screen : screens()) expectOneRequestPerTap(screen);
+}
+
+// Its reply lost, covered, timed out or cut off after the server acted: the
+// action stays shut until the screen is opened anew.
+TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheScreenIsOpenedAnew) {
+    for (const auto& screen : screens()) expectLostReplyKeepsTheActionShut(screen);
 }
 
 }  // namespace one_request_per_tap_test

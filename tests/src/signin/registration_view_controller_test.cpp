@@ -591,18 +591,29 @@ TEST_F(RegistrationScreenTest, TheAgreementOverTheFormLetsTheRegistrationFinish)
     EXPECT_FALSE(driver.banner().visible);
 }
 
-TEST_F(RegistrationScreenTest, LeavingCancelsTheRequestAndShowsNothing) {
+// The server may create the account whatever the screen does: the
+// registration goes on, and its reply, once the screen is gone, shows nothing
+// and signs nobody in.
+TEST_F(RegistrationScreenTest, LeavingLetsTheRegistrationGoOnAndShowsNothing) {
     openWithCaptcha();
     fillValid();
     ASSERT_TRUE(submit());
     const auto back = navigation->navigationBar()->leftItemViews();
     ASSERT_EQ(back.size(), 1u);
     ASSERT_TRUE(driver.tap(back.front()));
-    EXPECT_TRUE(transport->wasCancelled(1));
+    EXPECT_FALSE(transport->wasCancelled(1));
     drain();
     EXPECT_FALSE(driver.banner().visible);
     advance(kit::ViewController::transitionDuration);
     EXPECT_EQ(navigation->topViewController(), opener);
+
+    const std::weak_ptr<RegistrationViewController> gone = registration;
+    registration.reset();
+    drain();
+    EXPECT_TRUE(gone.expired());
+    answer(1, kAccepted);
+    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(currentUser(), nullptr);
     EXPECT_EQ(sentOperations(), (Names{"180", "2"}));
 }
 

@@ -100,6 +100,14 @@ class RetrievePasswordTest : public testing::NetTestCase {
     }
     // Lets the banner go and any countdown end.
     void settle() { advance(125); }
+    // A new recovery screen in the place of the one shown.
+    void openAnew() {
+        navigation->popToRootViewController(false);
+        screen = kit::make<RetrievePasswordViewController>();
+        navigation->pushViewController(screen, false);
+        drain();
+        settle();
+    }
 
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> login = kit::make<kit::ViewController>();
@@ -260,8 +268,7 @@ TEST_F(RetrievePasswordTest, EachButtonChecksInOrderAndSendsNothingOnAFailure) {
             ASSERT_EQ(transport->count(), before + 1) << c.button << " " << c.phone;
             EXPECT_EQ(transport->last().parameter("OPT"),
                       Text(c.button == std::string("下一步") ? "5" : "179"));
-            transport->failLast(kit::Error::timedOut());
-            drain();
+            answer(static_cast<int>(transport->count()) - 1, R"({"error": "2", "msg": "稍后再试"})");
         }
         advance(6);
     }
@@ -421,33 +428,55 @@ TEST_F(RetrievePasswordTest, AVerificationIsStillOneWhenACodeWasAskedForAfterIt)
     advance(kit::ViewController::transitionDuration);
     EXPECT_NE(resetScreen(), nullptr);
     EXPECT_EQ(codeTitle(), "获取验证码");
-    // Leaving for the reset screen cancelled the code request, silently.
-    EXPECT_TRUE(transport->wasCancelled(static_cast<std::size_t>(code)));
-    drain();
+    // The text may go whatever the screen does: the code request goes on
+    // under the reset screen, and its reply starts the countdown there, silently.
+    EXPECT_FALSE(transport->wasCancelled(static_cast<std::size_t>(code)));
+    answer(code, R"({"error": "-1", "msg": ""})");
     EXPECT_FALSE(driver.banner().visible);
-    EXPECT_EQ(codeTitle(), "获取验证码");
+    EXPECT_EQ(codeTitle(), "119秒");
+    EXPECT_NE(resetScreen(), nullptr);
 }
 
-TEST_F(RetrievePasswordTest, TransportFailuresAndCancellationShowNothing) {
-    readyForCode();
-    ASSERT_TRUE(driver.type(screen->verificationWindow, "246810"));
+// A request lost on the way shows nothing. A text may have gone, or the code
+// been used up: the button that sent it does nothing more until the screen is
+// opened anew.
+TEST_F(RetrievePasswordTest, TransportFailuresShowNothingAndLeaveTheButtonInert) {
     for (const auto& error : {kit::Error::timedOut(), kit::Error::net(-1004, "Could not connect")}) {
         for (const char* button : {"获取验证码", "下一步"}) {
+            SCOPED_TRACE(button);
+            openAnew();
+            readyForCode();
+            ASSERT_TRUE(driver.type(screen->verificationWindow, "246810"));
             ASSERT_TRUE(driver.tapButton(button));
             transport->failLast(error);
             drain();
-            EXPECT_FALSE(driver.banner().visible) << button;
+            EXPECT_FALSE(driver.banner().visible);
             EXPECT_EQ(codeTitle(), "获取验证码");
             EXPECT_EQ(navigation->topViewController(), screen);
+            const std::size_t sent = transport->count();
+            ASSERT_TRUE(driver.tapButton(button));
+            EXPECT_EQ(transport->count(), sent);
+            EXPECT_FALSE(driver.banner().visible);
         }
     }
-    // Going back cancels the request in flight; nothing shows.
+    // Going back lets a verification out go on; once the screen is gone its
+    // reply shows, keeps and opens nothing.
+    openAnew();
+    readyForCode();
+    ASSERT_TRUE(driver.type(screen->verificationWindow, "246810"));
     ASSERT_TRUE(driver.tapButton("下一步"));
+    const int verification = lastOf("5");
     ASSERT_TRUE(driver.tap(screen->navigationItem()->leftBarButtonItem()->customView));
     advance(kit::ViewController::transitionDuration);
     EXPECT_EQ(navigation->topViewController(), login);
-    EXPECT_TRUE(transport->wasCancelled(transport->count() - 1));
+    EXPECT_FALSE(transport->wasCancelled(static_cast<std::size_t>(verification)));
+    const std::weak_ptr<RetrievePasswordViewController> gone = screen;
+    screen.reset();
+    drain();
+    EXPECT_TRUE(gone.expired());
+    answer(verification, R"({"error": "-1", "msg": "验证成功"})");
     EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(navigation->topViewController(), login);
     EXPECT_EQ(kit::UserDefaults::standard().string("phone"), std::nullopt);
 }
 

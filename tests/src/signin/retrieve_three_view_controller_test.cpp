@@ -48,6 +48,14 @@ class RetrieveThreeTest : public testing::NetTestCase {
         transport->respondLast(200, "text/plain", body);
         drain();
     }
+    // A new reset screen in the place of the one shown.
+    void openAnew() {
+        navigation->popToViewController(verification, false);
+        screen = kit::make<RetrieveThreeViewController>();
+        navigation->pushViewController(screen, false);
+        drain();
+        advance(6);
+    }
     std::shared_ptr<kit::Button> showButton() const {
         return std::dynamic_pointer_cast<kit::Button>(kit::testing::Driver(screen->view()).findByTag(100));
     }
@@ -178,24 +186,36 @@ TEST_F(RetrieveThreeTest, ARefusalShowsItsMessageAsAnErrorAndTheScreenStays) {
     }
 }
 
-TEST_F(RetrieveThreeTest, TransportFailuresAndCancellationShowNothing) {
+// A reset lost on the way shows nothing. The password may have been reset:
+// the button does nothing more until the screen is opened anew.
+TEST_F(RetrieveThreeTest, TransportFailuresAndCancellationShowNothingAndLeaveTheButtonInert) {
     for (const auto& error : {kit::Error::timedOut(), kit::Error::cancelled()}) {
+        openAnew();
         ASSERT_TRUE(submit("n3wpa55w"));
         transport->failLast(error);
         drain();
         EXPECT_FALSE(driver.banner().visible);
         EXPECT_EQ(navigation->topViewController(), screen);
         EXPECT_EQ(settings->getDefaultUserPassword(), Text("0123456789ABCDEF"));
+        const std::size_t sent = transport->count();
+        ASSERT_TRUE(submit("n3wpa55w"));
+        EXPECT_EQ(transport->count(), sent);
+        EXPECT_FALSE(driver.banner().visible);
     }
-    // Going back cancels the reset in flight, silently, and leaves the password.
+    // Going back lets a reset out go on; once the screen is gone its reply
+    // shows nothing and moves no screen.
+    openAnew();
     ASSERT_TRUE(submit("n3wpa55w"));
     navigation->popViewController(false);
-    EXPECT_TRUE(transport->wasCancelled(transport->count() - 1));
+    EXPECT_FALSE(transport->wasCancelled(transport->count() - 1));
+    const std::weak_ptr<RetrieveThreeViewController> gone = screen;
+    screen.reset();
     drain();
-    advance(1);
+    EXPECT_TRUE(gone.expired());
+    answer(R"({"error": "-1", "msg": "重置成功"})");
+    advance(RetrieveThreeViewController::kPopDelay + 1);
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_EQ(navigation->topViewController(), verification);
-    EXPECT_EQ(settings->getDefaultUserPassword(), Text("0123456789ABCDEF"));
 }
 
 TEST_F(RetrieveThreeTest, OfflineTheResetSaysNoNetworkAndSendsNothing) {
