@@ -132,7 +132,9 @@ class ApplyOverBorrowViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> client();
     void layOutList();
     std::shared_ptr<SubjectPhotoUpload> photoUploadFor(const std::string& subject);
-    // "确 定": one application at a time, none once it has been accepted.
+    // "确 定": one application at a time, none once it has been accepted. The
+    // form reads no application back: after a lost reply none goes until it
+    // is opened again.
     RequestGate applyGate_;
 };
 

@@ -300,12 +300,17 @@ void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&,
     } else if (task->hasTag(kLoadBill)) {
         borrowingBillDetail = BorrowingBillDetail::fromReply(answer);
         setView();
+        repayGate_.readBack(task);
     }
 }
 
-void BillingDetailsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void BillingDetailsViewController::httpResponseFailure(NetWorkClient&,
+                                                       const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Error&) {
     hiddenRefreshView();
+    // A repayment whose reply was lost may have been made: the bill is read
+    // anew before another one goes.
+    if (repayGate_.lost(task)) requestData();
 }
 
 void BillingDetailsViewController::networkError() {

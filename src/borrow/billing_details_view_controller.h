@@ -133,7 +133,8 @@ class BillingDetailsViewController : public PlainViewController,
     void openCurrentPeriod(const kit::IndexPath& indexPath);
 
     // The repayment: no second password alert nor a second repayment while
-    // one is on its way, and none once it has been accepted.
+    // one is on its way or its reply was lost and the bill not read back
+    // since, and none once it has been accepted.
     RequestGate repayGate_;
 };
 

@@ -224,7 +224,11 @@ void LiteratureAuditViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     if (!page) return;
-    if (page->number == 1) dataArrays.clear();
+    if (page->number == 1) {
+        dataArrays.clear();
+        submitGate_.readBack(task);
+        cancelGate_.readBack(task);
+    }
     const std::size_t before = dataArrays.size();
     for (const kit::Value& record : answer["page"].items()) {
         if (!record.isObject()) continue;
@@ -245,6 +249,9 @@ void LiteratureAuditViewController::httpResponseFailure(NetWorkClient&,
                                                         const kit::Error&) {
     if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
     hiddenRefreshView();
+    // A submit or a cancel whose reply was lost may have been done: the list
+    // is read anew before either goes again.
+    if (submitGate_.lost(task) || cancelGate_.lost(task)) headerRereshing();
 }
 
 void LiteratureAuditViewController::networkError() {

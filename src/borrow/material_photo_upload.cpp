@@ -73,16 +73,15 @@ void MaterialPhotoUpload::imagePickerControllerDidCancel(kit::ImagePickerControl
 
 void MaterialPhotoUpload::saveImage(const std::shared_ptr<const kit::Image>& image) {
     // What is still on its way belongs to a picture no longer shown.
-    cancel();
+    drop();
     if (auto listener = delegate.lock()) listener->photoPicked(image);
     if (image) upload(*image);
 }
 
-void MaterialPhotoUpload::cancel() {
-    if (!task_) return;
-    auto task = std::move(task_);
+void MaterialPhotoUpload::drop() {
+    // Not cancelled: the server may be storing it already, and a transfer cut
+    // off there would leave its outcome unknown. It ends on its own, unheard.
     task_ = nullptr;
-    task->cancel();
 }
 
 void MaterialPhotoUpload::upload(const kit::Image& image) {

@@ -35,11 +35,14 @@ class MaterialPhotoUploadDelegate {
 // session: like the avatar's, it is not a signed service request; the server
 // keeps the file and a later signed request names it. A picture saved while
 // an upload is still in flight replaces it, so the name the delegate hears is
-// always that of the picture the screen shows. A refusal shows the server's
-// "msg"; a transport failure shows nothing.
+// always that of the picture the screen shows; the one it replaces is not
+// cut off, only no longer heard. A refusal shows the server's "msg"; a
+// transport failure shows nothing.
 //
 // From the pick until its upload has ended the sheet does not come again: a
-// second tap on the screen's upload button does nothing meanwhile.
+// second tap on the screen's upload button does nothing meanwhile. An upload
+// whose reply was lost may have been stored: nothing here reads that back,
+// so the sheet comes again only on the screen opened anew.
 //
 // The screen owns this helper; the helper holds the screen and the delegate
 // weakly.
@@ -74,8 +77,9 @@ class MaterialPhotoUpload : public kit::Object,
     // Tells the delegate of the pick, then uploads the picture (nothing
     // without one), dropping any upload still in flight.
     void saveImage(const std::shared_ptr<const kit::Image>& image);
-    // Drops the upload in flight, if any; the delegate hears nothing of it.
-    void cancel();
+    // Drops the upload in flight, if any: it goes on to its end, and the
+    // delegate hears nothing of it.
+    void drop();
     bool isUploading() const { return task_ != nullptr; }
 
     // kit::ActionSheetDelegate.

@@ -204,7 +204,8 @@ class ReleaseBorrowInfoViewController : public PlainViewController,
     void placeLists();
     static void setEditable(kit::TextField& field, bool editable);
 
-    // "提交发布": one loan at a time.
+    // "提交发布": one loan at a time. Nothing on the form reads a loan back,
+    // so after a lost reply none goes until the form is opened again.
     RequestGate submitGate_;
 };
 

@@ -208,9 +208,18 @@ void ReviewCourseDetailsViewController::httpResponseSuccess(NetWorkClient&,
     }
     if (task->hasTag(kRequestDetail)) {
         detailArrived(value);
+        submitGate_.readBack(task);
     } else if (task->hasTag(kRequestSubmit)) {
         submitAnswered(value);
     }
+}
+
+void ReviewCourseDetailsViewController::httpResponseFailure(NetWorkClient&,
+                                                            const std::shared_ptr<kit::DataTask>& task,
+                                                            const kit::Error&) {
+    // A submit whose reply was lost may have been recorded: the detail is
+    // read anew before another photo goes.
+    if (submitGate_.lost(task)) requestData();
 }
 
 void ReviewCourseDetailsViewController::networkError() {
@@ -220,6 +229,8 @@ void ReviewCourseDetailsViewController::networkError() {
 void ReviewCourseDetailsViewController::detailArrived(const kit::Value& reply) {
     creditCycleLabel->setText(kit::format("%d 天", replyInteger(reply["auditCycle"])));
     if (reply["suggestion"].exists()) suggestLabel->setText(displayText(reply["suggestion"]));
+    // A detail read again replaces the one before.
+    reviewArr.clear();
     for (const auto& item : reply["items"].items())
         reviewArr.push_back(ReviewCourseDetails::fromRecord(item));
     setView();

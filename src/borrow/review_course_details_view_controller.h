@@ -72,6 +72,8 @@ class ReviewCourseDetailsViewController : public PlainViewController,
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
     void networkError() override;
     // MaterialPhotoUploadDelegate.
     void photoUploaded(const std::string& fileName) override;
@@ -116,7 +118,8 @@ class ReviewCourseDetailsViewController : public PlainViewController,
     void layOutBorrowTypes(const std::vector<std::string>& paths);
     void addBottomBar();
 
-    // The submit of an uploaded photo: one at a time, none once accepted.
+    // The submit of an uploaded photo: one at a time, none after a lost reply
+    // until the detail has been read back, none once accepted.
     RequestGate submitGate_;
 };
 

@@ -200,7 +200,8 @@ class AddBankVCardViewController : public BaseVC,
 
   private:
     // One request per tap: the code, and the binding (either form's), each
-    // shut while its request is out; the binding for good once accepted.
+    // shut while its request is out and, once its reply was lost, until the
+    // form is opened again; the binding for good once accepted.
     RequestGate codeGate_;
     RequestGate bindGate_;
 

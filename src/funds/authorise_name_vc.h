@@ -80,7 +80,8 @@ class AuthoriseNameVC : public BaseVC,
     std::shared_ptr<kit::NavigationController> ownNavigation();
     std::shared_ptr<kit::TextField> fieldOfRow(int row);
 
-    // One authentication per tap: shut while it is out, and for good once accepted.
+    // One authentication per tap: shut while it is out, after a lost reply
+    // until the form is opened again, and for good once accepted.
     RequestGate authoriseGate_;
 };
 

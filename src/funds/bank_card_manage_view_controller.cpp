@@ -154,6 +154,7 @@ void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
         if (userBanks.isObject() && userBanks.size() > 0)
             dataArrays.push_back(BankCard::fromUserBanks(userBanks));
         tableView->reloadData();
+        deleteGate_.readBack(task);
         return;
     }
     if (const auto* cardId = std::get_if<std::string>(&task->tag)) {
@@ -170,12 +171,14 @@ void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
     }
 }
 
-void BankCardManageViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void BankCardManageViewController::httpResponseFailure(NetWorkClient&,
+                                                       const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Error& error) {
     hiddenRefreshView();
     HUDManager::hiddenHUD();
-    if (error.isCancellation()) return;
-    showErrorBanner("网络异常");
+    if (!error.isCancellation()) showErrorBanner("网络异常");
+    // The card may be gone: the list is read anew before another delete.
+    if (deleteGate_.lost(task)) requestData();
 }
 
 void BankCardManageViewController::networkError() {

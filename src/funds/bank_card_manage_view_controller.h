@@ -91,7 +91,8 @@ class BankCardManageViewController : public BaseVC,
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
-    // One delete per confirmation: shut while a delete is out.
+    // One delete per confirmation: shut while a delete is out, and after a
+    // lost reply until the list has been read back.
     RequestGate deleteGate_;
 
     void hiddenRefreshView();

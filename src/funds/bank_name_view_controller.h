@@ -65,7 +65,7 @@ class bankNameViewController : public PlainViewController,
     void requestBanks();
 
     // One ask at a time: coming into view while one is out waits for its answer.
-    RequestGate banksGate_;
+    RequestGate banksGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

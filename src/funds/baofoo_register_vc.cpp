@@ -132,11 +132,13 @@ void BaofooRegisterVC::showView() {
         titleArr = {"真实姓名", "身份证号码", "宝付账号", "绑定时间"};
         registerTableV->hidden = false;
     } else if (bindStatus.empty()) {
+        // Read again after a lost registration, the form keeps what the user
+        // entered and ticked.
+        if (face_ != Face::Form) isCheck = false;
         face_ = Face::Form;
         registerTableV->hidden = false;
         registerTableV->scrollEnabled = false;
         titleArr = {"手机号码"};
-        isCheck = false;
     } else if (bindStatus == "0") {
         face_ = Face::Authorisation;
         setTitle("宝付授权");
@@ -264,16 +266,19 @@ void BaofooRegisterVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr
                        MyString::stringWithAsterisk(baofuId), bindTime};
         }
         registerTableV->reloadData();
+        registerGate_.readBack(task);
     } else if (task->hasTag(kRequestRegister)) {
         clickRight();
     }
 }
 
-void BaofooRegisterVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void BaofooRegisterVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                            const kit::Error& error) {
     HUDManager::hiddenHUD();
-    if (error.isCancellation()) return;
-    showErrorBanner("网络异常");
+    if (!error.isCancellation()) showErrorBanner("网络异常");
+    // The account may have been registered: its state is read anew before
+    // another registration goes.
+    if (registerGate_.lost(task)) queryBaofuStatus();
 }
 
 void BaofooRegisterVC::networkError() {

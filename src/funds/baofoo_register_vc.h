@@ -138,7 +138,10 @@ class BaofooRegisterVC : public BaseVC,
     // The code row, built once: unticking and ticking again brings back the
     // same row, its code and its countdown.
     std::shared_ptr<kit::TableViewCell> codeCell_;
-    // One request per tap: the code and the registration, each shut while its request is out.
+    // One request per tap: the code and the registration, each shut while its
+    // request is out. After a lost reply the registration waits for the
+    // account's state read back; the code, which nothing reads back, for the
+    // screen opened again.
     RequestGate codeGate_;
     RequestGate registerGate_;
 };

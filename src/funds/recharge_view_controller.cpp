@@ -206,6 +206,7 @@ void RechargeViewController::httpResponseSuccess(NetWorkClient&, const std::shar
         // A missing or unreadable amount shows as 0.00.
         showBalances(MyString::showMoneyFormatter(displayText(value["account_sum"])),
                      MyString::showMoneyFormatter(displayText(value["back_amount"])));
+        orderGate_.readBack(task);
     } else if (task->hasTag(kRequestOrder)) {
         showOrder(reply);
     }
@@ -227,10 +228,13 @@ void RechargeViewController::showOrder(const kit::Json& reply) {
     presentViewController(payment, true);
 }
 
-void RechargeViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void RechargeViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Error& error) {
-    if (error.isCancellation()) return;
-    showErrorBanner("网络异常");
+    if (!error.isCancellation()) showErrorBanner("网络异常");
+    // An order whose reply was lost may stand: the account is read anew
+    // before another one goes (a screen opened without its balances stays
+    // shut until it is opened again).
+    if (orderGate_.lost(task) && isRequestNet) getAccountMoney();
 }
 
 void RechargeViewController::networkError() {

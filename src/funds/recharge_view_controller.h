@@ -105,7 +105,8 @@ class RechargeViewController : public BaseVC,
     void probed(const kit::HttpResult& result);
     void showOrder(const kit::Json& reply);
 
-    // One order per confirmation: while one is out, neither the alert nor an order.
+    // One order per confirmation: while one is out, or was lost and the
+    // account not read back since, neither the alert nor an order.
     RequestGate orderGate_;
     std::shared_ptr<kit::HttpSession> probeSession_;
     std::shared_ptr<kit::DataTask> probeTask_;

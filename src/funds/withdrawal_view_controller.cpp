@@ -190,6 +190,7 @@ void WithdrawalViewController::httpResponseSuccess(NetWorkClient&, const std::sh
     }
     if (task->hasTag(kRequestLoad)) {
         showLoad(value);
+        withdrawGate_.readBack(task);
     } else if (task->hasTag(kRequestWithdraw)) {
         withdrawalAccepted(value);
     }
@@ -234,9 +235,12 @@ void WithdrawalViewController::withdrawalAccepted(const kit::Value& reply) {
     });
 }
 
-void WithdrawalViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void WithdrawalViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error&) {
-    // A failed request shows nothing; the form stays as it was.
+    // A failed request shows nothing; the form stays as it was. A withdrawal
+    // whose reply was lost may have been taken: the balance is read anew
+    // before another one goes.
+    if (withdrawGate_.lost(task)) initData();
 }
 
 void WithdrawalViewController::networkError() {

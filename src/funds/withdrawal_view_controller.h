@@ -117,7 +117,8 @@ class WithdrawalViewController : public BaseVC,
     std::shared_ptr<kit::ComboBox> comboBox;
 
   private:
-    // One withdrawal per tap: shut while one is out, and for good once one is accepted.
+    // One withdrawal per tap: shut while one is out, after a lost reply until
+    // the balance has been read back, and for good once one is accepted.
     RequestGate withdrawGate_;
 
     NetWorkClient& client();

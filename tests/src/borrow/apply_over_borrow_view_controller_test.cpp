@@ -423,12 +423,26 @@ TEST_F(ApplyOverBorrowTest, WhatTheReplyDoes) {
     advance(1);
     EXPECT_EQ(navigation->topViewController(), screen);
 
-    // A transport failure and a malformed reply show nothing.
+    // A transport failure shows nothing. The application may have been made:
+    // nothing on the form reads that back, so it applies nothing more until
+    // it is opened again.
     clearBanner();
     submit();
     transport->fail(requestsOf("120").back(), kit::Error::timedOut());
     drain();
     submit();
+    EXPECT_EQ(requestsOf("120").size(), 2u);
+    EXPECT_EQ(bannerText(), "");
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
+    advance(1);
+    navigation->pushViewController(middle, false);
+    screen = kit::make<Screen>();
+    navigation->pushViewController(screen, false);
+    drain();
+
+    // A malformed reply shows nothing either.
+    submit();
+    EXPECT_EQ(requestsOf("120").size(), 3u);
     transport->respond(requestsOf("120").back(), 200, "text/plain", R"({"msg": null})");
     drain();
     EXPECT_EQ(bannerText(), "");
@@ -460,18 +474,25 @@ TEST_F(ApplyOverBorrowTest, WithoutNetworkOrUserNothingIsSent) {
     EXPECT_EQ(driver.topAlert()->title, ReLogin::kTitle);
 }
 
-TEST_F(ApplyOverBorrowTest, LeavingCancelsTheApplicationAndStopsListening) {
+// Leaving does not cut off an application on its way (the server may be
+// taking it already); the form gone, its answer and the picker's subjects
+// reach nobody.
+TEST_F(ApplyOverBorrowTest, LeavingLetsTheApplicationGoOnAndStopsListening) {
     submit();
     const std::size_t apply = requestsOf("120").back();
     ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     advance(1);
-    EXPECT_TRUE(transport->wasCancelled(apply));
+    EXPECT_FALSE(transport->wasCancelled(apply));
     EXPECT_EQ(bannerText(), "");
 
     std::weak_ptr<Screen> gone = screen;
     screen.reset();
     drain();
     EXPECT_TRUE(gone.expired());
+    transport->respond(apply, 200, "text/plain", R"({"error": -1, "msg": "申请成功"})");
+    drain();
+    EXPECT_EQ(bannerText(), "");
+    EXPECT_EQ(navigation->topViewController(), root);
     select(kThree);  // nobody listens: nothing breaks
 }
 

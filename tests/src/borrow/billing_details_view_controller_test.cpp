@@ -403,6 +403,55 @@ TEST_F(BillingDetailsTest, ALoadReplyAfterARepaymentIsNoRepayment) {
     EXPECT_EQ(navigation->topViewController(), screen);
 }
 
+// The loan's detail and the repayment history pushed over the screen while a
+// repayment is out: it goes on, and "还  款" back on the screen repays nothing
+// more until its answer has come; refused, the user may try again.
+TEST_F(BillingDetailsTest, ARepaymentOutWhileTheScreensPagesCoverItIsNotRepeated) {
+    open();
+    answerLast("88", kFullReply);
+    repayWith("135790");
+    ASSERT_EQ(sent("89").size(), 1u);
+    const std::size_t repayment = sent("89").back();
+    for (const int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(driver.tapRow(screen->listView, 0, page)) << driver.lastRefusal();
+        advance(1);
+        ASSERT_NE(navigation->topViewController(), screen);
+        EXPECT_FALSE(transport->wasCancelled(repayment));
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
+        advance(1);
+        ASSERT_EQ(navigation->topViewController(), screen);
+        ASSERT_TRUE(driver.tapButton(BillingDetailsViewController::kRepayTitle));
+        EXPECT_EQ(driver.topAlert(), nullptr);
+        drain();
+        EXPECT_EQ(sent("89").size(), 1u);
+    }
+
+    answer(repayment, R"({"error": "-8", "msg": "交易密码错误"})");
+    EXPECT_EQ(driver.banner().text, "交易密码错误");
+    repayWith("135790");
+    EXPECT_EQ(sent("89").size(), 2u);
+}
+
+// A repayment whose reply never came may have been made: the screen reads the
+// bill back by itself, and only then does "还  款" ask again.
+TEST_F(BillingDetailsTest, AfterALostRepaymentTheBillIsReadBackBeforeAnotherGoes) {
+    open();
+    answerLast("88", kFullReply);
+    repayWith("135790");
+    transport->fail(sent("89").back(), kit::Error::timedOut());
+    drain();
+    ASSERT_EQ(sent("88").size(), 2u);
+    ASSERT_TRUE(transport->isPending(sent("88").back()));
+    ASSERT_TRUE(driver.tapButton(BillingDetailsViewController::kRepayTitle));
+    EXPECT_EQ(driver.topAlert(), nullptr);
+
+    answerLast("88", billReply(detailWith(R"("1234567.89")", R"("34794.99")")));
+    EXPECT_EQ(text(screen->balanceLabel), "34794.99 元");
+    repayWith("135790");
+    EXPECT_EQ(sent("89").size(), 2u);
+}
+
 TEST_F(BillingDetailsTest, WithoutAUserOrANetwork) {
     app->userInfo = nullptr;
     open();

@@ -87,21 +87,33 @@ TEST_F(MaterialPhotoUploadTest, NoPictureTellsTheScreenAndSendsNothing) {
 }
 
 // A picture saved while the one before is still on its way takes its
-// place: the upload overtaken is dropped and names nothing.
+// place: the upload overtaken is not cut off (the server may be storing it),
+// but names nothing, whenever its answer comes.
 TEST_F(MaterialPhotoUploadTest, ANewerPictureOvertakesAnUploadUnderWay) {
-    auto upload = kit::make<MaterialPhotoUpload>(1.0);
-    upload->delegate = listener;
-    upload->saveImage(gradient());
-    const std::size_t first = transport->count() - 1;
-    EXPECT_FALSE(upload->isReady());
-    upload->saveImage(gradient());
-    const std::size_t second = transport->count() - 1;
-    ASSERT_NE(first, second);
-    EXPECT_TRUE(transport->wasCancelled(first));
-    transport->respond(second, 200, "text/html", R"({"error": -1, "filename": "/upload/second.jpg"})");
-    drain();
-    EXPECT_EQ(listener->names, (std::vector<std::string>{"/upload/second.jpg"}));
-    EXPECT_TRUE(upload->isReady());
+    for (const bool overtakenAnswersFirst : {true, false}) {
+        SCOPED_TRACE(overtakenAnswersFirst);
+        listener->names.clear();
+        auto upload = kit::make<MaterialPhotoUpload>(1.0);
+        upload->delegate = listener;
+        upload->saveImage(gradient());
+        const std::size_t first = transport->count() - 1;
+        EXPECT_FALSE(upload->isReady());
+        upload->saveImage(gradient());
+        const std::size_t second = transport->count() - 1;
+        ASSERT_NE(first, second);
+        EXPECT_FALSE(transport->wasCancelled(first));
+        const auto answerFirst = [&] {
+            transport->respond(first, 200, "text/html", R"({"error": -1, "filename": "/upload/first.jpg"})");
+            drain();
+        };
+        if (overtakenAnswersFirst) answerFirst();
+        EXPECT_FALSE(upload->isReady());
+        transport->respond(second, 200, "text/html", R"({"error": -1, "filename": "/upload/second.jpg"})");
+        drain();
+        if (!overtakenAnswersFirst) answerFirst();
+        EXPECT_EQ(listener->names, (std::vector<std::string>{"/upload/second.jpg"}));
+        EXPECT_TRUE(upload->isReady());
+    }
 }
 
 }  // namespace material_photo_upload_test

@@ -202,7 +202,10 @@ Json reply(const char* text) {
     return kit::parseJson(text);
 }
 
-// Each screen pushed over its opener, the material list presented.
+// Each screen pushed over its opener, the material list presented. Every
+// action changes the server's records (a photo upload stores a file); those
+// of a screen without a load that reads it back (the loan form, the
+// over-limit form, the uploads) work again only on the screen opened anew.
 const OneRequestPerTapTest::Screen kRows[] = {
     {.name = "RepayingABill",
      .make =
@@ -220,7 +223,8 @@ const OneRequestPerTapTest::Screen kRows[] = {
      .operations = {"89"},
      .refused = reply(R"({"error": "-8", "msg": "交易密码错误"})"),
      .accepted = reply(R"({"error": "-1", "msg": "还款成功"})"),
-     .leavesAfter = BillingDetailsViewController::kReturnDelay},
+     .leavesAfter = BillingDetailsViewController::kReturnDelay,
+     .readsBack = {BillingDetailsViewController::kLoadOperation}},
     {.name = "PublishingALoan",
      .make = makeLoanForm,
      .shown = Shown::PushedOverOpener,
@@ -274,7 +278,8 @@ const OneRequestPerTapTest::Screen kRows[] = {
      .operations = {"157"},
      .refused = reply(R"({"error": "-2", "msg": "材料已在审核中"})"),
      .accepted = reply(R"({"error": -1, "msg": "上传成功"})"),
-     .leavesAfter = ReviewCourseDetailsViewController::kPopDelay},
+     .leavesAfter = ReviewCourseDetailsViewController::kPopDelay,
+     .readsBack = {"95"}},
     {.name = "SubmittingTheMaterialsForAudit",
      .make = [] { return kit::make<LiteratureAuditViewController>(); },
      .shown = Shown::PresentedInAppContainer,
@@ -282,7 +287,8 @@ const OneRequestPerTapTest::Screen kRows[] = {
      .tap = submitForAudit,
      .operations = {"159"},
      .refused = reply(R"({"error": "-8", "msg": "该资料不存在"})"),
-     .accepted = reply(R"({"error": -1, "msg": "提交成功"})")},
+     .accepted = reply(R"({"error": -1, "msg": "提交成功"})"),
+     .readsBack = {LiteratureAuditViewController::kListOperation}},
     {.name = "CancellingTheUploads",
      .make = [] { return kit::make<LiteratureAuditViewController>(); },
      .shown = Shown::PresentedInAppContainer,
@@ -290,7 +296,8 @@ const OneRequestPerTapTest::Screen kRows[] = {
      .tap = cancelUploads,
      .operations = {"160"},
      .refused = reply(R"({"error": "-8", "msg": "没有可取消的资料"})"),
-     .accepted = reply(R"({"error": -1, "msg": "已取消上传"})")},
+     .accepted = reply(R"({"error": -1, "msg": "已取消上传"})"),
+     .readsBack = {LiteratureAuditViewController::kListOperation}},
 };
 
 // Impatient: the action twice (and its alert's button twice) before any
@@ -298,6 +305,12 @@ const OneRequestPerTapTest::Screen kRows[] = {
 // has gone sends nothing more.
 TEST_P(OneRequestPerTapTest, TheOperationGoesOutOncePerTap) {
     expectOneRequestPerTap(GetParam(), {.firstTapSendsOne = true, .noPromptLeft = true});
+}
+
+// Its reply lost, covered, timed out or cut off after the server acted: the
+// action stays shut until the screen has read its state back, or is opened anew.
+TEST_P(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+    expectLostReplyKeepsTheActionShut(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(BorrowerScreens, OneRequestPerTapTest, ::testing::ValuesIn(kRows),

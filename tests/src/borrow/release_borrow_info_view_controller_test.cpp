@@ -866,6 +866,37 @@ TEST_F(ReleaseBorrowInfoTest, LeavingCancelsTheRequestUnderWay) {
     EXPECT_EQ(bannerText(), "");
 }
 
+// The picker covers the form while its loan is being published: the
+// publication goes on and its answer is heard; "提交发布" again in the
+// meantime publishes nothing more.
+TEST_F(ReleaseBorrowInfoTest, APublicationOutWhileThePickerCoversTheFormIsNotRepeated) {
+    openWith(optionsReply());
+    fillForm();
+    tapSubmit();
+    ASSERT_EQ(requestsOf("21").size(), 1u);
+    const std::size_t publication = requestsOf("21").back();
+
+    ASSERT_TRUE(driver.tap(screen->postBtnBtn));
+    ASSERT_TRUE(driver.tapActionSheetButton("从手机相册选择"));
+    advance(1);
+    ASSERT_NE(kit::testing::ImagePickerTester::shown(), nullptr);
+    EXPECT_FALSE(transport->wasCancelled(publication));
+    ASSERT_TRUE(kit::testing::ImagePickerTester::cancel());
+    advance(1);
+
+    // Still out: the button takes no tap.
+    EXPECT_FALSE(driver.tap(screen->SubmitBtn));
+    drain();
+    EXPECT_EQ(requestsOf("21").size(), 1u);
+
+    answer(publication, R"({"error": -1, "msg": "发布成功", "bidNo": 30001})");
+    advance(1);
+    const auto success =
+        std::dynamic_pointer_cast<ReleaseSuccessViewController>(navigation->topViewController());
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(success->idString, "30001");
+}
+
 // ---- The picture
 
 TEST_F(ReleaseBorrowInfoTest, ThePictureSheetOffersCameraAndAlbum) {

@@ -221,9 +221,18 @@ TEST_F(AddBankCardTest, FailedRequestsShowTheirBanners) {
     EXPECT_EQ(bannerText(), "网络异常");
     EXPECT_FALSE(driver.hud().shown);
 
+    // The card may have been bound: nothing on the form reads that back, so
+    // it binds nothing more until it is opened again.
     advance(10);
+    std::size_t before = transport->count();
+    ASSERT_TRUE(pressNext());
+    EXPECT_EQ(transport->count(), before);
+    EXPECT_EQ(bannerText(), "");
+
+    show();
+    fill("6222", kPhone, "王小明", "2468");
     kit::Reachability::setNetworkAvailable(false);
-    const std::size_t before = transport->count();
+    before = transport->count();
     ASSERT_TRUE(pressNext());
     EXPECT_EQ(transport->count(), before);
     EXPECT_EQ(bannerText(), "无可用网络");

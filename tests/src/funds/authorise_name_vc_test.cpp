@@ -248,15 +248,26 @@ TEST_F(AuthoriseNameTest, FailuresShowTheirBannersAndACancellationNothing) {
     EXPECT_EQ(bannerText(), "网络异常");
     EXPECT_FALSE(driver.hud().shown);
 
+    // The authentication may have been recorded: nothing on the form reads
+    // that back, so it sends nothing more until it is opened again.
     advance(10);
+    std::size_t before = transport->count();
+    ASSERT_TRUE(pressSure());
+    EXPECT_EQ(transport->count(), before);
+    EXPECT_EQ(bannerText(), "");
+
+    show();
+    fill("王小明", kIdNumber);
     ASSERT_TRUE(pressSure());
     transport->failLast(kit::Error::cancelled());
     drain();
     EXPECT_EQ(bannerText(), "");
     EXPECT_FALSE(driver.hud().shown);
 
+    show();
+    fill("王小明", kIdNumber);
     kit::Reachability::setNetworkAvailable(false);
-    const std::size_t before = transport->count();
+    before = transport->count();
     ASSERT_TRUE(pressSure());
     EXPECT_EQ(transport->count(), before);
     EXPECT_EQ(bannerText(), "无可用网络");

@@ -424,7 +424,13 @@ TEST_F(BaofooRegisterTest, FailuresOfTheFormShowTheirBanners) {
     transport->failLast(kit::Error::timedOut());
     drain();
     EXPECT_EQ(bannerText(), "网络异常");
+
+    // The registration may have gone through: the state is read back before
+    // "下一步" registers again, and the form keeps the phone typed.
+    ASSERT_EQ(lastSent()["OPT"], BaofooRegisterVC::kStateOperation);
+    respondLast(stateReply(R"("bindStatus": "", "bindAccountStatus": 0)"));
     EXPECT_FALSE(driver.hud().shown);
+    EXPECT_EQ(phoneField()->text(), kPhone);
 
     advance(10);
     kit::Reachability::setNetworkAvailable(false);

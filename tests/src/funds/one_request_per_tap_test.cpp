@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -155,9 +156,12 @@ TEST_P(OneRequestPerTapTest, TheActionSendsItsOperationOncePerGo) {
     expectOneRequestPerTap(GetParam());
 }
 
+// The rows whose action changes the server's records.
+class LostReplyTest : public OneRequestPerTapTest {};
+
 // Its reply lost, covered, timed out or cut off after the server acted: the
 // action stays shut until the screen has read its state back.
-TEST_P(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+TEST_P(LostReplyTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
     expectLostReplyKeepsTheActionShut(GetParam());
 }
 
@@ -168,8 +172,9 @@ const std::vector<std::pair<std::string, Json>> kEscrowState = {
      kit::parseJson(R"({"error": "-1", "msg": "", "real_name": "王小明", "id_number": "110101199003074514",
         "bindStatus": "", "bindAccountStatus": 0})")}};
 
-// Pushed over an opener as the account screens push them, or, for the escrow
-// and real-name forms, the side menu's content as the menu opens them.
+// The actions that change the server's records. Pushed over an opener as the
+// account screens push them, or, for the escrow and real-name forms, the side
+// menu's content as the menu opens them.
 const OneRequestPerTapTest::Screen kScreens[] = {
     {.name = "Withdrawal",
      .make = [] { return kit::make<WithdrawalViewController>(); },
@@ -187,7 +192,8 @@ const OneRequestPerTapTest::Screen kScreens[] = {
                 kit::parseJson(R"({"error": "-1", "msg": "", "account_sum": 800, "back_amount": 500})")}},
      .fill = fillRecharge,
      .tap = orderRecharge,
-     .operations = {"168"}},
+     .operations = {"168"},
+     .readsBack = {"164"}},
     {.name = "CardCode",
      .make = [] { return kit::make<AddBankVCardViewController>(); },
      .fill = fillCardPhone,
@@ -208,12 +214,8 @@ const OneRequestPerTapTest::Screen kScreens[] = {
                 kit::parseJson(R"({"error": "-1", "msg": "", "totalNum": 1, "userBanks": {"card_id": 501,
         "bank_name": "中国工商银行", "bankNo": "6222020200112345678", "accountName": "王小明"}})")}},
      .tap = deleteCard,
-     .operations = {BankCardManageViewController::kDeleteOperation}},
-    // The list it asks for on coming into view is the action.
-    {.name = "BankChooser",
-     .make = [] { return kit::make<bankNameViewController>(); },
-     .tap = showBankChooserAgain,
-     .operations = {bankNameViewController::kBanksOperation}},
+     .operations = {BankCardManageViewController::kDeleteOperation},
+     .readsBack = {BankCardManageViewController::kListOperation}},
     {.name = "EscrowCode",
      .make = [] { return kit::make<BaofooRegisterVC>(); },
      .shown = testing::Shown::MenuContent,
@@ -228,7 +230,8 @@ const OneRequestPerTapTest::Screen kScreens[] = {
      .loads = kEscrowState,
      .fill = fillEscrowForm,
      .tap = registerEscrow,
-     .operations = {BaofooRegisterVC::kRegisterOperation}},
+     .operations = {BaofooRegisterVC::kRegisterOperation},
+     .readsBack = {BaofooRegisterVC::kStateOperation}},
     {.name = "RealName",
      .make = [] { return kit::make<AuthoriseNameVC>(); },
      .shown = testing::Shown::MenuContent,
@@ -238,8 +241,27 @@ const OneRequestPerTapTest::Screen kScreens[] = {
      .leavesAfter = 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, OneRequestPerTapTest, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The bank chooser's list, asked for on coming into view, is a load: any end
+// of it lets the next appearance ask again, so no lost reply keeps it shut.
+const OneRequestPerTapTest::Screen kLoadScreens[] = {
+    {.name = "BankChooser",
+     .make = [] { return kit::make<bankNameViewController>(); },
+     .tap = showBankChooserAgain,
+     .operations = {bankNameViewController::kBanksOperation}},
+};
+
+std::vector<OneRequestPerTapTest::Screen> everyScreen() {
+    std::vector<OneRequestPerTapTest::Screen> screens(std::begin(kScreens), std::end(kScreens));
+    screens.insert(screens.end(), std::begin(kLoadScreens), std::end(kLoadScreens));
+    return screens;
+}
+
+std::string nameOf(const ::testing::TestParamInfo<OneRequestPerTapTest::Screen>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OneRequestPerTapTest, ::testing::ValuesIn(everyScreen()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Screens, LostReplyTest, ::testing::ValuesIn(kScreens), nameOf);
 
 }  // namespace one_request_per_tap_test
 }  // namespace mw

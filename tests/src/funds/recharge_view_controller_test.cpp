@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "funds/bank_info_vc.h"
@@ -317,6 +319,9 @@ TEST_F(RechargeTest, FailuresNoNetworkAndCancellation) {
     drain();
     EXPECT_EQ(driver.banner().text, "网络异常");
     EXPECT_EQ(page->writeText->text(), "500");
+    // The account read back after the lost order.
+    ASSERT_EQ(transport->last().parameter("OPT"), Text("164"));
+    answer(transport->count() - 1, kBalances);
     advance(5);
 
     kit::Reachability::setNetworkAvailable(false);
@@ -328,13 +333,65 @@ TEST_F(RechargeTest, FailuresNoNetworkAndCancellation) {
     kit::Reachability::setNetworkAvailable(true);
     advance(5);
 
-    // Leaving cancels the request in flight, which shows nothing.
+    // Leaving cancels the balances still in flight, which shows nothing, but
+    // not an order: the server may be taking it already.
     ASSERT_TRUE(driver.tapButton("确定"));
     ASSERT_TRUE(driver.tapAlertButton("确定"));
+    const std::size_t order = transport->count() - 1;
+    navigation->popViewController(false);
+    drain();
+    EXPECT_FALSE(transport->wasCancelled(order));
+    EXPECT_FALSE(driver.banner().visible);
+
+    auto again = kit::make<RechargeViewController>();
+    again->isRequestNet = true;
+    navigation->pushViewController(again, false);
+    drain();
     navigation->popViewController(false);
     drain();
     EXPECT_TRUE(transport->wasCancelled(transport->count() - 1));
     EXPECT_FALSE(driver.banner().visible);
+}
+
+// The records and the bank limits pushed over the screen while an order is
+// out: the order goes on, and "确定" back on the screen orders nothing more
+// until its answer has come.
+TEST_F(RechargeTest, AnOrderOutWhileTheScreensLinksCoverItIsNotRepeated) {
+    open(true);
+    answer(0, kBalances);
+    order("200");
+    ASSERT_EQ(transport->count(), 2u);
+    const auto orders = [this] {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < transport->count(); ++i)
+            count += transport->request(i).parameter("OPT") == Text("168") ? 1 : 0;
+        return count;
+    };
+    const std::function<bool()> links[] = {
+        [this] { return driver.tap(navigation->navigationBar()->rightItemViews().at(0)); },
+        [this] { return driver.tap(page->bankInfoLabel); },
+    };
+    for (const auto& link : links) {
+        ASSERT_TRUE(link()) << driver.lastRefusal();
+        advance(kit::ViewController::transitionDuration);
+        ASSERT_NE(navigation->topViewController(), page);
+        EXPECT_FALSE(transport->wasCancelled(1));
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
+        advance(kit::ViewController::transitionDuration);
+        ASSERT_EQ(navigation->topViewController(), page);
+        ASSERT_TRUE(driver.tapButton("确定"));
+        EXPECT_EQ(driver.topAlert(), nullptr);
+        drain();
+        EXPECT_EQ(orders(), 1u);
+    }
+
+    // Its refusal lets the user order again.
+    answer(1, R"({"error": "-3", "msg": "充值金额有误"})");
+    EXPECT_EQ(driver.banner().text, "充值金额有误");
+    ASSERT_TRUE(driver.tapButton("确定"));
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    drain();
+    EXPECT_EQ(orders(), 2u);
 }
 
 TEST_F(RechargeTest, WithoutAUserThePageAsksForALoginAndOrdersNothing) {

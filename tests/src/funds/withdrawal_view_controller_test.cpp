@@ -81,6 +81,13 @@ class WithdrawalTest : public testing::NetTestCase {
         return "";
     }
     std::string balanceLine() const { return page->allMoneyL->attributedText()->string(); }
+    // How many requests of `operation` went out.
+    std::size_t sent(const std::string& operation) const {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < transport->count(); ++i)
+            count += transport->request(i).parameter("OPT") == Text(operation) ? 1 : 0;
+        return count;
+    }
 
     std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
     std::shared_ptr<UserInfo> user = kit::make<UserInfo>();
@@ -319,6 +326,8 @@ TEST_F(WithdrawalTest, TransportFailuresShowNothingAndNoNetworkSaysSo) {
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_EQ(page->Withdrawfield->text(), "500");
     EXPECT_TRUE(page->sureBtn->userInteractionEnabled);
+    // The balance read back after the lost withdrawal.
+    answer(transport->count() - 1, kLoaded);
 
     kit::Reachability::setNetworkAvailable(false);
     const std::size_t sent = transport->count();
@@ -326,6 +335,66 @@ TEST_F(WithdrawalTest, TransportFailuresShowNothingAndNoNetworkSaysSo) {
     EXPECT_EQ(transport->count(), sent);
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(driver.banner().text, "无可用网络");
+}
+
+// Covered by its records while a withdrawal is out, the screen lets it go on
+// and hears its acceptance: back on the screen, "确定" sends no second one.
+TEST_F(WithdrawalTest, AWithdrawalOutWhileTheRecordsCoverTheScreenIsHeardAndNotRepeated) {
+    openLoaded();
+    confirm("100");
+    const std::size_t withdrawal = transport->count() - 1;
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
+    advance(kit::ViewController::transitionDuration);
+    ASSERT_NE(std::dynamic_pointer_cast<WithdrawRecordsViewController>(navigation->topViewController()),
+              nullptr);
+    EXPECT_FALSE(transport->wasCancelled(withdrawal));
+
+    answer(withdrawal, R"({"error": "-1", "msg": "提现申请已提交"})");
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
+    EXPECT_EQ(driver.banner().text, "提现申请已提交");
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
+    advance(kit::ViewController::transitionDuration);
+    ASSERT_EQ(navigation->topViewController(), page);
+    EXPECT_EQ(page->Withdrawfield->text(), "");
+
+    driver.tapButton("确定");
+    drain();
+    EXPECT_EQ(sent("144"), 1u);
+}
+
+// A withdrawal whose reply never came may have been taken. The screen reads
+// its balance back by itself; until that has arrived "确定" sends nothing.
+TEST_F(WithdrawalTest, AfterALostWithdrawalTheBalanceIsReadBackBeforeAnotherGoes) {
+    const std::pair<const char*, kit::Error> losses[] = {
+        {"timed out", kit::Error::timedOut()},
+        {"connection lost",
+         kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost.")},
+    };
+    for (const auto& [how, error] : losses) {
+        SCOPED_TRACE(how);
+        openLoaded();
+        const std::size_t before = sent("144");
+        confirm("100");
+        transport->fail(transport->count() - 1, error);
+        drain();
+        EXPECT_FALSE(driver.banner().visible);
+        const std::size_t load = transport->count() - 1;
+        ASSERT_EQ(transport->last().parameter("OPT"), Text("145"));
+
+        ASSERT_TRUE(driver.tapButton("确定"));
+        drain();
+        EXPECT_EQ(sent("144"), before + 1) << "a tap before the balance was read back";
+
+        // The server took the 100.
+        answer(load, R"({"error": "-1", "msg": "", "userBalance": 1134.5,
+            "bank": {"card_id": 501, "bank_name": "建设银行", "bankNo": "6217000010123456"}})");
+        EXPECT_EQ(balanceLine(), "资金总额:1,134.50 元");
+        ASSERT_TRUE(driver.tapButton("确定"));
+        drain();
+        EXPECT_EQ(sent("144"), before + 2) << "a tap once the balance was read back";
+        answer(transport->count() - 1, R"({"error": "-8", "msg": "可用余额不足"})");
+        advance(5);
+    }
 }
 
 // A reply is read by the request that produced it.
