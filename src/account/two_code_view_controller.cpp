@@ -169,7 +169,7 @@ void TwoCodeViewController::httpResponseSuccess(NetWorkClient&, const std::share
     fillRows(answer);
     twoTableView->reloadData();
     imgUrl = imageAddress(answer["qrcode"]);
-    imageView->image = imgUrl.empty() ? nullptr : getImageFromUrlString(imgUrl);
+    getImageFromUrlString(imgUrl);
     codeScroll->hidden = false;
 }
 
@@ -205,8 +205,15 @@ void TwoCodeViewController::networkError() {
     showErrorBanner("无可用网络");
 }
 
-std::shared_ptr<const kit::Image> TwoCodeViewController::getImageFromUrlString(const std::string& address) {
-    return kit::UrlImage::withContentsOfURL(address);
+void TwoCodeViewController::getImageFromUrlString(const std::string& address) {
+    if (imageTask_) imageTask_->cancel();
+    imageTask_ = nullptr;
+    imageView->image = nullptr;
+    if (address.empty()) return;
+    std::weak_ptr<TwoCodeViewController> weak = sharedAs<TwoCodeViewController>();
+    imageTask_ = kit::UrlImage::withContentsOfURL(address, [weak](std::shared_ptr<const kit::Image> image) {
+        if (auto screen = weak.lock()) screen->imageView->image = std::move(image);
+    });
 }
 
 // ---- The QR code

@@ -10,6 +10,7 @@
 #include "common/base_vc.h"
 #include "kit/ui/control.h"
 #include "kit/ui/image.h"
+#include "kit/net/data_task.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
@@ -65,9 +66,9 @@ class TwoCodeViewController : public BaseVC,
     // The link a share offers: the registration page naming the user as the
     // one who recommended it.
     static std::string registrationLink(const std::string& userName);
-    // The picture at `address`, read while the caller waits; null when
-    // nothing can be read.
-    static std::shared_ptr<const kit::Image> getImageFromUrlString(const std::string& address);
+    // Reads the picture at `address` into the code's view once it arrives
+    // (none when nothing can be read), without holding the main loop.
+    void getImageFromUrlString(const std::string& address);
 
     // A text message or a mail the page had the user write: the composer
     // closes, and a message or mail sent says so.
@@ -103,8 +104,9 @@ class TwoCodeViewController : public BaseVC,
     // "理财专员统计": the caption row and the specialist's figures.
     std::vector<ExtendModel> memberArr;
     bool isFinancial = false;
-    // The QR code's address.
+    // The QR code's address, and its read while it is out.
     std::string imgUrl;
+    std::shared_ptr<kit::DataTask> imageTask_;
     std::shared_ptr<kit::ScrollView> codeScroll;
     std::shared_ptr<kit::ImageView> imageView;
     std::shared_ptr<kit::TableView> twoTableView;

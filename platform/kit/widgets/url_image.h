@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
 namespace kit {
 
+class DataTask;
 class Image;
 
 // A picture read from an address on the calling thread, the way a screen
@@ -18,6 +20,10 @@ class UrlImage {
     // nullptr when the transport fails or the bytes are no picture (an error
     // page, an empty body).
     static std::shared_ptr<const Image> withContentsOfURL(std::string_view address);
+    // The same read without waiting: `done` gets the picture, or nullptr, on
+    // the main loop, unless the task returned is cancelled first.
+    static std::shared_ptr<DataTask> withContentsOfURL(std::string_view address,
+                                                       std::function<void(std::shared_ptr<const Image>)> done);
 };
 
 }  // namespace kit

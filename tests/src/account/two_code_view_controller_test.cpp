@@ -82,8 +82,8 @@ class TwoCodeTest : public testing::NetTestCase {
         logIn();
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
-        // The QR pictures the tests' replies name.
-        transport->setSynchronousResponder(
+        // The QR pictures the tests' replies name, answered as they are asked for.
+        transport->setResponder(
             [](const kit::testing::SentRequest& sent) -> std::optional<kit::HttpResult> {
                 if (sent.address == std::string(kBase) + "/qrcode/10086.png" ||
                     sent.address == "http://cdn.test/qr/10086.png") {
@@ -132,11 +132,14 @@ class TwoCodeTest : public testing::NetTestCase {
         }
         return sent;
     }
-    // The QR reads, in the order made.
+    // The QR reads, in the order made; none of them holds the main loop.
     Texts pictureReads() const {
         Texts addresses;
         for (const auto& sent : transport->synchronousRequests()) {
-            if (sent.path != "/getDateTime") addresses.push_back(sent.address);
+            if (sent.path != "/getDateTime") ADD_FAILURE() << "read on the main loop: " << sent.address;
+        }
+        for (const auto& sent : transport->requests()) {
+            if (sent.path != "/app/services") addresses.push_back(sent.address);
         }
         return addresses;
     }
@@ -198,11 +201,13 @@ TEST_F(TwoCodeTest, OpeningAsksOnceForTheUserAndShowsNothingUntilTheReply) {
     EXPECT_FALSE(driver.hud().shown);
     EXPECT_TRUE(contentShows());
 
-    // Shown again after a screen above it goes: no second load.
+    // Shown again after a screen above it goes: no second load (the QR
+    // code's read aside).
+    const std::size_t sent = transport->count();
     navigation->pushViewController(kit::make<kit::ViewController>(), false);
     navigation->popViewController(false);
     drain();
-    EXPECT_EQ(transport->count(), 1u);
+    EXPECT_EQ(transport->count(), sent);
 }
 
 TEST_F(TwoCodeTest, TheSpecialistSectionShowsOnlyForASpecialist) {
@@ -263,7 +268,7 @@ TEST_F(TwoCodeTest, CaptionRowsAreSmallAndGreyFiguresLargerAndDark) {
 
 // ---- The QR code
 
-TEST_F(TwoCodeTest, TheCodeIsReadFromItsAddressBeforeTheContentShows) {
+TEST_F(TwoCodeTest, TheCodeIsReadFromItsAddressWithoutHoldingTheMainLoop) {
     const struct {
         const char* name;
         Json qrcode;
