@@ -7,7 +7,6 @@
 #include "common/user_list_page.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
-#include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/button.h"
 #include "kit/ui/gesture_recognizer.h"
@@ -101,15 +100,6 @@ void CompletedViewController::requestData(const PageCursor::Page& page) {
         return;
     }
     requestUserListPage(*client(), cursor, kOperation, user->userId.value_or(""), page);
-    // The table shows what has arrived by then; a later reply waits for the
-    // next reload.
-    std::weak_ptr<CompletedViewController> weak = sharedAs<CompletedViewController>();
-    kit::dispatchAfter(kReloadDelay, [weak] {
-        auto screen = weak.lock();
-        if (!screen || !screen->listView) return;
-        screen->listView->reloadData();
-        screen->hiddenRefreshView();
-    });
 }
 
 void CompletedViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
@@ -117,6 +107,7 @@ void CompletedViewController::httpResponseSuccess(NetWorkClient&, const std::sha
     const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
     // A list a refresh has replaced since.
     if (!page || !cursor.wants(*page)) return;
+    hiddenRefreshView();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         cursor.drop(*page);
@@ -128,6 +119,8 @@ void CompletedViewController::httpResponseSuccess(NetWorkClient&, const std::sha
         if (row.isObject()) dataArrays.push_back(FinancialComplete::fromRow(row));
     }
     cursor.read(*page);
+    // Drawn as soon as read: a row tapped shows the record the tap opens.
+    if (listView) listView->reloadData();
 }
 
 void CompletedViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
@@ -175,8 +168,6 @@ std::shared_ptr<kit::TableViewCell> CompletedViewController::cellForRowAtIndexPa
         arrow->tag = indexPath.section + 1;
         cell->contentView()->addSubview(arrow);
     }
-    // Between a refreshed reply, which replaces the rows, and the reload the
-    // table may still ask for a section it had: that row shows empty.
     if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) {
         cell->titleLabel->setText("");
         cell->moneyLabel->setText("");

@@ -20,8 +20,8 @@ namespace mw {
 // the row; a tap on the panel opens the bid's detail. Shown in a navigation
 // container of its own: back dismisses it.
 //
-// The table reloads 1.5 s after each send whatever the reply; the reply only
-// fills the list, so a reply later than that shows at the next reload.
+// The rows are drawn when a page is read, so a row always opens the bid it
+// shows; a refresh indicator stops at the answer or the failure.
 class CompletedViewController : public PlainViewController,
                                 public HTTPClientDelegate,
                                 public kit::TableViewDataSource,
@@ -32,7 +32,6 @@ class CompletedViewController : public PlainViewController,
     // load-more's page adds to them.
     static constexpr int kRefresh = 1;
     static constexpr int kLoadMore = 2;
-    static constexpr double kReloadDelay = 1.5;
     static constexpr double kRowHeight = 65;
     static constexpr double kSectionGap = 2;
     static constexpr double kPanelHeight = 135;

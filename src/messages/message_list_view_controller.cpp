@@ -236,15 +236,24 @@ void MessageListViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     endEditModeAtOnce();
-    if (isDelete && switches_.deleteSuccessText) {
-        showSuccessBanner(*switches_.deleteSuccessText);
+    if (isDelete) {
+        showSuccessBanner(switches_.deleteSuccessText.value_or(replyMessage(answer)));
+        // The server pages by position: the rows after those deleted have moved
+        // up, and the page after those held would skip as many. The list is
+        // read again from its first page.
+        headerRereshing();
         return;
     }
-    if (isDelete || task->hasTag(kMarkTag)) {
+    if (task->hasTag(kMarkTag)) {
         showSuccessBanner(replyMessage(answer));
         return;
     }
-    if (page) showPage(*page, answer);
+    if (!page) return;
+    showPage(*page, answer);
+    if (page->number != 1) return;
+    // The list read back: a mark or delete whose reply was lost may go again.
+    markGate_.readBack(task);
+    deleteGate_.readBack(task);
 }
 
 void MessageListViewController::showPage(const PageCursor::Page& page, const kit::Value& reply) {
@@ -272,9 +281,12 @@ void MessageListViewController::httpResponseFailure(NetWorkClient&,
         if (!cursor.wants(*page)) return;
         cursor.drop(*page);
     }
-    if (error.isCancellation()) return;
+    // A mark or delete that may have reached the server: the list is read
+    // back before either goes again.
+    const bool outcomeUnknown = markGate_.lost(task) || deleteGate_.lost(task);
+    if (error.isCancellation() && !outcomeUnknown) return;
     if (!switches_.letterBox) showErrorBanner("网络异常");
-    if (task && task->hasTag(kDeleteTag)) headerRereshing();
+    if (outcomeUnknown || (task && task->hasTag(kDeleteTag))) headerRereshing();
 }
 
 void MessageListViewController::networkError() {

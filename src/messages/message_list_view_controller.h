@@ -33,8 +33,10 @@ namespace mw {
 // since. Every page-1 load starts a new list, whose pages alone are shown; a
 // page that failed or was refused is asked for again by the next pull-up, while
 // an empty page counts, so the pull-up after it asks for the page after it.
-// An empty list of ids is never sent. A refused or failed delete reloads page
-// 1, so the rows taken out before the answer come back.
+// An empty list of ids is never sent. Whatever its answer, a delete is
+// followed by page 1 again: refused or failed, the rows taken out before the
+// answer come back; accepted, the rows after them have moved up on the
+// server's pages, and the next page asked for would skip as many.
 class MessageListViewController : public BaseVC,
                                   public HTTPClientDelegate,
                                   public kit::TableViewDataSource,
@@ -200,7 +202,8 @@ class MessageListViewController : public BaseVC,
 
     Switches switches_;
     // Marking and deleting (from the edit bar or by a swipe) each send one
-    // request per tap.
+    // request per tap; one whose reply was lost stays shut until page 1 has
+    // been read back.
     RequestGate markGate_;
     RequestGate deleteGate_;
 };

@@ -88,10 +88,6 @@ class CompletedTest : public testing::NetTestCase {
         transport->respondLast(200, "text/plain", reply.dump());
         drain();
     }
-    void answerAndReload(const Json& reply) {
-        answer(reply);
-        driver.advance(CompletedViewController::kReloadDelay);
-    }
     std::shared_ptr<CompletedFinancialCell> cell(int section) {
         screen->listView->layoutIfNeeded();
         return std::dynamic_pointer_cast<CompletedFinancialCell>(
@@ -139,7 +135,7 @@ TEST_F(CompletedTest, ARowShowsTheLoanAndItsPanelTheSummaryAndOpensTheBid) {
     EXPECT_EQ(navigation->navigationBar()->barTintColor, kit::Color::rgb(58, 164, 249));
     EXPECT_EQ(screen->view()->backgroundColor, kit::Color::whiteColor());
 
-    answerAndReload(twoRows());
+    answer(twoRows());
     ASSERT_EQ(screen->listView->numberOfSections(), 2);
     EXPECT_EQ(screen->listView->numberOfRowsInSection(1), 1);
     EXPECT_EQ(screen->listView->rectForRowAtIndexPath({0, 0}).height(), 65);
@@ -209,7 +205,7 @@ TEST_F(CompletedTest, TheLastRepaymentDayFollowsTheDeviceZoneAndAMissingOneShows
             row["last_repay_time"] = c.lastRepayTime;
         }
         open();
-        answerAndReload(rows(Json::array({row})));
+        answer(rows(Json::array({row})));
         ASSERT_TRUE(driver.tapRow(screen->listView, 0, 0));
         const auto panel = screen->listView->foldContentView();
         ASSERT_NE(panel, nullptr);
@@ -251,7 +247,7 @@ TEST_F(CompletedTest, TheRecordReadsItsMembersInDoublePrecisionAndOddOnesAsZero)
 // The arrow is set selected before the fold opens; the open action flips it.
 TEST_F(CompletedTest, TheArrowAndScrollingFollowTheFold) {
     open();
-    answerAndReload(twoRows());
+    answer(twoRows());
     auto button = arrow(1);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->frame(), kit::Rect(screen->view()->bounds().width() - 30, 25, 25, 25));
@@ -277,46 +273,74 @@ TEST_F(CompletedTest, TheArrowAndScrollingFollowTheFold) {
     EXPECT_TRUE(button->allTargets().empty());
 }
 
-// The table reloads 1.5 s after the send whatever the reply; a later reply
-// fills the list and shows at the next reload.
-TEST_F(CompletedTest, AReplyLaterThanTheReloadShowsAtTheNextOne) {
+// A refresh's reply is drawn when it is read, however late: the row a tap
+// unfolds shows the record whose bid its panel opens. Before, the rows changed
+// at the reply and the table 1.5 s after the send, so a tap in between opened
+// bid 7777 under a row that still showed bid 2006.
+TEST_F(CompletedTest, ARowTappedAfterARefreshOpensTheBidItShows) {
+    struct Case {
+        const char* name;
+        // How long after the pull-down the reply comes.
+        double replyAfter;
+    };
+    const Case cases[] = {{"at once", 0}, {"after 1.4 s", 1.4}, {"after 3 s", 3}};
+    const Json before = rows(Json::array({completed("供应链应收账款融资", 2006, 1000000)}));
+    const Json after = rows(
+        Json::array({completed("新手体验标", 7777, 5000), completed("供应链应收账款融资", 2006, 1000000)}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        answer(before);
+        ASSERT_EQ(screen->listView->numberOfSections(), 1);
+        ASSERT_TRUE(driver.pullToRefresh(screen->listView));
+        EXPECT_TRUE(refreshing());
+        driver.advance(c.replyAfter);
+        answer(after);
+        EXPECT_FALSE(refreshing());
+        EXPECT_EQ(screen->listView->numberOfSections(), 2);
+
+        // The first row as it shows when tapped, and the bid its panel opens.
+        const std::string shown = cell(0)->titleLabel->text();
+        ASSERT_TRUE(driver.tapRow(screen->listView, 0, 0));
+        ASSERT_TRUE(driver.tap(screen->listView->foldContentView()));
+        driver.advance(1);
+        auto detail =
+            std::dynamic_pointer_cast<BorrowingDetailsViewController>(navigation->topViewController());
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(shown, "新手体验标");
+        EXPECT_EQ(detail->borrowID, "7777");
+        EXPECT_EQ(cell(0)->moneyLabel->text(), "￥5000");
+        opener->dismissViewController(false);
+        drain();
+    }
+}
+
+// A panel opened while a refresh is out folds away when the reply redraws
+// the rows it stood under.
+TEST_F(CompletedTest, ARefreshReplyClosesAPanelOpenedMeanwhile) {
     open();
-    driver.advance(1.4);
     answer(twoRows());
-    EXPECT_EQ(screen->dataArrays.size(), 2u);
-    EXPECT_EQ(screen->listView->numberOfSections(), 0);
-    driver.advance(0.1);
-    EXPECT_EQ(screen->listView->numberOfSections(), 2);
-
     ASSERT_TRUE(driver.pullToRefresh(screen->listView));
-    EXPECT_TRUE(refreshing());
-    driver.advance(1.5);
-    EXPECT_FALSE(refreshing());
-    EXPECT_EQ(screen->listView->numberOfSections(), 2);
-    answer(rows(Json::array({completed("迟到", 2009, 8000)})));
-    EXPECT_EQ(screen->dataArrays.size(), 1u);
-    EXPECT_EQ(screen->listView->numberOfSections(), 2);
-    // Until then a tap on a row past the list opens nothing.
     ASSERT_TRUE(driver.tapRow(screen->listView, 0, 1));
+    driver.advance(kit::FoldingTableView::kFoldDuration);
+    ASSERT_TRUE(screen->listView->isFoldOpen());
+    EXPECT_EQ(screen->borrowID, "2021");
+    answer(rows(Json::array({completed("迟到", 2009, 8000)})));
     EXPECT_FALSE(screen->listView->isFoldOpen());
-    EXPECT_EQ(screen->borrowID, "");
-
-    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
-    EXPECT_EQ(transport->count(), 3u);
-    driver.advance(1.5);
     ASSERT_EQ(screen->listView->numberOfSections(), 1);
     EXPECT_EQ(cell(0)->titleLabel->text(), "迟到");
-    EXPECT_EQ(cell(0)->moneyLabel->text(), "￥8000");
+    drain();
+    EXPECT_TRUE(screen->listView->scrollEnabled);
 }
 
 TEST_F(CompletedTest, ARefreshReplacesTheRowsAndALoadMoreAddsToThem) {
     open();
-    answerAndReload(twoRows());
+    answer(twoRows());
     // The list has no pull-up footer, so no control sends this: called directly.
     screen->footerRereshing();
     drain();
     EXPECT_EQ(transport->last().parameter("currPage"), Text("2"));
-    answerAndReload(rows(Json::array({completed("标3", 2009, 8000)})));
+    answer(rows(Json::array({completed("标3", 2009, 8000)})));
     EXPECT_EQ(screen->listView->numberOfSections(), 3);
 
     // A load-more answered after a refresh sent since: its page belongs to
@@ -362,7 +386,7 @@ TEST_F(CompletedTest, BadRepliesNeverCrashAndReadAsNoRows) {
     open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        answerAndReload(c.reply);
+        answer(c.reply);
         EXPECT_EQ(screen->listView->numberOfSections(), static_cast<int>(c.rows));
         if (c.rows > 0) {
             ASSERT_TRUE(driver.tapRow(screen->listView, 0, 0));
@@ -376,7 +400,7 @@ TEST_F(CompletedTest, BadRepliesNeverCrashAndReadAsNoRows) {
 
 TEST_F(CompletedTest, ARefusalKeepsTheRowsAndFailuresStopTheIndicator) {
     open();
-    answerAndReload(twoRows());
+    answer(twoRows());
     ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     answer({{"error", "-8"}, {"msg", "查询失败"}, {"list", Json::array()}});
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
@@ -406,7 +430,7 @@ TEST_F(CompletedTest, ARefusalKeepsTheRowsAndFailuresStopTheIndicator) {
 
 TEST_F(CompletedTest, WithoutAUserNothingIsSentAndTheRowsStay) {
     open();
-    answerAndReload(twoRows());
+    answer(twoRows());
     logOut();
     ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     drain();

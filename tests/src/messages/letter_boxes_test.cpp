@@ -27,6 +27,7 @@
 #include "messages/message_box_cell.h"
 #include "messages/out_box_detail_view_controller.h"
 #include "messages/out_box_view_controller.h"
+#include "position_paged_box.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 
@@ -152,6 +153,10 @@ class LetterBoxTest : public testing::NetTestCase {
         std::vector<std::int64_t> out;
         for (const auto& record : screen->dataArrays) out.push_back(record->messageId);
         return out;
+    }
+    // Answers the box's requests until it asks nothing more.
+    void serve(testing::PositionPagedBox& server) {
+        while (server.answerOut(*transport) > 0) drain();
     }
     std::shared_ptr<MessageBoxCell> cell(int row) {
         screen->listView->layoutIfNeeded();
@@ -391,6 +396,52 @@ TEST_F(LetterBoxTest, TheQuestionBoxDeletesAtTheFirstTap) {
     respondLast({{"error", "-8"}, {"msg", "删除失败"}});
     EXPECT_EQ(bannerText(), "删除失败");
     EXPECT_EQ(lastSent()["OPT"], "140");
+}
+
+// The server pages each box by position, ten a page: the rows after those
+// deleted move up, and the page after those held skipped as many (one letter
+// for the first row, ten for every loaded one). After an accepted delete each
+// box reads its first page again.
+TEST_F(LetterBoxTest, AfterADeleteAPullUpSkipsNoLetter) {
+    struct Case {
+        const Box& box;
+        // 全部 rather than the first row.
+        bool everyLoadedRow;
+        std::vector<std::int64_t> shownAfterPullUp;
+    };
+    const std::vector<Case> cases{
+        {boxes()[0], false, testing::idRange(9302, 9321)}, {boxes()[1], false, testing::idRange(9302, 9321)},
+        {boxes()[2], false, testing::idRange(9302, 9321)}, {boxes()[0], true, testing::idRange(9311, 9324)},
+        {boxes()[1], true, testing::idRange(9311, 9324)},  {boxes()[2], true, testing::idRange(9311, 9324)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box.name) + (c.everyLoadedRow ? ", 全部" : ", the first row"));
+        transport->abandonPending();
+        testing::PositionPagedBox server(c.box.pageOperation, c.box.deleteOperation, c.box.rowsKey,
+                                         testing::idRange(9301, 9324));
+        show(c.box);
+        serve(server);
+        ASSERT_EQ(ids(), testing::idRange(9301, 9310));
+        ASSERT_TRUE(tapEdit());
+        advance(MessageListViewController::kEditAnimation);
+        if (c.everyLoadedRow) {
+            ASSERT_TRUE(driver.tap(screen->selectBtn)) << driver.lastRefusal();
+        } else {
+            ASSERT_TRUE(driver.tapRow(screen->listView, 0)) << driver.lastRefusal();
+        }
+        ASSERT_TRUE(driver.tap(screen->deleteBtn)) << driver.lastRefusal();
+        if (c.box.confirms) {
+            ASSERT_TRUE(driver.tapAlertButton("确定"));
+        }
+        drain();
+        serve(server);
+        EXPECT_EQ(screen->editBarButtonItem->title, "编辑");
+        ASSERT_TRUE(driver.loadMore(screen->listView)) << driver.lastRefusal();
+        drain();
+        serve(server);
+        EXPECT_EQ(ids(), c.shownAfterPullUp);
+        kit::Banner::shared()->dismiss();
+    }
 }
 
 TEST_F(LetterBoxTest, ADetailsSuccessReloadsItsBoxOnly) {

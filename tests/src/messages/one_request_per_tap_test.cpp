@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -7,10 +8,13 @@
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_bar.h"
+#include "messages/borrowimg_questions_view_controller.h"
 #include "messages/in_box_view_controller.h"
 #include "messages/mail_view_controller.h"
+#include "messages/out_box_view_controller.h"
 #include "messages/send_message_view_controller.h"
 #include "messages/sm_detail_view_controller.h"
+#include "messages/system_message_view_controller.h"
 #include "messages/write_mail_view_controller.h"
 #include "src/common/one_request_per_tap_fixture.h"
 #include "src/common/text_entry.h"
@@ -32,6 +36,16 @@ Json letters() {
                         {"content", "下期回款预计月底到账。"}});
     }
     return {{"error", "-1"}, {"msg", ""}, {"totalNum", 3}, {"page", {{"page", rows}}}};
+}
+
+// A page of three questions about the user's loans.
+Json questions() {
+    Json rows = Json::array();
+    for (int id : {9501, 9502, 9503}) {
+        rows.push_back(
+            {{"id", id}, {"bidId", 2004}, {"name", "wu_qi"}, {"content", "借款人的月收入大概是多少？"}});
+    }
+    return {{"error", "-1"}, {"msg", ""}, {"totalNum", 3}, {"list", {{"page", rows}}}};
 }
 
 // The demo user logged in, each screen pushed onto a navigation container in
@@ -71,6 +85,34 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
     void markUnread() {
         if (driver.tap(screenAs<MessageListViewController>()->markBtn))
             driver.tapActionSheetButton("标记为未读");
+    }
+    // The box in edit mode with its first row chosen, reached from wherever
+    // the box stands: a delete sent takes the table out of editing, and a
+    // page read back ends edit mode.
+    void chooseFirstRow() {
+        auto box = screenAs<MessageListViewController>();
+        kit::testing::Driver bar(navigation->navigationBar());
+        if (!box->listView->isEditing()) {
+            if (box->editStatus) bar.tapButton("取消");
+            bar.tapButton("编辑");
+            advance(MessageListViewController::kEditAnimation);
+        }
+        const auto chosen = box->listView->indexPathsForSelectedRows();
+        if (std::find(chosen.begin(), chosen.end(), kit::IndexPath{0, 0}) == chosen.end())
+            driver.tapRow(box->listView, 0);
+    }
+    void markFirstRow(const char* how) {
+        chooseFirstRow();
+        if (driver.tap(screenAs<MessageListViewController>()->markBtn)) driver.tapActionSheetButton(how);
+    }
+    void deleteFirstRow() {
+        chooseFirstRow();
+        if (driver.tap(screenAs<MessageListViewController>()->deleteBtn) && driver.topAlert())
+            driver.tapAlertButton("确定");
+    }
+    void swipeAwayFirstRow() {
+        auto list = screenAs<MessageListViewController>()->listView;
+        if (driver.swipeRow(list, 0)) driver.confirmDelete(list);
     }
     void deleteMessage() {
         if (driver.tap(screenAs<SMDetailViewController>()->deleteBtn)) driver.tapAlertButton("确定");
@@ -139,6 +181,55 @@ TEST_F(OneRequestPerTapTest, EachActionSendsOneRequestUntilItIsAnswered) {
 // such a load, until it is opened anew.
 TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
     for (const auto& screen : screens()) expectLostReplyKeepsTheActionShut(screen);
+}
+
+// A box's mark or delete whose reply is lost may have acted: it stays shut
+// until the box has read its first page back, which it asks for by itself.
+TEST_F(OneRequestPerTapTest, ALostMarkOrDeleteStaysShutUntilTheBoxIsReadBack) {
+    const Screen screens[] = {
+        {.name = "marking system messages read",
+         .make = [] { return kit::make<SystemMessageViewController>(); },
+         .shown = testing::Shown::MenuContent,
+         .loads = {{SystemMessageViewController::kListOperation, letters()}},
+         .tap = [](auto& t) { t.markFirstRow("标记为已读"); },
+         .operations = {SystemMessageViewController::kMarkReadOperation},
+         .readsBack = {SystemMessageViewController::kListOperation}},
+        {.name = "swiping a system message away",
+         .make = [] { return kit::make<SystemMessageViewController>(); },
+         .shown = testing::Shown::MenuContent,
+         .loads = {{SystemMessageViewController::kListOperation, letters()}},
+         .tap = [](auto& t) { t.swipeAwayFirstRow(); },
+         .operations = {SystemMessageViewController::kDeleteOperation},
+         .readsBack = {SystemMessageViewController::kListOperation}},
+        {.name = "marking inbox letters unread",
+         .make = [] { return kit::make<InBoxViewController>(); },
+         .loads = {{InBoxViewController::kListOperation, letters()}},
+         .tap = [](auto& t) { t.markFirstRow("标记为未读"); },
+         .operations = {"86"},
+         .readsBack = {InBoxViewController::kListOperation}},
+        {.name = "deleting an inbox letter",
+         .make = [] { return kit::make<InBoxViewController>(); },
+         .loads = {{InBoxViewController::kListOperation, letters()}},
+         .tap = [](auto& t) { t.deleteFirstRow(); },
+         .operations = {InBoxViewController::kDeleteOperation},
+         .readsBack = {InBoxViewController::kListOperation}},
+        {.name = "deleting an outbox letter",
+         .make = [] { return kit::make<OutBoxViewController>(); },
+         .loads = {{OutBoxViewController::kListOperation, letters()}},
+         .tap = [](auto& t) { t.deleteFirstRow(); },
+         .operations = {OutBoxViewController::kDeleteOperation},
+         .readsBack = {OutBoxViewController::kListOperation}},
+        {.name = "deleting a question",
+         .make = [] { return kit::make<BorrowimgQuestionsViewController>(); },
+         .loads = {{BorrowimgQuestionsViewController::kListOperation, questions()}},
+         .tap = [](auto& t) { t.deleteFirstRow(); },
+         .operations = {BorrowimgQuestionsViewController::kDeleteOperation},
+         .readsBack = {BorrowimgQuestionsViewController::kListOperation}},
+    };
+    for (const auto& screen : screens) {
+        expectOneRequestPerTap(screen, {.firstTapSendsOne = true});
+        expectLostReplyKeepsTheActionShut(screen);
+    }
 }
 
 }  // namespace one_request_per_tap_test

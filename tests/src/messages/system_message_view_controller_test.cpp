@@ -29,6 +29,7 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "messages/message_box_cell.h"
 #include "messages/sm_detail_view_controller.h"
+#include "position_paged_box.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 
@@ -146,6 +147,10 @@ class SystemMessageTest : public kit::testing::TestCase {
         return image ? image->name() : "";
     }
     bool barShown() const { return screen->bottomView->superview() != nullptr; }
+    // Answers the box's requests until it asks nothing more.
+    void serve(testing::PositionPagedBox& box) {
+        while (box.answerOut(*transport) > 0) drain();
+    }
 
     kit::ScopedDeviceTimeZone gmt8{kit::TimeZone::gmt8()};
     kit::testing::ScopedScriptedTransport transport;
@@ -506,6 +511,11 @@ TEST_F(SystemMessageTest, SelectAllDeletesEveryLoadedRowAndNeverSendsAnEmptyList
     EXPECT_EQ(lastSent()["ids"], "9101,9102,9103");
     EXPECT_TRUE(ids().empty());
     respondLast(ok("删除成功"));
+    // Accepted: the box is read again from its first page.
+    EXPECT_EQ(lastSent()["OPT"], "81");
+    EXPECT_EQ(lastSent()["currPage"], "1");
+    respondLast(page(Json::array(), 0));
+    kit::Banner::shared()->dismiss();
 
     // Select-all over no rows: the alert asks about all, and nothing goes out.
     const std::size_t count = transport->count();
@@ -567,6 +577,64 @@ TEST_F(SystemMessageTest, ARefusedOrFailedDeleteReloadsTheFirstPage) {
     EXPECT_EQ(bannerText(), "无可用网络");
 }
 
+// The server pages the box by position, ten a page: once rows are deleted,
+// the rows after them move up, and asking for the page after those held
+// skipped as many (the first row deleted, 9111 never showed; every loaded row,
+// ten). After an accepted delete the box reads its first page again.
+TEST_F(SystemMessageTest, AfterADeleteAPullUpSkipsNoMessage) {
+    struct Case {
+        const char* name;
+        std::function<void()> remove;
+        std::vector<std::int64_t> shownAfterPullUp;
+    };
+    const std::vector<Case> cases{
+        {"the first row swiped away",
+         [this] {
+             ASSERT_TRUE(driver.swipeRow(screen->listView, 0)) << driver.lastRefusal();
+             ASSERT_TRUE(driver.confirmDelete(screen->listView)) << driver.lastRefusal();
+         },
+         testing::idRange(9102, 9121)},
+        {"the first row chosen and deleted",
+         [this] {
+             ASSERT_TRUE(tapEdit());
+             advance(MessageListViewController::kEditAnimation);
+             ASSERT_TRUE(tapRow(0)) << driver.lastRefusal();
+             ASSERT_TRUE(driver.tap(screen->deleteBtn)) << driver.lastRefusal();
+             ASSERT_TRUE(driver.tapAlertButton("确定"));
+         },
+         testing::idRange(9102, 9121)},
+        {"全部 chosen and deleted",
+         [this] {
+             ASSERT_TRUE(tapEdit());
+             advance(MessageListViewController::kEditAnimation);
+             ASSERT_TRUE(driver.tap(screen->selectBtn)) << driver.lastRefusal();
+             ASSERT_TRUE(driver.tap(screen->deleteBtn)) << driver.lastRefusal();
+             ASSERT_NE(driver.topAlert(), nullptr);
+             EXPECT_EQ(driver.topAlert()->message, "确定要删除10信息吗？");
+             ASSERT_TRUE(driver.tapAlertButton("确定"));
+         },
+         testing::idRange(9111, 9128)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        transport->abandonPending();
+        testing::PositionPagedBox box("81", "82", "page", testing::idRange(9101, 9128));
+        show();
+        serve(box);
+        ASSERT_EQ(ids(), testing::idRange(9101, 9110));
+        c.remove();
+        if (HasFatalFailure()) return;
+        drain();
+        serve(box);
+        EXPECT_FALSE(screen->editStatus);
+        ASSERT_TRUE(driver.loadMore(screen->listView)) << driver.lastRefusal();
+        drain();
+        serve(box);
+        EXPECT_EQ(ids(), c.shownAfterPullUp);
+        kit::Banner::shared()->dismiss();
+    }
+}
+
 TEST_F(SystemMessageTest, RepliesOutOfOrderAreEachReadByTheirOwnRequest) {
     showWith(firstPage());
     // The HUD keeps touches away while a request runs; code overlaps them.
@@ -574,13 +642,18 @@ TEST_F(SystemMessageTest, RepliesOutOfOrderAreEachReadByTheirOwnRequest) {
     screen->commitEditingStyle(*screen->listView, kit::TableViewCellEditingStyle::Delete, {0, 0});
     drain();
     ASSERT_EQ(transport->count(), 3u);
-    // The delete's answer first: a banner, no rows.
+    // The delete's answer first: a banner, and page 1 asked again.
     respond(2, ok("删除成功"));
     EXPECT_EQ(bannerText(), "删除成功");
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{9102, 9103}));
-    // Then page 2: added, not replacing.
+    ASSERT_EQ(transport->count(), 4u);
+    EXPECT_EQ(lastSent()["currPage"], "1");
+    // Then page 2, asked before the rows moved up: it belongs to the list the
+    // reload replaces, and adds nothing.
     respond(1, page(Json::array({message(9111, "充值成功", false)})));
-    EXPECT_EQ(ids(), (std::vector<std::int64_t>{9102, 9103, 9111}));
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{9102, 9103}));
+    respond(3, page(Json::array({message(9102, "投标成功", false), message(9103, "平台公告", true)})));
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{9102, 9103}));
 }
 
 TEST_F(SystemMessageTest, BackInEditModeLeavesItThenShowsTheMenuOverTheTabs) {
