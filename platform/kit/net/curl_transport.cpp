@@ -11,7 +11,6 @@
 #include <deque>
 #include <map>
 #include <mutex>
-#include <set>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -148,10 +147,17 @@ Error errorFor(CURLcode code, const char* detail) {
     }
 }
 
-// Aborts a synchronous send once the transport is shutting down, so that a
-// preparation waiting on a slow server does not hold the program's exit.
-int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+// What stops a transfer on the calling thread early: the transport shutting
+// down (so that a preparation waiting on a slow server does not hold the
+// program's exit), or the request being cancelled.
+struct SynchronousStop {
+    const std::atomic<bool>* stopping = nullptr;
+    const std::atomic<bool>* cancelled = nullptr;
+};
+
+int abortWhenStopped(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* stop = static_cast<const SynchronousStop*>(user);
+    return stop->stopping->load() || (stop->cancelled != nullptr && stop->cancelled->load()) ? 1 : 0;
 }
 
 // A handle going back to its pool must not point into the exchange that is
@@ -172,11 +178,14 @@ HttpResult resultOf(CurlExchange& exchange, CURLcode code) {
 
 }  // namespace
 
-// A request waiting for, or in, its preparation.
+// A request waiting for, or in, its preparation, then going out on the
+// preparing thread. Whoever takes `deliver` first (the thread, or a cancel)
+// delivers.
 struct CurlPreparation {
     std::uint64_t id = 0;
     HttpTransport::Preparation prepare;
     HttpTransport::Delivery deliver;
+    std::atomic<bool> cancelled{false};
 };
 
 struct CurlTransport::Impl {
@@ -206,19 +215,53 @@ struct CurlTransport::Impl {
     std::vector<CURL*> synchronousHandles;
     std::atomic<bool> synchronousStopping{false};
 
-    // Preparations run on threads of their own, never on the worker, whose
-    // loop every transfer shares: one may wait the whole time-out of a slow
-    // server. Threads are started as preparations wait and kept for the next.
-    // Taken before `mutex` where both are held.
+    // Prepared requests are made and sent on threads of their own, never on
+    // the worker, whose loop every transfer shares: a preparation may wait
+    // the whole time-out of a slow server. The request made goes out on the
+    // same thread, as the exchange it waited for did (one connection, no
+    // hand-over). Threads are started as requests wait and kept for the next.
     static constexpr std::size_t kMostPreparers = 8;
     std::mutex preparingMutex;
     std::condition_variable preparingWake;
-    std::deque<CurlPreparation> preparing;
-    std::set<std::uint64_t> inPreparation;
-    std::set<std::uint64_t> cancelledInPreparation;
+    std::deque<std::shared_ptr<CurlPreparation>> preparing;
+    std::map<std::uint64_t, std::shared_ptr<CurlPreparation>> prepared;
     std::vector<std::thread> preparers;
     std::size_t idlePreparers = 0;
     bool preparersStopping = false;
+
+    // The delivery of `preparation`, unless a cancel took it already.
+    HttpTransport::Delivery takeDelivery(CurlPreparation& preparation) {
+        std::lock_guard lock(preparingMutex);
+        prepared.erase(preparation.id);
+        return std::move(preparation.deliver);
+    }
+
+    // Sends on the calling thread on a pooled handle; `cancelled`, when given,
+    // stops the transfer early.
+    HttpResult perform(const HttpRequest& request, const std::atomic<bool>* cancelled) {
+        CurlExchange exchange;
+        exchange.request = request;
+        {
+            std::lock_guard lock(synchronousMutex);
+            if (!synchronousHandles.empty()) {
+                exchange.easy = synchronousHandles.back();
+                synchronousHandles.pop_back();
+            }
+        }
+        if (exchange.easy == nullptr) exchange.easy = curl_easy_init();
+        configure(exchange);
+        SynchronousStop stop{&synchronousStopping, cancelled};
+        curl_easy_setopt(exchange.easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(exchange.easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopped);
+        curl_easy_setopt(exchange.easy, CURLOPT_XFERINFODATA, &stop);
+        const CURLcode code = curl_easy_perform(exchange.easy);
+        HttpResult result = resultOf(exchange, code);
+        {
+            std::lock_guard lock(synchronousMutex);
+            synchronousHandles.push_back(released(exchange));
+        }
+        return result;
+    }
 
     CURL* takeHandle() {
         if (idleHandles.empty()) return curl_easy_init();
@@ -295,32 +338,27 @@ struct CurlTransport::Impl {
 
 void CurlTransport::prepareLoop() {
     Impl& impl = *impl_;
-    std::unique_lock lock(impl.preparingMutex);
     for (;;) {
-        ++impl.idlePreparers;
-        impl.preparingWake.wait(lock, [&] { return impl.preparersStopping || !impl.preparing.empty(); });
-        --impl.idlePreparers;
-        if (impl.preparersStopping) return;
-        CurlPreparation next = std::move(impl.preparing.front());
-        impl.preparing.pop_front();
-        lock.unlock();
-        auto made = next.prepare();
-        lock.lock();
-        if (impl.preparersStopping) return;
-        impl.inPreparation.erase(next.id);
-        if (impl.cancelledInPreparation.erase(next.id) > 0) {
-            lock.unlock();
-            next.deliver(HttpResult::failure(Error::cancelled()));
-            lock.lock();
-        } else if (auto* error = std::get_if<Error>(&made)) {
-            lock.unlock();
-            next.deliver(HttpResult::failure(std::move(*error)));
-            lock.lock();
-        } else {
-            // Still under the preparing lock: a cancel either found the request
-            // in preparation or finds it on its way to the worker.
-            send(next.id, std::get<HttpRequest>(made), std::move(next.deliver));
+        std::shared_ptr<CurlPreparation> next;
+        {
+            std::unique_lock lock(impl.preparingMutex);
+            ++impl.idlePreparers;
+            impl.preparingWake.wait(lock, [&] { return impl.preparersStopping || !impl.preparing.empty(); });
+            --impl.idlePreparers;
+            if (impl.preparersStopping) return;
+            next = std::move(impl.preparing.front());
+            impl.preparing.pop_front();
         }
+        auto made = next->prepare();
+        HttpResult result = HttpResult::failure(Error::cancelled());
+        if (auto* error = std::get_if<Error>(&made)) {
+            result = HttpResult::failure(std::move(*error));
+        } else if (!next->cancelled) {
+            result = impl.perform(std::get<HttpRequest>(made), &next->cancelled);
+        }
+        if (impl.synchronousStopping) return;
+        if (auto deliver = impl.takeDelivery(*next)) deliver(next->cancelled ? HttpResult::failure(Error::cancelled())
+                                                                          : std::move(result));
     }
 }
 
@@ -336,6 +374,7 @@ void CurlTransport::shutdown() {
         std::lock_guard lock(impl_->preparingMutex);
         impl_->preparersStopping = true;
         impl_->preparing.clear();
+        impl_->prepared.clear();
         preparers.swap(impl_->preparers);
     }
     impl_->preparingWake.notify_all();
@@ -389,8 +428,12 @@ void CurlTransport::sendPrepared(std::uint64_t id, Preparation prepare, Delivery
     {
         std::lock_guard lock(impl_->preparingMutex);
         if (impl_->preparersStopping) return;
-        impl_->preparing.push_back(CurlPreparation{id, std::move(prepare), std::move(deliver)});
-        impl_->inPreparation.insert(id);
+        auto preparation = std::make_shared<CurlPreparation>();
+        preparation->id = id;
+        preparation->prepare = std::move(prepare);
+        preparation->deliver = std::move(deliver);
+        impl_->prepared[id] = preparation;
+        impl_->preparing.push_back(std::move(preparation));
         if (impl_->idlePreparers < impl_->preparing.size() && impl_->preparers.size() < Impl::kMostPreparers) {
             impl_->preparers.emplace_back([this] {
                 pthread_setname_np(pthread_self(), "kit.net.prepare");
@@ -402,12 +445,22 @@ void CurlTransport::sendPrepared(std::uint64_t id, Preparation prepare, Delivery
 }
 
 void CurlTransport::cancel(std::uint64_t id) {
+    // A prepared request is answered with the cancellation at once, whatever
+    // its thread is still waiting for.
+    Delivery deliver;
     {
-        std::lock_guard preparingLock(impl_->preparingMutex);
-        if (impl_->inPreparation.contains(id)) {
-            impl_->cancelledInPreparation.insert(id);
-            return;
+        std::lock_guard lock(impl_->preparingMutex);
+        if (auto found = impl_->prepared.find(id); found != impl_->prepared.end()) {
+            found->second->cancelled = true;
+            deliver = std::move(found->second->deliver);
+            impl_->prepared.erase(found);
         }
+    }
+    if (deliver) {
+        deliver(HttpResult::failure(Error::cancelled()));
+        return;
+    }
+    {
         std::lock_guard lock(impl_->mutex);
         impl_->cancels.push_back(id);
     }
@@ -415,27 +468,7 @@ void CurlTransport::cancel(std::uint64_t id) {
 }
 
 HttpResult CurlTransport::sendSynchronous(const HttpRequest& request) {
-    CurlExchange exchange;
-    exchange.request = request;
-    {
-        std::lock_guard lock(impl_->synchronousMutex);
-        if (!impl_->synchronousHandles.empty()) {
-            exchange.easy = impl_->synchronousHandles.back();
-            impl_->synchronousHandles.pop_back();
-        }
-    }
-    if (exchange.easy == nullptr) exchange.easy = curl_easy_init();
-    configure(exchange);
-    curl_easy_setopt(exchange.easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(exchange.easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-    curl_easy_setopt(exchange.easy, CURLOPT_XFERINFODATA, &impl_->synchronousStopping);
-    const CURLcode code = curl_easy_perform(exchange.easy);
-    HttpResult result = resultOf(exchange, code);
-    {
-        std::lock_guard lock(impl_->synchronousMutex);
-        impl_->synchronousHandles.push_back(released(exchange));
-    }
-    return result;
+    return impl_->perform(request, nullptr);
 }
 
 }  // namespace kit

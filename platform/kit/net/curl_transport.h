@@ -10,8 +10,8 @@ namespace kit {
 // share one worker thread that drives a curl multi handle, so connections to
 // the server are kept and reused; synchronous sends run on the caller's thread
 // on a pooled handle of their own (which keeps its connection too). A prepared
-// send is made on a preparing thread of the transport's (a few, started as
-// needed), then handed to the worker.
+// send is made and then sent on a preparing thread of the transport's (a few,
+// started as needed), the way synchronous sends are.
 class CurlTransport final : public HttpTransport {
   public:
     CurlTransport();
