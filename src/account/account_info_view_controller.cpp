@@ -221,7 +221,7 @@ void AccountInfoViewController::httpResponseFailure(NetWorkClient&,
     HUDManager::hiddenHUD();
     // A save whose answer never came may have been stored: the form shows
     // the stored profile again before another save goes.
-    if (saveGate_.lost(task) && loadGate_.isOpen()) requestData();
+    if (saveGate_.lost(task)) requestData();
 }
 
 void AccountInfoViewController::networkError() {

@@ -250,8 +250,8 @@ void DetailsOfCreditorViewController::httpResponseFailure(NetWorkClient&,
                                                           const std::shared_ptr<kit::DataTask>& task,
                                                           const kit::Error&) {
     // Nothing shown. A follow or a keep whose answer never came may have been
-    // taken: the detail tells where both stand.
-    if ((followGate_.lost(task) || keepGate_.lost(task)) && loadGate_.isOpen()) requestDetail();
+    // taken: a detail asked after it tells where both stand.
+    if (followGate_.lost(task) || keepGate_.lost(task)) requestDetail();
 }
 
 void DetailsOfCreditorViewController::networkError() {
