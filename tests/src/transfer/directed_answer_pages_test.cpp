@@ -399,7 +399,9 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
         EXPECT_EQ(navigation->topViewController(), page) << c.name;
         ASSERT_TRUE(driver.tapButton("成 交")) << c.name;
         EXPECT_EQ(kit::AlertView::visibleAlerts().size(), c.asksAgain ? 1u : 0u) << c.name;
-        if (c.asksAgain) ASSERT_TRUE(driver.tapAlertButton("取消")) << c.name;
+        if (c.asksAgain) {
+            ASSERT_TRUE(driver.tapAlertButton("取消")) << c.name;
+        }
         EXPECT_EQ(transport->count(), index + 1) << c.name;
     }
 
