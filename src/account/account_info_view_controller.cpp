@@ -207,6 +207,7 @@ void AccountInfoViewController::httpResponseSuccess(NetWorkClient&,
     if (!task) return;
     if (task->hasTag(kRequestLoad)) {
         fillForm(answer);
+        saveGate_.readBack(task);
     } else if (task->hasTag(kRequestSave)) {
         showSuccessBanner(replyMessage(answer));
         saveGate_.shut();
@@ -214,9 +215,13 @@ void AccountInfoViewController::httpResponseSuccess(NetWorkClient&,
     }
 }
 
-void AccountInfoViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void AccountInfoViewController::httpResponseFailure(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Error&) {
     HUDManager::hiddenHUD();
+    // A save whose answer never came may have been stored: the form shows
+    // the stored profile again before another save goes.
+    if (saveGate_.lost(task)) requestData();
 }
 
 void AccountInfoViewController::networkError() {

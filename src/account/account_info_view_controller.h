@@ -214,11 +214,13 @@ class AccountInfoViewController : public PlainViewController,
     std::shared_ptr<kit::TableViewCell> addressCell_;
     std::shared_ptr<kit::HttpSession> uploadSession_;
     // One save and one upload at a time; each shut for good once accepted
-    // when the screen goes with it.
+    // when the screen goes with it. After a save whose answer was lost, none
+    // until the profile has been read again; the profile does not carry the
+    // avatar, so after a lost upload none until the screen is opened anew.
     RequestGate saveGate_;
     RequestGate avatarGate_;
     // One load at a time; a save before the profile has arrived asks again.
-    RequestGate loadGate_;
+    RequestGate loadGate_{RequestGate::Kind::Load};
     bool profileLoaded_ = false;
 };
 

@@ -45,6 +45,15 @@ void AttentionUserViewController::readOtherReply(const kit::DataTask& task, cons
     showSuccessBanner(replyMessage(answer));
 }
 
+void AttentionUserViewController::listRead(const std::shared_ptr<kit::DataTask>& task) {
+    stopGate_.readBack(task);
+}
+
+void AttentionUserViewController::requestFailed(const std::shared_ptr<kit::DataTask>& task) {
+    // A stop whose answer never came may have been made: the list tells.
+    if (stopGate_.lost(task)) requestData();
+}
+
 bool AttentionUserViewController::canEditRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
     return true;
 }

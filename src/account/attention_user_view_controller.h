@@ -32,10 +32,13 @@ class AttentionUserViewController : public FollowedUsersListViewController<Atten
 
   protected:
     void readOtherReply(const kit::DataTask& task, const kit::Value& answer) override;
+    void listRead(const std::shared_ptr<kit::DataTask>& task) override;
+    void requestFailed(const std::shared_ptr<kit::DataTask>& task) override;
 
   private:
     // The user stays listed until the server confirms the stop: a second
-    // swipe meanwhile must not ask again.
+    // swipe meanwhile must not ask again. After a stop whose answer was lost,
+    // none until the list has been read again.
     RequestGate stopGate_;
 };
 

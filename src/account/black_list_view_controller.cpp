@@ -121,6 +121,7 @@ void BlackListViewController::httpResponseSuccess(NetWorkClient&, const std::sha
         if (row.isObject()) dataArrays.push_back(BlackList::fromRow(row));
     }
     listView->reloadData();
+    removeGate_.readBack(task);
 }
 
 // The reply names the entry it was sent for: a reload in between may have
@@ -137,9 +138,11 @@ void BlackListViewController::removed(const std::string& rowId, const kit::Value
     showSuccessBanner(replyMessage(reply));
 }
 
-void BlackListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void BlackListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Error&) {
     hiddenRefreshView();
+    // A removal whose answer never came may have been made: the list tells.
+    if (removeGate_.lost(task)) requestData();
 }
 
 void BlackListViewController::networkError() {

@@ -81,7 +81,8 @@ class BlackListViewController : public PlainViewController,
     void hiddenRefreshView();
 
     // The entry stays listed until the server confirms its removal: a second
-    // swipe meanwhile must not ask again.
+    // swipe meanwhile must not ask again. After a removal whose answer was
+    // lost, none until the list has been read again.
     RequestGate removeGate_;
 };
 

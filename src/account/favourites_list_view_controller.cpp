@@ -118,6 +118,7 @@ void FavouritesListViewController<Record>::httpResponseSuccess(NetWorkClient&,
             if (row.isObject()) dataArrays.push_back(recordOf(row, now));
         }
         tableView->reloadData();
+        removeGate_.readBack(task);
         return;
     }
     if (const auto* removed = std::get_if<std::string>(&task->tag)) {
@@ -135,9 +136,11 @@ void FavouritesListViewController<Record>::httpResponseSuccess(NetWorkClient&,
 
 template <class Record>
 void FavouritesListViewController<Record>::httpResponseFailure(NetWorkClient&,
-                                                               const std::shared_ptr<kit::DataTask>&,
+                                                               const std::shared_ptr<kit::DataTask>& task,
                                                                const kit::Error&) {
     hiddenRefreshView();
+    // A removal whose answer never came may have been made: the list tells.
+    if (removeGate_.lost(task)) requestData();
 }
 
 template <class Record>

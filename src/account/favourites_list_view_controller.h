@@ -96,7 +96,8 @@ class FavouritesListViewController : public PlainViewController,
   private:
     Tab tab_;
     // The row stays listed until the server confirms its removal: a second
-    // swipe meanwhile must not ask again.
+    // swipe meanwhile must not ask again. After a removal whose answer was
+    // lost, none until the list has been read again.
     RequestGate removeGate_;
 };
 

@@ -124,6 +124,7 @@ void FollowedUsersListViewController<Record>::httpResponseSuccess(NetWorkClient&
         if (row.isObject()) dataArrays.push_back(Record::fromListRow(row));
     }
     tableView->reloadData();
+    listRead(task);
 }
 
 template <class Record>
@@ -131,9 +132,10 @@ void FollowedUsersListViewController<Record>::readOtherReply(const kit::DataTask
 
 template <class Record>
 void FollowedUsersListViewController<Record>::httpResponseFailure(NetWorkClient&,
-                                                                  const std::shared_ptr<kit::DataTask>&,
+                                                                  const std::shared_ptr<kit::DataTask>& task,
                                                                   const kit::Error&) {
     hiddenRefreshView();
+    requestFailed(task);
 }
 
 template <class Record>

@@ -75,6 +75,10 @@ class FollowedUsersListViewController : public PlainViewController,
     const Record* recordAt(int section) const;
     // A successful reply to a request other than the list's.
     virtual void readOtherReply(const kit::DataTask& task, const kit::Value& answer);
+    // The list arrived and is shown.
+    virtual void listRead(const std::shared_ptr<kit::DataTask>& /*task*/) {}
+    // A request ended without the server's answer.
+    virtual void requestFailed(const std::shared_ptr<kit::DataTask>& /*task*/) {}
 };
 
 }  // namespace mw

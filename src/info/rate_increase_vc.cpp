@@ -171,6 +171,9 @@ void RateIncreaseVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<k
         showGiven(task);
     } else if (page) {
         showPage(*page, answer);
+        // The first page lists the coupons afresh: a gift whose answer was
+        // lost shows there as given or not.
+        if (page->number == 1) giveGate_.readBack(task);
     }
     endRefreshing();
 }
@@ -217,8 +220,12 @@ void RateIncreaseVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<k
     if (task) giving_.erase(task.get());
     if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
     endRefreshing();
-    if (error.isCancellation()) return;
+    // A gift whose answer never came may have been made: the user is told,
+    // and no coupon goes before the list has been read again.
+    const bool lost = giveGate_.lost(task);
+    if (error.isCancellation() && !lost) return;
     showErrorBanner("服务器维护中");
+    if (lost) requestData();
 }
 
 void RateIncreaseVC::networkError() {

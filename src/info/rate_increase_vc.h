@@ -92,7 +92,8 @@ class RateIncreaseVC : public BaseVC,
     // The record each give-away in flight gives.
     std::map<const kit::DataTask*, std::shared_ptr<RaiseInterestModel>> giving_;
     // The coupon keeps its button until the give-away is answered: no second
-    // alert, and no second give-away, meanwhile.
+    // alert, and no second give-away, meanwhile; after one whose answer was
+    // lost, none until the first page has been read again.
     RequestGate giveGate_;
 };
 

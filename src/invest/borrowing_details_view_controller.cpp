@@ -102,6 +102,10 @@ NetWorkClient& BorrowingDetailsViewController::client() {
 void BorrowingDetailsViewController::requestData() {
     attentionNum = 0;
     collectNum = 0;
+    loadBid();
+}
+
+void BorrowingDetailsViewController::loadBid() {
     // Openers that show sample loans name no bid: there is nothing to ask for.
     if (borrowID.empty()) return;
     const auto user = currentUser();
@@ -151,6 +155,8 @@ void BorrowingDetailsViewController::httpResponseSuccess(NetWorkClient&,
     if (!task) return;
     if (task->hasTag(kLoadBid)) {
         showBid(reply);
+        followGate_.readBack(task);
+        keepGate_.readBack(task);
         return;
     }
     for (const int tag : {kAddFavourite, kFollow, kUnfollow, kRemoveFavourite}) {
@@ -159,9 +165,12 @@ void BorrowingDetailsViewController::httpResponseSuccess(NetWorkClient&,
 }
 
 void BorrowingDetailsViewController::httpResponseFailure(NetWorkClient&,
-                                                         const std::shared_ptr<kit::DataTask>&,
+                                                         const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Error&) {
     HUDManager::hiddenHUD();
+    // A follow or a keep whose answer never came may have been taken: the bid
+    // tells where both stand.
+    if (followGate_.lost(task) || keepGate_.lost(task)) loadBid();
 }
 
 void BorrowingDetailsViewController::networkError() {

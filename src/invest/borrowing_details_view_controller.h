@@ -195,13 +195,18 @@ class BorrowingDetailsViewController : public BaseVC,
     std::shared_ptr<kit::DataTask> sendAction(const std::string& operation, kit::Parameters parameters,
                                               int tag);
     void showActionReply(const kit::Value& reply, int tag);
+    // Operation 11 for the bid, the follow and the keep left as they stand
+    // until it answers.
+    void loadBid();
     void showOverlay(std::shared_ptr<kit::View>& panel, const std::vector<std::string>& names, int index,
                      const kit::Rect& frame, void (BorrowingDetailsViewController::*close)());
     void openBrowser(const std::vector<std::string>& names, const std::weak_ptr<kit::View>& scroller,
                      int index);
 
     // Following (or unfollowing) the borrower and keeping (or dropping) the
-    // bid: each toggles on its reply, so one request of each at a time.
+    // bid: each toggles on its reply, so one request of each at a time; after
+    // one whose answer was lost, none of its kind until the bid has been read
+    // again.
     RequestGate followGate_;
     RequestGate keepGate_;
 };

@@ -369,14 +369,20 @@ void TenderOnceViewController::httpResponseSuccess(NetWorkClient&, const std::sh
         tenderAccepted(value);
     } else if (task && task->hasTag(kRequestTerms)) {
         loadTerms(value);
+        tenderGate_.readBack(task);
     }
 }
 
-void TenderOnceViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void TenderOnceViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error& error) {
-    if (error.isCancellation()) return;
+    // A tender whose answer never came may have been taken: the user is told,
+    // and no other tender goes before the balance and the open amount have
+    // been read again.
+    const bool lost = tenderGate_.lost(task);
+    if (error.isCancellation() && !lost) return;
     HUDManager::hiddenHUD();
     showErrorBanner("服务器维护中");
+    if (lost) getTenderInfo();
 }
 
 void TenderOnceViewController::networkError() {

@@ -25,7 +25,8 @@ namespace mw {
 // amount between the bid's minimum and what is still open (slider, step
 // buttons or typing) with an income estimate, the lender's rate-increase
 // coupons and, when the bid asks for it, the deal password. Every appearance
-// loads the terms (operation 15); the confirmed tender is operation 16. An
+// loads the terms (operation 15), and so does a tender whose answer was lost;
+// the confirmed tender is operation 16. An
 // accepted tender tells the lists ("investRefresh") and returns to the root;
 // a refusal for want of balance opens the recharge.
 //
@@ -163,7 +164,8 @@ class TenderOnceViewController : public BaseVC,
     // The panel's free space, whose touch ends the typing.
     std::shared_ptr<kit::Control> panelBackground_;
     // One tender at a time, and none once one was accepted: the reload after
-    // it takes the HUD away before the screen has gone.
+    // it takes the HUD away before the screen has gone. After a tender whose
+    // answer was lost, none until the terms have been read again.
     RequestGate tenderGate_;
 };
 

@@ -279,16 +279,20 @@ void TenderRobotViewController::httpResponseSuccess(NetWorkClient&,
     }
     if (task->hasTag(kRequestLoad)) {
         loaded(kit::Value(reply));
+        switchGate_.readBack(task);
     } else if (task->hasTag(kRequestStart) || task->hasTag(kRequestStop)) {
         showSwitched(task->hasTag(kRequestStop));
         showSuccessBanner(replyMessage(reply));
     }
 }
 
-void TenderRobotViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void TenderRobotViewController::httpResponseFailure(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Error&) {
-    // Nothing reached the server's answer: another start or stop may go.
     isTwoClick = true;
+    // Nothing shown. A start or stop whose answer never came may have been
+    // taken: none goes before the robot has been read again.
+    if (switchGate_.lost(task)) requestData();
 }
 
 void TenderRobotViewController::networkError() {
@@ -301,6 +305,9 @@ void TenderRobotViewController::loaded(const kit::Value& reply) {
     robotStatus = replyInt(reply["robotStatus"]);
     borrowtype.clear();
     for (const auto& type : reply["loanType"].items()) borrowtype.push_back(displayText(type));
+    // A robot read again lists its levels once.
+    creditRating.clear();
+    creditRatingValue.clear();
     for (const auto& level : reply["creditLevelList"].items()) {
         creditRating.push_back(displayText(level["optionText"]));
         creditRatingValue.push_back(displayText(level["optionValue"]));

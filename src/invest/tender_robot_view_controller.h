@@ -177,7 +177,8 @@ class TenderRobotViewController : public PlainViewController,
     // Set while the screen itself sets the form, so that the boxes it ticks
     // keep the validity it sets.
     bool fillingForm_ = false;
-    // One start or stop at a time, whatever other reply comes in meanwhile.
+    // One start or stop at a time, whatever other reply comes in meanwhile;
+    // after one whose answer was lost, none until the robot has been read again.
     RequestGate switchGate_;
 };
 

@@ -5,6 +5,7 @@
 #include "common/brand_colors.h"
 #include "common/color_tools.h"
 #include "common/encrypt_des.h"
+#include "common/pop_below.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
@@ -188,7 +189,18 @@ void AssigneeingDebtViewController::httpResponseSuccess(NetWorkClient&,
         raiseAccepted(value);
     } else if (task->hasTag(kRequestDetails)) {
         showDetails(value);
+        raiseGate_.readBack(task);
     }
+}
+
+void AssigneeingDebtViewController::httpResponseFailure(NetWorkClient&,
+                                                        const std::shared_ptr<kit::DataTask>& task,
+                                                        const kit::Error&) {
+    // Nothing shown. A raise whose answer never came may have been taken: no
+    // card opens before the bids have been read again.
+    if (!raiseGate_.lost(task)) return;
+    isOPT = kRequestDetails;
+    requestData();
 }
 
 void AssigneeingDebtViewController::networkError() {
@@ -208,7 +220,8 @@ void AssigneeingDebtViewController::showDetails(const kit::Value& reply) {
 void AssigneeingDebtViewController::raiseAccepted(const kit::Value& reply) {
     raiseGate_.shut();
     showSuccessBanner(replyMessage(reply));
-    if (auto navigation = navigationController()) navigation->popViewController(true);
+    // The answer may come while a link's page lies over the screen.
+    popBelow(*this, true);
 }
 
 // ---- The links

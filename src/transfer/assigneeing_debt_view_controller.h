@@ -89,6 +89,8 @@ class AssigneeingDebtViewController : public PlainViewController,
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
     void networkError() override;
 
   private:
@@ -96,7 +98,9 @@ class AssigneeingDebtViewController : public PlainViewController,
     void showDetails(const kit::Value& reply);
     void raiseAccepted(const kit::Value& reply);
 
-    // One raise at a time, and none once one was accepted: no card opens meanwhile.
+    // One raise at a time, and none once one was accepted: no card opens
+    // meanwhile. After a raise whose answer was lost, none until the details
+    // have been read again.
     RequestGate raiseGate_;
 };
 

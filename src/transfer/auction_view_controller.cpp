@@ -262,7 +262,8 @@ void AuctionViewController::ControlAction() {
 
 void AuctionViewController::tenderBtnClick() {
     // Any reply turns the button on again, the information's too: the gate
-    // holds a second bid back while one is out.
+    // holds a second bid back while one is out, and after one whose answer
+    // was lost until the information has been read again.
     if (!bidGate_.isOpen()) return;
     // Ending the typing brings the amount into the range, where the field shows it.
     backView2->endEditing(true);
@@ -332,13 +333,17 @@ void AuctionViewController::httpResponseSuccess(NetWorkClient&, const std::share
         bidAccepted(value);
     } else if (task && task->hasTag(kRequestInformation)) {
         loadInformation(value);
+        bidGate_.readBack(task);
     }
 }
 
-void AuctionViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void AuctionViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                 const kit::Error&) {
-    // No message, a cancelled request included; the bid may be tried again.
+    // No message, a cancelled request included.
     tenderBtn->setEnabled(true);
+    // A bid whose answer never came may have been taken: no other bid goes
+    // before the balance has been read again.
+    if (bidGate_.lost(task)) initData();
 }
 
 void AuctionViewController::networkError() {

@@ -21,10 +21,10 @@ namespace mw {
 // plus (a tap or a long press) or the keyboard, a typed bid being brought into
 // the range when the typing ends; asks for the deal password when the
 // transfer wants one and offers to set one up when the lender has none. The
-// information (operation 33) is loaded once, when the view loads; a bid is
-// operation 34. An accepted bid tells the market ("AuctionRefresh") and goes
-// back to the root of the stack. The screen draws its own blue header, so the
-// container's bar is hidden while it shows.
+// information (operation 33) is loaded when the view loads, and again after a
+// bid whose answer was lost; a bid is operation 34. An accepted bid tells the
+// market ("AuctionRefresh") and goes back to the root of the stack. The screen
+// draws its own blue header, so the container's bar is hidden while it shows.
 //
 // Opened by the market, the transfer detail, the auction records and the
 // borrower page, each for a logged-in user only.
@@ -130,7 +130,8 @@ class AuctionViewController : public PlainViewController,
 
     // Whether the page was lifted above the keyboard.
     bool lifted_ = false;
-    // One bid at a time, and none once one was accepted.
+    // One bid at a time, none once one was accepted, and none after one whose
+    // answer was lost until the information was read again.
     RequestGate bidGate_;
 };
 

@@ -237,6 +237,8 @@ void DetailsOfCreditorViewController::httpResponseSuccess(NetWorkClient&,
     if (task->hasTag(kLoadDetail)) {
         detailShown_ = true;
         showDetail(reply);
+        followGate_.readBack(task);
+        keepGate_.readBack(task);
         return;
     }
     for (const int tag : {kAddFavourite, kFollow, kUnfollow, kRemoveFavourite}) {
@@ -245,8 +247,12 @@ void DetailsOfCreditorViewController::httpResponseSuccess(NetWorkClient&,
 }
 
 void DetailsOfCreditorViewController::httpResponseFailure(NetWorkClient&,
-                                                          const std::shared_ptr<kit::DataTask>&,
-                                                          const kit::Error&) {}
+                                                          const std::shared_ptr<kit::DataTask>& task,
+                                                          const kit::Error&) {
+    // Nothing shown. A follow or a keep whose answer never came may have been
+    // taken: a detail asked after it tells where both stand.
+    if (followGate_.lost(task) || keepGate_.lost(task)) requestDetail();
+}
 
 void DetailsOfCreditorViewController::networkError() {
     showErrorBanner("无可用网络");
@@ -261,18 +267,16 @@ void DetailsOfCreditorViewController::showDetail(const kit::Value& reply) {
     if (remainTime.isString()) timeDown(remainTime.json()->get<std::string>().substr(0, kEndTimeLength));
     statusStr = statusText(replyInt(reply["creditorStatus"]));
 
-    // A missing or null record id is no record: not followed, not kept.
+    // A missing or null record id is no record: not followed, not kept. A
+    // detail read again after a lost follow or keep may say either.
     const std::string follow = displayText(reply["attentionId"]);
-    if (!follow.empty()) {
-        attentionNum = 1;
-        attentionId = follow;
-    }
+    attentionNum = follow.empty() ? 0 : 1;
+    if (!follow.empty()) attentionId = follow;
     const std::string favourite = displayText(reply["attentionDebtId"]);
-    if (!favourite.empty()) {
-        collectNum = 1;
-        collectId = favourite;
-        collectBtn->setImage(kit::Image::named("collection"), kit::ControlState::Normal);
-    }
+    collectNum = favourite.empty() ? 0 : 1;
+    if (!favourite.empty()) collectId = favourite;
+    collectBtn->setImage(kit::Image::named(collectNum != 0 ? "collection" : "no_collection"),
+                         kit::ControlState::Normal);
 
     principalLabel->setText("¥ " + displayText(reply["principal"]));
     basePriceLabel->setText("¥ " + displayText(reply["auctionBasePrice"]));
@@ -412,7 +416,12 @@ std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::userCell(ki
     if (!borrowerheadImg.empty())
         kit::ImageLoader::setImage(*cell->HeadimgView, imageAddress(borrowerheadImg));
     cell->vipView->image = kit::Image::named(VipStr == "1" ? "member_vip" : "member_no_vip");
-    if (attentionNum != 0) cell->attentionBtn->setTitle(std::string("取消关注"), kit::ControlState::Normal);
+    if (attentionNum != 0) {
+        cell->attentionBtn->setTitle(std::string("取消关注"), kit::ControlState::Normal);
+    } else if (cell->attentionBtn->titleForState(kit::ControlState::Normal) == "取消关注") {
+        // Read again after a lost unfollow: as an unfollow leaves it.
+        cell->attentionBtn->setTitle(std::string("+关注"), kit::ControlState::Normal);
+    }
     cell->NameLabel->setText(kit::text::substring16(borrowername, 0, 1) + "***");
     cell->BorrowsucceedLabel->setText(BorrowsucceedStr);
     cell->BorrowfailLabel->setText(BorrowfailStr);

@@ -181,11 +181,13 @@ class DetailsOfCreditorViewController : public PlainViewController,
     void openSnapshot(const kit::IndexPath& indexPath);
 
     // Following (or unfollowing) the user and keeping (or dropping) the
-    // transfer: each toggles on its reply, so one request of each at a time.
+    // transfer: each toggles on its reply, so one request of each at a time;
+    // after one whose answer was lost, none of its kind until the detail has
+    // been read again.
     RequestGate followGate_;
     RequestGate keepGate_;
     // The detail's load while it is out, and whether a detail has come.
-    RequestGate loadGate_;
+    RequestGate loadGate_{RequestGate::Kind::Load};
     bool detailShown_ = false;
 };
 

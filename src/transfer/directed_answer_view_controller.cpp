@@ -6,6 +6,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
+#include "common/pop_below.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/font.h"
@@ -109,7 +110,8 @@ void DirectedAnswerViewController::httpResponseSuccess(NetWorkClient&,
 
 void DirectedAnswerViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
                                                        const kit::Error&) {
-    // Nothing shown, a cancellation included; the answer may be tried again.
+    // Nothing shown. An answer whose reply never came may have been taken:
+    // the gate keeps another from going while the screen lives.
     answerSettled();
 }
 
@@ -129,7 +131,8 @@ void DirectedAnswerViewController::answered(const kit::Json& reply) {
         std::weak_ptr<DirectedAnswerViewController>(sharedAs<DirectedAnswerViewController>()));
     answerGate_.shut();
     showSuccessBanner(replyMessage(value));
-    if (auto navigation = navigationController()) navigation->popViewController(true);
+    // The answer may come while a link's page lies over the screen.
+    popBelow(*this, true);
 }
 
 }  // namespace mw

@@ -19,7 +19,9 @@ namespace mw {
 // accepted answer tells the list of rights the user takes part in to reload
 // ("transferRefresh", before the screen leaves), shows the server's message
 // and pops; a refused one shows the message and keeps the screen for another
-// try. Leaving the screen cancels the answer in flight.
+// try. An answer out goes on while a page covers the screen; one whose reply
+// was lost may have been taken, and no other goes until the screen is opened
+// anew (it has nothing to read the offer back with).
 class DirectedAnswerViewController : public OutcomeViewController, public HTTPClientDelegate {
   public:
     // The answers, each carried as its request's tag.

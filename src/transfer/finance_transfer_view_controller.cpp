@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
+#include "common/pop_below.h"
 #include "common/ui_init_method.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
@@ -285,15 +286,17 @@ void FinanceTransferViewController::httpResponseSuccess(NetWorkClient&,
     // The button takes touches again while the form is on its way out.
     applyGate_.shut();
     showSuccessBanner(replyMessage(reply));
-    if (auto navigation = navigationController()) navigation->popViewController(true);
+    // The answer may come while the bid's page lies over the form.
+    popBelow(*this, true);
     // The list that opened the form reloads once it shows again.
     auto self = sharedAs<FinanceTransferViewController>();
     kit::dispatchAfter(kSuccessDelay,
                        [self] { kit::NotificationCenter::defaultCenter().post(kSuccessNotification, self); });
 }
 
-// The button takes another try after any failure: the application never
-// reached the server, or its answer never came back.
+// The button takes touches again after any failure; an application whose
+// answer never came back may have been taken, and the gate keeps another
+// from going while the form lives.
 void FinanceTransferViewController::httpResponseFailure(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Error&) {

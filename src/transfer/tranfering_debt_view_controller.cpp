@@ -160,7 +160,16 @@ void TranferingDebtViewController::httpResponseSuccess(NetWorkClient&,
         dealClosed(value);
     } else if (task->hasTag(kRequestDetails)) {
         showDetails(value);
+        closeGate_.readBack(task);
     }
+}
+
+void TranferingDebtViewController::httpResponseFailure(NetWorkClient&,
+                                                       const std::shared_ptr<kit::DataTask>& task,
+                                                       const kit::Error&) {
+    // Nothing shown. A close whose answer never came may have sold the right:
+    // no other goes before the auction has been read again.
+    if (closeGate_.lost(task)) requestData();
 }
 
 void TranferingDebtViewController::networkError() {

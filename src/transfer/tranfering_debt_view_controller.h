@@ -16,10 +16,11 @@
 namespace mw {
 
 // "详情" of one of the user's own transfers while its auction runs: the time
-// left, the highest bid so far (operation 47 by the sign, once when the view
-// loads) and "成交", which closes the deal at that bid (operation 158, after a
-// confirmation and only for a logged-in user). Three link rows open the bids
-// placed on it, the transfer's details and the loan behind it.
+// left, the highest bid so far (operation 47 by the sign, when the view loads
+// and after a close whose answer was lost) and "成交", which closes the deal
+// at that bid (operation 158, after a confirmation and only for a logged-in
+// user). Three link rows open the bids placed on it, the transfer's details
+// and the loan behind it.
 //
 // A closed deal stays closed: the screen leaves 0.6 s later and then posts
 // "markupSuccess", on which the user's transfers list reloads. Each reply is
@@ -95,6 +96,8 @@ class TranferingDebtViewController : public OutcomeViewController,
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
+    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override;
     void networkError() override;
 
   private:
@@ -103,7 +106,8 @@ class TranferingDebtViewController : public OutcomeViewController,
     void dealClosed(const kit::Value& reply);
 
     // One close at a time, and none once the deal is closed: no second
-    // confirmation comes while one is out.
+    // confirmation comes while one is out. After a close whose answer was
+    // lost, none until the details have been read again.
     RequestGate closeGate_;
 };
 

@@ -134,13 +134,6 @@ TEST_F(JoinBlackListTest, AnEmptyReasonIsSentAndARefusalKeepsTheFormAsTyped) {
 }
 
 TEST_F(JoinBlackListTest, FailuresWithoutAUserOrANetworkSendNothing) {
-    // A transport failure shows nothing.
-    ASSERT_TRUE(confirm());
-    transport->failLast(kit::Error::timedOut());
-    drain();
-    EXPECT_FALSE(driver.banner().visible);
-    EXPECT_EQ(navigation->topViewController(), screen);
-
     // No network: the banner, nothing sent.
     const std::size_t sent = transport->count();
     kit::Reachability::setNetworkAvailable(false);
@@ -155,6 +148,19 @@ TEST_F(JoinBlackListTest, FailuresWithoutAUserOrANetworkSendNothing) {
     EXPECT_EQ(transport->count(), sent);
     ASSERT_NE(driver.topAlert(), nullptr);
     EXPECT_EQ(driver.topAlert()->message, ReLogin::kExpiredMessage);
+}
+
+// A transport failure shows nothing; the entry may have been made, and the
+// form, which has nothing to read it back with, sends no other.
+TEST_F(JoinBlackListTest, AFailedEntryIsNotSentAgain) {
+    ASSERT_TRUE(confirm());
+    const std::size_t sent = transport->count();
+    transport->failLast(kit::Error::timedOut());
+    drain();
+    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    confirm();
+    EXPECT_EQ(transport->count(), sent);
 }
 
 TEST_F(JoinBlackListTest, BackPopsOneScreenAndCancelsTheRequestSilently) {

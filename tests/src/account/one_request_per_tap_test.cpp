@@ -85,96 +85,113 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
     }
 };
 
+using testing::Shown;
+
+const OneRequestPerTapTest::Screen kScreens[] = {
+    // As the loan pages and the shortcuts show it; it closes at once, its
+    // closing under way.
+    {.name = "profile save",
+     .make = OneRequestPerTapTest::makeProfile,
+     .shown = Shown::Presented,
+     .loads = OneRequestPerTapTest::profileLoads(),
+     .fill = [](auto& t) { t.layOutProfile(); },
+     .tap = [](auto& t) { t.driver.tapButton("保存"); },
+     .operations = {"24"},
+     .leavesAfter = 0,
+     .readsBack = {"3"}},
+    // The profile does not carry the avatar, the fee terms do not tell a
+    // membership, and the black-list form loads nothing: after a lost
+    // upload, application or entry, the action works again on the screen
+    // opened anew.
+    {.name = "avatar upload",
+     .make = OneRequestPerTapTest::makeProfile,
+     .shown = Shown::Presented,
+     .loads = OneRequestPerTapTest::profileLoads(),
+     .fill = [](auto& t) { t.layOutProfile(); },
+     .tap = [](auto& t) { t.pickAvatar(); },
+     .sends = [](const kit::testing::SentRequest& sent) { return sent.path == "/app/uploadUserPhoto"; },
+     .replyType = "text/html",
+     .refused = Json{{"error", 3}, {"msg", "只支持JPEG图片"}},
+     .accepted = Json{{"error", -1}, {"msg", "上传成功"}, {"filename", "/uploads/a.jpg"}},
+     .leavesAfter = AccountInfoViewController::kCloseDelay},
+    {.name = "VIP application",
+     .make = [] { return kit::make<JoinVipViewController>(); },
+     .shown = Shown::PresentedInAppContainer,
+     .loads = {{"151",
+                {{"error", "-1"},
+                 {"vipFee", 30},
+                 {"vipMinTimeLength", 1},
+                 {"vipMinTimeType", 2},
+                 {"vipTimeType", 2}}}},
+     .fill = [](auto& t) { t.fillVip(); },
+     .tap = [](auto& t) { t.driver.tap(t.template screenAs<JoinVipViewController>()->confirmationBtn); },
+     .operations = {"26"},
+     .leavesAfter = JoinVipViewController::kCloseDelay},
+    // Pushed by the receivables list.
+    {.name = "joining the black list",
+     .make =
+         [] {
+             auto screen = kit::make<JoinBlackListViewController>();
+             screen->bidId = 2003;
+             screen->bidName = "wang_fang";
+             return screen;
+         },
+     .shown = Shown::PushedOverOpener,
+     .fill =
+         [](auto& t) {
+             auto screen = t.template screenAs<JoinBlackListViewController>();
+             ASSERT_TRUE(t.driver.type(screen->reasonTextView, "借款人失联"));
+         },
+     .tap = [](auto& t) { t.confirmJoinBlackList(); },
+     .operations = {"70"},
+     .leavesAfter = JoinBlackListViewController::kPopDelay},
+    {.name = "stopping a follow",
+     .make = [] { return kit::make<AttentionUserViewController>(); },
+     .shown = Shown::PresentedInAppContainer,
+     .loads = {{"67", list({{{"attention_user_id", 500}, {"attention_user_name", "用户0"}, {"id", 3000}}})}},
+     .tap = [](auto& t) { t.swipeAway(t.template screenAs<AttentionUserViewController>()->tableView); },
+     .operations = {"150"},
+     .readsBack = {"67"}},
+    {.name = "leaving the black list",
+     .make = [] { return kit::make<BlackListViewController>(); },
+     .shown = Shown::PresentedInAppContainer,
+     .loads = {{"68", list({{{"id", 701}, {"blacklist_name", "张三"}, {"bid_id", 2009}}})}},
+     .tap = [](auto& t) { t.swipeAway(t.template screenAs<BlackListViewController>()->listView); },
+     .operations = {"152"},
+     .readsBack = {"68"}},
+    {.name = "removing a collected bid",
+     .make = [] { return kit::make<MyCollectionViewController>(); },
+     .shown = Shown::PresentedInAppContainer,
+     .loads = OneRequestPerTapTest::favouritesLoads(),
+     .tap = [](auto& t) { t.swipeAway(t.favourites()->collectionBorrowsView->tableView); },
+     .operations = {"153"},
+     .readsBack = {"66"}},
+    {.name = "removing a collected transfer",
+     .make = [] { return kit::make<MyCollectionViewController>(); },
+     .shown = Shown::PresentedInAppContainer,
+     .loads = OneRequestPerTapTest::favouritesLoads(),
+     .fill =
+         [](auto& t) {
+             ASSERT_TRUE(t.driver.tap(t.favourites()->obligationsButton));
+             t.driver.advance(MyCollectionViewController::kSwapDuration);
+         },
+     .tap = [](auto& t) { t.swipeAway(t.favourites()->collectionObligationsView->tableView); },
+     .operations = {"154"},
+     .readsBack = {"65"}},
+};
+
 // Two taps before any answer send one request; a refused one lets the next
 // tap send again; an accepted one on a screen that then leaves lets nothing
 // more go in the moments before it has gone.
 TEST_F(OneRequestPerTapTest, EachActionSendsOneRequestUntilItIsAnswered) {
-    using testing::Shown;
-    const Screen screens[] = {
-        // As the loan pages and the shortcuts show it; it closes at once, its
-        // closing under way.
-        {.name = "profile save",
-         .make = makeProfile,
-         .shown = Shown::Presented,
-         .loads = profileLoads(),
-         .fill = [](auto& t) { t.layOutProfile(); },
-         .tap = [](auto& t) { t.driver.tapButton("保存"); },
-         .operations = {"24"},
-         .leavesAfter = 0},
-        {.name = "avatar upload",
-         .make = makeProfile,
-         .shown = Shown::Presented,
-         .loads = profileLoads(),
-         .fill = [](auto& t) { t.layOutProfile(); },
-         .tap = [](auto& t) { t.pickAvatar(); },
-         .sends = [](const kit::testing::SentRequest& sent) { return sent.path == "/app/uploadUserPhoto"; },
-         .replyType = "text/html",
-         .refused = Json{{"error", 3}, {"msg", "只支持JPEG图片"}},
-         .accepted = Json{{"error", -1}, {"msg", "上传成功"}, {"filename", "/uploads/a.jpg"}},
-         .leavesAfter = AccountInfoViewController::kCloseDelay},
-        {.name = "VIP application",
-         .make = [] { return kit::make<JoinVipViewController>(); },
-         .shown = Shown::PresentedInAppContainer,
-         .loads = {{"151",
-                    {{"error", "-1"},
-                     {"vipFee", 30},
-                     {"vipMinTimeLength", 1},
-                     {"vipMinTimeType", 2},
-                     {"vipTimeType", 2}}}},
-         .fill = [](auto& t) { t.fillVip(); },
-         .tap = [](auto& t) { t.driver.tap(t.template screenAs<JoinVipViewController>()->confirmationBtn); },
-         .operations = {"26"},
-         .leavesAfter = JoinVipViewController::kCloseDelay},
-        // Pushed by the receivables list.
-        {.name = "joining the black list",
-         .make =
-             [] {
-                 auto screen = kit::make<JoinBlackListViewController>();
-                 screen->bidId = 2003;
-                 screen->bidName = "wang_fang";
-                 return screen;
-             },
-         .shown = Shown::PushedOverOpener,
-         .fill =
-             [](auto& t) {
-                 auto screen = t.template screenAs<JoinBlackListViewController>();
-                 ASSERT_TRUE(t.driver.type(screen->reasonTextView, "借款人失联"));
-             },
-         .tap = [](auto& t) { t.confirmJoinBlackList(); },
-         .operations = {"70"},
-         .leavesAfter = JoinBlackListViewController::kPopDelay},
-        {.name = "stopping a follow",
-         .make = [] { return kit::make<AttentionUserViewController>(); },
-         .shown = Shown::PresentedInAppContainer,
-         .loads = {{"67",
-                    list({{{"attention_user_id", 500}, {"attention_user_name", "用户0"}, {"id", 3000}}})}},
-         .tap = [](auto& t) { t.swipeAway(t.template screenAs<AttentionUserViewController>()->tableView); },
-         .operations = {"150"}},
-        {.name = "leaving the black list",
-         .make = [] { return kit::make<BlackListViewController>(); },
-         .shown = Shown::PresentedInAppContainer,
-         .loads = {{"68", list({{{"id", 701}, {"blacklist_name", "张三"}, {"bid_id", 2009}}})}},
-         .tap = [](auto& t) { t.swipeAway(t.template screenAs<BlackListViewController>()->listView); },
-         .operations = {"152"}},
-        {.name = "removing a collected bid",
-         .make = [] { return kit::make<MyCollectionViewController>(); },
-         .shown = Shown::PresentedInAppContainer,
-         .loads = favouritesLoads(),
-         .tap = [](auto& t) { t.swipeAway(t.favourites()->collectionBorrowsView->tableView); },
-         .operations = {"153"}},
-        {.name = "removing a collected transfer",
-         .make = [] { return kit::make<MyCollectionViewController>(); },
-         .shown = Shown::PresentedInAppContainer,
-         .loads = favouritesLoads(),
-         .fill =
-             [](auto& t) {
-                 ASSERT_TRUE(t.driver.tap(t.favourites()->obligationsButton));
-                 t.driver.advance(MyCollectionViewController::kSwapDuration);
-             },
-         .tap = [](auto& t) { t.swipeAway(t.favourites()->collectionObligationsView->tableView); },
-         .operations = {"154"}},
-    };
-    for (const auto& screen : screens) expectOneRequestPerTap(screen, {.firstTapSendsOne = true});
+    for (const auto& screen : kScreens) expectOneRequestPerTap(screen, {.firstTapSendsOne = true});
+}
+
+// Its reply lost, covered, timed out or cut off after the server acted: the
+// action stays shut until the screen has read its state back, or, where it
+// has nothing to read it with, until it is opened anew.
+TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+    for (const auto& screen : kScreens) expectLostReplyKeepsTheActionShut(screen);
 }
 
 }  // namespace one_request_per_tap_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "info/rate_increase_cell.h"
 #include "info/rate_increase_vc.h"
@@ -31,23 +32,34 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
     }
 };
 
+const Json kUnusedCoupon = {
+    {"id", 802}, {"user_id", "10086"}, {"end_time", "2026-02-28 23:59:59"}, {"status", "1"}};
+
+const OneRequestPerTapTest::Screen kScreens[] = {
+    {.name = "giving a coupon away",
+     .make = [] { return kit::make<RateIncreaseVC>(); },
+     .shown = testing::Shown::Root,
+     .loads = {{RateIncreaseVC::kListOperation,
+                {{"error", "-1"},
+                 {"msg", ""},
+                 {"rateIncreaseList", Json::array({kUnusedCoupon})},
+                 {"total", "1"}}}},
+     .fill = [](auto& t) { t.template screenAs<RateIncreaseVC>()->listView->layoutIfNeeded(); },
+     .tap = [](auto& t) { t.giveFirstCoupon(); },
+     .operations = {RateIncreaseVC::kGiveOperation},
+     .readsBack = {RateIncreaseVC::kListOperation}},
+};
+
 // Two taps before any answer send one request, and a refused one lets the
 // next tap send again.
 TEST_F(OneRequestPerTapTest, EachActionSendsOneRequestUntilItIsAnswered) {
-    const Json unused = {
-        {"id", 802}, {"user_id", "10086"}, {"end_time", "2026-02-28 23:59:59"}, {"status", "1"}};
-    const Screen screens[] = {
-        {.name = "giving a coupon away",
-         .make = [] { return kit::make<RateIncreaseVC>(); },
-         .shown = testing::Shown::Root,
-         .loads =
-             {{RateIncreaseVC::kListOperation,
-               {{"error", "-1"}, {"msg", ""}, {"rateIncreaseList", Json::array({unused})}, {"total", "1"}}}},
-         .fill = [](auto& t) { t.template screenAs<RateIncreaseVC>()->listView->layoutIfNeeded(); },
-         .tap = [](auto& t) { t.giveFirstCoupon(); },
-         .operations = {RateIncreaseVC::kGiveOperation}},
-    };
-    for (const auto& screen : screens) expectOneRequestPerTap(screen, {.firstTapSendsOne = true});
+    for (const auto& screen : kScreens) expectOneRequestPerTap(screen, {.firstTapSendsOne = true});
+}
+
+// Its reply lost, covered, timed out or cut off after the server acted: the
+// action stays shut until the screen has read its state back.
+TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+    for (const auto& screen : kScreens) expectLostReplyKeepsTheActionShut(screen);
 }
 
 }  // namespace one_request_per_tap_test

@@ -135,12 +135,7 @@ TEST_F(AskQuestionTest, AnEmptyQuestionIsSentAndARefusalKeepsTheText) {
     EXPECT_EQ(form->questionView->text(), "还款来源？");
     EXPECT_TRUE(form->askButton->isEnabled());
 
-    // A transport failure shows nothing; the user may send again.
-    kit::Banner::shared()->dismiss();
-    ASSERT_TRUE(driver.tapButton("提问"));
-    transport->failLast(kit::Error::timedOut());
-    drain();
-    EXPECT_FALSE(driver.banner().visible);
+    // Without a network nothing is sent, and the user is told.
     const auto sent = transport->count();
     kit::Reachability::setNetworkAvailable(false);
     ASSERT_TRUE(driver.tapButton("提问"));
@@ -148,6 +143,19 @@ TEST_F(AskQuestionTest, AnEmptyQuestionIsSentAndARefusalKeepsTheText) {
     EXPECT_EQ(transport->count(), sent);
     EXPECT_EQ(driver.banner().text, "无可用网络");
     kit::Reachability::setNetworkAvailable(true);
+
+    // A transport failure shows nothing; the question may have been posted,
+    // so the form sends no other.
+    kit::Banner::shared()->dismiss();
+    ASSERT_TRUE(driver.tapButton("提问"));
+    transport->failLast(kit::Error::timedOut());
+    drain();
+    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(navigation->topViewController(), form);
+    EXPECT_EQ(form->questionView->text(), "还款来源？");
+    driver.tapButton("提问");
+    drain();
+    EXPECT_EQ(transport->count(), sent + 1);
 }
 
 TEST_F(AskQuestionTest, TheTextStopsAtSeventyUnitsAndReturnOrATouchOutsideHidesTheKeyboard) {

@@ -330,13 +330,25 @@ TEST_F(BidActionsTest, RefusalsAndFailuresChangeNothing) {
         EXPECT_EQ(follow->titleForState(kit::ControlState::Normal), "取消关注");
         kit::Banner::shared()->dismiss();
     }
-    // A transport failure: the HUD goes, nothing shows.
+    // A transport failure: nothing shows. The keep may have been made: the
+    // bid is read again (under the HUD, as every load), and no other keep
+    // goes before it has come; the follow is left as it stands.
     detail->collectBtnClick(*button("收藏"));
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_FALSE(driver.hud().shown);
     EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(transport->last().parameter("OPT"), Text("11"));
     EXPECT_EQ(detail->collectNum, 0);
+    EXPECT_EQ(detail->attentionNum, 1);
+    const auto reading = sent();
+    detail->collectBtnClick(*button("收藏"));
+    EXPECT_EQ(sent(), reading);
+    Json kept = loadedBidWith("attentionId", "3001");
+    kept["attentionBidId"] = "5001";
+    answer(kept);
+    EXPECT_FALSE(driver.hud().shown);
+    EXPECT_EQ(detail->collectNum, 1);
+    EXPECT_EQ(detail->collectId, "5001");
 
     // No network: nothing sent, "无可用网络".
     kit::Reachability::setNetworkAvailable(false);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "invest/ask_question_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -61,119 +62,133 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
     }
 };
 
-TEST_F(OneRequestPerTapTest, AnActionSendsOneRequestUntilItsReplyAndNoneAfterTheScreenIsDone) {
-    const Screen screens[] = {
-        // A refusal takes the HUD away; an accepted tender reloads the terms,
-        // whose reply takes it away before the screen has gone.
-        {.name = "the tender",
-         .make =
-             [] {
-                 auto screen = kit::make<TenderOnceViewController>();
-                 screen->borrowId = "2001";
-                 return screen;
-             },
-         .loads = {{"15",
-                    {{"error", "-1"},
-                     {"availableBalance", "36520.75"},
-                     {"title", "个人消费周转借款"},
-                     {"deadline", "3月"},
-                     {"annualRate", "12"},
-                     {"paymentMode", "按月付息，到期还本"},
-                     {"hasUserUseRate", true},
-                     {"needAmount", "27250.00"},
-                     {"isDealPassword", 0},
-                     {"minTenderedSum", "100"}}}},
-         .tap = [](auto& f) { f.tapAndConfirm("确认投标"); },
-         .operations = {"16"},
-         .leavesAfter = TenderOnceViewController::kReturnDelay},
-        {.name = "a question to the borrower",
-         .make =
-             [] {
-                 auto screen = kit::make<AskQuestionViewController>();
-                 screen->borrowId = "2004";
-                 screen->bidUserIdSign = "88";
-                 return screen;
-             },
-         .fill =
-             [](auto& f) {
-                 auto form = f.template screenAs<AskQuestionViewController>();
-                 ASSERT_TRUE(testing::tapAndType(f.driver, form->questionView, "可以提前还款吗？"));
-             },
-         .tap = [](auto& f) { f.driver.tapButton("提问"); },
-         .operations = {"14"},
-         .leavesAfter = AskQuestionViewController::kPopDelay},
-        {.name = "reporting a bid",
-         .make =
-             [] {
-                 auto screen = kit::make<ReportViewController>();
-                 screen->bidIdSign = "2004";
-                 screen->bidUserIdSign = "88";
-                 return screen;
-             },
-         .fill =
-             [](auto& f) {
-                 auto report = f.template screenAs<ReportViewController>();
-                 ASSERT_TRUE(testing::tapAndType(f.driver, report->reasonView, "借款人失联"));
-             },
-         .tap = [](auto& f) { f.driver.tapButton("举   报"); },
-         .operations = {"69"},
-         .leavesAfter = ReportViewController::kPopDelay},
-        // No control of the bid detail sends these two: called as a button would.
-        {.name = "following the borrower of a bid",
-         .make = [] { return bidDetail<BorrowingDetailsViewController>("2003"); },
-         .loads = {{"11", loadedBid()}},
-         .tap =
-             [](auto& f) {
-                 f.template screenAs<BorrowingDetailsViewController>()->attentionBtnClick(*f.sender());
-             },
-         .operations = {"71", "150"}},
-        {.name = "keeping a bid",
-         .make = [] { return bidDetail<BorrowingDetailsViewController>("2003"); },
-         .loads = {{"11", loadedBid()}},
-         .tap =
-             [](auto& f) {
-                 f.template screenAs<BorrowingDetailsViewController>()->collectBtnClick(*f.sender());
-             },
-         .operations = {"72", "153"}},
-        {.name = "following the borrower on the second bid detail",
-         .make = [] { return bidDetail<CollectionFinancialDetailsViewController>("2004"); },
-         .loads = {{"11", loadedBid()}},
-         .tap = [](auto& f) { f.driver.tapButton("+加关注"); },
-         .operations = {"71"}},
-        {.name = "keeping a bid on the second bid detail",
-         .make = [] { return bidDetail<CollectionFinancialDetailsViewController>("2004"); },
-         .loads = {{"11", loadedBid()}},
-         .tap = [](auto& f) { f.driver.tap(f.driver.findByImage("collection")); },
-         .operations = {"72"}},
-        // The form as an earlier opening left it; the load answers only after
-        // the first start, and its reply must not let a second one through.
-        {.name = "starting the tender robot",
-         .make =
-             [] {
-                 TenderRobotFlags::shared().formEmpty = false;
-                 return kit::make<TenderRobotViewController>();
-             },
-         .shown = testing::Shown::Presented,
-         .loads = {{"63",
-                    {{"error", "-1"},
-                     {"balance", 12345.5},
-                     {"robotStatus", 0},
-                     {"loanType", Json::array({"1"})},
-                     {"creditLevelList", Json::array()},
-                     {"robot",
-                      {{"id", 31},
-                       {"valid_type", 0},
-                       {"valid_date", 2},
-                       {"min_period", 2},
-                       {"max_period", 6},
-                       {"amount", "500"}}}}}},
-         .loadsLate = true,
-         .tap = [](auto& f) { f.driver.tap(f.template screenAs<TenderRobotViewController>()->startBtn); },
-         .operations = {"62", "64"}},
-    };
+// Each shown as its opener shows it.
+const OneRequestPerTapTest::Screen kScreens[] = {
+    // A refusal takes the HUD away; an accepted tender reloads the terms,
+    // whose reply takes it away before the screen has gone.
+    {.name = "the tender",
+     .make =
+         [] {
+             auto screen = kit::make<TenderOnceViewController>();
+             screen->borrowId = "2001";
+             return screen;
+         },
+     .loads = {{"15",
+                {{"error", "-1"},
+                 {"availableBalance", "36520.75"},
+                 {"title", "个人消费周转借款"},
+                 {"deadline", "3月"},
+                 {"annualRate", "12"},
+                 {"paymentMode", "按月付息，到期还本"},
+                 {"hasUserUseRate", true},
+                 {"needAmount", "27250.00"},
+                 {"isDealPassword", 0},
+                 {"minTenderedSum", "100"}}}},
+     .tap = [](auto& f) { f.tapAndConfirm("确认投标"); },
+     .operations = {"16"},
+     .leavesAfter = TenderOnceViewController::kReturnDelay,
+     .readsBack = {"15"}},
+    // The question and the reports have nothing to read back: after a
+    // lost one, the action works again on the screen opened anew.
+    {.name = "a question to the borrower",
+     .make =
+         [] {
+             auto screen = kit::make<AskQuestionViewController>();
+             screen->borrowId = "2004";
+             screen->bidUserIdSign = "88";
+             return screen;
+         },
+     .fill =
+         [](auto& f) {
+             auto form = f.template screenAs<AskQuestionViewController>();
+             ASSERT_TRUE(testing::tapAndType(f.driver, form->questionView, "可以提前还款吗？"));
+         },
+     .tap = [](auto& f) { f.driver.tapButton("提问"); },
+     .operations = {"14"},
+     .leavesAfter = AskQuestionViewController::kPopDelay},
+    {.name = "reporting a bid",
+     .make =
+         [] {
+             auto screen = kit::make<ReportViewController>();
+             screen->bidIdSign = "2004";
+             screen->bidUserIdSign = "88";
+             return screen;
+         },
+     .fill =
+         [](auto& f) {
+             auto report = f.template screenAs<ReportViewController>();
+             ASSERT_TRUE(testing::tapAndType(f.driver, report->reasonView, "借款人失联"));
+         },
+     .tap = [](auto& f) { f.driver.tapButton("举   报"); },
+     .operations = {"69"},
+     .leavesAfter = ReportViewController::kPopDelay},
+    // No control of the bid detail sends these two: called as a button would.
+    {.name = "following the borrower of a bid",
+     .make = [] { return bidDetail<BorrowingDetailsViewController>("2003"); },
+     .loads = {{"11", loadedBid()}},
+     .tap =
+         [](auto& f) {
+             f.template screenAs<BorrowingDetailsViewController>()->attentionBtnClick(*f.sender());
+         },
+     .operations = {"71", "150"},
+     .readsBack = {"11"}},
+    {.name = "keeping a bid",
+     .make = [] { return bidDetail<BorrowingDetailsViewController>("2003"); },
+     .loads = {{"11", loadedBid()}},
+     .tap =
+         [](auto& f) { f.template screenAs<BorrowingDetailsViewController>()->collectBtnClick(*f.sender()); },
+     .operations = {"72", "153"},
+     .readsBack = {"11"}},
+    // Its load names no user, so it cannot tell a follow or a keep: after
+    // a lost one, the action works again on the screen opened anew.
+    {.name = "following the borrower on the second bid detail",
+     .make = [] { return bidDetail<CollectionFinancialDetailsViewController>("2004"); },
+     .loads = {{"11", loadedBid()}},
+     .tap = [](auto& f) { f.driver.tapButton("+加关注"); },
+     .operations = {"71"}},
+    {.name = "keeping a bid on the second bid detail",
+     .make = [] { return bidDetail<CollectionFinancialDetailsViewController>("2004"); },
+     .loads = {{"11", loadedBid()}},
+     .tap = [](auto& f) { f.driver.tap(f.driver.findByImage("collection")); },
+     .operations = {"72"}},
+    // The form as an earlier opening left it; the load answers only after
+    // the first start, and its reply must not let a second one through.
+    {.name = "starting the tender robot",
+     .make =
+         [] {
+             TenderRobotFlags::shared().formEmpty = false;
+             return kit::make<TenderRobotViewController>();
+         },
+     .shown = testing::Shown::Presented,
+     .loads = {{"63",
+                {{"error", "-1"},
+                 {"balance", 12345.5},
+                 {"robotStatus", 0},
+                 {"loanType", Json::array({"1"})},
+                 {"creditLevelList", Json::array()},
+                 {"robot",
+                  {{"id", 31},
+                   {"valid_type", 0},
+                   {"valid_date", 2},
+                   {"min_period", 2},
+                   {"max_period", 6},
+                   {"amount", "500"}}}}}},
+     .loadsLate = true,
+     .tap = [](auto& f) { f.driver.tap(f.template screenAs<TenderRobotViewController>()->startBtn); },
+     .operations = {"62", "64"},
+     .readsBack = {"63"}},
+};
 
+TEST_F(OneRequestPerTapTest, AnActionSendsOneRequestUntilItsReplyAndNoneAfterTheScreenIsDone) {
     // Each case on the screen opened anew.
-    for (const auto& screen : screens) expectOneRequestPerTap(screen, {.freshScreenEachCase = true});
+    for (const auto& screen : kScreens) expectOneRequestPerTap(screen, {.freshScreenEachCase = true});
+}
+
+// Its reply lost, covered, timed out or cut off after the server acted: the
+// action stays shut until the screen has read its state back, or, where it
+// has nothing to read it with, until it is opened anew.
+TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+    for (const auto& screen : kScreens) expectLostReplyKeepsTheActionShut(screen);
 }
 
 }  // namespace one_request_per_tap_test

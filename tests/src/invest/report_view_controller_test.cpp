@@ -111,12 +111,7 @@ TEST_F(ReportTest, AnEmptyDescriptionIsSentAndARefusalKeepsThePage) {
     EXPECT_EQ(navigation->topViewController(), report);
     EXPECT_TRUE(report->reportButton->isEnabled());
 
-    // A transport failure shows nothing; no network sends nothing.
-    kit::Banner::shared()->dismiss();
-    ASSERT_TRUE(driver.tapButton("举   报"));
-    transport->failLast(kit::Error::timedOut());
-    drain();
-    EXPECT_FALSE(driver.banner().visible);
+    // No network sends nothing and says so.
     const auto sent = transport->count();
     kit::Reachability::setNetworkAvailable(false);
     ASSERT_TRUE(driver.tapButton("举   报"));
@@ -124,6 +119,18 @@ TEST_F(ReportTest, AnEmptyDescriptionIsSentAndARefusalKeepsThePage) {
     EXPECT_EQ(transport->count(), sent);
     EXPECT_EQ(driver.banner().text, "无可用网络");
     kit::Reachability::setNetworkAvailable(true);
+
+    // A transport failure shows nothing; the report may have been made, so
+    // the page sends no other.
+    kit::Banner::shared()->dismiss();
+    ASSERT_TRUE(driver.tapButton("举   报"));
+    transport->failLast(kit::Error::timedOut());
+    drain();
+    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(navigation->topViewController(), report);
+    driver.tapButton("举   报");
+    drain();
+    EXPECT_EQ(transport->count(), sent + 1);
 }
 
 TEST_F(ReportTest, TheDescriptionStopsAtSeventyUnitsAndReturnHidesTheKeyboard) {

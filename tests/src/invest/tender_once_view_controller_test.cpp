@@ -29,6 +29,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/banner.h"
 #include "src/common/text_entry.h"
 
 namespace mw {
@@ -753,6 +754,11 @@ TEST_F(TenderScreenTest, TransportFailuresSayTheServerIsDownAndCancellationsSayN
     drain();
     EXPECT_EQ(bannerText(), "服务器维护中");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    // The tender may have been taken: the terms load again, under the HUD as
+    // every load.
+    ASSERT_EQ(requestsOf("15").size(), 2u);
+    EXPECT_TRUE(driver.hud().shown);
+    answerTerms(terms());
     EXPECT_FALSE(driver.hud().shown);
     advance(6);
 
@@ -773,6 +779,56 @@ TEST_F(TenderScreenTest, TransportFailuresSayTheServerIsDownAndCancellationsSayN
     drain();
     EXPECT_EQ(transport->count(), sentBefore);
     EXPECT_EQ(bannerText(), "无可用网络");
+}
+
+// A tender whose answer was lost may have been taken: the user is told, and
+// "确认投标" asks nothing until the terms, asked by the screen itself after
+// the loss, have come. Terms asked before the loss (the screen shown again
+// while the tender was out) count for nothing.
+TEST_F(TenderScreenTest, ATenderWhoseAnswerWasLostGoesAgainOnlyOnceTheTermsAreReadAgain) {
+    const std::pair<const char*, kit::Error> losses[] = {
+        {"timed out", kit::Error::timedOut()},
+        {"connection lost",
+         kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost.")},
+    };
+    for (const auto& [how, error] : losses) {
+        SCOPED_TRACE(how);
+        kit::Banner::shared()->dismiss();
+        const std::size_t tenders = requestsOf("16").size();
+        showWith(terms());
+        tender();
+        ASSERT_EQ(requestsOf("16").size(), tenders + 1);
+        const std::size_t sent = requestsOf("16").back();
+
+        // A page over the screen and gone again: the terms load anew while
+        // the tender is out, and come before its loss.
+        navigation->pushViewController(kit::make<kit::ViewController>(), false);
+        drain();
+        navigation->popViewController(false);
+        drain();
+        EXPECT_FALSE(transport->wasCancelled(sent));
+        ASSERT_GT(requestsOf("15").back(), sent);
+        answerTerms(terms());
+
+        transport->fail(sent, error);
+        drain();
+        EXPECT_EQ(bannerText(), "服务器维护中");
+        ASSERT_GT(requestsOf("15").back(), sent);
+        const std::size_t readAgain = requestsOf("15").back();
+        EXPECT_TRUE(transport->isPending(readAgain)) << "the terms were not asked for again";
+        // Whatever a finger reaches meanwhile, no confirmation and no tender.
+        driver.tap(screen->tenderBtn);
+        drain();
+        EXPECT_EQ(driver.topAlert(), nullptr);
+        EXPECT_EQ(requestsOf("16").size(), tenders + 1);
+
+        answer(readAgain, terms(R"({"availableBalance": 31520.75})"));
+        EXPECT_EQ(screen->balancelLabel->text(), "31520.75");
+        tender();
+        EXPECT_EQ(requestsOf("16").size(), tenders + 2);
+        transport->abandonPending();
+        kit::AlertView::reset();
+    }
 }
 
 // ---- Small screens

@@ -593,6 +593,8 @@ TEST_F(TenderRobotTest, TheStartSwitchesOnlyWhenTheServerAccepts) {
     EXPECT_TRUE(TenderRobotFlags::shared().robotOff);
 }
 
+// A refused start or stop leaves the switch and frees the button at once; a
+// failed one, once the robot has been read again.
 TEST_F(TenderRobotTest, ARefusalOrAFailureLeavesTheSwitchAndFreesTheButton) {
     enum class Outcome { Refused, TransportFailure, Cancelled };
     struct Case {
@@ -627,6 +629,14 @@ TEST_F(TenderRobotTest, ARefusalOrAFailureLeavesTheSwitchAndFreesTheButton) {
         EXPECT_EQ(startTitle(), "关闭投标机器人") << c.name;
         EXPECT_EQ(screen->statelabel->text(), "开启状态") << c.name;
         EXPECT_FALSE(TenderRobotFlags::shared().robotOff) << c.name;
+        if (c.outcome != Outcome::Refused) {
+            // The stop may have been made: nothing goes before the robot,
+            // asked for again by the screen, has come.
+            ASSERT_GT(requestsOf("63").back(), sentNow) << c.name;
+            tapStart();
+            EXPECT_EQ(requestsOf("64").size(), before + 1) << c.name;
+            answer(requestsOf("63").back(), robotReply());
+        }
         // The guard is open again: the next tap sends.
         tapStart();
         EXPECT_EQ(requestsOf("64").size(), before + 2) << c.name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "common/encrypt_des.h"
 #include "common/hud_manager.h"
 #include "funds/recharge_view_controller.h"
+#include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -24,6 +26,7 @@
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/banner.h"
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
 #include "loan_share_expectations.h"
@@ -392,6 +395,9 @@ TEST_F(AuctionScreenTest, FailuresReEnableTheBidAndOnlyAMissingNetworkSpeaks) {
     drain();
     EXPECT_TRUE(screen->tenderBtn->isEnabled());
     EXPECT_FALSE(driver.banner().visible);
+    // The bid may have been taken: the information is read again first.
+    ASSERT_EQ(requestsOf("33").size(), 2u);
+    answer(requestsOf("33").back(), information());
 
     kit::Reachability::setNetworkAvailable(false);
     ASSERT_TRUE(driver.tap(screen->tenderBtn));
@@ -399,6 +405,146 @@ TEST_F(AuctionScreenTest, FailuresReEnableTheBidAndOnlyAMissingNetworkSpeaks) {
     EXPECT_EQ(bannerText(), "无可用网络");
     EXPECT_TRUE(screen->tenderBtn->isEnabled());
     EXPECT_EQ(requestsOf("34").size(), 1u);
+}
+
+// A time-out or a connection lost after the server may have acted: the bid
+// is not tried again until the information, sent after the loss, has been
+// read; one read before the loss counts for nothing.
+TEST_F(AuctionScreenTest, ABidWhoseAnswerWasLostGoesAgainOnlyOnceTheInformationIsReadAgain) {
+    const std::pair<const char*, kit::Error> losses[] = {
+        {"timed out", kit::Error::timedOut()},
+        {"connection lost",
+         kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost.")},
+    };
+    for (const auto& [how, error] : losses) {
+        SCOPED_TRACE(how);
+        const std::size_t before = requestsOf("34").size();
+        showWith(information());
+        ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
+        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        ASSERT_EQ(requestsOf("34").size(), before + 1);
+        transport->fail(requestsOf("34").back(), error);
+        drain();
+        // Nothing said, the button looks as ever, and a tap does nothing yet.
+        EXPECT_FALSE(driver.banner().visible);
+        EXPECT_TRUE(screen->tenderBtn->isEnabled());
+        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        EXPECT_EQ(requestsOf("34").size(), before + 1);
+        // The screen asked for the information again by itself.
+        ASSERT_EQ(requestsOf("33").back(), transport->count() - 1);
+        EXPECT_GT(requestsOf("33").back(), requestsOf("34").back());
+        answer(requestsOf("33").back(), information(R"({"availableBalance": "122456789.01"})"));
+        EXPECT_EQ(screen->balancelLabel->text(), "122456789.01");
+        ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
+        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        EXPECT_EQ(requestsOf("34").size(), before + 2);
+    }
+}
+
+// A push for bid 905 as the push service delivers it while the app runs.
+kit::Json bidPush() {
+    return {{"aps", {{"alert", "您有一条新消息"}, {"badge", 1}}},
+            {"type", "3"},
+            {"title", "平台公告"},
+            {"description", "新标上线，欢迎投资"},
+            {"id", "31"},
+            {"billId", "B-2024-0007"},
+            {"bidId", "905"}};
+}
+
+// A bid out when a push arrives and its "确定" opens a bid detail over the
+// screen: the bid goes on, its answer is heard under the detail, and once the
+// detail is closed "立即竞拍" sends what that answer allows: nothing after an
+// accepted bid, nothing after a lost one until the information has been read
+// again, a new bid after a refusal.
+TEST_F(AuctionScreenTest, ABidOutWhenAPushOpensABidDetailOverTheScreenIsAnsweredThere) {
+    struct Case {
+        const char* how;
+        // What becomes of the bid while the detail lies over the screen.
+        std::function<void(kit::testing::ScriptedTransport&, std::size_t)> end;
+        int refreshes;
+        const char* banner;
+        // Whether the screen asks for the information again by itself.
+        bool readsBack;
+        // The bids sent once the detail is closed and "立即竞拍" tapped again.
+        std::size_t bidsThen;
+    };
+    const Case cases[] = {
+        {"accepted",
+         [](auto& scripted, std::size_t bid) {
+             scripted.respond(bid, 200, "text/plain", R"({"error": "-1", "msg": "竞拍成功"})");
+         },
+         1, "竞拍成功", false, 1},
+        {"refused",
+         [](auto& scripted, std::size_t bid) {
+             scripted.respond(bid, 200, "text/plain", R"({"error": "-8", "msg": "可用余额不足"})");
+         },
+         0, "可用余额不足", false, 2},
+        {"timed out", [](auto& scripted, std::size_t bid) { scripted.fail(bid, kit::Error::timedOut()); }, 0,
+         "", true, 1},
+    };
+    int refreshes = 0;
+    auto observer = std::make_shared<int>(0);
+    kit::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(observer),
+                                                         "AuctionRefresh",
+                                                         [&](const kit::Notification&) { ++refreshes; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        refreshes = 0;
+        kit::Banner::shared()->dismiss();
+        const std::size_t first = transport->count();
+        auto bidsSent = [&] {
+            std::size_t bids = 0;
+            for (const std::size_t bid : requestsOf("34")) bids += bid >= first ? 1 : 0;
+            return bids;
+        };
+        showWith(information());
+        ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
+        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        ASSERT_EQ(bidsSent(), 1u);
+        const std::size_t bid = requestsOf("34").back();
+        EXPECT_EQ(transport->request(bid).parameter("dealPwd"),
+                  encryptDES::encrypt3DES("135790", cipherKey()));
+
+        kit::Application::shared().becomeActive();
+        kit::Application::shared().deliverRemoteNotification(bidPush());
+        ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+        drain();
+        auto presented =
+            std::dynamic_pointer_cast<kit::NavigationController>(navigation->presentedViewController());
+        ASSERT_NE(presented, nullptr);
+        auto bidDetail =
+            std::dynamic_pointer_cast<BorrowingDetailsViewController>(presented->topViewController());
+        ASSERT_NE(bidDetail, nullptr);
+        EXPECT_EQ(bidDetail->borrowID, "905");
+        EXPECT_FALSE(transport->wasCancelled(bid)) << "the bid was cancelled when covered";
+
+        const std::size_t beforeAnswer = transport->count();
+        c.end(*transport, bid);
+        drain();
+        EXPECT_EQ(refreshes, c.refreshes);
+        EXPECT_EQ(bannerText(), c.banner);
+        const bool askedAgain = !requestsOf("33").empty() && requestsOf("33").back() >= beforeAnswer;
+        EXPECT_EQ(askedAgain, c.readsBack);
+
+        // The detail's own back button closes it.
+        ASSERT_TRUE(driver.tapButton("返回")) << driver.lastRefusal();
+        advance(kit::ViewController::transitionDuration);
+        ASSERT_EQ(navigation->presentedViewController(), nullptr);
+        ASSERT_EQ(navigation->topViewController(), screen);
+        ASSERT_TRUE(driver.tap(screen->tenderBtn)) << driver.lastRefusal();
+        if (c.readsBack) {
+            EXPECT_EQ(bidsSent(), 1u) << "a bid before the information was read again";
+            answer(requestsOf("33").back(), information());
+            ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
+            ASSERT_TRUE(driver.tap(screen->tenderBtn));
+            EXPECT_EQ(bidsSent(), 2u) << "a bid once the information was read again";
+        } else {
+            EXPECT_EQ(bidsSent(), c.bidsThen);
+        }
+        transport->abandonPending();
+        advance(1);
+    }
 }
 
 // ---- The deal password's faces

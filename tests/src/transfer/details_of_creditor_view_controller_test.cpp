@@ -619,6 +619,47 @@ TEST_F(TransferDetailTest, RefusalsFailuresAndCancellationsChangeNothing) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+// An unfollow and a keep removal whose answers were lost may each have been
+// made: neither goes again before the detail, asked again by the screen after
+// both losses, has come, and the next taps act on what it says.
+TEST_F(TransferDetailTest, AFollowOrKeepWhoseAnswerWasLostActsOnTheDetailReadAgain) {
+    logIn();
+    Json both = loadedWith("attentionId", "8001");
+    both["attentionDebtId"] = "6001";
+    open(both);
+    auto follow = userRow()->attentionBtn;
+    const auto operationOf = [this](std::size_t index) { return transport->request(index).parameter("OPT"); };
+
+    ASSERT_TRUE(driver.tap(follow));
+    ASSERT_EQ(operationOf(sent() - 1), Text("150"));
+    transport->failLast(kit::Error::timedOut());
+    drain();
+    ASSERT_EQ(operationOf(sent() - 1), Text("31"));
+    ASSERT_TRUE(driver.tap(detail->collectBtn));
+    ASSERT_EQ(operationOf(sent() - 1), Text("154"));
+    transport->failLast(kit::Error::timedOut());
+    drain();
+    ASSERT_EQ(operationOf(sent() - 1), Text("31"));
+    EXPECT_FALSE(driver.banner().visible);
+
+    const auto before = sent();
+    ASSERT_TRUE(driver.tap(follow));
+    ASSERT_TRUE(driver.tap(detail->collectBtn));
+    EXPECT_EQ(sent(), before);
+
+    // Both were made.
+    answer(loaded());
+    EXPECT_EQ(detail->attentionNum, 0);
+    EXPECT_EQ(follow->titleForState(kit::ControlState::Normal), "+关注");
+    EXPECT_EQ(detail->collectNum, 0);
+    EXPECT_EQ(starImage(), "no_collection");
+    ASSERT_TRUE(driver.tap(follow));
+    EXPECT_EQ(operationOf(sent() - 1), Text("71"));
+    ASSERT_TRUE(driver.tap(detail->collectBtn));
+    EXPECT_EQ(operationOf(sent() - 1), Text("73"));
+    EXPECT_EQ(sent(), before + 2);
+}
+
 // A page opened before the detail came cancels its load: each return asks
 // again, until a detail has come.
 TEST_F(TransferDetailTest, ALoadCutShortByAnotherPageIsAskedAgainOnReturn) {

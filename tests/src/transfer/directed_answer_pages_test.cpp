@@ -345,7 +345,8 @@ TEST_F(DirectedAnswerPagesTest, ARefusedAnswerStaysForAnotherTry) {
 }
 
 // "成 交" takes no touch from the tap until the question is cancelled or the
-// answer is over: a reply, a failure, or no network (which says so).
+// answer is over: a reply, a failure, or no network (which says so). After a
+// failure the answer may have been taken: the page asks nothing more.
 TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
     auto page = openConfirmation();
     ASSERT_TRUE(driver.tapButton("成 交"));
@@ -359,28 +360,31 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
         const char* name;
         std::function<void(std::size_t)> end;
         const char* banner;
+        // Whether "成 交" asks again afterwards.
+        bool asksAgain;
     };
     const Case cases[] = {
         {"reply",
          [this](std::size_t index) {
              answer(index, {{"error", "-8"}, {"msg", "请稍后"}});
          },
-         "请稍后"},
+         "请稍后", true},
         {"transport failure",
          [this](std::size_t index) {
              transport->fail(index, kit::Error::timedOut());
              drain();
          },
-         ""},
+         "", false},
         {"cancelled",
          [this](std::size_t index) {
              transport->fail(index, kit::Error::cancelled());
              drain();
          },
-         ""},
+         "", false},
     };
     for (const auto& c : cases) {
         kit::Banner::shared()->dismiss();
+        page = openConfirmation();
         ASSERT_TRUE(driver.tapButton("成 交")) << c.name;
         ASSERT_TRUE(driver.tapAlertButton("确定")) << c.name;
         const std::size_t index = transport->count() - 1;
@@ -393,9 +397,16 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
         EXPECT_TRUE(page->acceptBtn->userInteractionEnabled) << c.name;
         EXPECT_EQ(bannerText(), c.banner) << c.name;
         EXPECT_EQ(navigation->topViewController(), page) << c.name;
+        ASSERT_TRUE(driver.tapButton("成 交")) << c.name;
+        EXPECT_EQ(kit::AlertView::visibleAlerts().size(), c.asksAgain ? 1u : 0u) << c.name;
+        if (c.asksAgain) {
+            ASSERT_TRUE(driver.tapAlertButton("取消")) << c.name;
+        }
+        EXPECT_EQ(transport->count(), index + 1) << c.name;
     }
 
     kit::Banner::shared()->dismiss();
+    page = openConfirmation();
     kit::Reachability::setNetworkAvailable(false);
     const std::size_t before = transport->count();
     ASSERT_TRUE(driver.tapButton("成 交"));
@@ -406,8 +417,9 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
     EXPECT_TRUE(page->acceptBtn->userInteractionEnabled);
 }
 
-// The offer says nothing when the network is missing or the request fails,
-// and keeps both answers.
+// The offer says nothing when the network is missing or the request fails;
+// without network both answers stay, and after a failure, which may have
+// been taken, neither is asked again on the page.
 TEST_F(DirectedAnswerPagesTest, TheOfferStaysSilentWithoutNetworkOrOnAFailure) {
     auto page = openOffer();
     kit::Reachability::setNetworkAvailable(false);
@@ -425,13 +437,21 @@ TEST_F(DirectedAnswerPagesTest, TheOfferStaysSilentWithoutNetworkOrOnAFailure) {
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_EQ(navigation->topViewController(), page);
     ASSERT_TRUE(driver.tapButton("接受受让"));
+    EXPECT_EQ(driver.topAlert(), nullptr);
+    EXPECT_EQ(transport->count(), 1u);
+
+    // The offer opened anew answers again.
+    page = openOffer();
+    ASSERT_TRUE(driver.tapButton("接受受让"));
     ASSERT_TRUE(driver.tapAlertButton("确定"));
     EXPECT_EQ(transport->count(), 2u);
 }
 
 // ---- Leaving
 
-TEST_F(DirectedAnswerPagesTest, BackCancelsTheAnswerInFlightQuietly) {
+// Back with an answer out: the answer, which may be taken whatever the page
+// does, goes on; its reply, heard after the page has gone, moves nothing.
+TEST_F(DirectedAnswerPagesTest, BackLeavesTheAnswerInFlightToEndQuietly) {
     RefreshWatch watch(navigation);
     auto page = openOffer();
     ASSERT_TRUE(driver.tapButton("接受受让"));
@@ -439,8 +459,12 @@ TEST_F(DirectedAnswerPagesTest, BackCancelsTheAnswerInFlightQuietly) {
     ASSERT_TRUE(driver.tap(page->navigationController()->navigationBar()->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(navigation->topViewController(), opener);
-    EXPECT_TRUE(transport->wasCancelled(0));
+    EXPECT_FALSE(transport->wasCancelled(0));
     EXPECT_FALSE(driver.banner().visible);
+    page.reset();
+    answer(0, {{"error", "-8"}, {"msg", "请稍后"}});
+    advance(1);
+    EXPECT_EQ(navigation->topViewController(), opener);
     EXPECT_TRUE(watch.onTop.empty());
 }
 

@@ -255,8 +255,9 @@ TEST_F(FinanceTransferTest, AnAcceptedApplicationLeavesAndTellsTheListAfterThePa
     EXPECT_EQ(transport->count(), 1u);
 }
 
-// A refusal, a failed transport and no network all leave the form as it was
-// with "确认申请" ready for another try.
+// A refusal and no network leave the form as it was with "确认申请" ready for
+// another try. A failed transport leaves it as it was too, but the
+// application may have been taken: the form sends no other.
 TEST_F(FinanceTransferTest, AfterAnyFailureTheFormStaysAndTheButtonWorksAgain) {
     struct Case {
         const char* name;
@@ -289,12 +290,6 @@ TEST_F(FinanceTransferTest, AfterAnyFailureTheFormStaysAndTheButtonWorksAgain) {
              answer({{"error", "-8"}});
          },
          ""},
-        {"transport failure",
-         [&] {
-             transport->failLast(kit::Error::timedOut());
-             drain();
-         },
-         std::nullopt},
         {"no network", [&] { kit::Reachability::setNetworkAvailable(false); }, "无可用网络"},
     };
     fillTitle();
@@ -324,6 +319,17 @@ TEST_F(FinanceTransferTest, AfterAnyFailureTheFormStaysAndTheButtonWorksAgain) {
     const std::size_t before = transport->count();
     apply();
     EXPECT_EQ(transport->count(), before + 1);
+
+    kit::Banner::shared()->dismiss();
+    transport->failLast(kit::Error::timedOut());
+    drain();
+    EXPECT_FALSE(driver.banner().visible);
+    driver.advance(1);
+    EXPECT_EQ(navigation->topViewController(), form);
+    EXPECT_TRUE(form->SureBtn->userInteractionEnabled);
+    apply();
+    EXPECT_EQ(transport->count(), before + 1);
+    EXPECT_TRUE(posted.empty());
 }
 
 // The lists lie over the window, a row per choice, 20 under the box's top,
@@ -370,22 +376,39 @@ TEST_F(FinanceTransferTest, TheBarOpensTheBidAndGoesBack) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
-// Leaving with an application on its way drops it without a word; back on
-// the form, "确认申请" works.
-TEST_F(FinanceTransferTest, LeavingCancelsTheApplicationSilently) {
+// The bid opened over the form with an application on its way: the
+// application goes on, and "确认申请" sends nothing more until its answer,
+// heard while the bid showed, came back refused.
+TEST_F(FinanceTransferTest, OpeningTheBidLeavesTheApplicationGoing) {
+    auto applications = [&] {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < transport->count(); ++i) {
+            if (transport->request(i).parameter("OPT") == Text("43")) found.push_back(i);
+        }
+        return found;
+    };
     fillTitle();
     apply();
-    ASSERT_EQ(transport->count(), 1u);
+    ASSERT_EQ(applications().size(), 1u);
+    const std::size_t first = applications()[0];
     ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
     driver.advance(1);
     EXPECT_FALSE(driver.banner().visible);
+    EXPECT_FALSE(transport->wasCancelled(first));
+    navigation->popViewController(false);
+    drain();
+    apply();
+    EXPECT_EQ(applications().size(), 1u);
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
+    driver.advance(1);
+    transport->respond(first, 200, "text/plain", Json{{"error", "-8"}, {"msg", "系统繁忙"}}.dump());
+    drain();
+    EXPECT_EQ(driver.banner().text, "系统繁忙");
     navigation->popViewController(false);
     drain();
     EXPECT_TRUE(form->SureBtn->userInteractionEnabled);
-    const std::size_t before = transport->count();
     apply();
-    EXPECT_EQ(transport->count(), before + 1);
-    EXPECT_EQ(sent("OPT"), Text("43"));
+    EXPECT_EQ(applications().size(), 2u);
 }
 
 TEST_F(FinanceTransferTest, ReturnAndATouchOnTheFormEndTheTyping) {

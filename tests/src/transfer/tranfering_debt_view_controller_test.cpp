@@ -391,7 +391,9 @@ TEST_F(TranferingDebtTest, AClosedDealGoesBackToTheListOverAPageOpenedMeanwhile)
               std::vector<std::string>{"markupSuccess"});
 }
 
-// Every way a close can fail leaves it open for another try.
+// Every way a close can fail leaves it open for another try: refused or
+// without network at once; after a failed transport, once the details have
+// been read again.
 TEST_F(TranferingDebtTest, AFailedCloseCanBeTriedAgain) {
     enum class Way { Refused, TransportFailure, NoNetwork };
     struct Case {
@@ -423,9 +425,21 @@ TEST_F(TranferingDebtTest, AFailedCloseCanBeTriedAgain) {
         EXPECT_EQ(navigation->topViewController(), page);
 
         kit::Reachability::setNetworkAvailable(true);
+        std::size_t sent158 = sentSoFar;
+        if (c.way == Way::TransportFailure) {
+            // The close may have been made: nothing is asked before the
+            // details, asked again by the screen, have come.
+            ASSERT_EQ(sentCount(), sentSoFar + 1);
+            EXPECT_EQ(sent(sentSoFar), (Pairs{{"OPT", "47"}, {"body", ""}, {"sign", "ts-8102"}}));
+            ASSERT_TRUE(driver.tapButton("成交"));
+            EXPECT_TRUE(kit::AlertView::visibleAlerts().empty());
+            answer(sentSoFar, details(endIn(80), "1600.00"));
+            EXPECT_EQ(page->hightestBid->text(), "1600.00 元");
+            ++sent158;
+        }
         confirmClose();
-        EXPECT_EQ(sentCount(), sentSoFar + 1);
-        EXPECT_EQ(sent(sentSoFar), (Pairs{{"OPT", "158"}, {"body", ""}, {"sign", "ts-8102"}}));
+        EXPECT_EQ(sentCount(), sent158 + 1);
+        EXPECT_EQ(sent(sent158), (Pairs{{"OPT", "158"}, {"body", ""}, {"sign", "ts-8102"}}));
         leave();
     }
 }
