@@ -69,11 +69,12 @@ std::optional<std::string> CorvaneGeneralRestGateway::getSysTime() {
 }
 
 std::optional<std::string> CorvaneGeneralRestGateway::getSysTime(const TimeSource& source) {
-    if (!source.transport) return std::nullopt;
+    const auto transport = source.transport.lock();
+    if (!transport) return std::nullopt;
     kit::HttpRequest request = kit::HttpRequest::get(source.baseAddress + "/" + kServerTimePath);
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
     request.timeout = kServerTimeTimeout;
-    const kit::HttpResult result = source.transport->sendSynchronous(request);
+    const kit::HttpResult result = transport->sendSynchronous(request);
     if (!result.ok() || result.response.body.empty()) return std::nullopt;
     const kit::Json reply = kit::parseJson(result.response.body);
     if (reply.is_discarded()) return std::nullopt;

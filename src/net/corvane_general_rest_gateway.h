@@ -16,10 +16,11 @@ namespace mw {
 class CorvaneGeneralRestGateway {
   public:
     // Where the server's clock is asked for: read on the main loop, used on
-    // the thread that signs.
+    // the thread that signs. The transport is not kept alive by a signature
+    // (which runs on the transport's own thread): without it, no server time.
     struct TimeSource {
         std::string baseAddress;
-        std::shared_ptr<kit::HttpTransport> transport;
+        std::weak_ptr<kit::HttpTransport> transport;
         // The server's address and the process-wide transport.
         static TimeSource current();
     };

@@ -229,6 +229,10 @@ struct CurlTransport::Impl {
     std::size_t idlePreparers = 0;
     bool preparersStopping = false;
 
+    // A preparing thread's loop; the thread holds the Impl, which may outlive
+    // the transport when the transport goes while a preparation holds it.
+    void prepareLoop();
+
     // The delivery of `preparation`, unless a cancel took it already.
     HttpTransport::Delivery takeDelivery(CurlPreparation& preparation) {
         std::lock_guard lock(preparingMutex);
@@ -336,8 +340,8 @@ struct CurlTransport::Impl {
     }
 };
 
-void CurlTransport::prepareLoop() {
-    Impl& impl = *impl_;
+void CurlTransport::Impl::prepareLoop() {
+    Impl& impl = *this;
     for (;;) {
         std::shared_ptr<CurlPreparation> next;
         {
@@ -362,7 +366,7 @@ void CurlTransport::prepareLoop() {
     }
 }
 
-CurlTransport::CurlTransport() : impl_(std::make_unique<Impl>()) {
+CurlTransport::CurlTransport() : impl_(std::make_shared<Impl>()) {
     initialiseCurlOnce();
     impl_->multi = curl_multi_init();
 }
@@ -379,7 +383,13 @@ void CurlTransport::shutdown() {
     }
     impl_->preparingWake.notify_all();
     for (auto& preparer : preparers) {
-        if (preparer.joinable()) preparer.join();
+        // The last hold on the transport may be let go on a preparing thread:
+        // that thread ends by itself, on an Impl it still holds.
+        if (preparer.get_id() == std::this_thread::get_id()) {
+            preparer.detach();
+        } else if (preparer.joinable()) {
+            preparer.join();
+        }
     }
     {
         std::lock_guard lock(impl_->mutex);
@@ -435,9 +445,9 @@ void CurlTransport::sendPrepared(std::uint64_t id, Preparation prepare, Delivery
         impl_->prepared[id] = preparation;
         impl_->preparing.push_back(std::move(preparation));
         if (impl_->idlePreparers < impl_->preparing.size() && impl_->preparers.size() < Impl::kMostPreparers) {
-            impl_->preparers.emplace_back([this] {
+            impl_->preparers.emplace_back([impl = impl_] {
                 pthread_setname_np(pthread_self(), "kit.net.prepare");
-                prepareLoop();
+                impl->prepareLoop();
             });
         }
     }

@@ -30,10 +30,8 @@ class CurlTransport final : public HttpTransport {
     void shutdown();
 
   private:
-    void prepareLoop();
-
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace kit
