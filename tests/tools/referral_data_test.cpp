@@ -55,7 +55,9 @@ TEST_F(ReferralData, ThePageShowsTheDemoFiguresAndItsCode) {
     auto page = kit::make<mw::TwoCodeViewController>();
     page->backTypeNum = 1;
     navigation->pushViewController(page, false);
-    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return !page->codeScroll->hidden; }, 10.0));
+    // The code's picture is read after the figures show.
+    ASSERT_TRUE(kit::RunLoop::main().runUntil(
+        [&] { return !page->codeScroll->hidden && page->imageView->image != nullptr; }, 10.0));
     page->twoTableView->layoutIfNeeded();
 
     // The demo lender is a specialist: both sections.
