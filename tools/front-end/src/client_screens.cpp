@@ -1170,6 +1170,14 @@ void registerClientScreens(ScreenGallery& gallery) {
             screen->statuStr = mw::SetNewDealPassWordViewController::kPushedStatus;
             return screen;
         }));
+    // As the security centre pushes it for the demo account, which has a deal password.
+    gallery.add(pushed("SetNewDealPassWordViewController-change",
+                       "Deal password: change 135790 with the old one and the safe phone's code", [] {
+                           auto screen = make<mw::SetNewDealPassWordViewController>();
+                           screen->ispayPasswordStatus = true;
+                           screen->statuStr = mw::SetNewDealPassWordViewController::kPushedStatus;
+                           return screen;
+                       }));
     gallery.add(pushed("FindDealPasssWordViewController", "Deal password recovery: the safe phone's code",
                        [] { return make<mw::FindDealPasssWordViewController>(); }));
     gallery.add(pushed("SetSafeEMailViewController", "Safe e-mail: its address and state", [] {
@@ -1191,8 +1199,12 @@ void registerClientScreens(ScreenGallery& gallery) {
                   [] { return make<kit::NavigationController>(make<mw::MobilePassWordViewController>()); }));
 
     // ---- Messages and news
-    gallery.add(pushed("SystemMessageViewController", "System messages",
-                       [] { return make<mw::SystemMessageViewController>(); }));
+    // As the side menu shows it: no tab bar over its edit bar.
+    gallery.add(pushed("SystemMessageViewController", "System messages", [] {
+        auto box = make<mw::SystemMessageViewController>();
+        box->hidesBottomBarWhenPushed = true;
+        return box;
+    }));
     // As the system box opens it for its first row.
     gallery.add(pushed("SMDetailViewController", "System message 1: step through and delete", [] {
         auto detail = make<mw::SMDetailViewController>();
@@ -1203,12 +1215,23 @@ void registerClientScreens(ScreenGallery& gallery) {
     // screen, which nothing opens; its boxes and letters by the hub).
     gallery.add(pushed("MailViewController", "Mail: the four boxes and a new letter",
                        [] { return make<mw::MailViewController>(); }));
-    gallery.add(
-        pushed("InBoxViewController", "Mail: the inbox", [] { return make<mw::InBoxViewController>(); }));
-    gallery.add(
-        pushed("OutBoxViewController", "Mail: the outbox", [] { return make<mw::OutBoxViewController>(); }));
-    gallery.add(pushed("BorrowimgQuestionsViewController", "Mail: questions about the user's loans",
-                       [] { return make<mw::BorrowimgQuestionsViewController>(); }));
+    // As the hub opens them, in the account centre's container of its own: no
+    // tab bar over their edit bars.
+    gallery.add(pushed("InBoxViewController", "Mail: the inbox", [] {
+        auto box = make<mw::InBoxViewController>();
+        box->hidesBottomBarWhenPushed = true;
+        return box;
+    }));
+    gallery.add(pushed("OutBoxViewController", "Mail: the outbox", [] {
+        auto box = make<mw::OutBoxViewController>();
+        box->hidesBottomBarWhenPushed = true;
+        return box;
+    }));
+    gallery.add(pushed("BorrowimgQuestionsViewController", "Mail: questions about the user's loans", [] {
+        auto box = make<mw::BorrowimgQuestionsViewController>();
+        box->hidesBottomBarWhenPushed = true;
+        return box;
+    }));
     // As the boxes open them for their first rows.
     gallery.add(pushed("IBOrdinaryDetailViewController", "Mail: inbox letter 1, step, delete and reply", [] {
         auto detail = make<mw::IBOrdinaryDetailViewController>();
