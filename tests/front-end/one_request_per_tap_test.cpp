@@ -46,6 +46,9 @@
 #include "kit/widgets/combo_box.h"
 #include "kit/widgets/payment_checkout.h"
 #include "messages/message_list_view_controller.h"
+#include "messages/send_message_view_controller.h"
+#include "security/mobile_pass_word_view_controller.h"
+#include "security/set_new_deal_pass_word_view_controller.h"
 #include "security/set_safe_question_view_controller.h"
 #include "src/common/text_entry.h"
 #include "stand_in_gallery_fixture.h"
@@ -215,6 +218,9 @@ struct Reach {
     Steps fill = nullptr;
     // The action itself, which the user may take again.
     Steps act = nullptr;
+    // The screen opens in the session the steps before left (what they read
+    // into it stays), not after a new login.
+    bool sameSession = false;
     // The action's page goes with its reply, whatever it is (the checkout):
     // another go starts with a new order.
     bool pageGoesWithReply = false;
@@ -572,12 +578,13 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
     // the change out and unanswered, or why not.
     std::optional<Go> go(const Reach& reach, std::string& why) {
         held = reach.change;
-        if (reach.before && !reach.before(*this)) {
+        // What must have happened before stays done on the server.
+        if (reach.before && prepared.insert(reach.change).second && !reach.before(*this)) {
             why = "the steps before it were refused: " + tapper.lastRefusal();
             return std::nullopt;
         }
         const std::size_t before = transport->count();
-        if (!open(reach.screen)) {
+        if (!open(reach.screen, !reach.sameSession)) {
             why = "the screen does not open";
             return std::nullopt;
         }
@@ -599,6 +606,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         const auto out = firstOut(from, reach.change);
         if (!out) {
             why = acted ? "its steps sent nothing" : "the action was refused: " + tapper.lastRefusal();
+            if (tapper.banner().visible) why += " (the banner reads \"" + tapper.banner().text + "\")";
             return std::nullopt;
         }
         go.out = *out;
@@ -618,13 +626,28 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
     }
     // The user takes the action again, once the screen shows: how many
     // requests of the change it sent.
-    int again(const Reach& reach, const Go& go) {
+    // `answered`: what the screen asked for meanwhile (a reload on showing
+    // again) is answered first, as the server would.
+    int again(const Reach& reach, const Go& go, bool answered) {
         acknowledgeAlerts();
+        if (answered) answerLoadsSince(go.out);
         advance(kAgainAfter);
+        acknowledgeAlerts();
+        againRefused = "the screen has gone";
+        againFrom = transport->count();
         if (screen() != go.shown) return 0;
         const std::size_t from = transport->count();
-        reach.act(*this);
+        againRefused = reach.act(*this) ? "" : tapper.lastRefusal();
         return sentSince(from, reach.change);
+    }
+
+    // The loads out since request `from`, answered by the server.
+    void answerLoadsSince(std::size_t from) {
+        for (std::size_t i = from; i < transport->count(); ++i) {
+            if (transport->isPending(i) && !stateChange(transport->request(i)))
+                transport->answer(i, reply(transport->request(i)));
+        }
+        advance(1);
     }
 
     // A refusal of the server's, as the change's address answers one.
@@ -707,7 +730,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
             line << " the screen left on the refusal;";
             return;
         }
-        const int sentAgain = again(reach, out);
+        const int sentAgain = again(reach, out, true);
         if (sentAgain == 0) {
             fault("after its refusal, heard while away, the action sent nothing (" + tapper.lastRefusal() +
                   ")");
@@ -728,13 +751,14 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
             transport->fail(out.out, kit::Error::timedOut());
         }
         advance(1);
-        const std::size_t beforeSecondTap = transport->count();
-        const int secondTap = again(reach, out);
+        const int secondTap = again(reach, out, false);
+        const std::size_t beforeSecondTap = againFrom;
         if (secondTap > 0) {
             fault("a second tap sent it again before the state was read back");
             return;
         }
-        line << " a second tap sends nothing;";
+        line << " a second tap" << (againRefused.empty() ? "" : " (refused: " + againRefused + ")")
+             << " sends nothing;";
         std::optional<std::string> readBack;
         for (std::size_t i = afterAction; i < beforeSecondTap && !readBack; ++i) {
             const auto& each = transport->request(i);
@@ -742,12 +766,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         }
         const bool mustGoAgain = way == Way::TimedOut && !reach.pageGoesWithReply;
         if (readBack) {
-            for (std::size_t i = afterAction; i < transport->count(); ++i) {
-                if (transport->isPending(i) && !stateChange(transport->request(i)))
-                    transport->answer(i, reply(transport->request(i)));
-            }
-            advance(1);
-            const int afterReadBack = again(reach, out);
+            const int afterReadBack = again(reach, out, true);
             line << " read back by itself (" << *readBack << "), then "
                  << (afterReadBack > 0 ? "goes again;" : "stays shut;");
             if (mustGoAgain && afterReadBack == 0)
@@ -767,7 +786,29 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
     }
 
     static const std::vector<Reach>& screenSteps();
+    static bool nothingToFill(OneRequestPerTapTest&) { return true; }
 
+    // In edit mode, the first message chosen unless one is, the mark button
+    // and `mark` on its sheet.
+    bool markTheFirstMessage(const std::string& mark) {
+        const auto list = shownAs<mw::MessageListViewController>();
+        if (!list) return false;
+        if (!list->editStatus) {
+            if (!tapBarButton("编辑")) return false;
+            advance(mw::MessageListViewController::kEditAnimation);
+        }
+        if (list->listView->indexPathsForSelectedRows().empty() && !tapper.tapRow(list->listView, 0))
+            return false;
+        return tapper.tap(list->markBtn) && tapper.tapActionSheetButton(mark);
+    }
+
+    // Why the user's last go again was refused ("" when every touch went through).
+    std::string againRefused;
+    // The first request of the user's last go again (what the screen asked
+    // for before lies before it).
+    std::size_t againFrom = 0;
+    // The changes whose steps before have been done, on this fixture's server.
+    std::set<std::string> prepared;
     // The change a go is about: never answered by the server by itself.
     std::optional<std::string> held;
     standin::StandInServer* replying = &server;
@@ -803,7 +844,11 @@ const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
              [](T& t) {
                  t.fillForm();
                  const auto robot = t.shownAs<mw::TenderRobotViewController>();
-                 return robot && t.withReplies([&] { return t.tapper.tap(robot->startBtn); });
+                 if (!robot) return false;
+                 if (kit::testing::Driver::textOf(*robot->startBtn) !=
+                     mw::TenderRobotViewController::kStartTitle)
+                     return true;
+                 return t.withReplies([&] { return t.tapper.tap(robot->startBtn); });
              },
          .act = [](T& t) { return t.tapper.tap(t.shownAs<mw::TenderRobotViewController>()->startBtn); }},
         // The keyboard lies over "确认": the reason ends with the return key.
@@ -817,39 +862,44 @@ const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
                  return true;
              },
          .act = [](T& t) { return t.tapper.tapButton("确认"); }},
-        // Edit, the first message chosen, the mark button and its sheet.
+        // Edit, the first message chosen (again after a reload has cleared
+        // the choice), the mark button and its sheet.
         {.screen = "SystemMessageViewController",
          .change = "OPT=85",
-         .fill =
-             [](T& t) {
-                 const auto list = t.shownAs<mw::MessageListViewController>();
-                 if (!list || !t.tapBarButton("编辑")) return false;
-                 t.advance(mw::MessageListViewController::kEditAnimation);
-                 return t.tapper.tapRow(list->listView, 0);
-             },
-         .act =
-             [](T& t) {
-                 return t.tapper.tap(t.shownAs<mw::MessageListViewController>()->markBtn) &&
-                        t.tapper.tapActionSheetButton("标记为已读");
-             }},
+         .fill = nothingToFill,
+         .act = [](T& t) { return t.markTheFirstMessage("标记为已读"); }},
         {.screen = "InBoxViewController",
          .change = "OPT=86",
+         .fill = nothingToFill,
+         .act = [](T& t) { return t.markTheFirstMessage("标记为未读"); }},
+        // The letter screen itself (the followed users' mail button opens it).
+        {.screen = "SendMessageViewController",
+         .change = "OPT=80",
+         .act = [](T& t) { return t.tapper.tap(t.shownAs<mw::SendMessageViewController>()->submitButton); }},
+        // The material list itself (the publish success page presents it).
+        {.screen = "LiteratureAuditViewController",
+         .change = "OPT=159",
+         .fill = nothingToFill,
+         .act = [](T& t) { return t.tapper.tapButton("提交审核"); }},
+        // The security centre reads that the demo account has a deal
+        // password; in the same session the phone passwords' deal-password row
+        // opens its change: the old password and the safe phone's code.
+        {.screen = "MobilePassWordViewController",
+         .change = "OPT=104",
+         .before = [](T& t) { return t.on("AccuontSafeViewController", nothingToFill); },
          .fill =
              [](T& t) {
-                 const auto list = t.shownAs<mw::MessageListViewController>();
-                 if (!list || !t.tapBarButton("编辑")) return false;
-                 t.advance(mw::MessageListViewController::kEditAnimation);
-                 return t.tapper.tapRow(list->listView, 0);
+                 const auto passwords = t.shownAs<mw::MobilePassWordViewController>();
+                 if (!passwords || !t.withReplies([&] {
+                         return t.tapper.tapRow(passwords->tableView, 0,
+                                                mw::MobilePassWordViewController::kDealPasswordSection);
+                     }))
+                     return false;
+                 t.fillForm();
+                 return t.shownAs<mw::SetNewDealPassWordViewController>() != nullptr;
              },
-         .act =
-             [](T& t) {
-                 return t.tapper.tap(t.shownAs<mw::MessageListViewController>()->markBtn) &&
-                        t.tapper.tapActionSheetButton("标记为未读");
-             }},
-        // The deal password the demo account has, changed with the safe phone's code.
-        {.screen = "SetNewDealPassWordViewController-change",
-         .change = "OPT=104",
-         .act = [](T& t) { return t.tapper.tapButton("确 定"); }},
+         .act = [](T& t) { return t.tapper.tapButton("确 定"); },
+         .sameSession = true},
         // Three questions picked and answered.
         {.screen = "SetSafeQuestionViewController",
          .change = "OPT=108",
@@ -870,7 +920,7 @@ const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
         // A swipe across the first row and its delete button.
         {.screen = "BankCardManageViewController",
          .change = "OPT=133",
-         .fill = [](T&) { return true; },
+         .fill = nothingToFill,
          .act = [](T& t) { return t.swipeAwayFirstRow(t.firstTable()); }},
         {.screen = "BlackListViewController",
          .change = "OPT=152",
@@ -916,12 +966,14 @@ const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
              },
          .act =
              [](T& t) {
-                 for (const auto& button :
-                      kit::testing::Driver(t.screen()->view()).findAll<mw::ButtonLayer>()) {
-                     if (kit::testing::Driver::textOf(*button).find("验证码") != std::string::npos)
-                         return t.tapper.tap(button);
-                 }
-                 return false;
+                 t.fillForm();
+                 // The code row's button, whatever its title reads.
+                 const auto form = t.shownAs<mw::BaofooRegisterVC>();
+                 if (!form) return false;
+                 form->registerTableV->layoutIfNeeded();
+                 const auto row = form->registerTableV->cellForRowAtIndexPath({0, 1});
+                 const auto button = row ? kit::testing::Driver(row).find<mw::ButtonLayer>() : nullptr;
+                 return button && t.tapper.tap(button);
              }},
         {.screen = "BaofooRegisterVC",
          .change = "OPT=169",
@@ -938,7 +990,12 @@ const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
                  t.fillForm();
                  return true;
              },
-         .act = [](T& t) { return t.tapper.tap(t.shownAs<mw::BaofooRegisterVC>()->sureBtn); }},
+         .act =
+             [](T& t) {
+                 t.fillForm();
+                 t.fillForm();
+                 return t.tapper.tap(t.shownAs<mw::BaofooRegisterVC>()->sureBtn);
+             }},
         // The loan form whole: purpose, title, amount, period, repayment,
         // tender time, rate, the picture uploaded, the description, the terms.
         {.screen = "ReleaseBorrowInfoViewController",

@@ -118,8 +118,9 @@ class StandInGalleryTest : public FrontEndTest {
 
     // Opens the screen with its loading requests answered.
     // The user is logged in again first: a control swept before may have logged out.
-    bool open(const std::string& name) {
-        logIn();
+    // `logInFirst` false keeps the session as it is (what screens read into it before).
+    bool open(const std::string& name, bool logInFirst = true) {
+        if (logInFirst) logIn();
         answering = true;
         const kit::Json result = gallery.open(name);
         advance(1);

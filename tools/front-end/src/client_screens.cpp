@@ -1170,14 +1170,6 @@ void registerClientScreens(ScreenGallery& gallery) {
             screen->statuStr = mw::SetNewDealPassWordViewController::kPushedStatus;
             return screen;
         }));
-    // As the security centre pushes it for the demo account, which has a deal password.
-    gallery.add(pushed("SetNewDealPassWordViewController-change",
-                       "Deal password: change 135790 with the old one and the safe phone's code", [] {
-                           auto screen = make<mw::SetNewDealPassWordViewController>();
-                           screen->ispayPasswordStatus = true;
-                           screen->statuStr = mw::SetNewDealPassWordViewController::kPushedStatus;
-                           return screen;
-                       }));
     gallery.add(pushed("FindDealPasssWordViewController", "Deal password recovery: the safe phone's code",
                        [] { return make<mw::FindDealPasssWordViewController>(); }));
     gallery.add(pushed("SetSafeEMailViewController", "Safe e-mail: its address and state", [] {
@@ -1205,10 +1197,11 @@ void registerClientScreens(ScreenGallery& gallery) {
         box->hidesBottomBarWhenPushed = true;
         return box;
     }));
-    // As the system box opens it for its first row.
+    // As the system box opens it for its first row: no tab bar over its buttons.
     gallery.add(pushed("SMDetailViewController", "System message 1: step through and delete", [] {
         auto detail = make<mw::SMDetailViewController>();
         detail->setIndex(1);
+        detail->hidesBottomBarWhenPushed = true;
         return detail;
     }));
     // ---- In-site mail (the hub is opened by the account centre's shortcut
@@ -1232,20 +1225,23 @@ void registerClientScreens(ScreenGallery& gallery) {
         box->hidesBottomBarWhenPushed = true;
         return box;
     }));
-    // As the boxes open them for their first rows.
+    // As the boxes open them for their first rows: no tab bar over their buttons.
     gallery.add(pushed("IBOrdinaryDetailViewController", "Mail: inbox letter 1, step, delete and reply", [] {
         auto detail = make<mw::IBOrdinaryDetailViewController>();
         detail->setIndex(1);
+        detail->hidesBottomBarWhenPushed = true;
         return detail;
     }));
     gallery.add(pushed("OutBoxDetailViewController", "Mail: outbox letter 1", [] {
         auto detail = make<mw::OutBoxDetailViewController>();
         detail->setIndex(1);
+        detail->hidesBottomBarWhenPushed = true;
         return detail;
     }));
     gallery.add(pushed("BQDetailViewController", "Mail: question 9501 and its reply", [] {
         auto detail = make<mw::BQDetailViewController>();
         detail->setBidId(9501);
+        detail->hidesBottomBarWhenPushed = true;
         return detail;
     }));
     gallery.add(pushed("SendMessageViewController", "Mail: a letter to chen_ming", [] {
