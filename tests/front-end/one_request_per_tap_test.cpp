@@ -35,7 +35,6 @@
 #include "kit/ui/alert_view.h"
 #include "kit/ui/control.h"
 #include "kit/ui/image.h"
-#include "kit/ui/keyboard.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/slider.h"
 #include "kit/ui/tab_bar.h"
@@ -1181,31 +1180,30 @@ INSTANTIATE_TEST_SUITE_P(OneRequestPerTap, OneRequestPerTapLostReplyTest,
 // it does not until the screen has read the balance back, which it asks for
 // by itself; after an accepted reply, the screen on its way out, it does not.
 TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceAccepted) {
+    // What the next tap does after the withdrawal ended.
+    enum class Next { SendsAgain, SendsOnceTheBalanceIsReadBack, SendsNothing };
     struct Case {
         const char* how;
         // Ends the withdrawal the first tap sent (its index).
         std::function<void(std::size_t)> end;
-        // Whether the next tap sends it again at once.
-        bool sendsAgain;
-        // Whether it goes again once the balance has been read back.
-        bool sendsOnceReadBack;
+        Next next;
     };
+    const kit::Error connectionLost =
+        kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost.");
     const Case cases[] = {
         {"refused",
          [&](std::size_t sent) {
              transport->respond(sent, 200, "text/plain", R"({"error": "-8", "msg": "提现金额超出限额"})");
          },
-         true, true},
-        {"timed out", [&](std::size_t sent) { transport->fail(sent, kit::Error::timedOut()); }, false, true},
-        {"cancelled", [&](std::size_t sent) { transport->fail(sent, kit::Error::cancelled()); }, false, true},
-        {"connection lost",
-         [&](std::size_t sent) {
-             transport->fail(sent, kit::Error::net(kit::Error::NetworkConnectionLost,
-                                                   "The network connection was lost."));
-         },
-         false, true},
+         Next::SendsAgain},
+        {"timed out", [&](std::size_t sent) { transport->fail(sent, kit::Error::timedOut()); },
+         Next::SendsOnceTheBalanceIsReadBack},
+        {"cancelled", [&](std::size_t sent) { transport->fail(sent, kit::Error::cancelled()); },
+         Next::SendsOnceTheBalanceIsReadBack},
+        {"connection lost", [&](std::size_t sent) { transport->fail(sent, connectionLost); },
+         Next::SendsOnceTheBalanceIsReadBack},
         {"accepted", [&](std::size_t sent) { transport->answer(sent, reply(transport->request(sent))); },
-         false, false},
+         Next::SendsNothing},
     };
     auto count = [&](std::size_t from, const char* operation) {
         int sent = 0;
@@ -1227,14 +1225,17 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
         advance(0.3);
         const std::size_t afterEnd = transport->count();
         tapper.tapButton("确定");
-        EXPECT_EQ(count(from, "144"), each.sendsAgain ? 2 : 1) << "a tap at once";
-        if (!each.sendsAgain && each.sendsOnceReadBack) {
+        EXPECT_EQ(count(from, "144"), each.next == Next::SendsAgain ? 2 : 1) << "a tap at once";
+        if (each.next == Next::SendsOnceTheBalanceIsReadBack) {
             EXPECT_EQ(count(afterEnd, "145"), 1) << "the balance read back by the screen itself";
             for (std::size_t i = afterEnd; i < transport->count(); ++i) {
                 if (transport->isPending(i) && transport->request(i).parameter("OPT") == "145")
                     transport->answer(i, reply(transport->request(i)));
             }
             advance(0.3);
+            // The failure read, and what the reload emptied typed again.
+            acknowledgeAlerts();
+            fillForm();
             tapper.tapButton("确定");
             EXPECT_EQ(count(from, "144"), 2) << "a tap once the balance was read back";
         }
