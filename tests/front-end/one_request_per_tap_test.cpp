@@ -1,29 +1,59 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "account/account_info_view_controller.h"
+#include "account/my_collection_view_controller.h"
+#include "account/user_first_cell.h"
+#include "authorization_page.h"
+#include "borrow/release_borrow_info_view_controller.h"
+#include "common/button_layer.h"
+#include "common/code_countdown.h"
+#include "common/two_tab_container_controller.h"
+#include "funds/baofoo_register_vc.h"
+#include "invest/tender_robot_view_controller.h"
+#include "kit/net/http_headers.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
+#include "kit/testing/image_picker_tester.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/control.h"
+#include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/slider.h"
 #include "kit/ui/tab_bar.h"
+#include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
 #include "kit/widgets/check_box.h"
+#include "kit/widgets/combo_box.h"
+#include "kit/widgets/payment_checkout.h"
+#include "messages/message_list_view_controller.h"
+#include "messages/send_message_view_controller.h"
+#include "security/mobile_pass_word_view_controller.h"
+#include "security/set_new_deal_pass_word_view_controller.h"
+#include "security/set_safe_question_view_controller.h"
 #include "src/common/text_entry.h"
 #include "stand_in_gallery_fixture.h"
 #include "state_changes.h"
+#include "transfer/push_alert_view.h"
+#include "user/app_default_util.h"
 
 namespace frontend {
 namespace one_request_per_tap_test {
@@ -80,9 +110,202 @@ std::optional<std::string> stateChange(const SentRequest& sent) {
     return std::nullopt;
 }
 
-// The sweep's own steps over the gallery fixture.
+// What a load reads, to tell one of the screen's own loads again: its
+// operation, or its address.
+std::string loadOf(const SentRequest& sent) {
+    const auto code = sent.parameter("OPT");
+    return code ? "OPT=" + *code : sent.path;
+}
+
+// Every state change the stand-in server takes: its operations, then the
+// other addresses that write.
+std::vector<std::string> allStateChanges() {
+    std::vector<std::string> all;
+    for (const auto& each : standin::stateChangingOperations()) all.push_back("OPT=" + each.code);
+    for (const auto& path : standin::stateChangingPaths()) all.push_back(path);
+    return all;
+}
+
+// A change as the reports name it: "OPT=144 (withdrawal)".
+std::string described(const std::string& change) {
+    for (const auto& each : standin::stateChangingOperations()) {
+        if (change == "OPT=" + each.code) return change + " (" + each.what + ")";
+    }
+    return change;
+}
+
+// The changes no screen of the gallery can send, each with the reason.
+const std::map<std::string, std::string>& exemptions() {
+    static const std::map<std::string, std::string> exempt = {
+        {standin::AuthorizationPage::kConfirmPath,
+         "the escrow authorisation's own page posts it from inside the web view, which fetches nothing: "
+         "no request of the client's carries it"},
+    };
+    return exempt;
+}
+
+// The wait before a second go: longer than any code button's countdown, so
+// that a button a countdown holds is free again and only the gate can keep
+// the action shut.
+constexpr double kAgainAfter = mw::CodeCountdown::kSeconds + 1;
+
+// The stand-in server's other addresses (the uploads, the checkout's
+// settlement) are served by its HTTP handlers only: it listens on a loopback
+// port from the first such request on, and they go to it over the wire.
+class Loopback {
+  public:
+    explicit Loopback(standin::StandInServer& server) : server_(server) {}
+    Loopback(const Loopback&) = delete;
+    Loopback& operator=(const Loopback&) = delete;
+    ~Loopback() {
+        if (!thread_.joinable()) return;
+        server_.stop();
+        thread_.join();
+    }
+
+    kit::HttpResult forward(const SentRequest& sent) {
+        if (!thread_.joinable()) {
+            port_ = server_.bind("127.0.0.1", 0);
+            thread_ = std::thread([this] { server_.listen(); });
+            while (!server_.isListening()) std::this_thread::yield();
+        }
+        const std::string& url = sent.request.url;
+        const std::size_t scheme = url.find("://");
+        const std::size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+        const std::string target = start == std::string::npos ? "/" : url.substr(start);
+        httplib::Client client("127.0.0.1", port_);
+        httplib::Headers headers;
+        std::string contentType = "application/octet-stream";
+        for (const auto& [name, value] : sent.request.headers.fields()) {
+            if (kit::equalsIgnoringCase(name, "Content-Type")) {
+                contentType = value;
+            } else if (!kit::equalsIgnoringCase(name, "Host") &&
+                       !kit::equalsIgnoringCase(name, "Content-Length")) {
+                headers.emplace(name, value);
+            }
+        }
+        const httplib::Result result = sent.request.method == "POST"
+                                           ? client.Post(target, headers, sent.request.body, contentType)
+                                           : client.Get(target, headers);
+        if (!result) {
+            return kit::HttpResult::failure(
+                kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost."));
+        }
+        return kit::testing::ScriptedTransport::reply(result->status,
+                                                      result->get_header_value("Content-Type"), result->body);
+    }
+
+  private:
+    standin::StandInServer& server_;
+    std::thread thread_;
+    int port_ = -1;
+};
+
+class OneRequestPerTapTest;
+
+// What a user does on a screen; false when a touch, a key or an answer of
+// theirs was refused (the driver's lastRefusal says why).
+using Steps = std::function<bool(OneRequestPerTapTest&)>;
+
+// One way to a state change: a screen of the gallery and the user's steps.
+struct Reach {
+    std::string screen;
+    std::string change;
+    // Done first, on other screens (what must have happened before).
+    Steps before = nullptr;
+    // Entered once the screen has opened (null: each field its demo value).
+    Steps fill = nullptr;
+    // The action itself, which the user may take again.
+    Steps act = nullptr;
+    // The screen opens in the session the steps before left (what they read
+    // into it stays), not after a new login.
+    bool sameSession = false;
+    // The action's page goes with its reply, whatever it is (the checkout):
+    // another go starts with a new order.
+    bool pageGoesWithReply = false;
+    // How the sweep found it, for the reports.
+    std::string how = "its steps";
+};
+
+// Where the sweep of every screen's controls met a change first.
+struct Finding {
+    std::string screen;
+    std::size_t control = 0;
+    int choice = 0;
+};
+
+struct SweepReport {
+    std::map<std::string, Finding> found;
+    // The changes sent twice, screen and control named.
+    std::vector<std::string> problems;
+    int visited = 0;
+    std::size_t tapped = 0;
+};
+
+// What became of a change whose reply was lost one way.
+enum class Way { CoveredByAPage, InTheBackground, TimedOut, ConnectionLostAfterTheServerActed };
+
+const char* nameOf(Way way) {
+    switch (way) {
+        case Way::CoveredByAPage:
+            return "covered by a page while out";
+        case Way::InTheBackground:
+            return "a trip to the background while out";
+        case Way::TimedOut:
+            return "timed out";
+        case Way::ConnectionLostAfterTheServerActed:
+            return "connection lost after the server acted";
+    }
+    return "";
+}
+
+// The sweep's own steps over the gallery fixture. Replies come from the
+// server `replying` points at (the fixture's own unless a sweep runs on one
+// of its own); the change a go is about is never answered by itself.
 class OneRequestPerTapTest : public testing::StandInGalleryTest {
   protected:
+    OneRequestPerTapTest() {
+        transport->setResponder([this](const SentRequest& sent) -> std::optional<kit::HttpResult> {
+            if (!answering || (held && stateChange(sent) == held)) return std::nullopt;
+            return reply(sent);
+        });
+    }
+
+    kit::HttpResult reply(const SentRequest& sent) {
+        if (sent.path == "/" + std::string(mw::kServicePath) || sent.path == "/app/services") {
+            const auto mark = sent.request.url.find('?');
+            const std::string raw = mark == std::string::npos ? "" : sent.request.url.substr(mark + 1);
+            return kit::testing::ScriptedTransport::reply(200, "text/plain",
+                                                          replying->answerService(raw).dump());
+        }
+        return loopback->forward(sent);
+    }
+
+    // Runs `steps` with a server of their own, so that what they change is
+    // theirs alone.
+    template <class F>
+    auto onAServerOfItsOwn(F steps) {
+        standin::StandInServer own(config());
+        Loopback itsLoopback(own);
+        standin::StandInServer* const previous = replying;
+        Loopback* const previousLoopback = loopback;
+        replying = &own;
+        loopback = &itsLoopback;
+        struct Restore {
+            OneRequestPerTapTest& test;
+            standin::StandInServer* server;
+            Loopback* loop;
+            ~Restore() {
+                test.transport->abandonPending();
+                test.replying = server;
+                test.loopback = loop;
+            }
+        } restore{*this, previous, previousLoopback};
+        return steps();
+    }
+
+    // ---- A user's steps
+
     // Every empty text input the user can reach gets the text its hint asks
     // for; what the screen filled in itself (an amount from the server) stays.
     void fillForm() {
@@ -138,13 +361,16 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
 
     // Taps control `index` as a user does, answering what it raises (alert
     // button `choice`, action-sheet button `choice`). Answers how many
-    // buttons the alert or sheet it raised has (0 for none).
-    int tapOnce(std::size_t index, int choice) {
+    // buttons the alert or sheet it raised has (0 for none); `tapped` tells
+    // whether the tap itself went through.
+    int tapOnce(std::size_t index, int choice, bool* tapped = nullptr) {
+        if (tapped) *tapped = false;
         const auto all = controls();
         if (index >= all.size()) return 0;
         const std::size_t alertsBefore = tapper.alerts().size();
         const std::size_t sheetsBefore = tapper.actionSheets().size();
         if (!tapper.tap(all[index])) return 0;
+        if (tapped) *tapped = true;
         advance(0.3);
         if (tapper.alerts().size() > alertsBefore) {
             const int raised = static_cast<int>(tapper.topAlert()->numberOfButtons());
@@ -161,141 +387,858 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         return 0;
     }
 
-    // The first state-changing request sent from `from` on that still waits.
-    std::optional<std::size_t> firstWaitingChange(std::size_t from) const {
+    // The alerts up are answered with their first button (the one that
+    // only acknowledges), as a user reads a failure and goes on.
+    void acknowledgeAlerts() {
+        for (int depth = 0; depth < 3 && tapper.topAlert(); ++depth) {
+            const auto alert = tapper.topAlert();
+            tapper.tapAlertButton(0);
+            advance(0.3);
+            if (tapper.topAlert() == alert) break;
+        }
+    }
+
+    // `steps` with the server answering what they send (but the change a go
+    // is about), and a moment for the replies.
+    bool withReplies(const std::function<bool()>& steps) {
+        answering = true;
+        const bool done = steps();
+        advance(1);
+        answering = false;
+        return done;
+    }
+    // `steps` on another screen of the gallery, its requests answered.
+    bool on(const std::string& name, const Steps& steps) {
+        if (!open(name)) return false;
+        const bool done = withReplies([&] { return steps(*this); });
+        close();
+        return done;
+    }
+
+    template <class T>
+    std::shared_ptr<T> shownAs() const {
+        return std::dynamic_pointer_cast<T>(screen());
+    }
+    // The first table on the screen that shows rows.
+    std::shared_ptr<kit::TableView> firstTable() const {
+        const auto shown = screen();
+        if (!shown) return nullptr;
+        for (const auto& table : kit::testing::Driver(shown->view()).findAll<kit::TableView>()) {
+            if (table->isVisibleInTree() && table->numberOfRowsInSection(0) > 0) return table;
+        }
+        return nullptr;
+    }
+    // A swipe across the first row of the table, and its delete button.
+    bool swipeAwayFirstRow(const std::shared_ptr<kit::TableView>& table) {
+        return table && tapper.swipeRow(table, 0, 0) && tapper.confirmDelete(table);
+    }
+    bool tapBarButton(const std::string& title) {
+        const auto shown = screen();
+        const auto navigation = shown ? shown->navigationController() : nullptr;
+        if (!navigation) return false;
+        kit::testing::Driver bar(navigation->navigationBar());
+        return bar.tapButton(title);
+    }
+    bool chooseInCombo(const std::shared_ptr<kit::ComboBox>& box, int row) {
+        return box && tapper.openComboBox(box) && tapper.pickComboRow(box, row);
+    }
+    // A tap on `button`, the album in the sheet it raises, and a picture.
+    bool pickPhotoWith(const std::shared_ptr<kit::View>& button, const std::string& album) {
+        if (!button || !tapper.tap(button) || !tapper.tapActionSheetButton(album)) return false;
+        advance(1);
+        const kit::Bitmap bitmap{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 200)};
+        if (!kit::testing::ImagePickerTester::pick(kit::Image::withBitmap(bitmap), kit::Rect(0, 0, 16, 16)))
+            return false;
+        advance(1);
+        return true;
+    }
+
+    // ---- The sweep of every screen's controls
+
+    // Each control a user can reach is tapped twice, and each button of the
+    // alert or action sheet it raises, before anything is answered; each
+    // change that goes out twice is a problem. Then once more after the
+    // server accepted it, on a screen on its way out.
+    SweepReport sweepTheControls() {
+        // Lists repeat one row's buttons; a screen's first controls show its kinds.
+        constexpr std::size_t kMostControls = 40;
+        SweepReport report;
+        held.reset();
+        for (const auto& entry : gallery.entries()) {
+            if (!open(entry.name)) {
+                report.problems.push_back(entry.name + " does not open");
+                close();
+                continue;
+            }
+            ++report.visited;
+            fillForm();
+            const std::size_t count = std::min(controls().size(), kMostControls);
+            close();
+            for (std::size_t index = 0; index < count; ++index) {
+                int choices = 1;
+                for (int choice = 0; choice < choices; ++choice) {
+                    if (!open(entry.name)) break;
+                    fillForm();
+                    const auto shown = screen();
+                    const std::size_t from = transport->count();
+                    // Twice before anything is answered.
+                    choices = std::max({1, tapOnce(index, choice), tapOnce(index, choice)});
+                    ++report.tapped;
+                    std::map<std::string, int> sent;
+                    for (std::size_t i = from; i < transport->count(); ++i) {
+                        const auto change = stateChange(transport->request(i));
+                        if (!change) continue;
+                        report.found.emplace(*change, Finding{entry.name, index, choice});
+                        if (++sent[requestKey(transport->request(i))] == 2) {
+                            report.problems.push_back(entry.name + ", control " + std::to_string(index) +
+                                                      ", choice " + std::to_string(choice) +
+                                                      ": sent twice: " + requestKey(transport->request(i)));
+                        }
+                    }
+                    sweepAfterTheReply(entry.name, index, choice, shown, from, report);
+                    close();
+                }
+            }
+        }
+        return report;
+    }
+    // Once the server accepted the change, a screen that then leaves sends
+    // nothing more on its way out.
+    void sweepAfterTheReply(const std::string& name, std::size_t index, int choice,
+                            const std::shared_ptr<kit::ViewController>& shown, std::size_t from,
+                            SweepReport& report) {
+        std::optional<std::size_t> waiting;
+        for (std::size_t i = from; i < transport->count() && !waiting; ++i) {
+            if (transport->isPending(i) && stateChange(transport->request(i))) waiting = i;
+        }
+        if (!waiting) return;
+        const kit::HttpResult answered = reply(transport->request(*waiting));
+        const bool accepted =
+            kit::Json::parse(answered.response.body, nullptr, false).value("error", std::string()) == "-1";
+        transport->answer(*waiting, answered);
+        advance(0.3);
+        const std::size_t afterReply = transport->count();
+        tapOnce(index, choice);
+        advance(5);
+        if (!accepted || screen() == shown) return;
+        const std::string code = transport->request(*waiting).parameter("OPT").value_or("");
+        for (std::size_t i = afterReply; i < transport->count(); ++i) {
+            if (transport->request(i).parameter("OPT") == code && stateChange(transport->request(i))) {
+                report.problems.push_back(name + ", control " + std::to_string(index) + ", choice " +
+                                          std::to_string(choice) +
+                                          ": sent again after its accepted reply, before the screen left: " +
+                                          requestKey(transport->request(i)));
+            }
+        }
+    }
+
+    // What the sweep found, swept once for the whole program on a server of
+    // its own (the sweep changes the demo account as it goes).
+    static std::optional<SweepReport>& sweptOnce() {
+        static std::optional<SweepReport> swept;
+        return swept;
+    }
+    const SweepReport& sweep() {
+        if (!sweptOnce()) sweptOnce() = onAServerOfItsOwn([this] { return sweepTheControls(); });
+        return *sweptOnce();
+    }
+
+    // ---- One go at a change
+
+    // How a change is reached: the screen steps given for it, else the
+    // first control the sweep found sending it.
+    std::optional<Reach> reachOf(const std::string& change) {
+        for (const auto& each : screenSteps()) {
+            if (each.change == change) return each;
+        }
+        const auto found = sweep().found.find(change);
+        if (found == sweep().found.end()) return std::nullopt;
+        const Finding finding = found->second;
+        Reach reach;
+        reach.screen = finding.screen;
+        reach.change = change;
+        reach.act = [finding](OneRequestPerTapTest& t) {
+            bool tapped = false;
+            t.tapOnce(finding.control, finding.choice, &tapped);
+            return tapped;
+        };
+        reach.how =
+            "control " + std::to_string(finding.control) + ", answer " + std::to_string(finding.choice);
+        return reach;
+    }
+
+    struct Go {
+        std::shared_ptr<kit::ViewController> shown;
+        std::size_t out = 0;
+        // What the screen read as it opened.
+        std::set<std::string> loads;
+    };
+    // Opens the reach's screen, does the steps and takes the action once:
+    // the change out and unanswered, or why not.
+    std::optional<Go> go(const Reach& reach, std::string& why) {
+        held = reach.change;
+        // What must have happened before stays done on the server.
+        if (reach.before && prepared.insert(reach.change).second && !reach.before(*this)) {
+            why = "the steps before it were refused: " + tapper.lastRefusal();
+            return std::nullopt;
+        }
+        const std::size_t before = transport->count();
+        if (!open(reach.screen, !reach.sameSession)) {
+            why = "the screen does not open";
+            return std::nullopt;
+        }
+        Go go;
+        for (std::size_t i = before; i < transport->count(); ++i) {
+            if (!stateChange(transport->request(i))) go.loads.insert(loadOf(transport->request(i)));
+        }
+        if (reach.fill) {
+            if (!reach.fill(*this)) {
+                why = "its steps were refused before the action: " + tapper.lastRefusal();
+                return std::nullopt;
+            }
+        } else {
+            fillForm();
+        }
+        go.shown = screen();
+        const std::size_t from = transport->count();
+        const bool acted = reach.act(*this);
+        const auto out = firstOut(from, reach.change);
+        if (!out) {
+            why = acted ? "its steps sent nothing" : "the action was refused: " + tapper.lastRefusal();
+            if (tapper.banner().visible) why += " (the banner reads \"" + tapper.banner().text + "\")";
+            return std::nullopt;
+        }
+        go.out = *out;
+        return go;
+    }
+    std::optional<std::size_t> firstOut(std::size_t from, const std::string& change) const {
         for (std::size_t i = from; i < transport->count(); ++i) {
-            if (transport->isPending(i) && stateChange(transport->request(i))) return i;
+            if (transport->isPending(i) && stateChange(transport->request(i)) == change) return i;
         }
         return std::nullopt;
     }
-
-    // The state-changing requests sent from `from` on that went out more than once.
-    std::vector<std::string> repeatedChanges(std::size_t from) {
-        std::map<std::string, int> sent;
-        std::vector<std::string> repeated;
-        for (std::size_t i = from; i < transport->count(); ++i) {
-            const auto change = stateChange(transport->request(i));
-            if (!change) continue;
-            exercised.insert(*change);
-            if (++sent[requestKey(transport->request(i))] == 2)
-                repeated.push_back(requestKey(transport->request(i)));
-        }
-        return repeated;
+    int sentSince(std::size_t from, const std::string& change) const {
+        int sent = 0;
+        for (std::size_t i = from; i < transport->count(); ++i)
+            sent += stateChange(transport->request(i)) == change;
+        return sent;
+    }
+    // The user takes the action again, once the screen shows: how many
+    // requests of the change it sent.
+    // `answered`: what the screen asked for meanwhile (a reload on showing
+    // again) is answered first, as the server would.
+    int again(const Reach& reach, const Go& go, bool answered) {
+        acknowledgeAlerts();
+        if (answered) answerLoadsSince(go.out);
+        advance(kAgainAfter);
+        acknowledgeAlerts();
+        againRefused = "the screen has gone";
+        againFrom = transport->count();
+        if (screen() != go.shown) return 0;
+        const std::size_t from = transport->count();
+        againRefused = reach.act(*this) ? "" : tapper.lastRefusal();
+        return sentSince(from, reach.change);
     }
 
-    std::set<std::string> exercised;
+    // The loads out since request `from`, answered by the server.
+    void answerLoadsSince(std::size_t from) {
+        for (std::size_t i = from; i < transport->count(); ++i) {
+            if (transport->isPending(i) && !stateChange(transport->request(i)))
+                transport->answer(i, reply(transport->request(i)));
+        }
+        advance(1);
+    }
+
+    // A refusal of the server's, as the change's address answers one.
+    static kit::HttpResult refusalOf(const SentRequest& sent) {
+        if (sent.path == kit::PaymentCheckout::kSettlePath) {
+            return kit::testing::ScriptedTransport::reply(409, "application/json",
+                                                          R"({"error": "-8", "msg": "请稍后再试"})");
+        }
+        if (sent.path.find("upload") != std::string::npos) {
+            return kit::testing::ScriptedTransport::reply(200, "text/html",
+                                                          R"({"error": -8, "msg": "只支持JPEG图片"})");
+        }
+        return kit::testing::ScriptedTransport::reply(200, "text/plain",
+                                                      R"({"error": "-8", "msg": "请稍后再试"})");
+    }
+
+    // The change's reply lost `way`: what became of it, and a failure naming
+    // the screen, the change and the way for each fault.
+    std::string loseTheReply(const Reach& reach, Way way) {
+        std::ostringstream line;
+        const auto fault = [&](const std::string& what) {
+            ADD_FAILURE() << reach.screen << ", " << described(reach.change) << ", " << nameOf(way) << ": "
+                          << what;
+            line << " FAULT: " << what << ";";
+        };
+        std::string why;
+        const auto out = go(reach, why);
+        if (!out) {
+            fault(why);
+            close();
+            return line.str();
+        }
+        if (way == Way::CoveredByAPage || way == Way::InTheBackground) {
+            loseWhileCovered(reach, *out, way, line, fault);
+        } else {
+            loseOnTheWay(reach, *out, way, line, fault);
+        }
+        close();
+        return line.str();
+    }
+
+    template <class Fault>
+    void loseWhileCovered(const Reach& reach, const Go& out, Way way, std::ostringstream& line,
+                          Fault& fault) {
+        const SentRequest sent = transport->request(out.out);
+        std::shared_ptr<kit::NavigationController> container;
+        if (way == Way::CoveredByAPage) {
+            const auto page = kit::make<kit::ViewController>();
+            container = out.shown->navigationController();
+            if (container) {
+                container->pushViewController(page, false);
+            } else {
+                out.shown->presentViewController(page, false);
+            }
+        } else {
+            // A user without a gesture lock: the trip brings the screen itself back.
+            const auto defaults = mw::AppDefaultUtil::sharedInstance();
+            defaults->removeGesturesPasswordWithAccount(defaults->getDefaultAccount());
+            app.enterBackground();
+        }
+        advance(1);
+        if (transport->wasCancelled(out.out)) {
+            fault("the change was cancelled");
+            return;
+        }
+        line << " not cancelled;";
+        transport->answer(out.out, refusalOf(sent));
+        advance(1);
+        if (way == Way::CoveredByAPage) {
+            if (container) {
+                container->popViewController(false);
+            } else {
+                out.shown->dismissViewController(false);
+            }
+        } else {
+            app.becomeActive();
+        }
+        advance(1);
+        if (screen() != out.shown) {
+            line << " the screen left on the refusal;";
+            return;
+        }
+        const int sentAgain = again(reach, out, true);
+        if (sentAgain == 0) {
+            fault("after its refusal, heard while away, the action sent nothing (" + tapper.lastRefusal() +
+                  ")");
+        } else {
+            line << " the refusal heard, the action goes again;";
+        }
+    }
+
+    template <class Fault>
+    void loseOnTheWay(const Reach& reach, const Go& out, Way way, std::ostringstream& line, Fault& fault) {
+        const SentRequest sent = transport->request(out.out);
+        const std::size_t afterAction = transport->count();
+        if (way == Way::ConnectionLostAfterTheServerActed) {
+            reply(sent);
+            transport->fail(out.out, kit::Error::net(kit::Error::NetworkConnectionLost,
+                                                     "The network connection was lost."));
+        } else {
+            transport->fail(out.out, kit::Error::timedOut());
+        }
+        advance(1);
+        const int secondTap = again(reach, out, false);
+        const std::size_t beforeSecondTap = againFrom;
+        if (secondTap > 0) {
+            fault("a second tap sent it again before the state was read back");
+            return;
+        }
+        line << " a second tap" << (againRefused.empty() ? "" : " (refused: " + againRefused + ")")
+             << " sends nothing;";
+        std::optional<std::string> readBack;
+        for (std::size_t i = afterAction; i < beforeSecondTap && !readBack; ++i) {
+            const auto& each = transport->request(i);
+            if (!stateChange(each) && out.loads.count(loadOf(each))) readBack = loadOf(each);
+        }
+        const bool mustGoAgain = way == Way::TimedOut && !reach.pageGoesWithReply;
+        if (readBack) {
+            const int afterReadBack = again(reach, out, true);
+            line << " read back by itself (" << *readBack << "), then "
+                 << (afterReadBack > 0 ? "goes again;" : "stays shut;");
+            if (mustGoAgain && afterReadBack == 0)
+                fault("still shut after the screen read its state back (" + *readBack + ")");
+            return;
+        }
+        line << " no read-back: shut until opened anew;";
+        close();
+        std::string why;
+        const auto reopened = go(reach, why);
+        if (reopened) {
+            line << " the screen opened anew sends it;";
+        } else {
+            line << " the screen opened anew does not send it (" << why << ");";
+            if (mustGoAgain) fault("the screen opened anew does not send it: " + why);
+        }
+    }
+
+    static const std::vector<Reach>& screenSteps();
+    static bool nothingToFill(OneRequestPerTapTest&) { return true; }
+
+    // In edit mode, the first message chosen unless one is, the mark button
+    // and `mark` on its sheet.
+    bool markTheFirstMessage(const std::string& mark) {
+        const auto list = shownAs<mw::MessageListViewController>();
+        if (!list) return false;
+        if (!list->editStatus) {
+            if (!tapBarButton("编辑")) return false;
+            advance(mw::MessageListViewController::kEditAnimation);
+        }
+        if (list->listView->indexPathsForSelectedRows().empty() && !tapper.tapRow(list->listView, 0))
+            return false;
+        return tapper.tap(list->markBtn) && tapper.tapActionSheetButton(mark);
+    }
+
+    // Why the user's last go again was refused ("" when every touch went through).
+    std::string againRefused;
+    // The first request of the user's last go again (what the screen asked
+    // for before lies before it).
+    std::size_t againFrom = 0;
+    // The changes whose steps before have been done, on this fixture's server.
+    std::set<std::string> prepared;
+    // The change a go is about: never answered by the server by itself.
+    std::optional<std::string> held;
+    standin::StandInServer* replying = &server;
+    Loopback ownLoopback{server};
+    Loopback* loopback = &ownLoopback;
 };
+
+// ---- What the user does where the demo values do not reach a change
+
+// The screens' own steps, by screen, each for the change it sends.
+const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
+    using T = OneRequestPerTapTest;
+    static const std::vector<Reach> steps = {
+        // The raise card: a bid above the highest and the deal password.
+        {.screen = "AssigneeingDebtViewController",
+         .change = "OPT=58",
+         .act =
+             [](T& t) {
+                 if (!t.tapper.tapButton("加价")) return false;
+                 t.advance(0.25);
+                 const auto card = t.tapper.find<mw::PushAlertView>();
+                 if (!card) return false;
+                 t.advance(0.25);
+                 const bool typed = mw::testing::enterText(t.tapper, card->alertnewPriceTF, "5200") &&
+                                    mw::testing::enterText(t.tapper, card->dealpwdTextF, "135790");
+                 mw::testing::putKeyboardAway(t.tapper);
+                 return typed && t.tapper.tap(card->leftBtn);
+             }},
+        // The robot started first: its button then stops it.
+        {.screen = "TenderRobotViewController",
+         .change = "OPT=64",
+         .fill =
+             [](T& t) {
+                 t.fillForm();
+                 const auto robot = t.shownAs<mw::TenderRobotViewController>();
+                 if (!robot) return false;
+                 if (kit::testing::Driver::textOf(*robot->startBtn) !=
+                     mw::TenderRobotViewController::kStartTitle)
+                     return true;
+                 return t.withReplies([&] { return t.tapper.tap(robot->startBtn); });
+             },
+         .act = [](T& t) { return t.tapper.tap(t.shownAs<mw::TenderRobotViewController>()->startBtn); }},
+        // The keyboard lies over "确认": the reason ends with the return key.
+        {.screen = "JoinBlackListViewController",
+         .change = "OPT=70",
+         .fill =
+             [](T& t) {
+                 t.fillForm();
+                 const auto form = t.tapper.find<kit::TextView>();
+                 if (form && form->isFirstResponder()) t.tapper.type(form, "\n");
+                 return true;
+             },
+         .act = [](T& t) { return t.tapper.tapButton("确认"); }},
+        // Edit, the first message chosen (again after a reload has cleared
+        // the choice), the mark button and its sheet.
+        {.screen = "SystemMessageViewController",
+         .change = "OPT=85",
+         .fill = nothingToFill,
+         .act = [](T& t) { return t.markTheFirstMessage("标记为已读"); }},
+        {.screen = "InBoxViewController",
+         .change = "OPT=86",
+         .fill = nothingToFill,
+         .act = [](T& t) { return t.markTheFirstMessage("标记为未读"); }},
+        // The letter screen itself (the followed users' mail button opens it).
+        {.screen = "SendMessageViewController",
+         .change = "OPT=80",
+         .act = [](T& t) { return t.tapper.tap(t.shownAs<mw::SendMessageViewController>()->submitButton); }},
+        // The material list itself (the publish success page presents it).
+        {.screen = "LiteratureAuditViewController",
+         .change = "OPT=159",
+         .fill = nothingToFill,
+         .act = [](T& t) { return t.tapper.tapButton("提交审核"); }},
+        // The security centre reads that the demo account has a deal
+        // password; in the same session the phone passwords' deal-password row
+        // opens its change: the old password and the safe phone's code.
+        {.screen = "MobilePassWordViewController",
+         .change = "OPT=104",
+         .before = [](T& t) { return t.on("AccuontSafeViewController", nothingToFill); },
+         .fill =
+             [](T& t) {
+                 const auto passwords = t.shownAs<mw::MobilePassWordViewController>();
+                 if (!passwords || !t.withReplies([&] {
+                         return t.tapper.tapRow(passwords->tableView, 0,
+                                                mw::MobilePassWordViewController::kDealPasswordSection);
+                     }))
+                     return false;
+                 t.fillForm();
+                 return t.shownAs<mw::SetNewDealPassWordViewController>() != nullptr;
+             },
+         .act = [](T& t) { return t.tapper.tapButton("确 定"); },
+         .sameSession = true},
+        // Three questions picked and answered.
+        {.screen = "SetSafeQuestionViewController",
+         .change = "OPT=108",
+         .fill =
+             [](T& t) {
+                 const auto form = t.shownAs<mw::SetSafeQuestionViewController>();
+                 if (!form) return false;
+                 const bool picked = t.chooseInCombo(form->questionComboBox1, 0) &&
+                                     t.chooseInCombo(form->questionComboBox2, 1) &&
+                                     t.chooseInCombo(form->questionComboBox3, 2);
+                 const bool typed = picked && mw::testing::enterText(t.tapper, form->textfield1, "beijing") &&
+                                    mw::testing::enterText(t.tapper, form->textfield2, "wangfang") &&
+                                    mw::testing::enterText(t.tapper, form->textfield3, "lucky");
+                 mw::testing::putKeyboardAway(t.tapper);
+                 return typed;
+             },
+         .act = [](T& t) { return t.tapper.tap(t.shownAs<mw::SetSafeQuestionViewController>()->sureBtn); }},
+        // A swipe across the first row and its delete button.
+        {.screen = "BankCardManageViewController",
+         .change = "OPT=133",
+         .fill = nothingToFill,
+         .act = [](T& t) { return t.swipeAwayFirstRow(t.firstTable()); }},
+        {.screen = "BlackListViewController",
+         .change = "OPT=152",
+         .act = [](T& t) { return t.swipeAwayFirstRow(t.firstTable()); }},
+        {.screen = "MyCollectionBorrowsViewController",
+         .change = "OPT=153",
+         .act = [](T& t) { return t.swipeAwayFirstRow(t.firstTable()); }},
+        // The transfers' tab first.
+        {.screen = "MyCollectionViewController",
+         .change = "OPT=154",
+         .fill =
+             [](T& t) {
+                 const auto favourites = t.shownAs<mw::MyCollectionViewController>();
+                 if (!favourites || !t.tapper.tap(favourites->obligationsButton)) return false;
+                 t.advance(mw::TwoTabContainerController::kSwapDuration + 0.5);
+                 return true;
+             },
+         .act = [](T& t) { return t.swipeAwayFirstRow(t.firstTable()); }},
+        // The material's photo from the album, stored by the server: the
+        // submit goes straight on.
+        {.screen = "ReviewCourseDetailsViewController",
+         .change = "OPT=157",
+         .act =
+             [](T& t) {
+                 return t.withReplies(
+                     [&] { return t.pickPhotoWith(t.tapper.findButton("上  传"), "从手机相册选择"); });
+             }},
+        // The escrow account asks for the real name first.
+        {.screen = "BaofooRegisterVC",
+         .change = "OPT=170",
+         .before =
+             [](T& t) {
+                 return t.on("AuthoriseNameVC", [](T& u) {
+                     u.fillForm();
+                     return u.tapper.tapButton("确定");
+                 });
+             },
+         .fill =
+             [](T& t) {
+                 t.fillForm();
+                 t.fillForm();
+                 return true;
+             },
+         .act =
+             [](T& t) {
+                 t.fillForm();
+                 // The code row's button, whatever its title reads.
+                 const auto form = t.shownAs<mw::BaofooRegisterVC>();
+                 if (!form) return false;
+                 form->registerTableV->layoutIfNeeded();
+                 const auto row = form->registerTableV->cellForRowAtIndexPath({0, 1});
+                 const auto button = row ? kit::testing::Driver(row).find<mw::ButtonLayer>() : nullptr;
+                 return button && t.tapper.tap(button);
+             }},
+        {.screen = "BaofooRegisterVC",
+         .change = "OPT=169",
+         .before =
+             [](T& t) {
+                 return t.on("AuthoriseNameVC", [](T& u) {
+                     u.fillForm();
+                     return u.tapper.tapButton("确定");
+                 });
+             },
+         .fill =
+             [](T& t) {
+                 t.fillForm();
+                 t.fillForm();
+                 return true;
+             },
+         .act =
+             [](T& t) {
+                 t.fillForm();
+                 t.fillForm();
+                 return t.tapper.tap(t.shownAs<mw::BaofooRegisterVC>()->sureBtn);
+             }},
+        // The loan form whole: purpose, title, amount, period, repayment,
+        // tender time, rate, the picture uploaded, the description, the terms.
+        {.screen = "ReleaseBorrowInfoViewController",
+         .change = "OPT=21",
+         .fill =
+             [](T& t) {
+                 const auto form = t.shownAs<mw::ReleaseBorrowInfoViewController>();
+                 if (!form) return false;
+                 const bool chosen =
+                     t.chooseInCombo(form->ComboBox, 1) &&
+                     mw::testing::enterText(t.tapper, form->titleField, "装修周转") &&
+                     mw::testing::enterText(t.tapper, form->moneyField, "10000") &&
+                     (mw::testing::putKeyboardAway(t.tapper), true) &&
+                     t.chooseInCombo(form->unitsComboBox, 1) && t.chooseInCombo(form->deadlineComboBox, 2) &&
+                     t.chooseInCombo(form->wayComboBox, 0) && t.chooseInCombo(form->fullScaleComboBox, 1) &&
+                     mw::testing::enterText(t.tapper, form->rateField, "12");
+                 mw::testing::putKeyboardAway(t.tapper);
+                 const bool pictured = chosen && t.withReplies([&] {
+                     return t.pickPhotoWith(form->postBtnBtn, "从手机相册选择");
+                 });
+                 const bool explained =
+                     pictured && mw::testing::tapAndType(t.tapper, form->detailstextView, "房屋装修");
+                 if (explained && form->detailstextView->isFirstResponder())
+                     t.tapper.type(form->detailstextView, "\n");
+                 const bool ticked = explained && (form->check3->isChecked() || t.tapper.tick(form->check3));
+                 t.advance(6);
+                 return ticked;
+             },
+         .act =
+             [](T& t) { return t.tapper.tap(t.shownAs<mw::ReleaseBorrowInfoViewController>()->SubmitBtn); }},
+        {.screen = "ReleaseBorrowInfoViewController",
+         .change = "/app/uploadPhoto",
+         .act =
+             [](T& t) {
+                 return t.pickPhotoWith(t.shownAs<mw::ReleaseBorrowInfoViewController>()->postBtnBtn,
+                                        "从手机相册选择");
+             }},
+        // The profile's avatar from the album.
+        {.screen = "AccountInfoViewController",
+         .change = "/app/uploadUserPhoto",
+         .act =
+             [](T& t) {
+                 const auto profile = t.shownAs<mw::AccountInfoViewController>();
+                 if (!profile) return false;
+                 profile->accountTableView->layoutIfNeeded();
+                 const auto header = std::dynamic_pointer_cast<mw::UserFirstCell>(
+                     profile->accountTableView->cellForRowAtIndexPath({0, 0}));
+                 if (!header || !t.pickPhotoWith(header->headImageV, "我的相册")) return false;
+                 t.advance(mw::AccountInfoViewController::kUploadDelay);
+                 return true;
+             }},
+        // The order placed and answered: the checkout's "paid".
+        {.screen = "RechargeViewController",
+         .change = kit::PaymentCheckout::kSettlePath,
+         .fill =
+             [](T& t) {
+                 t.fillForm();
+                 return t.withReplies([&] {
+                     if (!t.tapper.tapButton("确定")) return false;
+                     t.advance(0.3);
+                     t.answerAlert(1);
+                     return true;
+                 });
+             },
+         .act =
+             [](T& t) {
+                 const auto checkout = t.shownAs<kit::PaymentCheckout>();
+                 return checkout && t.tapper.chooseCheckoutResult(checkout, kit::PaymentCheckout::kPaid);
+             },
+         .pageGoesWithReply = true},
+    };
+    return steps;
+}
+
+// ---- The rule, over the whole gallery
 
 // Every screen of the gallery, opened with its loads answered: each control
 // a user can reach is tapped twice, and each button of the alert or action
 // sheet it raises, before anything is answered. No operation that changes
 // money, the account or the server's records goes out twice.
 TEST_F(OneRequestPerTapTest, EveryScreenSendsEachChangeOncePerTapWhateverTheUserTapsAgain) {
-    // Lists repeat one row's buttons; a screen's first controls show its kinds.
-    constexpr std::size_t kMostControls = 40;
-    int visited = 0;
-    std::size_t tapped = 0;
-    for (const auto& entry : gallery.entries()) {
-        if (!open(entry.name)) {
-            ADD_FAILURE() << entry.name << " does not open";
-            close();
-            continue;
-        }
-        ++visited;
-        fillForm();
-        const std::size_t count = std::min(controls().size(), kMostControls);
-        close();
-        for (std::size_t index = 0; index < count; ++index) {
-            int choices = 1;
-            for (int choice = 0; choice < choices; ++choice) {
-                ASSERT_TRUE(open(entry.name)) << entry.name;
-                fillForm();
-                const auto shown = screen();
-                const std::size_t from = transport->count();
-                // Twice before anything is answered.
-                choices = std::max({1, tapOnce(index, choice), tapOnce(index, choice)});
-                ++tapped;
-                for (const auto& key : repeatedChanges(from)) {
-                    ADD_FAILURE() << entry.name << ", control " << index << ", choice " << choice
-                                  << ": sent twice: " << key;
-                }
-                // Once more after the server accepted it: a screen that then
-                // leaves sends nothing more on its way out.
-                const auto waiting = firstWaitingChange(from);
-                if (!waiting) {
-                    close();
-                    continue;
-                }
-                const kit::HttpResult reply = answer(transport->request(*waiting));
-                const bool accepted =
-                    kit::Json::parse(reply.response.body, nullptr, false).value("error", std::string()) ==
-                    "-1";
-                transport->answer(*waiting, reply);
-                advance(0.3);
-                const std::size_t afterReply = transport->count();
-                tapOnce(index, choice);
-                advance(5);
-                if (accepted && screen() != shown) {
-                    const std::string code = transport->request(*waiting).parameter("OPT").value_or("");
-                    for (std::size_t i = afterReply; i < transport->count(); ++i) {
-                        if (transport->request(i).parameter("OPT") == code &&
-                            stateChange(transport->request(i))) {
-                            ADD_FAILURE() << entry.name << ", control " << index << ", choice " << choice
-                                          << ": sent again after its accepted reply, before the screen left: "
-                                          << requestKey(transport->request(i));
-                        }
-                    }
-                }
-                close();
-            }
-        }
-    }
-    std::cout << "One tap, one request: " << visited << " screens visited, " << tapped
+    sweptOnce().reset();
+    const SweepReport& report = sweep();
+    for (const auto& problem : report.problems) ADD_FAILURE() << problem;
+    std::cout << "One tap, one request: " << report.visited << " screens visited, " << report.tapped
               << " controls tapped twice, state-changing operations exercised:";
-    for (const auto& each : exercised) std::cout << " " << each;
+    for (const auto& [change, finding] : report.found) std::cout << " " << change;
     std::cout << std::endl;
-    EXPECT_EQ(visited, static_cast<int>(gallery.entries().size()));
+    EXPECT_EQ(report.visited, static_cast<int>(gallery.entries().size()));
 }
 
-// The rule on the withdrawal, through the gallery: after a refusal, a
-// transport failure and no network the action works again; after an
-// accepted reply, the screen on its way out, it does not.
+// Each state change the server takes has a screen of the gallery that sends
+// it: the sweep's controls with the demo values, or the screen's own steps
+// (each also twice before any reply: one request). A change no screen can
+// send stands in the exemptions, with the reason.
+TEST_F(OneRequestPerTapTest, EveryStateChangeIsSentBySomeScreenOfTheGallery) {
+    std::map<std::string, std::string> sentBy;
+    for (const auto& [change, finding] : sweep().found) {
+        sentBy[change] = finding.screen + " (control " + std::to_string(finding.control) + ", answer " +
+                         std::to_string(finding.choice) + ")";
+    }
+    for (const auto& reach : screenSteps()) {
+        onAServerOfItsOwn([&] {
+            std::string why;
+            const auto out = go(reach, why);
+            if (!out) {
+                ADD_FAILURE() << reach.screen << ": its steps do not send " << described(reach.change) << ": "
+                              << why;
+                close();
+                return;
+            }
+            const std::size_t from = out->out;
+            reach.act(*this);
+            const int sent = sentSince(from, reach.change);
+            if (sent > 1) {
+                ADD_FAILURE() << reach.screen
+                              << ", its steps twice before the reply: " << described(reach.change) << " sent "
+                              << sent << " times";
+            }
+            sentBy[reach.change] = reach.screen + " (its steps)";
+            close();
+        });
+    }
+    std::size_t covered = 0;
+    std::ostringstream lines;
+    for (const auto& change : allStateChanges()) {
+        if (const auto exempt = exemptions().find(change); exempt != exemptions().end()) {
+            lines << "  " << described(change) << ": no screen can send it: " << exempt->second << "\n";
+            EXPECT_EQ(sentBy.count(change), 0u)
+                << described(change) << " is exempt, yet " << sentBy[change] << " sends it";
+            continue;
+        }
+        const auto by = sentBy.find(change);
+        if (by == sentBy.end()) {
+            ADD_FAILURE() << "no screen of the gallery sends " << described(change);
+            lines << "  " << described(change) << ": NOT SENT\n";
+            continue;
+        }
+        ++covered;
+        lines << "  " << described(change) << ": " << by->second << "\n";
+    }
+    std::cout << "State changes sent by the gallery's screens: " << covered << " of "
+              << allStateChanges().size() - exemptions().size() << "\n"
+              << lines.str() << std::flush;
+}
+
+// The reply of each change lost four ways, on the screen that sends it: a
+// page over the screen while it is out, and a trip of the application to the
+// background and back (not cancelled; its refusal, heard meanwhile, lets the
+// action go again); a time-out, and the connection failing after the server
+// acted (a second tap sends nothing until the screen has read its state back
+// by itself, or has been opened anew).
+class OneRequestPerTapLostReplyTest : public OneRequestPerTapTest,
+                                      public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(OneRequestPerTapLostReplyTest, ALostReplyKeepsTheChangeShutUntilTheStateIsReadBack) {
+    const std::string& change = GetParam();
+    if (const auto exempt = exemptions().find(change); exempt != exemptions().end())
+        GTEST_SKIP() << described(change) << ": " << exempt->second;
+    const auto reach = reachOf(change);
+    ASSERT_TRUE(reach.has_value()) << "no screen of the gallery sends " << described(change);
+    std::ostringstream report;
+    report << described(change) << " on " << reach->screen << " (" << reach->how << "):\n";
+    for (const Way way :
+         {Way::CoveredByAPage, Way::InTheBackground, Way::TimedOut, Way::ConnectionLostAfterTheServerActed}) {
+        report << "  " << nameOf(way) << ":" << loseTheReply(*reach, way) << "\n";
+    }
+    std::cout << report.str() << std::flush;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneRequestPerTap, OneRequestPerTapLostReplyTest,
+                         ::testing::ValuesIn(allStateChanges()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name;
+                             for (const char each : info.param) {
+                                 name += std::isalnum(static_cast<unsigned char>(each)) ? each : '_';
+                             }
+                             return name;
+                         });
+
+// The rule on the withdrawal, through the gallery: after a refusal the
+// action works again; after a time-out, a cancellation or a lost connection
+// it does not until the screen has read the balance back, which it asks for
+// by itself; after an accepted reply, the screen on its way out, it does not.
 TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceAccepted) {
+    // What the next tap does after the withdrawal ended.
+    enum class Next { SendsAgain, SendsOnceTheBalanceIsReadBack, SendsNothing };
     struct Case {
         const char* how;
-        // Ends the withdrawal the first tap sent (its index), if it sent one.
+        // Ends the withdrawal the first tap sent (its index).
         std::function<void(std::size_t)> end;
-        bool sendsAgain;
+        Next next;
     };
+    const kit::Error connectionLost =
+        kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost.");
     const Case cases[] = {
         {"refused",
          [&](std::size_t sent) {
              transport->respond(sent, 200, "text/plain", R"({"error": "-8", "msg": "提现金额超出限额"})");
          },
-         true},
-        {"failed", [&](std::size_t sent) { transport->fail(sent, kit::Error::timedOut()); }, true},
-        {"cancelled", [&](std::size_t sent) { transport->fail(sent, kit::Error::cancelled()); }, true},
-        {"accepted", [&](std::size_t sent) { transport->answer(sent, answer(transport->request(sent))); },
-         false},
+         Next::SendsAgain},
+        {"timed out", [&](std::size_t sent) { transport->fail(sent, kit::Error::timedOut()); },
+         Next::SendsOnceTheBalanceIsReadBack},
+        {"cancelled", [&](std::size_t sent) { transport->fail(sent, kit::Error::cancelled()); },
+         Next::SendsOnceTheBalanceIsReadBack},
+        {"connection lost", [&](std::size_t sent) { transport->fail(sent, connectionLost); },
+         Next::SendsOnceTheBalanceIsReadBack},
+        {"accepted", [&](std::size_t sent) { transport->answer(sent, reply(transport->request(sent))); },
+         Next::SendsNothing},
     };
-    auto withdrawals = [&](std::size_t from) {
-        int count = 0;
-        for (std::size_t i = from; i < transport->count(); ++i) {
-            count += transport->request(i).parameter("OPT") == "144";
-        }
-        return count;
+    auto count = [&](std::size_t from, const char* operation) {
+        int sent = 0;
+        for (std::size_t i = from; i < transport->count(); ++i)
+            sent += transport->request(i).parameter("OPT") == operation;
+        return sent;
     };
     for (const auto& each : cases) {
-        ASSERT_TRUE(open("WithdrawalViewController")) << each.how;
+        SCOPED_TRACE(each.how);
+        ASSERT_TRUE(open("WithdrawalViewController"));
         fillForm();
         const std::size_t from = transport->count();
-        ASSERT_TRUE(tapper.tapButton("确定")) << each.how << ": " << tapper.lastRefusal();
+        ASSERT_TRUE(tapper.tapButton("确定")) << tapper.lastRefusal();
         tapper.tapButton("确定");
-        ASSERT_EQ(withdrawals(from), 1) << each.how << ": the second tap before the reply";
-        each.end(from);
+        ASSERT_EQ(count(from, "144"), 1) << "the second tap before the reply";
+        std::size_t sent = from;
+        while (transport->request(sent).parameter("OPT") != "144") ++sent;
+        each.end(sent);
         advance(0.3);
+        const std::size_t afterEnd = transport->count();
         tapper.tapButton("确定");
-        EXPECT_EQ(withdrawals(from), each.sendsAgain ? 2 : 1) << each.how;
+        EXPECT_EQ(count(from, "144"), each.next == Next::SendsAgain ? 2 : 1) << "a tap at once";
+        if (each.next == Next::SendsOnceTheBalanceIsReadBack) {
+            EXPECT_EQ(count(afterEnd, "145"), 1) << "the balance read back by the screen itself";
+            for (std::size_t i = afterEnd; i < transport->count(); ++i) {
+                if (transport->isPending(i) && transport->request(i).parameter("OPT") == "145")
+                    transport->answer(i, reply(transport->request(i)));
+            }
+            advance(0.3);
+            // The failure read, and what the reload emptied typed again.
+            acknowledgeAlerts();
+            fillForm();
+            tapper.tapButton("确定");
+            EXPECT_EQ(count(from, "144"), 2) << "a tap once the balance was read back";
+        }
         close();
     }
 
@@ -305,12 +1248,12 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
     const std::size_t from = transport->count();
     kit::Reachability::setNetworkAvailable(false);
     ASSERT_TRUE(tapper.tapButton("确定")) << tapper.lastRefusal();
-    EXPECT_EQ(withdrawals(from), 0);
+    EXPECT_EQ(count(from, "144"), 0);
     EXPECT_EQ(tapper.banner().text, "无可用网络");
     kit::Reachability::setNetworkAvailable(true);
     advance(3);
     ASSERT_TRUE(tapper.tapButton("确定")) << tapper.lastRefusal();
-    EXPECT_EQ(withdrawals(from), 1) << "with the network back";
+    EXPECT_EQ(count(from, "144"), 1) << "with the network back";
     close();
 }
 

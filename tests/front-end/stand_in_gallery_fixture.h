@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "key_settings.h"
 #include "kit/foundation/bundle.h"
 #include "kit/testing/driver.h"
+#include "kit/testing/image_picker_tester.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/control.h"
@@ -24,6 +26,8 @@
 #include "kit/ui/tab_bar.h"
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/text_field.h"
+#include "kit/widgets/share_kit.h"
+#include "kit/widgets/share_sheet.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "net/server_settings.h"
@@ -77,6 +81,9 @@ class StandInGalleryTest : public FrontEndTest {
         });
         logIn();
         registerClientScreens(gallery);
+        for (const auto& view : window()->subviews()) launchViews_.push_back(view);
+        for (const auto& view : window()->rootViewController()->view()->subviews())
+            launchViews_.push_back(view);
     }
 
     static standin::StandInConfig config() {
@@ -111,8 +118,9 @@ class StandInGalleryTest : public FrontEndTest {
 
     // Opens the screen with its loading requests answered.
     // The user is logged in again first: a control swept before may have logged out.
-    bool open(const std::string& name) {
-        logIn();
+    // `logInFirst` false keeps the session as it is (what screens read into it before).
+    bool open(const std::string& name, bool logInFirst = true) {
+        if (logInFirst) logIn();
         answering = true;
         const kit::Json result = gallery.open(name);
         advance(1);
@@ -123,6 +131,8 @@ class StandInGalleryTest : public FrontEndTest {
     void close() {
         kit::AlertView::reset();
         kit::ActionSheet::reset();
+        // The album a screen opened is put away as its user would.
+        for (int pickers = 0; pickers < 3 && kit::testing::ImagePickerTester::cancel(); ++pickers) advance(1);
         gallery.closeLast();
         advance(1);
         kit::AlertView::reset();
@@ -143,6 +153,7 @@ class StandInGalleryTest : public FrontEndTest {
             }
         }
         advance(1);
+        takeAwayWhatScreensLaidOver(*root);
         transport->abandonPending();
     }
 
@@ -198,6 +209,33 @@ class StandInGalleryTest : public FrontEndTest {
     ScreenGallery gallery;
     kit::testing::Driver tapper;
     bool answering = false;
+
+  private:
+    // What a screen laid over everything itself (a card on the window or on
+    // the root's view, its backdrop) goes with the screen, or it would cover
+    // the next: what was not there at launch and belongs to no controller.
+    void takeAwayWhatScreensLaidOver(const kit::ViewController& root) {
+        const auto ownedByAController = [&](const kit::View& view) {
+            if (&view == root.viewIfLoaded().get()) return true;
+            const auto& children = root.childViewControllers();
+            return std::any_of(children.begin(), children.end(),
+                               [&](const auto& child) { return child->viewIfLoaded().get() == &view; });
+        };
+        for (const auto& host : {std::shared_ptr<kit::View>(window()), root.viewIfLoaded()}) {
+            if (!host) continue;
+            for (const auto& view : std::vector<std::shared_ptr<kit::View>>(host->subviews())) {
+                if (!launchedWith(*view) && !ownedByAController(*view)) view->removeFromSuperview();
+            }
+        }
+        // A share sheet lies over the container it was shown in, shown or not.
+        if (const auto& sheet = kit::ShareKit::shared().lastSheet()) sheet->removeFromSuperview();
+    }
+    bool launchedWith(const kit::View& view) const {
+        return std::any_of(launchViews_.begin(), launchViews_.end(),
+                           [&](const std::weak_ptr<kit::View>& each) { return each.lock().get() == &view; });
+    }
+    // The window's own views once the client had launched.
+    std::vector<std::weak_ptr<kit::View>> launchViews_;
 };
 
 }  // namespace frontend::testing

@@ -1191,38 +1191,57 @@ void registerClientScreens(ScreenGallery& gallery) {
                   [] { return make<kit::NavigationController>(make<mw::MobilePassWordViewController>()); }));
 
     // ---- Messages and news
-    gallery.add(pushed("SystemMessageViewController", "System messages",
-                       [] { return make<mw::SystemMessageViewController>(); }));
-    // As the system box opens it for its first row.
+    // As the side menu shows it: no tab bar over its edit bar.
+    gallery.add(pushed("SystemMessageViewController", "System messages", [] {
+        auto box = make<mw::SystemMessageViewController>();
+        box->hidesBottomBarWhenPushed = true;
+        return box;
+    }));
+    // As the system box opens it for its first row: no tab bar over its buttons.
     gallery.add(pushed("SMDetailViewController", "System message 1: step through and delete", [] {
         auto detail = make<mw::SMDetailViewController>();
         detail->setIndex(1);
+        detail->hidesBottomBarWhenPushed = true;
         return detail;
     }));
     // ---- In-site mail (the hub is opened by the account centre's shortcut
     // screen, which nothing opens; its boxes and letters by the hub).
     gallery.add(pushed("MailViewController", "Mail: the four boxes and a new letter",
                        [] { return make<mw::MailViewController>(); }));
-    gallery.add(
-        pushed("InBoxViewController", "Mail: the inbox", [] { return make<mw::InBoxViewController>(); }));
-    gallery.add(
-        pushed("OutBoxViewController", "Mail: the outbox", [] { return make<mw::OutBoxViewController>(); }));
-    gallery.add(pushed("BorrowimgQuestionsViewController", "Mail: questions about the user's loans",
-                       [] { return make<mw::BorrowimgQuestionsViewController>(); }));
-    // As the boxes open them for their first rows.
+    // As the hub opens them, in the account centre's container of its own: no
+    // tab bar over their edit bars.
+    gallery.add(pushed("InBoxViewController", "Mail: the inbox", [] {
+        auto box = make<mw::InBoxViewController>();
+        box->hidesBottomBarWhenPushed = true;
+        return box;
+    }));
+    gallery.add(pushed("OutBoxViewController", "Mail: the outbox", [] {
+        auto box = make<mw::OutBoxViewController>();
+        box->hidesBottomBarWhenPushed = true;
+        return box;
+    }));
+    gallery.add(pushed("BorrowimgQuestionsViewController", "Mail: questions about the user's loans", [] {
+        auto box = make<mw::BorrowimgQuestionsViewController>();
+        box->hidesBottomBarWhenPushed = true;
+        return box;
+    }));
+    // As the boxes open them for their first rows: no tab bar over their buttons.
     gallery.add(pushed("IBOrdinaryDetailViewController", "Mail: inbox letter 1, step, delete and reply", [] {
         auto detail = make<mw::IBOrdinaryDetailViewController>();
         detail->setIndex(1);
+        detail->hidesBottomBarWhenPushed = true;
         return detail;
     }));
     gallery.add(pushed("OutBoxDetailViewController", "Mail: outbox letter 1", [] {
         auto detail = make<mw::OutBoxDetailViewController>();
         detail->setIndex(1);
+        detail->hidesBottomBarWhenPushed = true;
         return detail;
     }));
     gallery.add(pushed("BQDetailViewController", "Mail: question 9501 and its reply", [] {
         auto detail = make<mw::BQDetailViewController>();
         detail->setBidId(9501);
+        detail->hidesBottomBarWhenPushed = true;
         return detail;
     }));
     gallery.add(pushed("SendMessageViewController", "Mail: a letter to chen_ming", [] {
