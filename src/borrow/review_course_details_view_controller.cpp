@@ -287,7 +287,9 @@ void ReviewCourseDetailsViewController::setView() {
 
 // Seven icons to the first line, every further one on the second.
 void ReviewCourseDetailsViewController::layOutBorrowTypes(const std::vector<std::string>& paths) {
-    for (const auto& icon : borrowTypeView->subviews()) icon->removeFromSuperview();
+    // A copy: each removal changes the list being walked.
+    const auto icons = borrowTypeView->subviews();
+    for (const auto& icon : icons) icon->removeFromSuperview();
     for (std::size_t k = 0; k < paths.size(); ++k) {
         const bool firstLine = k < kIconsOnFirstLine;
         const double left = kIconStep * static_cast<double>(firstLine ? k : k - kIconsOnFirstLine);

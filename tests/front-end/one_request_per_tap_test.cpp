@@ -1221,9 +1221,10 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
         ASSERT_EQ(count(from, "144"), 1) << "the second tap before the reply";
         std::size_t sent = from;
         while (transport->request(sent).parameter("OPT") != "144") ++sent;
+        // The screen's own reload may go out as soon as it hears the failure.
+        const std::size_t afterEnd = transport->count();
         each.end(sent);
         advance(0.3);
-        const std::size_t afterEnd = transport->count();
         tapper.tapButton("确定");
         EXPECT_EQ(count(from, "144"), each.next == Next::SendsAgain ? 2 : 1) << "a tap at once";
         if (each.next == Next::SendsOnceTheBalanceIsReadBack) {

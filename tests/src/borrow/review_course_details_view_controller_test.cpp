@@ -412,6 +412,25 @@ TEST_F(ReviewCourseDetailsTest, APickIsUploadedSubmittedAndTheScreenLeft) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
+// A submit whose reply is lost reads the detail again; the icons of the
+// detail read again replace those shown (before, removing them while walking
+// the same list crashed the screen).
+TEST_F(ReviewCourseDetailsTest, ADetailReadAgainAfterALostSubmitReplacesItsIcons) {
+    openWith(detailReply(3));
+    pickPhoto();
+    ASSERT_EQ(uploads().size(), 1u);
+    transport->respond(uploads()[0], 200, kUploadType,
+                       R"({"error": -1, "msg": "上传成功", "filename": "/upload/material/20240702.jpg"})");
+    drain();
+    ASSERT_EQ(requestsOf("157").size(), 1u);
+    const std::size_t detailsBefore = requestsOf("95").size();
+    transport->fail(requestsOf("157")[0], kit::Error::timedOut());
+    drain();
+    ASSERT_EQ(requestsOf("95").size(), detailsBefore + 1) << "the detail is not read again";
+    answer(requestsOf("95").back(), detailReply(2));
+    EXPECT_EQ(screen->borrowTypeView->subviews().size(), 2u);
+}
+
 TEST_F(ReviewCourseDetailsTest, RefusalsLeaveTheScreenWhereItWas) {
     // The upload refused: its message, and nothing submitted.
     openWith(detailReply());
