@@ -182,7 +182,7 @@ void HomeViewController::networkError() {
 }
 
 void HomeViewController::readCache() {
-    if (cacheFileName.empty()) return;
+    if (cacheFileName.empty() || cacheFileName == shownCacheFileName_) return;
     const auto path = SandboxFile::GetPathForCaches(CacheUtil::kListCacheFolder) / cacheFileName;
     if (auto reply = kit::readArchive(path)) processData(*reply, true);
 }
@@ -204,6 +204,7 @@ void HomeViewController::processData(const kit::Json& reply, bool isCache) {
         const auto folder = SandboxFile::CreateList(SandboxFile::GetCachePath(), CacheUtil::kListCacheFolder);
         kit::writeArchive(reply, folder / cacheFileName);
     }
+    shownCacheFileName_ = cacheFileName;
 
     const kit::Value ads = answer["homeAds"];
     if (ads.isNull()) {

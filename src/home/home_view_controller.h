@@ -116,6 +116,9 @@ class HomeViewController : public BasicViewController,
     std::shared_ptr<NetWorkClient> requestClient;
     // The cache file of the list request, named from its parameters.
     std::string cacheFileName;
+    // The stored page the screen shows already (written from the reply it
+    // drew): a reload does not read and draw it again.
+    std::string shownCacheFileName_;
 
     std::shared_ptr<kit::ScrollView> scrollContent;
     std::shared_ptr<kit::RefreshHeader> refreshHeader;
