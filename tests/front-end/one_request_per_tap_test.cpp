@@ -785,6 +785,8 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
     }
 
     static const std::vector<Reach>& screenSteps();
+    static bool escrowAfterTheRealName(OneRequestPerTapTest& t);
+    static bool fillEscrowForm(OneRequestPerTapTest& t);
     static bool nothingToFill(OneRequestPerTapTest&) { return true; }
 
     // In edit mode, the first message chosen unless one is, the mark button
@@ -818,6 +820,20 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
 // ---- What the user does where the demo values do not reach a change
 
 // The screens' own steps, by screen, each for the change it sends.
+// The escrow account asks for the real name first; its form fills in two
+// goes (the second after what the first brought up).
+bool OneRequestPerTapTest::escrowAfterTheRealName(OneRequestPerTapTest& t) {
+    return t.on("AuthoriseNameVC", [](OneRequestPerTapTest& u) {
+        u.fillForm();
+        return u.tapper.tapButton("确定");
+    });
+}
+bool OneRequestPerTapTest::fillEscrowForm(OneRequestPerTapTest& t) {
+    t.fillForm();
+    t.fillForm();
+    return true;
+}
+
 const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
     using T = OneRequestPerTapTest;
     static const std::vector<Reach> steps = {
@@ -950,19 +966,8 @@ const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
         // The escrow account asks for the real name first.
         {.screen = "BaofooRegisterVC",
          .change = "OPT=170",
-         .before =
-             [](T& t) {
-                 return t.on("AuthoriseNameVC", [](T& u) {
-                     u.fillForm();
-                     return u.tapper.tapButton("确定");
-                 });
-             },
-         .fill =
-             [](T& t) {
-                 t.fillForm();
-                 t.fillForm();
-                 return true;
-             },
+         .before = escrowAfterTheRealName,
+         .fill = fillEscrowForm,
          .act =
              [](T& t) {
                  t.fillForm();
@@ -976,19 +981,8 @@ const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
              }},
         {.screen = "BaofooRegisterVC",
          .change = "OPT=169",
-         .before =
-             [](T& t) {
-                 return t.on("AuthoriseNameVC", [](T& u) {
-                     u.fillForm();
-                     return u.tapper.tapButton("确定");
-                 });
-             },
-         .fill =
-             [](T& t) {
-                 t.fillForm();
-                 t.fillForm();
-                 return true;
-             },
+         .before = escrowAfterTheRealName,
+         .fill = fillEscrowForm,
          .act =
              [](T& t) {
                  t.fillForm();

@@ -319,12 +319,7 @@ class OneRequestPerTapFixture : public NetTestCase {
                 EXPECT_EQ(actionsSent(), sent + 1) << "a tap after the refusal heard while covered";
             }
         }
-        const std::pair<const char*, kit::Error> losses[] = {
-            {"timed out", kit::Error::timedOut()},
-            {"connection lost after the server acted",
-             kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost.")},
-        };
-        for (const auto& [how, error] : losses) {
+        for (const auto& [how, error] : lostReplies()) {
             SCOPED_TRACE(how);
             open(screen);
             tap(screen.tap);

@@ -365,12 +365,7 @@ TEST_F(WithdrawalTest, AWithdrawalOutWhileTheRecordsCoverTheScreenIsHeardAndNotR
 // A withdrawal whose reply never came may have been taken. The screen reads
 // its balance back by itself; until that has arrived "确定" sends nothing.
 TEST_F(WithdrawalTest, AfterALostWithdrawalTheBalanceIsReadBackBeforeAnotherGoes) {
-    const std::pair<const char*, kit::Error> losses[] = {
-        {"timed out", kit::Error::timedOut()},
-        {"connection lost",
-         kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost.")},
-    };
-    for (const auto& [how, error] : losses) {
+    for (const auto& [how, error] : testing::lostReplies()) {
         SCOPED_TRACE(how);
         openLoaded();
         const std::size_t before = sent("144");

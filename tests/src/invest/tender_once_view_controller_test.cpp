@@ -31,6 +31,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "src/common/text_entry.h"
+#include "src/net/net_fixture.h"
 
 namespace mw {
 namespace tender_once_view_controller_test {
@@ -786,12 +787,7 @@ TEST_F(TenderScreenTest, TransportFailuresSayTheServerIsDownAndCancellationsSayN
 // the loss, have come. Terms asked before the loss (the screen shown again
 // while the tender was out) count for nothing.
 TEST_F(TenderScreenTest, ATenderWhoseAnswerWasLostGoesAgainOnlyOnceTheTermsAreReadAgain) {
-    const std::pair<const char*, kit::Error> losses[] = {
-        {"timed out", kit::Error::timedOut()},
-        {"connection lost",
-         kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost.")},
-    };
-    for (const auto& [how, error] : losses) {
+    for (const auto& [how, error] : testing::lostReplies()) {
         SCOPED_TRACE(how);
         kit::Banner::shared()->dismiss();
         const std::size_t tenders = requestsOf("16").size();

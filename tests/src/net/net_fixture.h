@@ -15,6 +15,21 @@
 
 namespace mw::testing {
 
+// The ways a request's reply is lost after it may have reached the server:
+// a time-out, and the connection failing after the server acted.
+struct LostReply {
+    const char* how;
+    kit::Error error;
+};
+inline const std::vector<LostReply>& lostReplies() {
+    static const std::vector<LostReply> ways = {
+        {"timed out", kit::Error::timedOut()},
+        {"connection lost after the server acted",
+         kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost.")},
+    };
+    return ways;
+}
+
 // Writes down every report, in order, with what came with it.
 class RecordingDelegate : public HTTPClientDelegate {
   public:

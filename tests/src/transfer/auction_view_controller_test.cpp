@@ -33,6 +33,7 @@
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "src/common/text_entry.h"
+#include "src/net/net_fixture.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -411,12 +412,7 @@ TEST_F(AuctionScreenTest, FailuresReEnableTheBidAndOnlyAMissingNetworkSpeaks) {
 // is not tried again until the information, sent after the loss, has been
 // read; one read before the loss counts for nothing.
 TEST_F(AuctionScreenTest, ABidWhoseAnswerWasLostGoesAgainOnlyOnceTheInformationIsReadAgain) {
-    const std::pair<const char*, kit::Error> losses[] = {
-        {"timed out", kit::Error::timedOut()},
-        {"connection lost",
-         kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost.")},
-    };
-    for (const auto& [how, error] : losses) {
+    for (const auto& [how, error] : testing::lostReplies()) {
         SCOPED_TRACE(how);
         const std::size_t before = requestsOf("34").size();
         showWith(information());
