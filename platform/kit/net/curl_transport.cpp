@@ -344,9 +344,22 @@ void CurlTransport::Impl::prepareLoop() {
     Impl& impl = *this;
     for (;;) {
         std::shared_ptr<CurlPreparation> next;
+        // Just busy: look again for a while before sleeping, as the worker
+        // does, so that the next request of a burst costs no wake-up.
+        {
+            std::lock_guard lock(impl.preparingMutex);
+            ++impl.idlePreparers;
+        }
+        for (const auto until = std::chrono::steady_clock::now() + kSpinWindow;
+             std::chrono::steady_clock::now() < until;) {
+            {
+                std::lock_guard lock(impl.preparingMutex);
+                if (impl.preparersStopping || !impl.preparing.empty()) break;
+            }
+            std::this_thread::yield();
+        }
         {
             std::unique_lock lock(impl.preparingMutex);
-            ++impl.idlePreparers;
             impl.preparingWake.wait(lock, [&] { return impl.preparersStopping || !impl.preparing.empty(); });
             --impl.idlePreparers;
             if (impl.preparersStopping) return;
