@@ -799,8 +799,17 @@ async function main() {
     const said = (ms) => (ms === null ? "it did not show within 2.5 s" : `it showed after ${ms} ms`);
     const toList = await timed(() => phone.tapLabel("我要投资", { last: true }), "InvestmentViewController");
     check("slow server: a tap on the investment tab shows the list at once", within(toList), said(toList));
-    const row = await phone.find((v) => v.class === "UILabel" && titles.includes(v.text));
-    check("slow server: the list shows its bids", !!row, "none of the bids the server lists shows");
+    // The list may still be scrolled where an earlier, longer list ended (a
+    // reload after a tender keeps the offset): a person turns the wheel back
+    // up to its rows.
+    const bidRow = (v) => v.class === "UILabel" && titles.includes(v.text);
+    for (let i = 0; i < 6 && !(await phone.find(bidRow)); i += 1) {
+      await phone.wheel([187, 300], -400);
+      await phone.pause(300);
+    }
+    const row = await phone.find(bidRow);
+    check("slow server: the list shows its bids", !!row,
+          `none of the bids the server lists shows; the screen shows ${(await phone.texts()).slice(0, 12).join(", ")}`);
     if (row) {
       const toBid = await timed(() => phone.tapView(row), "BorrowingDetailsViewController");
       check("slow server: a row opens its bid at once", within(toBid), said(toBid));
