@@ -68,13 +68,14 @@ export class Run {
   }
 
   // The stand-in server and the client serving its page, in a sandbox of the
-  // client's own for a later launch (the first-launch guide was shown).
-  async startPrograms(marrowellPath, standInPath) {
+  // client's own for a later launch (the first-launch guide was shown);
+  // `standInArgs` go to the stand-in server besides its port.
+  async startPrograms(marrowellPath, standInPath, standInArgs = []) {
     this.sandbox = mkdtempSync(join(tmpdir(), "marrowell-e2e-"));
     mkdirSync(join(this.sandbox, "Library", "Preferences"), { recursive: true });
     writeFileSync(join(this.sandbox, "Library", "Preferences", "user_defaults.json"),
                   JSON.stringify({ FirstLancher: true }));
-    const server = await this.start(standInPath, ["--port", "0"], {}, /stand-in server on (http:\/\/127\.0\.0\.1:\d+)/);
+    const server = await this.start(standInPath, ["--port", "0", ...standInArgs], {}, /stand-in server on (http:\/\/127\.0\.0\.1:\d+)/);
     const frontEnd = await this.start(marrowellPath, ["--serve", "0", "--server", server],
                                       { MW_SANDBOX: this.sandbox, MW_LAUNCH_PAUSE_SECONDS: "0" },
                                       /front end on (http:\/\/127\.0\.0\.1:\d+)/);
@@ -597,6 +598,60 @@ export class StandIn {
   async time() {
     const response = await fetch(`${this.base}/getDateTime`);
     return JSON.parse(await response.text()).time;
+  }
+
+  // ---- The bad network the server makes on request (started with
+  // --reply-control): each rule takes the next request of one operation.
+  // Every call answers the control's state: {armed, held, cut, dropped, clockDelaySeconds}.
+
+  async control(path, method = "POST") {
+    const response = await fetch(`${this.base}/stand-in-control/${path}`, { method });
+    const state = await response.json();
+    if (!response.ok) throw new Error(`the stand-in's control refused ${path}: ${state.error}`);
+    return state;
+  }
+
+  // Applied at once, its reply held until released.
+  holdReply(opt) {
+    return this.control(`hold?opt=${opt}`);
+  }
+
+  // Applied, then the connection closes before the reply's body.
+  cutReply(opt) {
+    return this.control(`cut?opt=${opt}`);
+  }
+
+  // Applied, then the connection closes without a byte of the reply.
+  dropReply(opt) {
+    return this.control(`drop?opt=${opt}`);
+  }
+
+  release(opt) {
+    return this.control(`release?opt=${opt}`);
+  }
+
+  delayClock(seconds) {
+    return this.control(`clock-delay?seconds=${seconds}`);
+  }
+
+  resetControl() {
+    return this.control("reset");
+  }
+
+  controlState() {
+    return this.control("state", "GET");
+  }
+
+  // Waits until `probe(state)` is true, at most `most` ms; answers the last
+  // state and whether the probe was met.
+  async controlUntil(probe, most) {
+    const end = Date.now() + most;
+    for (;;) {
+      const state = await this.controlState();
+      if (probe(state)) return { state, met: true };
+      if (Date.now() >= end) return { state, met: false };
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
   }
 
   // The client's wire cipher for passwords: single DES, ECB, PKCS#7 under the

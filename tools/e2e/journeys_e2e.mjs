@@ -7,16 +7,23 @@
 // is walked to its end, the stand-in server is asked through its own signed
 // service requests what the journey changed, and the end is photographed in
 // DIR/journeys/. A journey that stops on the way counts as failed there, and
-// the next starts again from the Home tab.
+// the next starts again from the Home tab. Some journeys walk on a bad network
+// the stand-in server makes on request (--reply-control): a reply held while
+// the person goes on, a reply lost after the server acted, a slow clock.
 //
-//   node journeys_e2e.mjs --marrowell PATH --stand-in PATH --screenshots DIR
+//   node journeys_e2e.mjs --marrowell PATH --stand-in PATH --screenshots DIR [--only PATTERN]
+//
+// With --only, the first journey (the login) and those whose names match
+// PATTERN (a regular expression) are walked, the others skipped.
 import { mkdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import {
   Phone, Run, StandIn, button, coverOf, drawGesture, field, findView, findViews, label, lastView, option, texts, toHome,
 } from "./e2e_common.mjs";
 
-const BUDGET_MS = 480_000;
+// About twice a quiet run's time beside the front end's run (285 s), and under
+// CTest's time-out of 600 s, so that the run names a slow end itself.
+const BUDGET_MS = 570_000;
 const DEMO_ID = "10086";
 const PASSWORD = "demo1234";
 const NEW_PASSWORD = "newpass88";
@@ -31,6 +38,7 @@ const run = new Run(BUDGET_MS);
 const marrowellPath = option("--marrowell");
 const standInPath = option("--stand-in");
 const shots = join(option("--screenshots"), "journeys");
+const only = process.argv.includes("--only") ? new RegExp(option("--only")) : null;
 
 // Amounts compare to the cent.
 const sameAmount = (a, b) => Math.abs(Number(a) - Number(b)) < 0.005;
@@ -49,7 +57,8 @@ function instalments(amount, yearRate, months) {
 async function main() {
   rmSync(shots, { recursive: true, force: true });
   mkdirSync(shots, { recursive: true });
-  const { server, frontEnd } = await run.startPrograms(marrowellPath, standInPath);
+  // The server makes a bad network when a journey asks for one.
+  const { server, frontEnd } = await run.startPrograms(marrowellPath, standInPath, ["--reply-control"]);
   const browser = await run.launchBrowser();
   const phone = await Phone.open(browser, frontEnd, shots);
   const standIn = new StandIn(server);
@@ -113,6 +122,7 @@ async function main() {
   let number = 0;
   const journey = async (name, walk) => {
     number += 1;
+    if (only && number > 1 && !only.test(name)) return;
     const started = Date.now();
     console.log(`# ${number}. ${name}`);
     try {
@@ -351,10 +361,9 @@ async function main() {
             `balance ${money(before)} → ${money(after)}`);
   });
 
-  await journey("publish a loan", async () => {
-    const title = "装修周转借款";
-    const details = "家庭装修资金周转，按月还款。";
-    const bidsBefore = await standIn.ask(90, { id: DEMO_ID, currPage: "1" });
+  // The form of a 信用借款 loan filled from the top, its photo picked, and
+  // 提交发布 brought into view; `what` names the checks.
+  const fillLoanForm = async (what, title, details) => {
     await phone.openFromGallery("LoanViewController");
     await phone.tapLabel("信用借款");
     await phone.waitForScreen("CreditBorrowingScaleViewController");
@@ -362,7 +371,7 @@ async function main() {
     await phone.tapButton("发布借款");
     await phone.waitForScreen("ReleaseBorrowInfoViewController");
     await phone.settle(1200);
-    // The form from the top: each chooser opens its list under it.
+    // Each chooser opens its list under it.
     const choose = async (opener, choice) => {
       await phone.tap(opener, `chooser for ${choice}`);
       await phone.pause(500);
@@ -384,20 +393,20 @@ async function main() {
     typed.push(await phone.typeInto((v) => v.placeholder === "请输入金额" && v.frame[2] === 100, "100"));
     await choose(await unchosen(), "7");
     typed.push(await phone.typeInto(field("请输入年利率"), "12"));
-    check("publish: the form's fields take their texts", typed.every(Boolean), JSON.stringify(typed));
+    check(`${what}: the form's fields take their texts`, typed.every(Boolean), JSON.stringify(typed));
     await phone.scrollTo(button("上传图片"), [187, 400], { top: 80, bottom: 600 });
     await phone.tapButton("上传图片");
     await phone.waitFor(() => (window.marrowell.state?.actionSheets || []).length > 0);
     await pickSamplePhoto("ReleaseBorrowInfoViewController");
     await phone.settle(800);
     await phone.scrollTo((v) => v.class === "UITextView", [187, 400], { top: 80, bottom: 600 });
-    check("publish: the details field takes the text", await phone.typeInto((v) => v.class === "UITextView", details),
+    check(`${what}: the details field takes the text`, await phone.typeInto((v) => v.class === "UITextView", details),
           "a tap on it gives it no keyboard");
     await phone.scrollTo(label("不设置奖励"), [187, 400], { top: 80, bottom: 600 });
     await phone.tapLabel("不设置奖励");
     await phone.pause(300);
     const reachable = await phone.scrollTo(button("提交发布"), [187, 400], { top: 80, bottom: 660 });
-    check("publish: 提交发布 scrolls into view", reachable,
+    check(`${what}: 提交发布 scrolls into view`, reachable,
           "the form's scroll view is taller than the screen below the bar: its end stays under the bottom edge");
     if (!reachable) {
       // With the keyboard up the form makes room for it, and its end comes
@@ -407,13 +416,20 @@ async function main() {
       await phone.pause(300);
       await phone.scrollTo(button("提交发布"), [187, 300], { top: 80, bottom: 660 });
     }
+  };
+  const bidsUnderAudit = () => standIn.ask(90, { id: DEMO_ID, currPage: "1" });
+
+  await journey("publish a loan", async () => {
+    const title = "装修周转借款";
+    const bidsBefore = await bidsUnderAudit();
+    await fillLoanForm("publish", title, "家庭装修资金周转，按月还款。");
     let said = await answer(() => phone.tapButton("提交发布"), /成功|请|错误|失败/, 2500);
     if (!said) {
       // The first tap may only have put the keyboard away.
       said = await answer(() => phone.tapButton("提交发布"), /成功|请|错误|失败/);
     }
     await phone.settle(1000);
-    const bids = await standIn.ask(90, { id: DEMO_ID, currPage: "1" });
+    const bids = await bidsUnderAudit();
     const published = (bids.page || []).find((bid) => bid.title === title);
     check("publish: the server holds the loan under audit",
           !!published && Number(bids.totalNum) > Number(bidsBefore.totalNum),
@@ -583,6 +599,317 @@ async function main() {
     check("calculators: the credit calculator's points and amount from the server's materials",
           shown.includes(String(points)) && shown.includes(String(points * Number(materials.amountKey))),
           `expected ${points} points and ${points * Number(materials.amountKey)} yuan`);
+  });
+
+  // ---- A bad network, made by the stand-in server on request: a reply held
+  // while the person goes on, a reply lost after the server acted, a slow
+  // server clock. Whatever a journey armed goes with its end.
+
+  const badNetwork = (name, walk) => journey(name, async () => {
+    try {
+      await walk();
+    } finally {
+      await standIn.resetControl();
+    }
+  });
+  // Waits until the server holds the reply to `opt` (its operation applied).
+  const heldReply = async (opt) => standIn.controlUntil((state) => (state.held[opt] || 0) > 0, 4000);
+  // How often `amount` left the balance, as a failure says it:
+  // "two withdrawals: 36520.75 → 36320.75".
+  const moves = (what, before, after, amount) => {
+    const times = (before - after) / amount;
+    const shown = `${money(before)} → ${money(after)}`;
+    if (Math.abs(times - Math.round(times)) > 0.001) return `the balance went ${shown}`;
+    const count = ["no", "one", "two", "three"][Math.round(times)] ?? String(Math.round(times));
+    return `${count} ${what}${Math.round(times) === 1 ? "" : "s"}: ${shown}`;
+  };
+  const openWithdrawal = async () => {
+    await fromMenu("我的账户", "CapitalViewController");
+    await phone.tapButton("提现");
+    await phone.waitForScreen("WithdrawalViewController");
+    await phone.settle(800);
+  };
+  // The balance the withdrawal screen shows, as a number.
+  const shownBalance = async () => {
+    const line = (await phone.texts()).find((t) => t.startsWith("资金总额:")) || "";
+    return Number(line.replace(/[^\d.]/g, ""));
+  };
+
+  await badNetwork("a withdrawal held while the records are looked at", async () => {
+    const before = await balance();
+    await openWithdrawal();
+    check("held withdrawal: the amount field takes the amount", await phone.typeInto(field("请输入提现金额"), "100"));
+    await standIn.holdReply(144);
+    await phone.tapButton("确定");
+    const out = await heldReply(144);
+    check("held withdrawal: the withdrawal reaches the server and its reply is held", out.met, JSON.stringify(out.state));
+    // Before the reply: the records, and back.
+    await phone.tapButton("提现记录");
+    await phone.waitForScreen("WithdrawRecordsViewController");
+    await phone.settle(800);
+    await phone.back();
+    await phone.waitForScreen("WithdrawalViewController");
+    await phone.pause(300);
+    await phone.tapButton("确定");
+    await phone.pause(1000);
+    const said = await answer(() => standIn.release(144), /提现申请已提交|错误|不足|失败|请/);
+    await phone.settle(800);
+    const after = await balance();
+    check("held withdrawal: the server takes the 100 once", sameAmount(after, before - 100),
+          `${moves("withdrawal", before, after, 100)}; ${quote(said)}`);
+  });
+
+  await badNetwork("a withdrawal whose reply is lost after the server took the money", async () => {
+    await openWithdrawal();
+    const before = await balance();
+    check("lost reply: the amount field takes the amount", await phone.typeInto(field("请输入提现金额"), "100"));
+    // The server takes the money and the connection drops before the reply;
+    // the balance the screen asks for then is held, so that what a tap does
+    // before the screen has read it back shows.
+    await standIn.cutReply(144);
+    await standIn.holdReply(145);
+    await phone.tapButton("确定");
+    const cut = await standIn.controlUntil((state) => state.cut["144"] === 1, 4000);
+    check("lost reply: the server takes the withdrawal and the reply is lost", cut.met, JSON.stringify(cut.state));
+    const asked = await heldReply(145);
+    check("lost reply: the screen asks for its balance again by itself", asked.met,
+          "no balance request after the lost reply");
+    await phone.tapButton("确定");
+    await phone.pause(1000);
+    const meanwhile = await balance();
+    check("lost reply: 确定 sends nothing until the balance is read back", sameAmount(meanwhile, before - 100),
+          moves("withdrawal", before, meanwhile, 100));
+    await standIn.release(145);
+    await phone.settle(800);
+    const shown = await shownBalance();
+    check("lost reply: the screen shows the balance the server holds", sameAmount(shown, meanwhile),
+          `it shows ${money(shown)}, the server holds ${money(meanwhile)}`);
+    // Read back, the action is the person's again.
+    if (!asked.met) return;
+    const said = await answer(() => phone.tapButton("确定"), /提现申请已提交|错误|不足|失败|请/);
+    const after = await balance();
+    check("lost reply: with the balance read back, 确定 withdraws again", sameAmount(after, meanwhile - 100),
+          `${moves("withdrawal", meanwhile, after, 100)}; ${quote(said)}`);
+  });
+
+  await badNetwork("a withdrawal whose connection closes without a byte of the reply", async () => {
+    await openWithdrawal();
+    const before = await balance();
+    check("silent close: the amount field takes the amount", await phone.typeInto(field("请输入提现金额"), "100"));
+    await standIn.dropReply(144);
+    await phone.tapButton("确定");
+    const dropped = await standIn.controlUntil((state) => state.dropped["144"] === 1, 4000);
+    check("silent close: the server takes the withdrawal and closes the connection", dropped.met,
+          JSON.stringify(dropped.state));
+    await phone.settle(1500);
+    const after = await balance();
+    check("silent close: one tap takes the 100 once", sameAmount(after, before - 100),
+          `${moves("withdrawal", before, after, 100)} after one tap`);
+  });
+
+  await badNetwork("a transfer bid held while a push opens a bid", async () => {
+    const bid = 10000;
+    const before = await balance();
+    const recordsBefore = await standIn.ask(32, { creditorId: "9001" });
+    await phone.openFromGallery("TransferViewController");
+    await phone.waitForText("个人消费周转借款债权转让");
+    await phone.tapButton("立即竞拍");
+    await phone.waitForScreen("AuctionViewController");
+    await phone.waitForText("立即竞拍");
+    await phone.settle(800);
+    const typed = [await phone.typeInto(field("0"), String(bid)),
+                   await phone.typeInto(field("请输入交易密码"), DEAL_PASSWORD)];
+    check("held bid: the amount and deal password fields take their texts", typed.every(Boolean), JSON.stringify(typed));
+    await standIn.holdReply(34);
+    await phone.tapButton("立即竞拍");
+    const out = await heldReply(34);
+    check("held bid: the bid reaches the server and its reply is held", out.met, JSON.stringify(out.state));
+    // A push from outside the phone: its alert's 确定 opens a bid over the screen.
+    await phone.deliverPush({ type: "3", id: "0", billId: "0", bidId: "2002", title: "新标上线",
+                              description: "小微企业经营贷款第18期开放投标" });
+    await phone.waitForAlert();
+    await phone.alertButton("确定");
+    await phone.waitForScreen("BorrowingDetailsViewController");
+    await phone.settle(800);
+    await phone.back();
+    await phone.waitForScreen("AuctionViewController");
+    await phone.pause(300);
+    await phone.tapButton("立即竞拍");
+    await phone.pause(1000);
+    const said = await answer(() => standIn.release(34), /成功|错误|不能|不足|失败/);
+    await phone.settle(800);
+    const records = await standIn.ask(32, { creditorId: "9001" });
+    const after = await balance();
+    const added = (records.list?.length ?? 0) - (recordsBefore.list?.length ?? 0);
+    check("held bid: the server records one bid of 10000 and takes it once",
+          added === 1 && sameAmount(records.list?.[0]?.offer_price, bid) && sameAmount(after, before - bid),
+          `${added} bids recorded; ${moves("bid", before, after, bid)}; ${quote(said)}`);
+  });
+
+  await badNetwork("a loan publication held while the photo album is opened", async () => {
+    const title = "店面翻新借款";
+    const published = async () => ((await bidsUnderAudit()).page || []).filter((bid) => bid.title === title).length;
+    await fillLoanForm("held publication", title, "店面翻新资金周转，按月还款。");
+    await standIn.holdReply(21);
+    await phone.tapButton("提交发布");
+    let out = await standIn.controlUntil((state) => (state.held["21"] || 0) > 0, 2500);
+    if (!out.met) {
+      // The first tap may only have put the keyboard away.
+      await phone.tapButton("提交发布");
+      out = await heldReply(21);
+    }
+    check("held publication: the loan reaches the server and its reply is held", out.met, JSON.stringify(out.state));
+    await phone.scrollTo(button("上传图片"), [187, 400], { top: 80, bottom: 600 });
+    await phone.tapButton("上传图片");
+    await phone.waitFor(() => (window.marrowell.state?.actionSheets || []).length > 0);
+    await phone.sheetButton("从手机相册选择");
+    await phone.waitForScreen("UIImagePickerController");
+    await phone.pause(500);
+    await phone.tapButton("取消");
+    await phone.waitForScreen("ReleaseBorrowInfoViewController");
+    await phone.settle(600);
+    await phone.scrollTo(button("提交发布"), [187, 400], { top: 80, bottom: 660 });
+    await phone.tapButton("提交发布");
+    await phone.pause(1000);
+    const said = await answer(() => standIn.release(21), /成功|请|错误|失败/);
+    await phone.settle(1000);
+    const count = await published();
+    check("held publication: the server holds the loan once", count === 1,
+          `${count} loans titled ${title} under audit; ${quote(said)}`);
+  });
+
+  await badNetwork("taps on a slow server", async () => {
+    await phone.tapLabel("首页", { last: true });
+    await phone.waitForScreen("HomeViewController");
+    await phone.settle(600);
+    // Any bid the list may show (it may still hold an earlier search, scrolled).
+    const titles = [];
+    for (const page of ["1", "2", "3"]) {
+      for (const bid of (await standIn.ask(10, { currPage: page })).list || []) titles.push(bid.title);
+    }
+    // Every request now waits 3 s for the server's time.
+    await standIn.delayClock(3);
+    const timed = async (action, screen) => {
+      const started = Date.now();
+      await action();
+      const shown = await phone.waitForScreen(screen, 2500).then(() => true, () => false);
+      return shown ? Date.now() - started : null;
+    };
+    const within = (ms) => ms !== null && ms < 1500;
+    const said = (ms) => (ms === null ? "it did not show within 2.5 s" : `it showed after ${ms} ms`);
+    const toList = await timed(() => phone.tapLabel("我要投资", { last: true }), "InvestmentViewController");
+    check("slow server: a tap on the investment tab shows the list at once", within(toList), said(toList));
+    // The list may still be scrolled where an earlier, longer list ended (a
+    // reload after a tender keeps the offset): a person turns the wheel back
+    // up to its rows.
+    const bidRow = (v) => v.class === "UILabel" && titles.includes(v.text);
+    for (let i = 0; i < 6 && !(await phone.find(bidRow)); i += 1) {
+      await phone.wheel([187, 300], -400);
+      await phone.pause(300);
+    }
+    const row = await phone.find(bidRow);
+    check("slow server: the list shows its bids", !!row,
+          `none of the bids the server lists shows; the screen shows ${(await phone.texts()).slice(0, 12).join(", ")}`);
+    if (row) {
+      const toBid = await timed(() => phone.tapView(row), "BorrowingDetailsViewController");
+      check("slow server: a row opens its bid at once", within(toBid), said(toBid));
+      if (toBid !== null) {
+        const back = await timed(async () => {
+          await phone.tap((v) => v.image === "nav_back" || (v.class === "UIButton" && v.title === "返回"), "back button");
+        }, "InvestmentViewController");
+        check("slow server: 返回 comes back at once", within(back), said(back));
+      }
+    }
+    const toHome = await timed(() => phone.tapLabel("首页", { last: true }), "HomeViewController");
+    check("slow server: another tab's tap shows it at once", within(toHome), said(toHome));
+  });
+
+  await journey("delete a system message and page on", async () => {
+    const page = async (number) => (await standIn.ask(81, { id: DEMO_ID, currPage: String(number) })).page?.page || [];
+    const first = (await page(1))[0];
+    await fromMenu("系统消息", "SystemMessageViewController");
+    await phone.settle(1000);
+    const rowsShown = async () => findView(await phone.state(), (v) => v.class === "UITableView")?.view.rows?.[0] ?? 0;
+    const shownBefore = await rowsShown();
+    // The first row, as a person deletes one: a swipe across it, or, where
+    // the swipe shows no delete button, the list's edit mode.
+    const row = await phone.find(label(first.title));
+    if (!row) throw new Error(`the first row (${first.title}) is not shown`);
+    const y = row.rect[1] + 20;
+    await phone.drag([320, y], [60, y]);
+    await phone.pause(600);
+    if (await phone.find(button("删除"))) {
+      await phone.tapButton("删除");
+    } else {
+      console.log("note: a leftward drag across the row shows no delete button; the list's edit mode deletes it");
+      await phone.tapButton("编辑");
+      await phone.pause(600);
+      await phone.tapLabel(first.title);
+      await phone.pause(300);
+      await phone.tap((v) => v.class === "UIButton" && /^delete_img/.test(v.backgroundImage || ""), "delete button");
+      await phone.waitForAlert();
+      await phone.alertButton("确定");
+    }
+    const gone = await phone.until(async () => !(await page(1)).some((m) => m.id === first.id), 4000);
+    check("skipped message: the server deletes the first message", !!gone, `message ${first.id} is still there`);
+    await phone.settle(800);
+    const shownDeleted = await rowsShown();
+    // The message the deletion brought from the second page to the first.
+    const moved = (await page(1)).at(-1);
+    for (let i = 0; i < 4 && (await rowsShown()) <= shownDeleted; i += 1) {
+      await phone.drag([187, 560], [187, 140]);
+      await phone.settle(800);
+    }
+    const shownAfter = await rowsShown();
+    const found = await phone.scrollTo((v) => v.text === moved.content, [187, 400]);
+    check(`skipped message: after the pull-up the list shows message ${moved.id}`, found,
+          `the list showed ${shownBefore} rows, ${shownDeleted} after the deletion and ${shownAfter} after the ` +
+            `pull-up, none of them message ${moved.id} ` +
+            `(“${moved.content}”), which the deletion moved onto the server's first page`);
+  });
+
+  await badNetwork("the completed investments open their own bids", async () => {
+    const completed = (await standIn.ask(44, { id: DEMO_ID, currPage: "1" })).list || [];
+    await phone.openFromGallery("CompletedViewController");
+    await phone.waitForText(completed[0].title);
+    await phone.settle(600);
+    // Taps a row and its summary: the bid that opens. While another row's
+    // summary is open, the first tap only closes it.
+    const open = async (record) => {
+      const summary = (v) => v.class === "UILabel" && v.text === `借款金额: ￥${money(record.bid_amount)}`;
+      for (let tap = 0; tap < 2 && !(await phone.find(summary)); tap += 1) {
+        await phone.tapLabel(record.title);
+        await phone.pause(600);
+      }
+      await phone.tap(summary, `summary of ${record.title}`);
+      await phone.waitForScreen("BorrowingDetailsViewController");
+      // The bid as the detail shows it once loaded (a slow server takes its
+      // time) and the list has slid away (its pull-down caption gone).
+      const shown = await phone.until(async () => {
+        const now = await phone.texts();
+        return now.includes("融资金额") && !now.includes("下拉刷新") ? now : null;
+      }, 8000) || [];
+      const opened = completed.find((other) => shown.includes(other.title))?.title ?? "none of the list's";
+      await phone.back();
+      await phone.waitForScreen("CompletedViewController");
+      await phone.settle(600);
+      return opened;
+    };
+    for (const record of [completed[1], completed.at(-1)]) {
+      const opened = await open(record);
+      check(`wrong bid: the row ${record.title} opens its bid`, opened === record.title, `it opens ${opened}`);
+    }
+    // A touch outside the open summary closes it; a pull then refreshes the
+    // list, its reply held: the rows drawn before still open their own bids.
+    await phone.tapLabel(completed[0].title);
+    await phone.pause(600);
+    await standIn.holdReply(44);
+    await phone.drag([187, 200], [187, 450]);
+    const out = await heldReply(44);
+    check("wrong bid: a pull refreshes the list", out.met, JSON.stringify(out.state));
+    const opened = await open(completed[0]);
+    check(`wrong bid: while the refresh is out, the row ${completed[0].title} opens its bid`,
+          opened === completed[0].title, `it opens ${opened}`);
   });
 
   // ---- The account's other screens (the escrow, the profile, the messages,

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         config.dataDirectory = options.dataDirectory;
         config.keys = standin::KeySettings::load(options.settingsFile);
         config.imagesDirectory = options.imagesDirectory;
+        config.replyControl = options.replyControl;
         standin::StandInServer server(config);
         const int port = server.bind(options.host, options.port);
         if (port < 0) {

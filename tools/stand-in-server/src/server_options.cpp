@@ -18,6 +18,10 @@ std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<
             options.help = true;
             continue;
         }
+        if (name == "--reply-control") {
+            options.replyControl = true;
+            continue;
+        }
         if (name != "--host" && name != "--port" && name != "--data" && name != "--settings" &&
             name != "--images") {
             return "unknown option " + name;

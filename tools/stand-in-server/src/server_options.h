@@ -14,17 +14,19 @@ namespace standin {
 //   --data DIR       the demo data (the source tree's data folder)
 //   --settings FILE  the client's settings, for the keys (resources/settings.json)
 //   --images DIR     pictures served before the generated ones
+//   --reply-control  the end-to-end journeys' bad network on request (see ReplyControl)
 struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8780;
     std::filesystem::path dataDirectory;
     std::filesystem::path settingsFile;
     std::optional<std::filesystem::path> imagesDirectory;
+    bool replyControl = false;
     bool help = false;
 
     static constexpr const char* kUsage =
         "usage: stand-in-server [--host 127.0.0.1] [--port 8780] [--data DIR] [--settings FILE] "
-        "[--images DIR]";
+        "[--images DIR] [--reply-control]";
 
     // The options, or the text of what is wrong with the arguments.
     static std::variant<ServerOptions, std::string> parse(const std::vector<std::string>& arguments);

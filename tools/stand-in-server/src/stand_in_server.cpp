@@ -125,7 +125,8 @@ StandInServer::StandInServer(const StandInConfig& config)
       data_(config.dataDirectory),
       account_(data_.account(), data_.bids(), WireCipher(config.keys.cipherKey),
                TransferAuctions(data_.transfers())),
-      imagesDirectory_(config.imagesDirectory) {
+      imagesDirectory_(config.imagesDirectory),
+      control_(config.replyControl ? std::make_unique<ReplyControl>() : nullptr) {
     for (const auto& [code, data] : data_.operations()) operations_.add(code, DataFileOperation(data));
     operations_.add(LoginOperation::kCode, LoginOperation());
     operations_.add(CaptchaOperation::kCode, CaptchaOperation());
@@ -225,6 +226,8 @@ bool StandInServer::listen() {
 }
 
 void StandInServer::stop() {
+    // Held replies and delayed clocks would keep their workers from ending.
+    if (control_) control_->stop();
     http_.stop();
 }
 
@@ -278,12 +281,22 @@ void StandInServer::route() {
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     });
 
-    http_.Get("/getDateTime", [](const httplib::Request&, httplib::Response& response) {
+    http_.Get("/getDateTime", [this](const httplib::Request&, httplib::Response& response) {
+        if (control_) control_->delayClock();
         reply(response, {{"time", serverTimeText(std::chrono::system_clock::now())}});
     });
     http_.Get("/app/services", [this](const httplib::Request& request, httplib::Response& response) {
-        reply(response, answerService(rawQueryOf(request)));
+        const std::string rawQuery = rawQueryOf(request);
+        if (!control_) {
+            reply(response, answerService(rawQuery));
+            return;
+        }
+        const std::string operation = ServiceQuery::parse(rawQuery).value("OPT");
+        const ReplyControl::Fate fate = control_->take(operation);
+        reply(response, answerService(rawQuery));
+        control_->deliver(fate, operation, request, response);
     });
+    if (control_) control_->install(http_);
     http_.Get(R"(/images/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string name = request.matches[1];
         if (!isPlainFileName(name)) {

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "demo_images.h"
 #include "key_settings.h"
 #include "operation_registry.h"
+#include "reply_control.h"
 
 namespace standin {
 
@@ -24,13 +26,16 @@ struct StandInConfig {
     KeySettings keys;
     // Pictures to serve under /images/ before the generated ones.
     std::optional<std::filesystem::path> imagesDirectory;
+    // The end-to-end journeys' bad network (ReplyControl); off for a person.
+    bool replyControl = false;
 };
 
 // The stand-in for the platform's server, for running the client on a desktop.
 // It answers the server's clock ("/getDateTime"), signed service requests
 // ("/app/services", checked the way the platform's server checks them and
 // answered through the operation registry) and the pictures the replies name
-// ("/images/…"). It listens on loopback addresses only.
+// ("/images/…"). It listens on loopback addresses only. Configured so, it also
+// takes the end-to-end journeys' orders for a bad network (ReplyControl).
 class StandInServer {
   public:
     // Workers serving connections. A worker stays with a kept-alive connection
@@ -73,6 +78,8 @@ class StandInServer {
     OperationRegistry operations_;
     DemoImages images_;
     std::optional<std::filesystem::path> imagesDirectory_;
+    // Only when the configuration asks for it.
+    std::unique_ptr<ReplyControl> control_;
     // Operations run one at a time, so handlers can change the account freely.
     std::mutex operationMutex_;
     std::mutex logMutex_;
