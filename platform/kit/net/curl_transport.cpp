@@ -241,8 +241,11 @@ struct CurlTransport::Impl {
     }
 
     // Sends on the calling thread on a pooled handle; `cancelled`, when given,
-    // stops the transfer early.
-    HttpResult perform(const HttpRequest& request, const std::atomic<bool>* cancelled) {
+    // stops the transfer early. `fresh` sends on a new connection: on a kept
+    // one that the server closed after reading the request, libcurl would
+    // send the request again by itself, and a request that changed something
+    // on the server would change it twice.
+    HttpResult perform(const HttpRequest& request, const std::atomic<bool>* cancelled, bool fresh = false) {
         CurlExchange exchange;
         exchange.request = request;
         {
@@ -258,6 +261,7 @@ struct CurlTransport::Impl {
         curl_easy_setopt(exchange.easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(exchange.easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopped);
         curl_easy_setopt(exchange.easy, CURLOPT_XFERINFODATA, &stop);
+        if (fresh) curl_easy_setopt(exchange.easy, CURLOPT_FRESH_CONNECT, 1L);
         const CURLcode code = curl_easy_perform(exchange.easy);
         HttpResult result = resultOf(exchange, code);
         {
@@ -371,7 +375,9 @@ void CurlTransport::Impl::prepareLoop() {
         if (auto* error = std::get_if<Error>(&made)) {
             result = HttpResult::failure(std::move(*error));
         } else if (!next->cancelled) {
-            result = impl.perform(std::get<HttpRequest>(made), &next->cancelled);
+            // A prepared request is a signed service operation, which may
+            // change the server's records: it is never sent twice.
+            result = impl.perform(std::get<HttpRequest>(made), &next->cancelled, true);
         }
         if (impl.synchronousStopping) return;
         if (auto deliver = impl.takeDelivery(*next)) deliver(next->cancelled ? HttpResult::failure(Error::cancelled())

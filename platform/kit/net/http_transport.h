@@ -30,8 +30,10 @@ class HttpTransport {
     // Starts a request and returns at once. `deliver` runs at most once.
     virtual void send(std::uint64_t id, const HttpRequest& request, Delivery deliver) = 0;
     // Runs `prepare` on a thread of the transport's own, then sends what it
-    // made as send() does, and returns at once. cancel(id) stops it at either
-    // stage; a preparation already running finishes, and nothing is sent.
+    // made, and returns at once. What it made goes out once at most: never
+    // again by the transport's own retry on a connection the server closed.
+    // cancel(id) stops it at either stage; a preparation already running
+    // finishes, and nothing is sent.
     virtual void sendPrepared(std::uint64_t id, Preparation prepare, Delivery deliver) = 0;
     // Stops request `id`. Its delivery then runs with the cancellation error,
     // unless it has already run.
