@@ -261,7 +261,11 @@ struct CurlTransport::Impl {
         curl_easy_setopt(exchange.easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(exchange.easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopped);
         curl_easy_setopt(exchange.easy, CURLOPT_XFERINFODATA, &stop);
-        if (fresh) curl_easy_setopt(exchange.easy, CURLOPT_FRESH_CONNECT, 1L);
+        if (fresh) {
+            curl_easy_setopt(exchange.easy, CURLOPT_FRESH_CONNECT, 1L);
+            // Nor is it kept afterwards, where no later request would use it.
+            curl_easy_setopt(exchange.easy, CURLOPT_FORBID_REUSE, 1L);
+        }
         const CURLcode code = curl_easy_perform(exchange.easy);
         HttpResult result = resultOf(exchange, code);
         {
