@@ -7,7 +7,11 @@
 #   cmake -DPROGRAM=<test program> -DRESULTS=<folder> -P RunGTest.cmake
 #     runs the program; prints each failed, crashed or hung test by name and a
 #     line with the counts; writes the counts to <folder>/<program name>.txt;
-#     fails when any test did not pass or the program ran no test at all.
+#     fails when any test did not pass, when the program ran no test at all, or
+#     when it ended badly with no test to blame: an exit code other than 0, or
+#     than GoogleTest's 1 after a failed test (a sanitizer's report at exit, a
+#     failed suite set-up or environment tear-down). A skipped test is counted
+#     apart and is no failure.
 #   cmake -DRESULTS=<folder> -P RunGTest.cmake
 #     prints the sum of the counts written there (after a whole CTest run).
 cmake_minimum_required(VERSION 3.25)
@@ -15,21 +19,24 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED PROGRAM)
   file(GLOB counts "${RESULTS}/*.txt")
   set(programs 0)
-  foreach(kind IN ITEMS ran passed failed)
+  set(kinds ran passed skipped failed itself)
+  foreach(kind IN LISTS kinds)
     set(total_${kind} 0)
   endforeach()
   foreach(file IN LISTS counts)
     file(STRINGS "${file}" fields)
-    list(GET fields 0 ran)
-    list(GET fields 1 passed)
-    list(GET fields 2 failed)
-    math(EXPR total_ran "${total_ran} + ${ran}")
-    math(EXPR total_passed "${total_passed} + ${passed}")
-    math(EXPR total_failed "${total_failed} + ${failed}")
+    foreach(kind IN LISTS kinds)
+      list(POP_FRONT fields count)
+      math(EXPR total_${kind} "${total_${kind}} + ${count}")
+    endforeach()
     math(EXPR programs "${programs} + 1")
   endforeach()
-  message("GoogleTest: ${total_ran} tests ran in ${programs} programs: "
-          "${total_passed} passed, ${total_failed} failed")
+  set(themselves "")
+  if(total_itself GREATER 0)
+    set(themselves "; ${total_itself} programs themselves failed")
+  endif()
+  message("GoogleTest: ${total_ran} tests ran in ${programs} programs: ${total_passed} passed, "
+          "${total_skipped} skipped, ${total_failed} failed${themselves}")
   return()
 endif()
 
@@ -43,6 +50,8 @@ set(finished "")   # every test with a result, as a gtest filter list
 set(failures "")   # "name (why)" of each test that did not pass
 set(ran 0)
 set(passed 0)
+set(skipped 0)
+set(itself "")     # the exit code, when the program failed with no test to blame
 set(filter "*")
 while(TRUE)
   execute_process(
@@ -56,6 +65,7 @@ while(TRUE)
   string(REGEX MATCHALL "\\[ RUN      \\] [^\n]+" started "${output}")
   string(REGEX MATCHALL "\\[ +(OK|FAILED|SKIPPED) +\\] [^\n ]+ \\([0-9]+ ms\\)" results "${output}")
   set(resolved "")
+  set(failed_here 0)
   foreach(line IN LISTS results)
     string(REGEX REPLACE "^\\[ +([A-Z]+) +\\] ([^ ]+) .*$" "\\1;\\2" pair "${line}")
     list(GET pair 0 outcome)
@@ -65,6 +75,9 @@ while(TRUE)
     math(EXPR ran "${ran} + 1")
     if(outcome STREQUAL "FAILED")
       list(APPEND failures "${test} (failed)")
+      math(EXPR failed_here "${failed_here} + 1")
+    elseif(outcome STREQUAL "SKIPPED")
+      math(EXPR skipped "${skipped} + 1")
     else()
       math(EXPR passed "${passed} + 1")
     endif()
@@ -79,8 +92,12 @@ while(TRUE)
     endif()
   endforeach()
   if(culprit STREQUAL "")
-    if(NOT (code EQUAL 0 OR code EQUAL 1))
-      # Outside any test (set-up or tear-down): nothing left to isolate.
+    # GoogleTest exits 1 when a test failed, and that test is named already.
+    # Any other way of ending badly came from outside the tests (a suite's
+    # set-up, a tear-down, a sanitizer's report at exit): nothing is left to
+    # isolate, but the program itself fails.
+    if(NOT (code EQUAL 0 OR (code EQUAL 1 AND failed_here GREATER 0)))
+      set(itself "${code}")
       list(APPEND failures "${name} itself (${code})")
     endif()
     break()
@@ -93,15 +110,32 @@ while(TRUE)
   set(filter "-${skip}")
 endwhile()
 
-list(LENGTH failures failed)
+math(EXPR failed "${ran} - ${passed} - ${skipped}")
+set(itself_failed 0)
+set(themselves "")
+if(NOT itself STREQUAL "")
+  set(itself_failed 1)
+  set(themselves "; the program itself did not pass (${itself})")
+endif()
 if(DEFINED RESULTS)
   file(MAKE_DIRECTORY "${RESULTS}")
-  file(WRITE "${RESULTS}/${name}.txt" "${ran}\n${passed}\n${failed}\n")
+  file(WRITE "${RESULTS}/${name}.txt" "${ran}\n${passed}\n${skipped}\n${failed}\n${itself_failed}\n")
 endif()
 foreach(failure IN LISTS failures)
   message("NOT PASSED: ${failure}")
 endforeach()
-message("${name}: ${ran} tests ran: ${passed} passed, ${failed} did not pass")
-if(failed GREATER 0 OR ran EQUAL 0)
-  message(FATAL_ERROR "${name}: ${failed} of ${ran} tests did not pass")
+message("${name}: ${ran} tests ran: ${passed} passed, ${skipped} skipped, ${failed} did not pass${themselves}")
+set(reasons "")
+if(failed GREATER 0)
+  list(APPEND reasons "${failed} of ${ran} tests did not pass")
+endif()
+if(itself_failed)
+  list(APPEND reasons "the program itself did not pass (${itself})")
+endif()
+if(ran EQUAL 0)
+  list(APPEND reasons "it ran no test")
+endif()
+if(reasons)
+  list(JOIN reasons "; " joined)
+  message(FATAL_ERROR "${name}: ${joined}")
 endif()

@@ -1,43 +1,93 @@
-# Runs RunGTest.cmake on the probe program and checks what it reports: each
+# Runs RunGTest.cmake on each probe program and checks what it reports: each
 # test that did not pass named with how it ended, the test after the abort and
-# the exit still run, the counts written and added up, and a failing result.
-#   cmake -DRUNNER=<RunGTest.cmake> -DPROBE=<runner_probe> -DRESULTS=<folder> -P check_runner.cmake
+# the exit still run, each program that ends badly with no test to blame named
+# itself, a skipped test counted apart and no failure, the counts written and
+# added up, and whether each run passed.
+#   cmake -DRUNNER=<RunGTest.cmake> -DPROBES=<folder of the probes> -DRESULTS=<folder> -P check_runner.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${RESULTS}")
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${PROBE}" "-DRESULTS=${RESULTS}" -P "${RUNNER}"
-  OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE code)
+set(problems "")
+set(outputs "")
+
+# check(<probe> PASSES|FAILS <text the runner's output must hold>...)
+function(check probe verdict)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${PROBES}/${probe}" "-DRESULTS=${RESULTS}" -P "${RUNNER}"
+    OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE code)
+  if(verdict STREQUAL "FAILS" AND code EQUAL 0)
+    string(APPEND problems "\n  ${probe}: the run passed")
+  elseif(verdict STREQUAL "PASSES" AND NOT code EQUAL 0)
+    string(APPEND problems "\n  ${probe}: the run failed")
+  endif()
+  # Each expected text by its own argument: ARGN would split one at its ";".
+  math(EXPR last "${ARGC} - 1")
+  foreach(index RANGE 2 ${last})
+    set(expected "${ARGV${index}}")
+    string(FIND "${output}" "${expected}" at)
+    if(at EQUAL -1)
+      string(APPEND problems "\n  ${probe}: no \"${expected}\"")
+    endif()
+  endforeach()
+  set(problems "${problems}" PARENT_SCOPE)
+  set(outputs "${outputs}\n--- ${probe}:\n${output}" PARENT_SCOPE)
+endfunction()
+
+check(runner_probe FAILS
+  "NOT PASSED: Probe.Fails (failed)"
+  "NOT PASSED: Probe.Aborts ("
+  "NOT PASSED: Probe.Exits ("
+  "[       OK ] Probe.RunsAfterTheOthers"
+  "runner_probe: 5 tests ran: 2 passed, 0 skipped, 3 did not pass")
+# GoogleTest's exit code 1 after a failed test is that test's alone.
+check(runner_failed_test_probe FAILS
+  "NOT PASSED: FailedTestProbe.Fails (failed)"
+  "runner_failed_test_probe: 2 tests ran: 1 passed, 0 skipped, 1 did not pass")
+# Every test passes, but the program ends badly after them.
+check(runner_leak_probe FAILS
+  "ERROR: LeakSanitizer: detected memory leaks"
+  "NOT PASSED: runner_leak_probe itself (1)"
+  "runner_leak_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; the program itself did not pass (1)")
+check(runner_use_after_free_probe FAILS
+  "ERROR: AddressSanitizer: heap-use-after-free"
+  "NOT PASSED: runner_use_after_free_probe itself (1)"
+  "runner_use_after_free_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; the program itself did not pass (1)")
+check(runner_overflow_probe FAILS
+  "runtime error: signed integer overflow"
+  "NOT PASSED: runner_overflow_probe itself (1)"
+  "runner_overflow_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; the program itself did not pass (1)")
+check(runner_environment_tear_down_probe FAILS
+  "the environment's tear-down fails on purpose"
+  "NOT PASSED: runner_environment_tear_down_probe itself (1)"
+  "runner_environment_tear_down_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; the program itself did not pass (1)")
+# The suite's failed set-up skips its test: no test failed, yet the program did.
+check(runner_suite_set_up_probe FAILS
+  "the suite's set-up fails on purpose"
+  "NOT PASSED: runner_suite_set_up_probe itself (1)"
+  "runner_suite_set_up_probe: 1 tests ran: 0 passed, 1 skipped, 0 did not pass; the program itself did not pass (1)")
+check(runner_skip_probe PASSES
+  "runner_skip_probe: 2 tests ran: 1 passed, 1 skipped, 0 did not pass")
+
+# Neither a failed test nor a passing one is blamed on the program, nor a passing test on anyone.
+foreach(unexpected IN ITEMS "NOT PASSED: runner_probe itself" "NOT PASSED: runner_failed_test_probe itself"
+                            "NOT PASSED: runner_skip_probe" "NOT PASSED: FailedTestProbe.Passes"
+                            "NOT PASSED: Probe.Passes" "NOT PASSED: Probe.RunsAfterTheOthers")
+  string(FIND "${outputs}" "${unexpected}" at)
+  if(NOT at EQUAL -1)
+    string(APPEND problems "\n  a wrong \"${unexpected}\"")
+  endif()
+endforeach()
+
 execute_process(
   COMMAND "${CMAKE_COMMAND}" "-DRESULTS=${RESULTS}" -P "${RUNNER}"
   OUTPUT_VARIABLE total ERROR_VARIABLE total)
-
-set(problems "")
-if(code EQUAL 0)
-  list(APPEND problems "the run passed although tests failed")
-endif()
-foreach(expected IN ITEMS
-    "NOT PASSED: Probe.Fails (failed)"
-    "NOT PASSED: Probe.Aborts ("
-    "NOT PASSED: Probe.Exits ("
-    "[       OK ] Probe.RunsAfterTheOthers"
-    "runner_probe: 5 tests ran: 2 passed, 3 did not pass")
-  string(FIND "${output}" "${expected}" at)
-  if(at EQUAL -1)
-    list(APPEND problems "no \"${expected}\"")
-  endif()
-endforeach()
-string(FIND "${output}" "NOT PASSED: Probe.Passes" at)
-if(NOT at EQUAL -1)
-  list(APPEND problems "a passing test reported as not passed")
-endif()
-string(FIND "${total}" "GoogleTest: 5 tests ran in 1 programs: 2 passed, 3 failed" at)
+string(FIND "${total}"
+  "GoogleTest: 14 tests ran in 8 programs: 8 passed, 2 skipped, 4 failed; 5 programs themselves failed" at)
 if(at EQUAL -1)
-  list(APPEND problems "the sum reads: ${total}")
+  string(APPEND problems "\n  the sum reads: ${total}")
 endif()
 
 if(problems)
-  list(JOIN problems "\n  " listed)
-  message(FATAL_ERROR "the test runner's report is wrong:\n  ${listed}\nits output:\n${output}")
+  message(FATAL_ERROR "the test runner's report is wrong:${problems}\nits output:${outputs}")
 endif()
-message("the test runner named every test that did not pass and ran the rest")
+message("the test runner named every test and every program that did not pass, and ran the rest")
