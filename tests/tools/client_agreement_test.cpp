@@ -41,6 +41,8 @@ TEST(RequestSignature, SignsInTheClientsKeyOrderWithRawValues) {
 TEST(WireCipher, MatchesTheClientsCipherUnderTheSettingsKey) {
     const std::string key = KeySettings::load(KeySettings::defaultFile()).cipherKey;
     const WireCipher cipher(key);
+    // printf demo1234 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+    EXPECT_EQ(cipher.encrypt("demo1234"), "B270BE3A20FDB02CF3818D315994F026");
     const char* texts[] = {"demo1234", "", "1234567", "12345678", "中文密码", "密码😀x", " spaced "};
     for (const char* text : texts) {
         const std::string sent = mw::encryptDES::encrypt3DES(text, key);

@@ -76,6 +76,9 @@ TEST(EncodingTest, GB18030ByteCounts) {
         EXPECT_EQ(fromGB18030(encoded), c.text);
     }
     EXPECT_EQ(toGB18030("中"), "\xD6\xD0");
+    // printf '😀𠮷€' | iconv -f UTF-8 -t GB18030 | xxd -p -u
+    EXPECT_EQ(toGB18030("😀𠮷€"), "\x94\x39\xFC\x36\x95\x34\xB2\x35\xA2\xE3");
+    EXPECT_EQ(fromGB18030("\x94\x39\xFC\x36\x95\x34\xB2\x35\xA2\xE3"), "😀𠮷€");
     EXPECT_EQ(fromGB18030("\xC4\xE3\xBA\xC3"), "你好");
 }
 

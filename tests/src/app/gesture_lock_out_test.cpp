@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/widgets/side_menu_controller.h"
-#include "signin/login_reply.h"
 #include "signin/other_login_view_controller.h"
 #include "signin/unlock_view_controller.h"
 #include "src/signin/gesture_strokes.h"
@@ -41,12 +39,14 @@ class GestureLockOutTest : public testing::StartUpTest {
     void rememberLockedLogin() {
         defaults->setDefaultUserName("lender01");
         defaults->setDefaultAccount("13800138000");
-        defaults->setDefaultUserPassword(loginCipherText("pa55word"));
+        // -K is "hQ3tVn8s", the first 8 bytes of the settings' cipherKey:
+        // printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+        defaults->setDefaultUserPassword("1614EE6507EC5AB7F3818D315994F026");
         rememberGesture();
     }
     void rememberGesture() {
-        defaults->setGesturesPasswordWithAccount("lender01",
-                                                 encryptDES::encrypt3DES("0,1,2,4,6,7,8", cipherKey()));
+        // printf 0,1,2,4,6,7,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+        defaults->setGesturesPasswordWithAccount("lender01", "19F236491A62B63A6C67D0CCB294A06C");
     }
     void tryFiveTimesAcross(const std::function<void()>& wayBack);
 

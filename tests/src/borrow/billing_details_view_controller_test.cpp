@@ -14,7 +14,6 @@
 #include "app/base_navigation_vc.h"
 #include "borrow/borrowing_bill_detail_view_controller.h"
 #include "borrow/repayment_historical_view_controller.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/error.h"
@@ -297,7 +296,8 @@ TEST_F(BillingDetailsTest, RepayingAsksTheDealPasswordAndGoesBackToTheRoot) {
     const auto& request = transport->request(sent("89").front());
     EXPECT_EQ(request.parameter("billId"), Text("7004"));
     EXPECT_EQ(request.parameter("payAmount"), Text("1725.76"));
-    EXPECT_EQ(request.parameter("dealPwd"), Text(encryptDES::encrypt3DES("135790", cipherKey())));
+    // printf 135790 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+    EXPECT_EQ(request.parameter("dealPwd"), Text("C768CF2AE3D0AC65"));
     EXPECT_NE(request.parameter("dealPwd"), Text("135790"));
     EXPECT_EQ(request.parameter("id"), Text("10086"));
 

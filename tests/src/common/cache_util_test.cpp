@@ -1,6 +1,5 @@
 #include "common/cache_util.h"
 
-#include "common/corvane.h"
 #include "common/sandbox_file.h"
 #include "kit/foundation/files.h"
 #include "kit/testing/environment.h"
@@ -14,10 +13,12 @@ using mw::SandboxFile;
 const kit::Parameters kHomeList{{"OPT", "122"}, {"body", ""}, {"id", "1001"}};
 
 TEST(CacheFileName, IsTheDigestOfThePairsInTheirOrder) {
-    EXPECT_EQ(CacheUtil::creatCacheFileName(kHomeList), mw::Corvane::md5("OPT=122&body=&id=1001"));
-    EXPECT_EQ(CacheUtil::creatCacheFileName({}), mw::Corvane::md5(""));
+    // printf 'OPT=122&body=&id=1001' | md5sum
+    EXPECT_EQ(CacheUtil::creatCacheFileName(kHomeList), "41aaa228f368353890b4d75eb18ebfd2");
+    // printf '' | md5sum
     EXPECT_EQ(CacheUtil::creatCacheFileName({}), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(CacheUtil::creatCacheFileName({{"a", "1"}}), mw::Corvane::md5("a=1"));
+    // printf 'a=1' | md5sum
+    EXPECT_EQ(CacheUtil::creatCacheFileName({{"a", "1"}}), "3872c9ae3f427af0be0ead09d07ae2cf");
 }
 
 TEST(CacheFileName, SameRequestSameNameAndAnyDifferenceAnother) {

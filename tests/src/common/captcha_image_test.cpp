@@ -33,6 +33,20 @@ TEST(CaptchaImage, DecodesThePictureSkippingCharactersOutsideTheAlphabet) {
     }
 }
 
+// A picture no code of the client encoded: an 8×4 RGB PNG, its first pixel red
+// and the rest grey 200, written with python3's zlib and struct, then `base64 -w0`.
+TEST(CaptchaImage, DecodesAPictureEncodedElsewhere) {
+    const std::string text =
+        "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAECAIAAAA8r+mnAAAAE0lEQVR42mP4z8Bw"
+        "AhvALkqWBAAkI0mou2wSlgAAAABJRU5ErkJggg==";
+    const auto image = captchaImage(text);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), 8);
+    EXPECT_EQ(image->pixelHeight(), 4);
+    EXPECT_EQ(image->pixelAt(0, 0), (kit::Image::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(image->pixelAt(7, 3), (kit::Image::Pixel{200, 200, 200, 255}));
+}
+
 TEST(CaptchaImage, TextThatIsNoPictureGivesNone) {
     for (const std::string text : {"", "!!!", "aGVsbG8gd29ybGQ=", "<null>"}) {
         EXPECT_EQ(captchaImage(text), nullptr) << text;

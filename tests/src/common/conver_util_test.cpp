@@ -34,6 +34,12 @@ TEST(ConverUtilTest, Base64WithASpaceEverySixtyCharacters) {
     const std::string fortySix = ConverUtil::base64Encoding(std::string(46, 'x'));
     EXPECT_EQ(fortySix.substr(60), " eA==");
     EXPECT_EQ(ConverUtil::base64Encoding("foobar"), "Zm9vYmFy");
+    // seq -s '' 10 54 | tr -d '\n' | base64 -w60 | tr '\n' ' '
+    EXPECT_EQ(
+        ConverUtil::base64Encoding("10111213141516171819202122232425262728293031323334353637383940414243"
+                                   "4445464748495051525354"),
+        "MTAxMTEyMTMxNDE1MTYxNzE4MTkyMDIxMjIyMzI0MjUyNjI3MjgyOTMwMzEz "
+        "MjMzMzQzNTM2MzczODM5NDA0MTQyNDM0NDQ1NDY0NzQ4NDk1MDUxNTI1MzU0 ");
 }
 
 TEST(ConverUtilTest, ByteStringsToHex) {

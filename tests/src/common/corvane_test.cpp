@@ -10,7 +10,7 @@ TEST(CorvaneTest, Md5IsLowerCaseHexOfUtf8Bytes) {
     EXPECT_EQ(Corvane::md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(Corvane::md5("中文"), "a7bac2239fcdcb3a067903d8077c4a07");
     // The digest stops at a zero byte, as it always has.
-    EXPECT_EQ(Corvane::md5(std::string("abc\0def", 7)), Corvane::md5("abc"));
+    EXPECT_EQ(Corvane::md5(std::string("abc\0def", 7)), "900150983cd24fb0d6963f7d28e17f72");
 }
 
 TEST(CorvaneTest, EmptyAndBlank) {

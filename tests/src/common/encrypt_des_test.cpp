@@ -28,15 +28,20 @@ TEST_F(EncryptDESTest, AKeyShorterThanTheCipherNeedsIsRefused) {
 }
 
 TEST_F(EncryptDESTest, MatchesDesEcbWithPkcs7UnderTheFirstEightKeyBytes) {
-    // Reference values from an independent DES-ECB implementation, key "hQ3tVn8s".
+    // Reference values from an independent DES-ECB implementation, key "hQ3tVn8s": printf TEXT |
+    // iconv -f UTF-8 -t GB18030 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
     struct Case {
         const char* plain;
         const char* cipher;
     };
     const Case cases[] = {
-        {"", "F3818D315994F026"},        {"abc", "10122F029B2068FB"},
-        {"1234567", "5183D2A8DE03D5EC"}, {"12345678", "766CB7AF12263CC2F3818D315994F026"},
+        {"", "F3818D315994F026"},
+        {"abc", "10122F029B2068FB"},
+        {"1234567", "5183D2A8DE03D5EC"},
+        {"12345678", "766CB7AF12263CC2F3818D315994F026"},
         {"中文", "01E041D55CF677B2"},  // GB18030 bytes D6D0 CEC4
+        {"𠮷", "AEA965FB325456BF"},    // four GB18030 bytes, 9534B235
+        {"密码abc123!", "55BE21BB3114C6D78FCE7C9CA496CA47"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(encryptDES::encrypt3DES(c.plain, cipherKey()), c.cipher) << c.plain;

@@ -481,9 +481,8 @@ TEST_F(TenderScreenTest, TheDealPasswordFieldTakesAFingerOnEveryScreen) {
         EXPECT_TRUE(password->isFirstResponder()) << size.width;
         ASSERT_TRUE(driver.type(password, "135790"));
         tender();
-        EXPECT_EQ(sentValue(requestsOf("16").back(), "dealPwd"),
-                  encryptDES::encrypt3DES("135790", cipherKey()))
-            << size.width;
+        // printf 135790 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+        EXPECT_EQ(sentValue(requestsOf("16").back(), "dealPwd"), "C768CF2AE3D0AC65") << size.width;
         answerTender(R"({"error": "-1", "msg": "投标成功"})");
         EXPECT_EQ(bannerText(), "投标成功") << size.width;
         advance(6);
@@ -521,7 +520,8 @@ TEST_F(TenderScreenTest, TheDealPasswordTravelsEncipheredAndEmptyWhenNotTyped) {
     ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
     tender();
     const std::string sentPassword = sentValue(requestsOf("16").back(), "dealPwd");
-    EXPECT_EQ(sentPassword, encryptDES::encrypt3DES("135790", cipherKey()));
+    // printf 135790 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+    EXPECT_EQ(sentPassword, "C768CF2AE3D0AC65");
     EXPECT_EQ(sentPassword.size(), 16u);
     EXPECT_EQ(sentPassword.find_first_not_of("0123456789ABCDEF"), std::string::npos);
     EXPECT_EQ(encryptDES::decrypt3DES(sentPassword, cipherKey()), "135790");
@@ -535,7 +535,8 @@ TEST_F(TenderScreenTest, TheDealPasswordTravelsEncipheredAndEmptyWhenNotTyped) {
     EXPECT_EQ(driver.findAll([](const kit::View& v) { return v.tag == 102; }).size(), 1u);
     EXPECT_EQ(screen->passwordField->text(), "");
     tender();
-    EXPECT_EQ(sentValue(requestsOf("16").back(), "dealPwd"), encryptDES::encrypt3DES("", cipherKey()));
+    // printf '' | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+    EXPECT_EQ(sentValue(requestsOf("16").back(), "dealPwd"), "F3818D315994F026");
 }
 
 // ---- Coupons

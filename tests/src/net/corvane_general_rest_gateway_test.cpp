@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/corvane.h"
 #include "net_fixture.h"
 
 namespace mw {
@@ -69,23 +68,24 @@ TEST_F(GatewayTest, EscapesValuesInTheAddressAndSignsThemRaw) {
     struct Case {
         const char* value;
         const char* escaped;
+        const char* signature;
     };
+    // signature: printf '%s' 'OPT=1&_t=2023-11-15 06:13:20&v=VALUEpW7nXc3vTq9mRb2s' | md5sum
     const Case cases[] = {
-        {"", ""},
-        {"a b", "a%20b"},
-        {"中文", "%E4%B8%AD%E6%96%87"},
-        {"a&b=c+d?e/f", "a%26b%3Dc%2Bd%3Fe%2Ff"},
-        {"1&OPT=999", "1%26OPT%3D999"},
-        {"-._~AZaz09", "-._~AZaz09"},
-        {"%\"#<>", "%25%22%23%3C%3E"},
+        {"", "", "0e50928dd9250977766524720348079d"},
+        {"a b", "a%20b", "07d05ca608d3361304727d313412f5cf"},
+        {"中文", "%E4%B8%AD%E6%96%87", "f9288902d982d552e43b5fa172bb246a"},
+        {"a&b=c+d?e/f", "a%26b%3Dc%2Bd%3Fe%2Ff", "142ca53a0121b9dd21e6e98527e05ae9"},
+        {"1&OPT=999", "1%26OPT%3D999", "aada97e4ea12be62474febe4127d4b34"},
+        {"-._~AZaz09", "-._~AZaz09", "2b0056cbf546fb84f581aadfbca40cf2"},
+        {"%\"#<>", "%25%22%23%3C%3E", "2c3cb5e6b0e4e113e036a0bca5e593ff"},
     };
     for (const auto& c : cases) {
         kit::Parameters parameters{{"OPT", "1"}, {"v", c.value}};
         const auto address = CorvaneGeneralRestGateway::buildUrl("app/services", kKey, parameters);
         ASSERT_TRUE(address) << c.value;
-        const std::string signingText = std::string("OPT=1&_t=") + kLocalTime + "&v=" + c.value;
         EXPECT_EQ(*address, std::string("app/services?OPT=1&_t=2023-11-15%2006%3A13%3A20&v=") + c.escaped +
-                                "&_s=" + Corvane::md5(signingText + kKey))
+                                "&_s=" + c.signature)
             << c.value;
     }
 }
@@ -182,10 +182,10 @@ TEST_F(GatewayTest, SignedDictionaryCarriesTheSignatureButNotTheTime) {
     kit::Parameters parameters{{"OPT", "180"}, {"id", ""}};
     const auto signedCopy = CorvaneGeneralRestGateway::photoCodeUrl("ignored", kKey, parameters);
     ASSERT_TRUE(signedCopy);
-    const kit::Parameters expected{
-        {"OPT", "180"},
-        {"id", ""},
-        {"_s", Corvane::md5(std::string("OPT=180&_t=2024-01-02 03:04:05&id=") + kKey)}};
+    const kit::Parameters expected{{"OPT", "180"},
+                                   {"id", ""},
+                                   // printf 'OPT=180&_t=2024-01-02 03:04:05&id=pW7nXc3vTq9mRb2s' | md5sum
+                                   {"_s", "07c46850c298a3e26c12ac451e5f7fcc"}};
     EXPECT_EQ(*signedCopy, expected);
     EXPECT_EQ(parameters.at("_t"), "2024-01-02 03:04:05");
 }

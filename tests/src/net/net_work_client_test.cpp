@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/corvane.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "net/reply.h"
 #include "net_fixture.h"
@@ -40,8 +39,8 @@ TEST_F(NetWorkClientTest, SendsOneSignedGetOfTheServiceAndReportsTheReply) {
         {"body", ""},
         {"deviceType", "ios"},
         {"id", ""},
-        {"_s", Corvane::md5(std::string("OPT=122&_t=2024-01-02 03:04:05&body=&deviceType=ios&id=") +
-                            "pW7nXc3vTq9mRb2s")}};
+        // printf 'OPT=122&_t=2024-01-02 03:04:05&body=&deviceType=ios&id=pW7nXc3vTq9mRb2s' | md5sum
+        {"_s", "3c13b5bf4b32adb5c0982c39ce9d2f09"}};
     EXPECT_EQ(sent.query, expectedQuery);
     // The clock was asked off the main loop, and the caller's parameters are
     // left as they were.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/encrypt_des.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_item.h"
 #include "signin/login_view_controller.h"
@@ -12,6 +11,11 @@
 
 namespace mw {
 namespace change_login_password_view_controller_test {
+
+// printf demo1234 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+constexpr const char* kDemo1234Cipher = "B270BE3A20FDB02CF3818D315994F026";
+// printf new12345 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kNew12345Cipher = "937F0A50A5C0C820F3818D315994F026";
 
 constexpr const char* kSafePhone = R"({"error": "-1", "msg": "", "phoneNum": "13800138000", "status": "1"})";
 
@@ -40,7 +44,6 @@ class ChangeLoginPasswordTest : public testing::SecurityScreenTest {
         defaults->setDefaultUserNoPassword(std::string("1"));
         defaults->setGesturesPasswordWithAccount(std::string("demo"), std::string("GESTURE"));
     }
-    static std::string cipher(const std::string& text) { return encryptDES::encrypt3DES(text, cipherKey()); }
 
     std::shared_ptr<ChangeLoginPasswordViewController> screen =
         kit::make<ChangeLoginPasswordViewController>();
@@ -112,8 +115,8 @@ TEST_F(ChangeLoginPasswordTest, SendsBothPasswordsAsCipherTextAndTheCodeAsTyped)
     ASSERT_EQ(sent().size(), 2u);
     EXPECT_EQ(sent()[1], (Params{{"OPT", "105"},
                                  {"body", ""},
-                                 {"oldloginpwd", cipher("demo1234")},
-                                 {"newloginpwd", cipher("new12345")},
+                                 {"oldloginpwd", kDemo1234Cipher},
+                                 {"newloginpwd", kNew12345Cipher},
                                  {"id", "10086"},
                                  {"cellPhone", "13800138000"},
                                  {"randomCode", " 246810 "}}));

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "common/encrypt_des.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/alert_view.h"
 #include "security/find_deal_password_two_view_controller.h"
@@ -18,6 +17,13 @@
 
 namespace mw {
 namespace safe_question_check_test {
+
+// printf beijing | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+constexpr const char* kBeijingCipher = "F62C4B0AE571629E";
+// printf ' ' | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kBlankCipher = "7D7670192F680772";
+// printf lucky | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kLuckyCipher = "C6D3BAC3B4429B4C";
 
 constexpr const char* kQuestions =
     R"({"error":"-1","msg":"","question1":"您出生的城市是？","question2":"您母亲的名字是？","question3":"您第一只宠物的名字是？"})";
@@ -78,7 +84,6 @@ class SafeQuestionCheckTest : public testing::SecurityScreenTest {
         kit::AlertView::reset();
         transport->abandonPending();
     }
-    static std::string cipher(const std::string& text) { return encryptDES::encrypt3DES(text, cipherKey()); }
 };
 
 TEST_F(SafeQuestionCheckTest, EachScreenLaysOutItsRowsAndLoadsWhatItMust) {
@@ -126,9 +131,9 @@ TEST_F(SafeQuestionCheckTest, AcceptedAnswersTravelAsCipherTextAndOpenTheNextScr
         ASSERT_TRUE(driver.tap(screen->sureBtn)) << kind.name;
         EXPECT_EQ(sent().back(), (Params{{"OPT", "102"},
                                          {"body", ""},
-                                         {"answer1", cipher("beijing")},
-                                         {"answer2", cipher(" ")},
-                                         {"answer3", cipher("lucky")},
+                                         {"answer1", kBeijingCipher},
+                                         {"answer2", kBlankCipher},
+                                         {"answer3", kLuckyCipher},
                                          {"id", "10086"}}))
             << kind.name;
         EXPECT_EQ(screen->requestType, SafeQuestionCheckViewController::kRequestAnswers);

@@ -8,7 +8,6 @@
 #include "app/app_delegate.h"
 #include "app/left_menu_view_controller.h"
 #include "app/tab_view_controller.h"
-#include "common/encrypt_des.h"
 #include "home/home_view_controller.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
@@ -29,6 +28,16 @@ namespace mw {
 namespace security_centre_gestures_test {
 
 using Text = std::optional<std::string>;
+
+// printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+constexpr const char* kPa55wordCipher = "1614EE6507EC5AB7F3818D315994F026";
+// The gesture codes as stored:
+// printf 0,1,2,5 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kStored0125 = "B21B6B003E453A1F";
+// printf 3,4,5,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kStored3458 = "934B60E933227836";
+// printf 6,3,0,1 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kStored6301 = "37D26AABA88D1282";
 
 constexpr const char* kLoggedIn = R"({
     "error": "-1", "msg": "登录成功", "username": "alice_server", "headImg": "/upload/h/9.png",
@@ -52,9 +61,8 @@ class SecurityCentreGesturesTest : public testing::NetTestCase {
         settings->setFirstLancher(true);
         settings->setDefaultUserName("alice_server");
         settings->setDefaultAccount("alice");
-        settings->setDefaultUserPassword(encryptDES::encrypt3DES("pa55word", cipherKey()));
-        settings->setGesturesPasswordWithAccount("alice_server",
-                                                 encryptDES::encrypt3DES("0,1,2,5", cipherKey()));
+        settings->setDefaultUserPassword(kPa55wordCipher);
+        settings->setGesturesPasswordWithAccount("alice_server", kStored0125);
         app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "1024";
         app->userInfo->userName = "alice_server";
@@ -113,11 +121,8 @@ class SecurityCentreGesturesTest : public testing::NetTestCase {
         }
         ADD_FAILURE() << "no request of operation " << opt;
     }
-    Text storedCode() const {
-        const auto stored = settings->getGesturesPassword();
-        if (!stored) return std::nullopt;
-        return encryptDES::decrypt3DES(*stored, cipherKey());
-    }
+    // The gesture code as it is on disk.
+    Text storedCode() const { return settings->getGesturesPassword(); }
     // A finger dragged across the pad the way a swipe goes: it must not bring
     // the menu over the pad.
     void swipeAcross(const std::shared_ptr<GestureLockView>& pad) {
@@ -163,7 +168,7 @@ TEST_F(SecurityCentreGesturesTest, TheGestureChangeTakesTheStrokesDrawnOnItsPads
     ASSERT_TRUE(draw(change->lockView, {3, 4, 5, 8}));
     EXPECT_EQ(change->againLabel->text(), "请再绘制一遍确认手势密码");
     ASSERT_TRUE(draw(change->lockView, {3, 4, 5, 8}));
-    EXPECT_EQ(storedCode(), Text("3,4,5,8"));
+    EXPECT_EQ(storedCode(), Text(kStored3458));
     answerLast("1", kLoggedIn);
 
     EXPECT_NE(container()->contentViewController(), nullptr);
@@ -201,7 +206,7 @@ TEST_F(SecurityCentreGesturesTest, TheSetupAfterALoginPasswordChangeFinishes) {
     swipeAcross(setup->lockView);
     ASSERT_TRUE(draw(setup->lockView, {6, 3, 0, 1}));
     ASSERT_TRUE(draw(setup->lockView, {6, 3, 0, 1}));
-    EXPECT_EQ(storedCode(), Text("6,3,0,1"));
+    EXPECT_EQ(storedCode(), Text(kStored6301));
     expectHomeSwipeOpensTheMenu();
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/navigation_item.h"
 #include "src/common/text_entry.h"
@@ -10,6 +9,11 @@
 
 namespace mw {
 namespace set_new_deal_pass_word_view_controller_test {
+
+// printf abc123 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+constexpr const char* kAbc123Cipher = "7A97F39C9F4E5818";
+// printf old111 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kOld111Cipher = "0828229933B3CF3A";
 
 constexpr const char* kSafePhone = R"({"error": "-1", "msg": "", "phoneNum": "13800138000", "status": "1"})";
 
@@ -27,7 +31,6 @@ class DealPasswordTest : public testing::SecurityScreenTest {
         answerLast("111", kSafePhone);
     }
     std::string codeTitle() const { return screen->verifyBtn->titleForState(kit::ControlState::Normal); }
-    static std::string cipher(const std::string& text) { return encryptDES::encrypt3DES(text, cipherKey()); }
     bool shows(const std::string& text) const {
         auto view = driver.findByText(text);
         return view && view->isVisibleInTree() && view->window();
@@ -164,7 +167,7 @@ TEST_F(DealPasswordTest, TheConfirmSendsTheNewPasswordByMode) {
          {{"OPT", "103"},
           {"body", ""},
           {"id", "10086"},
-          {"newdealpwd", cipher("abc123")},
+          {"newdealpwd", kAbc123Cipher},
           {"cellPhone", "13800138000"},
           {"randomCode", " 246810"}}},
         {true,
@@ -174,10 +177,10 @@ TEST_F(DealPasswordTest, TheConfirmSendsTheNewPasswordByMode) {
          {{"OPT", "104"},
           {"body", ""},
           {"id", "10086"},
-          {"newdealpwd", cipher("abc123")},
+          {"newdealpwd", kAbc123Cipher},
           {"cellPhone", "13800138000"},
           {"randomCode", " 246810"},
-          {"currentdealpwd", cipher("old111")}}},
+          {"currentdealpwd", kOld111Cipher}}},
     };
     for (const auto& c : cases) {
         screen = kit::make<SetNewDealPassWordViewController>();

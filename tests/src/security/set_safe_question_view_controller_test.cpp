@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <any>
 
-#include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/text_field.h"
 #include "src/common/text_entry.h"
@@ -13,6 +12,13 @@
 
 namespace mw {
 namespace set_safe_question_view_controller_test {
+
+// printf beijing | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+constexpr const char* kBeijingCipher = "F62C4B0AE571629E";
+// printf wangfang | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kWangfangCipher = "4ECCBC29F496C778F3818D315994F026";
+// printf lucky | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kLuckyCipher = "C6D3BAC3B4429B4C";
 
 constexpr const char* kList = R"({"error":"-1","msg":"","questionArr":[
     {"id":"1","name":"A"},{"id":"2","name":"B"},{"id":"3","name":"C"},{"id":4,"name":"D"}]})";
@@ -45,7 +51,6 @@ class SafeQuestionSettingTest : public testing::SecurityScreenTest {
         // The confirm button lies under the keyboard: its return key puts it away.
         testing::putKeyboardAway(driver);
     }
-    static std::string cipher(const std::string& text) { return encryptDES::encrypt3DES(text, cipherKey()); }
 
     std::shared_ptr<SetSafeQuestionViewController> screen = kit::make<SetSafeQuestionViewController>();
 };
@@ -129,9 +134,9 @@ TEST_F(SafeQuestionSettingTest, SavingSendsIdsAndCipherAnswersThenAnnouncesAndRe
                                      {"question1", "2"},
                                      {"question2", "4"},
                                      {"question3", "1"},
-                                     {"answer1", cipher("beijing")},
-                                     {"answer2", cipher("wangfang")},
-                                     {"answer3", cipher("lucky")},
+                                     {"answer1", kBeijingCipher},
+                                     {"answer2", kWangfangCipher},
+                                     {"answer3", kLuckyCipher},
                                      {"id", "10086"}}));
 
     struct Seen {

@@ -5,7 +5,6 @@
 #include <typeinfo>
 
 #include "app/app_delegate.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
@@ -31,6 +30,13 @@ constexpr const char* kDrawNew = "请绘制新手势密码";
 constexpr const char* kDrawAgain = "请再绘制一遍确认手势密码";
 // The remembered password, as the login stored it: already cipher text.
 constexpr const char* kStoredPassword = "0123456789ABCDEF";
+// The gesture codes as stored:
+// printf 0,1,2,5 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+constexpr const char* kStored0125 = "B21B6B003E453A1F";
+// printf 3,4,5,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kStored3458 = "934B60E933227836";
+// printf 0,3,6,7 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kStored0367 = "2A84131045A04493";
 
 constexpr const char* kAccepted = R"({
     "error": "-1", "msg": "登录成功", "username": "alice_server", "headImg": "/upload/h/9.png",
@@ -50,8 +56,7 @@ class ChangeGestureTest : public testing::NetTestCase {
         settings->setDefaultUserName("alice_server");
         settings->setDefaultAccount("alice");
         settings->setDefaultUserPassword(kStoredPassword);
-        settings->setGesturesPasswordWithAccount("alice_server",
-                                                 encryptDES::encrypt3DES("0,1,2,5", cipherKey()));
+        settings->setGesturesPasswordWithAccount("alice_server", kStored0125);
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
         navigation->pushViewController(screen, true);
@@ -67,11 +72,8 @@ class ChangeGestureTest : public testing::NetTestCase {
         ASSERT_TRUE(draw({3, 4, 5, 8}));
     }
     std::string message() const { return screen->againLabel->text(); }
-    Text storedCode() const {
-        const auto stored = settings->getGesturesPassword();
-        if (!stored) return std::nullopt;
-        return encryptDES::decrypt3DES(*stored, cipherKey());
-    }
+    // The gesture code as it is on disk.
+    Text storedCode() const { return settings->getGesturesPassword(); }
     void answer(const std::string& body) {
         transport->respondLast(200, "text/plain", body);
         drain();
@@ -82,7 +84,7 @@ class ChangeGestureTest : public testing::NetTestCase {
     // After a failed re-login: the new code stays, the setup waits for a new
     // first drawing, nobody is logged in and no new root came.
     void expectStartedOver() {
-        EXPECT_EQ(storedCode(), Text("3,4,5,8"));
+        EXPECT_EQ(storedCode(), Text(kStored3458));
         EXPECT_TRUE(screen->setupRule.passwordArr.empty());
         EXPECT_EQ(message(), kDrawNew);
         EXPECT_EQ(currentUser(), nullptr);
@@ -133,13 +135,13 @@ TEST_F(ChangeGestureTest, TheSetupRuleHoldsAndNothingIsStoredOrSentBeforeAMatch)
     EXPECT_FALSE(screen->againLabel->animations().empty());
     EXPECT_TRUE(screen->setupRule.passwordArr.empty());
 
-    EXPECT_EQ(storedCode(), Text("0,1,2,5"));
+    EXPECT_EQ(storedCode(), Text(kStored0125));
     EXPECT_EQ(transport->count(), 0u);
 }
 
 TEST_F(ChangeGestureTest, AMatchStoresTheNewCodeAndLogsInAgainWithTheRememberedLogin) {
     drawNewCode();
-    EXPECT_EQ(storedCode(), Text("3,4,5,8"));
+    EXPECT_EQ(storedCode(), Text(kStored3458));
     EXPECT_EQ(message(), kDrawAgain);
     ASSERT_EQ(transport->count(), 1u);
     const auto& sent = transport->last();
@@ -153,7 +155,7 @@ TEST_F(ChangeGestureTest, AMatchStoresTheNewCodeAndLogsInAgainWithTheRememberedL
     // While the login runs, a further drawing changes nothing.
     ASSERT_TRUE(draw({0, 4, 8, 7}));
     EXPECT_EQ(message(), kDrawAgain);
-    EXPECT_EQ(storedCode(), Text("3,4,5,8"));
+    EXPECT_EQ(storedCode(), Text(kStored3458));
     EXPECT_EQ(transport->count(), 1u);
 }
 
@@ -237,7 +239,7 @@ TEST_F(ChangeGestureTest, WithoutNetworkTheReloginSaysSoAndTheSetupStartsOver) {
     ASSERT_TRUE(draw({0, 3, 6, 7}));
     EXPECT_EQ(message(), kDrawAgain);
     ASSERT_TRUE(draw({0, 3, 6, 7}));
-    EXPECT_EQ(storedCode(), Text("0,3,6,7"));
+    EXPECT_EQ(storedCode(), Text(kStored0367));
     EXPECT_EQ(transport->count(), 1u);
 }
 
@@ -252,7 +254,7 @@ TEST_F(ChangeGestureTest, ACancelledReloginShowsAndOpensNothing) {
     EXPECT_EQ(screen->presentedViewController(), nullptr);
     EXPECT_EQ(window->rootViewController(), navigation);
     EXPECT_EQ(currentUser(), nullptr);
-    EXPECT_EQ(storedCode(), Text("3,4,5,8"));
+    EXPECT_EQ(storedCode(), Text(kStored3458));
     EXPECT_EQ(message(), kDrawAgain);
 }
 

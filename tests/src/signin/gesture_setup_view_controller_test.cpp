@@ -143,7 +143,8 @@ TEST_F(GestureSetupTest, AMatchStoresTheCipherTextAndInstallsTheMainContainer) {
         SCOPED_TRACE(each.name);
         kit::NotificationCenter::defaultCenter().clearLog();
         // An earlier user's code is replaced: the device keeps one.
-        settings->setGesturesPasswordWithAccount("bob", encryptDES::encrypt3DES("0,4,8,7", cipherKey()));
+        // printf 0,4,8,7 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+        settings->setGesturesPasswordWithAccount("bob", "3EB48AD9B1763281");
         kit::Application::shared().setStatusBarHidden(true);
         open(each.make());
 
@@ -153,7 +154,8 @@ TEST_F(GestureSetupTest, AMatchStoresTheCipherTextAndInstallsTheMainContainer) {
 
         const auto stored = settings->getGesturesPasswordWithAccount("anyone");
         ASSERT_TRUE(stored.has_value());
-        EXPECT_EQ(*stored, encryptDES::encrypt3DES("3,4,5,8,7", cipherKey()));
+        // printf 3,4,5,8,7 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+        EXPECT_EQ(*stored, "70D5E2D42A820C5FB80840ABABB25C8B");
         EXPECT_EQ(stored->find_first_not_of("0123456789ABCDEF"), std::string::npos);
         EXPECT_EQ(encryptDES::decrypt3DES(*stored, cipherKey()), "3,4,5,8,7");
         EXPECT_EQ(kit::UserDefaults::standard().string("GesturesPassword"), stored);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/encrypt_des.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/environment.h"
@@ -176,7 +175,8 @@ TEST_F(LoginReplyTest, NumbersInTextMembersReadAsTheirText) {
 
 TEST_F(LoginReplyTest, TheRequestCarriesTheNameAsGivenAndOnlyTheCipherText) {
     const std::string cipher = loginCipherText("s3cret!");
-    EXPECT_EQ(cipher, encryptDES::encrypt3DES("s3cret!", cipherKey()));
+    // printf 's3cret!' | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+    EXPECT_EQ(cipher, "8ED68855B1852871");
     EXPECT_EQ(cipher.size(), 16u);
     EXPECT_EQ(cipher.find_first_not_of("0123456789ABCDEF"), std::string::npos);
 

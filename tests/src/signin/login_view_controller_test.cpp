@@ -9,7 +9,6 @@
 #include "app/base_navigation_vc.h"
 #include "common/brand_colors.h"
 #include "common/button_layer.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
@@ -35,6 +34,9 @@ namespace login_view_controller_test {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
+
+// printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+constexpr const char* kPa55wordCipher = "1614EE6507EC5AB7F3818D315994F026";
 
 constexpr const char* kAccepted = R"({
     "error": "-1", "msg": "登录成功", "username": "alice_server", "headImg": "/upload/h/7.png",
@@ -223,7 +225,7 @@ TEST_F(LoginScreenTest, SendsTheNameAsTypedAndThePasswordOnlyEnciphered) {
               (Names{"OPT", "_t", "body", "channelId", "deviceType", "name", "pwd", "userId", "_s"}));
     EXPECT_EQ(sent.parameter("OPT"), Text("1"));
     EXPECT_EQ(sent.parameter("name"), Text("  alice "));
-    EXPECT_EQ(sent.parameter("pwd"), Text(encryptDES::encrypt3DES("pa55word", cipherKey())));
+    EXPECT_EQ(sent.parameter("pwd"), Text(kPa55wordCipher));
     EXPECT_EQ(sent.parameter("deviceType"), Text("2"));
     EXPECT_EQ(sent.parameter("userId"), Text(""));
     EXPECT_EQ(sent.parameter("channelId"), Text(""));
@@ -318,7 +320,7 @@ TEST_F(LoginScreenTest, ASuccessfulLoginSetsTheUserRemembersAnnouncesAndGoesToTh
     EXPECT_EQ(settings->getDefaultNameList(), (Names{"bob", "alice"}));
     EXPECT_EQ(settings->getDefaultUserName(), Text("alice_server"));
     EXPECT_EQ(settings->getDefaultAccount(), Text("alice"));
-    EXPECT_EQ(settings->getDefaultUserPassword(), Text(encryptDES::encrypt3DES("pa55word", cipherKey())));
+    EXPECT_EQ(settings->getDefaultUserPassword(), Text(kPa55wordCipher));
     EXPECT_EQ(settings->getDefaultHeaderImageUrl(), Text("http://server.test/upload/h/7.png"));
     EXPECT_EQ(settings->getdeviceType(), Text("2"));
     EXPECT_FALSE(defaults.has("noPassword"));

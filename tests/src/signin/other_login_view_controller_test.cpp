@@ -12,7 +12,6 @@
 #include "app/left_menu_view_controller.h"
 #include "app/tab_view_controller.h"
 #include "common/brand_colors.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
@@ -36,6 +35,11 @@ namespace other_login_view_controller_test {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
+
+// printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+constexpr const char* kPa55wordCipher = "1614EE6507EC5AB7F3818D315994F026";
+// printf old-secret | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kOldSecretCipher = "F68F440588D024CD0A003199BC9106C7";
 
 constexpr const char* kAccepted = R"({
     "error": "-1", "msg": "登录成功", "username": "alice_server", "headImg": "/upload/h/7.png",
@@ -70,7 +74,7 @@ class OtherLoginTest : public testing::NetTestCase {
     void rememberEarlierLogin() {
         settings->setDefaultUserName("alice_server");
         settings->setDefaultAccount("13800138000");
-        settings->setDefaultUserPassword(encryptDES::encrypt3DES("old-secret", cipherKey()));
+        settings->setDefaultUserPassword(kOldSecretCipher);
         settings->setGesturesPasswordWithAccount("alice_server", "E3C0A9B27F164D58");
         settings->setDefaultNameList(Names{"13800138000"});
     }
@@ -213,7 +217,7 @@ TEST_F(OtherLoginTest, SendsTheLoginAndTurnsAwayASecondTapAfterClosingTheKeyboar
     EXPECT_EQ(sent.path, "/app/services");
     EXPECT_EQ(sent.parameter("OPT"), Text("1"));
     EXPECT_EQ(sent.parameter("name"), Text(" bob "));
-    EXPECT_EQ(sent.parameter("pwd"), Text(encryptDES::encrypt3DES("pa55word", cipherKey())));
+    EXPECT_EQ(sent.parameter("pwd"), Text(kPa55wordCipher));
     EXPECT_EQ(sent.parameter("deviceType"), Text("2"));
     EXPECT_EQ(sent.parameter("userId"), Text(""));
     EXPECT_EQ(sent.parameter("channelId"), Text(""));
@@ -250,7 +254,7 @@ TEST_F(OtherLoginTest, ASuccessfulLoginSetsTheUserRemembersAnnouncesAndGoesToIts
     EXPECT_EQ(settings->getDefaultNameList(), (Names{"13800138000", "bob"}));
     EXPECT_EQ(settings->getDefaultUserName(), Text("alice_server"));
     EXPECT_EQ(settings->getDefaultAccount(), Text("bob"));
-    EXPECT_EQ(settings->getDefaultUserPassword(), Text(encryptDES::encrypt3DES("pa55word", cipherKey())));
+    EXPECT_EQ(settings->getDefaultUserPassword(), Text(kPa55wordCipher));
     EXPECT_EQ(settings->getDefaultHeaderImageUrl(), Text("http://server.test/upload/h/7.png"));
     EXPECT_EQ(settings->getdeviceType(), Text("2"));
 

@@ -8,7 +8,6 @@
 #include "app/base_navigation_vc.h"
 #include "common/brand_colors.h"
 #include "common/color_tools.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
@@ -27,6 +26,13 @@ namespace overdue_login_view_controller_test {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
+
+// printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+constexpr const char* kPa55wordCipher = "1614EE6507EC5AB7F3818D315994F026";
+// printf secret | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kSecretCipher = "7BD5E0B6A5FB08AA";
+// printf old-secret | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kOldSecretCipher = "F68F440588D024CD0A003199BC9106C7";
 
 constexpr const char* kAccepted = R"({
     "error": "-1", "msg": "登录成功", "username": "alice_server", "headImg": "/upload/h/7.png",
@@ -52,7 +58,7 @@ class OverdueLoginTest : public testing::NetTestCase {
     void rememberEarlierLogin() {
         settings->setDefaultUserName("alice_server");
         settings->setDefaultAccount("13800138000");
-        settings->setDefaultUserPassword(encryptDES::encrypt3DES("old-secret", cipherKey()));
+        settings->setDefaultUserPassword(kOldSecretCipher);
         settings->setDefaultHeaderImageUrl("http://server.test/upload/h/1.png");
         settings->setGesturesPasswordWithAccount("alice_server", "E3C0A9B27F164D58");
         settings->setDefaultNameList(Names{"13800138000"});
@@ -209,7 +215,7 @@ TEST_F(OverdueLoginTest, EmptyFieldsOrALoginInFlightDoNothingAtAll) {
     EXPECT_EQ(sent.path, "/app/services");
     EXPECT_EQ(sent.parameter("OPT"), Text("1"));
     EXPECT_EQ(sent.parameter("name"), Text("alice"));
-    EXPECT_EQ(sent.parameter("pwd"), Text(encryptDES::encrypt3DES("secret", cipherKey())));
+    EXPECT_EQ(sent.parameter("pwd"), Text(kSecretCipher));
     EXPECT_EQ(sent.parameter("deviceType"), Text("2"));
 
     // A transport failure frees the button and shows nothing.
@@ -236,7 +242,7 @@ TEST_F(OverdueLoginTest, ARememberedLoginStoresTheAccountAndCloses) {
     EXPECT_EQ(settings->getDefaultNameList(), (Names{"13800138000", "alice"}));
     EXPECT_EQ(settings->getDefaultUserName(), Text("alice_server"));
     EXPECT_EQ(settings->getDefaultAccount(), Text("alice"));
-    EXPECT_EQ(settings->getDefaultUserPassword(), Text(encryptDES::encrypt3DES("pa55word", cipherKey())));
+    EXPECT_EQ(settings->getDefaultUserPassword(), Text(kPa55wordCipher));
     EXPECT_EQ(settings->getDefaultHeaderImageUrl(), Text("http://server.test/upload/h/7.png"));
     EXPECT_EQ(settings->getdeviceType(), Text("2"));
     EXPECT_EQ(settings->getGesturesPassword(), Text("E3C0A9B27F164D58"));

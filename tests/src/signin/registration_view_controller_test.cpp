@@ -8,7 +8,6 @@
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "common/brand_colors.h"
-#include "common/encrypt_des.h"
 #include "common/hud_manager.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/notification_center.h"
@@ -389,7 +388,8 @@ TEST_F(RegistrationScreenTest, ARegistrationSignsInRemembersAnnouncesAndPopsBack
     ASSERT_TRUE(submit());
     ASSERT_EQ(transport->count(), 2u);
     const auto& sent = transport->request(1);
-    const std::string cipher = encryptDES::encrypt3DES(kPassword, cipherKey());
+    // printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+    const std::string cipher = "1614EE6507EC5AB7F3818D315994F026";
     EXPECT_EQ(sent.queryKeys(), (Names{"OPT", "_t", "body", "mobile", "password", "recommendName", "smsCode",
                                        "userName", "_s"}));
     EXPECT_EQ(sent.parameter("OPT"), Text("2"));

@@ -5,7 +5,6 @@
 #include "app/base_navigation_vc.h"
 #include "common/base_vc.h"
 #include "common/brand_colors.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
@@ -151,7 +150,8 @@ TEST_F(RetrieveThreeTest, SendsTheVerifiedNumberAndOnlyTheCipherOfThePassword) {
     EXPECT_EQ(sent.parameter("OPT"), Text("6"));
     EXPECT_EQ(sent.parameter("body"), Text(""));
     EXPECT_EQ(sent.parameter("cellPhone"), Text("13800138000"));
-    EXPECT_EQ(sent.parameter("newpwd"), Text(encryptDES::encrypt3DES("n3w-pa55!", cipherKey())));
+    // printf 'n3w-pa55!' | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+    EXPECT_EQ(sent.parameter("newpwd"), Text("9F6D744139866E61946705A13C48BA64"));
     EXPECT_EQ(sent.request.url.find("pa55"), std::string::npos);
     EXPECT_FALSE(driver.banner().visible);
 }

@@ -11,14 +11,12 @@
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
-#include "signin/login_reply.h"
 #include "signin/other_login_view_controller.h"
 #include "src/net/net_fixture.h"
 #include "src/signin/gesture_strokes.h"
@@ -142,8 +140,10 @@ class UnlockTest : public NetTestCase {
     std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<AppDefaultUtil> settings = AppDefaultUtil::sharedInstance();
-    const std::string storedPassword = loginCipherText("pa55word");
-    const std::string storedGesture = encryptDES::encrypt3DES("0,1,2,4,6,7,8", cipherKey());
+    // printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+    const std::string storedPassword = "1614EE6507EC5AB7F3818D315994F026";
+    // printf 0,1,2,4,6,7,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+    const std::string storedGesture = "19F236491A62B63A6C67D0CCB294A06C";
     kit::testing::Driver driver;
 };
 

@@ -4,7 +4,6 @@
 
 #include "app/base_navigation_vc.h"
 #include "common/color_tools.h"
-#include "common/encrypt_des.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
@@ -19,6 +18,11 @@
 namespace mw {
 namespace verify_password_view_controller_test {
 
+// printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+constexpr const char* kPa55wordCipher = "1614EE6507EC5AB7F3818D315994F026";
+// printf '' | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+constexpr const char* kEmptyCipher = "F3818D315994F026";
+
 // The account check, presented in its own container over a screen in the key window.
 class VerifyPasswordTest : public kit::testing::TestCase {
   protected:
@@ -30,13 +34,13 @@ class VerifyPasswordTest : public kit::testing::TestCase {
     ~VerifyPasswordTest() override { kit::Application::shared().reset(); }
 
     void open() { opener->presentViewController(navigation, false); }
-    // What the last login left: the server's user name and the account as typed.
+    // What the last login left: the server's user name, the account as typed
+    // and the password's cipher text.
     void rememberLogin(const std::optional<std::string>& userName,
-                       const std::optional<std::string>& password) {
+                       const std::optional<std::string>& cipherPassword) {
         settings->setDefaultUserName(userName);
         settings->setDefaultAccount("13800138000");
-        settings->setDefaultUserPassword(
-            password ? std::optional(encryptDES::encrypt3DES(*password, cipherKey())) : std::nullopt);
+        settings->setDefaultUserPassword(cipherPassword);
     }
     // Types the login and taps "登 录"; answers whether the gesture change came up.
     bool check(const std::string& name, const std::string& password) {
@@ -59,7 +63,7 @@ class VerifyPasswordTest : public kit::testing::TestCase {
 };
 
 TEST_F(VerifyPasswordTest, TheFormStartsEmptyUnderABlueBar) {
-    rememberLogin("alice_server", "pa55word");
+    rememberLogin("alice_server", kPa55wordCipher);
     settings->setDefaultNameList(std::vector<std::string>{"alice"});
     open();
     const double width = kit::Application::shared().mainScreenSize().width;
@@ -94,7 +98,7 @@ TEST_F(VerifyPasswordTest, TheFormStartsEmptyUnderABlueBar) {
 }
 
 TEST_F(VerifyPasswordTest, OnlyTheRememberedUserNameAndPasswordLeadToTheGestureChange) {
-    rememberLogin("alice_server", "pa55word");
+    rememberLogin("alice_server", kPa55wordCipher);
     open();
     struct Case {
         const char* name;
@@ -128,7 +132,10 @@ TEST_F(VerifyPasswordTest, OnlyTheRememberedUserNameAndPasswordLeadToTheGestureC
 TEST_F(VerifyPasswordTest, WithNothingOrAForgottenLoginRememberedNothingPasses) {
     open();
     const std::pair<std::optional<std::string>, std::optional<std::string>> remembered[] = {
-        {std::nullopt, std::nullopt}, {std::string(), std::string()}, {"alice_server", std::string()}};
+        {std::nullopt, std::nullopt},
+        {std::string(), kEmptyCipher},
+        {"alice_server", kEmptyCipher},
+        {"alice_server", std::string()}};
     for (const auto& [userName, password] : remembered) {
         rememberLogin(userName, password);
         EXPECT_FALSE(check("", ""));

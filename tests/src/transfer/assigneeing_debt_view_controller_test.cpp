@@ -8,7 +8,6 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/error.h"
 #include "kit/net/reachability.h"
@@ -234,8 +233,13 @@ TEST_F(AssigneeingDebtTest, ConfirmingSendsTheRaiseWithTheCipheredDealPassword) 
     struct Case {
         const char* newBid;
         const char* password;
+        const char* cipher;
     };
-    const Case cases[] = {{"5200", "135790"}, {"", ""}, {"abc", "1"}};
+    // cipher: printf PASSWORD | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+    // (68513374566E3873 is "hQ3tVn8s", the first 8 bytes of the settings' cipherKey).
+    const Case cases[] = {{"5200", "135790", "C768CF2AE3D0AC65"},
+                          {"", "", "F3818D315994F026"},
+                          {"abc", "1", "4362921FC0E93C2D"}};
     openWith(details());
     for (const auto& c : cases) {
         const std::size_t before = transport->count();
@@ -245,7 +249,7 @@ TEST_F(AssigneeingDebtTest, ConfirmingSendsTheRaiseWithTheCipheredDealPassword) 
         EXPECT_EQ(sent(before), (Pairs{{"NewBid", c.newBid},
                                        {"OPT", "58"},
                                        {"body", ""},
-                                       {"dealPwd", encryptDES::encrypt3DES(c.password, cipherKey())},
+                                       {"dealPwd", c.cipher},
                                        {"id", "10086"},
                                        {"sign", "ts-8302"}}))
             << c.newBid;

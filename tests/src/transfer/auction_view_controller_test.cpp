@@ -331,7 +331,8 @@ TEST_F(AuctionScreenTest, TheBidSendsTheAmountAsShownAndTheCipheredPassword) {
     ASSERT_TRUE(driver.tap(screen->tenderBtn));
     ASSERT_EQ(requestsOf("34").size(), 1u);
     const std::size_t bid = requestsOf("34")[0];
-    const std::string cipher = encryptDES::encrypt3DES("135790", cipherKey());
+    // printf 135790 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+    const std::string cipher = "C768CF2AE3D0AC65";
     EXPECT_EQ(sent(bid), (Params{{"OPT", "34"},
                                  {"body", ""},
                                  {"creditorId", "9001"},
@@ -499,8 +500,8 @@ TEST_F(AuctionScreenTest, ABidOutWhenAPushOpensABidDetailOverTheScreenIsAnswered
         ASSERT_TRUE(driver.tap(screen->tenderBtn));
         ASSERT_EQ(bidsSent(), 1u);
         const std::size_t bid = requestsOf("34").back();
-        EXPECT_EQ(transport->request(bid).parameter("dealPwd"),
-                  encryptDES::encrypt3DES("135790", cipherKey()));
+        // printf 135790 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+        EXPECT_EQ(transport->request(bid).parameter("dealPwd"), "C768CF2AE3D0AC65");
 
         kit::Application::shared().becomeActive();
         kit::Application::shared().deliverRemoteNotification(bidPush());
@@ -603,7 +604,8 @@ TEST_F(AuctionScreenTest, ATransferWithoutPasswordHasNoPasswordRowYetSendsTheEmp
         ASSERT_TRUE(driver.tap(screen->tenderBtn));
         const std::string sentPassword =
             transport->request(requestsOf("34").back()).parameter("dealPwd").value_or("");
-        EXPECT_EQ(sentPassword, encryptDES::encrypt3DES("", cipherKey()));
+        // printf '' | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+        EXPECT_EQ(sentPassword, "F3818D315994F026");
         EXPECT_EQ(sentPassword.size(), 16u);
         navigation->popViewController(false);
         drain();

@@ -82,7 +82,8 @@ TEST_F(AppDefaultUtilTest, FlagsLiveUnderTheirKeysAndSurviveARestart) {
 }
 
 TEST_F(AppDefaultUtilTest, TheGestureCodeHasOneSlotWhateverTheAccount) {
-    const std::string code = mw::encryptDES::encrypt3DES("0,1,2,5,8", mw::cipherKey());
+    // printf 0,1,2,5,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+    const std::string code = "2019321D90338E6CAAFEE9FE28D71AD9";
     util->setGesturesPasswordWithAccount("alice", code);
     restart();
     EXPECT_EQ(defaults.string("GesturesPassword"), code);
@@ -90,7 +91,8 @@ TEST_F(AppDefaultUtilTest, TheGestureCodeHasOneSlotWhateverTheAccount) {
     EXPECT_EQ(util->getGesturesPasswordWithAccount(std::nullopt), code);
     EXPECT_EQ(mw::encryptDES::decrypt3DES(*util->getGesturesPassword(), mw::cipherKey()), "0,1,2,5,8");
 
-    const std::string other = mw::encryptDES::encrypt3DES("2,4,6,8", mw::cipherKey());
+    // printf 2,4,6,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+    const std::string other = "2F656E157D91F341";
     util->setGesturesPasswordWithAccount("bob", other);  // replaces alice's code too
     EXPECT_EQ(util->getGesturesPasswordWithAccount("alice"), other);
 
@@ -116,13 +118,15 @@ TEST_F(AppDefaultUtilTest, TheNameListKeepsItsOrderAndReadsEmptyWhenUnsetOrDamag
 }
 
 TEST_F(AppDefaultUtilTest, LogOutLeavesNoGestureUnlockToOffer) {
-    const std::string password = mw::encryptDES::encrypt3DES("secret1", mw::cipherKey());
+    // printf secret1 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+    const std::string password = "EABCC49E8D218BBE";
     // What a successful login remembers, then a gesture set up.
     util->setDefaultUserName("alice");
     util->setDefaultAccount("13800000000");
     util->setDefaultUserPassword(password);
     util->setDefaultHeaderImageUrl("http://host/a.png");
-    util->setGesturesPasswordWithAccount("alice", mw::encryptDES::encrypt3DES("0,1,2,3", mw::cipherKey()));
+    // printf 0,1,2,3 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+    util->setGesturesPasswordWithAccount("alice", "C6A653E16A574772");
     EXPECT_TRUE(util->isGestureUnlockOffered());
 
     // The log-out steps.
@@ -164,7 +168,8 @@ TEST_F(AppDefaultUtilTest, WrongGestureDrawingsAreCountedWithTheCodeAndSurviveAR
 TEST_F(AppDefaultUtilTest, TheLockOutLeavesOnlyTheNameForTheLoginForm) {
     util->setDefaultUserName("alice");
     util->setDefaultAccount("13800000000");
-    util->setDefaultUserPassword(mw::encryptDES::encrypt3DES("secret1", mw::cipherKey()));
+    // printf secret1 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+    util->setDefaultUserPassword("EABCC49E8D218BBE");
     util->setDefaultHeaderImageUrl("http://host/a.png");
     util->setGesturesPasswordWithAccount("alice", "G1");
     util->setGestureFailures(5);
