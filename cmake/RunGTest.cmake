@@ -41,9 +41,12 @@ if(NOT DEFINED PROGRAM)
 endif()
 
 get_filename_component(name "${PROGRAM}" NAME)
-# How long one start of the program may take before the test it is in counts as hung.
+# How long one start of the program may take before the test it is in counts
+# as hung. The longest program, test_front_end, runs its sweeps for about 25
+# minutes in the sanitizer build on two busy processors; a hang is still named,
+# within CTest's own limit (cmake/Targets.cmake) and CI's.
 if(NOT DEFINED TIMEOUT)
-  set(TIMEOUT 600)
+  set(TIMEOUT 2700)
 endif()
 
 set(finished "")   # every test with a result, as a gtest filter list

@@ -50,5 +50,6 @@ function(mw_test name dir)
   add_test(NAME ${name}
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:${name}>" "-DRESULTS=${MW_TEST_RESULTS}"
             -P "${CMAKE_SOURCE_DIR}/cmake/RunGTest.cmake")
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
+  # Above the runner's own limit for one start, so that the runner names a hang.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 3000)
 endfunction()

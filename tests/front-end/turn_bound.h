@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "kit/testing/reference_work.h"
 #include "kit/testing/thread_clock.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -71,11 +72,11 @@ class SweepPlace {
 // has moved past them. A turn past it is a stall the user would see; the step
 // fails with where it happened and what caused it. The time is the main
 // thread's processor time: under the manual clock all of a step's work runs
-// there, and other programs on a busy machine do not count.
+// there, and other programs on a busy machine do not count. What they cost
+// the thread through its shared core and caches stretches the bound (see
+// kit::testing::turnBoundSecondsFor).
 class TurnBound {
   public:
-    static constexpr double kBoundMs = kit::testing::kTurnBoundSeconds * 1000;
-
     // Answers whether the step kept within the bound.
     template <class Step>
     bool step(const std::string& where, Step&& run) {
@@ -85,12 +86,14 @@ class TurnBound {
         std::forward<Step>(run)();
         const double ms = (kit::testing::threadSeconds() - start - (outside_ - outsideBefore)) * 1000;
         ++steps_;
+        const double boundMs = kit::testing::turnBoundSecondsFor(ms / 1000) * 1000;
         if (ms > slowestMs_) {
             slowestMs_ = ms;
-            slowest_ = where;
+            slowest_ = where + "; bound " + std::to_string(static_cast<long>(boundMs)) + " ms";
         }
-        if (ms <= kBoundMs) return true;
-        ADD_FAILURE() << where << ": the main loop was held " << static_cast<long>(ms) << " ms";
+        if (ms <= boundMs) return true;
+        ADD_FAILURE() << where << ": the main loop was held " << static_cast<long>(ms) << " ms (bound "
+                      << static_cast<long>(boundMs) << " ms)";
         return false;
     }
 

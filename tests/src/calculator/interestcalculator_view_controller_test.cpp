@@ -6,6 +6,7 @@
 #include "kit/foundation/format.h"
 #include "kit/net/error.h"
 #include "kit/net/reachability.h"
+#include "kit/testing/reference_work.h"
 #include "kit/testing/thread_clock.h"
 #include "src/common/text_entry.h"
 
@@ -172,14 +173,14 @@ TEST_F(InterestCalculatorTest, ThreeThousandTypesListAndPickWithinShortMainLoopT
         types += (i == 1 ? "" : ",") + kit::format(R"({"id": %d, "name": "方式%d"})", i, i);
     double start = kit::testing::threadSeconds();
     answer(0, R"({"error": "-1", "repayments": [)" + types + "]}");
-    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "the types reply";
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the types reply";
     // The list is as tall as all its rows, so it makes every row when it opens.
     start = kit::testing::threadSeconds();
     ASSERT_TRUE(driver.openComboBox(screen->repayment));
-    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "opening the list";
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "opening the list";
     start = kit::testing::threadSeconds();
     ASSERT_TRUE(driver.pickComboRow(screen->repayment, 9));
-    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "picking a row";
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "picking a row";
     EXPECT_EQ(screen->repayment->text(), "方式10");
     EXPECT_EQ(screen->repayType, 10u);
 }

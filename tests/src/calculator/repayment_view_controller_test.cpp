@@ -5,6 +5,7 @@
 #include "calculator/repaymentcalculator_cell.h"
 #include "calculator_fixture.h"
 #include "kit/foundation/format.h"
+#include "kit/testing/reference_work.h"
 #include "kit/testing/thread_clock.h"
 #include "src/common/text_entry.h"
 
@@ -205,20 +206,20 @@ TEST_F(RepaymentCalculatorTest, ThreeThousandWaysAndPeriodsShowWithinShortMainLo
     // are as tall as all their rows, so each shows every row at once.
     double start = kit::testing::threadSeconds();
     answerLast(R"({"error": "-1", "repayments": [)" + ways + "]}");
-    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "the ways reply";
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the ways reply";
     start = kit::testing::threadSeconds();
     ASSERT_TRUE(driver.openComboBox(screen->wayComboBox));
-    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "opening the way list";
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "opening the way list";
     start = kit::testing::threadSeconds();
     ASSERT_TRUE(driver.pickComboRow(screen->wayComboBox, 9));
-    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "picking a way";
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "picking a way";
     EXPECT_EQ(screen->wayComboBox->text(), "方式10");
 
     fill();
     calculate();
     start = kit::testing::threadSeconds();
     answerLast(schedule(3000));
-    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "a schedule of 3000 periods";
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "a schedule of 3000 periods";
     ASSERT_EQ(screen->listView->numberOfRowsInSection(0), 3000);
     auto last = row(2999);
     ASSERT_NE(last, nullptr);

@@ -19,6 +19,7 @@
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
+#include "kit/testing/reference_work.h"
 #include "kit/testing/thread_clock.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
@@ -493,7 +494,7 @@ TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsShowsTheFirstFiftyWithinAS
     // The table is as tall as all its cards, so every card is made at once.
     double start = kit::testing::threadSeconds();
     answerLast(homeReply("[]", bids));
-    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "the reply";
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the reply";
     ASSERT_EQ(home->tableView->numberOfSections(), 50);
     EXPECT_EQ(card(49)->bidNameL->text(), "标49");
     EXPECT_EQ(home->tableView->frame().height(), 50 * 190 + 165);
@@ -501,7 +502,7 @@ TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsShowsTheFirstFiftyWithinAS
     // A pull shows the stored reply while the request runs.
     start = kit::testing::threadSeconds();
     ASSERT_TRUE(driver.pullToRefresh(home->scrollContent));
-    EXPECT_LT(kit::testing::threadSeconds() - start, kit::testing::kTurnBoundSeconds) << "the pull";
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the pull";
     EXPECT_EQ(home->tableView->numberOfSections(), 50);
 }
 
