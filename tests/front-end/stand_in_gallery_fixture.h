@@ -39,24 +39,6 @@ namespace frontend::testing {
 
 using kit::testing::SentRequest;
 
-// The controller the user sees: down through what the window presents,
-// navigation containers, tabs and the side menu.
-inline std::shared_ptr<kit::ViewController> visibleScreen(const std::shared_ptr<kit::ViewController>& root) {
-    std::shared_ptr<kit::ViewController> current = root->topPresentedController();
-    for (;;) {
-        std::shared_ptr<kit::ViewController> next;
-        if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(current)) {
-            next = navigation->topViewController();
-        } else if (auto tabs = std::dynamic_pointer_cast<kit::TabBarController>(current)) {
-            next = tabs->selectedViewController();
-        } else if (auto menu = std::dynamic_pointer_cast<kit::SideMenuController>(current)) {
-            next = menu->isMenuVisible() ? menu->menuViewController() : menu->contentViewController();
-        }
-        if (!next) return current;
-        current = std::move(next);
-    }
-}
-
 // The tab bar's buttons belong to no screen: a sweep leaves them out.
 inline bool insideTabBar(const kit::View& view) {
     for (auto parent = view.superview(); parent; parent = parent->superview()) {
