@@ -13,11 +13,32 @@
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/side_menu_controller.h"
 #include "screen_state.h"
 #include "user/app_default_util.h"
 
 namespace frontend::testing {
+
+// The controller the user sees: down through what the window presents,
+// navigation containers, tabs and the side menu.
+inline std::shared_ptr<kit::ViewController> visibleScreen(const std::shared_ptr<kit::ViewController>& root) {
+    std::shared_ptr<kit::ViewController> current = root->topPresentedController();
+    for (;;) {
+        std::shared_ptr<kit::ViewController> next;
+        if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(current)) {
+            next = navigation->topViewController();
+        } else if (auto tabs = std::dynamic_pointer_cast<kit::TabBarController>(current)) {
+            next = tabs->selectedViewController();
+        } else if (auto menu = std::dynamic_pointer_cast<kit::SideMenuController>(current)) {
+            next = menu->isMenuVisible() ? menu->menuViewController() : menu->contentViewController();
+        }
+        if (!next) return current;
+        current = std::move(next);
+    }
+}
 
 // The client as the front end finds it: launched past the first-launch guide
 // on the manual clock, with a scripted network that leaves every request

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "gallery_reach.h"
 #include "input_event.h"
 #include "input_router.h"
 #include "kit/testing/driver.h"
@@ -98,27 +99,30 @@ class HostileInputTest : public testing::StandInGalleryTest,
         return bounds.step(where + ", its requests answered", [&] { advance(1); }) && opened;
     }
 
-    // The text as the user would give it: typed when the field's keyboard has
-    // a key for each character, else pasted.
-    void enter(const std::shared_ptr<kit::View>& input, kit::KeyboardType keyboard,
+    // The text as the user would give it: a tap that gives the input the
+    // keyboard, then the text typed when the keyboard has a key for each
+    // character, else pasted. Answers whether the input had the keyboard when
+    // the text came (the screen's filter may have kept the text out).
+    bool enter(const std::shared_ptr<kit::View>& input, kit::KeyboardType keyboard,
                const HostileText& hostile) {
+        if (!tapper.tap(input) || kit::View::currentFirstResponder() != input) return false;
         const bool typeable = kit::keyboardKeysOf(keyboard, hostile.text) == hostile.text;
-        if (!hostile.pasted && typeable) {
-            if (auto field = std::dynamic_pointer_cast<kit::TextField>(input)) {
-                tapper.type(field, hostile.text);
-            } else if (auto textView = std::dynamic_pointer_cast<kit::TextView>(input)) {
-                tapper.type(textView, hostile.text);
-            }
-        } else if (tapper.tap(input) && kit::View::currentFirstResponder() == input) {
-            pasteFromPage(hostile.text);
+        bool took = false;
+        if (hostile.pasted || !typeable) {
+            took = pasteFromPage(hostile.text);
+        } else if (auto field = std::dynamic_pointer_cast<kit::TextField>(input)) {
+            took = tapper.type(field, hostile.text);
+        } else if (auto textView = std::dynamic_pointer_cast<kit::TextView>(input)) {
+            took = tapper.type(textView, hostile.text);
         }
+        kept += took ? 1 : 0;
         advance(0.3);
         // A search field then searches, with the keyboard's search key.
         if (auto field = std::dynamic_pointer_cast<kit::TextField>(input);
             field && field->isFirstResponder() && field->returnKeyType == kit::ReturnKeyType::Search) {
-            tapper.pressReturn(field);
-            advance(0.3);
+            if (tapper.pressReturn(field)) advance(0.3);
         }
+        return true;
     }
 
     // The text inputs a tap can reach on the screen, in the order they lie.
@@ -148,26 +152,31 @@ class HostileInputTest : public testing::StandInGalleryTest,
     }
 
     // A paste as the browser's page hands it on: the text its input took in
-    // whole, with the way it came.
-    void pasteFromPage(const std::string& text) {
+    // whole, with the way it came. Answers whether the input took it.
+    bool pasteFromPage(const std::string& text) {
         const auto event =
             InputEvent::parse(kit::Json{{"kind", "type"}, {"text", text}, {"inputType", "insertFromPaste"}});
-        ASSERT_TRUE(std::holds_alternative<InputEvent>(event)) << std::get<std::string>(event);
-        router.apply(std::get<InputEvent>(event));
+        if (!std::holds_alternative<InputEvent>(event)) {
+            ADD_FAILURE() << std::get<std::string>(event);
+            return false;
+        }
+        return router.apply(std::get<InputEvent>(event)).value("ok", false);
     }
 
     // Field `index` of the front-most alert, if it shows one, gets the text
-    // as enter() gives it.
+    // as enter() gives it; a field that had the keyboard counts for the screen.
     void enterInAlert(int index, const HostileText& hostile) {
+        bool reached = false;
         if (!hostile.pasted) {
-            tapper.typeInAlertField(index, hostile.text);
-            return;
+            reached = tapper.typeInAlertField(index, hostile.text);
+        } else {
+            InputEvent tap;
+            tap.kind = InputEvent::Kind::AlertField;
+            tap.index = index;
+            reached = router.apply(tap).value("ok", false);
+            kept += reached && pasteFromPage(hostile.text) ? 1 : 0;
         }
-        InputEvent tap;
-        tap.kind = InputEvent::Kind::AlertField;
-        tap.index = index;
-        if (!router.apply(tap).value("ok", false)) return;
-        pasteFromPage(hostile.text);
+        if (reached) typedInto(current);
     }
 
     // An alert that asks for text gets the hostile text too; its last button goes on.
@@ -185,9 +194,8 @@ class HostileInputTest : public testing::StandInGalleryTest,
                                           [&](const auto& each) { return each.lock() == input; });
             if (done || !tapper.canReach(input)) continue;
             filled.push_back(input);
-            ++fields;
             if (!bounds.step(where + "input " + std::to_string(index), [&] {
-                    enter(input, keyboard, hostile);
+                    if (enter(input, keyboard, hostile)) typedInto(current);
                     answerRaised(hostile);
                 })) {
                 return false;
@@ -241,12 +249,22 @@ class HostileInputTest : public testing::StandInGalleryTest,
         bounds.step(where + "closing", [&] { closeSweep(); });
     }
 
+    void typedInto(const std::string& screen) {
+        ++typed;
+        reach.reached(screen);
+    }
+
     InputRouter router{gallery};
     // The inputs of the screen as opened that got the text.
     std::vector<std::weak_ptr<kit::View>> filled;
     testing::TurnBound bounds;
-    int fields = 0;
+    // The inputs that had the keyboard when the text came, and those that kept some of it.
+    int typed = 0;
+    int kept = 0;
     int pressed = 0;
+    // The screen being swept, and the screens on which an input took the text.
+    std::string current;
+    testing::ReachCheck reach{testing::kTyped, "typed text"};
 };
 
 // Every gallery screen, the text in every input a tap reaches, then each of
@@ -254,17 +272,16 @@ class HostileInputTest : public testing::StandInGalleryTest,
 // crashes and nothing is undefined.
 TEST_P(HostileInputTest, NoTypedOrPastedTextCrashesOrStallsAnyScreen) {
     const HostileText& hostile = GetParam();
-    int screens = 0;
     for (const auto& entry : gallery.entries()) {
+        current = entry.name;
         sweep(entry, hostile);
-        ++screens;
     }
     testing::SweepPlace::clear();
-    std::cout << "Hostile input, " << hostile.name << ": " << screens << " screens, " << fields
-              << " inputs filled, " << pressed << " actions pressed, " << bounds.steps()
-              << " steps, the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest() << ")"
-              << std::endl;
-    EXPECT_EQ(screens, static_cast<int>(gallery.entries().size()));
+    const std::string reached = reach.check(gallery);
+    std::cout << "Hostile input, " << hostile.name << ": " << reached << ", " << typed
+              << " inputs had the keyboard, " << kept << " kept some of the text, " << pressed
+              << " actions pressed, " << bounds.steps() << " steps, the slowest " << bounds.slowestMs()
+              << " ms (" << bounds.slowest() << ")" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, HostileInputTest, ::testing::ValuesIn(hostileTexts()),

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "gallery_reach.h"
 #include "kit/foundation/encoding.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/action_sheet.h"
@@ -357,6 +358,7 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         const auto mark = sent.request.url.find('?');
         const std::string raw = mark == std::string::npos ? "" : sent.request.url.substr(mark + 1);
         ++replies;
+        reach.reached(current);
         return shape->reply(operation, Json::parse(server.answerService(raw).dump()));
     }
 
@@ -376,58 +378,33 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         close();
     }
 
-    std::vector<std::shared_ptr<kit::ScrollView>> lists() const {
-        std::vector<std::shared_ptr<kit::ScrollView>> result;
-        const auto shown = screen();
-        if (!shown) return result;
-        for (const auto& list : kit::testing::Driver(shown->view()).findAll<kit::ScrollView>()) {
-            if (list->isVisibleInTree()) result.push_back(list);
-        }
-        return result;
-    }
-
-    // What a user taps first on the screen: the first rows of each list
-    // (the first two of the first section that has rows), then the controls
-    // in the order they lie, text inputs aside. Each taps and answers what it raises.
-    std::vector<std::pair<std::string, std::function<void()>>> taps() {
-        constexpr std::size_t kFirstRows = 2;
-        constexpr std::size_t kFirstControls = 10;
-        std::vector<std::pair<std::string, std::function<void()>>> result;
-        std::size_t listIndex = 0;
-        for (const auto& list : lists()) {
-            auto table = std::dynamic_pointer_cast<kit::TableView>(list);
-            if (!table) continue;
-            for (int section = 0; section < table->numberOfSections(); ++section) {
-                const int rows = table->numberOfRowsInSection(section);
-                if (rows == 0) continue;
-                for (int row = 0; row < std::min<int>(rows, kFirstRows); ++row) {
-                    result.emplace_back(
-                        "row " + std::to_string(row) + " of list " + std::to_string(listIndex),
-                        [this, table, section, row] { tapper.tapRow(table, row, section); });
-                }
-                break;
-            }
-            ++listIndex;
-        }
-        std::size_t controls = 0;
-        for (const auto& control : pressableControls(kFirstControls)) {
-            result.emplace_back("control " + std::to_string(controls++), [this, control] { tapper.tap(control); });
-        }
-        return result;
-    }
-
     // The alert or sheet a tap raised is answered, its fields with digits.
     void answerRaised() {
         StandInGalleryTest::answerRaised([this](int field) { tapper.typeInAlertField(field, "135790"); });
     }
 
     // One screen under one shape: opened, pulled down, paged, and its first
-    // rows and controls tapped, each on the screen as it was opened. A step
-    // past the bound ends the screen's sweep: it has failed, and what would
-    // follow is as slow.
-    void sweep(const GalleryEntry& entry) {
-        const std::string where = entry.name + ", replies " + shape->name + ": ";
-        if (!openHostile(where + "opening", entry.name)) {
+    // rows and controls tapped, each on the screen as it was opened (with its
+    // form filled in first when `filled`). A step past the bound ends the
+    // screen's sweep: it has failed, and what would follow is as slow.
+    void sweep(const GalleryEntry& entry, bool filled) {
+        // A form's action may lie past the first controls: a screen filled in
+        // sends nothing else, so that its sweep costs little.
+        constexpr std::size_t kFirstControls = 10;
+        constexpr std::size_t kFilledFormControls = 20;
+        const std::size_t controls = filled ? kFilledFormControls : kFirstControls;
+        const std::string where =
+            entry.name + ", replies " + shape->name + (filled ? ", filled in" : "") + ": ";
+        // False too when the demo values took the user on: what follows is another screen's.
+        const auto fill = [&] {
+            if (!filled) return true;
+            const auto shown = screen();
+            return bounds.step(where + "filling in", [&] {
+                if (const std::string refused = fillAsAUserSends(); !refused.empty())
+                    reach.note(entry.name, refused);
+            }) && screen() == shown;
+        };
+        if (!openHostile(where + "opening", entry.name) || !fill()) {
             closeHostile();
             return;
         }
@@ -445,21 +422,21 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
                 return closeHostile();
             }
         }
-        const std::size_t count = taps().size();
+        const std::size_t count = firstTaps(controls).size();
         for (std::size_t index = 0; index < count; ++index) {
             const auto shown = screen();
-            const auto now = taps();
+            const auto now = firstTaps(controls);
             if (index >= now.size()) break;
-            if (!bounds.step(where + "tap on " + now[index].first, [&] {
-                    now[index].second();
+            if (!bounds.step(where + "tap on " + now[index].what, [&] {
+                    refusedTaps += now[index].tap() ? 0 : 1;
                     advance(0.5);
                     answerRaised();
                 })) {
                 return closeHostile();
             }
-            if (screen() != shown && index + 1 < count && (!bounds.step(where + "closing", [&] {
-                    closeHostile();
-                }) || !openHostile(where + "opening again", entry.name))) {
+            if (screen() != shown && index + 1 < count &&
+                (!bounds.step(where + "closing", [&] { closeHostile(); }) ||
+                 !openHostile(where + "opening again", entry.name) || !fill())) {
                 return closeHostile();
             }
         }
@@ -468,24 +445,32 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
 
     const Shape* shape = &GetParam();
     testing::TurnBound bounds;
+    // The screen being swept, and the screens that got a reply in the shape.
+    std::string current;
+    testing::ReachCheck reach{testing::kSends, "reply"};
     long replies = 0;
     long picturesSent = 0;
+    long refusedTaps = 0;
 };
 
 // Every gallery screen, each request it sends answered in the shape: the
 // main loop is never held past the bound, nothing crashes and nothing is
-// undefined (the sanitizer build stops on that).
+// undefined (the sanitizer build stops on that). A screen that sends nothing
+// as opened and tapped is swept again as a user sends it: its form filled in,
+// its gesture pad drawn on. Each screen the reach table says sends gets a
+// reply in the shape.
 TEST_P(HostileRepliesTest, NoReplyCrashesOrStallsAnyScreen) {
-    int screens = 0;
     for (const auto& entry : gallery.entries()) {
-        sweep(entry);
-        ++screens;
+        current = entry.name;
+        sweep(entry, false);
+        if (!reach.hasReached(entry.name)) sweep(entry, true);
     }
     testing::SweepPlace::clear();
-    std::cout << "Hostile replies, " << shape->name << ": " << screens << " screens, " << replies
-              << " replies, " << picturesSent << " pictures, " << bounds.steps() << " steps, the slowest "
-              << bounds.slowestMs() << " ms (" << bounds.slowest() << ")" << std::endl;
-    EXPECT_EQ(screens, static_cast<int>(gallery.entries().size()));
+    const std::string reached = reach.check(gallery);
+    std::cout << "Hostile replies, " << shape->name << ": " << reached << ", " << replies << " replies, "
+              << picturesSent << " pictures, " << bounds.steps() << " steps (" << refusedTaps
+              << " taps refused), the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest() << ")"
+              << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HostileRepliesTest, ::testing::ValuesIn(shapes()),

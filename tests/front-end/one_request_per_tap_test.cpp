@@ -60,35 +60,6 @@ namespace one_request_per_tap_test {
 
 using kit::testing::SentRequest;
 
-// The text a user would give a field, by what the field asks for: the first
-// row whose hint its placeholder holds, else by its keyboard. The demo
-// account's own values, so that the forms pass their checks and send.
-struct FieldText {
-    const char* hint;
-    const char* text;
-};
-const FieldText kByHint[] = {
-    {"交易密码", "135790"},       {"验证码", "246810"},
-    {"手机", "13800138000"},      {"身份证", "110101199003071234"},
-    {"邮箱", "demo@example.com"}, {"姓名", "张三"},
-    {"用户名", "demo"},           {"密码", "demo1234"},
-};
-
-std::string textFor(const kit::TextField& field) {
-    for (const auto& each : kByHint) {
-        if (field.placeholder.find(each.hint) != std::string::npos) return each.text;
-    }
-    if (field.secureTextEntry) return "135790";
-    switch (field.keyboardType) {
-        case kit::KeyboardType::PhonePad:
-            return "13800138000";
-        case kit::KeyboardType::EmailAddress:
-            return "demo@example.com";
-        default:
-            return "100";
-    }
-}
-
 // What identifies one request of the user's: where it goes and what it
 // carries, less the time and signature each send adds.
 std::string requestKey(const SentRequest& sent) {
@@ -305,29 +276,6 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
     }
 
     // ---- A user's steps
-
-    // Every empty text input the user can reach gets the text its hint asks
-    // for; what the screen filled in itself (an amount from the server) stays.
-    void fillForm() {
-        for (const auto& root : roots()) {
-            kit::testing::Driver driver(root);
-            for (const auto& field : driver.findAll<kit::TextField>()) {
-                if (!field->text().empty() || !field->isEnabled() || !driver.canReach(field)) continue;
-                mw::testing::enterText(driver, field, textFor(*field));
-            }
-            // The boxes a form asks to tick (the agreement) are ticked.
-            for (const auto& box : driver.findAll<kit::CheckBox>()) {
-                if (!box->isChecked() && driver.canReach(box)) driver.tick(box);
-            }
-            for (const auto& textView : driver.findAll<kit::TextView>()) {
-                if (!textView->text().empty() || !textView->editable || !driver.canReach(textView)) continue;
-                driver.type(textView, "demo");
-            }
-        }
-        if (!mw::testing::putKeyboardAway(tapper)) {
-            if (const auto shown = screen()) tapper.tapFreeSpace(shown->view());
-        }
-    }
 
     // The controls on the screen, in the order they lie.
     std::vector<std::shared_ptr<kit::Control>> controls() const {

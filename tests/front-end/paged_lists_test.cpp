@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,51 @@ namespace paged_lists_test {
 
 using kit::testing::SentRequest;
 
-// What the sweep must reach: every gallery list that pages today, and each
-// message box (the system box, the inbox, the outbox, the loan questions)
-// deleting a row before it pages.
-constexpr int kListsPagedAtLeast = 33;
-constexpr int kListsDeletedAtLeast = 4;
+// What the sweep must reach: the gallery screens whose list pages, and the
+// message boxes where a row is deleted before the list pages. A screen the
+// sweep pages or deletes on and the table leaves out fails too, so that the
+// table stays what the sweep reaches.
+const std::set<std::string> kPagedLists = {
+    "InvestmentViewController",
+    "TransferViewController",
+    "TenderRecordsViewController",
+    "BillManageViewController",
+    "WithdrawRecordsViewController",
+    "WithdrawRecordsViewController-withdrawals",
+    "TradeRecordViewController",
+    "FundRecordViewController",
+    "FinancialBillsViewController",
+    "BorrowingBillViewController",
+    "BidRecordsViewController",
+    "DebtManagementViewController",
+    "AuctionRecordTwoViewController",
+    "LiteratureAuditViewController",
+    "LiteratureAuditViewController-container",
+    "ReviewIntegralDetailViewController",
+    "AuditingViewController",
+    "TenderViewController",
+    "PaymentViewController",
+    "SuccessfullyViewController",
+    "IntegralDetailAuditInformationViewController",
+    "NormalIntegralReimbursementDetailViewController",
+    "SuccessfulBorrowingIntegralDetailViewController",
+    "SuccessfulTenderIntegralSubsidiaryViewController",
+    "BillOverdueIntegralDetailViewController",
+    "SystemMessageViewController",
+    "InBoxViewController",
+    "OutBoxViewController",
+    "BorrowimgQuestionsViewController",
+    "SpecialEventsViewController",
+    "MoreNoticeVC",
+    "InformationViewController",
+    "RateIncreaseVC",
+};
+const std::set<std::string> kDeletedBeforePaging = {
+    "SystemMessageViewController",
+    "InBoxViewController",
+    "OutBoxViewController",
+    "BorrowimgQuestionsViewController",
+};
 // Pull-ups enough to reach the end of any demo list.
 constexpr int kMostPullUps = 10;
 
@@ -319,18 +360,16 @@ class PagedListsTest : public testing::StandInGalleryTest {
 };
 
 TEST_F(PagedListsTest, EveryPagedListAsksAgainForAPageItLostDropsAPageOfAnotherListAndSkipsNoRow) {
-    int screens = 0;
     int lists = 0;
     int searching = 0;
-    int deleting = 0;
-    std::vector<std::string> deleted;
+    std::set<std::string> paged;
+    std::set<std::string> deleted;
     for (const auto& entry : gallery.entries()) {
         if (!open(entry.name)) {
             close();
             continue;
         }
         const std::size_t count = pagedLists().size();
-        bool counted = false;
         for (std::size_t index = 0; index < count; ++index) {
             // The page a first pull-up asks for; nothing when the list has one page only.
             if (index > 0 && !reopen(entry.name, index)) break;
@@ -346,26 +385,33 @@ TEST_F(PagedListsTest, EveryPagedListAsksAgainForAPageItLostDropsAPageOfAnotherL
             const auto shown = pagedLists();
             const bool pageAddsRows = index < shown.size() && rowsOf(*shown[index]) > rows;
             ++lists;
-            counted = true;
+            paged.insert(entry.name);
             losePage(entry.name, index, page);
             pageOfAnOlderList(entry.name, index, page, pageAddsRows);
             searching += pageOfAnotherQuery(entry.name, index) ? 1 : 0;
-            if (deleteThenPage(entry.name, index)) {
-                ++deleting;
-                deleted.push_back(entry.name);
-            }
+            if (deleteThenPage(entry.name, index)) deleted.insert(entry.name);
         }
-        screens += counted ? 1 : 0;
         close();
     }
-    std::cout << "Paged lists: " << screens << " gallery screens, " << lists << " lists paged (at least "
-              << kListsPagedAtLeast << "), " << searching << " of them searched, " << deleting
-              << " deleting a row before paging (at least " << kListsDeletedAtLeast << "):";
-    for (const auto& each : deleted) std::cout << " " << each;
-    std::cout << std::endl;
+    const auto held = [](const std::set<std::string>& table, const std::set<std::string>& reached,
+                         const char* what) {
+        for (const auto& name : table) {
+            EXPECT_TRUE(reached.count(name)) << name << ": the sweep must reach it, and " << what << " none";
+        }
+        for (const auto& name : reached) {
+            EXPECT_TRUE(table.count(name))
+                << name << ": the sweep " << what << " one, which the table leaves out";
+        }
+        return std::count_if(table.begin(), table.end(),
+                             [&](const auto& name) { return reached.count(name) > 0; });
+    };
+    const auto pagedOfTable = held(kPagedLists, paged, "paged");
+    const auto deletedOfTable = held(kDeletedBeforePaging, deleted, "deleted a row and paged");
+    std::cout << "Paged lists: lists paged on " << pagedOfTable << " of the " << kPagedLists.size()
+              << " screens that must page (" << lists << " lists), " << searching << " of them searched, "
+              << "a row deleted before paging on " << deletedOfTable << " of the "
+              << kDeletedBeforePaging.size() << std::endl;
     for (const auto& each : skipped) std::cout << "  skipped " << each << std::endl;
-    EXPECT_GE(lists, kListsPagedAtLeast);
-    EXPECT_GE(deleting, kListsDeletedAtLeast);
 }
 
 }  // namespace paged_lists_test

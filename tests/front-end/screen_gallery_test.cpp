@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include "client_screens.h"
 #include "front_end_fixture.h"
@@ -258,9 +260,21 @@ TEST_F(ScreenGalleryTest, ReportsWhatItCannotOpen) {
     EXPECT_EQ(screenClass(), "HomeViewController");
 }
 
+// The client's screens that draw nothing of their own until a reply has
+// come, which the test below leaves unanswered.
+const std::map<std::string, std::string>& drawNothingUnanswered() {
+    static const std::map<std::string, std::string> screens = {
+        {"ScreenViewOneController",
+         "a filter panel: its options show once the server's loan products have come"},
+        {"CreditScreenViewController",
+         "a filter panel: its options show once the server's loan products have come"},
+    };
+    return screens;
+}
+
 // Every screen of the client opens with its demo inputs, is the screen its
-// entry names (a screen's second mode is named "<class>-<mode>"), shows in the
-// window, and goes again.
+// entry names (a screen's second mode is named "<class>-<mode>"), draws in
+// its own view (its bar and the screens under it aside), and goes again.
 TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     registerClientScreens(gallery);
     EXPECT_EQ(gallery.entries().size(), 198u);
@@ -269,7 +283,14 @@ TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
         ASSERT_TRUE(result["ok"]) << each.name << ": " << result.dump();
         advance(1);
         EXPECT_EQ(screenClass(), each.name.substr(0, each.name.find('-')));
-        EXPECT_GT(result["shown"].get<int>(), 0) << each.name;
+        const int drawn =
+            ScreenGallery::drawnCount(testing::visibleScreen(window()->rootViewController())->view()->dump());
+        if (const auto blank = drawNothingUnanswered().find(each.name);
+            blank != drawNothingUnanswered().end()) {
+            EXPECT_EQ(drawn, 0) << each.name << " draws before its reply, yet is listed as " << blank->second;
+        } else {
+            EXPECT_GT(drawn, 0) << each.name << " draws nothing in its own view";
+        }
         EXPECT_TRUE(gallery.closeLast()["ok"]) << each.name;
         advance(1);
         EXPECT_EQ(screenClass(), "HomeViewController") << "after " << each.name;

@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "gallery_reach.h"
 #include "kit/foundation/clock.h"
 #include "kit/net/error.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
 #include "stand_in_gallery_fixture.h"
 
 namespace frontend {
@@ -52,64 +55,119 @@ class SlowServerClockTest : public testing::StandInGalleryTest {
             answering = false;
         });
     }
+    // The screen opened (and filled in as a user sends it when `filled`);
+    // false when it did not open or the demo values took the user on.
+    bool openSlowly(const std::string& name, bool filled, const std::string& where) {
+        bool opened = false;
+        if (!openSlowly(name, opened)) ADD_FAILURE() << where << ": opening waited for the clock";
+        if (!opened) {
+            ADD_FAILURE() << where << ": the screen does not open";
+            return false;
+        }
+        if (!filled) return true;
+        const auto shown = screen();
+        if (!heldWithin(kFillSeconds, [&] {
+                answering = true;
+                if (const std::string refused = fillAsAUserSends(); !refused.empty())
+                    reach.note(name, refused);
+                answering = false;
+            })) {
+            ADD_FAILURE() << where << ": filling the form in waited for the clock";
+        }
+        return screen() == shown;
+    }
+
+    // A step of the user's with the server answering, the clock let run `allowed` seconds.
+    void step(const std::string& where, double allowed, const std::function<void()>& run) {
+        ++steps;
+        const bool held = heldWithin(allowed, [&] {
+            answering = true;
+            run();
+            answering = false;
+        });
+        if (!held) ADD_FAILURE() << where << " waited for the clock";
+    }
+
+    // One screen: opened, pulled down, paged, and its first rows and
+    // controls tapped, each on the screen as it was opened (with its form
+    // filled in first when `filled`); what a tap raises is answered.
+    void sweep(const GalleryEntry& entry, bool filled) {
+        constexpr std::size_t kFirstControls = 10;
+        constexpr std::size_t kFilledFormControls = 20;
+        const std::size_t controls = filled ? kFilledFormControls : kFirstControls;
+        const std::string where = entry.name + (filled ? ", filled in" : "");
+        const std::size_t before = transport->count();
+        const int asksBefore = clockAsks;
+        // A request whose ask for the clock failed may never reach the transport.
+        const auto counted = [&] {
+            if (transport->count() > before || clockAsks > asksBefore) reach.reached(entry.name);
+            sent += transport->count() - before;
+            close();
+        };
+        ++steps;
+        if (!openSlowly(entry.name, filled, where)) return counted();
+        for (const auto& list : lists()) {
+            if (kit::RefreshHeader::of(*list)) {
+                step(where + ": a pull-down", 1, [&] {
+                    refusedTaps += tapper.pullToRefresh(list) ? 0 : 1;
+                    advance(1);
+                });
+            }
+            if (kit::LoadMoreFooter::of(*list)) {
+                step(where + ": a pull-up", 1, [&] {
+                    refusedTaps += tapper.loadMore(list) ? 0 : 1;
+                    advance(1);
+                });
+            }
+        }
+        const std::size_t count = firstTaps(controls).size();
+        for (std::size_t index = 0; index < count; ++index) {
+            const auto shown = screen();
+            const auto now = firstTaps(controls);
+            if (index >= now.size()) break;
+            step(where + ": a tap on " + now[index].what, 0.5, [&] {
+                refusedTaps += now[index].tap() ? 0 : 1;
+                advance(0.5);
+            });
+            step(where + ": an answer to what a tap raised", 1.5, [&] { answerRaised([](int) {}); });
+            if (screen() != shown && index + 1 < count) {
+                close();
+                ++steps;
+                if (!openSlowly(entry.name, filled, where)) break;
+            }
+        }
+        counted();
+    }
 
     bool sweeping = false;
     int clockAsks = 0;
     int clockAsksOnTheMainLoop = 0;
+    int steps = 0;
+    int refusedTaps = 0;
+    std::size_t sent = 0;
+    testing::ReachCheck reach{testing::kSends, "request"};
 };
 
-// Every gallery screen opened, its first controls tapped and what they raise
-// answered, while the server's clock is slower than the time-out: no step
-// holds the main loop longer than the test lets the clock run, the clock is
-// never asked on the main loop, and every request that went out asked it.
+// Every gallery screen opened, pulled, its first rows and controls tapped
+// and what they raise answered (a screen that sends nothing so, again with
+// its form filled in and its gesture pad drawn on), while the server's clock
+// is slower than the time-out: no step holds the main loop longer than the
+// test lets the clock run, the clock is never asked on the main loop, every
+// request that went out asked it, and every screen the reach table says
+// sends sent.
 TEST_F(SlowServerClockTest, NoMainLoopTurnWaitsForTheServersClock) {
-    constexpr std::size_t kControls = 10;
-    int screens = 0;
-    int screensThatSent = 0;
-    int steps = 0;
-    std::size_t sent = 0;
     for (const auto& entry : gallery.entries()) {
-        const std::size_t before = transport->count();
-        bool opened = false;
-        ++steps;
-        if (!openSlowly(entry.name, opened)) ADD_FAILURE() << entry.name << ": opening waited for the clock";
-        if (!opened) {
-            ADD_FAILURE() << entry.name << " does not open";
-            close();
-            continue;
-        }
-        ++screens;
-        for (const auto& control : pressableControls(kControls)) {
-            if (!control->isVisibleInTree()) continue;
-            ++steps;
-            const bool held = heldWithin(0.5, [&] {
-                answering = true;
-                tapper.tap(control);
-                advance(0.5);
-                answering = false;
-            });
-            if (!held) ADD_FAILURE() << entry.name << ": a tap waited for the clock";
-            ++steps;
-            if (!heldWithin(1.5, [&] { answerRaised([](int) {}); })) {
-                ADD_FAILURE() << entry.name << ": an answer to what a tap raised waited for the clock";
-            }
-            if (screen() == nullptr) break;
-        }
-        if (transport->count() > before) ++screensThatSent;
-        sent += transport->count() - before;
-        close();
+        sweep(entry, false);
+        if (!reach.hasReached(entry.name)) sweep(entry, true);
     }
     sweeping = false;
-    std::cout << "A slow server clock: " << screens << " screens, " << steps << " steps, " << screensThatSent
-              << " screens sent " << sent << " requests, the clock asked " << clockAsks << " times, "
-              << clockAsksOnTheMainLoop << " of them on the main loop" << std::endl;
+    const std::string reached = reach.check(gallery);
+    std::cout << "A slow server clock: " << reached << ", " << sent << " requests, the clock asked "
+              << clockAsks << " times, " << clockAsksOnTheMainLoop << " of them on the main loop, " << steps
+              << " steps (" << refusedTaps << " taps refused)" << std::endl;
     EXPECT_EQ(clockAsksOnTheMainLoop, 0);
-    EXPECT_EQ(screens, static_cast<int>(gallery.entries().size()));
     // Each request asked the clock first (the uploads, which are not signed, aside).
     EXPECT_GE(static_cast<std::size_t>(clockAsks), sent * 9 / 10);
-    // 135 screens send on opening or on their first taps; far fewer means the
-    // sweep lost its way.
-    EXPECT_GE(screensThatSent, 130);
 }
 
 }  // namespace slow_server_clock_test

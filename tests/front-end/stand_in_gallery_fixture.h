@@ -22,38 +22,56 @@
 #include "kit/ui/control.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/scroll_view.h"
 #include "kit/ui/slider.h"
 #include "kit/ui/tab_bar.h"
 #include "kit/ui/tab_bar_controller.h"
+#include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
+#include "kit/ui/text_view.h"
+#include "kit/widgets/check_box.h"
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "net/server_settings.h"
 #include "screen_gallery.h"
+#include "signin/gesture_lock_view.h"
 #include "signin/login_reply.h"
+#include "src/common/text_entry.h"
+#include "src/signin/gesture_strokes.h"
 #include "stand_in_server.h"
 
 namespace frontend::testing {
 
 using kit::testing::SentRequest;
 
-// The controller the user sees: down through what the window presents,
-// navigation containers, tabs and the side menu.
-inline std::shared_ptr<kit::ViewController> visibleScreen(const std::shared_ptr<kit::ViewController>& root) {
-    std::shared_ptr<kit::ViewController> current = root->topPresentedController();
-    for (;;) {
-        std::shared_ptr<kit::ViewController> next;
-        if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(current)) {
-            next = navigation->topViewController();
-        } else if (auto tabs = std::dynamic_pointer_cast<kit::TabBarController>(current)) {
-            next = tabs->selectedViewController();
-        } else if (auto menu = std::dynamic_pointer_cast<kit::SideMenuController>(current)) {
-            next = menu->isMenuVisible() ? menu->menuViewController() : menu->contentViewController();
-        }
-        if (!next) return current;
-        current = std::move(next);
+// The text a user would give a field, by what the field asks for: the first
+// row whose hint its placeholder holds, else by its keyboard. The demo
+// account's own values, so that the forms pass their checks and send.
+struct DemoFieldText {
+    const char* hint;
+    const char* text;
+};
+inline constexpr DemoFieldText kDemoTextByHint[] = {
+    {"交易密码", "135790"},       {"验证码", "246810"},
+    {"手机", "13800138000"},      {"身份证", "110101199003071234"},
+    {"邮箱", "demo@example.com"}, {"姓名", "张三"},
+    {"用户名", "demo"},           {"密码", "demo1234"},
+};
+
+inline std::string demoTextFor(const kit::TextField& field) {
+    for (const auto& each : kDemoTextByHint) {
+        if (field.placeholder.find(each.hint) != std::string::npos) return each.text;
+    }
+    if (field.secureTextEntry) return "135790";
+    switch (field.keyboardType) {
+        case kit::KeyboardType::PhonePad:
+            return "13800138000";
+        case kit::KeyboardType::EmailAddress:
+            return "demo@example.com";
+        default:
+            return "100";
     }
 }
 
@@ -186,6 +204,105 @@ class StandInGalleryTest : public FrontEndTest {
             }
         }
         return result;
+    }
+
+    // Every empty text input the user can reach gets the text its hint asks
+    // for; what the screen filled in itself (an amount from the server) stays.
+    // Answers whether every input and box reached took what it was given.
+    bool fillForm() {
+        bool took = true;
+        for (const auto& root : roots()) {
+            kit::testing::Driver driver(root);
+            for (const auto& field : driver.findAll<kit::TextField>()) {
+                if (!field->text().empty() || !field->isEnabled() || !driver.canReach(field)) continue;
+                took = mw::testing::enterText(driver, field, demoTextFor(*field)) && took;
+            }
+            // The boxes a form asks to tick (the agreement) are ticked.
+            for (const auto& box : driver.findAll<kit::CheckBox>()) {
+                if (!box->isChecked() && driver.canReach(box)) took = driver.tick(box) && took;
+            }
+            for (const auto& textView : driver.findAll<kit::TextView>()) {
+                if (!textView->text().empty() || !textView->editable || !driver.canReach(textView)) continue;
+                took = driver.type(textView, "demo") && took;
+            }
+        }
+        if (!mw::testing::putKeyboardAway(tapper)) {
+            // A text view keeps the keyboard until a touch beside it.
+            const bool typing = kit::View::currentFirstResponder() != nullptr;
+            if (const auto shown = screen(); shown && !tapper.tapFreeSpace(shown->view()) && typing)
+                took = false;
+        }
+        return took;
+    }
+
+    // The lists of the screen showing, in the order they lie.
+    std::vector<std::shared_ptr<kit::ScrollView>> lists() const {
+        std::vector<std::shared_ptr<kit::ScrollView>> result;
+        const auto shown = screen();
+        if (!shown) return result;
+        for (const auto& list : kit::testing::Driver(shown->view()).findAll<kit::ScrollView>()) {
+            if (list->isVisibleInTree()) result.push_back(list);
+        }
+        return result;
+    }
+
+    // One of a user's first taps on a screen: what it touches, and the tap
+    // itself (false when the driver refused it).
+    struct FirstTap {
+        std::string what;
+        std::function<bool()> tap;
+    };
+    // The first rows of each list (the first two of the first section that
+    // has rows), then the first `controls` in the order they lie, text inputs
+    // aside.
+    std::vector<FirstTap> firstTaps(std::size_t controls) {
+        constexpr int kFirstRows = 2;
+        std::vector<FirstTap> result;
+        std::size_t listIndex = 0;
+        for (const auto& list : lists()) {
+            auto table = std::dynamic_pointer_cast<kit::TableView>(list);
+            if (!table) continue;
+            for (int section = 0; section < table->numberOfSections(); ++section) {
+                const int rows = table->numberOfRowsInSection(section);
+                if (rows == 0) continue;
+                for (int row = 0; row < std::min(rows, kFirstRows); ++row) {
+                    result.push_back(
+                        {"row " + std::to_string(row) + " of list " + std::to_string(listIndex),
+                         [this, table, section, row] { return tapper.tapRow(table, row, section); }});
+                }
+                break;
+            }
+            ++listIndex;
+        }
+        std::size_t index = 0;
+        for (const auto& control : pressableControls(controls)) {
+            result.push_back(
+                {"control " + std::to_string(index++), [this, control] { return tapper.tap(control); }});
+        }
+        return result;
+    }
+
+    // What a user sends a form with: every input given its demo value, and
+    // the demo gesture (a Z) drawn on a gesture pad, twice, as a setup asks
+    // for it again. Moves the clock on by kFillSeconds at most (a screen has
+    // one pad at most). Answers what
+    // was refused ("" when nothing was).
+    static constexpr double kFillSeconds = 1.5;
+    std::string fillAsAUserSends() {
+        std::string refused;
+        if (!fillForm()) refused = "its form refused the demo values: " + tapper.lastRefusal();
+        advance(0.5);
+        const auto shown = screen();
+        if (!shown) return refused;
+        for (const auto& pad : kit::testing::Driver(shown->view()).findAll<mw::GestureLockView>()) {
+            for (int go = 0; go < 2 && screen() == shown; ++go) {
+                if (!mw::testing::drawGesture(tapper, pad, {0, 1, 2, 4, 6, 7, 8})) {
+                    return "its gesture pad refused the demo gesture: " + tapper.lastRefusal();
+                }
+                advance(0.5);
+            }
+        }
+        return refused;
     }
 
     // The alert or sheet a tap raised is answered, and what that raises in
