@@ -105,9 +105,9 @@ class HostileInputTest : public testing::StandInGalleryTest,
         const bool typeable = kit::keyboardKeysOf(keyboard, hostile.text) == hostile.text;
         if (!hostile.pasted && typeable) {
             if (auto field = std::dynamic_pointer_cast<kit::TextField>(input)) {
-                tapper.type(field, hostile.text);
+                swept(tapper.type(field, hostile.text));
             } else if (auto textView = std::dynamic_pointer_cast<kit::TextView>(input)) {
-                tapper.type(textView, hostile.text);
+                swept(tapper.type(textView, hostile.text));
             }
         } else if (tapper.tap(input) && kit::View::currentFirstResponder() == input) {
             pasteFromPage(hostile.text);
@@ -116,7 +116,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
         // A search field then searches, with the keyboard's search key.
         if (auto field = std::dynamic_pointer_cast<kit::TextField>(input);
             field && field->isFirstResponder() && field->returnKeyType == kit::ReturnKeyType::Search) {
-            tapper.pressReturn(field);
+            swept(tapper.pressReturn(field));
             advance(0.3);
         }
     }
@@ -160,7 +160,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
     // as enter() gives it.
     void enterInAlert(int index, const HostileText& hostile) {
         if (!hostile.pasted) {
-            tapper.typeInAlertField(index, hostile.text);
+            swept(tapper.typeInAlertField(index, hostile.text));
             return;
         }
         InputEvent tap;
@@ -177,7 +177,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
 
     // Every input of the screen not filled yet gets the text, and every box is ticked. False when a step went
     // past the bound: the screen has failed, and what would follow is as slow.
-    bool fill(const std::string& where, const HostileText& hostile) {
+    [[nodiscard]] bool fill(const std::string& where, const HostileText& hostile) {
         const auto all = inputs();
         for (std::size_t index = 0; index < all.size(); ++index) {
             const auto& [input, keyboard] = all[index];
@@ -197,7 +197,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
         for (const auto& root : roots()) {
             kit::testing::Driver driver(root);
             for (const auto& box : driver.findAll<kit::CheckBox>()) {
-                if (!box->isChecked() && driver.canReach(box)) driver.tick(box);
+                if (!box->isChecked() && driver.canReach(box)) swept(driver.tick(box), driver);
             }
         }
         return true;
@@ -221,7 +221,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
             if (index >= now.size()) break;
             ++pressed;
             if (!bounds.step(where + "action " + std::to_string(index), [&] {
-                    tapper.tap(now[index]);
+                    swept(tapper.tap(now[index]));
                     advance(0.5);
                     answerRaised(hostile);
                 })) {
@@ -262,8 +262,8 @@ TEST_P(HostileInputTest, NoTypedOrPastedTextCrashesOrStallsAnyScreen) {
     testing::SweepPlace::clear();
     std::cout << "Hostile input, " << hostile.name << ": " << screens << " screens, " << fields
               << " inputs filled, " << pressed << " actions pressed, " << bounds.steps()
-              << " steps, the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest() << ")"
-              << std::endl;
+              << " steps, the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest() << "); "
+              << refusedTouchesSummary() << std::endl;
     EXPECT_EQ(screens, static_cast<int>(gallery.entries().size()));
 }
 

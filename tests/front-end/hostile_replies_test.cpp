@@ -403,7 +403,7 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
                 for (int row = 0; row < std::min<int>(rows, kFirstRows); ++row) {
                     result.emplace_back(
                         "row " + std::to_string(row) + " of list " + std::to_string(listIndex),
-                        [this, table, section, row] { tapper.tapRow(table, row, section); });
+                        [this, table, section, row] { swept(tapper.tapRow(table, row, section)); });
                 }
                 break;
             }
@@ -411,14 +411,16 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         }
         std::size_t controls = 0;
         for (const auto& control : pressableControls(kFirstControls)) {
-            result.emplace_back("control " + std::to_string(controls++), [this, control] { tapper.tap(control); });
+            result.emplace_back("control " + std::to_string(controls++),
+                                [this, control] { swept(tapper.tap(control)); });
         }
         return result;
     }
 
     // The alert or sheet a tap raised is answered, its fields with digits.
     void answerRaised() {
-        StandInGalleryTest::answerRaised([this](int field) { tapper.typeInAlertField(field, "135790"); });
+        StandInGalleryTest::answerRaised(
+            [this](int field) { swept(tapper.typeInAlertField(field, "135790")); });
     }
 
     // One screen under one shape: opened, pulled down, paged, and its first
@@ -433,13 +435,13 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         }
         for (const auto& list : lists()) {
             if (kit::RefreshHeader::of(*list) && !bounds.step(where + "pull-down", [&] {
-                    tapper.pullToRefresh(list);
+                    swept(tapper.pullToRefresh(list));
                     advance(1);
                 })) {
                 return closeHostile();
             }
             if (kit::LoadMoreFooter::of(*list) && !bounds.step(where + "pull-up", [&] {
-                    tapper.loadMore(list);
+                    swept(tapper.loadMore(list));
                     advance(1);
                 })) {
                 return closeHostile();
@@ -484,7 +486,8 @@ TEST_P(HostileRepliesTest, NoReplyCrashesOrStallsAnyScreen) {
     testing::SweepPlace::clear();
     std::cout << "Hostile replies, " << shape->name << ": " << screens << " screens, " << replies
               << " replies, " << picturesSent << " pictures, " << bounds.steps() << " steps, the slowest "
-              << bounds.slowestMs() << " ms (" << bounds.slowest() << ")" << std::endl;
+              << bounds.slowestMs() << " ms (" << bounds.slowest() << "); " << refusedTouchesSummary()
+              << std::endl;
     EXPECT_EQ(screens, static_cast<int>(gallery.entries().size()));
 }
 

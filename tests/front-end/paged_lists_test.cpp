@@ -113,7 +113,9 @@ class PagedListsTest : public testing::StandInGalleryTest {
         const auto lists = pagedLists();
         if (index >= lists.size()) return std::nullopt;
         const std::size_t from = transport->count();
-        tapper.loadMore(lists[index]);
+        // A list that loads its next page as it scrolls to its end may ask for
+        // one though its footer took no pull: the request decides.
+        swept(tapper.loadMore(lists[index]));
         drain();
         return pageRequest(from);
     }
@@ -221,7 +223,7 @@ class PagedListsTest : public testing::StandInGalleryTest {
     // the plain page, of another query, comes while the results wait for a
     // page of the same number: it stays out of them. Answers whether the
     // screen searches.
-    bool pageOfAnotherQuery(const std::string& name, std::size_t index) {
+    [[nodiscard]] bool pageOfAnotherQuery(const std::string& name, std::size_t index) {
         const std::string where = name + " list " + std::to_string(index);
         EXPECT_TRUE(reopen(name, index)) << where;
         const auto bars = kit::testing::Driver(window()).findAll<kit::SearchBar>();
@@ -256,7 +258,7 @@ class PagedListsTest : public testing::StandInGalleryTest {
     // Deletes the list's first row as a user does: a swipe where the list
     // offers one, else its edit mode, the row chosen and the edit bar's
     // delete, confirmed. Answers whether a delete went out.
-    bool deleteFirstRow(const std::shared_ptr<kit::ScrollView>& list) {
+    [[nodiscard]] bool deleteFirstRow(const std::shared_ptr<kit::ScrollView>& list) {
         const auto table = std::dynamic_pointer_cast<kit::TableView>(list);
         if (!table) return false;
         const std::size_t from = transport->count();
@@ -362,7 +364,7 @@ TEST_F(PagedListsTest, EveryPagedListAsksAgainForAPageItLostDropsAPageOfAnotherL
               << kListsPagedAtLeast << "), " << searching << " of them searched, " << deleting
               << " deleting a row before paging (at least " << kListsDeletedAtLeast << "):";
     for (const auto& each : deleted) std::cout << " " << each;
-    std::cout << std::endl;
+    std::cout << "; " << refusedTouchesSummary() << std::endl;
     for (const auto& each : skipped) std::cout << "  skipped " << each << std::endl;
     EXPECT_GE(lists, kListsPagedAtLeast);
     EXPECT_GE(deleting, kListsDeletedAtLeast);

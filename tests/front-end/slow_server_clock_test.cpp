@@ -84,7 +84,7 @@ TEST_F(SlowServerClockTest, NoMainLoopTurnWaitsForTheServersClock) {
             ++steps;
             const bool held = heldWithin(0.5, [&] {
                 answering = true;
-                tapper.tap(control);
+                swept(tapper.tap(control));
                 advance(0.5);
                 answering = false;
             });
@@ -102,7 +102,8 @@ TEST_F(SlowServerClockTest, NoMainLoopTurnWaitsForTheServersClock) {
     sweeping = false;
     std::cout << "A slow server clock: " << screens << " screens, " << steps << " steps, " << screensThatSent
               << " screens sent " << sent << " requests, the clock asked " << clockAsks << " times, "
-              << clockAsksOnTheMainLoop << " of them on the main loop" << std::endl;
+              << clockAsksOnTheMainLoop << " of them on the main loop; " << refusedTouchesSummary()
+              << std::endl;
     EXPECT_EQ(clockAsksOnTheMainLoop, 0);
     EXPECT_EQ(screens, static_cast<int>(gallery.entries().size()));
     // Each request asked the clock first (the uploads, which are not signed, aside).

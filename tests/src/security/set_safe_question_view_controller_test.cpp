@@ -43,7 +43,7 @@ class SafeQuestionSettingTest : public testing::SecurityScreenTest {
         ASSERT_TRUE(testing::enterText(driver, screen->textfield2, b));
         ASSERT_TRUE(testing::enterText(driver, screen->textfield3, c));
         // The confirm button lies under the keyboard: its return key puts it away.
-        testing::putKeyboardAway(driver);
+        ASSERT_TRUE(testing::putAnyKeyboardAway(driver)) << driver.lastRefusal();
     }
     static std::string cipher(const std::string& text) { return encryptDES::encrypt3DES(text, cipherKey()); }
 
