@@ -7,6 +7,9 @@ set(MW_UNITY_BATCH 32 CACHE STRING "Sources per unity batch (0: the whole target
 # compiles it a third faster than -O2 (the libraries it tests keep -O2). Its
 # precompiled header is built the same way, or GCC would not take it.
 set(MW_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+# A driver action answers false when a finger could not make it: a test that
+# drops the answer would pass on a touch that never happened.
+set(MW_TEST_WARNINGS -Werror=unused-result)
 
 function(mw_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MW_UNITY_BATCH})
@@ -45,7 +48,7 @@ function(mw_test name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" "${CMAKE_SOURCE_DIR}/tests")
   target_precompile_headers(${name} REUSE_FROM test_pch)
-  target_compile_options(${name} PRIVATE ${MW_TEST_OPTIMIZATION})
+  target_compile_options(${name} PRIVATE ${MW_TEST_OPTIMIZATION} ${MW_TEST_WARNINGS})
   mw_unity(${name})
   add_test(NAME ${name}
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:${name}>" "-DRESULTS=${MW_TEST_RESULTS}"

@@ -186,7 +186,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
 
     // Every input of the screen not filled yet gets the text, and every box is ticked. False when a step went
     // past the bound: the screen has failed, and what would follow is as slow.
-    bool fill(const std::string& where, const HostileText& hostile) {
+    [[nodiscard]] bool fill(const std::string& where, const HostileText& hostile) {
         const auto all = inputs();
         for (std::size_t index = 0; index < all.size(); ++index) {
             const auto& [input, keyboard] = all[index];
@@ -205,7 +205,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
         for (const auto& root : roots()) {
             kit::testing::Driver driver(root);
             for (const auto& box : driver.findAll<kit::CheckBox>()) {
-                if (!box->isChecked() && driver.canReach(box)) driver.tick(box);
+                if (!box->isChecked() && driver.canReach(box)) swept(driver.tick(box), driver);
             }
         }
         return true;
@@ -229,7 +229,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
             if (index >= now.size()) break;
             ++pressed;
             if (!bounds.step(where + "action " + std::to_string(index), [&] {
-                    tapper.tap(now[index]);
+                    swept(tapper.tap(now[index]));
                     advance(0.5);
                     answerRaised(hostile);
                 })) {

@@ -380,7 +380,8 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
 
     // The alert or sheet a tap raised is answered, its fields with digits.
     void answerRaised() {
-        StandInGalleryTest::answerRaised([this](int field) { tapper.typeInAlertField(field, "135790"); });
+        StandInGalleryTest::answerRaised(
+            [this](int field) { swept(tapper.typeInAlertField(field, "135790")); });
     }
 
     // One screen under one shape: opened, pulled down, paged, and its first
@@ -410,13 +411,13 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         }
         for (const auto& list : lists()) {
             if (kit::RefreshHeader::of(*list) && !bounds.step(where + "pull-down", [&] {
-                    tapper.pullToRefresh(list);
+                    swept(tapper.pullToRefresh(list));
                     advance(1);
                 })) {
                 return closeHostile();
             }
             if (kit::LoadMoreFooter::of(*list) && !bounds.step(where + "pull-up", [&] {
-                    tapper.loadMore(list);
+                    swept(tapper.loadMore(list));
                     advance(1);
                 })) {
                 return closeHostile();

@@ -298,10 +298,10 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
     void answerAlert(int index) {
         for (int depth = 0; depth < 3 && tapper.topAlert(); ++depth) {
             const auto alert = tapper.topAlert();
-            tapper.typeInAlertField(0, "135790");
-            tapper.typeInAlertField(1, "135790");
+            swept(tapper.typeInAlertField(0, "135790"));
+            swept(tapper.typeInAlertField(1, "135790"));
             const int count = static_cast<int>(alert->numberOfButtons());
-            tapper.tapAlertButton(depth == 0 ? std::min(index, count - 1) : count - 1);
+            swept(tapper.tapAlertButton(depth == 0 ? std::min(index, count - 1) : count - 1));
             advance(0.3);
             if (tapper.topAlert() == alert) break;
         }
@@ -327,7 +327,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         }
         if (tapper.actionSheets().size() > sheetsBefore) {
             const int raised = static_cast<int>(tapper.actionSheets().back()->numberOfButtons());
-            tapper.tapActionSheetButton(std::min(choice, raised - 1));
+            swept(tapper.tapActionSheetButton(std::min(choice, raised - 1)));
             advance(0.3);
             answerAlert(0);
             return raised;
@@ -340,7 +340,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
     void acknowledgeAlerts() {
         for (int depth = 0; depth < 3 && tapper.topAlert(); ++depth) {
             const auto alert = tapper.topAlert();
-            tapper.tapAlertButton(0);
+            swept(tapper.tapAlertButton(0));
             advance(0.3);
             if (tapper.topAlert() == alert) break;
         }
@@ -377,21 +377,21 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         return nullptr;
     }
     // A swipe across the first row of the table, and its delete button.
-    bool swipeAwayFirstRow(const std::shared_ptr<kit::TableView>& table) {
+    [[nodiscard]] bool swipeAwayFirstRow(const std::shared_ptr<kit::TableView>& table) {
         return table && tapper.swipeRow(table, 0, 0) && tapper.confirmDelete(table);
     }
-    bool tapBarButton(const std::string& title) {
+    [[nodiscard]] bool tapBarButton(const std::string& title) {
         const auto shown = screen();
         const auto navigation = shown ? shown->navigationController() : nullptr;
         if (!navigation) return false;
         kit::testing::Driver bar(navigation->navigationBar());
         return bar.tapButton(title);
     }
-    bool chooseInCombo(const std::shared_ptr<kit::ComboBox>& box, int row) {
+    [[nodiscard]] bool chooseInCombo(const std::shared_ptr<kit::ComboBox>& box, int row) {
         return box && tapper.openComboBox(box) && tapper.pickComboRow(box, row);
     }
     // A tap on `button`, the album in the sheet it raises, and a picture.
-    bool pickPhotoWith(const std::shared_ptr<kit::View>& button, const std::string& album) {
+    [[nodiscard]] bool pickPhotoWith(const std::shared_ptr<kit::View>& button, const std::string& album) {
         if (!button || !tapper.tap(button) || !tapper.tapActionSheetButton(album)) return false;
         advance(1);
         const kit::Bitmap bitmap{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 200)};
@@ -739,7 +739,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
 
     // In edit mode, the first message chosen unless one is, the mark button
     // and `mark` on its sheet.
-    bool markTheFirstMessage(const std::string& mark) {
+    [[nodiscard]] bool markTheFirstMessage(const std::string& mark) {
         const auto list = shownAs<mw::MessageListViewController>();
         if (!list) return false;
         if (!list->editStatus) {
@@ -797,8 +797,7 @@ const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
                  t.advance(0.25);
                  const bool typed = mw::testing::enterText(t.tapper, card->alertnewPriceTF, "5200") &&
                                     mw::testing::enterText(t.tapper, card->dealpwdTextF, "135790");
-                 mw::testing::putKeyboardAway(t.tapper);
-                 return typed && t.tapper.tap(card->leftBtn);
+                 return typed && mw::testing::putAnyKeyboardAway(t.tapper) && t.tapper.tap(card->leftBtn);
              }},
         // The robot started first: its button then stops it.
         {.screen = "TenderRobotViewController",
@@ -821,8 +820,7 @@ const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
              [](T& t) {
                  t.fillForm();
                  const auto form = t.tapper.find<kit::TextView>();
-                 if (form && form->isFirstResponder()) t.tapper.type(form, "\n");
-                 return true;
+                 return !form || !form->isFirstResponder() || t.tapper.pressReturn(form);
              },
          .act = [](T& t) { return t.tapper.tapButton("确认"); }},
         // Edit, the first message chosen (again after a reload has cleared
@@ -876,8 +874,7 @@ const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
                  const bool typed = picked && mw::testing::enterText(t.tapper, form->textfield1, "beijing") &&
                                     mw::testing::enterText(t.tapper, form->textfield2, "wangfang") &&
                                     mw::testing::enterText(t.tapper, form->textfield3, "lucky");
-                 mw::testing::putKeyboardAway(t.tapper);
-                 return typed;
+                 return typed && mw::testing::putAnyKeyboardAway(t.tapper);
              },
          .act = [](T& t) { return t.tapper.tap(t.shownAs<mw::SetSafeQuestionViewController>()->sureBtn); }},
         // A swipe across the first row and its delete button.
@@ -949,18 +946,18 @@ const std::vector<Reach>& OneRequestPerTapTest::screenSteps() {
                      t.chooseInCombo(form->ComboBox, 1) &&
                      mw::testing::enterText(t.tapper, form->titleField, "装修周转") &&
                      mw::testing::enterText(t.tapper, form->moneyField, "10000") &&
-                     (mw::testing::putKeyboardAway(t.tapper), true) &&
-                     t.chooseInCombo(form->unitsComboBox, 1) && t.chooseInCombo(form->deadlineComboBox, 2) &&
-                     t.chooseInCombo(form->wayComboBox, 0) && t.chooseInCombo(form->fullScaleComboBox, 1) &&
-                     mw::testing::enterText(t.tapper, form->rateField, "12");
-                 mw::testing::putKeyboardAway(t.tapper);
+                     mw::testing::putAnyKeyboardAway(t.tapper) && t.chooseInCombo(form->unitsComboBox, 1) &&
+                     t.chooseInCombo(form->deadlineComboBox, 2) && t.chooseInCombo(form->wayComboBox, 0) &&
+                     t.chooseInCombo(form->fullScaleComboBox, 1) &&
+                     mw::testing::enterText(t.tapper, form->rateField, "12") &&
+                     mw::testing::putAnyKeyboardAway(t.tapper);
                  const bool pictured = chosen && t.withReplies([&] {
                      return t.pickPhotoWith(form->postBtnBtn, "从手机相册选择");
                  });
                  const bool explained =
-                     pictured && mw::testing::tapAndType(t.tapper, form->detailstextView, "房屋装修");
-                 if (explained && form->detailstextView->isFirstResponder())
-                     t.tapper.type(form->detailstextView, "\n");
+                     pictured && mw::testing::tapAndType(t.tapper, form->detailstextView, "房屋装修") &&
+                     (!form->detailstextView->isFirstResponder() ||
+                      t.tapper.pressReturn(form->detailstextView));
                  const bool ticked = explained && (form->check3->isChecked() || t.tapper.tick(form->check3));
                  t.advance(6);
                  return ticked;
@@ -1024,7 +1021,7 @@ TEST_F(OneRequestPerTapTest, EveryScreenSendsEachChangeOncePerTapWhateverTheUser
     std::cout << "One tap, one request: " << report.visited << " screens visited, " << report.tapped
               << " controls tapped twice, state-changing operations exercised:";
     for (const auto& [change, finding] : report.found) std::cout << " " << change;
-    std::cout << std::endl;
+    std::cout << "; " << refusedTouchesSummary() << std::endl;
     EXPECT_EQ(report.visited, static_cast<int>(gallery.entries().size()));
 }
 
@@ -1159,15 +1156,20 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
         fillForm();
         const std::size_t from = transport->count();
         ASSERT_TRUE(tapper.tapButton("确定")) << tapper.lastRefusal();
-        tapper.tapButton("确定");
-        ASSERT_EQ(count(from, "144"), 1) << "the second tap before the reply";
+        // The screen may keep the second tap from the finger (its HUD over
+        // the button): a refusal is one way of sending nothing.
+        const bool second = tapper.tapButton("确定");
+        ASSERT_EQ(count(from, "144"), 1) << "the second tap before the reply"
+                                         << (second ? "" : " (refused: " + tapper.lastRefusal() + ")");
         std::size_t sent = from;
         while (transport->request(sent).parameter("OPT") != "144") ++sent;
         // The screen's own reload may go out as soon as it hears the failure.
         const std::size_t afterEnd = transport->count();
         each.end(sent);
         advance(0.3);
-        tapper.tapButton("确定");
+        // Only where the action goes again must the tap reach the button.
+        const bool atOnce = tapper.tapButton("确定");
+        EXPECT_TRUE(atOnce || each.next != Next::SendsAgain) << "a tap at once: " << tapper.lastRefusal();
         EXPECT_EQ(count(from, "144"), each.next == Next::SendsAgain ? 2 : 1) << "a tap at once";
         if (each.next == Next::SendsOnceTheBalanceIsReadBack) {
             EXPECT_EQ(count(afterEnd, "145"), 1) << "the balance read back by the screen itself";
@@ -1179,7 +1181,8 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
             // The failure read, and what the reload emptied typed again.
             acknowledgeAlerts();
             fillForm();
-            tapper.tapButton("确定");
+            EXPECT_TRUE(tapper.tapButton("确定"))
+                << "a tap once the balance was read back: " << tapper.lastRefusal();
             EXPECT_EQ(count(from, "144"), 2) << "a tap once the balance was read back";
         }
         close();

@@ -154,7 +154,9 @@ class PagedListsTest : public testing::StandInGalleryTest {
         const auto lists = pagedLists();
         if (index >= lists.size()) return std::nullopt;
         const std::size_t from = transport->count();
-        tapper.loadMore(lists[index]);
+        // A list that loads its next page as it scrolls to its end may ask for
+        // one though its footer took no pull: the request decides.
+        swept(tapper.loadMore(lists[index]));
         drain();
         return pageRequest(from);
     }
@@ -262,7 +264,7 @@ class PagedListsTest : public testing::StandInGalleryTest {
     // the plain page, of another query, comes while the results wait for a
     // page of the same number: it stays out of them. Answers whether the
     // screen searches.
-    bool pageOfAnotherQuery(const std::string& name, std::size_t index) {
+    [[nodiscard]] bool pageOfAnotherQuery(const std::string& name, std::size_t index) {
         const std::string where = name + " list " + std::to_string(index);
         EXPECT_TRUE(reopen(name, index)) << where;
         const auto bars = kit::testing::Driver(window()).findAll<kit::SearchBar>();
@@ -297,7 +299,7 @@ class PagedListsTest : public testing::StandInGalleryTest {
     // Deletes the list's first row as a user does: a swipe where the list
     // offers one, else its edit mode, the row chosen and the edit bar's
     // delete, confirmed. Answers whether a delete went out.
-    bool deleteFirstRow(const std::shared_ptr<kit::ScrollView>& list) {
+    [[nodiscard]] bool deleteFirstRow(const std::shared_ptr<kit::ScrollView>& list) {
         const auto table = std::dynamic_pointer_cast<kit::TableView>(list);
         if (!table) return false;
         const std::size_t from = transport->count();

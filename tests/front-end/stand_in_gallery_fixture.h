@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -312,9 +313,9 @@ class StandInGalleryTest : public FrontEndTest {
         for (int depth = 0; depth < 3; ++depth) {
             if (const auto alert = tapper.topAlert()) {
                 for (int field = 0; field < 2; ++field) fillField(field);
-                tapper.tapAlertButton(static_cast<int>(alert->numberOfButtons()) - 1);
+                swept(tapper.tapAlertButton(static_cast<int>(alert->numberOfButtons()) - 1));
             } else if (!tapper.actionSheets().empty()) {
-                tapper.tapActionSheetButton(0);
+                swept(tapper.tapActionSheetButton(0));
             } else {
                 return;
             }
@@ -322,10 +323,33 @@ class StandInGalleryTest : public FrontEndTest {
         }
     }
 
+    // A touch of a sweep. A sweep goes through every control, input, list
+    // and prompt of every screen whether a finger can make the touch there or
+    // not (a control switched off or lying behind another, a list with no
+    // more to load, an alert without that field): a refused one is skipped,
+    // and counted by its reason for the sweep's summary.
+    bool swept(bool taken, const kit::testing::Driver& by) {
+        if (!taken) ++refusedTouches[by.lastRefusal()];
+        return taken;
+    }
+    bool swept(bool taken) { return swept(taken, tapper); }
+    // The touches the sweeps skipped, by reason.
+    std::string refusedTouchesSummary() const {
+        int all = 0;
+        std::string reasons;
+        for (const auto& [reason, times] : refusedTouches) {
+            all += times;
+            reasons += (reasons.empty() ? "" : ", ") + std::to_string(times) + " " +
+                       (reason.empty() ? "(no reason)" : reason);
+        }
+        return std::to_string(all) + " touches refused" + (reasons.empty() ? "" : ": " + reasons);
+    }
+
     standin::StandInServer server;
     ScreenGallery gallery;
     kit::testing::Driver tapper;
     bool answering = false;
+    std::map<std::string, int> refusedTouches;
 
   private:
     // What a screen laid over everything itself (a card on the window or on

@@ -72,7 +72,8 @@ TEST_F(OverBorrowFormData, AnApplicationWithAPhotoReachesTheList) {
 
     ASSERT_TRUE(driver.type(form->limitField, "30000"));
     ASSERT_TRUE(driver.type(form->ReasontextView, "扩大经营")) << driver.lastRefusal();
-    driver.type(form->ReasontextView, "\n");  // the return key ends the reason: the keyboard lay over the button
+    // The return key ends the reason: the keyboard lay over the button.
+    ASSERT_TRUE(driver.pressReturn(form->ReasontextView)) << driver.lastRefusal();
     ASSERT_TRUE(driver.tap(form->submitBtn)) << driver.lastRefusal();
     ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return driver.banner().text != "上传成功"; }, 10));
     EXPECT_EQ(driver.banner().text, "申请已提交，请等待审核");

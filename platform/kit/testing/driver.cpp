@@ -580,25 +580,28 @@ bool Driver::type(const std::shared_ptr<TextField>& field, const std::string& te
     if (auto missing = missingKey(field->keyboardType, text); !missing.empty()) {
         return refuse("type", field.get(), missing);
     }
-    return takeKeyboard(field, *field) && field->typeText(text);
+    if (!takeKeyboard(field, *field)) return false;
+    return field->typeText(text) || refuse("type", field.get(), kUnchanged);
 }
 
 bool Driver::paste(const std::shared_ptr<TextField>& field, const std::string& text) {
     lastRefusal_.clear();
     if (!field) return refuse("paste", nullptr, "no view");
-    return takeKeyboard(field, *field) && field->insertText(text);
+    if (!takeKeyboard(field, *field)) return false;
+    return field->insertText(text) || refuse("paste", field.get(), kUnchanged);
 }
 
 bool Driver::deleteBackward(const std::shared_ptr<TextField>& field) {
     lastRefusal_.clear();
     if (!field) return refuse("delete", nullptr, "no view");
-    return takeKeyboard(field, *field) && field->deleteBackward();
+    if (!takeKeyboard(field, *field)) return false;
+    return field->deleteBackward() || refuse("delete", field.get(), kUnchanged);
 }
 
 bool Driver::pressReturn(const std::shared_ptr<TextField>& field) {
     lastRefusal_.clear();
     if (!field || !field->isFirstResponder()) return refuse("return", field.get(), "not the first responder");
-    return field->pressReturn();
+    return field->pressReturn() || refuse("return", field.get(), "nothing took the return key");
 }
 
 bool Driver::type(const std::shared_ptr<SearchBar>& searchBar, const std::string& text) {
@@ -608,13 +611,14 @@ bool Driver::type(const std::shared_ptr<SearchBar>& searchBar, const std::string
     if (auto missing = missingKey(field->keyboardType, text); !missing.empty()) {
         return refuse("type", searchBar.get(), missing);
     }
-    return takeKeyboard(field, *field) && searchBar->typeText(text);
+    if (!takeKeyboard(field, *field)) return false;
+    return searchBar->typeText(text) || refuse("type", searchBar.get(), kUnchanged);
 }
 
 bool Driver::search(const std::shared_ptr<SearchBar>& searchBar) {
     lastRefusal_.clear();
     if (!searchBar || !searchBar->isEditing()) return refuse("search", searchBar.get(), "not being edited");
-    return searchBar->pressSearch();
+    return searchBar->pressSearch() || refuse("search", searchBar.get(), "nothing took the search key");
 }
 
 // ---- Scrolling
@@ -636,8 +640,12 @@ bool Driver::pullToRefresh(const std::shared_ptr<ScrollView>& scrollView) {
     if (!RefreshHeader::of(*scrollView)) return refuse("pull", scrollView.get(), "no refresh header");
     // From wherever the content is, down past its top.
     const double toTop = scrollView->contentOffset().y - scrollView->minimumContentOffset().y;
-    return TouchScreen::dragScrollView(*scrollView,
-                                       {0, -(std::max(0.0, toTop) + RefreshControl::kHeight + 20)});
+    if (TouchScreen::dragScrollView(*scrollView,
+                                    {0, -(std::max(0.0, toTop) + RefreshControl::kHeight + 20)})) {
+        return true;
+    }
+    return refuse("pull", scrollView.get(),
+                  scrollView->scrollEnabled ? "the refresh header did not start" : "scrolling is off");
 }
 
 bool Driver::loadMore(const std::shared_ptr<ScrollView>& scrollView) {
@@ -646,7 +654,11 @@ bool Driver::loadMore(const std::shared_ptr<ScrollView>& scrollView) {
     if (!footer) return refuse("pull", scrollView.get(), "no load-more footer");
     footer->placeInScrollView();
     const double toEnd = scrollView->maximumContentOffset().y - scrollView->contentOffset().y;
-    return TouchScreen::dragScrollView(*scrollView, {0, std::max(0.0, toEnd) + RefreshControl::kHeight + 20});
+    if (TouchScreen::dragScrollView(*scrollView, {0, std::max(0.0, toEnd) + RefreshControl::kHeight + 20})) {
+        return true;
+    }
+    return refuse("pull", scrollView.get(),
+                  scrollView->scrollEnabled ? "the load-more footer did not start" : "scrolling is off");
 }
 
 // ---- Alerts
@@ -710,7 +722,10 @@ bool Driver::tapActionSheetButton(int index) {
 
 bool Driver::tapActionSheetButton(std::string_view title) {
     auto sheet = ActionSheet::topSheet();
-    return sheet && tapActionSheetButton(sheet->indexOfButton(std::string(title)));
+    if (sheet && sheet->indexOfButton(std::string(title)) < 0) {
+        return refuse("tap", sheet.get(), "no button titled \"" + std::string(title) + "\"");
+    }
+    return tapActionSheetButton(sheet ? sheet->indexOfButton(std::string(title)) : -1);
 }
 
 // ---- Reading
@@ -765,30 +780,44 @@ int Driver::drain() const {
 
 bool Driver::pickRow(const std::shared_ptr<PickerView>& picker, int row, int component) {
     if (!canOperate(picker)) return false;
-    return picker->pickRow(row, component);
+    return picker->pickRow(row, component) ||
+           refuse("pick", picker.get(),
+                  "no row " + std::to_string(row) + " in component " + std::to_string(component));
 }
 
 bool Driver::pickDate(const std::shared_ptr<DatePicker>& picker, double date) {
     if (!canOperate(picker)) return false;
-    return picker->pickDate(date);
+    return picker->pickDate(date) || refuse("pick", picker.get(), "the date did not change");
 }
 
 bool Driver::type(const std::shared_ptr<TextView>& textView, const std::string& text) {
     lastRefusal_.clear();
     if (!textView) return refuse("type", nullptr, "no view");
-    return takeKeyboard(textView, *textView) && textView->typeText(text);
+    if (!takeKeyboard(textView, *textView)) return false;
+    return textView->typeText(text) || refuse("type", textView.get(), kUnchanged);
 }
 
 bool Driver::paste(const std::shared_ptr<TextView>& textView, const std::string& text) {
     lastRefusal_.clear();
     if (!textView) return refuse("paste", nullptr, "no view");
-    return takeKeyboard(textView, *textView) && textView->insertText(text);
+    if (!takeKeyboard(textView, *textView)) return false;
+    return textView->insertText(text) || refuse("paste", textView.get(), kUnchanged);
 }
 
 bool Driver::deleteBackward(const std::shared_ptr<TextView>& textView) {
     lastRefusal_.clear();
     if (!textView) return refuse("delete", nullptr, "no view");
-    return takeKeyboard(textView, *textView) && textView->deleteBackward();
+    if (!takeKeyboard(textView, *textView)) return false;
+    return textView->deleteBackward() || refuse("delete", textView.get(), kUnchanged);
+}
+
+bool Driver::pressReturn(const std::shared_ptr<TextView>& textView) {
+    lastRefusal_.clear();
+    if (!textView || !textView->isFirstResponder()) {
+        return refuse("return", textView.get(), "not the first responder");
+    }
+    if (textView->typeText("\n") || !textView->isFirstResponder()) return true;
+    return refuse("return", textView.get(), "no line break and the keyboard stayed");
 }
 
 // ---- Sliders, check boxes and long presses
@@ -842,7 +871,7 @@ bool Driver::pressAndHold(const std::shared_ptr<View>& view) {
 
 bool Driver::movePress(const Point& translation) {
     auto view = press_.view.lock();
-    if (!press_.down || !view) return false;
+    if (!press_.down || !view) return refuse("move", view.get(), "no finger is down");
     const Point moved{view->bounds().midX() + translation.x, view->bounds().midY() + translation.y};
     for (const auto& weak : std::vector(press_.recognizers)) {
         auto recognizer = weak.lock();
@@ -853,7 +882,7 @@ bool Driver::movePress(const Point& translation) {
 }
 
 bool Driver::releasePress() {
-    if (!press_.down) return false;
+    if (!press_.down) return refuse("release", nullptr, "no finger is down");
     const Press press = std::exchange(press_, Press{});
     auto keep = root();
     std::vector<std::shared_ptr<LongPressGestureRecognizer>> recognizers;
@@ -888,13 +917,13 @@ bool Driver::dragCarousel(const std::shared_ptr<Carousel>& carousel, double offs
 }
 
 bool Driver::swipeCarouselToNext(const std::shared_ptr<Carousel>& carousel) {
-    if (!carousel) return false;
+    if (!carousel) return refuse("swipe", nullptr, "no view");
     const double width = carousel->itemWidth();
     return dragCarousel(carousel, width / 2, width);
 }
 
 bool Driver::swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel) {
-    if (!carousel) return false;
+    if (!carousel) return refuse("swipe", nullptr, "no view");
     const double width = carousel->itemWidth();
     return dragCarousel(carousel, -width / 2, -width);
 }
@@ -905,7 +934,7 @@ bool Driver::swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& 
     auto cell = revealRow(table, indexPath);
     if (!cell || !canReach(cell)) return false;
     auto keep = root();
-    return table->swipeRowAtIndexPath(indexPath);
+    return table->swipeRowAtIndexPath(indexPath) || refuse("swipe", table.get(), "no delete offered there");
 }
 
 bool Driver::confirmDelete(const std::shared_ptr<TableView>& table) {
@@ -920,41 +949,49 @@ bool Driver::confirmDelete(const std::shared_ptr<TableView>& table) {
 // ---- Folding tables, expandable tables and combo boxes
 
 bool Driver::tapOutsideFold(const std::shared_ptr<FoldingTableView>& table) {
-    if (!table) return false;
-    for (const auto& cover : table->foldCovers()) {
+    if (!table) return refuse("tap", nullptr, "no view");
+    const auto covers = table->foldCovers();
+    if (covers.empty()) return refuse("tap", table.get(), "no fold is open");
+    for (const auto& cover : covers) {
         if (tap(cover)) return true;
     }
     return false;
 }
 
 bool Driver::tapExpandableRow(const std::shared_ptr<ExpandableTableView>& table, const IndexPath& indexPath) {
-    if (!table) return false;
+    if (!table) return refuse("tap", nullptr, "no view");
     const auto shown = table->tableIndexPath(indexPath);
-    return shown && tapRow(table, *shown);
+    if (!shown) return refuse("tap", table.get(), "no such row");
+    return tapRow(table, *shown);
 }
 
 bool Driver::tapSubRow(const std::shared_ptr<ExpandableTableView>& table, const IndexPath& indexPath,
                        int subRow) {
-    if (!table || subRow < 1) return false;
-    const auto shown = table->tableIndexPath(indexPath, subRow);
-    return shown && tapRow(table, *shown);
+    if (!table) return refuse("tap", nullptr, "no view");
+    const auto shown = subRow < 1 ? std::nullopt : table->tableIndexPath(indexPath, subRow);
+    if (!shown) return refuse("tap", table.get(), "no such sub-row showing");
+    return tapRow(table, *shown);
 }
 
 bool Driver::openComboBox(const std::shared_ptr<ComboBox>& comboBox) {
-    if (!comboBox) return false;
-    if (!comboBox->isListShown()) tap(comboBox);
-    return comboBox->isListShown();
+    if (!comboBox) return refuse("open", nullptr, "no view");
+    if (comboBox->isListShown()) return true;
+    if (!tap(comboBox)) return false;
+    if (comboBox->isListShown()) return true;
+    return refuse("open", comboBox.get(), "the tap did not show its list");
 }
 
 bool Driver::pickComboRow(const std::shared_ptr<ComboBox>& comboBox, int index) {
-    if (!comboBox || !comboBox->isListShown()) return false;
+    if (!comboBox || !comboBox->isListShown()) {
+        return refuse("pick", comboBox.get(), "its list does not show");
+    }
     return tapRow(comboBox->listView(), index);
 }
 
 // ---- Photo browser
 
 bool Driver::swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forward) {
-    if (!browser || !browser->isShown()) return false;
+    if (!browser || !browser->isShown()) return refuse("swipe", browser.get(), "not shown");
     const double direction = forward ? 1 : -1;
     const double page = browser->pager()->bounds().width();
     return drag(browser->pager(), {direction * page / 2, 0}, {direction, 0});
@@ -1002,9 +1039,12 @@ bool Driver::stroke(const std::shared_ptr<View>& view, const std::vector<Point>&
 // ---- Payment checkout
 
 bool Driver::chooseCheckoutResult(const std::shared_ptr<PaymentCheckout>& checkout, std::string_view result) {
-    if (!checkout) return false;
+    if (!checkout) return refuse("tap", nullptr, "no view");
     auto button = checkout->buttonFor(std::string(result));
-    return button && tap(button);
+    if (!button) {
+        return refuse("tap", nullptr, "the checkout has no button reporting \"" + std::string(result) + "\"");
+    }
+    return tap(button);
 }
 
 // ---- Taps that tell where they landed (segment bar)
@@ -1017,7 +1057,8 @@ bool Driver::tapAtPlace(const std::shared_ptr<View>& view) {
     Window* window = view->window();
     if (window == nullptr || !where) return refuse("tap", view.get(), "not on a screen");
     auto keep = root();
-    return TouchScreen::tap(*window, Touch{*where}.locationInView(*window));
+    return TouchScreen::tap(*window, Touch{*where}.locationInView(*window)) ||
+           refuse("tap", view.get(), "nothing there takes the tap");
 }
 
 }  // namespace kit::testing

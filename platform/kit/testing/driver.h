@@ -98,7 +98,9 @@ struct HUDState {
 // not the first responder is tapped first (refused like any tap), and typing
 // is refused when the tap gave it no keyboard. The keyboard has keys of its
 // kind only (keyboard_keys.h): type() refuses text with a character the
-// input's keyboard has no key for, while paste() takes anything. An alert's
+// input's keyboard has no key for, while paste() takes anything. Typing, a
+// paste or a delete that changes nothing (the input's filter took none of it,
+// the keyboard went away first) answers false too (kUnchanged). An alert's
 // fields are the ones its style shows, and only the front-most alert's.
 //
 // Every refusal also goes to the RefusalLog, which a TestCase prints when its
@@ -153,23 +155,25 @@ class Driver {
     // Why the last action answered false ("" when it did not): the touch a
     // user could not make, or what it reached that took nothing.
     const std::string& lastRefusal() const { return lastRefusal_; }
+    // Why typing, a paste or a delete that reached the input answered false.
+    static constexpr const char* kUnchanged = "the text did not change";
 
     // ---- Tapping.
     // Whether a user could touch the view now, as it lies (no scrolling); the
     // reason when not.
-    bool canTouch(const View& view, std::string* reason = nullptr) const;
+    [[nodiscard]] bool canTouch(const View& view, std::string* reason = nullptr) const;
     // Whether a finger could touch the view, the scroll views around it
     // dragged to bring it into sight first as a tap does (the content stays
     // where the drag left it); lastRefusal() says why not.
-    bool canReach(const std::shared_ptr<View>& view);
+    [[nodiscard]] bool canReach(const std::shared_ptr<View>& view);
     // A tap on the view's visible centre, scrolled into sight first: a control
     // gets touch-down and touch-up-inside; otherwise the tap recognisers of the
     // deepest view up the chain that has one fire, and, unless one of them
     // cancels touches in its view, a tap inside a table cell selects the row.
     // Answers whether the tap reached something that handles it; a refused tap
     // answers false.
-    bool tap(const std::shared_ptr<View>& view);
-    bool tapText(std::string_view text) { return tap(findByText(text)); }
+    [[nodiscard]] bool tap(const std::shared_ptr<View>& view);
+    [[nodiscard]] bool tapText(std::string_view text) { return tap(findByText(text)); }
     // A tap on the view's free space, where a finger meets only its
     // background: the view itself, or a bare view or control inside it (the
     // control a form lays behind its fields so that a touch beside them ends
@@ -177,13 +181,13 @@ class Driver {
     // visible part, read row by row, where what the finger meets takes the
     // tap. Refused like a tap (what lies over its centre aside), and when no
     // free spot takes it.
-    bool tapFreeSpace(const std::shared_ptr<View>& view);
-    bool tapButton(std::string_view title);
+    [[nodiscard]] bool tapFreeSpace(const std::shared_ptr<View>& view);
+    [[nodiscard]] bool tapButton(std::string_view title);
     // The row as a user's tap, the table dragged to bring it into sight first:
     // the table reports the deselection of the row selected before, then the
     // selection.
-    bool tapRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
-    bool tapRow(const std::shared_ptr<TableView>& table, int row, int section = 0) {
+    [[nodiscard]] bool tapRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
+    [[nodiscard]] bool tapRow(const std::shared_ptr<TableView>& table, int row, int section = 0) {
         return tapRow(table, IndexPath{section, row});
     }
 
@@ -191,44 +195,44 @@ class Driver {
     // (refused like a tap, and when the tap gives it no keyboard).
     // One character at a time, each offered to the delegate's filter; refused,
     // typing nothing, when a character has no key on the field's keyboard.
-    bool type(const std::shared_ptr<TextField>& field, const std::string& text);
+    [[nodiscard]] bool type(const std::shared_ptr<TextField>& field, const std::string& text);
     // The whole text as one change (a paste), whatever its characters.
-    bool paste(const std::shared_ptr<TextField>& field, const std::string& text);
-    bool deleteBackward(const std::shared_ptr<TextField>& field);
+    [[nodiscard]] bool paste(const std::shared_ptr<TextField>& field, const std::string& text);
+    [[nodiscard]] bool deleteBackward(const std::shared_ptr<TextField>& field);
     // The return key of the keyboard the first responder has.
-    bool pressReturn(const std::shared_ptr<TextField>& field);
+    [[nodiscard]] bool pressReturn(const std::shared_ptr<TextField>& field);
     // Typing into a search bar goes through a tap on its inner field and the
     // bar's delegate; search presses the keyboard's Search key.
-    bool type(const std::shared_ptr<SearchBar>& searchBar, const std::string& text);
-    bool search(const std::shared_ptr<SearchBar>& searchBar);
+    [[nodiscard]] bool type(const std::shared_ptr<SearchBar>& searchBar, const std::string& text);
+    [[nodiscard]] bool search(const std::shared_ptr<SearchBar>& searchBar);
 
     // ---- Scrolling.
     // Moves the content from code (scrollViewDidScroll when it changed).
     void scroll(const std::shared_ptr<ScrollView>& scrollView, const Point& offset);
     // A user drag (see ScrollView::drag); refused while it cannot be touched.
     // The finger goes down on the scroll view's visible centre.
-    bool drag(const std::shared_ptr<ScrollView>& scrollView, const Point& offsetDelta,
-              const Point& velocity = {});
+    [[nodiscard]] bool drag(const std::shared_ptr<ScrollView>& scrollView, const Point& offsetDelta,
+                            const Point& velocity = {});
     // A pull from wherever the content is down past its top onto the refresh
     // header, and release (TouchScreen::dragScrollView): the header starts
     // refreshing and runs its action. False without a header or when it refuses.
-    bool pullToRefresh(const std::shared_ptr<ScrollView>& scrollView);
+    [[nodiscard]] bool pullToRefresh(const std::shared_ptr<ScrollView>& scrollView);
     // A pull past the end of the content onto the load-more footer.
-    bool loadMore(const std::shared_ptr<ScrollView>& scrollView);
+    [[nodiscard]] bool loadMore(const std::shared_ptr<ScrollView>& scrollView);
 
     // ---- Alerts and action sheets (oldest first).
     std::vector<std::shared_ptr<AlertView>> alerts() const;
     std::shared_ptr<AlertView> topAlert() const;
     // A tap on a button of the newest alert; false without one or out of range.
-    bool tapAlertButton(int index);
-    bool tapAlertButton(std::string_view title);
+    [[nodiscard]] bool tapAlertButton(int index);
+    [[nodiscard]] bool tapAlertButton(std::string_view title);
     // Typing into field `index` of the newest alert (0 the plain, secure or
     // login field, 1 the password field), tapped first as any field: refused
     // without an alert or when its style shows no such field.
-    bool typeInAlertField(int index, const std::string& text);
+    [[nodiscard]] bool typeInAlertField(int index, const std::string& text);
     std::vector<std::shared_ptr<ActionSheet>> actionSheets() const;
-    bool tapActionSheetButton(int index);
-    bool tapActionSheetButton(std::string_view title);
+    [[nodiscard]] bool tapActionSheetButton(int index);
+    [[nodiscard]] bool tapActionSheetButton(std::string_view title);
 
     // ---- Reading.
     BannerState banner() const;
@@ -247,25 +251,30 @@ class Driver {
     // cannot be touched or takes no touches itself.
     // A user's pick of a row: selected and reported to the picker's delegate.
     // False when the row or component is out of range.
-    bool pickRow(const std::shared_ptr<PickerView>& picker, int row, int component = 0);
+    [[nodiscard]] bool pickRow(const std::shared_ptr<PickerView>& picker, int row, int component = 0);
     // A user's turn of a date picker's wheels to `date` (seconds since 1970):
     // kept within its bounds and reported by ValueChanged; answers whether
     // the date changed.
-    bool pickDate(const std::shared_ptr<DatePicker>& picker, double date);
+    [[nodiscard]] bool pickDate(const std::shared_ptr<DatePicker>& picker, double date);
     // Typing into a text view, as into a text field: tapped first unless it is
     // the first responder; refused when the tap gives it no keyboard (a
     // non-editable one never takes it).
-    bool type(const std::shared_ptr<TextView>& textView, const std::string& text);
-    bool paste(const std::shared_ptr<TextView>& textView, const std::string& text);
-    bool deleteBackward(const std::shared_ptr<TextView>& textView);
+    [[nodiscard]] bool type(const std::shared_ptr<TextView>& textView, const std::string& text);
+    [[nodiscard]] bool paste(const std::shared_ptr<TextView>& textView, const std::string& text);
+    [[nodiscard]] bool deleteBackward(const std::shared_ptr<TextView>& textView);
+    // The return key of the text view's keyboard: a line break, offered to it
+    // as a typed one (its delegate may end the editing on it instead).
+    // Refused unless it is the first responder, and when the key neither put
+    // a line break in nor took the keyboard away.
+    [[nodiscard]] bool pressReturn(const std::shared_ptr<TextView>& textView);
 
     // ---- Sliders, check boxes and long presses
     // A user's drag of the slider's thumb to `value`, through `steps` evenly
     // spaced moves (so a continuous slider reports the values on the way).
     // Refused like a tap.
-    bool slide(const std::shared_ptr<Slider>& slider, double value, int steps = 4);
+    [[nodiscard]] bool slide(const std::shared_ptr<Slider>& slider, double value, int steps = 4);
     // A user's tap on the box: it toggles and reports. Refused like a tap.
-    bool tick(const std::shared_ptr<CheckBox>& checkBox);
+    [[nodiscard]] bool tick(const std::shared_ptr<CheckBox>& checkBox);
     // Press and hold: the finger goes down on the view's centre (refused like
     // a tap). The long-press recognisers of the deepest view up the chain that
     // has one start timing on the clock (advance() to reach their minimum), and
@@ -274,59 +283,62 @@ class Driver {
     // it went down. releasePress lifts it: recognisers held long enough end,
     // the others fail; the control's touch is cancelled when a recogniser that
     // cancels touches had begun, and is a touch-up-inside otherwise.
-    bool pressAndHold(const std::shared_ptr<View>& view);
-    bool movePress(const Point& translation);
-    bool releasePress();
+    [[nodiscard]] bool pressAndHold(const std::shared_ptr<View>& view);
+    [[nodiscard]] bool movePress(const Point& translation);
+    [[nodiscard]] bool releasePress();
 
     // ---- Carousels
     // A user drag of the carousel's items (see Carousel::drag); refused while
     // it cannot be touched, scrolling is off or it has no items.
-    bool dragCarousel(const std::shared_ptr<Carousel>& carousel, double offsetDelta, double velocity = 0);
+    [[nodiscard]] bool dragCarousel(const std::shared_ptr<Carousel>& carousel, double offsetDelta,
+                                    double velocity = 0);
     // A swipe to the next or the previous item: a drag of half an item
     // released with a flick of one item per second that way.
-    bool swipeCarouselToNext(const std::shared_ptr<Carousel>& carousel);
-    bool swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel);
+    [[nodiscard]] bool swipeCarouselToNext(const std::shared_ptr<Carousel>& carousel);
+    [[nodiscard]] bool swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel);
 
     // ---- Table editing. A tap on a row while the table is editing goes
     // through tapRow (it toggles the row when several can be chosen).
     // A swipe across the row (scrolled into view first) that uncovers its
     // delete confirmation button; false when the table offers none there.
-    bool swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
-    bool swipeRow(const std::shared_ptr<TableView>& table, int row, int section = 0) {
+    [[nodiscard]] bool swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
+    [[nodiscard]] bool swipeRow(const std::shared_ptr<TableView>& table, int row, int section = 0) {
         return swipeRow(table, IndexPath{section, row});
     }
     // A tap on the delete confirmation button the table shows; false when none shows.
-    bool confirmDelete(const std::shared_ptr<TableView>& table);
+    [[nodiscard]] bool confirmDelete(const std::shared_ptr<TableView>& table);
 
     // ---- Folding tables, expandable tables and combo boxes.
     // A fold opens from its screen's row selection: tapRow on the row. A touch
     // on the table outside the open fold closes it: on the part above the
     // fold's row, else on the part below the fold. False when no fold is open
     // or no such part can be touched.
-    bool tapOutsideFold(const std::shared_ptr<FoldingTableView>& table);
+    [[nodiscard]] bool tapOutsideFold(const std::shared_ptr<FoldingTableView>& table);
     // A tap on a row by its own index path (sub-rows not counted), scrolled
     // into view first: an expandable row opens or closes its sub-rows, another
     // row reports its selection.
-    bool tapExpandableRow(const std::shared_ptr<ExpandableTableView>& table, const IndexPath& indexPath);
+    [[nodiscard]] bool tapExpandableRow(const std::shared_ptr<ExpandableTableView>& table,
+                                        const IndexPath& indexPath);
     // A tap on sub-row `subRow` (from 1) of an open row.
-    bool tapSubRow(const std::shared_ptr<ExpandableTableView>& table, const IndexPath& indexPath, int subRow);
+    [[nodiscard]] bool tapSubRow(const std::shared_ptr<ExpandableTableView>& table,
+                                 const IndexPath& indexPath, int subRow);
     // A tap on the box unless its list already shows; answers whether it shows.
-    bool openComboBox(const std::shared_ptr<ComboBox>& comboBox);
+    [[nodiscard]] bool openComboBox(const std::shared_ptr<ComboBox>& comboBox);
     // A tap on row `index` of the box's list; false when the list does not show.
-    bool pickComboRow(const std::shared_ptr<ComboBox>& comboBox, int index);
+    [[nodiscard]] bool pickComboRow(const std::shared_ptr<ComboBox>& comboBox, int index);
 
     // ---- Photo browser
     // A swipe to the next photo (forward) or to the one before: a drag of half
     // a page across the pager; refused like a drag, and while it is not shown.
-    bool swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forward);
+    [[nodiscard]] bool swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forward);
 
     // ---- Pans
     // A finger dragged across the view (refused like a tap): the pan
     // recognisers of the deepest view up the chain that has one that can fire
     // begin, follow the finger through `steps` even moves to `translation`, and
     // end with `velocity` (points per second). False when none fires.
-    bool pan(const std::shared_ptr<View>& view, const Point& translation, const Point& velocity = {},
-             int steps = 1);
+    [[nodiscard]] bool pan(const std::shared_ptr<View>& view, const Point& translation,
+                           const Point& velocity = {}, int steps = 1);
 
     // ---- Strokes
     // One finger drawn over the view: down at the first of `points` (in the
@@ -336,19 +348,21 @@ class Driver {
     // under the first point, which must be the view or inside it. Refused
     // (false) when the view could not be touched (as a tap, and it must take
     // touches itself), the path is empty, or the first point is not on it.
-    bool stroke(const std::shared_ptr<View>& view, const std::vector<Point>& points, bool cancelled = false);
+    [[nodiscard]] bool stroke(const std::shared_ptr<View>& view, const std::vector<Point>& points,
+                              bool cancelled = false);
 
     // ---- Payment checkout
     // A payer's tap on the checkout's button for `result` (see
     // PaymentCheckout::choices()); refused like a tap, and false when no
     // button reports that result.
-    bool chooseCheckoutResult(const std::shared_ptr<PaymentCheckout>& checkout, std::string_view result);
+    [[nodiscard]] bool chooseCheckoutResult(const std::shared_ptr<PaymentCheckout>& checkout,
+                                            std::string_view result);
 
     // ---- Taps that tell where they landed (segment bar)
     // A tap on the middle of `view` delivered with its place, so that a
     // recogniser on an ancestor can tell what was hit (a scrolling bar of
     // names that finds the name under the tap). Refused like tap().
-    bool tapAtPlace(const std::shared_ptr<View>& view);
+    [[nodiscard]] bool tapAtPlace(const std::shared_ptr<View>& view);
 
   private:
     // The press under way (pressAndHold until releasePress).

@@ -213,7 +213,9 @@ TEST_F(TextViewTest, ATapGivesAnEditableSelectableTextViewTheKeyboard) {
         form->log.clear();
         NotificationCenter::defaultCenter().clearLog();
 
-        driver.tap(form->contentView);
+        // Only a text view that can take the focus keeps the tap; under the
+        // others nothing takes it.
+        EXPECT_EQ(driver.tap(form->contentView), c.editable && c.selectable) << driver.lastRefusal();
         EXPECT_EQ(form->contentView->isFirstResponder(), c.focused);
         EXPECT_EQ(Keyboard::isVisible(), c.focused);
         EXPECT_EQ(keyboardNotes(), c.focused ? kShown : Log{});

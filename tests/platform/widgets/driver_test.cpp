@@ -232,6 +232,7 @@ TEST_F(DriverTest, PullsAndLoadsMoreOnlyThroughTheUsersGesture) {
     EXPECT_EQ(loads, 1);
     footer->endRefreshingWithNoMoreData();
     EXPECT_FALSE(driver.loadMore(form->table));
+    EXPECT_EQ(driver.lastRefusal(), "the load-more footer did not start");
     EXPECT_EQ(loads, 1);
     auto bare = make<ScrollView>(Rect(0, 0, 10, 10));
     EXPECT_FALSE(driver.pullToRefresh(bare));
@@ -531,6 +532,50 @@ TEST_F(DriverTest, TypesOnlyWhatTheKeyboardHasKeysFor) {
         EXPECT_TRUE(driver.paste(field, "abc")) << c.text;
         field->removeFromSuperview();
     }
+}
+
+// A text view's delegate that ends the editing on the return key, and takes
+// at most `most` characters.
+class EndsOnReturn : public TextViewDelegate {
+  public:
+    bool shouldChangeTextInRange(TextView& textView, Range, const std::string& replacement) override {
+        if (replacement == "\n") {
+            textView.resignFirstResponder();
+            return false;
+        }
+        return textView.text().size() + replacement.size() <= most;
+    }
+    std::size_t most = 3;
+};
+
+// Typing that reaches the input but changes nothing answers false with its
+// reason, apart from the refusals of the touch; the return key of a text
+// view counts when it breaks the line or takes the keyboard away.
+TEST_F(DriverTest, TextThatChangesNothingAndATextViewsReturnKey) {
+    auto ender = std::make_shared<EndsOnReturn>();
+    auto note = make<TextView>(Rect(20, 250, 200, 80));
+    note->setDelegate(ender);
+    form->view()->addSubview(note);
+    EXPECT_FALSE(driver.pressReturn(note));
+    EXPECT_EQ(driver.lastRefusal(), "not the first responder");
+    ASSERT_TRUE(driver.type(note, "abc")) << driver.lastRefusal();
+    EXPECT_FALSE(driver.type(note, "d"));
+    EXPECT_EQ(driver.lastRefusal(), Driver::kUnchanged);
+    EXPECT_FALSE(driver.paste(note, "de"));
+    EXPECT_EQ(driver.lastRefusal(), Driver::kUnchanged);
+    EXPECT_TRUE(driver.pressReturn(note)) << driver.lastRefusal();
+    EXPECT_FALSE(note->isFirstResponder());
+    EXPECT_EQ(note->text(), "abc");
+
+    // Without a delegate the key breaks the line and the keyboard stays.
+    note->setDelegate({});
+    ASSERT_TRUE(driver.deleteBackward(note)) << driver.lastRefusal();
+    EXPECT_TRUE(driver.pressReturn(note)) << driver.lastRefusal();
+    EXPECT_EQ(note->text(), "ab\n");
+    EXPECT_TRUE(note->isFirstResponder());
+
+    EXPECT_FALSE(driver.deleteBackward(form->field));  // nothing to delete
+    EXPECT_EQ(driver.lastRefusal(), Driver::kUnchanged);
 }
 
 TEST_F(DriverTest, TypesOnlyIntoTheFirstResponderATapMade) {

@@ -140,7 +140,7 @@ TEST_F(FoldingTableViewTest, WhenEachWayOfClosingRunsTheActions) {
         double delay;  // from the close to its actions
     };
     const Case cases[] = {
-        {"outside touch", [&] { driver.tapOutsideFold(table); }, kFold},
+        {"outside touch", [&] { EXPECT_TRUE(driver.tapOutsideFold(table)) << driver.lastRefusal(); }, kFold},
         {"close from code", [&] { table->closeFold(); }, kFold},
         {"close from code without animation", [&] { table->closeFold(false); }, 0},
         {"reload", [&] { table->reloadData(); }, 0},

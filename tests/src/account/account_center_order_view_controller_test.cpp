@@ -142,7 +142,7 @@ class AccountCenterOrderTest : public testing::NetTestCase {
         }
         return nullptr;
     }
-    bool tick(int section, int subRow) {
+    [[nodiscard]] bool tick(int section, int subRow) {
         const bool ticked = driver.tick(box(section, subRow));
         screen->tableView->layoutIfNeeded();
         return ticked;

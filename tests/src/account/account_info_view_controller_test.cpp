@@ -152,18 +152,20 @@ class AccountInfoTest : public testing::NetTestCase {
         for (int row = 0; row < 5; ++row) texts.push_back(rowText(row));
         return texts;
     }
-    bool tapFormRow(int row) {
+    [[nodiscard]] bool tapFormRow(int row) {
         const bool tapped = driver.tapRow(profile->accountTableView, row, 1);
         advance(AccountInfoViewController::kPanelShowDuration);
         return tapped;
     }
-    bool turn(int row, int component = 0) { return driver.pickRow(profile->pickerView, row, component); }
-    bool confirm() {
+    [[nodiscard]] bool turn(int row, int component = 0) {
+        return driver.pickRow(profile->pickerView, row, component);
+    }
+    [[nodiscard]] bool confirm() {
         const bool tapped = driver.tap(driver.findButton("确定"));
         advance(AccountInfoViewController::kPanelHideDuration);
         return tapped;
     }
-    bool cancel() {
+    [[nodiscard]] bool cancel() {
         const bool tapped = driver.tap(driver.findButton("取消"));
         advance(AccountInfoViewController::kPanelHideDuration);
         return tapped;
@@ -354,10 +356,16 @@ TEST_F(AccountInfoTest, BadMembersOfTheLoadNeverCrash) {
             EXPECT_EQ(rowText(0), "5");
         }
         for (int row = 0; row < 5; ++row) {
-            tapFormRow(row);
-            turn(0);
-            turn(0, 1);
-            confirm();
+            SCOPED_TRACE(row);
+            EXPECT_TRUE(tapFormRow(row)) << driver.lastRefusal();
+            // Each wheel the row shows turns; what the bad members left
+            // empty has no row to turn to.
+            auto& picker = *profile->pickerView;
+            for (int component = 0; component < picker.numberOfComponents(); ++component) {
+                if (picker.numberOfRowsInComponent(component) == 0) continue;
+                EXPECT_TRUE(turn(0, component)) << driver.lastRefusal();
+            }
+            EXPECT_TRUE(confirm()) << driver.lastRefusal();
         }
         save();
     }
@@ -473,28 +481,27 @@ TEST_F(AccountInfoTest, ThePickerShowsTheKindOfTheRowTapped) {
                                   {4, 2, {4, 2}, "北京市"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        turn(0);
-        ASSERT_TRUE(tapFormRow(c.row));
+        ASSERT_TRUE(tapFormRow(c.row)) << driver.lastRefusal();
         auto& picker = *profile->pickerView;
         ASSERT_EQ(picker.numberOfComponents(), c.components);
         for (int component = 0; component < c.components; ++component) {
             EXPECT_EQ(picker.numberOfRowsInComponent(component), c.rows[static_cast<std::size_t>(component)]);
         }
         EXPECT_EQ(picker.visibleTitles(0).front(), c.first);
-        cancel();
+        ASSERT_TRUE(cancel()) << driver.lastRefusal();
     }
 }
 
 TEST_F(AccountInfoTest, ATapPresetsFromTheRowThePreviousKindLeft) {
     showLoaded();
-    tapFormRow(1);
-    turn(22);  // 40
-    confirm();
+    ASSERT_TRUE(tapFormRow(1)) << driver.lastRefusal();
+    ASSERT_TRUE(turn(22)) << driver.lastRefusal();  // 40
+    ASSERT_TRUE(confirm()) << driver.lastRefusal();
     EXPECT_EQ(rowText(1), "40");
     // Marriage has four entries: row 22 gives the last.
-    tapFormRow(3);
+    ASSERT_TRUE(tapFormRow(3)) << driver.lastRefusal();
     EXPECT_EQ(profile->marriageStr, "丧偶");
-    confirm();
+    ASSERT_TRUE(confirm()) << driver.lastRefusal();
     EXPECT_EQ(rowText(3), "丧偶");
     EXPECT_EQ(save().at("maritalStatus"), "4");
 }
@@ -516,8 +523,8 @@ TEST_F(AccountInfoTest, TheAddressIsRequiredAndSentAsTyped) {
     ASSERT_TRUE(testing::clearText(driver, profile->addressTextF));
     ASSERT_TRUE(driver.type(profile->addressTextF, " 建国路 1 号 "));
     // What was typed survives the table's reloads.
-    tapFormRow(0);
-    confirm();
+    ASSERT_TRUE(tapFormRow(0)) << driver.lastRefusal();
+    ASSERT_TRUE(confirm()) << driver.lastRefusal();
     EXPECT_EQ(profile->addressTextF->text(), " 建国路 1 号 ");
     EXPECT_EQ(save(), loadedProfileSave(" 建国路 1 号 "));
     // The refusal keeps the form and shows the server's text.
@@ -683,7 +690,7 @@ TEST_F(AccountInfoTest, ThePickedCropIsUploadedHalfASecondLater) {
     showLoaded();
     const kit::ScopedDeviceTimeZone zone(kit::TimeZone::gmt8());
     profile->changeIcon();
-    driver.tapActionSheetButton(1);
+    ASSERT_TRUE(driver.tapActionSheetButton(1)) << driver.lastRefusal();
     advance(1);
     // A 40 × 30 picture; the crop keeps its right 20 × 10 (red there, blue elsewhere).
     kit::Bitmap bitmap{40, 30, std::vector<std::uint8_t>(40 * 30 * 4, 0)};

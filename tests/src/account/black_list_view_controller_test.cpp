@@ -107,7 +107,7 @@ class BlackListTest : public testing::NetTestCase {
         for (const auto& view : content->subviews()) texts.push_back(kit::testing::Driver::textOf(*view));
         return texts;
     }
-    bool removeRow(int section) {
+    [[nodiscard]] bool removeRow(int section) {
         return driver.swipeRow(screen->listView, 0, section) && driver.confirmDelete(screen->listView);
     }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }

@@ -142,7 +142,7 @@ class CollectionTest : public testing::NetTestCase {
         return buttons;
     }
     bool menuShows() const { return screen->backview && screen->backview->superview() == screen->listView; }
-    bool tapExpand(int section) { return driver.tap(cell(section)->expandBtn); }
+    [[nodiscard]] bool tapExpand(int section) { return driver.tap(cell(section)->expandBtn); }
     std::shared_ptr<kit::ViewController> top() const { return navigation->topViewController(); }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
     bool refreshing() const { return kit::RefreshHeader::of(*screen->listView)->isRefreshing(); }

@@ -81,7 +81,7 @@ class BillStatementTest : public testing::NetTestCase {
             screen->billIdLabel->text(),    screen->billdateLabel->text(), screen->webLabel->text(),
             screen->hotLine->text()};
     }
-    bool tapRow(int section) {
+    [[nodiscard]] bool tapRow(int section) {
         const bool tapped = driver.tapRow(screen->listView, 0, section);
         driver.advance(1);
         return tapped;

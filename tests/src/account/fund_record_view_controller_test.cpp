@@ -247,7 +247,7 @@ TEST_F(FundRecordTest, EachReplyIsReadByTheLoadThatAskedForIt) {
     showWith(pageReply({row("1", 1, "a", kJul02At1530)}));
     ASSERT_TRUE(driver.pullToRefresh(screen->listView));
     const std::size_t sent = transport->count();
-    driver.loadMore(screen->listView);
+    EXPECT_TRUE(driver.loadMore(screen->listView)) << driver.lastRefusal();
     EXPECT_EQ(transport->count(), sent);
     respondLast(pageReply({row("3", 1, "c", kMay20At0805)}));
     EXPECT_EQ(titles(), (Texts{"2024年05月"}));

@@ -53,9 +53,10 @@ class JoinBlackListTest : public testing::NetTestCase {
         transport->respondLast(200, "text/plain", reply.dump());
         drain();
     }
-    bool confirm() {
+    [[nodiscard]] bool confirm() {
         // The keyboard lies over the button: the return key ends the reason first.
-        if (screen->reasonTextView->isFirstResponder()) driver.type(screen->reasonTextView, "\n");
+        if (screen->reasonTextView->isFirstResponder() && !driver.pressReturn(screen->reasonTextView))
+            return false;
         const bool tapped = driver.tapButton("确认");
         drain();
         return tapped;
@@ -105,7 +106,8 @@ TEST_F(JoinBlackListTest, ReturnEndsEditingWithoutALineBreak) {
     ASSERT_TRUE(driver.type(screen->reasonTextView, "逾期"));
     EXPECT_TRUE(screen->reasonTextView->isFirstResponder());
     // Typing on after the return key reaches nothing: the keyboard has gone.
-    driver.type(screen->reasonTextView, "\n不还");
+    EXPECT_FALSE(driver.type(screen->reasonTextView, "\n不还"));
+    EXPECT_EQ(driver.lastRefusal(), kit::testing::Driver::kUnchanged);
     EXPECT_EQ(screen->reasonTextView->text(), "逾期");
     EXPECT_FALSE(screen->reasonTextView->isFirstResponder());
     // The keyboard comes back for more of the same line.
@@ -159,7 +161,7 @@ TEST_F(JoinBlackListTest, AFailedEntryIsNotSentAgain) {
     drain();
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_EQ(navigation->topViewController(), screen);
-    confirm();
+    EXPECT_TRUE(confirm()) << driver.lastRefusal();
     EXPECT_EQ(transport->count(), sent);
 }
 

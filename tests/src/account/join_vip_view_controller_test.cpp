@@ -93,7 +93,7 @@ class JoinVipTest : public testing::NetTestCase {
         }
         return names;
     }
-    bool tapConfirm() {
+    [[nodiscard]] bool tapConfirm() {
         std::string reason;
         const bool touchable = driver.canTouch(*screen->confirmationBtn, &reason);
         EXPECT_TRUE(touchable) << reason;
@@ -193,7 +193,8 @@ TEST_F(JoinVipTest, TheLengthTakesDigitsOnlyAndANonDigitLeavesItAsItWas) {
         SCOPED_TRACE(c.name);
         readyToApply(yearlyTerms(), "2");
         ASSERT_TRUE(driver.alerts().empty());
-        driver.paste(screen->openTime, c.input);
+        EXPECT_FALSE(driver.paste(screen->openTime, c.input));
+        EXPECT_EQ(driver.lastRefusal(), kit::testing::Driver::kUnchanged);
         EXPECT_EQ(screen->openTime->text(), "2");
         EXPECT_EQ(screen->moneyLabel->text(), "60");
         auto alert = driver.topAlert();
@@ -294,7 +295,7 @@ TEST_F(JoinVipTest, AnAcceptedApplicationMarksTheUserAndClosesAfterSixTenthsOfAS
 
     // Until the close a second tap applies (and pays) nothing more.
     const std::size_t sent = transport->count();
-    driver.tap(screen->confirmationBtn);
+    EXPECT_TRUE(driver.tap(screen->confirmationBtn)) << driver.lastRefusal();
     EXPECT_EQ(transport->count(), sent);
 
     driver.advance(0.59);

@@ -41,7 +41,7 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
         kit::Application::shared().reset();
         logIn();
     }
-    bool swipeAway(const std::shared_ptr<kit::TableView>& table) {
+    [[nodiscard]] bool swipeAway(const std::shared_ptr<kit::TableView>& table) {
         return driver.swipeRow(table, 0, 0) && driver.confirmDelete(table);
     }
 
@@ -54,27 +54,29 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
         return {{"3", {{"error", "-1"}, {"msg", ""}, {"familyAddress", "北京市朝阳区建国路88号"}}}};
     }
     void layOutProfile() { screenAs<AccountInfoViewController>()->accountTableView->layoutIfNeeded(); }
-    void pickAvatar() {
+    bool pickAvatar() {
         auto header = std::dynamic_pointer_cast<UserFirstCell>(
             screenAs<AccountInfoViewController>()->accountTableView->cellForRowAtIndexPath({0, 0}));
-        if (!header || !driver.tap(header->headImageV)) return;
-        if (!driver.tapActionSheetButton("我的相册")) return;
+        if (!header || !driver.tap(header->headImageV)) return false;
+        if (!driver.tapActionSheetButton("我的相册")) return false;
         advance(1);
         const auto picture = kit::Image::withBitmap({2, 2, std::vector<std::uint8_t>(16, 200)});
-        if (!kit::testing::ImagePickerTester::pick(picture, kit::Rect(0, 0, 2, 2))) return;
+        if (!kit::testing::ImagePickerTester::pick(picture, kit::Rect(0, 0, 2, 2))) return false;
         advance(AccountInfoViewController::kUploadDelay);
+        return true;
     }
     void fillVip() {
         auto vip = screenAs<JoinVipViewController>();
         ASSERT_TRUE(driver.type(vip->openTime, "2"));
         ASSERT_TRUE(driver.tick(vip->agreeProtocol));
     }
-    void confirmJoinBlackList() {
+    bool confirmJoinBlackList() {
         // The keyboard lies over the button: the return key ends the reason first.
         auto joinBlackList = screenAs<JoinBlackListViewController>();
-        if (joinBlackList->reasonTextView->isFirstResponder())
-            driver.type(joinBlackList->reasonTextView, "\n");
-        driver.tapButton("确认");
+        if (joinBlackList->reasonTextView->isFirstResponder() &&
+            !driver.pressReturn(joinBlackList->reasonTextView))
+            return false;
+        return driver.tapButton("确认");
     }
     static std::vector<std::pair<std::string, Json>> favouritesLoads() {
         return {{"66", list({{{"id", 1}, {"title", "周转借款"}, {"bid_id", 2001}}})},
@@ -95,7 +97,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
      .shown = Shown::Presented,
      .loads = OneRequestPerTapTest::profileLoads(),
      .fill = [](auto& t) { t.layOutProfile(); },
-     .tap = [](auto& t) { t.driver.tapButton("保存"); },
+     .tap = [](auto& t) { return t.driver.tapButton("保存"); },
      .operations = {"24"},
      .leavesAfter = 0,
      .readsBack = {"3"}},
@@ -108,7 +110,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
      .shown = Shown::Presented,
      .loads = OneRequestPerTapTest::profileLoads(),
      .fill = [](auto& t) { t.layOutProfile(); },
-     .tap = [](auto& t) { t.pickAvatar(); },
+     .tap = [](auto& t) { return t.pickAvatar(); },
      .sends = [](const kit::testing::SentRequest& sent) { return sent.path == "/app/uploadUserPhoto"; },
      .replyType = "text/html",
      .refused = Json{{"error", 3}, {"msg", "只支持JPEG图片"}},
@@ -124,7 +126,8 @@ const OneRequestPerTapTest::Screen kScreens[] = {
                  {"vipMinTimeType", 2},
                  {"vipTimeType", 2}}}},
      .fill = [](auto& t) { t.fillVip(); },
-     .tap = [](auto& t) { t.driver.tap(t.template screenAs<JoinVipViewController>()->confirmationBtn); },
+     .tap =
+         [](auto& t) { return t.driver.tap(t.template screenAs<JoinVipViewController>()->confirmationBtn); },
      .operations = {"26"},
      .leavesAfter = JoinVipViewController::kCloseDelay},
     // Pushed by the receivables list.
@@ -142,28 +145,29 @@ const OneRequestPerTapTest::Screen kScreens[] = {
              auto screen = t.template screenAs<JoinBlackListViewController>();
              ASSERT_TRUE(t.driver.type(screen->reasonTextView, "借款人失联"));
          },
-     .tap = [](auto& t) { t.confirmJoinBlackList(); },
+     .tap = [](auto& t) { return t.confirmJoinBlackList(); },
      .operations = {"70"},
      .leavesAfter = JoinBlackListViewController::kPopDelay},
     {.name = "stopping a follow",
      .make = [] { return kit::make<AttentionUserViewController>(); },
      .shown = Shown::PresentedInAppContainer,
      .loads = {{"67", list({{{"attention_user_id", 500}, {"attention_user_name", "用户0"}, {"id", 3000}}})}},
-     .tap = [](auto& t) { t.swipeAway(t.template screenAs<AttentionUserViewController>()->tableView); },
+     .tap =
+         [](auto& t) { return t.swipeAway(t.template screenAs<AttentionUserViewController>()->tableView); },
      .operations = {"150"},
      .readsBack = {"67"}},
     {.name = "leaving the black list",
      .make = [] { return kit::make<BlackListViewController>(); },
      .shown = Shown::PresentedInAppContainer,
      .loads = {{"68", list({{{"id", 701}, {"blacklist_name", "张三"}, {"bid_id", 2009}}})}},
-     .tap = [](auto& t) { t.swipeAway(t.template screenAs<BlackListViewController>()->listView); },
+     .tap = [](auto& t) { return t.swipeAway(t.template screenAs<BlackListViewController>()->listView); },
      .operations = {"152"},
      .readsBack = {"68"}},
     {.name = "removing a collected bid",
      .make = [] { return kit::make<MyCollectionViewController>(); },
      .shown = Shown::PresentedInAppContainer,
      .loads = OneRequestPerTapTest::favouritesLoads(),
-     .tap = [](auto& t) { t.swipeAway(t.favourites()->collectionBorrowsView->tableView); },
+     .tap = [](auto& t) { return t.swipeAway(t.favourites()->collectionBorrowsView->tableView); },
      .operations = {"153"},
      .readsBack = {"66"}},
     {.name = "removing a collected transfer",
@@ -175,7 +179,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
              ASSERT_TRUE(t.driver.tap(t.favourites()->obligationsButton));
              t.driver.advance(MyCollectionViewController::kSwapDuration);
          },
-     .tap = [](auto& t) { t.swipeAway(t.favourites()->collectionObligationsView->tableView); },
+     .tap = [](auto& t) { return t.swipeAway(t.favourites()->collectionObligationsView->tableView); },
      .operations = {"154"},
      .readsBack = {"65"}},
 };

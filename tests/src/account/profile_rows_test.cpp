@@ -100,7 +100,7 @@ TEST_F(ProfileRowsTest, TheAvatarTapRunsTheBlockAndATapBesideItSelectsTheRow) {
 
 TEST_F(ProfileRowsTest, AnAvatarWithoutABlockDoesNothing) {
     showTable();
-    driver.tap(rows->first->headImageV);
+    EXPECT_TRUE(driver.tap(rows->first->headImageV)) << driver.lastRefusal();
     EXPECT_TRUE(rows->selected.empty());
     EXPECT_FALSE(table->indexPathForSelectedRow().has_value());
 }

@@ -90,11 +90,11 @@ class GestureLockOutTest : public testing::StartUpTest {
     std::shared_ptr<UnlockViewController> shownUnlock() const {
         return std::dynamic_pointer_cast<UnlockViewController>(topScreen());
     }
-    bool drawWrong() {
+    [[nodiscard]] bool drawWrong() {
         auto unlock = shownUnlock();
         return unlock && testing::drawGesture(driver, unlock->lockView, kWrong);
     }
-    bool closeLogin() {
+    [[nodiscard]] bool closeLogin() {
         auto login = std::dynamic_pointer_cast<OtherLoginViewController>(topScreen());
         if (!login) return false;
         const auto close = login->navigationController()->navigationBar()->rightItemViews();

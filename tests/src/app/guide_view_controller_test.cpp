@@ -37,7 +37,7 @@ class GuideTest : public kit::testing::TestCase {
         window->makeKeyAndVisible();
     }
     // A whole user swipe by `pages` pages (negative: back), resting on a page.
-    bool swipe(int pages) {
+    [[nodiscard]] bool swipe(int pages) {
         const double width = guide->view()->bounds().width();
         return driver.drag(guide->scrollView, kit::Point{pages * width, 0}, kit::Point{pages * 500.0, 0});
     }

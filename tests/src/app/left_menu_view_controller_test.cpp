@@ -95,7 +95,7 @@ class LeftMenuTest : public testing::NetTestCase {
         return navigation ? navigation->viewControllers().front() : nullptr;
     }
 
-    bool tapRow(int row) {
+    [[nodiscard]] bool tapRow(int row) {
         const bool tapped = driver.tapRow(menu->tableView, row);
         advance(kit::SideMenuController::animationDuration);
         return tapped;

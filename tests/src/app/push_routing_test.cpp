@@ -114,7 +114,7 @@ TEST_F(PushRoutingTest, APushWhileNotActiveOpensTheDetailOfItsTypeAtOnce) {
 TEST_F(PushRoutingTest, APushWithoutAllThreeIdsIsDroppedBadgeIncluded) {
     launchUnlocked();
     app.deliverRemoteNotification(push("1", "8"));  // a complete one first
-    driver.tapAlertButton("取消");
+    ASSERT_TRUE(driver.tapAlertButton("取消")) << driver.lastRefusal();
     const kit::Json variants[] = {
         push("1", kAbsent),
         push("1", nullptr),

@@ -153,7 +153,7 @@ TEST_F(TabRootsTest, MoreClearsTheListCacheAfterConfirmation) {
     reappear();
     EXPECT_EQ(detail(), "");
     kit::testing::Driver driver;
-    driver.tapRow(root->moreTableView, row);
+    ASSERT_TRUE(driver.tapRow(root->moreTableView, row)) << driver.lastRefusal();
     EXPECT_TRUE(driver.alerts().empty());
 
     write("a", 2048);

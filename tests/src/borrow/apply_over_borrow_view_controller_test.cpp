@@ -125,7 +125,9 @@ class ApplyOverBorrowTest : public kit::testing::TestCase {
     void clearBanner() { advance(6); }
     void submit() {
         // The keyboard lies over the button: the return key ends the reason first.
-        if (screen->ReasontextView->isFirstResponder()) driver.type(screen->ReasontextView, "\n");
+        if (screen->ReasontextView->isFirstResponder()) {
+            ASSERT_TRUE(driver.pressReturn(screen->ReasontextView)) << driver.lastRefusal();
+        }
         ASSERT_TRUE(driver.tap(screen->submitBtn)) << driver.lastRefusal();
         drain();
     }
@@ -220,7 +222,7 @@ TEST_F(ApplyOverBorrowTest, TheAmountKeepsEightCharactersAndReturnEndsTheReason)
     ASSERT_TRUE(driver.type(screen->ReasontextView, "资金周转"));
     EXPECT_TRUE(screen->ReasontextView->isFirstResponder());
     // Refused: no line break goes in.
-    EXPECT_FALSE(driver.type(screen->ReasontextView, "\n"));
+    EXPECT_TRUE(driver.pressReturn(screen->ReasontextView)) << driver.lastRefusal();
     EXPECT_EQ(screen->ReasontextView->text(), "资金周转");
     EXPECT_FALSE(screen->ReasontextView->isFirstResponder());
 }

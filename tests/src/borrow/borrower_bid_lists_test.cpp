@@ -316,7 +316,7 @@ TEST_F(BorrowerBidListsTest, WithoutAUserThePromptAndNothingSent) {
         EXPECT_EQ(transport->count(), sent);
         ASSERT_NE(driver.topAlert(), nullptr);
         EXPECT_EQ(driver.topAlert()->message, ReLogin::kExpiredMessage);
-        driver.tapAlertButton("取消");
+        ASSERT_TRUE(driver.tapAlertButton("取消")) << driver.lastRefusal();
         drain();
     }
 }

@@ -110,12 +110,12 @@ class LiteratureAuditMainTest : public testing::NetTestCase {
         }
         return nullptr;
     }
-    bool tick(int section, int subRow) {
+    [[nodiscard]] bool tick(int section, int subRow) {
         auto check = box(section, subRow);
         return check && driver.tap(check);
     }
     // A button of the last row, scrolled into view.
-    bool tapPanelButton(const std::string& title) {
+    [[nodiscard]] bool tapPanelButton(const std::string& title) {
         auto table = panel->tableView;
         table->scrollToRowAtIndexPath(*table->tableIndexPath({4, 0}), kit::TableViewScrollPosition::Bottom,
                                       false);
@@ -234,7 +234,7 @@ TEST_F(LiteratureAuditMainTest, ThePanelShowsItsGroupsOptionsAndButtons) {
     }
     // The empty row takes no touches and opens nothing; the buttons' row opens nothing.
     EXPECT_FALSE(driver.tapExpandableRow(table, {3, 0}));
-    driver.tapExpandableRow(table, {4, 0});
+    EXPECT_TRUE(driver.tapExpandableRow(table, {4, 0})) << driver.lastRefusal();
     EXPECT_FALSE(table->isExpanded({3, 0}));
     EXPECT_FALSE(table->isExpanded({4, 0}));
     auto buttons = table->cellForRowAtIndexPath(*table->tableIndexPath({4, 0}));

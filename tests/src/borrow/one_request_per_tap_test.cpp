@@ -69,13 +69,13 @@ class OneRequestPerTapTest
     }
     // A tap on `button`, then the album and a picture as far as the screen
     // offers them; the upload goes out half a second after the pick.
-    void pickPhotoWith(const std::shared_ptr<kit::View>& button) {
-        driver.tap(button);
-        if (!driver.tapActionSheetButton("从手机相册选择")) return;
+    [[nodiscard]] bool pickPhotoWith(const std::shared_ptr<kit::View>& button) {
+        if (!driver.tap(button) || !driver.tapActionSheetButton("从手机相册选择")) return false;
         driver.advance(1);
-        if (!kit::testing::ImagePickerTester::pick(picture(), kit::Rect(0, 0, 16, 16))) return;
+        if (!kit::testing::ImagePickerTester::pick(picture(), kit::Rect(0, 0, 16, 16))) return false;
         driver.advance(0.5);
         driver.drain();
+        return true;
     }
     void choose(const std::shared_ptr<kit::ComboBox>& box, int index) {
         // The keyboard would lie over the list.
@@ -92,13 +92,14 @@ using Shown = testing::Shown;
 // ---- The screens: opened and filled in, and one go at the action.
 
 // "还  款", the deal password, and "确定" pressed twice.
-void repay(OneRequestPerTapTest& t) {
-    t.driver.tapButton(BillingDetailsViewController::kRepayTitle);
-    if (!t.driver.topAlert()) return;
-    ASSERT_TRUE(t.driver.typeInAlertField(0, "135790"));
-    ASSERT_TRUE(t.driver.tapAlertButton("确定"));
-    t.driver.tapAlertButton("确定");
+bool repay(OneRequestPerTapTest& t) {
+    if (!t.driver.tapButton(BillingDetailsViewController::kRepayTitle)) return false;
+    if (!t.driver.topAlert()) return true;
+    bool done = t.driver.typeInAlertField(0, "135790") && t.driver.tapAlertButton("确定");
+    // The second press finds the alert the first one closed, or nothing.
+    if (done && t.driver.topAlert()) done = t.driver.tapAlertButton("确定");
     t.driver.drain();
+    return done;
 }
 
 std::shared_ptr<kit::ViewController> makeLoanForm() {
@@ -124,18 +125,19 @@ void fillLoanForm(OneRequestPerTapTest& t) {
     t.choose(screen->wayComboBox, 0);
     t.choose(screen->fullScaleComboBox, 1);
     ASSERT_TRUE(t.driver.type(screen->rateField, "12"));
-    t.pickPhotoWith(screen->postBtnBtn);
+    ASSERT_TRUE(t.pickPhotoWith(screen->postBtnBtn)) << t.driver.lastRefusal();
     t.answerUpload({{"error", -1}, {"filename", "/upload/loan/a.jpg"}});
     ASSERT_TRUE(testing::tapAndType(t.driver, screen->detailstextView, "房屋装修"));
     ASSERT_TRUE(t.driver.tick(screen->check3));
     t.driver.advance(6);  // the upload's banner gone
 }
-void publish(OneRequestPerTapTest& t) {
-    t.driver.tap(t.screenAs<ReleaseBorrowInfoViewController>()->SubmitBtn);
+bool publish(OneRequestPerTapTest& t) {
+    const bool tapped = t.driver.tap(t.screenAs<ReleaseBorrowInfoViewController>()->SubmitBtn);
     t.driver.drain();
+    return tapped;
 }
-void pickLoanPicture(OneRequestPerTapTest& t) {
-    t.pickPhotoWith(t.screenAs<ReleaseBorrowInfoViewController>()->postBtnBtn);
+bool pickLoanPicture(OneRequestPerTapTest& t) {
+    return t.pickPhotoWith(t.screenAs<ReleaseBorrowInfoViewController>()->postBtnBtn);
 }
 
 void fillOverLimitForm(OneRequestPerTapTest& t) {
@@ -149,18 +151,19 @@ void fillOverLimitForm(OneRequestPerTapTest& t) {
     ASSERT_TRUE(t.driver.type(screen->limitField, "5000"));
     ASSERT_TRUE(testing::tapAndType(t.driver, screen->ReasontextView, "扩大经营"));
     // Return ends the reason: the keyboard lay over "确 定".
-    t.driver.type(screen->ReasontextView, "\n");
+    ASSERT_TRUE(t.driver.pressReturn(screen->ReasontextView)) << t.driver.lastRefusal();
 }
-void applyOverLimit(OneRequestPerTapTest& t) {
-    t.driver.tapButton("确 定");
+bool applyOverLimit(OneRequestPerTapTest& t) {
+    const bool tapped = t.driver.tapButton("确 定");
     t.driver.drain();
+    return tapped;
 }
-void pickSubjectPhoto(OneRequestPerTapTest& t) {
+bool pickSubjectPhoto(OneRequestPerTapTest& t) {
     auto screen = t.screenAs<ApplyOverBorrowViewController>();
     auto row = std::dynamic_pointer_cast<UploadDocumentsCell>(
         screen->ListView->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0)));
-    ASSERT_TRUE(row);
-    t.pickPhotoWith(row->uploadBtn);
+    EXPECT_TRUE(row) << "the first subject shows no row";
+    return row && t.pickPhotoWith(row->uploadBtn);
 }
 
 std::shared_ptr<kit::ViewController> makeMaterial() {
@@ -174,14 +177,15 @@ std::shared_ptr<kit::ViewController> makeMaterial() {
 }
 const std::vector<std::pair<std::string, Json>> kMaterialItems = {{"95", kit::parseJson(R"({"error": "-1",
     "auditCycle": "7", "items": [{"name": "身份认证", "status": "0", "sign": "s-1001", "productNames": []}]})")}};
-void pickMaterialPhoto(OneRequestPerTapTest& t) {
-    t.pickPhotoWith(t.driver.findButton("上  传"));
+bool pickMaterialPhoto(OneRequestPerTapTest& t) {
+    return t.pickPhotoWith(t.driver.findButton("上  传"));
 }
 // The photo, stored by the server, goes straight on with the submit.
-void submitMaterialPhoto(OneRequestPerTapTest& t) {
+bool submitMaterialPhoto(OneRequestPerTapTest& t) {
     const std::size_t before = t.uploadsSent();
-    pickMaterialPhoto(t);
+    const bool picked = pickMaterialPhoto(t);
     if (t.uploadsSent() > before) t.answerUpload({{"error", -1}, {"filename", "/upload/material/a.jpg"}});
+    return picked;
 }
 
 // Presented in a container of its own, as the publish success page does; the
@@ -189,13 +193,15 @@ void submitMaterialPhoto(OneRequestPerTapTest& t) {
 const std::vector<std::pair<std::string, Json>> kMaterialList = {
     {LiteratureAuditViewController::kListOperation,
      kit::parseJson(R"({"error": "-1", "page": [{"name": "身份认证", "status": 0, "sign": "ms-1"}]})")}};
-void submitForAudit(OneRequestPerTapTest& t) {
-    t.driver.tapButton("提交审核");
+bool submitForAudit(OneRequestPerTapTest& t) {
+    const bool tapped = t.driver.tapButton("提交审核");
     t.driver.drain();
+    return tapped;
 }
-void cancelUploads(OneRequestPerTapTest& t) {
-    t.driver.tapButton("取消上传");
+bool cancelUploads(OneRequestPerTapTest& t) {
+    const bool tapped = t.driver.tapButton("取消上传");
     t.driver.drain();
+    return tapped;
 }
 
 Json reply(const char* text) {

@@ -116,7 +116,7 @@ class ProductPagesTest : public testing::NetTestCase {
         transport->respond(productRequest(), 200, "text/plain", body);
         drain();
     }
-    bool publish() { return driver.tapButton("发布借款"); }
+    [[nodiscard]] bool publish() { return driver.tapButton("发布借款"); }
 
     std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
     std::shared_ptr<kit::Window> window;

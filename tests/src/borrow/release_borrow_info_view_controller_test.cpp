@@ -155,10 +155,10 @@ class ReleaseBorrowInfoTest : public kit::testing::TestCase {
         ASSERT_TRUE(driver.pickComboRow(box, index)) << box->tag << ": " << driver.lastRefusal();
     }
     // A finger reaches it, the form dragged to it as a person would.
-    bool editable(const std::shared_ptr<kit::TextField>& field) {
+    [[nodiscard]] bool editable(const std::shared_ptr<kit::TextField>& field) {
         return driver.canReach(field) && field->userInteractionEnabled;
     }
-    bool touchable(const std::shared_ptr<kit::ComboBox>& box) {
+    [[nodiscard]] bool touchable(const std::shared_ptr<kit::ComboBox>& box) {
         return driver.canReach(box) && box->userInteractionEnabled;
     }
     // The name of the picture the form shows ("" for a picked one, "none").
@@ -321,7 +321,7 @@ TEST_F(ReleaseBorrowInfoTest, AFailedOrMalformedReplyLeavesTheFormWithoutChoices
         EXPECT_EQ(screen->MintextView->text(), c.minimumHint);
         // The day unit still works on what came.
         choose(screen->unitsComboBox, 2);
-        EXPECT_NO_FATAL_FAILURE(driver.openComboBox(screen->deadlineComboBox));
+        EXPECT_TRUE(driver.openComboBox(screen->deadlineComboBox)) << driver.lastRefusal();
         ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
         drain();
     }
@@ -491,14 +491,14 @@ TEST_F(ReleaseBorrowInfoTest, TheDescriptionStopsAtTwoHundredCharactersAndEndsOn
     EXPECT_EQ(screen->detailstextView->text(), "装修");
     EXPECT_EQ(screen->uiLabel->text(), "");
     // The return key ends the editing instead of a line break.
-    driver.type(screen->detailstextView, "\n");
+    ASSERT_TRUE(driver.pressReturn(screen->detailstextView)) << driver.lastRefusal();
     EXPECT_EQ(screen->detailstextView->text(), "装修");
     EXPECT_FALSE(screen->detailstextView->isEditing());
     EXPECT_EQ(screen->detailstextView->layer.borderColor, kit::Color::darkGrayColor());
 
     ASSERT_TRUE(testing::clearText(driver, screen->detailstextView));
     ASSERT_TRUE(driver.type(screen->detailstextView, std::string(198, 'a')));
-    driver.type(screen->detailstextView, "房屋");
+    ASSERT_TRUE(driver.type(screen->detailstextView, "房屋")) << driver.lastRefusal();
     EXPECT_EQ(kit::text::length16(screen->detailstextView->text()), 200u);
     EXPECT_FALSE(driver.type(screen->detailstextView, "b"));
     // A backspace always goes through.

@@ -51,7 +51,7 @@ TEST_F(NetValueCalculatorTest, RefusesWithoutAUserOrWithAnEmptyField) {
     ASSERT_NE(driver.topAlert(), nullptr);
     EXPECT_EQ(driver.topAlert()->message, ReLogin::kExpiredMessage);
     EXPECT_EQ(bannerText(), "");
-    driver.tapAlertButton("取消");
+    ASSERT_TRUE(driver.tapAlertButton("取消")) << driver.lastRefusal();
 
     app->userInfo = std::make_shared<UserInfo>();
     app->userInfo->userId = "10086";

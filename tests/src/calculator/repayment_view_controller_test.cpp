@@ -112,11 +112,10 @@ TEST_F(RepaymentCalculatorTest, FieldsTakeDigitsAndPointsOnly) {
                           Case{"12,5", true, ""}, Case{"-3", true, ""}, Case{"七", true, ""}}) {
         SCOPED_TRACE(c.typed);
         ASSERT_TRUE(testing::clearText(driver, screen->amountField));
-        if (c.paste) {
-            driver.paste(screen->amountField, c.typed);
-        } else {
-            driver.type(screen->amountField, c.typed);
-        }
+        const bool taken =
+            c.paste ? driver.paste(screen->amountField, c.typed) : driver.type(screen->amountField, c.typed);
+        // What the field's filter turns away changes nothing.
+        EXPECT_EQ(taken, *c.shows != '\0') << driver.lastRefusal();
         EXPECT_EQ(screen->amountField->text(), c.shows);
     }
     ASSERT_TRUE(testing::clearText(driver, screen->amountField));

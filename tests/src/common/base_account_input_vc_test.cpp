@@ -159,12 +159,12 @@ TEST_F(BaseAccountInputVCTest, TheCodeButtonCountsDownAndWorksAgainAfterTwoMinut
     EXPECT_TRUE(screen->isValidCaptcha());
     // A tap lands on the row behind the button, not on the button.
     EXPECT_FALSE(code->userInteractionEnabled);
-    driver.tap(code);
+    EXPECT_TRUE(driver.tap(code)) << driver.lastRefusal();
     EXPECT_EQ(screen->codeRequests, 1);
 
     advance(60);
     EXPECT_EQ(code->currentTitle(), "59秒");
-    driver.tap(code);
+    EXPECT_TRUE(driver.tap(code)) << driver.lastRefusal();
     EXPECT_EQ(screen->codeRequests, 1);
     EXPECT_EQ(code->currentTitle(), "59秒");
     advance(60);

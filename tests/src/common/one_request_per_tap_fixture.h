@@ -70,6 +70,10 @@ class OneRequestPerTapFixture : public NetTestCase {
   public:
     using Json = kit::Json;
     using Step = std::function<void(Derived&)>;
+    // One go at the action, through the confirmation, sheet or picker it
+    // raises as far as the screen offers them: whether every touch of it went
+    // through (the driver's lastRefusal() says why not).
+    using Go = std::function<bool(Derived&)>;
 
     // One action of one screen.
     struct Screen {
@@ -83,11 +87,10 @@ class OneRequestPerTapFixture : public NetTestCase {
         bool loadsLate = false;
         // What the user enters before the action (nothing when null).
         Step fill = nullptr;
-        // One tap on the action, through the confirmation, sheet or picker it
-        // raises as far as the screen offers them.
-        Step tap = nullptr;
+        // One tap on the action.
+        Go tap = nullptr;
         // A second tap that differs from the first (the other answer of the same offer).
-        Step tapAgain = nullptr;
+        Go tapAgain = nullptr;
         // The operations the action sends, or, for a request without one (an
         // upload), what it is.
         std::vector<std::string> operations = {};
@@ -174,14 +177,24 @@ class OneRequestPerTapFixture : public NetTestCase {
         kit::Banner::shared()->dismiss();
         if (screen.fill) screen.fill(self());
     }
-    void tap(const Step& action) {
-        action(self());
+    [[nodiscard]] bool tap(const Go& action) {
+        const bool done = action(self());
         drain();
+        return done;
+    }
+    // A go that the screen may keep from a finger while its action is out or
+    // it is leaving (a HUD over the control, the control off, no confirmation
+    // raised): a refused touch is one way of sending nothing, which the
+    // counts check. Answers the refusal for their messages ("" when every
+    // touch went through).
+    std::string tapWhileShut(const Go& action) {
+        if (tap(action)) return "";
+        return " (refused: " + driver.lastRefusal() + ")";
     }
     // A tap on the button and, when a confirmation comes up, on its "确定".
-    void tapAndConfirm(const std::string& title) {
-        driver.tapButton(title);
-        if (driver.topAlert()) driver.tapAlertButton("确定");
+    [[nodiscard]] bool tapAndConfirm(const std::string& title) {
+        if (!driver.tapButton(title)) return false;
+        return !driver.topAlert() || driver.tapAlertButton("确定");
     }
     template <class T>
     std::shared_ptr<T> screenAs() const {
@@ -237,7 +250,7 @@ class OneRequestPerTapFixture : public NetTestCase {
     // leaves: nothing more goes out before it has gone.
     void expectOneRequestPerTap(const Screen& screen, const OneRequestPerTapChecks& checks = {}) {
         SCOPED_TRACE(screen.name);
-        const Step& again = screen.tapAgain ? screen.tapAgain : screen.tap;
+        const Go& again = screen.tapAgain ? screen.tapAgain : screen.tap;
 
         const bool failedBefore = HasFatalFailure();
         open(screen);
@@ -246,15 +259,15 @@ class OneRequestPerTapFixture : public NetTestCase {
             ADD_FAILURE() << "opening sent " << actionsSent();
             return;
         }
-        tap(screen.tap);
+        EXPECT_TRUE(tap(screen.tap)) << "the first tap: " << driver.lastRefusal();
         if (checks.firstTapSendsOne && actionsSent() != 1u) {
             ADD_FAILURE() << "the first tap sent " << actionsSent() << "; " << driver.lastRefusal();
             return;
         }
         answerLoads();
         advance(screen.between);
-        tap(again);
-        EXPECT_EQ(actionsSent(), 1u) << "a second tap while the first is out";
+        const std::string refused = tapWhileShut(again);
+        EXPECT_EQ(actionsSent(), 1u) << "a second tap while the first is out" << refused;
         if (checks.noPromptLeft) expectNoPromptLeft();
 
         if (screen.staysWhenRefused) {
@@ -263,7 +276,7 @@ class OneRequestPerTapFixture : public NetTestCase {
             answerAction(screen.refused.value_or(refusedReply));
             answerLoads();
             advance(screen.usableAgainAfter);
-            tap(again);
+            EXPECT_TRUE(tap(again)) << "a tap after a refusal: " << driver.lastRefusal();
             EXPECT_EQ(actionsSent(), sent + 1) << "a tap after a refusal";
         }
 
@@ -273,8 +286,8 @@ class OneRequestPerTapFixture : public NetTestCase {
         answerAction(screen.accepted.value_or(acceptedReply));
         answerLoads();
         advance(*screen.leavesAfter / 2);
-        tap(again);
-        EXPECT_EQ(actionsSent(), sent) << "a tap while the screen is leaving";
+        const std::string leaving = tapWhileShut(again);
+        EXPECT_EQ(actionsSent(), sent) << "a tap while the screen is leaving" << leaving;
         if (checks.noPromptLeft) expectNoPromptLeft();
     }
 
@@ -286,11 +299,11 @@ class OneRequestPerTapFixture : public NetTestCase {
     // itself), or, without such a load, until it is opened anew.
     void expectLostReplyKeepsTheActionShut(const Screen& screen) {
         SCOPED_TRACE(screen.name);
-        const Step& again = screen.tapAgain ? screen.tapAgain : screen.tap;
+        const Go& again = screen.tapAgain ? screen.tapAgain : screen.tap;
         {
             SCOPED_TRACE("covered while the action is out");
             open(screen);
-            tap(screen.tap);
+            EXPECT_TRUE(tap(screen.tap)) << "the first tap: " << driver.lastRefusal();
             answerLoads();
             const auto out = newestActionOut();
             ASSERT_TRUE(out.has_value()) << "the tap sent nothing; " << driver.lastRefusal();
@@ -315,14 +328,15 @@ class OneRequestPerTapFixture : public NetTestCase {
             advance(screen.usableAgainAfter);
             const std::size_t sent = actionsSent();
             if (screen.staysWhenRefused) {
-                tap(again);
+                EXPECT_TRUE(tap(again))
+                    << "a tap after the refusal heard while covered: " << driver.lastRefusal();
                 EXPECT_EQ(actionsSent(), sent + 1) << "a tap after the refusal heard while covered";
             }
         }
         for (const auto& [how, error] : lostReplies()) {
             SCOPED_TRACE(how);
             open(screen);
-            tap(screen.tap);
+            EXPECT_TRUE(tap(screen.tap)) << "the first tap: " << driver.lastRefusal();
             answerLoads();
             const auto out = newestActionOut();
             ASSERT_TRUE(out.has_value()) << "the tap sent nothing; " << driver.lastRefusal();
@@ -331,11 +345,11 @@ class OneRequestPerTapFixture : public NetTestCase {
             drain();
             advance(screen.usableAgainAfter);
             const std::size_t sent = actionsSent();
-            tap(again);
-            EXPECT_EQ(actionsSent(), sent) << "a tap before the state was read back";
+            const std::string refused = tapWhileShut(again);
+            EXPECT_EQ(actionsSent(), sent) << "a tap before the state was read back" << refused;
             if (screen.readsBack.empty()) {
                 open(screen);
-                tap(screen.tap);
+                EXPECT_TRUE(tap(screen.tap)) << "the screen opened anew: " << driver.lastRefusal();
                 EXPECT_EQ(actionsSent(), 1u) << "the screen opened anew";
                 continue;
             }
@@ -348,7 +362,7 @@ class OneRequestPerTapFixture : public NetTestCase {
             EXPECT_TRUE(asked) << "the screen did not read its state back";
             answerLoads();
             advance(screen.usableAgainAfter);
-            tap(again);
+            EXPECT_TRUE(tap(again)) << "a tap once the state was read back: " << driver.lastRefusal();
             EXPECT_EQ(actionsSent(), sent + 1) << "a tap once the state was read back";
         }
     }
@@ -387,7 +401,7 @@ class OneRequestPerTapFixture : public NetTestCase {
     }
     void reopenAndTap(const Screen& screen) {
         open(screen);
-        tap(screen.tap);
+        EXPECT_TRUE(tap(screen.tap)) << "the first tap on the screen opened anew: " << driver.lastRefusal();
     }
     void expectNoPromptLeft() const {
         EXPECT_EQ(driver.topAlert(), nullptr) << "an alert stays up";

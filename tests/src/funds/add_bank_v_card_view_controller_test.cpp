@@ -74,8 +74,8 @@ class AddBankCardTest : public kit::testing::TestCase {
             ASSERT_TRUE(testing::enterText(driver, input, texts[row]));
         }
     }
-    bool pressCode() { return driver.tap(form->codeBtn); }
-    bool pressNext() { return driver.tap(form->sureBtn); }
+    [[nodiscard]] bool pressCode() { return driver.tap(form->codeBtn); }
+    [[nodiscard]] bool pressNext() { return driver.tap(form->sureBtn); }
     std::string codeTitle() const { return form->codeBtn->titleForState(kit::ControlState::Normal); }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
     Params lastSent() const {
@@ -266,7 +266,8 @@ TEST_F(AddBankCardTest, TheCodeNeedsAValidPhoneThenCounts120SecondsWhateverTheRe
     EXPECT_EQ(codeTitle(), "110秒");
     advance(109);
     EXPECT_EQ(codeTitle(), "1秒");
-    driver.tap(form->codeBtn);  // takes no touches
+    EXPECT_TRUE(driver.tap(form->codeBtn))
+        << driver.lastRefusal();  // it takes no touches: the tap lands behind it
     EXPECT_EQ(transport->count(), 1u);
     EXPECT_EQ(codeTitle(), "1秒");
     advance(1);

@@ -84,7 +84,7 @@ class AuthoriseNameTest : public kit::testing::TestCase {
         ASSERT_TRUE(testing::enterText(driver, field(0), name));
         ASSERT_TRUE(testing::enterText(driver, field(1), identity));
     }
-    bool pressSure() { return driver.tap(screen->sureBtn); }
+    [[nodiscard]] bool pressSure() { return driver.tap(screen->sureBtn); }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
     Params lastSent() const {
         Params params;

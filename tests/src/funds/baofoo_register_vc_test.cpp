@@ -114,7 +114,7 @@ class BaofooRegisterTest : public kit::testing::TestCase {
         }
         return nullptr;
     }
-    bool tick() {
+    [[nodiscard]] bool tick() {
         const bool ticked = driver.tick(screen->check);
         screen->registerTableV->layoutIfNeeded();
         return ticked;

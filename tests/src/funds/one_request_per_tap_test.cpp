@@ -52,8 +52,8 @@ class OneRequestPerTapTest
 void fillWithdrawal(OneRequestPerTapTest& t) {
     t.enter(t.screenAs<WithdrawalViewController>()->Withdrawfield, "100");
 }
-void withdraw(OneRequestPerTapTest& t) {
-    t.driver.tap(t.screenAs<WithdrawalViewController>()->sureBtn);
+bool withdraw(OneRequestPerTapTest& t) {
+    return t.driver.tap(t.screenAs<WithdrawalViewController>()->sureBtn);
 }
 
 std::shared_ptr<kit::ViewController> makeRecharge() {
@@ -66,11 +66,13 @@ std::shared_ptr<kit::ViewController> makeRecharge() {
 void fillRecharge(OneRequestPerTapTest& t) {
     t.enter(t.screenAs<RechargeViewController>()->writeText, "200");
 }
-// 确定, then the confirmation's 确定, twice.
-void orderRecharge(OneRequestPerTapTest& t) {
-    t.driver.tap(t.screenAs<RechargeViewController>()->rechargeButton);
-    t.driver.tapAlertButton("确定");
-    t.driver.tapAlertButton("确定");
+// 确定, then the confirmation's 确定, twice: the second press finds the
+// alert the first one closed, or nothing.
+bool orderRecharge(OneRequestPerTapTest& t) {
+    if (!t.driver.tap(t.screenAs<RechargeViewController>()->rechargeButton) ||
+        !t.driver.tapAlertButton("确定"))
+        return false;
+    return !t.driver.topAlert() || t.driver.tapAlertButton("确定");
 }
 
 kit::TableView& cardTable(OneRequestPerTapTest& t) {
@@ -80,8 +82,8 @@ void fillCardPhone(OneRequestPerTapTest& t) {
     cardTable(t).layoutIfNeeded();
     t.enter(OneRequestPerTapTest::fieldIn(cardTable(t), 1, 101), kPhone);
 }
-void askCardCode(OneRequestPerTapTest& t) {
-    t.driver.tap(t.screenAs<AddBankVCardViewController>()->codeBtn);
+bool askCardCode(OneRequestPerTapTest& t) {
+    return t.driver.tap(t.screenAs<AddBankVCardViewController>()->codeBtn);
 }
 // Filled, the code asked for and its reply still out: it lands between the
 // two taps and takes the binding's HUD away with it.
@@ -89,11 +91,11 @@ void fillCardForm(OneRequestPerTapTest& t) {
     fillCardPhone(t);
     t.enter(OneRequestPerTapTest::fieldIn(cardTable(t), 0, 100), "6222020200112345678");
     t.enter(OneRequestPerTapTest::fieldIn(cardTable(t), 2, 102), "王小明");
-    askCardCode(t);
+    ASSERT_TRUE(askCardCode(t)) << t.driver.lastRefusal();
     t.enter(OneRequestPerTapTest::fieldIn(cardTable(t), 3, 103), "123456");
 }
-void bindCard(OneRequestPerTapTest& t) {
-    t.driver.tap(t.screenAs<AddBankVCardViewController>()->sureBtn);
+bool bindCard(OneRequestPerTapTest& t) {
+    return t.driver.tap(t.screenAs<AddBankVCardViewController>()->sureBtn);
 }
 
 std::shared_ptr<kit::ViewController> makeCardList() {
@@ -101,16 +103,17 @@ std::shared_ptr<kit::ViewController> makeCardList() {
     list->backTypeNum = 1;
     return list;
 }
-void deleteCard(OneRequestPerTapTest& t) {
+bool deleteCard(OneRequestPerTapTest& t) {
     const auto table = t.screenAs<BankCardManageViewController>()->tableView;
-    if (t.driver.swipeRow(table, 0, 0)) t.driver.confirmDelete(table);
+    return t.driver.swipeRow(table, 0, 0) && t.driver.confirmDelete(table);
 }
 
 // Nothing on the chooser covers it; a screen over it and gone again stands
-// for whatever brings it back into view.
-void showBankChooserAgain(OneRequestPerTapTest& t) {
+// for whatever brings it back into view (no touch of its own to refuse).
+bool showBankChooserAgain(OneRequestPerTapTest& t) {
     t.navigation->pushViewController(kit::make<kit::ViewController>(), false);
     t.navigation->popViewController(false);
+    return true;
 }
 
 kit::TableView& escrowTable(OneRequestPerTapTest& t) {
@@ -120,8 +123,8 @@ void fillEscrowForm(OneRequestPerTapTest& t) {
     escrowTable(t).layoutIfNeeded();
     t.enter(OneRequestPerTapTest::fieldIn(escrowTable(t), 0, 100), kPhone);
 }
-void registerEscrow(OneRequestPerTapTest& t) {
-    t.driver.tap(t.screenAs<BaofooRegisterVC>()->sureBtn);
+bool registerEscrow(OneRequestPerTapTest& t) {
+    return t.driver.tap(t.screenAs<BaofooRegisterVC>()->sureBtn);
 }
 void fillEscrowFormForCode(OneRequestPerTapTest& t) {
     fillEscrowForm(t);
@@ -129,12 +132,15 @@ void fillEscrowFormForCode(OneRequestPerTapTest& t) {
     escrowTable(t).layoutIfNeeded();
 }
 // The code row's button, whatever its title reads.
-void askEscrowCode(OneRequestPerTapTest& t) {
+bool askEscrowCode(OneRequestPerTapTest& t) {
     auto cell = escrowTable(t).cellForRowAtIndexPath({0, 1});
-    ASSERT_NE(cell, nullptr);
+    EXPECT_NE(cell, nullptr) << "the code row shows no cell";
+    if (!cell) return false;
     for (const auto& view : cell->contentView()->subviews()) {
-        if (auto button = std::dynamic_pointer_cast<ButtonLayer>(view)) t.driver.tap(button);
+        if (auto button = std::dynamic_pointer_cast<ButtonLayer>(view)) return t.driver.tap(button);
     }
+    ADD_FAILURE() << "the code row has no button";
+    return false;
 }
 
 void fillRealName(OneRequestPerTapTest& t) {
@@ -143,8 +149,8 @@ void fillRealName(OneRequestPerTapTest& t) {
     t.enter(OneRequestPerTapTest::fieldIn(table, 0, 100), "王小明");
     t.enter(OneRequestPerTapTest::fieldIn(table, 1, 101), "110101199003074514");
 }
-void authorise(OneRequestPerTapTest& t) {
-    t.driver.tap(t.screenAs<AuthoriseNameVC>()->sureBtn);
+bool authorise(OneRequestPerTapTest& t) {
+    return t.driver.tap(t.screenAs<AuthoriseNameVC>()->sureBtn);
 }
 
 // ---- The rule

@@ -269,7 +269,7 @@ TEST_F(WithdrawalTest, AnAcceptedWithdrawalEmptiesTheFormAndClosesWithoutAnimati
     EXPECT_EQ(page->bankInfoL->text(), "");
     EXPECT_FALSE(page->sureBtn->userInteractionEnabled);
     // A tap on the button reaches the page behind it, not the button.
-    driver.tapButton("确定");
+    EXPECT_TRUE(driver.tapButton("确定")) << driver.lastRefusal();
     EXPECT_EQ(transport->count(), 2u);
 
     advance(1.4);
@@ -357,7 +357,7 @@ TEST_F(WithdrawalTest, AWithdrawalOutWhileTheRecordsCoverTheScreenIsHeardAndNotR
     ASSERT_EQ(navigation->topViewController(), page);
     EXPECT_EQ(page->Withdrawfield->text(), "");
 
-    driver.tapButton("确定");
+    ASSERT_TRUE(driver.tapButton("确定")) << driver.lastRefusal();
     drain();
     EXPECT_EQ(sent("144"), 1u);
 }

@@ -63,9 +63,11 @@ class AdScrollViewTest : public kit::testing::TestCase {
         return static_cast<int>(carousel.scrollView->contentOffset().x / kWidth);
     }
     static int dot(const AdScrollView& carousel) { return carousel.pageControl->currentPage(); }
+    // The title a tap on the carousel reports; "(none)", or why the tap was refused.
     std::string tapTitle(const std::shared_ptr<AdScrollView>& carousel) {
         taps->titles.clear();
-        kit::testing::Driver().tap(carousel->scrollView);
+        kit::testing::Driver driver;
+        if (!driver.tap(carousel->scrollView)) return "(refused: " + driver.lastRefusal() + ")";
         return taps->titles.empty() ? "(none)" : taps->titles.back();
     }
 

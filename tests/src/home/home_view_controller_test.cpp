@@ -182,7 +182,7 @@ TEST_F(HomeViewControllerTest, ShowsTheStoredPageWhileTheRequestRunsThenTheFresh
     EXPECT_EQ(home->cacheFileName, CacheUtil::creatCacheFileName(homeListParameters()));
 
     // A refused reply changes neither the page nor the store.
-    driver.pullToRefresh(home->scrollContent);
+    ASSERT_TRUE(driver.pullToRefresh(home->scrollContent)) << driver.lastRefusal();
     answerLast(R"({"error": "3", "msg": "系统繁忙"})");
     EXPECT_EQ(cardTitles(), (std::vector<std::string>{"车辆抵押周转", "房产抵押"}));
     EXPECT_EQ(CacheUtil::readListCache(homeListParameters()), kit::parseJson(fresh));
@@ -206,7 +206,7 @@ TEST_F(HomeViewControllerTest, FailuresFallBackOnTheStoredPageSilentlyAndACancel
     for (const auto& c : cases) {
         SandboxFile::deleteDirForCaches("dir");
         showHome();
-        driver.pullToRefresh(home->scrollContent);
+        ASSERT_TRUE(driver.pullToRefresh(home->scrollContent)) << driver.lastRefusal();
         ASSERT_TRUE(home->refreshHeader->isRefreshing()) << c.name;
         // Stored only now, so the page shows it only if the failure looks for it.
         CacheUtil::writeListCache(homeListParameters(), kit::parseJson(homeReply("[]", bidTitled("存档标"))));
@@ -425,7 +425,7 @@ TEST_F(HomeViewControllerTest, AnExpiredLoginBringsTheReLoginPromptAndKeepsThePa
     showHome();
     answerLast(homeReply(kThreeAds, kOpenBid));
     SandboxFile::deleteDirForCaches("dir");  // nothing stored ends the pull before the reply
-    driver.pullToRefresh(home->scrollContent);
+    ASSERT_TRUE(driver.pullToRefresh(home->scrollContent)) << driver.lastRefusal();
     ASSERT_TRUE(home->refreshHeader->isRefreshing());
     answerLast(R"({"error": "-2", "msg": "登录超时"})");
     auto alert = driver.topAlert();
@@ -448,7 +448,7 @@ TEST_F(HomeViewControllerTest, TheInvestButtonAsksForALoginFirst) {
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message, "请先登录！");
     EXPECT_EQ(topOfHomeTab(), home);
-    driver.tapAlertButton("取消");
+    ASSERT_TRUE(driver.tapAlertButton("取消")) << driver.lastRefusal();
 
     logIn();
     ASSERT_TRUE(driver.tap(card(0)->investBtn));
@@ -619,7 +619,7 @@ TEST_F(HomeViewControllerTest, AnOlderVersionCodeOffersNoUpdate) {
 TEST_F(HomeViewControllerTest, LeavingThePageCancelsItsRequestSilently) {
     showHome();
     answerLast(homeReply("[]", kOpenBid));
-    driver.pullToRefresh(home->scrollContent);
+    ASSERT_TRUE(driver.pullToRefresh(home->scrollContent)) << driver.lastRefusal();
     ASSERT_EQ(homeRequests().size(), 2u);
     ASSERT_TRUE(driver.tapRow(home->tableView, 0, 0));
     drain();

@@ -48,7 +48,7 @@ class AboutUsPagesTest : public kit::testing::TestCase {
         return std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath({section, row}));
     }
     // Taps the link label of the page's link row `row`.
-    bool followLink(int row) {
+    [[nodiscard]] bool followLink(int row) {
         auto page = top();
         auto link = page ? cellAt<TapLabelCell>(page->listView, row) : nullptr;
         if (!link || !driver.tap(link->textL)) return false;

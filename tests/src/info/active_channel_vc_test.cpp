@@ -33,7 +33,9 @@ class EventsTabTest : public testing::EventsTestCase {
         events = std::dynamic_pointer_cast<kit::NavigationController>(tabs->viewControllers().at(2));
         root = std::dynamic_pointer_cast<ActiveChannelVC>(events->viewControllers().front());
     }
-    bool tapEntry(int section) { return driver.tapRow(root->tableView, kit::IndexPath{section, 0}); }
+    [[nodiscard]] bool tapEntry(int section) {
+        return driver.tapRow(root->tableView, kit::IndexPath{section, 0});
+    }
     std::shared_ptr<kit::ViewController> top() const { return events->topViewController(); }
     template <class Page>
     std::shared_ptr<Page> openPage(int section) {
@@ -119,7 +121,7 @@ TEST_F(EventsTabTest, EachEntryOpensItsPageForALoggedInUserOnly) {
     // The picture opens nothing and never asks for a login.
     app->userInfo = nullptr;
     dismissBanner();
-    tapEntry(0);
+    EXPECT_TRUE(tapEntry(0)) << driver.lastRefusal();
     EXPECT_EQ(bannerText(), "");
     EXPECT_EQ(top(), root);
 }

@@ -52,7 +52,7 @@ class NewsDetailTest : public testing::EventsTestCase {
         const auto& html = news->contentView->htmlString();
         return html ? *html : std::string("(none)");
     }
-    bool tapBack() {
+    [[nodiscard]] bool tapBack() {
         if (!news->navigationItem()->leftBarButtonItem()) return false;
         const bool tapped = driver.tap(navigation->navigationBar()->leftItemViews().at(0));
         drain();

@@ -69,8 +69,8 @@ class MoreNoticeTest : public testing::NetTestCase {
         for (const LatestNoticeModel& notice : screen->dataArray) out.push_back(notice.title);
         return out;
     }
-    bool pullDown() { return driver.pullToRefresh(screen->listView); }
-    bool pullUp() { return driver.loadMore(screen->listView); }
+    [[nodiscard]] bool pullDown() { return driver.pullToRefresh(screen->listView); }
+    [[nodiscard]] bool pullUp() { return driver.loadMore(screen->listView); }
     bool headerRefreshing() const { return kit::RefreshHeader::of(*screen->listView)->isRefreshing(); }
     bool footerRefreshing() const { return kit::LoadMoreFooter::of(*screen->listView)->isRefreshing(); }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }

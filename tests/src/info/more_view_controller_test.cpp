@@ -139,7 +139,9 @@ TEST_F(MoreViewControllerTest, TheCacheRowShowsWholeKilobytesMeasuredOnEveryAppe
         // Below a kilobyte a tap asks nothing.
         ASSERT_TRUE(driver.tapRow(more->moreTableView, 0, MoreViewController::kCacheSection)) << c.what;
         EXPECT_EQ(driver.alerts().empty(), std::string(c.shown).empty()) << c.what;
-        if (!driver.alerts().empty()) driver.tapAlertButton("取消");
+        if (!driver.alerts().empty()) {
+            ASSERT_TRUE(driver.tapAlertButton("取消")) << c.what << ": " << driver.lastRefusal();
+        }
     }
 
     // Files at any depth count, with the sub-folders' own entries as the

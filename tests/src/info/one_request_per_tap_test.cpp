@@ -20,15 +20,16 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
     OneRequestPerTapTest() { refusedReply = {{"error", "-8"}, {"msg", "该用户不存在"}}; }
 
     // "赠送" on the first coupon, the recipient typed and "确定".
-    void giveFirstCoupon() {
+    bool giveFirstCoupon() {
         auto cell = std::dynamic_pointer_cast<RateIncreaseCell>(
             screenAs<RateIncreaseVC>()->listView->cellForRowAtIndexPath({0, 0}));
-        if (!cell || !driver.tap(cell->optBtn)) return;
+        if (!cell || !driver.tap(cell->optBtn)) return false;
         auto alert = driver.topAlert();
-        if (!alert) return;
-        if (!driver.type(kit::testing::Driver(alert).find<kit::TextField>(), "li_na88")) return;
-        driver.tapAlertButton("确定");
+        if (!alert) return true;
+        if (!driver.type(kit::testing::Driver(alert).find<kit::TextField>(), "li_na88")) return false;
+        const bool given = driver.tapAlertButton("确定");
         drain();
+        return given;
     }
 };
 
@@ -45,7 +46,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
                  {"rateIncreaseList", Json::array({kUnusedCoupon})},
                  {"total", "1"}}}},
      .fill = [](auto& t) { t.template screenAs<RateIncreaseVC>()->listView->layoutIfNeeded(); },
-     .tap = [](auto& t) { t.giveFirstCoupon(); },
+     .tap = [](auto& t) { return t.giveFirstCoupon(); },
      .operations = {RateIncreaseVC::kGiveOperation},
      .readsBack = {RateIncreaseVC::kListOperation}},
 };

@@ -68,7 +68,7 @@ class RateIncreaseTest : public testing::EventsTestCase {
         return (header && header->isRefreshing()) || (footer && footer->isRefreshing());
     }
     // "赠送" on `row`, then the recipient typed and "确定".
-    bool give(int row, const std::string& recipient) {
+    [[nodiscard]] bool give(int row, const std::string& recipient) {
         auto shown = cell(row);
         if (!shown || !driver.tap(shown->optBtn)) return false;
         auto alert = driver.topAlert();

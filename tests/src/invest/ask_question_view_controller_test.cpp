@@ -50,7 +50,7 @@ class AskQuestionTest : public testing::NetTestCase {
         drain();
         answer({{"error", "-1"}, {"questionList", Json::array()}});
         driver.advance(AskBorrowerViewController::kReloadDelay);
-        driver.tapButton("提问");
+        EXPECT_TRUE(driver.tapButton("提问")) << driver.lastRefusal();
         driver.advance(1);
         form = std::dynamic_pointer_cast<AskQuestionViewController>(navigation->topViewController());
     }
@@ -153,7 +153,7 @@ TEST_F(AskQuestionTest, AnEmptyQuestionIsSentAndARefusalKeepsTheText) {
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_EQ(navigation->topViewController(), form);
     EXPECT_EQ(form->questionView->text(), "还款来源？");
-    driver.tapButton("提问");
+    ASSERT_TRUE(driver.tapButton("提问")) << driver.lastRefusal();
     drain();
     EXPECT_EQ(transport->count(), sent + 1);
 }
@@ -171,7 +171,7 @@ TEST_F(AskQuestionTest, TheTextStopsAtSeventyUnitsAndReturnOrATouchOutsideHidesT
 
     // Return adds nothing and hides the keyboard.
     ASSERT_TRUE(form->questionView->isEditing());
-    EXPECT_FALSE(driver.type(form->questionView, "\n"));
+    EXPECT_TRUE(driver.pressReturn(form->questionView)) << driver.lastRefusal();
     EXPECT_FALSE(form->questionView->isEditing());
     EXPECT_EQ(form->questionView->text(), sixtyNine);
 

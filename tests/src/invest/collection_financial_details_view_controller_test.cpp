@@ -152,7 +152,7 @@ class SecondBidDetailTest : public testing::NetTestCase {
         return shown ? std::dynamic_pointer_cast<kit::Button>(shown->contentView()->viewWithTag(section))
                      : nullptr;
     }
-    bool tapSection(int section) { return driver.tapRow(detail->listView, 0, section); }
+    [[nodiscard]] bool tapSection(int section) { return driver.tapRow(detail->listView, 0, section); }
     template <class T>
     std::shared_ptr<T> top() const {
         return std::dynamic_pointer_cast<T>(navigation->topViewController());
@@ -434,7 +434,7 @@ TEST_F(SecondBidDetailTest, EachSidePageShowsWhatTheReplyGave) {
     const auto page = [&](int section) {
         list.closeFold(false);
         drain();
-        tapSection(section);
+        EXPECT_TRUE(tapSection(section)) << section << ": " << driver.lastRefusal();
         return list.foldContentView();
     };
 

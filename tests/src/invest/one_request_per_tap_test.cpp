@@ -84,7 +84,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
                  {"needAmount", "27250.00"},
                  {"isDealPassword", 0},
                  {"minTenderedSum", "100"}}}},
-     .tap = [](auto& f) { f.tapAndConfirm("确认投标"); },
+     .tap = [](auto& f) { return f.tapAndConfirm("确认投标"); },
      .operations = {"16"},
      .leavesAfter = TenderOnceViewController::kReturnDelay,
      .readsBack = {"15"}},
@@ -103,7 +103,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
              auto form = f.template screenAs<AskQuestionViewController>();
              ASSERT_TRUE(testing::tapAndType(f.driver, form->questionView, "可以提前还款吗？"));
          },
-     .tap = [](auto& f) { f.driver.tapButton("提问"); },
+     .tap = [](auto& f) { return f.driver.tapButton("提问"); },
      .operations = {"14"},
      .leavesAfter = AskQuestionViewController::kPopDelay},
     {.name = "reporting a bid",
@@ -119,7 +119,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
              auto report = f.template screenAs<ReportViewController>();
              ASSERT_TRUE(testing::tapAndType(f.driver, report->reasonView, "借款人失联"));
          },
-     .tap = [](auto& f) { f.driver.tapButton("举   报"); },
+     .tap = [](auto& f) { return f.driver.tapButton("举   报"); },
      .operations = {"69"},
      .leavesAfter = ReportViewController::kPopDelay},
     // No control of the bid detail sends these two: called as a button would.
@@ -129,6 +129,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
      .tap =
          [](auto& f) {
              f.template screenAs<BorrowingDetailsViewController>()->attentionBtnClick(*f.sender());
+             return true;
          },
      .operations = {"71", "150"},
      .readsBack = {"11"}},
@@ -136,7 +137,10 @@ const OneRequestPerTapTest::Screen kScreens[] = {
      .make = [] { return bidDetail<BorrowingDetailsViewController>("2003"); },
      .loads = {{"11", loadedBid()}},
      .tap =
-         [](auto& f) { f.template screenAs<BorrowingDetailsViewController>()->collectBtnClick(*f.sender()); },
+         [](auto& f) {
+             f.template screenAs<BorrowingDetailsViewController>()->collectBtnClick(*f.sender());
+             return true;
+         },
      .operations = {"72", "153"},
      .readsBack = {"11"}},
     // Its load names no user, so it cannot tell a follow or a keep: after
@@ -144,12 +148,12 @@ const OneRequestPerTapTest::Screen kScreens[] = {
     {.name = "following the borrower on the second bid detail",
      .make = [] { return bidDetail<CollectionFinancialDetailsViewController>("2004"); },
      .loads = {{"11", loadedBid()}},
-     .tap = [](auto& f) { f.driver.tapButton("+加关注"); },
+     .tap = [](auto& f) { return f.driver.tapButton("+加关注"); },
      .operations = {"71"}},
     {.name = "keeping a bid on the second bid detail",
      .make = [] { return bidDetail<CollectionFinancialDetailsViewController>("2004"); },
      .loads = {{"11", loadedBid()}},
-     .tap = [](auto& f) { f.driver.tap(f.driver.findByImage("collection")); },
+     .tap = [](auto& f) { return f.driver.tap(f.driver.findByImage("collection")); },
      .operations = {"72"}},
     // The form as an earlier opening left it; the load answers only after
     // the first start, and its reply must not let a second one through.
@@ -174,7 +178,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
                    {"max_period", 6},
                    {"amount", "500"}}}}}},
      .loadsLate = true,
-     .tap = [](auto& f) { f.driver.tap(f.template screenAs<TenderRobotViewController>()->startBtn); },
+     .tap = [](auto& f) { return f.driver.tap(f.template screenAs<TenderRobotViewController>()->startBtn); },
      .operations = {"62", "64"},
      .readsBack = {"63"}},
 };

@@ -128,7 +128,7 @@ TEST_F(ReportTest, AnEmptyDescriptionIsSentAndARefusalKeepsThePage) {
     drain();
     EXPECT_FALSE(driver.banner().visible);
     EXPECT_EQ(navigation->topViewController(), report);
-    driver.tapButton("举   报");
+    ASSERT_TRUE(driver.tapButton("举   报")) << driver.lastRefusal();
     drain();
     EXPECT_EQ(transport->count(), sent + 1);
 }
@@ -141,7 +141,7 @@ TEST_F(ReportTest, TheDescriptionStopsAtSeventyUnitsAndReturnHidesTheKeyboard) {
     EXPECT_EQ(report->reasonView->text(), sixtyNine + "y");
     EXPECT_TRUE(driver.deleteBackward(report->reasonView));
     EXPECT_EQ(report->reasonView->text(), sixtyNine);
-    EXPECT_FALSE(driver.type(report->reasonView, "\n"));
+    EXPECT_TRUE(driver.pressReturn(report->reasonView)) << driver.lastRefusal();
     EXPECT_FALSE(report->reasonView->isEditing());
     EXPECT_EQ(report->reasonView->text(), sixtyNine);
 }

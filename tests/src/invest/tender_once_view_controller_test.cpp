@@ -814,7 +814,8 @@ TEST_F(TenderScreenTest, ATenderWhoseAnswerWasLostGoesAgainOnlyOnceTheTermsAreRe
         const std::size_t readAgain = requestsOf("15").back();
         EXPECT_TRUE(transport->isPending(readAgain)) << "the terms were not asked for again";
         // Whatever a finger reaches meanwhile, no confirmation and no tender.
-        driver.tap(screen->tenderBtn);
+        EXPECT_FALSE(driver.tap(screen->tenderBtn));
+        EXPECT_EQ(driver.lastRefusal(), "covered by a ProgressHUD");
         drain();
         EXPECT_EQ(driver.topAlert(), nullptr);
         EXPECT_EQ(requestsOf("16").size(), tenders + 1);

@@ -96,19 +96,21 @@ TEST_F(ComposeTest, TheTextStopsAt150CharactersButTakesABackspaceAndAWholePaste)
     // Below the limit a paste goes in whole, past it.
     ASSERT_TRUE(driver.paste(letter->contentView, "一二三"));
     EXPECT_EQ(kit::text::length16(letter->contentView->text()), 152u);
-    driver.type(letter->contentView, "b");
+    EXPECT_FALSE(driver.type(letter->contentView, "b"));
+    EXPECT_EQ(driver.lastRefusal(), kit::testing::Driver::kUnchanged);
     EXPECT_EQ(kit::text::length16(letter->contentView->text()), 152u);
     ASSERT_TRUE(driver.deleteBackward(letter->contentView));
     ASSERT_TRUE(driver.deleteBackward(letter->contentView));
     ASSERT_TRUE(driver.deleteBackward(letter->contentView));
     EXPECT_EQ(letter->contentView->text(), std::string(149, 'a'));
-    driver.type(letter->contentView, "c");
+    EXPECT_TRUE(driver.type(letter->contentView, "c")) << driver.lastRefusal();
     EXPECT_EQ(letter->contentView->text().size(), 150u);
-    driver.type(letter->contentView, "d");
+    EXPECT_FALSE(driver.type(letter->contentView, "d"));
+    EXPECT_EQ(driver.lastRefusal(), kit::testing::Driver::kUnchanged);
     EXPECT_EQ(letter->contentView->text().size(), 150u);
     // Return closes the keyboard and adds nothing.
     ASSERT_TRUE(letter->contentView->isFirstResponder());
-    driver.type(letter->contentView, "\n");
+    ASSERT_TRUE(driver.pressReturn(letter->contentView)) << driver.lastRefusal();
     EXPECT_FALSE(letter->contentView->isFirstResponder());
     EXPECT_EQ(letter->contentView->text().size(), 150u);
 }
@@ -225,7 +227,7 @@ TEST_F(MailHubTest, TheHubsLetterEmptiesAfterASendAndWhenLeft) {
     EXPECT_EQ(write->contentView->text(), "");
     EXPECT_EQ(navigation->topViewController(), write);
 
-    driver.type(write->nameField, "li_na88");
+    ASSERT_TRUE(driver.type(write->nameField, "li_na88")) << driver.lastRefusal();
     navigation->popViewController(false);
     drain();
     EXPECT_EQ(write->nameField->text(), "");

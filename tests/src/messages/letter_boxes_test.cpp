@@ -140,7 +140,7 @@ class LetterBoxTest : public testing::NetTestCase {
         return params;
     }
     Params lastSent() const { return sent(transport->count() - 1); }
-    bool tapEdit() {
+    [[nodiscard]] bool tapEdit() {
         kit::testing::Driver bar(navigation->navigationBar());
         return bar.tapButton(screen->editBarButtonItem->title);
     }

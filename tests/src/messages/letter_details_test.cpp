@@ -151,7 +151,7 @@ class LetterDetailTest : public testing::NetTestCase {
     // The compose screen a reply opened, if any.
     std::shared_ptr<SendMessageViewController> reply() {
         if (screen->replyBtn) {
-            driver.tap(screen->replyBtn);
+            EXPECT_TRUE(driver.tap(screen->replyBtn)) << driver.lastRefusal();
         } else {
             EXPECT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
         }

@@ -82,40 +82,39 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
         advance(MessageListViewController::kEditAnimation);
         ASSERT_TRUE(driver.tapRow(screenAs<MessageListViewController>()->listView, 0));
     }
-    void markUnread() {
-        if (driver.tap(screenAs<MessageListViewController>()->markBtn))
-            driver.tapActionSheetButton("标记为未读");
+    bool markUnread() {
+        return driver.tap(screenAs<MessageListViewController>()->markBtn) &&
+               driver.tapActionSheetButton("标记为未读");
     }
     // The box in edit mode with its first row chosen, reached from wherever
     // the box stands: a delete sent takes the table out of editing, and a
     // page read back ends edit mode.
-    void chooseFirstRow() {
+    bool chooseFirstRow() {
         auto box = screenAs<MessageListViewController>();
         kit::testing::Driver bar(navigation->navigationBar());
         if (!box->listView->isEditing()) {
-            if (box->editStatus) bar.tapButton("取消");
-            bar.tapButton("编辑");
+            if (box->editStatus && !bar.tapButton("取消")) return false;
+            if (!bar.tapButton("编辑")) return false;
             advance(MessageListViewController::kEditAnimation);
         }
         const auto chosen = box->listView->indexPathsForSelectedRows();
-        if (std::find(chosen.begin(), chosen.end(), kit::IndexPath{0, 0}) == chosen.end())
-            driver.tapRow(box->listView, 0);
+        return std::find(chosen.begin(), chosen.end(), kit::IndexPath{0, 0}) != chosen.end() ||
+               driver.tapRow(box->listView, 0);
     }
-    void markFirstRow(const char* how) {
-        chooseFirstRow();
-        if (driver.tap(screenAs<MessageListViewController>()->markBtn)) driver.tapActionSheetButton(how);
+    bool markFirstRow(const char* how) {
+        return chooseFirstRow() && driver.tap(screenAs<MessageListViewController>()->markBtn) &&
+               driver.tapActionSheetButton(how);
     }
-    void deleteFirstRow() {
-        chooseFirstRow();
-        if (driver.tap(screenAs<MessageListViewController>()->deleteBtn) && driver.topAlert())
-            driver.tapAlertButton("确定");
+    bool deleteFirstRow() {
+        if (!chooseFirstRow() || !driver.tap(screenAs<MessageListViewController>()->deleteBtn)) return false;
+        return !driver.topAlert() || driver.tapAlertButton("确定");
     }
-    void swipeAwayFirstRow() {
+    bool swipeAwayFirstRow() {
         auto list = screenAs<MessageListViewController>()->listView;
-        if (driver.swipeRow(list, 0)) driver.confirmDelete(list);
+        return driver.swipeRow(list, 0) && driver.confirmDelete(list);
     }
-    void deleteMessage() {
-        if (driver.tap(screenAs<SMDetailViewController>()->deleteBtn)) driver.tapAlertButton("确定");
+    bool deleteMessage() {
+        return driver.tap(screenAs<SMDetailViewController>()->deleteBtn) && driver.tapAlertButton("确定");
     }
 
     std::shared_ptr<WriteMailViewController> write;
@@ -135,19 +134,22 @@ std::vector<OneRequestPerTapTest::Screen> screens() {
                  return letter;
              },
          .fill = [](auto& t) { t.writeLetter(); },
-         .tap = [](auto& t) { t.driver.tap(t.template screenAs<SendMessageViewController>()->submitButton); },
+         .tap =
+             [](auto& t) {
+                 return t.driver.tap(t.template screenAs<SendMessageViewController>()->submitButton);
+             },
          .operations = {"80"},
          .leavesAfter = SendMessageViewController::kPopDelay},
         {.name = "the mail hub's letter",
          .make = [] { return kit::make<MailViewController>(); },
          .fill = [](auto& t) { t.writeHubLetter(); },
-         .tap = [](auto& t) { t.driver.tap(t.write->confirmButton); },
+         .tap = [](auto& t) { return t.driver.tap(t.write->confirmButton); },
          .operations = {"80"}},
         {.name = "marking inbox letters unread",
          .make = [] { return kit::make<InBoxViewController>(); },
          .loads = {{InBoxViewController::kListOperation, letters()}},
          .fill = [](auto& t) { t.chooseInboxLetter(); },
-         .tap = [](auto& t) { t.markUnread(); },
+         .tap = [](auto& t) { return t.markUnread(); },
          .operations = {"86"}},
         {.name = "deleting the message shown",
          .make =
@@ -162,7 +164,7 @@ std::vector<OneRequestPerTapTest::Screen> screens() {
                      {"index", 1},
                      {"up", false},
                      {"down", true}}}},
-         .tap = [](auto& t) { t.deleteMessage(); },
+         .tap = [](auto& t) { return t.deleteMessage(); },
          .operations = {"82"},
          .readsBack = {"136"}},
     };
@@ -191,38 +193,38 @@ TEST_F(OneRequestPerTapTest, ALostMarkOrDeleteStaysShutUntilTheBoxIsReadBack) {
          .make = [] { return kit::make<SystemMessageViewController>(); },
          .shown = testing::Shown::MenuContent,
          .loads = {{SystemMessageViewController::kListOperation, letters()}},
-         .tap = [](auto& t) { t.markFirstRow("标记为已读"); },
+         .tap = [](auto& t) { return t.markFirstRow("标记为已读"); },
          .operations = {SystemMessageViewController::kMarkReadOperation},
          .readsBack = {SystemMessageViewController::kListOperation}},
         {.name = "swiping a system message away",
          .make = [] { return kit::make<SystemMessageViewController>(); },
          .shown = testing::Shown::MenuContent,
          .loads = {{SystemMessageViewController::kListOperation, letters()}},
-         .tap = [](auto& t) { t.swipeAwayFirstRow(); },
+         .tap = [](auto& t) { return t.swipeAwayFirstRow(); },
          .operations = {SystemMessageViewController::kDeleteOperation},
          .readsBack = {SystemMessageViewController::kListOperation}},
         {.name = "marking inbox letters unread",
          .make = [] { return kit::make<InBoxViewController>(); },
          .loads = {{InBoxViewController::kListOperation, letters()}},
-         .tap = [](auto& t) { t.markFirstRow("标记为未读"); },
+         .tap = [](auto& t) { return t.markFirstRow("标记为未读"); },
          .operations = {"86"},
          .readsBack = {InBoxViewController::kListOperation}},
         {.name = "deleting an inbox letter",
          .make = [] { return kit::make<InBoxViewController>(); },
          .loads = {{InBoxViewController::kListOperation, letters()}},
-         .tap = [](auto& t) { t.deleteFirstRow(); },
+         .tap = [](auto& t) { return t.deleteFirstRow(); },
          .operations = {InBoxViewController::kDeleteOperation},
          .readsBack = {InBoxViewController::kListOperation}},
         {.name = "deleting an outbox letter",
          .make = [] { return kit::make<OutBoxViewController>(); },
          .loads = {{OutBoxViewController::kListOperation, letters()}},
-         .tap = [](auto& t) { t.deleteFirstRow(); },
+         .tap = [](auto& t) { return t.deleteFirstRow(); },
          .operations = {OutBoxViewController::kDeleteOperation},
          .readsBack = {OutBoxViewController::kListOperation}},
         {.name = "deleting a question",
          .make = [] { return kit::make<BorrowimgQuestionsViewController>(); },
          .loads = {{BorrowimgQuestionsViewController::kListOperation, questions()}},
-         .tap = [](auto& t) { t.deleteFirstRow(); },
+         .tap = [](auto& t) { return t.deleteFirstRow(); },
          .operations = {BorrowimgQuestionsViewController::kDeleteOperation},
          .readsBack = {BorrowimgQuestionsViewController::kListOperation}},
     };

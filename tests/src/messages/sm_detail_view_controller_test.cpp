@@ -82,13 +82,13 @@ class SMDetailTest : public testing::NetTestCase {
         transport->respond(request, 200, "text/plain", reply.dump());
         drain();
     }
-    bool tap(const std::shared_ptr<kit::Button>& button) {
+    [[nodiscard]] bool tap(const std::shared_ptr<kit::Button>& button) {
         kit::Banner::shared()->dismiss();
         const bool tapped = driver.tap(button);
         drain();
         return tapped;
     }
-    bool confirmDelete(const std::string& choice = "确定") {
+    [[nodiscard]] bool confirmDelete(const std::string& choice = "确定") {
         if (!tap(screen->deleteBtn)) return false;
         const bool tapped = driver.tapAlertButton(choice);
         drain();

@@ -124,11 +124,11 @@ class SystemMessageTest : public kit::testing::TestCase {
     }
     Params lastSent() const { return sent(transport->count() - 1); }
 
-    bool tapEdit() {
+    [[nodiscard]] bool tapEdit() {
         kit::testing::Driver bar(navigation->navigationBar());
         return bar.tapButton(screen->editBarButtonItem->title);
     }
-    bool tapRow(int row) { return driver.tapRow(screen->listView, row); }
+    [[nodiscard]] bool tapRow(int row) { return driver.tapRow(screen->listView, row); }
     std::shared_ptr<MessageBoxCell> cell(int row) {
         screen->listView->layoutIfNeeded();
         auto found =

@@ -33,7 +33,7 @@ class ChangeLoginPasswordTest : public testing::SecurityScreenTest {
         ASSERT_TRUE(testing::enterText(driver, screen->verificationPassword, again));
         ASSERT_TRUE(testing::enterText(driver, screen->verificationPCode, code));
     }
-    bool submit() { return driver.tap(screen->submitBtn); }
+    [[nodiscard]] bool submit() { return driver.tap(screen->submitBtn); }
     std::string codeTitle() const { return screen->verifyBtn->titleForState(kit::ControlState::Normal); }
     void remember() {
         const auto defaults = AppDefaultUtil::sharedInstance();

@@ -55,7 +55,9 @@ TEST_F(PhonePasswordListTest, TheDealRowFollowsTheUsersFlagAndOpensThatMode) {
         EXPECT_EQ(deal->ispayPasswordStatus, c.hasPassword);
         EXPECT_EQ(deal->statuStr, "正常设置");
         EXPECT_EQ(deal->isType, c.hasPassword ? 1 : 2);
-        if (driver.topAlert()) driver.tapAlertButton("取消");
+        if (driver.topAlert()) {
+            ASSERT_TRUE(driver.tapAlertButton("取消")) << c.text << ": " << driver.lastRefusal();
+        }
         navigation->dismissViewController(false);
         drain();
     }

@@ -64,14 +64,15 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
     void fillRecovery(const std::string& code) {
         auto recovery = screenAs<FindDealPasssWordViewController>();
         ASSERT_TRUE(testing::enterText(driver, recovery->authCodeField, code));
-        testing::putKeyboardAway(driver);
+        ASSERT_TRUE(testing::putAnyKeyboardAway(driver)) << driver.lastRefusal();
     }
     void fillDealPassword(const std::string& code) {
         auto dealPassword = screenAs<SetNewDealPassWordViewController>();
         ASSERT_TRUE(testing::enterText(driver, dealPassword->oldPass, "abc123"));
         ASSERT_TRUE(testing::enterText(driver, dealPassword->nPassWord, "abc123"));
         ASSERT_TRUE(testing::enterText(driver, dealPassword->verificationPCode, code));
-        testing::putKeyboardAway(driver);
+        // The keyboard may stay up (the code field's return key leaves it): the
+        // buttons lie above it.
     }
     void fillLoginPassword(const std::string& code) {
         auto loginPassword = screenAs<ChangeLoginPasswordViewController>();
@@ -105,13 +106,14 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
         ASSERT_TRUE(testing::enterText(driver, questions->textfield1, "a"));
         ASSERT_TRUE(testing::enterText(driver, questions->textfield2, "b"));
         ASSERT_TRUE(testing::enterText(driver, questions->textfield3, "c"));
-        testing::putKeyboardAway(driver);
+        ASSERT_TRUE(testing::putAnyKeyboardAway(driver)) << driver.lastRefusal();
     }
 
     // A tap on a button of the screen shown.
     template <class Form, class Control>
-    static Step tapOn(std::shared_ptr<Control> Form::*control) {
-        return [control](OneRequestPerTapTest& t) { t.driver.tap(t.screenAs<Form>().get()->*control); };
+    static Go tapOn(std::shared_ptr<Control> Form::*control) {
+        return
+            [control](OneRequestPerTapTest& t) { return t.driver.tap(t.screenAs<Form>().get()->*control); };
     }
 };
 
@@ -246,8 +248,8 @@ std::vector<OneRequestPerTapTest::Screen> screens() {
          .shown = Shown::PushedOverOpener,
          .tap =
              [](auto& t) {
-                 t.driver.tap(t.template screenAs<VerifySafeQuestionViewController>()->mailBtn);
-                 t.driver.tapAlertButton("邮箱重置");
+                 return t.driver.tap(t.template screenAs<VerifySafeQuestionViewController>()->mailBtn) &&
+                        t.driver.tapAlertButton("邮箱重置");
              },
          .operations = {"132"}},
         // A refused address takes the entry screen away at once.
@@ -267,7 +269,8 @@ std::vector<OneRequestPerTapTest::Screen> screens() {
          .make = [] { return kit::make<SettingViewController>(); },
          .shown = Shown::PushedOverOpener,
          .loads = {{"156", {{"error", "-1"}, {"investPush", 1}, {"billPush", 1}, {"activityPush", 1}}}},
-         .tap = [](auto& t) { t.driver.tap(t.template screenAs<SettingViewController>()->switches[1]); },
+         .tap =
+             [](auto& t) { return t.driver.tap(t.template screenAs<SettingViewController>()->switches[1]); },
          .operations = {"155"},
          .readsBack = {"156"}},
     };

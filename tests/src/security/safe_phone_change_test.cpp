@@ -97,7 +97,7 @@ class SafePhoneChangeTest : public testing::NetTestCase {
     }
     // Replaces what the field holds with `text`, typed; what the field's
     // keyboard has no keys for comes by a paste.
-    bool fill(const std::shared_ptr<kit::TextField>& field, const std::string& text) {
+    [[nodiscard]] bool fill(const std::shared_ptr<kit::TextField>& field, const std::string& text) {
         if (!testing::clearText(driver, field)) return false;
         if (kit::keyboardKeysOf(field->keyboardType, text) != text) return driver.paste(field, text);
         return text.empty() || driver.type(field, text);

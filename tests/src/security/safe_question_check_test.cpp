@@ -76,7 +76,7 @@ class SafeQuestionCheckTest : public testing::SecurityScreenTest {
         ASSERT_TRUE(testing::enterText(driver, screen->answerlabel2, b));
         ASSERT_TRUE(testing::enterText(driver, screen->answerlabel3, c));
         // The confirm button lies under the keyboard: its return key puts it away.
-        testing::putKeyboardAway(driver);
+        ASSERT_TRUE(testing::putAnyKeyboardAway(driver)) << driver.lastRefusal();
     }
     void reset() {
         navigation->popToRootViewController(false);

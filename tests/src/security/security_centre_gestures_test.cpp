@@ -100,12 +100,12 @@ class SecurityCentreGesturesTest : public testing::NetTestCase {
         settle();
         return shown<AccuontSafeViewController>();
     }
-    bool tapSecurityRow(const std::shared_ptr<AccuontSafeViewController>& centre, int row) {
+    [[nodiscard]] bool tapSecurityRow(const std::shared_ptr<AccuontSafeViewController>& centre, int row) {
         const bool tapped = driver.tapRow(centre->tableView, row);
         settle();
         return tapped;
     }
-    bool draw(const std::shared_ptr<GestureLockView>& pad, const std::vector<int>& tags) {
+    [[nodiscard]] bool draw(const std::shared_ptr<GestureLockView>& pad, const std::vector<int>& tags) {
         const bool drawn = testing::drawGesture(driver, pad, tags);
         settle();
         return drawn;
@@ -123,10 +123,22 @@ class SecurityCentreGesturesTest : public testing::NetTestCase {
     }
     // The gesture code as it is on disk.
     Text storedCode() const { return settings->getGesturesPassword(); }
-    // A finger dragged across the pad the way a swipe goes: it must not bring
-    // the menu over the pad.
+    // A finger dragged level across the pad the way a swipe goes, between its
+    // first two rows of nodes so that it draws nothing: the pad takes the
+    // finger's touches, and nothing over or around it follows the drag as a
+    // pan (the container's pan would take every drag and keep the strokes from
+    // the pad), so the menu stays away. The finger is on the pad before the
+    // pan is offered, so its refusal can only mean that nothing follows it.
     void swipeAcross(const std::shared_ptr<GestureLockView>& pad) {
-        driver.pan(pad, kRightward, kRightwardSpeed, 4);
+        const kit::Point top = testing::nodeCentre(*pad, 0);
+        const kit::Point below = testing::nodeCentre(*pad, 3);
+        const kit::Point start{top.x, (top.y + below.y) / 2};
+        std::vector<kit::Point> path;
+        for (int step = 0; step <= 4; ++step) path.push_back({start.x + kRightward.x * step / 4, start.y});
+        ASSERT_TRUE(driver.stroke(pad, path)) << driver.lastRefusal();
+        EXPECT_FALSE(driver.pan(pad, kRightward, kRightwardSpeed, 4))
+            << "something follows a pan over the pad";
+        EXPECT_EQ(driver.lastRefusal(), "nothing there follows a pan");
         settle();
         EXPECT_FALSE(container()->isMenuVisible());
     }

@@ -49,7 +49,7 @@ class SafeQuestionSettingTest : public testing::SecurityScreenTest {
         ASSERT_TRUE(testing::enterText(driver, screen->textfield2, b));
         ASSERT_TRUE(testing::enterText(driver, screen->textfield3, c));
         // The confirm button lies under the keyboard: its return key puts it away.
-        testing::putKeyboardAway(driver);
+        ASSERT_TRUE(testing::putAnyKeyboardAway(driver)) << driver.lastRefusal();
     }
 
     std::shared_ptr<SetSafeQuestionViewController> screen = kit::make<SetSafeQuestionViewController>();

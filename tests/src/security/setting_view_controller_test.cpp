@@ -84,7 +84,7 @@ TEST_F(PushSettingsTest, AFlipWhileAWriteIsOutIsUndone) {
     push(screen);
     answerLast("156", R"({"error": "-1", "investPush": "1", "billPush": "1", "activityPush": "1"})");
     ASSERT_TRUE(driver.tap(toggle(0)));
-    driver.tap(toggle(2));
+    EXPECT_TRUE(driver.tap(toggle(2))) << driver.lastRefusal();
     EXPECT_EQ(states(), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(screen->selectStr3, "1");
     EXPECT_EQ(sent().size(), 2u);
@@ -112,7 +112,7 @@ TEST_F(PushSettingsTest, ALostWriteReadsTheChoicesAgainBeforeTheNextOne) {
         ASSERT_EQ(sent().size(), sentBefore + 1);
         EXPECT_EQ(sent().back().at("OPT"), "156");
 
-        driver.tap(toggle(2));
+        EXPECT_TRUE(driver.tap(toggle(2))) << driver.lastRefusal();
         EXPECT_EQ(states(), (std::vector<bool>{true, false, true}));
         EXPECT_EQ(sent().size(), sentBefore + 1);
 

@@ -53,7 +53,7 @@ class ActivationTest : public testing::NetTestCase {
         transport->respond(index, 200, "text/plain", body);
         drain();
     }
-    bool tapMail() { return driver.tapButton("发送激活邮件"); }
+    [[nodiscard]] bool tapMail() { return driver.tapButton("发送激活邮件"); }
     const Texts& opened() { return kit::Application::shared().openedURLs(); }
 
     std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();

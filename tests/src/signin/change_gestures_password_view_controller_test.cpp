@@ -65,7 +65,9 @@ class ChangeGestureTest : public testing::NetTestCase {
     }
     ~ChangeGestureTest() override { kit::Application::shared().reset(); }
 
-    bool draw(const std::vector<int>& tags) { return drawGesture(driver, screen->lockView, tags); }
+    [[nodiscard]] bool draw(const std::vector<int>& tags) {
+        return drawGesture(driver, screen->lockView, tags);
+    }
     // The new code "3,4,5,8" drawn twice.
     void drawNewCode() {
         ASSERT_TRUE(draw({3, 4, 5, 8}));

@@ -24,7 +24,7 @@ class LaunchUnlockTest : public testing::UnlockTest {
         drain();
     }
 
-    bool draw(const testing::Tags& tags) { return drawGesture(driver, lock->lockView, tags); }
+    [[nodiscard]] bool draw(const testing::Tags& tags) { return drawGesture(driver, lock->lockView, tags); }
     // The correct drawing and the 0.25 s move of the avatar: the login is sent.
     void unlock() {
         ASSERT_TRUE(draw(kGesture));

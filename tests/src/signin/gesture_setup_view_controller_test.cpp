@@ -72,7 +72,9 @@ class GestureSetupTest : public kit::testing::TestCase {
         advance(kit::ViewController::transitionDuration);
     }
 
-    bool draw(const std::vector<int>& tags) { return drawGesture(driver, screen_->lockView, tags); }
+    [[nodiscard]] bool draw(const std::vector<int>& tags) {
+        return drawGesture(driver, screen_->lockView, tags);
+    }
     std::string message() const { return screen_->againLabel->text(); }
     bool messageShakes() const { return !screen_->againLabel->animations().empty(); }
     int updatesPosted() const {

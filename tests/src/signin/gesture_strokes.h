@@ -16,8 +16,9 @@ inline kit::Point nodeCentre(GestureLockView& pad, int tag) {
 }
 
 // A finger run through the centres of `tags`, in order, lifted on the last.
-inline bool drawGesture(kit::testing::Driver& driver, const std::shared_ptr<GestureLockView>& pad,
-                        const std::vector<int>& tags) {
+[[nodiscard]] inline bool drawGesture(kit::testing::Driver& driver,
+                                      const std::shared_ptr<GestureLockView>& pad,
+                                      const std::vector<int>& tags) {
     std::vector<kit::Point> points;
     for (const int tag : tags) points.push_back(nodeCentre(*pad, tag));
     return driver.stroke(pad, points);

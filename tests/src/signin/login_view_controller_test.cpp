@@ -62,10 +62,10 @@ class LoginScreenTest : public testing::NetTestCase {
         opener->presentViewController(navigation, false);
     }
 
-    bool typeLogin(const std::string& name, const std::string& password) {
+    [[nodiscard]] bool typeLogin(const std::string& name, const std::string& password) {
         return driver.type(login->nameWindow, name) && driver.type(login->passWindow, password);
     }
-    bool tapLogin() { return driver.tap(driver.findButton("登录")); }
+    [[nodiscard]] bool tapLogin() { return driver.tap(driver.findButton("登录")); }
     std::shared_ptr<kit::Button> buttonTagged(int tag) {
         return std::dynamic_pointer_cast<kit::Button>(kit::testing::Driver(login->view()).findByTag(tag));
     }

@@ -79,14 +79,17 @@ std::vector<OneRequestPerTapTest::Screen> screens() {
          .make = makeRegistration,
          .loads = {{"180", captchaReply()}},
          .fill = [](auto& t) { t.fillRegistration(""); },
-         .tap = [](auto& t) { t.driver.tap(t.template screenAs<RegistrationViewController>()->verifyBtn); },
+         .tap =
+             [](auto& t) {
+                 return t.driver.tap(t.template screenAs<RegistrationViewController>()->verifyBtn);
+             },
          .operations = {"179"}},
         // Accepted, the registration signs the user in and then leaves.
         {.name = "sign-up, the registration",
          .make = makeRegistration,
          .loads = {{"180", captchaReply()}},
          .fill = [](auto& t) { t.fillRegistration("246810"); },
-         .tap = [](auto& t) { t.driver.tapButton("同意用户协议并创建帐号"); },
+         .tap = [](auto& t) { return t.driver.tapButton("同意用户协议并创建帐号"); },
          .operations = {"2"},
          .leavesAfter = 0.0},
         {.name = "recovery, the SMS code",
@@ -95,14 +98,14 @@ std::vector<OneRequestPerTapTest::Screen> screens() {
          .fill = [](auto& t) { t.fillVerification(""); },
          .tap =
              [](auto& t) {
-                 t.driver.tap(t.template screenAs<RetrievePasswordViewController>()->verificationBtn);
+                 return t.driver.tap(t.template screenAs<RetrievePasswordViewController>()->verificationBtn);
              },
          .operations = {"179"}},
         {.name = "recovery, 下一步",
          .make = makeVerification,
          .loads = {{"180", captchaReply()}},
          .fill = [](auto& t) { t.fillVerification("246810"); },
-         .tap = [](auto& t) { t.driver.tapButton("下一步"); },
+         .tap = [](auto& t) { return t.driver.tapButton("下一步"); },
          .operations = {"5"}},
         {.name = "recovery, the new password",
          .make =
@@ -115,13 +118,13 @@ std::vector<OneRequestPerTapTest::Screen> screens() {
                  ASSERT_TRUE(t.driver.type(t.template screenAs<RetrieveThreeViewController>()->passWindow,
                                            "n3wpass"));
              },
-         .tap = [](auto& t) { t.driver.tapButton("确定"); },
+         .tap = [](auto& t) { return t.driver.tapButton("确定"); },
          .operations = {"6"},
          .leavesAfter = RetrieveThreeViewController::kPopDelay},
         {.name = "activation mail",
          .make = [] { return kit::make<ActivationViewController>(); },
          .loads = {{"3", {{"error", "-1"}, {"email", "alice@example.com"}}}},
-         .tap = [](auto& t) { t.driver.tapButton("发送激活邮件"); },
+         .tap = [](auto& t) { return t.driver.tapButton("发送激活邮件"); },
          .operations = {"25"}},
     };
     return {std::begin(rows), std::end(rows)};

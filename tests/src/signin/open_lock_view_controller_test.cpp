@@ -27,7 +27,7 @@ class ReturnUnlockTest : public testing::UnlockTest {
             lock = std::dynamic_pointer_cast<OpenLockViewController>(navigation->topViewController());
     }
 
-    bool draw(const testing::Tags& tags) { return drawGesture(driver, lock->lockView, tags); }
+    [[nodiscard]] bool draw(const testing::Tags& tags) { return drawGesture(driver, lock->lockView, tags); }
     std::shared_ptr<kit::ViewController> container() const { return root->presentedViewController(); }
 
     std::shared_ptr<kit::ViewController> root = kit::make<kit::ViewController>();

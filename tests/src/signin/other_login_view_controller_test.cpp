@@ -79,11 +79,11 @@ class OtherLoginTest : public testing::NetTestCase {
         settings->setDefaultNameList(Names{"13800138000"});
     }
 
-    bool typeLogin(const std::string& name, const std::string& password) {
+    [[nodiscard]] bool typeLogin(const std::string& name, const std::string& password) {
         return driver.type(login->nameWindow, name) && driver.type(login->passWindow, password);
     }
-    bool tapLogin() { return driver.tap(driver.findButton("登录")); }
-    bool tapClose() {
+    [[nodiscard]] bool tapLogin() { return driver.tap(driver.findButton("登录")); }
+    [[nodiscard]] bool tapClose() {
         const auto close = navigation->navigationBar()->rightItemViews();
         return close.size() == 1 && driver.tap(close.front());
     }

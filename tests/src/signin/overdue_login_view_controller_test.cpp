@@ -64,11 +64,11 @@ class OverdueLoginTest : public testing::NetTestCase {
         settings->setDefaultNameList(Names{"13800138000"});
     }
 
-    bool typeLogin(const std::string& name, const std::string& password) {
+    [[nodiscard]] bool typeLogin(const std::string& name, const std::string& password) {
         if (!testing::clearText(driver, login->nameWindow)) return false;
         return driver.type(login->nameWindow, name) && driver.type(login->passWindow, password);
     }
-    bool tapLogin() { return driver.tapButton("登 录"); }
+    [[nodiscard]] bool tapLogin() { return driver.tapButton("登 录"); }
     void answer(const std::string& body) {
         transport->respondLast(200, "text/plain", body);
         drain();

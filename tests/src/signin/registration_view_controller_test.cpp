@@ -99,8 +99,8 @@ class RegistrationScreenTest : public testing::NetTestCase {
         ASSERT_TRUE(testing::enterText(driver, registration->refereeText, referee));
     }
     void fillValid() { fill(kPhone, kPassword, "x7k2", "246810"); }
-    bool submit() { return driver.tapButton("同意用户协议并创建帐号"); }
-    bool askCode() { return driver.tap(registration->verifyBtn); }
+    [[nodiscard]] bool submit() { return driver.tapButton("同意用户协议并创建帐号"); }
+    [[nodiscard]] bool askCode() { return driver.tap(registration->verifyBtn); }
     std::string opt(std::size_t index) { return transport->request(index).parameter("OPT").value_or(""); }
     std::vector<std::string> sentOperations() {
         std::vector<std::string> operations;
@@ -295,7 +295,7 @@ TEST_F(RegistrationScreenTest, ACodeIsAskedForWithTheCaptchaAndStartsTheCountdow
     // (the page's own keyboard catcher may still take the touch).
     ASSERT_TRUE(driver.pressReturn(registration->photoCode));
     const std::size_t sentBefore = transport->count();
-    askCode();
+    EXPECT_TRUE(askCode()) << driver.lastRefusal();
     EXPECT_EQ(transport->count(), sentBefore);
 
     advance(119);

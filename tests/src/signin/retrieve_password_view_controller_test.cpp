@@ -300,7 +300,7 @@ TEST_F(RetrievePasswordTest, ACodeIsAskedForThePictureShownAndStartsOneCountdown
 
     advance(11);
     EXPECT_EQ(codeTitle(), "108秒");
-    driver.tapButton("108秒");
+    EXPECT_TRUE(driver.tapButton("108秒")) << driver.lastRefusal();
     EXPECT_EQ(countOf("179"), 1);
 
     advance(108);

@@ -39,7 +39,7 @@ class RetrieveThreeTest : public testing::NetTestCase {
     }
     ~RetrieveThreeTest() override { kit::Application::shared().reset(); }
 
-    bool submit(const std::string& password) {
+    [[nodiscard]] bool submit(const std::string& password) {
         if (!testing::clearText(driver, screen->passWindow)) return false;
         return (password.empty() || driver.type(screen->passWindow, password)) && driver.tapButton("确定");
     }

@@ -43,7 +43,7 @@ class VerifyPasswordTest : public kit::testing::TestCase {
         settings->setDefaultUserPassword(cipherPassword);
     }
     // Types the login and taps "登 录"; answers whether the gesture change came up.
-    bool check(const std::string& name, const std::string& password) {
+    [[nodiscard]] bool check(const std::string& name, const std::string& password) {
         EXPECT_TRUE(testing::enterText(driver, screen->nameWindow, name));
         EXPECT_TRUE(testing::enterText(driver, screen->passWindow, password));
         EXPECT_TRUE(driver.tapButton("登 录"));

@@ -115,12 +115,12 @@ class AuctionScreenTest : public kit::testing::TestCase {
         return params;
     }
     // The amount as a user leaves it: the field emptied, then the text pasted.
-    bool enterAmount(const std::string& text) {
+    [[nodiscard]] bool enterAmount(const std::string& text) {
         if (!testing::clearText(driver, screen->TendermoneyField)) return false;
         return driver.paste(screen->TendermoneyField, text);
     }
     // A finger on the amount field, a delete for each character it holds, then `keys` one at a time.
-    bool retype(const std::string& keys) {
+    [[nodiscard]] bool retype(const std::string& keys) {
         if (!driver.tap(screen->TendermoneyField)) return false;
         for (std::size_t held = field().size(); held > 0; --held) {
             if (!driver.deleteBackward(screen->TendermoneyField)) return false;
@@ -235,7 +235,8 @@ TEST_F(AuctionScreenTest, OnlyDigitsAndThePointAreTaken) {
     showWith(information());
     for (const auto& c : cases) {
         ASSERT_TRUE(retype(""));
-        driver.paste(screen->TendermoneyField, c.pasted);
+        EXPECT_EQ(driver.paste(screen->TendermoneyField, c.pasted), *c.shown != '\0')
+            << c.pasted << ": " << driver.lastRefusal();
         EXPECT_EQ(field(), c.shown) << c.pasted;
     }
     // Every change is judged on its own: the number pad has no letter, a

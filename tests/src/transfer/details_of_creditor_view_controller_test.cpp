@@ -708,8 +708,10 @@ TEST_F(TransferDetailTest, LoggedOutActionsAskForALoginAndSendNothing) {
     auto row = userRow();
     // No control sends ShareClick, so it is called directly.
     const std::vector<std::pair<std::string, std::function<void()>>> actions{
-        {"follow", [&] { driver.tap(row->attentionBtn); }}, {"star", [&] { driver.tap(detail->collectBtn); }},
-        {"report", [&] { driver.tap(row->ReportBtn); }},    {"mail", [&] { driver.tap(row->MailBtn); }},
+        {"follow", [&] { EXPECT_TRUE(driver.tap(row->attentionBtn)) << driver.lastRefusal(); }},
+        {"star", [&] { EXPECT_TRUE(driver.tap(detail->collectBtn)) << driver.lastRefusal(); }},
+        {"report", [&] { EXPECT_TRUE(driver.tap(row->ReportBtn)) << driver.lastRefusal(); }},
+        {"mail", [&] { EXPECT_TRUE(driver.tap(row->MailBtn)) << driver.lastRefusal(); }},
         {"share", [&] { detail->ShareClick(); }},
     };
     for (const auto& [name, action] : actions) {

@@ -351,7 +351,7 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
     auto page = openConfirmation();
     ASSERT_TRUE(driver.tapButton("成 交"));
     EXPECT_FALSE(page->acceptBtn->userInteractionEnabled);
-    driver.tapButton("成 交");
+    EXPECT_FALSE(driver.tapButton("成 交"));  // the question lies over it
     EXPECT_EQ(kit::AlertView::visibleAlerts().size(), 1u);
     ASSERT_TRUE(driver.tapAlertButton("取消"));
     EXPECT_TRUE(page->acceptBtn->userInteractionEnabled);
@@ -389,7 +389,7 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
         ASSERT_TRUE(driver.tapAlertButton("确定")) << c.name;
         const std::size_t index = transport->count() - 1;
         // Pending: a tap opens no second question and sends nothing.
-        driver.tapButton("成 交");
+        EXPECT_FALSE(driver.tapButton("成 交")) << c.name;  // the button is off: nothing there takes the tap
         EXPECT_TRUE(kit::AlertView::visibleAlerts().empty()) << c.name;
         EXPECT_EQ(transport->count(), index + 1) << c.name;
         EXPECT_FALSE(page->acceptBtn->userInteractionEnabled) << c.name;

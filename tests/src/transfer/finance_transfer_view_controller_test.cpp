@@ -74,7 +74,7 @@ class FinanceTransferTest : public testing::NetTestCase {
         ASSERT_TRUE(driver.type(form->transferTitle, title));
     }
     void apply() {
-        driver.tapButton(FinanceTransferViewController::kApplyTitle);
+        ASSERT_TRUE(driver.tapButton(FinanceTransferViewController::kApplyTitle)) << driver.lastRefusal();
         drain();
     }
     Text sent(const char* key) const { return transport->last().parameter(key); }
@@ -237,8 +237,10 @@ TEST_F(FinanceTransferTest, WithoutAUserItAsksForALoginAndSendsNothing) {
 TEST_F(FinanceTransferTest, AnAcceptedApplicationLeavesAndTellsTheListAfterThePause) {
     fillTitle();
     apply();
-    // No second application while the first is on its way.
-    apply();
+    // No second application while the first is on its way: the button takes
+    // no touches meanwhile, and a finger there meets the form behind it.
+    EXPECT_FALSE(driver.tapButton(FinanceTransferViewController::kApplyTitle));
+    drain();
     ASSERT_EQ(transport->count(), 1u);
     answer({{"error", -1}, {"msg", "申请成功，请等待审核"}});
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
@@ -397,7 +399,8 @@ TEST_F(FinanceTransferTest, OpeningTheBidLeavesTheApplicationGoing) {
     EXPECT_FALSE(transport->wasCancelled(first));
     navigation->popViewController(false);
     drain();
-    apply();
+    EXPECT_FALSE(driver.tapButton(FinanceTransferViewController::kApplyTitle));  // still on its way
+    drain();
     EXPECT_EQ(applications().size(), 1u);
     ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
     driver.advance(1);

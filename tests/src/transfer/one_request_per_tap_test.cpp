@@ -65,7 +65,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
                  {"auctionBasePrice", "950"},
                  {"payPassword", "1"},
                  {"isDealPassword", "0"}}}},
-     .tap = [](auto& f) { f.driver.tapButton("立即竞拍"); },
+     .tap = [](auto& f) { return f.driver.tapButton("立即竞拍"); },
      .operations = {"34"},
      .leavesAfter = AuctionViewController::kReturnDelay,
      .readsBack = {"33"}},
@@ -86,7 +86,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
              auto form = f.template screenAs<FinanceTransferViewController>();
              ASSERT_TRUE(f.driver.type(form->transferTitle, "个人消费周转借款债权转让"));
          },
-     .tap = [](auto& f) { f.driver.tapButton(FinanceTransferViewController::kApplyTitle); },
+     .tap = [](auto& f) { return f.driver.tapButton(FinanceTransferViewController::kApplyTitle); },
      .operations = {"43"},
      .leavesAfter = 0.0},
     {.name = "raising a bid",
@@ -105,13 +105,13 @@ const OneRequestPerTapTest::Screen kScreens[] = {
                  {"offerPrice", "5100.00"}}}},
      .tap =
          [](auto& f) {
-             f.driver.tapButton("加价");
+             if (!f.driver.tapButton("加价")) return false;
              auto card = f.driver.template find<PushAlertView>();
-             if (!card) return;
+             if (!card) return true;
              f.driver.advance(0.25);
-             EXPECT_TRUE(f.driver.type(card->alertnewPriceTF, "5200"));
-             EXPECT_TRUE(f.driver.tap(card->leftBtn));
+             const bool raised = f.driver.type(card->alertnewPriceTF, "5200") && f.driver.tap(card->leftBtn);
              f.driver.advance(0.25);
+             return raised;
          },
      .operations = {"58"},
      .leavesAfter = 0.0,
@@ -124,20 +124,20 @@ const OneRequestPerTapTest::Screen kScreens[] = {
              return screen;
          },
      .loads = {{"47", {{"error", "-1"}, {"bidRemainTime", nullptr}, {"hightestBid", "1500.00"}}}},
-     .tap = [](auto& f) { f.tapAndConfirm("成交"); },
+     .tap = [](auto& f) { return f.tapAndConfirm("成交"); },
      .operations = {"158"},
      .leavesAfter = TranferingDebtViewController::kLeaveDelay,
      .readsBack = {"47"}},
     {.name = "following the transferring user",
      .make = transferDetail,
      .loads = {{"31", loadedTransfer()}},
-     .tap = [](auto& f) { f.driver.tapButton("+加关注"); },
+     .tap = [](auto& f) { return f.driver.tapButton("+加关注"); },
      .operations = {"71", "150"},
      .readsBack = {"31"}},
     {.name = "keeping the transfer",
      .make = transferDetail,
      .loads = {{"31", loadedTransfer()}},
-     .tap = [](auto& f) { f.driver.tap(f.driver.findByImage("no_collection")); },
+     .tap = [](auto& f) { return f.driver.tap(f.driver.findByImage("no_collection")); },
      .operations = {"73", "154"},
      .readsBack = {"31"}},
     {.name = "reporting the transferring user",
@@ -153,7 +153,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
              auto report = f.template screenAs<ReportTwoViewController>();
              ASSERT_TRUE(testing::tapAndType(f.driver, report->reasonView, "卖家失联"));
          },
-     .tap = [](auto& f) { f.driver.tapButton("举   报"); },
+     .tap = [](auto& f) { return f.driver.tapButton("举   报"); },
      .operations = {"69"},
      .leavesAfter = ReportViewController::kPopDelay},
     // Accepting and turning down the same offer are one answer.
@@ -165,8 +165,8 @@ const OneRequestPerTapTest::Screen kScreens[] = {
              screen->maxOfferPrice = "1200";
              return screen;
          },
-     .tap = [](auto& f) { f.tapAndConfirm("接受受让"); },
-     .tapAgain = [](auto& f) { f.tapAndConfirm("拒绝受让"); },
+     .tap = [](auto& f) { return f.tapAndConfirm("接受受让"); },
+     .tapAgain = [](auto& f) { return f.tapAndConfirm("拒绝受让"); },
      .operations = {"59", "60"},
      .leavesAfter = 0.0},
     {.name = "confirming a directed transfer",
@@ -178,7 +178,7 @@ const OneRequestPerTapTest::Screen kScreens[] = {
              screen->maxOfferPrice = "800";
              return screen;
          },
-     .tap = [](auto& f) { f.tapAndConfirm("成 交"); },
+     .tap = [](auto& f) { return f.tapAndConfirm("成 交"); },
      .operations = {"51"},
      .leavesAfter = 0.0},
 };
@@ -228,7 +228,8 @@ const OneRequestPerTapTest::Screen kVipApplication = {
             ASSERT_TRUE(t.driver.type(form->openTime, "2"));
             ASSERT_TRUE(t.driver.tick(form->agreeProtocol));
         },
-    .tap = [](auto& t) { t.driver.tap(t.template screenAs<JoinVipViewController>()->confirmationBtn); },
+    .tap =
+        [](auto& t) { return t.driver.tap(t.template screenAs<JoinVipViewController>()->confirmationBtn); },
     .operations = {"26"}};
 
 // A screen whose action may be left out while the user opens one of the
@@ -271,7 +272,7 @@ TEST_F(OneRequestPerTapTest, AnActionOutWhileALinkCoversTheScreenIsAnsweredThere
         {
             SCOPED_TRACE("accepted while covered");
             open(row.screen);
-            tap(row.screen.tap);
+            EXPECT_TRUE(tap(row.screen.tap)) << "the first tap: " << driver.lastRefusal();
             answerLoads();
             const auto out = newestActionOut();
             ASSERT_TRUE(out.has_value()) << "the tap sent nothing; " << driver.lastRefusal();
@@ -290,7 +291,7 @@ TEST_F(OneRequestPerTapTest, AnActionOutWhileALinkCoversTheScreenIsAnsweredThere
         {
             SCOPED_TRACE("timed out while covered");
             open(row.screen);
-            tap(row.screen.tap);
+            EXPECT_TRUE(tap(row.screen.tap)) << "the first tap: " << driver.lastRefusal();
             answerLoads();
             const auto out = newestActionOut();
             ASSERT_TRUE(out.has_value()) << "the tap sent nothing; " << driver.lastRefusal();
@@ -305,8 +306,8 @@ TEST_F(OneRequestPerTapTest, AnActionOutWhileALinkCoversTheScreenIsAnsweredThere
             drain();
             container->popToViewController(screenShown, false);
             drain();
-            tap(row.screen.tap);
-            EXPECT_EQ(actionsSent(), 1u) << "a tap before the state was read back";
+            const std::string refused = tapWhileShut(row.screen.tap);
+            EXPECT_EQ(actionsSent(), 1u) << "a tap before the state was read back" << refused;
             bool asked = false;
             for (std::size_t i = afterAction; i < transport->count(); ++i) {
                 const auto operation = operationOf(i);
@@ -316,9 +317,13 @@ TEST_F(OneRequestPerTapTest, AnActionOutWhileALinkCoversTheScreenIsAnsweredThere
             }
             EXPECT_EQ(asked, !row.screen.readsBack.empty()) << "what the screen read back by itself";
             answerLoads();
-            tap(row.screen.tap);
+            // Without a load that reads the state back the action stays shut,
+            // whether its control is kept from the finger or not.
+            const std::string refusedOnceRead = tapWhileShut(row.screen.tap);
             EXPECT_EQ(actionsSent(), row.screen.readsBack.empty() ? 1u : 2u)
-                << "a tap once the state was read";
+                << "a tap once the state was read" << refusedOnceRead;
+            EXPECT_TRUE(refusedOnceRead.empty() || row.screen.readsBack.empty())
+                << "a tap once the state was read" << refusedOnceRead;
         }
     }
 }

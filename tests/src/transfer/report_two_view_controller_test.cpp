@@ -133,7 +133,7 @@ TEST_F(ReportTwoTest, TheDescriptionStopsAtSeventyUnitsAndReturnAddsNoLine) {
     EXPECT_TRUE(driver.deleteBackward(report->reasonView));
     EXPECT_EQ(report->reasonView->text(), sixtyNine);
 
-    EXPECT_FALSE(driver.type(report->reasonView, "\n"));
+    EXPECT_TRUE(driver.pressReturn(report->reasonView)) << driver.lastRefusal();
     EXPECT_FALSE(report->reasonView->isEditing());
     EXPECT_EQ(report->reasonView->text(), sixtyNine);
 }
