@@ -1148,6 +1148,11 @@ window.marrowell = {
   get version() {
     return page.drawnVersion;
   },
+  // Resolves once every event the page has sent so far has been handled by
+  // the client and the state it left has been drawn.
+  idle() {
+    return queue;
+  },
   // Milliseconds from sending the event to the page having drawn its effect.
   async measure(event) {
     const start = performance.now();
