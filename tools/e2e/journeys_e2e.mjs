@@ -1154,10 +1154,10 @@ async function main() {
     if (notice) {
       await tapView(notice);
       await waitForScreen("NoticeDetailVC");
-      const page = await phone.shows("appSiteNotice");
+      const noticePage = await phone.shows("appSiteNotice");
       await settle(1100);
       await shoot("40-notice-page.png");
-      check("a notice opens its page", page);
+      check("a notice opens its page", noticePage);
       await back();
       await waitForScreen("MoreNoticeVC");
     }
