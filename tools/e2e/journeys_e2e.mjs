@@ -72,12 +72,14 @@ async function main() {
   const balance = async () => Number((await standIn.ask(164, { userId: DEMO_ID })).back_amount);
   const tenderRecords = async (bid) => standIn.ask(12, { borrowId: bid, currPage: "1" });
   // What the phone says to an action: the first text matching `pattern` that
-  // it did not show before, within `most` ms. The page watches from before
-  // the action on, so a banner that comes and goes while the action still
-  // waits for its screen counts too.
+  // it did not show before, or a banner after the action began, within `most`
+  // ms. A banner is up for a fraction of a second: the state lists the ones
+  // shown lately, so one that came and went between two of a busy page's
+  // drawings counts too.
   const answer = async (action, pattern, most = STEP_MS) => {
     const before = await phone.texts();
-    const said = phone.page.waitForFunction(([source, flags, old]) => {
+    const mark = await phone.bannerMark();
+    const said = phone.page.waitForFunction(([source, flags, old, after]) => {
       const known = new Set(old);
       const match = new RegExp(source, flags);
       const found = [];
@@ -87,8 +89,11 @@ async function main() {
         for (const child of view.subviews || []) walk(child);
       };
       for (const root of window.marrowell.state?.windows || []) walk(root);
-      return found.find((text) => match.test(text) && !known.has(text)) || null;
-    }, [pattern.source, pattern.flags, before], { polling: 50, timeout: most }).then((seen) => seen.jsonValue(), () => null);
+      const banner = (window.marrowell.state?.bannersShown || [])
+        .find((shown) => shown.number > after && match.test(shown.text));
+      return banner?.text || found.find((text) => match.test(text) && !known.has(text)) || null;
+    }, [pattern.source, pattern.flags, before, mark], { polling: 50, timeout: most })
+      .then((seen) => seen.jsonValue(), () => null);
     await action();
     return said;
   };
@@ -971,8 +976,9 @@ async function main() {
       await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === label));
       await waitForScreen(screen);
     };
+    const beforeEscrow = await phone.bannerMark();
     await openFromMenu("宝付托管", "BaofooRegisterVC");
-    check("the escrow screen asks for the real name first", await phone.shows("请先实名认证"));
+    check("the escrow screen asks for the real name first", await phone.shows("请先实名认证", { since: beforeEscrow }));
     await shoot("15-escrow-before-real-name.png");
     // The banner lies over the bar's button until its time runs out.
     await waitFor(() => !JSON.stringify(window.marrowell.state).includes("请先实名认证"));
@@ -980,8 +986,9 @@ async function main() {
     await typeInto((v) => v.class === "UITextField" && v.placeholder === "真实姓名", "王小明");
     await typeInto((v) => v.class === "UITextField" && v.placeholder === "身份证号码", "110101199003071234");
     await shoot("16-real-name-form.png");
+    const beforeName = await phone.bannerMark();
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
-    const confirmed = await phone.shows("实名认证成功");
+    const confirmed = await phone.shows("实名认证成功", { since: beforeName });
     const backInMenu = await phone.shows("宝付托管");
     check("the authentication says so and returns to the menu", confirmed && backInMenu,
           `${confirmed ? "" : "no 实名认证成功; "}${backInMenu ? "" : "no menu"}`);
@@ -1060,8 +1067,9 @@ async function main() {
     check("a form row opens the picker panel", !!picker);
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
     await settle(1000);
+    const beforeSave = await phone.bannerMark();
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "保存"));
-    check("保存 saves the profile", await phone.shows("保存成功"));
+    check("保存 saves the profile", await phone.shows("保存成功", { since: beforeSave }));
     await menuShows();
     check("the save shows the menu", await phone.shows("我的账户"));
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.frame[0] === 52 && v.frame[1] === 50));
@@ -1203,8 +1211,9 @@ async function main() {
       await phone.type("li_na88");
       const fields = (await phone.alerts()).at(-1)?.fields;
       check("the give-away alert's field takes the name", fields?.[0]?.text === "li_na88", JSON.stringify(fields));
+      const beforeGift = await phone.bannerMark();
       await alertButton(1);
-      const said = await phone.shows("赠送成功");
+      const said = await phone.shows("赠送成功", { since: beforeGift });
       const marked = await phone.shows("已赠送");
       await settle(1100);
       await shoot("47-coupon-given.png");
@@ -1250,8 +1259,9 @@ async function main() {
     await waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
     await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入短信验证码", "246810");
     await shoot("34-safe-phone-new.png");
+    const beforeChange = await phone.bannerMark();
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
-    check("the new safe phone is accepted", await phone.shows("修改成功"));
+    check("the new safe phone is accepted", await phone.shows("修改成功", { since: beforeChange }));
     await waitForScreen("AccuontSafeViewController");
     const phoneNow = await standIn.ask(111, { id: DEMO_ID });
     check("safe phone: the server holds the new number", phoneNow.phoneNum === "13900139000", JSON.stringify(phoneNow));
