@@ -285,18 +285,14 @@ export class Phone {
                         null, timeout);
   }
 
-  // Until the state shows the text (the banners said before do not count).
   waitForText(text, timeout) {
-    return this.waitFor((t) => {
-      const { bannersShown, ...shown } = window.marrowell.state ?? {};
-      return JSON.stringify(shown).includes(t);
-    }, text, timeout);
+    return this.waitFor((t) => JSON.stringify(window.marrowell.state).includes(t), text, timeout);
   }
 
   // The number of the last banner the client has shown, for shows() and
-  // said() to count only the ones after it.
-  async bannerMark() {
-    return (await this.state())?.bannersShown?.at(-1)?.number ?? 0;
+  // the journeys' answers to count only the ones after it.
+  bannerMark() {
+    return this.page.evaluate(() => window.marrowell.bannersShown.at(-1)?.number ?? 0);
   }
 
   // Whether the phone showed the text within the time (a step's unless
@@ -304,11 +300,9 @@ export class Phone {
   // banner is up for a fraction of a second, which a busy page may spend
   // between two drawings, and the state lists the ones shown lately.
   shows(text, { since = null, timeout } = {}) {
-    return this.waitFor(([t, after]) => {
-      const { bannersShown, ...shown } = window.marrowell.state ?? {};
-      return JSON.stringify(shown).includes(t) ||
-        (after !== null && (bannersShown || []).some((banner) => banner.number > after && banner.text.includes(t)));
-    }, [text, since], timeout).then(() => true, () => false);
+    return this.waitFor(([t, after]) => JSON.stringify(window.marrowell.state).includes(t) ||
+      (after !== null && window.marrowell.bannersShown.some((banner) => banner.number > after && banner.text.includes(t))),
+    [text, since], timeout).then(() => true, () => false);
   }
 
   // Whether the screen became `name` within the time.

@@ -89,8 +89,7 @@ async function main() {
         for (const child of view.subviews || []) walk(child);
       };
       for (const root of window.marrowell.state?.windows || []) walk(root);
-      const banner = (window.marrowell.state?.bannersShown || [])
-        .find((shown) => shown.number > after && match.test(shown.text));
+      const banner = window.marrowell.bannersShown.find((shown) => shown.number > after && match.test(shown.text));
       return banner?.text || found.find((text) => match.test(text) && !known.has(text)) || null;
     }, [pattern.source, pattern.flags, before, mark], { polling: 50, timeout: most })
       .then((seen) => seen.jsonValue(), () => null);
