@@ -6,12 +6,16 @@
 //
 // With --serve PORT the same process serves the browser front end on
 // 127.0.0.1:PORT (the first line printed gives its address); --server URL
-// points the client at a server other than its settings' one.
+// points the client at a server other than its settings' one. With
+// MW_STOP_WITH_PARENT set to the id of the process that started it, the end
+// of that process stops it as SIGTERM does.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -59,6 +63,14 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A test run that started this program may be killed outright; with
+    // MW_STOP_WITH_PARENT naming it, its end stops this program too, the
+    // ordinary way.
+    if (const char* parent = std::getenv("MW_STOP_WITH_PARENT"); parent != nullptr && *parent != '\0') {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // It may have ended before the request took.
+        if (std::to_string(::getppid()) != parent) ::kill(::getpid(), SIGTERM);
+    }
     std::thread watcher([stopSignals, &loop] {
         int received = 0;
         sigwait(&stopSignals, &received);

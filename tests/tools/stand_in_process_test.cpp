@@ -1,5 +1,6 @@
 // The program a person runs: it says where it listens, answers, and stops
-// cleanly on SIGINT and SIGTERM.
+// cleanly on SIGINT and SIGTERM, and with the process that started it when
+// asked to.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,6 +93,48 @@ TEST(StandInProcess, AnswersAndStopsCleanlyOnSigintAndSigterm) {
         ASSERT_NE(status, -1) << "still running after signal " << signal;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
+}
+
+// A test run that started the server and is then killed outright (as CTest
+// kills one past its time) stops nothing itself: MW_STOP_WITH_PARENT, naming
+// it, makes its end stop the server the ordinary way.
+TEST(StandInProcess, StopsWithTheProcessThatStartedItWhenThatIsKilled) {
+    // The orphaned server comes to this process, so its end can be awaited.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    // The shell stands for the run: it starts the server, names itself to it
+    // and says the server's id.
+    std::string shell = "/bin/sh";
+    std::string command = "-c";
+    std::string script = R"(MW_STOP_WITH_PARENT=$$ "$0" --port 0 & echo "server $!"; wait)";
+    std::string program = STAND_IN_SERVER_BINARY;
+    char* arguments[] = {shell.data(), command.data(), script.data(), program.data(), nullptr};
+    pid_t parent = 0;
+    ASSERT_EQ(posix_spawn(&parent, shell.c_str(), &actions, nullptr, arguments, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+
+    const std::regex both(R"(server \d+[\s\S]*127\.0\.0\.1:\d+|127\.0\.0\.1:\d+[\s\S]*server \d+)");
+    const std::string output = readUntil(pipeEnds[0], both, 20);
+    std::smatch id;
+    const bool started =
+        std::regex_search(output, both) && std::regex_search(output, id, std::regex(R"(server (\d+))"));
+    kill(parent, SIGKILL);
+    waitpid(parent, nullptr, 0);
+    const pid_t server = started ? std::stoi(id[1]) : -1;
+    const int status = started ? waitForExit(server, 20) : -1;
+    if (started && status == -1) kill(server, SIGKILL), waitpid(server, nullptr, 0);
+    close(pipeEnds[0]);
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+
+    ASSERT_TRUE(started) << output;
+    ASSERT_NE(status, -1) << "the server outlived the process that started it";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(StandInProcess, RefusesANonLoopbackHostAndBrokenData) {

@@ -12,11 +12,17 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-export const STEP_MS = 15_000;
+// What one step may take before it counts as failed: long enough for the
+// sanitizer build on a busy machine, so that only a step that never comes
+// fails (and only later).
+export const STEP_MS = 60_000;
 export const repoRoot = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 
-export function option(name) {
+// The value after `name` on the command line; `fallback` when it is not there
+// (without one, a missing option is an error).
+export function option(name, fallback) {
   const index = process.argv.indexOf(name);
+  if (index < 0 && fallback !== undefined) return fallback;
   if (index < 0 || index + 1 >= process.argv.length) throw new Error(`missing ${name}`);
   return process.argv[index + 1];
 }
@@ -24,8 +30,14 @@ export function option(name) {
 // ---- A run: its checks, the programs it started and its time budget.
 
 export class Run {
-  constructor(budgetMs) {
-    this.budgetMs = budgetMs;
+  // The budget is the time CTest gives the run less a minute (--budget-seconds,
+  // set by CMake beside the test's TIMEOUT): a run still going then stops the
+  // programs it started and says so before CTest kills it. A run started by
+  // hand without it has none.
+  constructor() {
+    const seconds = option("--budget-seconds", null);
+    this.budgetMs = seconds === null ? null : Number(seconds) * 1000;
+    if (this.budgetMs !== null && !(this.budgetMs > 0)) throw new Error(`--budget-seconds ${seconds} is no time`);
     this.children = [];
     this.browser = null;
     this.sandbox = null;
@@ -45,9 +57,15 @@ export class Run {
   }
 
   // Starts a program and answers the address it prints on its first line.
+  // The program stops by itself when this process ends however it ends (a
+  // run killed hard stops nothing itself): MW_STOP_WITH_PARENT names this
+  // process to it.
   start(path, args, env, pattern) {
     return new Promise((resolve, reject) => {
-      const child = spawn(path, args, { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "pipe"] });
+      const child = spawn(path, args, {
+        env: { ...process.env, ...env, MW_STOP_WITH_PARENT: String(process.pid) },
+        stdio: ["ignore", "pipe", "pipe"],
+      });
       this.children.push(child);
       let out = "";
       const timer = setTimeout(() => reject(new Error(`${path} printed no address: ${out}`)), STEP_MS);
@@ -116,20 +134,25 @@ export class Run {
         process.exit(1);
       });
     }
-    const budget = setTimeout(async () => {
-      console.log(`FAIL the run took longer than ${this.budgetMs / 1000} s`);
-      console.log(`${this.passed} passed, ${this.failures.length + 1} failed`);
+    // Past the budget, the step under way fails as the programs go: that is
+    // the budget's failure, not one more.
+    let outOfTime = false;
+    const budget = this.budgetMs === null ? null : setTimeout(async () => {
+      outOfTime = true;
+      this.check(`the run ends within its budget of ${this.budgetMs / 1000} s`, false);
       await this.stopAll();
+      console.log(`${this.passed} passed, ${this.failures.length} failed`);
       process.exit(1);
     }, this.budgetMs);
     try {
       await main();
     } catch (error) {
-      this.check("the run completes", false, error.stack || String(error));
+      if (!outOfTime) this.check("the run completes", false, error.stack || String(error));
     } finally {
       await this.stopAll();
       clearTimeout(budget);
     }
+    if (outOfTime) return;
     console.log(`${this.passed} passed, ${this.failures.length} failed`);
     process.exit(this.failures.length === 0 ? 0 : 1);
   }
@@ -248,16 +271,63 @@ export class Phone {
     return this.page.waitForFunction(predicate, arg, { polling: 50, timeout });
   }
 
+  // Until the screen is `name` and has come to rest: no screen is still
+  // appearing or disappearing (a push, pop or presentation has ended).
   waitForScreen(name, timeout) {
-    return this.waitFor((n) => window.marrowell.state?.screenClass === n, name, timeout);
+    return this.waitFor((n) => window.marrowell.state?.screenClass === n &&
+                                 !/"(dis)?appearing"/.test(JSON.stringify(window.marrowell.state.controllers)),
+                        name, timeout);
+  }
+
+  // Until no screen is appearing or disappearing.
+  waitForStill(timeout) {
+    return this.waitFor(() => !/"(dis)?appearing"/.test(JSON.stringify(window.marrowell.state?.controllers ?? null)),
+                        null, timeout);
   }
 
   waitForText(text, timeout) {
     return this.waitFor((t) => JSON.stringify(window.marrowell.state).includes(t), text, timeout);
   }
 
+  // The number of the last banner the client has shown, for shows() and
+  // the journeys' answers to count only the ones after it.
+  bannerMark() {
+    return this.page.evaluate(() => window.marrowell.bannersShown.at(-1)?.number ?? 0);
+  }
+
+  // Whether the phone showed the text within the time (a step's unless
+  // said), or said it in a banner after the banner numbered `since`: a
+  // banner is up for a fraction of a second, which a busy page may spend
+  // between two drawings, and the state lists the ones shown lately.
+  shows(text, { since = null, timeout } = {}) {
+    return this.waitFor(([t, after]) => JSON.stringify(window.marrowell.state).includes(t) ||
+      (after !== null && window.marrowell.bannersShown.some((banner) => banner.number > after && banner.text.includes(t))),
+    [text, since], timeout).then(() => true, () => false);
+  }
+
+  // Whether the screen became `name` within the time.
+  reaches(name, timeout) {
+    return this.waitForScreen(name, timeout).then(() => true, () => false);
+  }
+
+  // Resolves once every event the page sent (taps, drags, keys, the buttons
+  // beside the phone) has been handled by the client and the state it left
+  // has been drawn.
+  idle() {
+    return this.page.evaluate(() => window.marrowell.idle());
+  }
+
   waitForAlert(timeout) {
     return this.waitFor(() => (window.marrowell.state?.alerts || []).length > 0, null, timeout);
+  }
+
+  // The view the predicate finds (the lowest of several with `last`) once the
+  // screen shows it, within a step's time (or `most` ms); null when it never does.
+  waitForView(predicate, { last = false, most = STEP_MS } = {}) {
+    return this.until(async () => {
+      const state = await this.state();
+      return last ? lastView(state, predicate) : findView(state, predicate);
+    }, most);
   }
 
   // Waits until the client has sent no new state for 300 ms (the replies a
@@ -291,9 +361,12 @@ export class Phone {
     return this.screenBox;
   }
 
+  // A tap, over once the client has handled it and the page has drawn what
+  // it left (what the tap set going, a push or a request, may go on).
   async tapAt(x, y) {
     const { x: left, y: top } = await this.box();
-    return this.page.mouse.click(left + x, top + y);
+    await this.page.mouse.click(left + x, top + y);
+    await this.idle();
   }
 
   tapView(found) {
@@ -325,6 +398,7 @@ export class Phone {
     await this.page.mouse.down();
     await this.page.mouse.move(x + to[0], y + to[1], { steps });
     await this.page.mouse.up();
+    await this.idle();
   }
 
   // The wheel turned over a place of the screen.
@@ -332,6 +406,7 @@ export class Phone {
     const { x, y } = await this.box();
     await this.page.mouse.move(x + at[0], y + at[1]);
     await this.page.mouse.wheel(0, dy);
+    await this.idle();
   }
 
   // Turns the wheel over `at` until the view is well inside the screen's
@@ -342,7 +417,8 @@ export class Phone {
       if (found && found.rect[1] > top && found.rect[1] + found.rect[3] < bottom) return true;
       const dy = found && found.rect[1] <= top ? -step : step;
       await this.wheel(at, dy);
-      await this.pause(350);
+      // A list pulled past its end springs back.
+      await this.settle(1000);
     }
     const found = await this.find(predicate);
     return !!found && found.rect[1] > top && found.rect[1] + found.rect[3] < bottom;
@@ -357,25 +433,19 @@ export class Phone {
     const found = await this.find(predicate);
     if (!found) return false;
     await this.tapView(found);
-    const editing = await this.until(async () => {
-      const now = await this.find(predicate);
-      return now?.view.editing ? now : null;
-    }, 2000);
-    if (!editing) return false;
+    const editing = await this.find(predicate);
+    if (!editing?.view.editing) return false;
     for (let i = 0; i < [...(editing.view.text ?? "")].length; i += 1) await this.page.keyboard.press("Backspace");
     await this.page.keyboard.type(text);
-    // A slow build draws the last keys later: wait until the field holds as
-    // many characters as were typed (a pad drops keys it has none for, so
-    // the wait ends after two seconds whatever the field holds).
-    const length = [...text].length;
-    await this.until(async () => [...((await this.find(predicate))?.view.text ?? "")].length === length, 2000);
-    await this.pause(200);
+    // However slow the build, the keys typed are in the field once the
+    // client has taken them all.
+    await this.idle();
     return true;
   }
 
-  // Asks `probe` every 100 ms until it answers something, at most `most` ms;
-  // answers that, or null.
-  async until(probe, most) {
+  // Asks `probe` every 100 ms until it answers something, at most `most` ms
+  // (a step's time unless said); answers that, or null.
+  async until(probe, most = STEP_MS) {
     const end = Date.now() + most;
     for (;;) {
       const answer = await probe();
@@ -385,12 +455,14 @@ export class Phone {
     }
   }
 
-  type(text) {
-    return this.page.keyboard.type(text);
+  async type(text) {
+    await this.page.keyboard.type(text);
+    await this.idle();
   }
 
-  press(key) {
-    return this.page.keyboard.press(key);
+  async press(key) {
+    await this.page.keyboard.press(key);
+    await this.idle();
   }
 
   // ---- The alert and the action sheet the page draws over the phone
@@ -406,6 +478,7 @@ export class Phone {
       titles.push(text);
       if (text.replace(/\s+/g, "") === title.replace(/\s+/g, "")) {
         await buttons.nth(i).click();
+        await this.idle();
         return;
       }
     }
@@ -424,7 +497,7 @@ export class Phone {
     const count = await fields.count();
     if (index >= count) throw new Error(`the alert shows ${count} input field(s), not a field ${index + 1}`);
     await fields.nth(index).click();
-    await this.pause(150);
+    await this.idle();
   }
 
   // ---- The controls beside the phone
@@ -448,6 +521,7 @@ export class Phone {
       else await control.fill(String(value));
     }
     await form.locator("button[type=submit]").click();
+    await this.idle();
   }
 
   // Opens a screen from the gallery beside the phone, a click on its entry
@@ -457,10 +531,12 @@ export class Phone {
     await this.page.locator(`#gallery-list li[data-name="${name}"] button`).click();
     this.galleryScreens.push(screen);
     await this.page.mouse.move(700, 20);
-    for (let i = 0; i < 40 && (await this.page.evaluate(() => window.scrollY)) > 0; i += 1) {
+    const top = await this.until(async () => {
+      if ((await this.page.evaluate(() => window.scrollY)) === 0) return true;
       await this.page.mouse.wheel(0, -2000);
-      await this.pause(50);
-    }
+      return false;
+    });
+    if (!top) throw new Error("the page does not scroll back up to the phone");
     await this.box();
     await this.waitForScreen(screen);
     await this.settle(1200);
@@ -474,23 +550,27 @@ export class Phone {
     if (!screen || (await this.screenClass()) !== screen) return false;
     await this.page.locator("#gallery-close").click();
     this.galleryScreens.pop();
-    await this.waitFor((name) => window.marrowell.state?.screenClass !== name, screen).catch(() => {});
-    await this.pause(500);
+    await this.idle();
+    await this.waitForStill().catch(() => {});
     return true;
   }
 
   // ---- Leaving a screen
 
-  // Back from the screen on top; tapped again when a busy page let the first
-  // tap land before the bar's button was there.
+  // Back from the screen on top, once it has come to rest (a tap while it
+  // still slides in may land beside the bar's button); tapped again when the
+  // tap, handled and its pop over, left the screen where it was.
   async back() {
     const from = await this.screenClass();
     for (let attempt = 0; attempt < 3 && (await this.screenClass()) === from; attempt += 1) {
+      await this.waitForStill();
       const found = await this.find((v) => v.image === "nav_back" || (v.class === "UIButton" && v.title === "返回"));
       if (found) await this.tapView(found);
-      for (let waited = 0; waited < 3000 && (await this.screenClass()) === from; waited += 250) await this.pause(250);
+      await this.waitForStill();
+      // A screen may go a moment after the tap (it asks something first).
+      await this.waitFor((n) => window.marrowell.state?.screenClass !== n, from, 3000).catch(() => {});
     }
-    await this.pause(500);
+    await this.waitForStill();
   }
 }
 
@@ -511,19 +591,23 @@ export async function toHome(phone, gesture) {
       const layer = phone.page.locator("#screen .modal-layer").last();
       const cancel = layer.locator("button.cancel");
       await ((await cancel.count()) ? cancel.first() : layer.locator("button").last()).click();
-      await phone.pause(400);
+      await phone.idle();
+      await phone.waitForStill().catch(() => {});
       continue;
     }
     const back = findView(state, (v) => v.image === "nav_back" || (v.class === "UIButton" && v.title === "返回"));
     if (!back && (state.screenClass === "OpenLockViewController" || state.screenClass === "GestureLockViewController")) {
       await drawGesture(phone, gesture);
-      await phone.pause(800);
+      // The unlock moves the avatar, then logs in, then goes.
+      await phone.waitFor((n) => window.marrowell.state?.screenClass !== n, state.screenClass).catch(() => {});
+      await phone.waitForStill().catch(() => {});
       continue;
     }
     const text = JSON.stringify(state);
     if (text.includes("推广有奖") && text.includes("退出登录")) {
       await phone.drag([300, 150], [60, 150]);
-      await phone.pause(700);
+      await phone.waitFor(() => !JSON.stringify(window.marrowell.state).includes("推广有奖")).catch(() => {});
+      await phone.settle(1000);
       continue;
     }
     // A screen the gallery opened goes by the gallery's own button once it is
@@ -540,7 +624,8 @@ export async function toHome(phone, gesture) {
     if (back && !stuck) await phone.tapView(back);
     else if (home && !stuck) await phone.tapView(home);
     else return false;
-    await phone.pause(700);
+    await phone.waitForStill().catch(() => {});
+    await phone.settle(700);
     stuck = stuck || (await phone.stateText()) === text;
   }
   return (await phone.screenClass()) === "HomeViewController";
@@ -568,7 +653,7 @@ export async function drawGesture(phone, tags) {
     await phone.page.mouse.move(x, y, { steps: 6 });
   }
   await phone.page.mouse.up();
-  await phone.pause(300);
+  await phone.idle();
   return true;
 }
 

@@ -6,19 +6,17 @@
 // The user's journeys, with the server's state after each, are walked by
 // journeys_e2e.mjs. Both programs are stopped at the end, however the run ends.
 //
-//   node front_end_e2e.mjs --marrowell PATH --stand-in PATH --screenshots DIR
+//   node front_end_e2e.mjs --marrowell PATH --stand-in PATH --screenshots DIR [--budget-seconds N]
 import { mkdirSync, readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { Phone, Run, STEP_MS, drawGesture as drawOnPad, findView, option, texts, views } from "./e2e_common.mjs";
 
-const BUDGET_MS = 480_000;
-
 const marrowellPath = option("--marrowell");
 const standInPath = option("--stand-in");
 const shots = option("--screenshots");
 
-const run = new Run(BUDGET_MS);
+const run = new Run();
 const check = (what, ok, detail) => run.check(what, ok, detail);
 
 async function main() {
@@ -33,21 +31,11 @@ async function main() {
 
   const state = () => page.evaluate(() => window.marrowell.state);
   const screenClass = async () => (await state())?.screenClass;
-  const waitFor = (predicate, arg) => page.waitForFunction(predicate, arg, { polling: 50 });
-  const waitForScreen = (name) => waitFor((n) => window.marrowell.state?.screenClass === n, name);
-  // Waits until the client has sent no new state for 300 ms (the replies a
-  // screen waited for have landed), at most `most` ms; a screen with a running
-  // countdown takes the whole of it.
-  const settle = async (most) => {
-    const end = Date.now() + most;
-    let seen = await page.evaluate(() => window.marrowell.version);
-    while (Date.now() < end) {
-      await page.waitForTimeout(Math.min(300, Math.max(0, end - Date.now())));
-      const now = await page.evaluate(() => window.marrowell.version);
-      if (now === seen) return;
-      seen = now;
-    }
-  };
+  const waitFor = (predicate, arg) => handset.waitFor(predicate, arg);
+  // The screen, once its push or presentation has ended.
+  const waitForScreen = (name) => handset.waitForScreen(name);
+  const waitForStill = () => handset.waitForStill();
+  const settle = (most) => handset.settle(most);
   const phone = page.locator("#phone");
   const started = Date.now();
   const mark = (section) => console.log(`-- ${section} (${((Date.now() - started) / 1000).toFixed(0)} s)`);
@@ -85,7 +73,9 @@ async function main() {
       check(`gallery: ${entry.name} opens`, false, result.error);
       continue;
     }
-    await page.waitForTimeout(400);  // the push or presentation ends
+    // The push or presentation ends (a screen that asks for a login does so
+    // as it opens).
+    await waitForStill();
     const drawnNodes = await page.evaluate(() => document.querySelectorAll("#screen .v").length);
     check(`gallery: ${entry.name} opens and the phone draws it`, result.shown > 0 && drawnNodes > 0,
           `shown ${result.shown}, nodes ${drawnNodes}`);
@@ -105,7 +95,7 @@ async function main() {
   await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "我要投资"));
   await waitForScreen("InvestmentViewController");
   await waitFor(() => window.marrowell.state.windows.some((w) => JSON.stringify(w).includes("车辆抵押短期周转")));
-  await page.waitForTimeout(300);
+  await settle(600);
   await phone.screenshot({ path: join(shots, "02-investment-list.png") });
   const list = await state();
   const cells = [];
@@ -125,6 +115,8 @@ async function main() {
       break;
     }
   }
+  // The median is printed, not held to a bound: a busy machine makes it
+  // slower without anything being wrong. The check is that every tap redrew.
   times.sort((a, b) => a - b);
   const median = times[Math.floor(times.length / 2)];
   console.log(`tap-to-redraw on the investment list: median ${median?.toFixed(1)} ms over ${times.length} taps ` +
@@ -145,40 +137,34 @@ async function main() {
   await tapView(findView(await state(), bigBid));
   await waitForScreen("BorrowingDetailsViewController");
   await waitFor(() => JSON.stringify(window.marrowell.state.windows).includes("立即投资"));
-  await page.waitForTimeout(400);
+  await settle(800);
   await phone.screenshot({ path: join(shots, "08-bid-detail.png") });
   check("a bid card opens the bid's detail", (await screenClass()) === "BorrowingDetailsViewController");
   for (const [row, screen] of [["借款人信息", "BorrowerInformationViewController"], ["项目详情", "ProjectDetailVC"],
                                ["投标记录", "TenderRecordsViewController"]]) {
     await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === row));
-    await waitForScreen(screen);
-    await page.waitForTimeout(500);
+    check(`the detail's row ${row} opens its page`, await handset.reaches(screen));
+    await settle(1000);
     await phone.screenshot({ path: join(shots, `08-${screen}.png`) });
-    check(`the detail's row ${row} opens its page`, (await screenClass()) === screen);
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "返回"));
     await waitForScreen("BorrowingDetailsViewController");
-    await page.waitForTimeout(400);
   }
   await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "返回"));
   await waitForScreen("HomeViewController");
-  await page.waitForTimeout(400);
 
   mark("5");
   // ---- 5. Signed in for the screens below (the login, the gesture and the
   // money journeys are walked in journeys_e2e.mjs).
   await tapView(findView(await state(), (v) => v.class === "UIButton" && v.image === "ic_account_normal"));
   await waitForScreen("LoginViewController");
-  await page.waitForTimeout(400);
   await typeInto((v) => v.placeholder === "请输入用户名", "demo");
   await typeInto((v) => v.placeholder === "请输入密码", "demo1234");
   await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "登录"));
   await waitForScreen("FristGestureLockViewController");
-  await page.waitForTimeout(400);
   await drawOnPad(handset, [0, 1, 2, 5, 8]);
   await waitForText("请再绘制一遍确认手势密码");
   await drawOnPad(handset, [0, 1, 2, 5, 8]);
   await waitForScreen("HomeViewController");
-  await page.waitForTimeout(400);
 
   mark("6");
   // ---- 6. The gallery's screens that asked for a login, now signed in.
@@ -191,15 +177,14 @@ async function main() {
     const result = await page.evaluate((n) => window.marrowell.openScreen(n), name);
     check(`signed in: ${name} opens`, result.ok, result.error);
     if (!result.ok) continue;
-    // The push ends (the page animates it without new states), then the
-    // screen's first replies land.
-    await page.waitForTimeout(700);
+    // The push ends, then the screen's first replies land.
+    await waitForStill();
     await settle(1100);
     check(`signed in: ${name} shows no login prompt`, !JSON.stringify(await state()).includes("登录提示"));
     await phone.screenshot({ path: join(shots, "gallery-signed-in", `${name}.png`) });
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`signed in: ${name} closes`, false, closed.error);
-    await page.waitForTimeout(600);  // the pop or dismissal ends before the next opens
+    await waitForStill();  // the pop or dismissal ends before the next opens
   }
 
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));

@@ -12,18 +12,20 @@
 // the person goes on, a reply lost after the server acted, a slow clock.
 //
 //   node journeys_e2e.mjs --marrowell PATH --stand-in PATH --screenshots DIR [--only PATTERN]
+//                         [--budget-seconds N]
 //
 // With --only, the first journey (the login) and those whose names match
-// PATTERN (a regular expression) are walked, the others skipped.
+// PATTERN (a regular expression) are walked, the others skipped. Every check
+// waits for what the page shows, as long as a step may take (STEP_MS), and
+// takes what the wait saw: a banner that has gone again by the next look
+// still counts.
 import { mkdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import {
-  Phone, Run, StandIn, button, coverOf, drawGesture, field, findView, findViews, label, lastView, option, texts, toHome,
+  Phone, Run, STEP_MS, StandIn, button, coverOf, drawGesture, field, findView, findViews, label, lastView, option, texts,
+  toHome,
 } from "./e2e_common.mjs";
 
-// About twice a quiet run's time beside the front end's run (285 s), and under
-// CTest's time-out of 600 s, so that the run names a slow end itself.
-const BUDGET_MS = 570_000;
 const DEMO_ID = "10086";
 const PASSWORD = "demo1234";
 const NEW_PASSWORD = "newpass88";
@@ -34,7 +36,7 @@ const SAFE_PHONE = "13800138000";
 const GESTURE = [0, 1, 2, 5, 8];
 const NEW_GESTURE = [0, 3, 6, 7, 8];
 
-const run = new Run(BUDGET_MS);
+const run = new Run();
 const marrowellPath = option("--marrowell");
 const standInPath = option("--stand-in");
 const shots = join(option("--screenshots"), "journeys");
@@ -70,11 +72,29 @@ async function main() {
   const balance = async () => Number((await standIn.ask(164, { userId: DEMO_ID })).back_amount);
   const tenderRecords = async (bid) => standIn.ask(12, { borrowId: bid, currPage: "1" });
   // What the phone says to an action: the first text matching `pattern` that
-  // it did not show before, within `most` ms (banners come and go).
-  const answer = async (action, pattern, most = 4000) => {
-    const before = new Set(await phone.texts());
+  // it did not show before, or a banner after the action began, within `most`
+  // ms. A banner is up for a fraction of a second: the state lists the ones
+  // shown lately, so one that came and went between two of a busy page's
+  // drawings counts too.
+  const answer = async (action, pattern, most = STEP_MS) => {
+    const before = await phone.texts();
+    const mark = await phone.bannerMark();
+    const said = phone.page.waitForFunction(([source, flags, old, after]) => {
+      const known = new Set(old);
+      const match = new RegExp(source, flags);
+      const found = [];
+      const walk = (view) => {
+        if (!view || view.hidden) return;
+        if (typeof view.text === "string" && view.text) found.push(view.text);
+        for (const child of view.subviews || []) walk(child);
+      };
+      for (const root of window.marrowell.state?.windows || []) walk(root);
+      const banner = window.marrowell.bannersShown.find((shown) => shown.number > after && match.test(shown.text));
+      return banner?.text || found.find((text) => match.test(text) && !known.has(text)) || null;
+    }, [pattern.source, pattern.flags, before, mark], { polling: 50, timeout: most })
+      .then((seen) => seen.jsonValue(), () => null);
     await action();
-    return phone.until(async () => (await phone.texts()).find((t) => pattern.test(t) && !before.has(t)) || null, most);
+    return said;
   };
 
   // ---- Roads a person takes on the phone
@@ -83,7 +103,9 @@ async function main() {
     if ((await phone.stateText()).includes("退出登录")) return;
     await phone.tap((v) => v.class === "UIButton" && v.image === "ic_account_hight", "menu button");
     await phone.waitForText("退出登录");
-    await phone.pause(700);
+    // The menu slides in.
+    await phone.waitForStill();
+    await phone.settle(1000);
   };
   const fromMenu = async (row, screen) => {
     await openMenu();
@@ -108,12 +130,13 @@ async function main() {
     await phone.settle(800);
   };
   // A sample photo from the picker a sheet's "从手机相册选择" opens.
+  const samplePhoto = (v) => v.class === "UIButton" && typeof v.image === "string" && v.image.length > 0 &&
+    v.image !== "nav_back";
   const pickSamplePhoto = async (back) => {
     await phone.sheetButton("从手机相册选择");
     await phone.waitForScreen("UIImagePickerController");
-    await phone.pause(500);
-    await phone.tap((v) => v.class === "UIButton" && typeof v.image === "string" && v.image.length > 0 &&
-                           v.image !== "nav_back", "sample photo");
+    await phone.waitForView(samplePhoto);
+    await phone.tap(samplePhoto, "sample photo");
     await phone.waitForScreen(back);
   };
 
@@ -147,17 +170,14 @@ async function main() {
   await journey("log in and set the gesture", async () => {
     await phone.tap((v) => v.class === "UIButton" && v.image === "ic_account_normal", "account button");
     await phone.waitForScreen("LoginViewController");
-    await phone.pause(400);
     check("login: the name field takes the name", await phone.typeInto(field("请输入用户名"), "demo"));
     check("login: the password field takes the password", await phone.typeInto(field("请输入密码"), PASSWORD));
     await phone.tapButton("登录");
     await phone.waitForScreen("FristGestureLockViewController");
-    await phone.pause(400);
     await drawGesture(phone, GESTURE);
     await phone.waitForText("请再绘制一遍确认手势密码");
     await drawGesture(phone, GESTURE);
-    await phone.waitForScreen("HomeViewController");
-    check("login: the gesture drawn twice opens the main screen", true);
+    check("login: the gesture drawn twice opens the main screen", await phone.reaches("HomeViewController"));
     const reply = await standIn.ask(1, { name: "demo", pwd: standIn.encipher(PASSWORD) });
     check("login: the server knows the account logged in", reply.error === "-1" && reply.id === DEMO_ID,
           JSON.stringify(reply).slice(0, 120));
@@ -167,13 +187,12 @@ async function main() {
     await phone.toBackground();
     await phone.toForeground();
     await phone.waitForScreen("OpenLockViewController");
-    await phone.pause(400);
     await drawGesture(phone, NEW_GESTURE);
-    await phone.pause(600);
-    check("unlock: another gesture leaves the lock up", (await phone.screenClass()) === "OpenLockViewController");
+    check("unlock: another gesture leaves the lock up, counting the try",
+          (await phone.shows("密码错误还可以尝试")) && (await phone.screenClass()) === "OpenLockViewController",
+          `the phone shows ${await phone.screenClass()}`);
     await drawGesture(phone, GESTURE);
-    await phone.waitForScreen("HomeViewController");
-    check("unlock: the gesture set at login unlocks", true);
+    check("unlock: the gesture set at login unlocks", await phone.reaches("HomeViewController"));
   });
 
   await journey("search and page the investment list", async () => {
@@ -189,26 +208,21 @@ async function main() {
     const second = await standIn.ask(10, { keywords, currPage: "2" });
     const rows = async () => findView(await phone.state(), (v) => v.class === "UITableView")?.view.rows?.length ?? 0;
     const titles = (reply) => (reply.list || []).map((bid) => bid.title);
-    await phone.until(async () => (await rows()) === titles(first).length &&
-                                  (await phone.texts()).includes(titles(first)[0]), 5000);
-    await phone.settle(800);
-    check("search: the list shows the server's first page of matches",
-          (await rows()) === titles(first).length && (await phone.texts()).includes(titles(first)[0]),
+    const firstPage = await phone.until(async () => (await rows()) === titles(first).length &&
+                                                    (await phone.texts()).includes(titles(first)[0]));
+    check("search: the list shows the server's first page of matches", !!firstPage,
           `${await rows()} rows; the server has ${titles(first).length}, first ${titles(first)[0]}`);
-    // The wheel to the end of the list, where it loads the next page.
-    for (let i = 0; i < 14 && (await rows()) < Number(first.totalNum); i += 1) {
-      await phone.wheel([187, 400], 500);
-      await phone.pause(250);
-    }
-    await phone.settle(1000);
-    for (let i = 0; i < 4; i += 1) {
-      await phone.wheel([187, 400], 500);
-      await phone.pause(200);
-    }
-    await phone.settle(600);
+    await phone.settle(800);
+    // The wheel to the end of the list, where it loads the next page, and on
+    // until the last row shows.
     const last = titles(second)[titles(second).length - 1];
-    check("search: paging shows every match, the server's second page last",
-          (await rows()) === Number(first.totalNum) && (await phone.texts()).includes(last),
+    const paged = await phone.until(async () => {
+      if ((await rows()) === Number(first.totalNum) && (await phone.texts()).includes(last)) return true;
+      await phone.wheel([187, 400], 500);
+      await phone.settle(600);
+      return false;
+    });
+    check("search: paging shows every match, the server's second page last", !!paged,
           `${await rows()} rows of ${first.totalNum}; the last should be ${last}`);
   });
 
@@ -273,16 +287,16 @@ async function main() {
     await phone.waitForAlert();
     await phone.alertButton("确定");
     await phone.waitForText("确认支付");
-    await phone.pause(400);
+    await phone.waitForStill();
     const paid = await answer(() => phone.tapButton("确认支付"), /充值成功|失败/);
     check("recharge: the paid checkout reports the recharge", paid === "充值成功", quote(paid));
     await phone.settle(800);
     await phone.tapButton("充值记录");
     await phone.waitForScreen("WithdrawRecordsViewController");
-    await phone.waitFor(() => /[¥￥]\s*500"/.test(JSON.stringify(window.marrowell.state.windows)));
-    await phone.settle(600);
+    const firstAmount = async () => (await phone.texts()).find((t) => /^[¥￥]/.test(t)) || "";
     check("recharge: the recharge shows first in the records",
-          /^[¥￥]\s*500$/.test((await phone.texts()).find((t) => /^[¥￥]/.test(t)) || ""));
+          !!(await phone.until(async () => /^[¥￥]\s*500$/.test(await firstAmount()))),
+          `the first amount shown is “${await firstAmount()}”`);
     const after = await balance();
     const records = await standIn.ask(174, { userId: DEMO_ID, status: "0", startDate: "", endDate: "", currPage: "1" });
     check("recharge: the server adds 500 to the balance and records the recharge",
@@ -316,10 +330,8 @@ async function main() {
     await phone.tapButton("绑定说明");
     await phone.waitForScreen("BankInfoVC");
     check("bank card: 绑定说明 opens the bank limits", (await phone.stateText()).includes("绑定说明"));
-    await phone.pause(400);
     await phone.tapButton("返回");
     await phone.waitForScreen("AddBankVCardViewController");
-    await phone.pause(400);
     const typed = [await phone.typeInto(field("银行卡号"), number),
                    await phone.typeInto(field("银行预留手机号"), SAFE_PHONE),
                    await phone.typeInto(field("持卡人姓名"), "王小明")];
@@ -371,12 +383,13 @@ async function main() {
     await phone.tapButton("发布借款");
     await phone.waitForScreen("ReleaseBorrowInfoViewController");
     await phone.settle(1200);
-    // Each chooser opens its list under it.
+    // Each chooser opens its list under it, and closes it with the choice.
     const choose = async (opener, choice) => {
       await phone.tap(opener, `chooser for ${choice}`);
-      await phone.pause(500);
+      await phone.waitForView(label(choice), { last: true });
+      await phone.settle(800);
       await phone.tapLabel(choice, { last: true });
-      await phone.pause(400);
+      await phone.settle(800);
     };
     await choose(label("选择借款用途"), "个人消费");
     const typed = [await phone.typeInto(field("请输入标题"), title),
@@ -404,7 +417,6 @@ async function main() {
           "a tap on it gives it no keyboard");
     await phone.scrollTo(label("不设置奖励"), [187, 400], { top: 80, bottom: 600 });
     await phone.tapLabel("不设置奖励");
-    await phone.pause(300);
     const reachable = await phone.scrollTo(button("提交发布"), [187, 400], { top: 80, bottom: 660 });
     check(`${what}: 提交发布 scrolls into view`, reachable,
           "the form's scroll view is taller than the screen below the bar: its end stays under the bottom edge");
@@ -413,8 +425,18 @@ async function main() {
       // into view: a person finds the button that way.
       await phone.scrollTo(field("请输入年利率"), [187, 300], { top: 80, bottom: 600 });
       await phone.tap(field("请输入年利率"), "rate field");
-      await phone.pause(300);
+      await phone.settle(800);
       await phone.scrollTo(button("提交发布"), [187, 300], { top: 80, bottom: 660 });
+    }
+  };
+  // 提交发布 tapped until the loan goes out: the first tap may only put the
+  // keyboard away, and a tap that sends the loan leaves the button unusable
+  // until the reply (or the form gone for the reply's page).
+  const submitLoan = async () => {
+    await phone.tapButton("提交发布");
+    if ((await phone.find(button("提交发布")))?.view.enabled !== false &&
+        (await phone.screenClass()) === "ReleaseBorrowInfoViewController") {
+      await phone.tapButton("提交发布");
     }
   };
   const bidsUnderAudit = () => standIn.ask(90, { id: DEMO_ID, currPage: "1" });
@@ -423,12 +445,7 @@ async function main() {
     const title = "装修周转借款";
     const bidsBefore = await bidsUnderAudit();
     await fillLoanForm("publish", title, "家庭装修资金周转，按月还款。");
-    let said = await answer(() => phone.tapButton("提交发布"), /成功|请|错误|失败/, 2500);
-    if (!said) {
-      // The first tap may only have put the keyboard away.
-      said = await answer(() => phone.tapButton("提交发布"), /成功|请|错误|失败/);
-    }
-    await phone.settle(1000);
+    const said = await answer(submitLoan, /成功|请|错误|失败/);
     const bids = await bidsUnderAudit();
     const published = (bids.page || []).find((bid) => bid.title === title);
     check("publish: the server holds the loan under audit",
@@ -448,7 +465,6 @@ async function main() {
     await phone.waitForScreen("LiteratureAuditViewController");
     await phone.settle(800);
     const said = await answer(() => phone.tapButton("提交审核"), /提交成功|失败|错误|请/);
-    await phone.settle(800);
     const material = await standIn.ask(95, { id: DEMO_ID, mark: "m-1001" });
     check("audit: the server holds the material submitted for audit",
           Number(material.items?.[0]?.status) === 1 && !!material.items?.[0]?.time,
@@ -481,16 +497,13 @@ async function main() {
     try {
       await phone.alertField(0);
       await phone.type(DEAL_PASSWORD);
-      const held = async () => (await phone.alerts()).at(-1)?.fields?.[0]?.text || "";
-      await phone.until(async () => [...(await held())].length === DEAL_PASSWORD.length, 2000);
-      const text = await held();
+      const text = (await phone.alerts()).at(-1)?.fields?.[0]?.text || "";
       check("repay: the alert's field takes the deal password", [...text].length === DEAL_PASSWORD.length,
             `it holds “${text}”`);
     } catch (error) {
       check("repay: the alert shows its deal password field", false, firstLine(error));
     }
     const said = await answer(() => phone.alertButton("确定"), /成功|错误|不足|失败|请/);
-    await phone.settle(800);
     const bill = await billStatus();
     const after = await balance();
     check("repay: the server marks bill 7004 repaid and takes the amount due",
@@ -528,14 +541,19 @@ async function main() {
     await phone.settle(600);
     await phone.tapLabel(unread.title);
     await phone.waitForScreen("IBOrdinaryDetailViewController");
-    await phone.settle(800);
     const content = (v) => typeof v.text === "string" && v.text.includes(unread.content);
-    const opened = await phone.state();
+    let opened = null;
+    const inView = await phone.until(async () => {
+      opened = await phone.state();
+      return !!findView(opened, content) && !coverOf(opened, content);
+    });
     const cover = coverOf(opened, content);
-    check("mail: the letter opens with its text in view", !!findView(opened, content) && !cover,
+    check("mail: the letter opens with its text in view", !!inView,
           cover ? `a ${cover.view.class} at ${cover.rect.join(",")} is painted over the text` : "the text is not there");
-    const now = ((await standIn.ask(83, { id: DEMO_ID, currPage: "1" })).page?.page || []).find((l) => l.id === unread.id);
-    check("mail: the server marks the letter read", now?.read_status === "已读", JSON.stringify(now)?.slice(0, 120));
+    const letter = async () => ((await standIn.ask(83, { id: DEMO_ID, currPage: "1" })).page?.page || [])
+      .find((l) => l.id === unread.id);
+    const read = await phone.until(async () => (await letter())?.read_status === "已读");
+    check("mail: the server marks the letter read", !!read, JSON.stringify(await letter())?.slice(0, 120));
   });
 
   await journey("the calculators", async () => {
@@ -550,13 +568,23 @@ async function main() {
     await phone.typeInto(field("请输入借款金额"), "10000");
     await phone.typeInto(field("请输入年利率"), "12");
     await phone.typeInto(field("请输入借款期限"), "12");
-    await phone.tapLabel("- 请选择 -");
-    await phone.pause(500);
-    await phone.tapLabel("按月等额本息", { last: true });
-    await phone.pause(300);
+    // The chooser opens its list under it, and closes it with the choice.
+    const choose = async (choice) => {
+      await phone.tapLabel("- 请选择 -");
+      await phone.waitForView(label(choice), { last: true });
+      await phone.settle(800);
+      await phone.tapLabel(choice, { last: true });
+      await phone.settle(800);
+    };
+    // The texts shown once `probe` finds them right, or the last ones seen.
+    const shownWhen = async (probe) => {
+      let shown = [];
+      await phone.until(async () => probe((shown = await phone.texts())));
+      return shown;
+    };
+    await choose("按月等额本息");
     await phone.tapButton("计算");
-    await phone.settle(800);
-    let shown = await phone.texts();
+    let shown = await shownWhen((now) => now.includes(expected.monthly) && now.includes(expected.total));
     check("calculators: the repayment calculator's instalment and total",
           shown.includes(expected.monthly) && shown.includes(expected.total),
           `expected ${expected.monthly} and ${expected.total}`);
@@ -565,11 +593,8 @@ async function main() {
     await phone.typeInto(field("请输入投标金额"), "10000");
     await phone.typeInto(field("请输入年化率"), "12");
     await phone.typeInto(field("请输入投标期限"), "12");
-    await phone.tapLabel("- 请选择 -");
-    await phone.pause(500);
-    await phone.tapLabel("按月等额本息", { last: true });
-    await phone.settle(800);
-    shown = await phone.texts();
+    await choose("按月等额本息");
+    shown = await shownWhen((now) => now.includes(`${expected.monthly}元`) && now.includes(`${expected.interest}元`));
     check("calculators: the interest calculator's instalment and income",
           shown.includes(`${expected.monthly}元`) && shown.includes(`${expected.interest}元`),
           `expected ${expected.monthly}元 and ${expected.interest}元`);
@@ -579,23 +604,20 @@ async function main() {
     await phone.typeInto(field("请输入待收金额"), "5000");
     await phone.typeInto(field("请输入代还金额"), "2000");
     await phone.tapButton("计算");
-    await phone.settle(800);
     const net = await standIn.ask(139, { id: DEMO_ID, balance: "1000", receive: "5000", pay: "2000" });
+    shown = await shownWhen((now) => now.some((t) => sameAmount(t, net.amount)));
     check("calculators: the net-value calculator shows the server's amount",
-          (await phone.texts()).some((t) => sameAmount(t, net.amount)), `the server answers ${net.amount}`);
+          shown.some((t) => sameAmount(t, net.amount)), `the server answers ${net.amount}`);
     await phone.back();
     await open("信用计算器", "CreditcalViewController");
     const ticked = ["身份证", "收入证明", "房产证明"];
-    for (const material of ticked) {
-      await phone.tapLabel(material);
-      await phone.pause(150);
-    }
+    for (const material of ticked) await phone.tapLabel(material);
     await phone.tapButton("提交");
-    await phone.settle(800);
     const materials = await standIn.ask(124, {});
     const points = (materials.list || []).filter((m) => ticked.includes(m.name))
       .reduce((sum, m) => sum + Number(m.creditScore), 0);
-    shown = await phone.texts();
+    shown = await shownWhen((now) => now.includes(String(points)) &&
+                                     now.includes(String(points * Number(materials.amountKey))));
     check("calculators: the credit calculator's points and amount from the server's materials",
           shown.includes(String(points)) && shown.includes(String(points * Number(materials.amountKey))),
           `expected ${points} points and ${points * Number(materials.amountKey)} yuan`);
@@ -612,8 +634,11 @@ async function main() {
       await standIn.resetControl();
     }
   });
+  // A tap that must send nothing gets this long for a wrong request to reach
+  // the server: when none comes, nothing shows that could be waited for.
+  const WRONG_REQUEST_MS = 1000;
   // Waits until the server holds the reply to `opt` (its operation applied).
-  const heldReply = async (opt) => standIn.controlUntil((state) => (state.held[opt] || 0) > 0, 4000);
+  const heldReply = async (opt) => standIn.controlUntil((state) => (state.held[opt] || 0) > 0, STEP_MS);
   // How often `amount` left the balance, as a failure says it:
   // "two withdrawals: 36520.75 → 36320.75".
   const moves = (what, before, after, amount) => {
@@ -649,9 +674,8 @@ async function main() {
     await phone.settle(800);
     await phone.back();
     await phone.waitForScreen("WithdrawalViewController");
-    await phone.pause(300);
     await phone.tapButton("确定");
-    await phone.pause(1000);
+    await phone.pause(WRONG_REQUEST_MS);
     const said = await answer(() => standIn.release(144), /提现申请已提交|错误|不足|失败|请/);
     await phone.settle(800);
     const after = await balance();
@@ -669,21 +693,20 @@ async function main() {
     await standIn.cutReply(144);
     await standIn.holdReply(145);
     await phone.tapButton("确定");
-    const cut = await standIn.controlUntil((state) => state.cut["144"] === 1, 4000);
+    const cut = await standIn.controlUntil((state) => state.cut["144"] === 1, STEP_MS);
     check("lost reply: the server takes the withdrawal and the reply is lost", cut.met, JSON.stringify(cut.state));
     const asked = await heldReply(145);
     check("lost reply: the screen asks for its balance again by itself", asked.met,
           "no balance request after the lost reply");
     await phone.tapButton("确定");
-    await phone.pause(1000);
+    await phone.pause(WRONG_REQUEST_MS);
     const meanwhile = await balance();
     check("lost reply: 确定 sends nothing until the balance is read back", sameAmount(meanwhile, before - 100),
           moves("withdrawal", before, meanwhile, 100));
     await standIn.release(145);
-    await phone.settle(800);
-    const shown = await shownBalance();
-    check("lost reply: the screen shows the balance the server holds", sameAmount(shown, meanwhile),
-          `it shows ${money(shown)}, the server holds ${money(meanwhile)}`);
+    const readBack = await phone.until(async () => sameAmount(await shownBalance(), meanwhile));
+    check("lost reply: the screen shows the balance the server holds", !!readBack,
+          `it shows ${money(await shownBalance())}, the server holds ${money(meanwhile)}`);
     // Read back, the action is the person's again.
     if (!asked.met) return;
     const said = await answer(() => phone.tapButton("确定"), /提现申请已提交|错误|不足|失败|请/);
@@ -698,7 +721,7 @@ async function main() {
     check("silent close: the amount field takes the amount", await phone.typeInto(field("请输入提现金额"), "100"));
     await standIn.dropReply(144);
     await phone.tapButton("确定");
-    const dropped = await standIn.controlUntil((state) => state.dropped["144"] === 1, 4000);
+    const dropped = await standIn.controlUntil((state) => state.dropped["144"] === 1, STEP_MS);
     check("silent close: the server takes the withdrawal and closes the connection", dropped.met,
           JSON.stringify(dropped.state));
     await phone.settle(1500);
@@ -733,9 +756,8 @@ async function main() {
     await phone.settle(800);
     await phone.back();
     await phone.waitForScreen("AuctionViewController");
-    await phone.pause(300);
     await phone.tapButton("立即竞拍");
-    await phone.pause(1000);
+    await phone.pause(WRONG_REQUEST_MS);
     const said = await answer(() => standIn.release(34), /成功|错误|不能|不足|失败/);
     await phone.settle(800);
     const records = await standIn.ask(32, { creditorId: "9001" });
@@ -751,26 +773,20 @@ async function main() {
     const published = async () => ((await bidsUnderAudit()).page || []).filter((bid) => bid.title === title).length;
     await fillLoanForm("held publication", title, "店面翻新资金周转，按月还款。");
     await standIn.holdReply(21);
-    await phone.tapButton("提交发布");
-    let out = await standIn.controlUntil((state) => (state.held["21"] || 0) > 0, 2500);
-    if (!out.met) {
-      // The first tap may only have put the keyboard away.
-      await phone.tapButton("提交发布");
-      out = await heldReply(21);
-    }
+    await submitLoan();
+    const out = await heldReply(21);
     check("held publication: the loan reaches the server and its reply is held", out.met, JSON.stringify(out.state));
     await phone.scrollTo(button("上传图片"), [187, 400], { top: 80, bottom: 600 });
     await phone.tapButton("上传图片");
     await phone.waitFor(() => (window.marrowell.state?.actionSheets || []).length > 0);
     await phone.sheetButton("从手机相册选择");
     await phone.waitForScreen("UIImagePickerController");
-    await phone.pause(500);
     await phone.tapButton("取消");
     await phone.waitForScreen("ReleaseBorrowInfoViewController");
     await phone.settle(600);
     await phone.scrollTo(button("提交发布"), [187, 400], { top: 80, bottom: 660 });
     await phone.tapButton("提交发布");
-    await phone.pause(1000);
+    await phone.pause(WRONG_REQUEST_MS);
     const said = await answer(() => standIn.release(21), /成功|请|错误|失败/);
     await phone.settle(1000);
     const count = await published();
@@ -787,16 +803,19 @@ async function main() {
     for (const page of ["1", "2", "3"]) {
       for (const bid of (await standIn.ask(10, { currPage: page })).list || []) titles.push(bid.title);
     }
-    // Every request now waits 3 s for the server's time.
-    await standIn.delayClock(3);
+    // Every request now waits 10 s for the server's time. A screen that waits
+    // for the clock shows after that; one that does not shows well before it,
+    // however busy the machine (a tap and a slide take far less than 8 s).
+    const delaySeconds = 10;
+    await standIn.delayClock(delaySeconds);
     const timed = async (action, screen) => {
       const started = Date.now();
       await action();
-      const shown = await phone.waitForScreen(screen, 2500).then(() => true, () => false);
+      const shown = await phone.reaches(screen, (delaySeconds + 2) * 1000);
       return shown ? Date.now() - started : null;
     };
-    const within = (ms) => ms !== null && ms < 1500;
-    const said = (ms) => (ms === null ? "it did not show within 2.5 s" : `it showed after ${ms} ms`);
+    const within = (ms) => ms !== null && ms < (delaySeconds - 2) * 1000;
+    const said = (ms) => (ms === null ? `it did not show within ${delaySeconds + 2} s` : `it showed after ${ms} ms`);
     const toList = await timed(() => phone.tapLabel("我要投资", { last: true }), "InvestmentViewController");
     check("slow server: a tap on the investment tab shows the list at once", within(toList), said(toList));
     // The list may still be scrolled where an earlier, longer list ended (a
@@ -805,7 +824,7 @@ async function main() {
     const bidRow = (v) => v.class === "UILabel" && titles.includes(v.text);
     for (let i = 0; i < 6 && !(await phone.find(bidRow)); i += 1) {
       await phone.wheel([187, 300], -400);
-      await phone.pause(300);
+      await phone.settle(1000);
     }
     const row = await phone.find(bidRow);
     check("slow server: the list shows its bids", !!row,
@@ -828,29 +847,29 @@ async function main() {
     const page = async (number) => (await standIn.ask(81, { id: DEMO_ID, currPage: String(number) })).page?.page || [];
     const first = (await page(1))[0];
     await fromMenu("系统消息", "SystemMessageViewController");
-    await phone.settle(1000);
     const rowsShown = async () => findView(await phone.state(), (v) => v.class === "UITableView")?.view.rows?.[0] ?? 0;
-    const shownBefore = await rowsShown();
     // The first row, as a person deletes one: a swipe across it, or, where
     // the swipe shows no delete button, the list's edit mode.
-    const row = await phone.find(label(first.title));
+    const row = await phone.waitForView(label(first.title));
     if (!row) throw new Error(`the first row (${first.title}) is not shown`);
+    await phone.settle(1000);
+    const shownBefore = await rowsShown();
     const y = row.rect[1] + 20;
     await phone.drag([320, y], [60, y]);
-    await phone.pause(600);
+    // The row slides aside over its delete button.
+    await phone.settle(1000);
     if (await phone.find(button("删除"))) {
       await phone.tapButton("删除");
     } else {
       console.log("note: a leftward drag across the row shows no delete button; the list's edit mode deletes it");
       await phone.tapButton("编辑");
-      await phone.pause(600);
+      await phone.settle(1000);
       await phone.tapLabel(first.title);
-      await phone.pause(300);
       await phone.tap((v) => v.class === "UIButton" && /^delete_img/.test(v.backgroundImage || ""), "delete button");
       await phone.waitForAlert();
       await phone.alertButton("确定");
     }
-    const gone = await phone.until(async () => !(await page(1)).some((m) => m.id === first.id), 4000);
+    const gone = await phone.until(async () => !(await page(1)).some((m) => m.id === first.id));
     check("skipped message: the server deletes the first message", !!gone, `message ${first.id} is still there`);
     await phone.settle(800);
     const shownDeleted = await rowsShown();
@@ -879,7 +898,7 @@ async function main() {
       const summary = (v) => v.class === "UILabel" && v.text === `借款金额: ￥${money(record.bid_amount)}`;
       for (let tap = 0; tap < 2 && !(await phone.find(summary)); tap += 1) {
         await phone.tapLabel(record.title);
-        await phone.pause(600);
+        await phone.settle(1000);
       }
       await phone.tap(summary, `summary of ${record.title}`);
       await phone.waitForScreen("BorrowingDetailsViewController");
@@ -888,7 +907,7 @@ async function main() {
       const shown = await phone.until(async () => {
         const now = await phone.texts();
         return now.includes("融资金额") && !now.includes("下拉刷新") ? now : null;
-      }, 8000) || [];
+      }) || [];
       const opened = completed.find((other) => shown.includes(other.title))?.title ?? "none of the list's";
       await phone.back();
       await phone.waitForScreen("CompletedViewController");
@@ -902,7 +921,7 @@ async function main() {
     // A touch outside the open summary closes it; a pull then refreshes the
     // list, its reply held: the rows drawn before still open their own bids.
     await phone.tapLabel(completed[0].title);
-    await phone.pause(600);
+    await phone.settle(1000);
     await standIn.holdReply(44);
     await phone.drag([187, 200], [187, 450]);
     const out = await heldReply(44);
@@ -932,13 +951,18 @@ async function main() {
   const openRow = async (text, screen) => {
     await tapView(lastView(await state(), label(text)));
     await waitForScreen(screen);
-    await page.waitForTimeout(400);
     await settle(1100);
+  };
+  // The side menu, once it shows and has slid into place.
+  const menuShows = async (row = "推广有奖") => {
+    await waitForText(row);
+    await phone.waitForStill();
+    await settle(1000);
   };
   const swipeMenuAway = async () => {
     await phone.drag([300, 150], [60, 150]);
     await waitFor(() => !JSON.stringify(window.marrowell.state).includes("推广有奖"));
-    await page.waitForTimeout(500);
+    await settle(1000);
   };
 
   await journey("real-name authentication and the escrow account", async () => {
@@ -947,38 +971,37 @@ async function main() {
       // menu button does.
       const back = findView(await state(), (v) => v.class === "UIButton" && v.title === "返回");
       await tapView(back || findView(await state(), (v) => v.class === "UIButton" && v.image === "ic_account_hight"));
-      await waitForText(label);
-      await page.waitForTimeout(500);
+      await menuShows(label);
       await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === label));
       await waitForScreen(screen);
-      await page.waitForTimeout(400);
     };
+    const beforeEscrow = await phone.bannerMark();
     await openFromMenu("宝付托管", "BaofooRegisterVC");
-    await waitForText("请先实名认证");
+    check("the escrow screen asks for the real name first", await phone.shows("请先实名认证", { since: beforeEscrow }));
     await shoot("15-escrow-before-real-name.png");
-    check("the escrow screen asks for the real name first", (await stateText()).includes("请先实名认证"));
-    await page.waitForTimeout(2500);
+    // The banner lies over the bar's button until its time runs out.
+    await waitFor(() => !JSON.stringify(window.marrowell.state).includes("请先实名认证"));
     await openFromMenu("实名认证", "AuthoriseNameVC");
     await typeInto((v) => v.class === "UITextField" && v.placeholder === "真实姓名", "王小明");
     await typeInto((v) => v.class === "UITextField" && v.placeholder === "身份证号码", "110101199003071234");
     await shoot("16-real-name-form.png");
+    const beforeName = await phone.bannerMark();
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
-    await waitForText("实名认证成功");
-    await waitForText("宝付托管");
-    await page.waitForTimeout(500);
-    check("the authentication returns to the menu", (await stateText()).includes("实名认证成功"));
+    const confirmed = await phone.shows("实名认证成功", { since: beforeName });
+    const backInMenu = await phone.shows("宝付托管");
+    check("the authentication says so and returns to the menu", confirmed && backInMenu,
+          `${confirmed ? "" : "no 实名认证成功; "}${backInMenu ? "" : "no menu"}`);
+    await menuShows("宝付托管");
     await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "实名认证"));
     await waitForScreen("AuthoriseNameVC");
-    await waitForText("1101****1234");
-    await page.waitForTimeout(400);
+    const masked = (await phone.shows("1101****1234")) && (await phone.shows("王**"));
     await shoot("17-real-name-rows.png");
-    check("opened again it shows the masked rows", (await stateText()).includes("王**"));
+    check("opened again it shows the masked rows", masked);
     await openFromMenu("宝付托管", "BaofooRegisterVC");
     await waitForText("下一步");
     await typeInto((v) => v.class === "UITextField" && v.placeholder === "手机号码", "13800138000");
     await tapView(findView(await state(), (v) => v.class === "CheckBox"));
     await waitForText("获取验证码");
-    await page.waitForTimeout(300);
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "获取验证码"));
     await waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
     await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入验证码", "246810");
@@ -1004,30 +1027,29 @@ async function main() {
                                                     (v.title === "返回" || v.image === "nav_back"));
         if (!back) break;
         await tapView(back);
-        await page.waitForTimeout(600);
+        await phone.waitForStill();
       }
-      await waitForText("推广有奖");
-      await page.waitForTimeout(500);
+      await menuShows();
     };
+    // Whether the state's text matches `pattern` within a step's time.
+    const showsMatch = async (pattern) => !!(await phone.until(async () => pattern.test(await stateText())));
     await openMenu();
     await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "我的账户"));
     await waitForScreen("CapitalViewController");
-    await waitFor(() => /\d,\d{3}\.\d\d/.test(JSON.stringify(window.marrowell.state.windows)));
-    await page.waitForTimeout(400);
+    const figures = await showsMatch(/可用余额[\s\S]*\d,\d{3}\.\d\d/);
     await shoot("21-account-overview.png");
-    check("the overview shows the lender's figures", /可用余额[\s\S]*\d,\d{3}\.\d\d/.test(await stateText()));
+    check("the overview shows the lender's figures", figures);
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "资金明细"));
     await waitForScreen("TradeRecordViewController");
     await waitForText("2024-");
-    await page.waitForTimeout(400);
     await shoot("22-fund-flow-income.png");
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "支出"));
-    await page.waitForTimeout(800);
+    const expenses = await phone.shows("提现");
+    await settle(800);
     await shoot("23-fund-flow-expense.png");
-    check("the expense page shows its rows", (await stateText()).includes("提现"));
+    check("the expense page shows its rows", expenses);
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "返回"));
     await waitForScreen("CapitalViewController");
-    await page.waitForTimeout(400);
     await backToMenu();
     const avatarButton = findView(await state(), (v) => v.class === "UIButton" && v.frame[0] === 52 && v.frame[1] === 50);
     check("the menu shows the avatar button", !!avatarButton);
@@ -1035,47 +1057,45 @@ async function main() {
     await waitForScreen("AccountInfoViewController");
     await waitForText("户口所在地");
     await waitFor(() => !JSON.stringify(window.marrowell.state).includes("加载中"));
-    await page.waitForTimeout(400);
     await shoot("24-profile.png");
     await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "文化程度"));
-    await page.waitForTimeout(600);
+    // The panel slides up.
+    const picker = await phone.waitForView((v) => v.class === "UIPickerView");
+    await settle(1000);
     await shoot("25-profile-picker.png");
-    check("a form row opens the picker panel", !!findView(await state(), (v) => v.class === "UIPickerView"));
+    check("a form row opens the picker panel", !!picker);
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
-    await page.waitForTimeout(600);
+    await settle(1000);
+    const beforeSave = await phone.bannerMark();
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "保存"));
-    await waitForText("保存成功");
-    check("保存 saves the profile", true);
-    await waitForText("推广有奖");
-    await page.waitForTimeout(500);
-    check("the save shows the menu", (await stateText()).includes("我的账户"));
+    check("保存 saves the profile", await phone.shows("保存成功", { since: beforeSave }));
+    await menuShows();
+    check("the save shows the menu", await phone.shows("我的账户"));
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.frame[0] === 52 && v.frame[1] === 50));
     await waitForScreen("AccountInfoViewController");
     await waitForText("户口所在地");
     await waitFor(() => !JSON.stringify(window.marrowell.state).includes("加载中"));
-    await page.waitForTimeout(400);
-    check("opened again the profile shows the saved choice",
-          !!findView(await state(), (v) => v.class === "UILabel" && v.text === "小学"));
+    check("opened again the profile shows the saved choice", !!(await phone.waitForView(label("小学"))));
     const avatarView = findView(await state(), (v) => v.class === "UIImageView" && v.frame[2] === 60 && v.frame[3] === 60);
     check("the profile shows the avatar", !!avatarView);
     await tapView(avatarView);
     await waitForText("设置头像");
     await phone.sheetButton("我的相册");
     await waitForScreen("UIImagePickerController");
-    await page.waitForTimeout(600);
+    const photo = await phone.waitForView(samplePhoto);
     await shoot("26-sample-photos.png");
-    const samplePhoto = findView(await state(), (v) => v.class === "UIButton" && typeof v.image === "string" &&
-                                                       v.image.length > 0 && v.image !== "nav_back");
-    check("the picker shows sample photos", !!samplePhoto);
-    await tapView(samplePhoto);
+    check("the picker shows sample photos", !!photo);
+    await tapView(photo);
     await waitForScreen("AccountInfoViewController");
-    await waitFor(() => /uploads\/avatar-\d+\.jpg/.test(JSON.stringify(window.marrowell.state.windows)));
-    await page.waitForTimeout(800);
+    const uploaded = await showsMatch(/uploads\/avatar-\d+\.jpg/);
+    // The page fetches the picture.
+    await settle(1000);
     await shoot("27-profile-new-avatar.png");
-    check("the uploaded photo is the profile's avatar", true);
+    check("the uploaded photo is the profile's avatar", uploaded);
     await backToMenu();
+    const avatarInMenu = await showsMatch(/uploads\/avatar-\d+\.jpg/);
     await shoot("28-menu-new-avatar.png");
-    check("the menu shows the new avatar", /uploads\/avatar-\d+\.jpg/.test(await stateText()));
+    check("the menu shows the new avatar", avatarInMenu);
     // A swipe towards the menu's side puts the side menu away, uncovering the tabs.
     await swipeMenuAway();
     check("a swipe puts the menu away", !(await stateText()).includes("推广有奖"));
@@ -1088,19 +1108,18 @@ async function main() {
     await openMenu();
     await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "系统消息"));
     await waitForScreen("SystemMessageViewController");
-    await page.waitForTimeout(400);
-    await settle(1500);
-    await shoot("35-system-messages.png");
     // An unread message of the demo data.
-    const firstRow = findView(await state(), (v) => v.class === "UILabel" && v.text === "投标成功");
+    const firstRow = await phone.waitForView(label("投标成功"));
+    await settle(1100);
+    await shoot("35-system-messages.png");
     check("the system box lists the messages", !!firstRow);
     if (firstRow) {
-      await tapView(firstRow);
+      await tapView(await phone.find(label("投标成功")));
       await waitForScreen("SMDetailViewController");
-      await page.waitForTimeout(400);
+      const detail = await phone.shows("消息详情");
       await settle(1100);
       await shoot("36-system-message.png");
-      check("a message opens its detail", (await stateText()).includes("消息详情"));
+      check("a message opens its detail", detail);
     }
   });
 
@@ -1111,43 +1130,41 @@ async function main() {
     await openMenu();
     await openRow("我的账户", "CapitalViewController");
     // The total income is the figure that shares the earnings.
-    const income = findView(await state(), (v) => v.class === "UILabel" && /^-?[\d,]+\.\d\d$/.test(v.text || ""));
+    const income = await phone.waitForView((v) => v.class === "UILabel" && /^-?[\d,]+\.\d\d$/.test(v.text || ""));
     check("the account overview shows its total income", !!income);
     if (income) {
       await tapView(income);
       await waitForScreen("ShareEarningsViewController");
-      await page.waitForTimeout(400);
+      const earnings = await phone.shows("1234.56");
       await settle(1100);
       await shoot("37-earnings-poster.png");
-      check("the poster shows the demo lender's earnings", (await stateText()).includes("1234.56"));
+      check("the poster shows the demo lender's earnings", earnings);
       await back();
       await waitForScreen("CapitalViewController");
     }
     await back();  // the overview: the menu over the tabs
-    await waitForText("推广有奖");
-    await page.waitForTimeout(500);
+    await menuShows();
     await swipeMenuAway();
 
     await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "更多"));
     await waitForScreen("MoreViewController");
-    await page.waitForTimeout(400);
+    const moreRows = (now) => ["最新公告", "关于我们", "联系我们", "清除缓存"].every((t) => now.includes(t)) &&
+      now.some((t) => t.startsWith("版本:"));
+    const more = await phone.until(async () => moreRows(await phone.texts()));
     await shoot("38-more.png");
-    const moreTexts = texts(await state());
-    check("the More tab shows its four rows and the version",
-          ["最新公告", "关于我们", "联系我们", "清除缓存"].every((t) => moreTexts.includes(t)) &&
-            moreTexts.some((t) => t.startsWith("版本:")));
+    check("the More tab shows its four rows and the version", !!more);
     await openRow("最新公告", "MoreNoticeVC");
+    const notice = await phone.waitForView((v) => v.class === "UILabel" && (v.text || "").length > 6 &&
+                                                  (v.text || "").includes("公告"));
     await shoot("39-notices.png");
-    const notice = findView(await state(), (v) => v.class === "UILabel" && (v.text || "").length > 6 &&
-                            (v.text || "").includes("公告"));
     check("the notices list the platform's notices", !!notice);
     if (notice) {
       await tapView(notice);
       await waitForScreen("NoticeDetailVC");
-      await page.waitForTimeout(400);
+      const noticePage = await phone.shows("appSiteNotice");
       await settle(1100);
       await shoot("40-notice-page.png");
-      check("a notice opens its page", (await stateText()).includes("appSiteNotice"));
+      check("a notice opens its page", noticePage);
       await back();
       await waitForScreen("MoreNoticeVC");
     }
@@ -1162,20 +1179,17 @@ async function main() {
     await shoot("42-hotline.png");
     check("the hotline row offers the call", (await stateText()).includes("拨打"));
     await alertButton(0);
-    await page.waitForTimeout(400);
     // The lists seen so far left a cache behind: clearing it empties the size.
-    if (findView(await state(), (v) => v.class === "UILabel" && / kb$/.test(v.text || ""))) {
+    const cacheSize = (v) => v.class === "UILabel" && / kb$/.test(v.text || "");
+    if (await phone.find(cacheSize)) {
       await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "清除缓存"));
       await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
       await alertButton(1);
-      await page.waitForTimeout(600);
-      check("clearing the cache empties its size",
-            !findView(await state(), (v) => v.class === "UILabel" && / kb$/.test(v.text || "")));
+      check("clearing the cache empties its size", !!(await phone.until(async () => !(await phone.find(cacheSize)))));
     }
 
     await tapView(lastView(await state(), (v) => v.class === "UILabel" && v.text === "活动"));
     await waitForScreen("ActiveChannelVC");
-    await page.waitForTimeout(400);
     await shoot("43-events.png");
     await openRow("幸运大抽奖", "TurntableVC");
     await shoot("44-wheel.png");
@@ -1186,22 +1200,23 @@ async function main() {
     await back();
     await waitForScreen("ActiveChannelVC");
     await openRow("加息劵", "RateIncreaseVC");
+    const give = await phone.waitForView(button("赠送"));
     await shoot("46-coupons.png");
-    const give = findView(await state(), (v) => v.class === "UIButton" && v.title === "赠送");
     check("the coupons list offers a give-away", !!give);
     if (give) {
       await tapView(give);
       await waitFor(() => (window.marrowell.state.alerts || []).length > 0);
       await phone.alertField(0);
-      await page.keyboard.type("li_na88");
-      const given = await phone.until(async () => (await phone.alerts()).at(-1)?.fields?.[0]?.text === "li_na88", 2000);
-      check("the give-away alert's field takes the name", !!given,
-            JSON.stringify((await phone.alerts()).at(-1)?.fields));
+      await phone.type("li_na88");
+      const fields = (await phone.alerts()).at(-1)?.fields;
+      check("the give-away alert's field takes the name", fields?.[0]?.text === "li_na88", JSON.stringify(fields));
+      const beforeGift = await phone.bannerMark();
       await alertButton(1);
-      await phone.waitForText("赠送成功", 4000).catch(() => {});
+      const said = await phone.shows("赠送成功", { since: beforeGift });
+      const marked = await phone.shows("已赠送");
       await settle(1100);
       await shoot("47-coupon-given.png");
-      check("a coupon is given away", (await stateText()).includes("已赠送"));
+      check("a coupon is given away", marked, said ? "" : "the phone never says 赠送成功");
     }
     await back();
     await waitForScreen("ActiveChannelVC");
@@ -1213,10 +1228,10 @@ async function main() {
                         window.marrowell.state.screenClass === "InfoNewsViewController");
     if ((await state()).alerts?.length) await alertButton(1);
     await waitForScreen("InfoNewsViewController");
-    await page.waitForTimeout(400);
+    const article = await phone.shows("作者:");
     await settle(1100);
     await shoot("48-news-from-push.png");
-    check("a news push opens the article", (await stateText()).includes("作者:"));
+    check("a news push opens the article", article);
     await back();
     await waitForScreen("ActiveChannelVC");
     const givenAfter = await given();
@@ -1232,24 +1247,21 @@ async function main() {
           ["更换手机号码", "修改登录密码", "修改手势密码"].every((t) => centreTexts.includes(t)));
     await tapView(findView(await state(), (v) => v.class === "UILabel" && v.text === "更换手机号码"));
     await waitForScreen("SetSafePhoneNumViewController");
-    await page.waitForTimeout(400);
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "获取验证码"));
     await waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
     await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入短信验证码", "246810");
     await shoot("33-safe-phone-check.png");
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
     await waitForScreen("ChangePhoneVC");
-    await page.waitForTimeout(400);
     await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入手机号", "13900139000");
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "获取验证码"));
     await waitFor(() => /\d+秒/.test(JSON.stringify(window.marrowell.state.windows)));
     await typeInto((v) => v.class === "UITextField" && v.placeholder === "请输入短信验证码", "246810");
     await shoot("34-safe-phone-new.png");
+    const beforeChange = await phone.bannerMark();
     await tapView(findView(await state(), (v) => v.class === "UIButton" && v.title === "确定"));
-    await waitForText("修改成功");
-    check("the new safe phone is accepted", (await stateText()).includes("修改成功"));
+    check("the new safe phone is accepted", await phone.shows("修改成功", { since: beforeChange }));
     await waitForScreen("AccuontSafeViewController");
-    await page.waitForTimeout(600);
     const phoneNow = await standIn.ask(111, { id: DEMO_ID });
     check("safe phone: the server holds the new number", phoneNow.phoneNum === "13900139000", JSON.stringify(phoneNow));
   });
@@ -1288,15 +1300,12 @@ async function main() {
     await fromMenu("账户安全", "AccuontSafeViewController");
     await phone.tapLabel("修改手势密码");
     await phone.waitForScreen("GestureLockViewController");
-    await phone.pause(500);
     await drawGesture(phone, GESTURE);
-    await phone.pause(800);
-    const after = await phone.screenClass();
-    check("gesture: the current gesture opens the gesture change", after === "ChangeGesturesPasswordViewController",
-          `the phone shows ${after}`);
-    if (after !== "ChangeGesturesPasswordViewController") return;
+    const opened = await phone.reaches("ChangeGesturesPasswordViewController");
+    check("gesture: the current gesture opens the gesture change", opened,
+          `the phone shows ${await phone.screenClass()}`);
+    if (!opened) return;
     await drawGesture(phone, NEW_GESTURE);
-    await phone.pause(500);
     await drawGesture(phone, NEW_GESTURE);
     await phone.settle(1200);
     gesture = NEW_GESTURE;
@@ -1304,11 +1313,9 @@ async function main() {
     await phone.toBackground();
     await phone.toForeground();
     await phone.waitForScreen("OpenLockViewController");
-    await phone.pause(400);
     await drawGesture(phone, NEW_GESTURE);
-    await phone.pause(800);
-    check("gesture: the new gesture unlocks after a trip to the background",
-          (await phone.screenClass()) === "HomeViewController", `the phone shows ${await phone.screenClass()}`);
+    check("gesture: the new gesture unlocks after a trip to the background", await phone.reaches("HomeViewController"),
+          `the phone shows ${await phone.screenClass()}`);
   });
 
   await journey("change the login password", async () => {
@@ -1335,12 +1342,9 @@ async function main() {
     await phone.typeInto(field("请输入密码"), NEW_PASSWORD);
     await phone.tapButton("登录");
     await phone.waitForScreen("FristGestureLockViewController");
-    await phone.pause(400);
     await drawGesture(phone, GESTURE);
-    await phone.pause(600);
-    const between = await phone.screenClass();
     if (!check("login password: after the new login the gesture setup takes the gesture",
-               (await phone.stateText()).includes("请再绘制一遍确认手势密码"), `the phone shows ${between}`)) {
+               await phone.shows("请再绘制一遍确认手势密码"), `the phone shows ${await phone.screenClass()}`)) {
       return;
     }
     await drawGesture(phone, GESTURE);

@@ -2,11 +2,14 @@
 // address, so the client can run on a desktop without the platform's server.
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -52,6 +55,14 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // A test run that started the server may be killed outright; with
+    // MW_STOP_WITH_PARENT naming it, its end stops the server too, the
+    // ordinary way.
+    if (const char* parent = std::getenv("MW_STOP_WITH_PARENT"); parent != nullptr && *parent != '\0') {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // It may have ended before the request took.
+        if (std::to_string(getppid()) != parent) kill(getpid(), SIGTERM);
+    }
 
     try {
         standin::StandInConfig config;

@@ -1,10 +1,13 @@
 // The client as a program: started against a loopback server, it asks for
-// the home list, and SIGTERM ends it cleanly.
+// the home list, and SIGTERM ends it cleanly, as the end of the process that
+// started it does when asked to.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -68,11 +71,13 @@ class LoopbackServer {
     std::vector<std::string> operations_;
 };
 
-// The program, started with extra environment variables; killed and reaped
-// if the test leaves it running.
+// The program (or `command`), started with extra environment variables and
+// its standard output on `output` when one is given; killed and reaped if the
+// test leaves it running.
 class Program {
   public:
-    explicit Program(const std::vector<std::string>& settings) {
+    explicit Program(const std::vector<std::string>& settings,
+                     std::vector<std::string> command = {MW_MARROWELL_PATH}, int output = -1) {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string variable = *entry;
@@ -86,9 +91,14 @@ class Program {
         std::vector<char*> envp;
         for (auto& variable : environment) envp.push_back(variable.data());
         envp.push_back(nullptr);
-        std::string path = MW_MARROWELL_PATH;
-        char* argv[] = {path.data(), nullptr};
-        started_ = ::posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+        std::vector<char*> argv;
+        for (auto& word : command) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+        started_ = ::posix_spawn(&pid_, command[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
         if (started_)
             exit_ = std::async(std::launch::async, [pid = pid_] {
                 int status = 0;
@@ -156,6 +166,50 @@ TEST_F(MarrowellProcessTest, EndsCleanlyOnSigintAndRefusesToStartWithoutItsKeys)
     ASSERT_TRUE(status.has_value());
     ASSERT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 1);
+}
+
+// A test run that started the program and is then killed outright (as CTest
+// kills one past its time) stops nothing itself: MW_STOP_WITH_PARENT, naming
+// it, makes its end stop the program the ordinary way.
+TEST_F(MarrowellProcessTest, EndsWithTheProcessThatStartedItWhenThatIsKilled) {
+    AppDefaultUtil::sharedInstance()->setFirstLancher(true);
+    LoopbackServer server;
+    // The orphaned program comes to this process, so its end can be awaited.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    // The shell stands for the run: it starts the program, names itself to it
+    // and says the program's id.
+    Program shell(
+        {"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=0",
+         "MW_SANDBOX=" + environment().sandboxRoot().string()},
+        {"/bin/sh", "-c", R"(MW_STOP_WITH_PARENT=$$ "$0" >/dev/null & echo $!; wait)", MW_MARROWELL_PATH},
+        pipeEnds[1]);
+    ::close(pipeEnds[1]);
+    std::string said;
+    char letter = 0;
+    while (said.find('\n') == std::string::npos && ::read(pipeEnds[0], &letter, 1) == 1) said += letter;
+    ::close(pipeEnds[0]);
+    const pid_t program = said.empty() ? -1 : std::stoi(said);
+    const bool asked = program > 0 && server.waitForOperation("122", 30s);
+
+    shell.signal(SIGKILL);
+    const std::optional<int> shellStatus = shell.waitForExit(30s);
+    std::future<int> exit = std::async(std::launch::async, [program] {
+        int status = 0;
+        return program > 0 && ::waitpid(program, &status, 0) == program ? status : -1;
+    });
+    const bool ended = exit.wait_for(30s) == std::future_status::ready;
+    if (!ended && program > 0) ::kill(program, SIGKILL);
+    const int status = exit.get();
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+
+    ASSERT_TRUE(shell.started());
+    ASSERT_TRUE(shellStatus.has_value());
+    ASSERT_TRUE(asked) << "the program (" << said << ") never asked for the home list";
+    ASSERT_TRUE(ended) << "the program outlived the process that started it";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace marrowell_process_test

@@ -55,7 +55,10 @@ void FrontEnd::publishState() {
     // once; the browser draws them.
     const std::string server = mw::serverBaseAddress();
     for (const auto& window : kit::Application::shared().windows()) ServerPages::finishLoads(*window, server);
-    publisher_.publish(ScreenState::capture().dump());
+    kit::Json state = ScreenState::capture();
+    banners_.note(state["windows"]);
+    state["bannersShown"] = banners_.recent();
+    publisher_.publish(state.dump());
 }
 
 }  // namespace frontend

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "banner_log.h"
 #include "input_router.h"
 #include "main_thread_gate.h"
 #include "screen_gallery.h"
@@ -40,7 +41,8 @@ class FrontEnd {
     // waits, stops the server and lets go of the loop.
     void stop();
 
-    // Reads the screen and publishes it (the turn observer's work).
+    // Reads the screen and publishes it (the turn observer's work), with the
+    // banners shown lately (BannerLog).
     void publishState();
     ScreenGallery& gallery() { return gallery_; }
     StatePublisher& publisher() { return publisher_; }
@@ -48,6 +50,7 @@ class FrontEnd {
   private:
     kit::RunLoop& loop_;
     StatePublisher publisher_;
+    BannerLog banners_;
     MainThreadGate gate_;
     ScreenGallery gallery_;
     InputRouter router_;

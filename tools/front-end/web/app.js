@@ -10,6 +10,9 @@ const page = {
   epoch: 0,
   version: 0,
   state: null,
+  // The banners the client showed lately, for a test (the state's
+  // "bannersShown"; nothing draws them).
+  bannersShown: [],
   overlayKey: null,
   overlays: [],
   drawnVersion: 0,
@@ -924,7 +927,9 @@ async function poll() {
       if (body.epoch !== page.epoch || body.version !== page.version) {
         page.epoch = body.epoch;
         page.version = body.version;
-        page.state = body.state;
+        const { bannersShown = [], ...state } = body.state || {};
+        page.state = body.state && state;
+        page.bannersShown = bannersShown;
         if (body.state) render(body.state);
         await new Promise((resolve) => requestAnimationFrame(() => resolve()));
         page.drawnVersion = body.version;
@@ -1145,8 +1150,16 @@ window.marrowell = {
   get state() {
     return page.state;
   },
+  get bannersShown() {
+    return page.bannersShown;
+  },
   get version() {
     return page.drawnVersion;
+  },
+  // Resolves once every event the page has sent so far has been handled by
+  // the client and the state it left has been drawn.
+  idle() {
+    return queue;
   },
   // Milliseconds from sending the event to the page having drawn its effect.
   async measure(event) {
