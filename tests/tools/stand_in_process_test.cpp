@@ -54,24 +54,34 @@ int waitForExit(pid_t pid, int seconds) {
     return status;
 }
 
+// Starts `arguments[0]` with its output into a pipe; answers the pipe's
+// reading end, or -1 when it could not start.
+int spawnReadingOutput(char* const arguments[], pid_t& pid) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const int spawned = posix_spawn(&pid, arguments[0], &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned == 0) return pipeEnds[0];
+    close(pipeEnds[0]);
+    return -1;
+}
+
 TEST(StandInProcess, AnswersAndStopsCleanlyOnSigintAndSigterm) {
     for (const int signal : {SIGINT, SIGTERM}) {
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
         std::string program = STAND_IN_SERVER_BINARY;
         std::string portOption = "--port";
         std::string anyPort = "0";
         char* arguments[] = {program.data(), portOption.data(), anyPort.data(), nullptr};
         pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
+        const int output = spawnReadingOutput(arguments, pid);
+        ASSERT_NE(output, -1);
 
-        const std::string banner = readUntil(pipeEnds[0], std::regex(R"(127\.0\.0\.1:(\d+))"), 20);
+        const std::string banner = readUntil(output, std::regex(R"(127\.0\.0\.1:(\d+))"), 20);
         std::smatch port;
         const bool listening = std::regex_search(banner, port, std::regex(R"(127\.0\.0\.1:(\d+))"));
         if (listening) {
@@ -82,9 +92,9 @@ TEST(StandInProcess, AnswersAndStopsCleanlyOnSigintAndSigterm) {
             EXPECT_EQ(time->status, 200);
         }
         kill(pid, signal);
-        const std::string rest = readUntil(pipeEnds[0], std::regex("stopped"), 10);
+        const std::string rest = readUntil(output, std::regex("stopped"), 10);
         const int status = waitForExit(pid, 10);
-        close(pipeEnds[0]);
+        close(output);
         if (status == -1) kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
 
         ASSERT_TRUE(listening) << banner;
@@ -101,12 +111,6 @@ TEST(StandInProcess, AnswersAndStopsCleanlyOnSigintAndSigterm) {
 TEST(StandInProcess, StopsWithTheProcessThatStartedItWhenThatIsKilled) {
     // The orphaned server comes to this process, so its end can be awaited.
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     // The shell stands for the run: it starts the server, names itself to it
     // and says the server's id.
     std::string shell = "/bin/sh";
@@ -115,12 +119,11 @@ TEST(StandInProcess, StopsWithTheProcessThatStartedItWhenThatIsKilled) {
     std::string program = STAND_IN_SERVER_BINARY;
     char* arguments[] = {shell.data(), command.data(), script.data(), program.data(), nullptr};
     pid_t parent = 0;
-    ASSERT_EQ(posix_spawn(&parent, shell.c_str(), &actions, nullptr, arguments, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
+    const int shellOutput = spawnReadingOutput(arguments, parent);
+    ASSERT_NE(shellOutput, -1);
 
     const std::regex both(R"(server \d+[\s\S]*127\.0\.0\.1:\d+|127\.0\.0\.1:\d+[\s\S]*server \d+)");
-    const std::string output = readUntil(pipeEnds[0], both, 20);
+    const std::string output = readUntil(shellOutput, both, 20);
     std::smatch id;
     const bool started =
         std::regex_search(output, both) && std::regex_search(output, id, std::regex(R"(server (\d+))"));
@@ -129,7 +132,7 @@ TEST(StandInProcess, StopsWithTheProcessThatStartedItWhenThatIsKilled) {
     const pid_t server = started ? std::stoi(id[1]) : -1;
     const int status = started ? waitForExit(server, 20) : -1;
     if (started && status == -1) kill(server, SIGKILL), waitpid(server, nullptr, 0);
-    close(pipeEnds[0]);
+    close(shellOutput);
     prctl(PR_SET_CHILD_SUBREAPER, 0);
 
     ASSERT_TRUE(started) << output;
