@@ -42,9 +42,10 @@ endif()
 
 get_filename_component(name "${PROGRAM}" NAME)
 # How long one start of the program may take before the test it is in counts
-# as hung. The longest program, test_front_end, runs its sweeps for about 25
-# minutes in the sanitizer build on two busy processors; a hang is still named,
-# within CTest's own limit (cmake/Targets.cmake) and CI's.
+# as hung. The longest program, test_front_end, ran 22 minutes in the
+# sanitizer build on a busy machine, where it had less than a processor of its
+# own; a hang is still named, within CTest's own limit (cmake/Targets.cmake)
+# and CI's.
 if(NOT DEFINED TIMEOUT)
   set(TIMEOUT 2700)
 endif()
