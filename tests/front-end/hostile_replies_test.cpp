@@ -429,7 +429,7 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
             const auto now = firstTaps(controls);
             if (index >= now.size()) break;
             if (!bounds.step(where + "tap on " + now[index].what, [&] {
-                    refusedTaps += now[index].tap() ? 0 : 1;
+                    swept(now[index].tap());
                     advance(0.5);
                     answerRaised();
                 })) {
@@ -451,7 +451,6 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
     testing::ReachCheck reach{testing::kSends, "reply"};
     long replies = 0;
     long picturesSent = 0;
-    long refusedTaps = 0;
 };
 
 // Every gallery screen, each request it sends answered in the shape: the
@@ -469,9 +468,8 @@ TEST_P(HostileRepliesTest, NoReplyCrashesOrStallsAnyScreen) {
     testing::SweepPlace::clear();
     const std::string reached = reach.check(gallery);
     std::cout << "Hostile replies, " << shape->name << ": " << reached << ", " << replies << " replies, "
-              << picturesSent << " pictures, " << bounds.steps() << " steps (" << refusedTaps
-              << " taps refused), the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest() << ")"
-              << std::endl;
+              << picturesSent << " pictures, " << bounds.steps() << " steps, the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest()
+              << "); " << refusedTouchesSummary() << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HostileRepliesTest, ::testing::ValuesIn(shapes()),

@@ -109,13 +109,13 @@ class SlowServerClockTest : public testing::StandInGalleryTest {
         for (const auto& list : lists()) {
             if (kit::RefreshHeader::of(*list)) {
                 step(where + ": a pull-down", 1, [&] {
-                    refusedTaps += tapper.pullToRefresh(list) ? 0 : 1;
+                    swept(tapper.pullToRefresh(list));
                     advance(1);
                 });
             }
             if (kit::LoadMoreFooter::of(*list)) {
                 step(where + ": a pull-up", 1, [&] {
-                    refusedTaps += tapper.loadMore(list) ? 0 : 1;
+                    swept(tapper.loadMore(list));
                     advance(1);
                 });
             }
@@ -126,7 +126,7 @@ class SlowServerClockTest : public testing::StandInGalleryTest {
             const auto now = firstTaps(controls);
             if (index >= now.size()) break;
             step(where + ": a tap on " + now[index].what, 0.5, [&] {
-                refusedTaps += now[index].tap() ? 0 : 1;
+                swept(now[index].tap());
                 advance(0.5);
             });
             step(where + ": an answer to what a tap raised", 1.5, [&] { answerRaised([](int) {}); });
@@ -143,7 +143,6 @@ class SlowServerClockTest : public testing::StandInGalleryTest {
     int clockAsks = 0;
     int clockAsksOnTheMainLoop = 0;
     int steps = 0;
-    int refusedTaps = 0;
     std::size_t sent = 0;
     testing::ReachCheck reach{testing::kSends, "request"};
 };
@@ -164,7 +163,7 @@ TEST_F(SlowServerClockTest, NoMainLoopTurnWaitsForTheServersClock) {
     const std::string reached = reach.check(gallery);
     std::cout << "A slow server clock: " << reached << ", " << sent << " requests, the clock asked "
               << clockAsks << " times, " << clockAsksOnTheMainLoop << " of them on the main loop, " << steps
-              << " steps (" << refusedTaps << " taps refused)" << std::endl;
+              << " steps; " << refusedTouchesSummary() << std::endl;
     EXPECT_EQ(clockAsksOnTheMainLoop, 0);
     // Each request asked the clock first (the uploads, which are not signed, aside).
     EXPECT_GE(static_cast<std::size_t>(clockAsks), sent * 9 / 10);

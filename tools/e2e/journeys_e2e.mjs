@@ -654,6 +654,14 @@ async function main() {
     await phone.waitForScreen("WithdrawalViewController");
     await phone.settle(800);
   };
+  // The withdrawal screen with 100 typed; answers the balance the server held
+  // before it. `journey` names the check.
+  const withdrawalOf100 = async (journey) => {
+    await openWithdrawal();
+    const before = await balance();
+    check(`${journey}: the amount field takes the amount`, await phone.typeInto(field("请输入提现金额"), "100"));
+    return before;
+  };
   // The balance the withdrawal screen shows, as a number.
   const shownBalance = async () => {
     const line = (await phone.texts()).find((t) => t.startsWith("资金总额:")) || "";
@@ -661,9 +669,7 @@ async function main() {
   };
 
   await badNetwork("a withdrawal held while the records are looked at", async () => {
-    const before = await balance();
-    await openWithdrawal();
-    check("held withdrawal: the amount field takes the amount", await phone.typeInto(field("请输入提现金额"), "100"));
+    const before = await withdrawalOf100("held withdrawal");
     await standIn.holdReply(144);
     await phone.tapButton("确定");
     const out = await heldReply(144);
@@ -684,9 +690,7 @@ async function main() {
   });
 
   await badNetwork("a withdrawal whose reply is lost after the server took the money", async () => {
-    await openWithdrawal();
-    const before = await balance();
-    check("lost reply: the amount field takes the amount", await phone.typeInto(field("请输入提现金额"), "100"));
+    const before = await withdrawalOf100("lost reply");
     // The server takes the money and the connection drops before the reply;
     // the balance the screen asks for then is held, so that what a tap does
     // before the screen has read it back shows.
@@ -716,9 +720,7 @@ async function main() {
   });
 
   await badNetwork("a withdrawal whose connection closes without a byte of the reply", async () => {
-    await openWithdrawal();
-    const before = await balance();
-    check("silent close: the amount field takes the amount", await phone.typeInto(field("请输入提现金额"), "100"));
+    const before = await withdrawalOf100("silent close");
     await standIn.dropReply(144);
     await phone.tapButton("确定");
     const dropped = await standIn.controlUntil((state) => state.dropped["144"] === 1, STEP_MS);

@@ -32,7 +32,6 @@ double referenceWorkOnce() {
     }
     const Json read = parseJson(Json{{"error", -1}, {"list", rows}}.dump());
     const auto table = std::make_shared<View>();
-    std::size_t described = 0;
     for (const auto& row : read["list"]) {
         // A cell of a few labels per row, as a list screen makes them.
         const auto cell = std::make_shared<View>(Rect{{0, 0}, {320, 60}});
@@ -42,14 +41,12 @@ double referenceWorkOnce() {
             label->setFrame({{0, 0}, label->sizeThatFits({300, 0})});
             cell->addSubview(label);
         }
-        described += describe(Value(row)).size();
+        // Every field rendered once more, as a row's log line is.
+        describe(Value(row));
         table->addSubview(cell);
     }
     table->layoutIfNeeded();
-    const double seconds = threadSeconds() - start;
-    // Keeps the work from being left out as unused.
-    if (described == 0) return seconds * 2;
-    return seconds;
+    return threadSeconds() - start;
 }
 
 }  // namespace
