@@ -28,6 +28,8 @@ struct CurlExchange {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     HttpResponse response;
+    // The body passed the request's maximum and its transfer was given up.
+    bool bodyTooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     CurlExchange() = default;
@@ -44,8 +46,17 @@ void initialiseCurlOnce() {
 }
 
 std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<CurlExchange*>(user)->response.body.append(data, size * count);
-    return size * count;
+    auto& exchange = *static_cast<CurlExchange*>(user);
+    const std::size_t length = size * count;
+    const auto& most = exchange.request.maximumBodySize;
+    if (most && length > *most - exchange.response.body.size()) {
+        // Taking less than offered ends the transfer: nothing more is read,
+        // whatever the server goes on sending or never declared.
+        exchange.bodyTooLarge = true;
+        return 0;
+    }
+    exchange.response.body.append(data, length);
+    return length;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -92,6 +103,10 @@ void configure(CurlExchange& exchange) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &exchange);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, exchange.errorBuffer);
+    if (request.maximumBodySize) {
+        // A body declared larger is refused before any of it is read.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*request.maximumBodySize));
+    }
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &exchange);
 
     if (request.method == "GET") {
@@ -137,6 +152,8 @@ Error errorFor(CURLcode code, const char* detail) {
             return Error::net(Error::UnsupportedURL, message);
         case CURLE_TOO_MANY_REDIRECTS:
             return Error::net(Error::HTTPTooManyRedirects, message);
+        case CURLE_FILESIZE_EXCEEDED:
+            return Error::bodyTooLarge();
         case CURLE_GOT_NOTHING:
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR:
@@ -168,6 +185,7 @@ CURL* released(CurlExchange& exchange) {
 }
 
 HttpResult resultOf(CurlExchange& exchange, CURLcode code) {
+    if (exchange.bodyTooLarge) return HttpResult::failure(Error::bodyTooLarge());
     if (code != CURLE_OK) return HttpResult::failure(errorFor(code, exchange.errorBuffer));
     long status = 0;
     curl_easy_getinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &status);

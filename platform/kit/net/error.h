@@ -27,6 +27,7 @@ struct Error {
         BadServerResponse = -1011,
         CannotDecodeContentData = -1016,
         CannotParseResponse = -1017,
+        DataLengthExceedsMaximum = -1103,
     };
 
     std::string domain = kNetDomain;
@@ -38,6 +39,9 @@ struct Error {
 
     static Error cancelled() { return {kNetDomain, Cancelled, "cancelled"}; }
     static Error timedOut() { return {kNetDomain, TimedOut, "The request timed out."}; }
+    static Error bodyTooLarge() {
+        return {kNetDomain, DataLengthExceedsMaximum, "The reply's body is larger than the request allows."};
+    }
     static Error net(int code, std::string message) { return {kNetDomain, code, std::move(message)}; }
     static Error response(int code, std::string message) {
         return {kResponseDomain, code, std::move(message)};

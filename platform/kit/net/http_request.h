@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "kit/net/http_headers.h"
@@ -24,6 +26,10 @@ struct HttpRequest {
     std::string body;
     double timeout = kDefaultTimeout;
     CachePolicy cachePolicy = CachePolicy::UseProtocolCachePolicy;
+    // The most bytes of body the reply may carry; a longer one is given up
+    // while it arrives, and the request fails with Error::bodyTooLarge(), so a
+    // hostile server cannot fill the memory. None: no limit (service replies).
+    std::optional<std::size_t> maximumBodySize;
 
     static HttpRequest get(std::string url) {
         HttpRequest request;

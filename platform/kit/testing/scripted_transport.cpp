@@ -77,6 +77,15 @@ std::optional<FormPart> readPart(std::string_view part) {
     return out;
 }
 
+// A body past the request's maximum fails as the real transport fails it
+// while it arrives.
+HttpResult withinMaximum(const HttpRequest& request, HttpResult result) {
+    if (result.ok() && request.maximumBodySize && result.response.body.size() > *request.maximumBodySize) {
+        return HttpResult::failure(Error::bodyTooLarge());
+    }
+    return result;
+}
+
 }  // namespace
 
 std::vector<FormPart> formParts(const HttpRequest& request) {
@@ -215,7 +224,7 @@ HttpResult ScriptedTransport::sendSynchronous(const HttpRequest& request) {
     if (result->error && result->error->code == Error::TimedOut && synchronous_.back().onMainThread) {
         Clock::current().sleep(request.timeout);
     }
-    return std::move(*result);
+    return withinMaximum(request, std::move(*result));
 }
 
 bool ScriptedTransport::isPending(std::size_t index) const {
@@ -236,7 +245,7 @@ void ScriptedTransport::deliver(std::size_t index, HttpResult result) {
     auto deliver = std::move(slots_[index].deliver);
     slots_[index].deliver = nullptr;
     slots_[index].prepared.reset();
-    deliver(std::move(result));
+    deliver(withinMaximum(requests_[index].request, std::move(result)));
 }
 
 void ScriptedTransport::answer(std::size_t index, HttpResult result) {

@@ -66,6 +66,9 @@ struct SentRequest {
 // request's time-out, as the real wait would hold the loop; elsewhere the wait
 // is that thread's own.
 //
+// A reply whose body is longer than the request's maximumBodySize fails with
+// Error::bodyTooLarge(), however it is answered, as the real transport fails it.
+//
 // A prepared send runs its preparation on a thread of its own, as the real
 // transport does, and waits for it, so that the request is recorded at once
 // (a test sees it right after the tap that sent it); what the preparation

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 
 #include "kit/foundation/clock.h"
@@ -49,6 +52,27 @@ class LoopbackServer {
             ++seen_;
             response.set_content("seen", "text/plain");
         });
+        // kBodyBlock bytes a time: "/endless" without a declared length, and
+        // holding back its end until the server goes down; "/declared" with
+        // a length of kDeclaredBlocks blocks, all sent.
+        server_.Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider(
+                "image/png", [this](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset < kEndlessBlocks * kBodyBlock)
+                        return sink.write(std::string(kBodyBlock, 'p').data(), kBodyBlock);
+                    std::unique_lock lock(mutex_);
+                    released_.wait_for(lock, std::chrono::seconds(20), [this] { return stopping_; });
+                    sink.done();
+                    return true;
+                });
+        });
+        server_.Get("/declared", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(kDeclaredBlocks * kBodyBlock, "image/png",
+                                          [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                              return sink.write(std::string(kBodyBlock, 'p').data(),
+                                                                kBodyBlock);
+                                          });
+        });
         server_.Post("/upload", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
             upload_ = request;
@@ -70,6 +94,10 @@ class LoopbackServer {
         server_.stop();
         thread_.join();
     }
+
+    static constexpr std::size_t kBodyBlock = 16 * 1024;
+    static constexpr std::size_t kEndlessBlocks = 16;
+    static constexpr std::size_t kDeclaredBlocks = 16;
 
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string url(const std::string& path) const { return address() + path; }
@@ -376,6 +404,45 @@ TEST_F(CurlTransportTest, ARefusedConnectionFailsWithItsOwnCode) {
     ASSERT_TRUE(waitFor(completed));
     ASSERT_FALSE(completed.result.ok());
     EXPECT_EQ(completed.result.error->code, Error::CannotConnectToHost);
+}
+
+// A body past the request's maximum is given up while it arrives: an endless
+// one fails though the server never ends it, one declared too long fails
+// before it is read. At the maximum, or without one, the body is whole.
+TEST_F(CurlTransportTest, ABodyPastTheRequestsMaximumFailsWhileItArrives) {
+    constexpr std::size_t kMaximum = 4 * LoopbackServer::kBodyBlock;
+    const struct {
+        const char* path;
+        std::optional<std::size_t> maximum;
+        std::optional<std::size_t> bytes;  // none: it fails
+    } cases[] = {{"endless", kMaximum, std::nullopt},
+                 {"declared", kMaximum, std::nullopt},
+                 {"declared", LoopbackServer::kDeclaredBlocks * LoopbackServer::kBodyBlock,
+                  LoopbackServer::kDeclaredBlocks * LoopbackServer::kBodyBlock},
+                 {"declared", std::nullopt, LoopbackServer::kDeclaredBlocks * LoopbackServer::kBodyBlock}};
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.path) + ", maximum " +
+                                 (c.maximum ? std::to_string(*c.maximum) : std::string("none"));
+        HttpRequest request = HttpRequest::get(c.path);
+        request.maximumBodySize = c.maximum;
+        // Longer than waitFor() waits: only the maximum ends the endless body in time.
+        request.timeout = 10;
+        Completed completed;
+        start(request, completed);
+        ASSERT_TRUE(waitFor(completed)) << name;
+        const HttpResult synchronous = session_->sendSynchronous(request);
+        for (const HttpResult* result : {&std::as_const(completed.result), &synchronous}) {
+            if (c.bytes) {
+                ASSERT_TRUE(result->ok()) << name << ": " << result->error->message;
+                EXPECT_EQ(result->response.body.size(), *c.bytes) << name;
+            } else {
+                ASSERT_FALSE(result->ok()) << name;
+                EXPECT_EQ(result->error->code, Error::DataLengthExceedsMaximum)
+                    << name << ": " << result->error->message;
+                EXPECT_EQ(result->error->domain, Error::kNetDomain) << name;
+            }
+        }
+    }
 }
 
 }  // namespace curl_transport_test

@@ -135,5 +135,60 @@ TEST_F(MultipartReadBackTest, APreparedSendIsMadeOffTheMainLoopAndRecordedAtOnce
     EXPECT_EQ(failed, Error::timedOut());
 }
 
+class BodyMaximumTest : public testing::TestCase {
+  protected:
+    testing::ScopedScriptedTransport transport;
+};
+
+// A body longer than the request's maximum fails as the real transport fails
+// it, however the test answers: by hand, by the responder, or synchronously.
+TEST_F(BodyMaximumTest, ABodyPastTheRequestsMaximumFailsHoweverItIsAnswered) {
+    const struct {
+        std::optional<std::size_t> maximum;
+        std::size_t bytes;
+        bool fails;
+    } cases[] = {{std::nullopt, 64, false}, {64, 64, false}, {64, 65, true}, {0, 1, true}};
+    auto session = make<HttpSession>();
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.bytes) + " bytes, maximum " +
+                                 (c.maximum ? std::to_string(*c.maximum) : std::string("none"));
+        HttpRequest request = HttpRequest::get("http://host.test/picture.png");
+        request.maximumBodySize = c.maximum;
+        const HttpResult reply =
+            testing::ScriptedTransport::reply(200, "image/png", std::string(c.bytes, 'p'));
+        const auto check = [&](const HttpResult& result, const char* how) {
+            if (c.fails) {
+                ASSERT_FALSE(result.ok()) << name << ", " << how;
+                EXPECT_EQ(*result.error, Error::bodyTooLarge()) << name << ", " << how;
+            } else {
+                ASSERT_TRUE(result.ok()) << name << ", " << how;
+                EXPECT_EQ(result.response.body.size(), c.bytes) << name << ", " << how;
+            }
+        };
+
+        std::optional<HttpResult> answered;
+        const auto done = [&](const std::shared_ptr<DataTask>&, const HttpResult& result) {
+            answered = result;
+        };
+        session->start(request, done);
+        transport->answer(transport->count() - 1, reply);
+        drain();
+        ASSERT_TRUE(answered) << name;
+        check(*answered, "by hand");
+
+        answered.reset();
+        transport->setResponder(
+            [&](const testing::SentRequest&) { return std::optional<HttpResult>(reply); });
+        session->start(request, done);
+        transport->setResponder(nullptr);
+        drain();
+        ASSERT_TRUE(answered) << name;
+        check(*answered, "by the responder");
+
+        transport->enqueueSynchronous(reply);
+        check(session->sendSynchronous(request), "synchronously");
+    }
+}
+
 }  // namespace scripted_transport_test
 }  // namespace kit
