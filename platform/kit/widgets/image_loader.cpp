@@ -1,10 +1,13 @@
 #include "kit/widgets/image_loader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <list>
 #include <map>
 #include <utility>
 
 #include "kit/foundation/clock.h"
+#include "kit/net/http_request.h"
 #include "kit/net/http_session.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image.h"
@@ -20,11 +23,36 @@ struct Entry {
     std::size_t last = 0;
 };
 
+// A fetched picture and its place in the order of showing.
+struct Cached {
+    std::shared_ptr<const Image> image;
+    // As the server sent them.
+    std::string bytes;
+    std::list<std::string>::iterator shown;
+};
+
+// A view that asked for an address while its fetch was out.
+struct Waiting {
+    std::weak_ptr<View> view;
+    ImageLoader::Slot slot = ImageLoader::Slot::Image;
+    ControlState state = ControlState::Normal;
+};
+
+// A fetch that is out, and who waits for it.
+struct Fetch {
+    // Tells this fetch from one of the same address after a reset.
+    std::uint64_t id = 0;
+    std::vector<Waiting> waiting;
+};
+
 struct State {
     std::map<std::weak_ptr<const Object>, Entry, std::owner_less<>> views;
-    std::map<std::string, std::shared_ptr<const Image>> cache;
-    // The fetched bytes of each cached address.
-    std::map<std::string, std::string> data;
+    std::map<std::string, Cached> cache;
+    // The cached addresses, the most recently shown first.
+    std::list<std::string> shown;
+    std::size_t cachedBytes = 0;
+    std::map<std::string, Fetch> fetches;
+    std::uint64_t lastFetch = 0;
     std::optional<bool> fetching;
     // How many views were left after the last purge.
     std::size_t keptAtPurge = 0;
@@ -80,30 +108,81 @@ bool isFetchable(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
+// The cached picture of `url`, now the most recently shown; null when it is not cached.
+const Cached* showCached(const std::string& url) {
+    auto found = state().cache.find(url);
+    if (found == state().cache.end()) return nullptr;
+    auto& shown = state().shown;
+    shown.splice(shown.begin(), shown, found->second.shown);
+    return &found->second;
+}
+
+void forgetLeastRecentlyShown() {
+    auto& cache = state().cache;
+    const auto found = cache.find(state().shown.back());
+    state().cachedBytes -= found->second.bytes.size();
+    cache.erase(found);
+    state().shown.pop_back();
+}
+
+// Keeps a fetched picture, making room by letting the least recently shown go.
+void keep(const std::string& url, std::shared_ptr<const Image> image, std::string bytes) {
+    static_assert(ImageLoader::kMaximumPictureBytes <= ImageLoader::kCacheBytes);
+    if (bytes.size() > ImageLoader::kCacheBytes || state().cache.contains(url)) return;
+    while (!state().shown.empty() && state().cachedBytes + bytes.size() > ImageLoader::kCacheBytes) {
+        forgetLeastRecentlyShown();
+    }
+    state().shown.push_front(url);
+    state().cachedBytes += bytes.size();
+    state().cache.emplace(url, Cached{std::move(image), std::move(bytes), state().shown.begin()});
+}
+
+// The fetched picture goes to every view that still wants its address.
+void showFetched(const std::vector<Waiting>& waiting, const std::string& url,
+                 const std::shared_ptr<const Image>& image) {
+    for (const auto& asked : waiting) {
+        auto target = asked.view.lock();
+        if (!target) continue;
+        auto* current = find(*target, asked.slot, asked.state);
+        if (!current || current->url != url) continue;  // the view wants another address now
+        current->loaded = true;
+        apply(*target, asked.slot, asked.state, image);
+    }
+}
+
+// Fetches `url` once for every view that asks for it while the fetch is out.
 void fetch(View& view, const ImageLoader::Record& record, Size size) {
-    std::weak_ptr<View> weak = view.sharedAs<View>();
-    auto session = make<HttpSession>();
     const auto url = record.url;
-    const auto slot = record.slot;
-    const auto controlState = record.state;
-    session->get(url, [weak, url, slot, controlState, size](const std::shared_ptr<DataTask>&,
-                                                            const HttpResult& result) {
+    auto [out, fresh] = state().fetches.try_emplace(url);
+    auto& waiting = out->second.waiting;
+    std::erase_if(waiting, [&](const Waiting& asked) {
+        const auto shown = asked.view.lock();
+        return !shown || (shown.get() == &view && asked.slot == record.slot && asked.state == record.state);
+    });
+    waiting.push_back(Waiting{view.sharedAs<View>(), record.slot, record.state});
+    if (!fresh) return;
+
+    const auto id = ++state().lastFetch;
+    out->second.id = id;
+    HttpRequest request = HttpRequest::get(url);
+    request.maximumBodySize = ImageLoader::kMaximumPictureBytes;
+    auto session = make<HttpSession>();
+    session->start(std::move(request), [url, id, size](const std::shared_ptr<DataTask>&,
+                                                       const HttpResult& result) {
+        auto found = state().fetches.find(url);
+        if (found == state().fetches.end() || found->second.id != id) return;  // forgotten by a reset
+        const auto waiting = std::move(found->second.waiting);
+        state().fetches.erase(found);
         if (!result.ok() || result.response.status < 200 || result.response.status >= 300 ||
             result.response.body.empty()) {
             return;  // the placeholder stays
         }
         // Nothing is decoded here: the picture stands for the address, at the
-        // size the view planned for. The bytes stay beside it for whatever
-        // shows real pictures (the browser front end).
+        // size the first view planned for. The bytes stay beside it for
+        // whatever shows real pictures (the browser front end).
         auto image = Image::withSize(size, url);
-        state().cache[url] = image;
-        state().data[url] = result.response.body;
-        auto target = weak.lock();
-        if (!target) return;
-        auto* current = find(*target, slot, controlState);
-        if (!current || current->url != url) return;  // the view wants another address now
-        current->loaded = true;
-        apply(*target, slot, controlState, image);
+        keep(url, image, result.response.body);
+        showFetched(waiting, url, image);
     });
 }
 
@@ -124,9 +203,9 @@ void set(View& view, ImageLoader::Slot slot, ControlState controlState, const st
     }
     entry.last = index;
 
-    if (auto cached = state().cache.find(url); cached != state().cache.end() && !url.empty()) {
+    if (const auto* cached = url.empty() ? nullptr : showCached(url)) {
         entry.records[index].loaded = true;
-        apply(view, slot, controlState, cached->second);
+        apply(view, slot, controlState, cached->image);
         return;
     }
     auto placeholderImage = placeholder ? Image::named(*placeholder) : nullptr;
@@ -166,9 +245,13 @@ std::vector<ImageLoader::Record> ImageLoader::records(const View& view) {
 }
 
 std::optional<std::string> ImageLoader::imageData(const std::string& url) {
-    auto it = state().data.find(url);
-    if (it == state().data.end()) return std::nullopt;
-    return it->second;
+    auto it = state().cache.find(url);
+    if (it == state().cache.end()) return std::nullopt;
+    return it->second.bytes;
+}
+
+std::size_t ImageLoader::cachedBytes() {
+    return state().cachedBytes;
 }
 
 bool ImageLoader::isFetchingEnabled() {
@@ -184,7 +267,9 @@ void ImageLoader::reset() {
     state().views.clear();
     state().keptAtPurge = 0;
     state().cache.clear();
-    state().data.clear();
+    state().shown.clear();
+    state().cachedBytes = 0;
+    state().fetches.clear();
     state().fetching.reset();
 }
 

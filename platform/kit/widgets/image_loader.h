@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +22,21 @@ class View;
 // unless a test turns fetching on. A fetched image replaces the placeholder
 // when the view still wants that address, and stays in a memory cache with
 // the bytes fetched, so the same address shows at once the next time.
+//
+// The cache holds at most kCacheBytes of pictures: the least recently shown
+// go first. A picture longer than kMaximumPictureBytes is given up while it
+// arrives and the placeholder stays, as for any failed fetch. An address is
+// fetched once while its fetch is out: every view that asks for it meanwhile
+// gets the picture from that one fetch.
 class ImageLoader {
   public:
     enum class Slot { Image, ButtonImage, ButtonBackground };
+
+    // What the cache may hold, in bytes of pictures as fetched: a few screens
+    // of banners and list pictures, a small part of a phone's memory.
+    static constexpr std::size_t kCacheBytes = 32 * 1024 * 1024;
+    // The longest picture fetched, in bytes: far more than any banner needs.
+    static constexpr std::size_t kMaximumPictureBytes = 8 * 1024 * 1024;
 
     struct Record {
         std::string url;
@@ -48,9 +61,12 @@ class ImageLoader {
     // Every slot of the view that has an address, in the order first set.
     static std::vector<Record> records(const View& view);
 
-    // The bytes fetched from `url` (as the server sent them), once it is in
-    // the cache; nullopt before that or when the fetch failed.
+    // The bytes fetched from `url` (as the server sent them), while it is in
+    // the cache; nullopt before that, when the fetch failed or once the
+    // picture has left the cache. Reading them does not count as showing.
     static std::optional<std::string> imageData(const std::string& url);
+    // The bytes of pictures the cache holds now (at most kCacheBytes).
+    static std::size_t cachedBytes();
 
     // Whether addresses are fetched: by default only off the manual clock.
     static bool isFetchingEnabled();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "kit/ui/tab_bar.h"
 #include "kit/ui/web_view.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/image_loader.h"
 #include "kit/widgets/pop_up_progress_view.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "signin/login_view_controller.h"
@@ -376,6 +378,52 @@ TEST_F(HomeViewControllerTest, BannersAdvanceEveryFiveSecondsAndWrapAround) {
     }
     // Page 1 again: the copy of the first banner handed back to it.
     EXPECT_EQ(carousel->scrollView->contentOffset().x, carousel->frame().width());
+}
+
+// The ring shows the first and the last banner twice, yet each banner's
+// picture is fetched once; a refresh while they are still on their way
+// fetches only the address it brings anew, and every page gets its picture.
+TEST_F(HomeViewControllerTest, EachBannerPictureIsFetchedOncePerRefresh) {
+    kit::ImageLoader::setFetchingEnabled(true);
+    const auto picturesSent = [&] {
+        std::vector<std::string> addresses;
+        for (const auto& sent : transport->requests()) {
+            if (sent.path != "/app/services") addresses.push_back(sent.address);
+        }
+        std::sort(addresses.begin(), addresses.end());
+        return addresses;
+    };
+    showHome();
+    answerLast(homeReply(kThreeAds, ""));
+    ASSERT_EQ(ringTitles().size(), 5u);
+    EXPECT_EQ(picturesSent(), (std::vector<std::string>{"http://cdn.server.test/ads/year.jpg",
+                                                        "http://server.test/upload/ads/invite.jpg",
+                                                        "http://server.test/upload/ads/new.jpg"}));
+
+    ASSERT_TRUE(driver.pullToRefresh(home->scrollContent)) << driver.lastRefusal();
+    answerLast(homeReply(R"([
+        {"title": "新手专享", "image_filename": "/upload/ads/new.jpg", "url": ""},
+        {"title": "春季", "image_filename": "/upload/ads/spring.jpg", "url": ""}])",
+                         ""));
+    ASSERT_EQ(ringTitles().size(), 4u);
+    EXPECT_EQ(picturesSent(),
+              (std::vector<std::string>{
+                  "http://cdn.server.test/ads/year.jpg", "http://server.test/upload/ads/invite.jpg",
+                  "http://server.test/upload/ads/new.jpg", "http://server.test/upload/ads/spring.jpg"}));
+
+    for (std::size_t i = 0; i < transport->count(); ++i) {
+        if (transport->request(i).path != "/app/services" && transport->isPending(i)) {
+            transport->respond(i, 200, "image/jpeg", "\xFF\xD8\xFF-picture");
+        }
+    }
+    drain();
+    for (const auto& page : home->adScrollView->imageViews) {
+        const auto record = kit::ImageLoader::record(*page);
+        ASSERT_TRUE(record);
+        EXPECT_TRUE(record->loaded) << record->url;
+        ASSERT_NE(page->image, nullptr);
+        EXPECT_EQ(page->image->name(), record->url);
+    }
 }
 
 TEST_F(HomeViewControllerTest, ABannerTapOpensItsPage) {
