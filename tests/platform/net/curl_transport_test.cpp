@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -82,7 +83,13 @@ class LoopbackServer {
         // delayed acknowledgement on a kept connection.
         server_.set_tcp_nodelay(true);
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            listenEnded_ = true;
+        });
+        // A stop before the server runs is lost, and the server would then
+        // wait for a connection for good: the test starts once it listens.
+        while (!server_.is_running() && !listenEnded_) std::this_thread::yield();
     }
 
     ~LoopbackServer() {
@@ -133,6 +140,7 @@ class LoopbackServer {
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
+    std::atomic<bool> listenEnded_{false};
     std::mutex mutex_;
     std::condition_variable released_;
     std::condition_variable arrived_;
