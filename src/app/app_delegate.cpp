@@ -56,11 +56,6 @@ const char* idKeyOf(const std::string& type) {
     return nullptr;
 }
 
-// A text of the payload as the alert shows it: missing or null reads as empty.
-std::string payloadText(const kit::Value& value) {
-    return value.exists() ? kit::describe(value) : std::string();
-}
-
 // A screen that asks for the gesture before the client opens: the unlock at
 // launch (not in its checking mode) or the one on return, on its own or as
 // the root of a navigation container.
@@ -174,12 +169,12 @@ void AppDelegate::openLaunchPush(kit::Application& app, const kit::Json& launchO
     const kit::Value payload = kit::Value(launchOptions)["remoteNotification"];
     app.setApplicationIconBadgeNumber(0);
     // The same detail a push received while running would open.
-    const std::string type = kit::describe(payload["type"]);
+    const std::string type = displayText(payload["type"]);
     const char* key = idKeyOf(type);
     if (key == nullptr) return;
-    const kit::Value id = payload[key];
-    if (!id.exists()) return;
-    presentOverRoot(pushDetail(type, kit::describe(id)));
+    const auto id = replyText(payload[key]);
+    if (!id) return;
+    presentOverRoot(pushDetail(type, *id));
 }
 
 bool AppDelegate::handleOpenURL(kit::Application&, const std::string& url) {
@@ -205,27 +200,30 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(kit::Applicat
 
 void AppDelegate::didReceiveRemoteNotification(kit::Application& app, const kit::Json& json) {
     const kit::Value payload(json);
+    // An id, a type or a text of the alert is one text or number; anything
+    // else in its place reads as missing.
     for (const char* key : {"id", "billId", "bidId"}) {
-        if (!payload[key].exists()) return;
+        if (!replyText(payload[key])) return;
     }
-    typeStr = kit::describe(payload["type"]);
-    const std::string title = payloadText(payload["title"]);
-    const std::string description = payloadText(payload["description"]);
+    typeStr = replyText(payload["type"]);
+    const std::string type = typeStr.value_or(std::string());
+    const std::string title = displayText(payload["title"]);
+    const std::string description = displayText(payload["description"]);
     if (const int badge = replyInt(payload["aps"]["badge"]); badge != 0) {
         app.setApplicationIconBadgeNumber(badge);
     }
-    const char* key = idKeyOf(*typeStr);
+    const char* key = idKeyOf(type);
     if (key != nullptr && !isUnlockShowing()) {
-        const std::string id = kit::describe(payload[key]);
-        if (*typeStr == kPushNews) {
+        const std::string id = displayText(payload[key]);
+        if (type == kPushNews) {
             idNum = id;
-        } else if (*typeStr == kPushBill) {
+        } else if (type == kPushBill) {
             billidNum = id;
         } else {
             bidNum = id;
         }
         if (app.applicationState() != kit::ApplicationState::Active) {
-            presentOverRoot(pushDetail(*typeStr, id));
+            presentOverRoot(pushDetail(type, id));
         } else {
             // The alert keeps its own push: confirming it opens this one,
             // whatever arrives while it shows.
@@ -233,7 +231,7 @@ void AppDelegate::didReceiveRemoteNotification(kit::Application& app, const kit:
                 kit::make<kit::AlertView>(title, description, std::weak_ptr<kit::AlertViewDelegate>(), "取消",
                                           std::vector<std::string>{"确定"});
             std::weak_ptr<AppDelegate> weak = sharedAs<AppDelegate>();
-            alert->showWithHandler([weak, type = *typeStr, id](kit::AlertView& shown, int buttonIndex) {
+            alert->showWithHandler([weak, type, id](kit::AlertView& shown, int buttonIndex) {
                 if (auto self = weak.lock())
                     self->pushAlertClickedButtonAtIndex(shown, buttonIndex, type, id);
             });

@@ -341,13 +341,12 @@ void LeftMenuViewController::readdata() {
     }
     const auto list = kit::Bundle::main().propertyList("menu_collection_list");
     if (!list || !OrderArr || !collectionArrays) return;
-    const auto text = [](const kit::Value& value) { return value.exists() ? kit::describe(value) : ""; };
     for (const auto& order : *OrderArr) {
         for (const auto& entry : kit::Value(*list).items()) {
             if (replyInteger(entry["Tag"]) != order.Tag) continue;
             MenuToolItem item;
-            item.name = text(entry["name"]);
-            item.icon = text(entry["icon"]);
+            item.name = displayText(entry["name"]);
+            item.icon = displayText(entry["icon"]);
             item.Tag = replyInt(entry["Tag"]);
             collectionArrays->insert(collectionArrays->begin(), item);
         }

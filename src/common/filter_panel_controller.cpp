@@ -83,10 +83,10 @@ void FilterPanelController::httpResponseSuccess(NetWorkClient&, const std::share
     // anything else in the list is passed over.
     for (const auto& product : kit::Value(reply)["products"].items()) {
         const kit::Value name = product["name"];
-        const kit::Value id = product["id"];
-        if (!name.isString() || !(id.isString() || id.isNumber())) continue;
-        prodNameArr.push_back(kit::describe(name));
-        prodIdArr.push_back(kit::describe(id));
+        const auto id = replyText(product["id"]);
+        if (!name.isString() || !id) continue;
+        prodNameArr.push_back(displayText(name));
+        prodIdArr.push_back(*id);
     }
     if (prodIdArr.empty()) return;
     prodNameArr.insert(prodNameArr.begin(), kProductTitle);

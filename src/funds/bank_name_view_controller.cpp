@@ -112,15 +112,16 @@ void bankNameViewController::httpResponseSuccess(NetWorkClient&, const std::shar
     if (!task || !task->hasTag(kRequestBanks)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        showErrorBanner(kit::describe(answer["msg"]));
+        showErrorBanner(replyMessage(answer));
         return;
     }
     // Anything but a list reads as no banks; an entry that is not text shows
-    // as it prints, so the positions stay the server's.
+    // as it prints (a structure as a missing one), so the positions stay the
+    // server's.
     bankNameArr.clear();
     const kit::Value names = answer["bankCodeNames"];
     if (names.isArray()) {
-        for (std::size_t i = 0; i < names.size(); ++i) bankNameArr.push_back(kit::describe(names[i]));
+        for (std::size_t i = 0; i < names.size(); ++i) bankNameArr.push_back(replyDescription(names[i]));
     }
     if (bankTableView) bankTableView->reloadData();
 }

@@ -115,7 +115,7 @@ void BaofooRegisterVC::readState(const kit::Value& reply) {
     baofuId = displayText(reply["baofuAccount"]);
     bindAccountStatus = replyInteger(reply["bindAccountStatus"]);
     isBindAccount = bindAccountStatus == 1;
-    bindStatus = kit::describe(reply["bindStatus"]);
+    bindStatus = replyDescription(reply["bindStatus"]);
     bindTime = displayText(reply["bindTime"]);
     identityID = displayText(reply["id_number"]);
     realName = displayText(reply["real_name"]);

@@ -189,7 +189,7 @@ void HomeViewController::readCache() {
 
 void HomeViewController::processData(const kit::Json& reply, bool isCache) {
     const kit::Value answer(reply);
-    const std::string code = kit::describe(answer["error"]);
+    const std::string code = displayText(answer["error"]);
     if (code == "-2") {
         ReLogin::outTheTimeRelogin(sharedAs<HomeViewController>());
         // Left refreshing, the header would ignore every later pull.

@@ -71,9 +71,10 @@ std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, c
     return label;
 }
 
-// A flag as "%@" renders it (false as "0"); nothing for missing or null.
+// A flag as "%@" renders it (false as "0"); nothing for missing, null or a
+// structure.
 std::string flagText(const kit::Value& value) {
-    return value.exists() ? kit::describe(value) : std::string();
+    return value.isBool() ? kit::describe(value) : displayText(value);
 }
 
 }  // namespace

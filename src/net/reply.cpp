@@ -6,12 +6,12 @@
 namespace mw {
 
 bool isSuccess(const kit::Value& reply) {
-    return kit::describe(reply["error"]) == "-1";
+    // A number prints in its shortest form, so -1.0 reads as "-1" too.
+    return replyText(reply["error"]) == "-1";
 }
 
 std::string replyMessage(const kit::Value& reply) {
-    const kit::Value message = reply["msg"];
-    return message.exists() ? kit::describe(message) : std::string();
+    return displayText(reply["msg"]);
 }
 
 std::optional<std::string> replyText(const kit::Value& value) {
@@ -21,6 +21,10 @@ std::optional<std::string> replyText(const kit::Value& value) {
 
 std::string displayText(const kit::Value& value) {
     return replyText(value).value_or(std::string());
+}
+
+std::string replyDescription(const kit::Value& value) {
+    return value.isArray() || value.isObject() ? kit::describe(kit::Value()) : kit::describe(value);
 }
 
 std::int64_t replyInteger(const kit::Value& value) {

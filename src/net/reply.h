@@ -12,7 +12,8 @@ namespace mw {
 // for success, anything else (or nothing) is a failure whose "msg" the screen
 // shows.
 bool isSuccess(const kit::Value& reply);
-// The reply's "msg" as text; empty when it is missing or null.
+// The reply's "msg" as text; empty when it is missing, null or anything but a
+// text or a number, so a screen never shows a structure as its message.
 std::string replyMessage(const kit::Value& reply);
 
 // A reply member as text: text as itself, a number in its "%@" form (a server
@@ -21,6 +22,11 @@ std::string replyMessage(const kit::Value& reply);
 std::optional<std::string> replyText(const kit::Value& value);
 // The same, with nothing read as the empty text.
 std::string displayText(const kit::Value& value);
+// A reply member as "%@" renders a single value: text as itself, a number,
+// true/false as 1/0, null as "<null>" and missing as "(null)". An array or an
+// object renders as missing: where one value is wanted a structure is none,
+// and its rendering grows with the square of its depth.
+std::string replyDescription(const kit::Value& value);
 
 // The largest magnitude a reply number may have: 2^53, the whole numbers a
 // JSON number holds exactly. A screen may add, subtract or multiply two such

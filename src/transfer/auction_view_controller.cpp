@@ -367,13 +367,13 @@ void AuctionViewController::loadInformation(const kit::Value& reply) {
     TendermoneyField->setText(kit::format("%ld", kit::integerValue(minValue->text())));
 
     // A lender without a deal password is offered to set one up instead.
-    if (describe(reply["payPassword"]) == "0") {
+    if (replyDescription(reply["payPassword"]) == "0") {
         passwordField->placeholder = "请先设置交易密码";
         passwordField->userInteractionEnabled = false;
         backView2->addSubview(setBtn);
     }
     // This transfer wants no password: the whole row goes.
-    if (describe(reply["isDealPassword"]) == "0") {
+    if (replyDescription(reply["isDealPassword"]) == "0") {
         passwordField->removeFromSuperview();
         setBtn->removeFromSuperview();
         passwordLabel->removeFromSuperview();

@@ -276,6 +276,11 @@ TEST_F(StartUpTest, ALaunchFromAPushOpensTheDetailItsTypeNames) {
         {"no type", R"({"id":77})", nullptr, nullptr},
         {"the named id null", R"({"type":"2","id":77,"billId":null,"bidId":"9"})", nullptr, nullptr},
         {"the named id missing", R"({"type":"3","id":77})", nullptr, nullptr},
+        {"the named id a list", R"({"type":"1","id":[77],"billId":"B-1","bidId":"9"})", nullptr, nullptr},
+        {"the named id an object", R"({"type":"2","id":77,"billId":{"no":"B-1"},"bidId":"9"})", nullptr,
+         nullptr},
+        {"the named id a flag", R"({"type":"3","id":77,"billId":"B-1","bidId":true})", nullptr, nullptr},
+        {"the type a list", R"({"type":["1"],"id":77,"billId":"B-1","bidId":"9"})", nullptr, nullptr},
         {"no payload", R"({"aps":{"badge":1}})", nullptr, nullptr},
     };
     for (const auto& c : cases) {
@@ -291,19 +296,20 @@ TEST_F(StartUpTest, ALaunchFromAPushOpensTheDetailItsTypeNames) {
         auto bill = presentedDetail<BillingDetailsViewController>();
         auto bid = presentedDetail<BorrowingDetailsViewController>();
         const std::string opens = c.opens ? c.opens : "";
+        const std::string id = c.id ? c.id : "";
         EXPECT_EQ(news != nullptr, opens == "news");
         EXPECT_EQ(bill != nullptr, opens == "bill");
         EXPECT_EQ(bid != nullptr, opens == "bid");
         if (news) {
-            EXPECT_EQ(news->newsId, c.id);
+            EXPECT_EQ(news->newsId, id);
             EXPECT_EQ(news->typeStr, "推送");
         }
         if (bill) {
-            EXPECT_EQ(bill->billId, c.id);
+            EXPECT_EQ(bill->billId, id);
             EXPECT_FALSE(bill->isPay);
         }
         if (bid) {
-            EXPECT_EQ(bid->borrowID, c.id);
+            EXPECT_EQ(bid->borrowID, id);
             EXPECT_EQ(bid->stateNum, 0);
         }
         if (c.opens) {

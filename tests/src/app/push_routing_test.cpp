@@ -36,6 +36,16 @@ kit::Json push(const std::string& type, const kit::Json& id = "31", const kit::J
 // A key left out of the payload.
 const kit::Json kAbsent = kit::Json(kit::Json::value_t::discarded);
 
+// `inner` wrapped in arrays `depth` deep, built without the parser.
+kit::Json nested(std::size_t depth, kit::Json inner) {
+    for (std::size_t level = 0; level < depth; ++level) {
+        kit::Json outer = kit::Json::array();
+        outer.push_back(std::move(inner));
+        inner = std::move(outer);
+    }
+    return inner;
+}
+
 class PushRoutingTest : public testing::StartUpTest {
   protected:
     // Running in the main container, nobody locked.
@@ -122,6 +132,11 @@ TEST_F(PushRoutingTest, APushWithoutAllThreeIdsIsDroppedBadgeIncluded) {
         push("2", "8", nullptr),
         push("3", "8", "B-1", kAbsent),
         push("3", "8", "B-1", nullptr),
+        // An id is one text or number; anything else is no id.
+        push("1", kit::Json::array({8})),
+        push("1", true),
+        push("2", "8", kit::Json::object({{"billId", "B-1"}})),
+        push("3", "8", "B-1", nested(3000, 905)),
     };
     for (const bool active : {true, false}) {
         if (!active) app.resignActive();
@@ -165,6 +180,43 @@ TEST_F(PushRoutingTest, APushWhileActiveAsksFirstAndTheBadgeIsClearedEitherWay) 
     EXPECT_TRUE(driver.tapAlertButton("确定"));
     EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"bid", "905"}));
     EXPECT_TRUE(root()->presentedViewController()->presentedAnimated());
+}
+
+// The alert's texts and the type are one text or number each; a list, an
+// object or a flag in their place reads as missing, however deep it nests.
+TEST_F(PushRoutingTest, APushWhoseTextsAreNoTextsShowsThemEmpty) {
+    launchUnlocked();
+    kit::Json payload = push("3");
+    payload["title"] = nested(3000, "平台公告");
+    payload["description"] = kit::Json::object({{"text", "新标上线"}});
+    app.deliverRemoteNotification(payload);
+    ASSERT_NE(driver.topAlert(), nullptr);
+    EXPECT_EQ(driver.topAlert()->title, "");
+    EXPECT_EQ(driver.topAlert()->message, "");
+    ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"bid", "905"}));
+    closePresented();
+
+    payload = push("1");
+    payload["title"] = true;
+    payload["description"] = 2024;
+    app.deliverRemoteNotification(payload);
+    ASSERT_NE(driver.topAlert(), nullptr);
+    EXPECT_EQ(driver.topAlert()->title, "");
+    EXPECT_EQ(driver.topAlert()->message, "2024");
+    ASSERT_TRUE(driver.tapAlertButton("取消")) << driver.lastRefusal();
+
+    // A type that is no text opens nothing and still clears the badge.
+    for (kit::Json type : {kit::Json::array({"1"}), nested(3000, "1"), kit::Json(true)}) {
+        payload = push("1");
+        payload["type"] = std::move(type);
+        app.setApplicationIconBadgeNumber(4);
+        app.deliverRemoteNotification(payload);
+        EXPECT_TRUE(driver.alerts().empty());
+        EXPECT_EQ(presented().first, "");
+        EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
+        EXPECT_EQ(delegate->typeStr, std::nullopt);
+    }
 }
 
 TEST_F(PushRoutingTest, EachAlertOpensTheDetailOfItsOwnPush) {

@@ -462,6 +462,32 @@ TEST_F(ApplyOverBorrowTest, WhatTheReplyDoes) {
     EXPECT_EQ(navigation->topViewController(), middle);
 }
 
+// A message that is no text, however deep it nests, shows as a missing one
+// would: the banner holds no text, and the reply does the rest as usual.
+TEST_F(ApplyOverBorrowTest, AMessageThatIsNoTextShowsNoText) {
+    std::string deep = R"("额度不足")";
+    for (int level = 0; level < 40; ++level) deep = "[" + deep + "]";
+    for (const std::string& message : {deep, std::string(R"({"text": "额度不足"})"), std::string("true")}) {
+        SCOPED_TRACE(message.substr(0, 48));
+        clearBanner();
+        submit();
+        transport->respond(requestsOf("120").back(), 200, "text/plain",
+                           R"({"error": "-3", "msg": )" + message + "}");
+        drain();
+        EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+        EXPECT_EQ(driver.banner().text, "");
+        advance(1);
+        EXPECT_EQ(navigation->topViewController(), screen);
+    }
+    submit();
+    transport->respond(requestsOf("120").back(), 200, "text/plain", R"({"error": -1, "msg": )" + deep + "}");
+    drain();
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
+    EXPECT_EQ(driver.banner().text, "");
+    advance(0.7);
+    EXPECT_EQ(navigation->topViewController(), middle);
+}
+
 TEST_F(ApplyOverBorrowTest, WithoutNetworkOrUserNothingIsSent) {
     kit::Reachability::setNetworkAvailable(false);
     submit();

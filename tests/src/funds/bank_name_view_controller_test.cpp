@@ -170,6 +170,9 @@ TEST_F(BankChooserTest, RepliesThatHoldNoListShowAnEmptyTable) {
         {"a number among them",
          R"({"error": -1, "bankCodeNames": ["中信银行", 102, null]})",
          {"中信银行", "102", "<null>"}},
+        {"structures among them",
+         R"({"error": -1, "bankCodeNames": [["中国银行"], "中信银行", {"name": "中国银行"}, [[[[]]]]]})",
+         {"(null)", "中信银行", "(null)", "(null)"}},
     };
     show();
     for (const auto& c : cases) {
@@ -194,6 +197,18 @@ TEST_F(BankChooserTest, RefusalsAndFailuresShowTheirBannersAndNoUserAsksNothing)
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(bannerText(), "系统繁忙");
     EXPECT_EQ(rows(), 0);
+
+    // A message that is no text shows as none, never as its structure.
+    for (const char* message : {R"([[[[["系统繁忙"]]]]])", R"({"text": "系统繁忙"})", "true", "null"}) {
+        advance(10);
+        chooser->viewWillAppear(false);
+        respondLast(std::string(R"({"error": "-2", "msg": )") + message + "}");
+        EXPECT_EQ(bannerText(), "") << message;
+    }
+    advance(10);
+    chooser->viewWillAppear(false);
+    respondLast(R"({"error": "-2"})");
+    EXPECT_EQ(bannerText(), "");
 
     advance(10);
     chooser->viewWillAppear(false);

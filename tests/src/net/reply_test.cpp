@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace mw {
 namespace reply_test {
@@ -62,6 +64,81 @@ TEST(ReplyNumbersTest, ReadWithinTheirRangeAndAsMissingBeyondIt) {
     EXPECT_EQ(replyInteger(kit::Value(empty)["missing"]), 0);
     EXPECT_EQ(replyInt(kit::Value(empty)["missing"]), 0);
     EXPECT_EQ(replyDouble(kit::Value(empty)["missing"]), 0);
+}
+
+// `inner` wrapped in arrays `depth` deep, built without the parser (and
+// moved, never copied: a copy recurses as deep as the nesting).
+kit::Json nested(std::size_t depth, kit::Json inner) {
+    for (std::size_t level = 0; level < depth; ++level) {
+        kit::Json outer = kit::Json::array();
+        outer.push_back(std::move(inner));
+        inner = std::move(outer);
+    }
+    return inner;
+}
+
+// "error" and "msg" are one text or number. Anything else reads as a failure
+// with no message, as a missing member does, however deep it nests.
+TEST(ReplyEnvelopeTest, ErrorAndMessageAreReadAsATextOrANumberOnly) {
+    struct Case {
+        const char* member;  // nullptr: left out
+        std::size_t depth;   // arrays around it
+        bool success;
+        std::string message;
+    };
+    const Case cases[] = {
+        // -1, as a number in any form or as text, is success.
+        {R"(-1)", 0, true, "-1"},
+        {R"("-1")", 0, true, "-1"},
+        {R"(-1.0)", 0, true, "-1"},
+        {R"(-1e0)", 0, true, "-1"},
+        // Any other text or number is a failure that shows.
+        {R"(0)", 0, false, "0"},
+        {R"("0")", 0, false, "0"},
+        {R"(-1.5)", 0, false, "-1.5"},
+        {R"(" -1")", 0, false, " -1"},
+        {R"("额度不足")", 0, false, "额度不足"},
+        // Anything else is a failure with nothing to show.
+        {R"(null)", 0, false, ""},
+        {nullptr, 0, false, ""},
+        {R"(true)", 0, false, ""},
+        {R"(false)", 0, false, ""},
+        {R"([-1])", 0, false, ""},
+        {R"({"a": -1})", 0, false, ""},
+        {R"(-1)", 10000, false, ""},
+        {R"("-1")", 10000, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member ? c.member : "missing") + " in " + std::to_string(c.depth) +
+                     " arrays");
+        kit::Json reply = kit::Json::object();
+        if (c.member) {
+            reply["error"] = nested(c.depth, kit::parseJson(c.member));
+            reply["msg"] = nested(c.depth, kit::parseJson(c.member));
+        }
+        EXPECT_EQ(isSuccess(kit::Value(reply)), c.success);
+        const std::string message = replyMessage(kit::Value(reply));
+        EXPECT_EQ(message.size(), c.message.size());
+        EXPECT_EQ(message.substr(0, 64), c.message);
+    }
+}
+
+// Where a screen shows a member as the platform prints it, a single value
+// keeps that rendering and a structure prints as a missing member.
+TEST(ReplyEnvelopeTest, ADescriptionRendersSingleValuesAndNoStructure) {
+    kit::Json reply = kit::parseJson(R"({"text": "中国银行", "number": 102, "floating": 2.5, "true": true,
+        "false": false, "null": null, "list": [1, 2], "object": {"a": 1}})");
+    reply["deep"] = nested(10000, "x");
+    const std::pair<const char*, const char*> cases[] = {
+        {"text", "中国银行"}, {"number", "102"},  {"floating", "2.5"},   {"true", "1"},
+        {"false", "0"},       {"null", "<null>"}, {"missing", "(null)"}, {"list", "(null)"},
+        {"object", "(null)"}, {"deep", "(null)"},
+    };
+    for (const auto& [member, shown] : cases) {
+        const std::string description = replyDescription(kit::Value(reply)[member]);
+        EXPECT_EQ(description.size(), std::string(shown).size()) << member;
+        EXPECT_EQ(description.substr(0, 64), shown) << member;
+    }
 }
 
 }  // namespace reply_test
