@@ -84,6 +84,20 @@ TEST(InputEvent, RefusesWhatCannotBeDelivered) {
     }
 }
 
+TEST(InputEvent, RefusesNestingPastTheReadersBoundWithoutCrashing) {
+    const auto push = [](std::size_t depth) {
+        return R"({"kind":"push","payload":{"title":)" + std::string(depth, '[') + std::string(depth, ']') +
+               R"(,"type":"3"}})";
+    };
+    // The event and its payload are two levels.
+    EXPECT_EQ(parsed(push(kit::kMaxJsonDepth - 2)).payload["type"], "3");
+    for (const std::size_t depth : {kit::kMaxJsonDepth - 1, std::size_t{100'000}}) {
+        const auto result = InputEvent::parse(push(depth));
+        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << depth;
+        EXPECT_EQ(std::get<std::string>(result), "the event is not JSON") << depth;
+    }
+}
+
 // The page says how its input took a text: one key puts in one character;
 // text that came in whole is one change, a paste, whatever road it took.
 TEST(InputEvent, TextThatCameInWholeIsAPaste) {

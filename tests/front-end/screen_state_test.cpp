@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "front_end.h"
 #include "front_end_fixture.h"
+#include "kit/foundation/run_loop.h"
 #include "kit/net/reachability.h"
+#include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
 #include "kit/widgets/side_menu_controller.h"
 
@@ -70,6 +73,27 @@ TEST_F(ScreenStateTest, AlertsSheetsAndTheFocusAreThePagesToDraw) {
     EXPECT_EQ(state["focus"]["placeholder"], "6位数字");
     EXPECT_EQ(state["focus"]["keyboard"], "numberPad");
     EXPECT_EQ(state["focus"]["secure"], true);
+}
+
+TEST_F(ScreenStateTest, TextThatIsNotUtf8IsPublishedReplacedNotThrownOn) {
+    // A text cut inside a character, and bytes a reply could carry.
+    const std::string cut = std::string("长长").substr(0, 4);
+    auto label = kit::make<kit::Label>(kit::Rect(0, 0, 200, 20));
+    label->setText(cut);
+    window()->addSubview(label);
+    auto alert = kit::make<kit::AlertView>("\xFF标题", "说明\xC0", std::weak_ptr<kit::AlertViewDelegate>(),
+                                           "取消", std::vector<std::string>{"确\xE9"});
+    alert->show();
+
+    FrontEnd frontEnd{kit::RunLoop::main()};
+    ASSERT_NO_THROW(frontEnd.publishState());
+    const std::string published = frontEnd.publisher().latest().state;
+    const kit::Json state = kit::parseJson(published);
+    ASSERT_FALSE(state.is_discarded());
+    EXPECT_NE(published.find("长\uFFFD"), std::string::npos);
+    EXPECT_EQ(state["alerts"][0]["title"], "\uFFFD标题");
+    EXPECT_EQ(state["alerts"][0]["message"], "说明\uFFFD");
+    EXPECT_EQ(state["alerts"][0]["buttons"][1], "确\uFFFD");
 }
 
 }  // namespace screen_state_test

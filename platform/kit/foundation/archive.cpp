@@ -227,7 +227,8 @@ std::optional<std::string> encodeArchive(const Json& value) {
 }
 
 std::optional<Json> decodeArchive(std::string_view text) {
-    const Json archive = parseJson(text);
+    // The archive's own object and a tagged value's take two levels more.
+    const Json archive = parseJson(text, kMaxArchiveDepth + 2);
     if (archive.is_discarded() || !archive.is_object() || archive.size() != 2) return std::nullopt;
     const auto format = archive.find(kFormatKey);
     const auto root = archive.find("root");

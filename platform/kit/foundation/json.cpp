@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "kit/foundation/text.h"
+
 namespace kit {
 
 Value Value::operator[](std::string_view key) const {
@@ -55,7 +57,9 @@ std::string shortestDouble(double number) {
     return std::string(buffer, end);
 }
 
-void indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 4, ' '); }
+void indent(std::string& out, std::size_t depth) {
+    out.append(depth * 4, ' ');
+}
 
 bool needsQuotes(const std::string& text) {
     if (text.empty()) return true;
@@ -65,7 +69,14 @@ bool needsQuotes(const std::string& text) {
     return false;
 }
 
-void describeInto(std::string& out, const Json& json, int depth, bool nested) {
+constexpr const char* kDescribedCut = "...";
+
+void describeInto(std::string& out, const Json& json, std::size_t depth, bool nested) {
+    const bool container = json.is_array() || json.is_object();
+    if (container && depth >= kMaxJsonDepth) {
+        out += kDescribedCut;
+        return;
+    }
     switch (json.type()) {
         case Json::value_t::null:
             out += "<null>";
@@ -97,6 +108,8 @@ void describeInto(std::string& out, const Json& json, int depth, bool nested) {
             out += "(\n";
             std::size_t index = 0;
             for (const auto& item : json) {
+                // What is past the limit is cut anyway: a wide value stops here.
+                if (out.size() > kDescribedLengthLimit) return;
                 indent(out, depth + 1);
                 describeInto(out, item, depth + 1, true);
                 if (++index < json.size()) out += ',';
@@ -109,6 +122,7 @@ void describeInto(std::string& out, const Json& json, int depth, bool nested) {
         case Json::value_t::object: {
             out += "{\n";
             for (auto it = json.begin(); it != json.end(); ++it) {
+                if (out.size() > kDescribedLengthLimit) return;
                 indent(out, depth + 1);
                 out += needsQuotes(it.key()) ? '"' + it.key() + '"' : it.key();
                 out += " = ";
@@ -123,6 +137,33 @@ void describeInto(std::string& out, const Json& json, int depth, bool nested) {
             out += "<binary>";
             return;
     }
+}
+
+// Whether arrays and objects in the text nest deeper than `maxDepth`. Brackets
+// in strings do not count; for text that is JSON the count is exact, and
+// other text is refused by the parser whatever it finds.
+bool nestsDeeperThan(std::string_view text, std::size_t maxDepth) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // an escaped quote does not end the string
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -232,6 +273,10 @@ std::string describe(const Value& value) {
     if (value.isMissing()) return "(null)";
     std::string out;
     describeInto(out, *value.json(), 0, false);
+    if (out.size() > kDescribedLengthLimit) {
+        out.resize(text::utf8Prefix(out, kDescribedLengthLimit).size());
+        out += kDescribedCut;
+    }
     return out;
 }
 
@@ -282,6 +327,13 @@ bool boolValue(const Value& value) {
     return false;
 }
 
-Json parseJson(std::string_view text) { return Json::parse(text, nullptr, false); }
+Json parseJson(std::string_view text, std::size_t maxDepth) {
+    if (nestsDeeperThan(text, maxDepth)) return Json(Json::value_t::discarded);
+    return Json::parse(text, nullptr, false);
+}
+
+std::string jsonText(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace kit

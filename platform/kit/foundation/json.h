@@ -52,10 +52,21 @@ private:
     const Json* json_ = nullptr;
 };
 
+// How deeply JSON text may nest arrays and objects ("[[1]]" is 2 deep). The
+// service's replies nest 8 at most. Every walk of a tree (a copy, a dump,
+// describe) goes one call deeper a level, so deeper text is refused before a
+// tree is built, as malformed text is.
+inline constexpr std::size_t kMaxJsonDepth = 64;
+
+// The most describe() writes, in bytes, before its mark.
+inline constexpr std::size_t kDescribedLengthLimit = 64 * 1024;
+
 // Renders a value the way the phone platform's "%@" does: text as itself, an
 // integer in decimal, a floating number in its shortest round-trip form,
 // true/false as 1/0, null as "<null>", missing as "(null)"; arrays and objects
-// in a stable readable form.
+// in a stable readable form. An array or object nested deeper than
+// kMaxJsonDepth is written as "...", and a rendering longer than
+// kDescribedLengthLimit is cut there, at a character's end, and ends in "...".
 std::string describe(const Value& value);
 
 // Text-to-number rules of the phone platform, applied to text and numbers alike.
@@ -76,7 +87,12 @@ double floatValue(std::string_view text);
 double doubleValue(std::string_view text);
 bool boolValue(std::string_view text);
 
-// Parses text as JSON; a parse error gives a discarded document (is_discarded()).
-Json parseJson(std::string_view text);
+// Parses text as JSON; a parse error, or arrays and objects nested deeper than
+// `maxDepth`, give a discarded document (is_discarded()).
+Json parseJson(std::string_view text, std::size_t maxDepth = kMaxJsonDepth);
+
+// Compact JSON text of a document. Text in it that is not UTF-8 is written
+// with U+FFFD for each bad sequence rather than thrown on.
+std::string jsonText(const Json& json);
 
 }  // namespace kit

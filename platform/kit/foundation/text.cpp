@@ -109,6 +109,27 @@ std::string substringTo16(std::string_view utf8, std::size_t to) {
     return substring16(utf8, 0, to);
 }
 
+std::string_view utf8Prefix(std::string_view utf8, std::size_t maxBytes) {
+    if (utf8.size() <= maxBytes) {
+        return utf8;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    // A character is at most four bytes: a cut inside one has its lead at
+    // most three bytes back, and only continuation bytes after it.
+    std::size_t lead = maxBytes;
+    while (lead > 0 && maxBytes - lead < 3 && U8_IS_TRAIL(bytes[lead])) {
+        --lead;
+    }
+    if (lead == maxBytes) {
+        return utf8.substr(0, maxBytes);
+    }
+    int32_t length = 0;
+    UChar32 c = 0;
+    U8_NEXT(bytes + lead, length, static_cast<int32_t>(std::min<std::size_t>(utf8.size() - lead, 4)), c);
+    const bool cutsCharacter = c >= 0 && lead + static_cast<std::size_t>(length) > maxBytes;
+    return utf8.substr(0, cutsCharacter ? lead : maxBytes);
+}
+
 std::string replace16(std::string_view utf8, std::size_t from, std::size_t length, std::string_view with) {
     const std::size_t end = length > std::u16string::npos - from ? std::u16string::npos : from + length;
     return substringTo16(utf8, from) + std::string(with) + substringFrom16(utf8, end);

@@ -26,6 +26,10 @@ std::string substring16(std::string_view utf8, std::size_t from, std::size_t len
 std::string substringFrom16(std::string_view utf8, std::size_t from);
 // The first `to` code units.
 std::string substringTo16(std::string_view utf8, std::size_t to);
+// The longest start of the text of at most `maxBytes` bytes that does not end
+// inside a character: what a byte limit keeps (a store, a dump, a log line).
+// Valid UTF-8 stays valid; bytes that are no character are kept as they are.
+std::string_view utf8Prefix(std::string_view utf8, std::size_t maxBytes);
 // The text with `length` code units from `from` replaced by `with`; a range
 // past the end is clamped, so the replacement is appended there.
 std::string replace16(std::string_view utf8, std::size_t from, std::size_t length, std::string_view with);

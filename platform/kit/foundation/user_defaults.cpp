@@ -41,9 +41,11 @@ bool UserDefaults::write(const Json& values) const {
 namespace {
 // Text that is not valid UTF-8 (a key or a value, at any depth) with each bad
 // sequence replaced by U+FFFD: the file is JSON, and one bad text must not
-// make this write, and every later one, fail.
+// make this write, and every later one, fail. Discarded when the value nests
+// deeper than the file can be read back with, the file's object taking one
+// level.
 Json validText(const Json& value) {
-    return parseJson(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return parseJson(jsonText(value), kMaxJsonDepth - 1);
 }
 }  // namespace
 
@@ -101,7 +103,10 @@ void UserDefaults::setJson(const std::string& key, const Json& value) {
     if (value.is_null()) {
         next.erase(validKey);
     } else {
-        next[validKey] = validText(value);
+        Json stored = validText(value);
+        // Kept, it would make the whole file unreadable at the next launch.
+        if (stored.is_discarded()) return;
+        next[validKey] = std::move(stored);
     }
     if (write(next)) values_ = std::move(next);
 }

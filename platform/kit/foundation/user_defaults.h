@@ -37,7 +37,8 @@ class UserDefaults {
     std::optional<Json> json(const std::string& key) const;
     // Setting JSON null removes the key, as setting nothing does on the platform.
     // Text that is not valid UTF-8 is stored with U+FFFD for each bad sequence.
-    // A change the file could not take is not made in memory either.
+    // A change the file could not take is not made in memory either, nor one
+    // the file could not be read back with: a value nested kMaxJsonDepth deep.
     void setJson(const std::string& key, const Json& value);
 
     bool has(const std::string& key) const;

@@ -1,6 +1,7 @@
 #include "kit/ui/web_view.h"
 
 #include "kit/foundation/run_loop.h"
+#include "kit/foundation/text.h"
 
 namespace kit {
 
@@ -112,8 +113,8 @@ void WebView::describeExtra(Json& out) const {
     if (!current_.url.empty()) out["url"] = current_.url;
     if (loading_) out["loading"] = true;
     // A page given as text can be shown as it is (the front end draws it,
-    // scripts off); a very long one is cut.
-    if (html_) out["html"] = html_->substr(0, kDumpedHTMLLimit);
+    // scripts off); a very long one is cut, at a character's end.
+    if (html_) out["html"] = std::string(text::utf8Prefix(*html_, kDumpedHTMLLimit));
 }
 
 }  // namespace kit

@@ -126,6 +126,23 @@ TEST(Archive, RefusesNestingBeyondTheLimitInsteadOfOverflowing) {
     EXPECT_FALSE(kit::decodeArchive(text).has_value());
 }
 
+TEST(Archive, TheDeepestValuesItWritesReadBack) {
+    // A tagged number as deep as may be written, and empty arrays one deeper.
+    Json tagged = 5;
+    Json empty = Json::array();
+    for (int i = 0; i < kit::kMaxArchiveDepth; ++i) {
+        tagged = Json::array({std::move(tagged)});
+        empty = Json::array({std::move(empty)});
+    }
+    for (const Json* value : {&tagged, &empty}) {
+        const auto text = kit::encodeArchive(*value);
+        ASSERT_TRUE(text.has_value());
+        const auto back = kit::decodeArchive(*text);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, *value);
+    }
+}
+
 class ArchiveFileTest : public kit::testing::TestCase {};
 
 TEST_F(ArchiveFileTest, WritesReplacesAndReadsAFile) {

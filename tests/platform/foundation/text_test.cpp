@@ -111,5 +111,56 @@ TEST(TextTest, ConversionsRoundTrip) {
     EXPECT_EQ(fromUtf16(u"\xD800x"), "\xEF\xBF\xBDx");  // a lone surrogate
 }
 
+TEST(TextTest, Utf8PrefixNeverEndsInsideACharacter) {
+    // One, three, four and two bytes: every limit keeps the characters that
+    // fit whole.
+    const std::string mixed = "a长😀é";
+    const std::size_t ends[] = {0, 1, 4, 8, 10};
+    for (std::size_t limit = 0; limit <= mixed.size() + 1; ++limit) {
+        std::size_t kept = 0;
+        for (const std::size_t end : ends) {
+            if (end <= limit) kept = end;
+        }
+        const std::string_view prefix = utf8Prefix(mixed, limit);
+        EXPECT_EQ(prefix, std::string_view(mixed).substr(0, kept)) << "limit " << limit;
+        EXPECT_EQ(prefix.data(), mixed.data());
+    }
+
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"abc", 2, "ab"},
+        {"abc", 3, "abc"},
+        {"", 5, ""},
+        {"长长", 5, "长"},
+        {"\xEF\xBF\xBD!", 2, ""},  // U+FFFD is a character like any other
+        // Bytes that are no character are kept as they are, one at a time.
+        {"a\xFF\xFE"
+         "b",
+         2, "a\xFF"},
+        {"a\xFF\xFE"
+         "b",
+         3, "a\xFF\xFE"},
+        {"\x80\x80\x80\x80\x80", 3, "\x80\x80\x80"},
+        {"\xE9\x95"
+         "a",
+         1, "\xE9"},  // a character missing its end
+        {"\xC0\xAF"
+         "a",
+         1, "\xC0"},  // an overlong slash
+        {"\xED\xA0\x80"
+         "a",
+         2, "\xED\xA0"},  // an encoded surrogate
+        {"\xFF长", 2, "\xFF"},
+        {"\xF4\x90\x80\x80", 3, "\xF4\x90\x80"},  // past U+10FFFF
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(utf8Prefix(c.text, c.limit), c.expected) << c.text << " at " << c.limit;
+    }
+}
+
 }  // namespace text_test
 }  // namespace kit::text

@@ -65,6 +65,23 @@ TEST_F(UserDefaultsTest, EveryKindSurvivesARestartWithItsType) {
     EXPECT_EQ(defaults.json("list"), Json::array({"a", 1}));
 }
 
+TEST_F(UserDefaultsTest, RefusesAValueTooDeepToReadBackAndKeepsTheRest) {
+    // The file's object is one level: the deepest value it can hold is one
+    // less than the reader takes.
+    Json fits = 1;
+    for (std::size_t i = 0; i + 1 < kit::kMaxJsonDepth; ++i) fits = Json::array({std::move(fits)});
+    const Json tooDeep = Json::array({fits});
+    defaults.setString("name", "demo");
+    defaults.setJson("fits", fits);
+    defaults.setJson("deep", tooDeep);
+    EXPECT_FALSE(defaults.has("deep"));
+
+    defaults.reload();
+    EXPECT_EQ(defaults.string("name"), "demo");
+    EXPECT_EQ(defaults.json("fits"), fits);
+    EXPECT_FALSE(defaults.has("deep"));
+}
+
 TEST_F(UserDefaultsTest, ReadsAcrossKindsByThePlatformRules) {
     defaults.setString("yes", "  yes");
     defaults.setString("number text", "12.5abc");

@@ -71,4 +71,19 @@ TEST_F(WebViewTest, ANewLoadCancelsTheOneUnderWayAndEventsStayInOrder) {
     EXPECT_EQ(page->log.size(), 4u);
 }
 
+TEST_F(WebViewTest, ALongPageIsDescribedCutAtACharactersEnd) {
+    std::string html;
+    for (int i = 0; i < 30'000; ++i) html += "长";
+    web->loadHTMLString(html);
+    const kit::Json dump = web->dump();
+    ASSERT_TRUE(dump.contains("html"));
+    const std::string shown = dump["html"].get<std::string>();
+    EXPECT_LT(shown.size(), html.size());
+    EXPECT_GT(shown.size(), 60'000u);
+    EXPECT_EQ(shown.size() % 3, 0u);
+    EXPECT_TRUE(html.starts_with(shown));
+    // What the front end sends the page is strict UTF-8.
+    EXPECT_NO_THROW((void)dump.dump());
+}
+
 }  // namespace web_view_test

@@ -18,7 +18,7 @@ constexpr const char* kCompactIdentifier = "full_investment_cell";
 // picture, level, quality flag and participants the rows draw.
 std::shared_ptr<mw::Investment> demoBid(const char* item, int picture, bool quality,
                                         const char* participants) {
-    auto bid = mw::Investment::fromListItem(kit::Value(kit::Json::parse(item)));
+    auto bid = mw::Investment::fromListItem(kit::Value(kit::parseJson(item)));
     bid->imgurl = "/images/bid" + std::to_string(picture) + ".png";
     bid->levelStr = "/images/credit_level.png";
     bid->isQuality = quality;

@@ -212,7 +212,7 @@ namespace {
 
 // Bid 2001 of the stand-in server's catalogue, as its lists send it.
 std::shared_ptr<mw::Investment> galleryDemoBid() {
-    static const kit::Json item = kit::Json::parse(R"({
+    static const kit::Json item = kit::parseJson(R"({
         "id": "2001", "title": "个人消费周转借款", "amount": "50000.00", "apr": "12.5",
         "period": "6", "period_unit": "0", "loan_schedule": "45.5", "has_invested_amount": "22750.00",
         "repay_name": "按月等额本息", "time": {"time": 1719792000000}, "is_quality": true,

@@ -58,7 +58,9 @@ void FrontEnd::publishState() {
     kit::Json state = ScreenState::capture();
     banners_.note(state["windows"]);
     state["bannersShown"] = banners_.recent();
-    publisher_.publish(state.dump());
+    // A screen's text may hold bytes that are not UTF-8 (a cut, a reply's
+    // bytes): they are drawn as U+FFFD rather than ending the program.
+    publisher_.publish(kit::jsonText(state));
 }
 
 }  // namespace frontend

@@ -37,7 +37,8 @@ std::uint64_t numberParameter(const httplib::Request& request, const char* name)
 
 void sendJson(httplib::Response& response, const kit::Json& body, int status = 200) {
     response.status = status;
-    response.set_content(body.dump(), kJson);
+    // Texts of screens and replies can hold bytes that are not UTF-8.
+    response.set_content(kit::jsonText(body), kJson);
 }
 
 void busy(httplib::Response& response) {

@@ -12,7 +12,7 @@ namespace {
 // Bids of the stand-in server's catalogue, as its lists send them, with the
 // pictures the list cells draw.
 std::vector<std::shared_ptr<mw::Investment>> demoBids(const char* items) {
-    const kit::Json list = kit::Json::parse(items);
+    const kit::Json list = kit::parseJson(items);
     std::vector<std::shared_ptr<mw::Investment>> bids;
     int picture = 1;
     for (const kit::Value& item : kit::Value(list).items()) {

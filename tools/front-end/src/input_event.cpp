@@ -51,7 +51,7 @@ bool cameInWhole(const std::string& inputType, const std::string& text) {
 }  // namespace
 
 std::variant<InputEvent, std::string> InputEvent::parse(const std::string& body) {
-    kit::Json message = kit::Json::parse(body, nullptr, false);
+    kit::Json message = kit::parseJson(body);
     if (message.is_discarded()) return std::string("the event is not JSON");
     return parse(message);
 }
