@@ -310,7 +310,9 @@ std::string ApplyOverBorrowViewController::jsonAuditItems() const {
         items.push_back(kit::Json{{"id", subject->no},
                                   {"filename", stored != fileNames.end() ? stored->second : std::string()}});
     }
-    return items.dump();
+    // A file name the server gave back is sent as it came, bytes that are no
+    // character replaced: a strict dump would end the client on them.
+    return kit::jsonText(items);
 }
 
 // ---- Submitting

@@ -264,7 +264,8 @@ void DetailsOfCreditorViewController::showDetail(const kit::Value& reply) {
     // block and the bar stay as built. A text too short to be a time reads
     // as no time left.
     const kit::Value remainTime = reply["remainTime"];
-    if (remainTime.isString()) timeDown(remainTime.json()->get<std::string>().substr(0, kEndTimeLength));
+    if (remainTime.isString())
+        timeDown(std::string(kit::text::utf8Prefix(remainTime.json()->get<std::string>(), kEndTimeLength)));
     statusStr = statusText(replyInt(reply["creditorStatus"]));
 
     // A missing or null record id is no record: not followed, not kept. A

@@ -8,6 +8,7 @@
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/foundation/text.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/table_view.h"
 #include "net/reply.h"
@@ -178,7 +179,7 @@ void TranferingDebtViewController::networkError() {
 
 void TranferingDebtViewController::showDetails(const kit::Value& reply) {
     // A shorter end text is read as it came; it counts as ended unless it reads.
-    if (const auto end = replyText(reply["bidRemainTime"])) timeDown(end->substr(0, kEndTimeLength));
+    if (const auto end = replyText(reply["bidRemainTime"])) timeDown(std::string(kit::text::utf8Prefix(*end, kEndTimeLength)));
     hightestBidValue = displayText(reply["hightestBid"]);
     hightestBid->setText(hightestBidValue + " 元");
 }

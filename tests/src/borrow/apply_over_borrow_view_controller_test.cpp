@@ -409,6 +409,16 @@ TEST_F(ApplyOverBorrowTest, TheApplicationCarriesTheListedSubjectsAndTheirPhotos
     submit();
     EXPECT_EQ(sent(requestsOf("120").back())["jsonAuditItems"],
               R"([{"id":"302","filename":""},{"id":"301","filename":"/photos/kept.jpg"}])");
+    refuseApplication();
+
+    // A kept name holding bytes that are no character goes out with them
+    // replaced; it ended the client when the list was written.
+    screen->fileNames.clear();
+    select(subjects({{"301", "身份证"}}));
+    screen->fileNames["301"] = "/photos/\xff.jpg";
+    submit();
+    EXPECT_EQ(sent(requestsOf("120").back())["jsonAuditItems"],
+              "[{\"id\":\"301\",\"filename\":\"/photos/\xef\xbf\xbd.jpg\"}]");
 }
 
 TEST_F(ApplyOverBorrowTest, WhatTheReplyDoes) {
