@@ -56,7 +56,7 @@ void signWithoutSending(kit::HttpTransport& transport, kit::HttpTransport::Prepa
             sign();
             return kit::Error::net(kit::Error::NotConnectedToInternet, "not sent: no network");
         },
-        [](const kit::HttpResult&) {});
+        nullptr, [](const kit::HttpResult&) {});
 }
 
 }  // namespace
