@@ -688,19 +688,22 @@ void AccountInfoViewController::saveImage(const std::shared_ptr<const kit::Image
     if (!request) return;
     uploadSession_ = kit::make<kit::HttpSession>();
     std::weak_ptr<AccountInfoViewController> weak = sharedAs<AccountInfoViewController>();
-    avatarGate_.hold(uploadSession_->start(
-        *request, [weak](const std::shared_ptr<kit::DataTask>&, const kit::HttpResult& result) {
-            uploadFinished(weak, result);
-        }));
+    // Parsed on the transport's side, so that a big reply does not hold the
+    // main loop; uploadFinished() finds it read.
+    kit::JsonResponseParser parser;
+    parser.acceptableContentTypes = {"text/html"};
+    avatarGate_.hold(
+        uploadSession_->start(*request, parser.reading(),
+                              [weak](const std::shared_ptr<kit::DataTask>&, const kit::HttpResult& result) {
+                                  uploadFinished(weak, result);
+                              }));
 }
 
 void AccountInfoViewController::uploadFinished(const std::weak_ptr<AccountInfoViewController>& screen,
                                                const kit::HttpResult& result) {
     if (!result.ok()) return;
-    kit::JsonResponseParser parser;
-    parser.acceptableContentTypes = {"text/html"};
-    auto parsed = parser.parse(result.response);
-    const auto* json = std::get_if<kit::Json>(&parsed);
+    const auto* parsed = result.readAs<kit::JsonResponseParser::Reply>();
+    const auto* json = parsed != nullptr ? std::get_if<kit::Json>(parsed) : nullptr;
     if (json == nullptr) return;
     const kit::Value reply(*json);
     if (replyInteger(reply["error"]) == -1) {

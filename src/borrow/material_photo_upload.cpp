@@ -94,11 +94,15 @@ void MaterialPhotoUpload::upload(const kit::Image& image) {
     form.addFile("imgFile", fileName, "image/jpeg", *jpeg);
     if (!session_) session_ = kit::make<kit::HttpSession>();
     std::weak_ptr<MaterialPhotoUpload> weak = weakAs<MaterialPhotoUpload>();
-    task_ =
-        session_->start(form.request(kit::format("%@%@", serverBaseAddress(), std::string(kUploadPath))),
-                        [weak](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
-                            if (auto self = weak.lock()) self->uploadFinished(task, result);
-                        });
+    // Parsed on the transport's side, so that a big reply does not hold the
+    // main loop; uploadFinished() finds it read.
+    kit::JsonResponseParser parser;
+    parser.acceptableContentTypes = {"text/html"};
+    task_ = session_->start(
+        form.request(kit::format("%@%@", serverBaseAddress(), std::string(kUploadPath))), parser.reading(),
+        [weak](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
+            if (auto self = weak.lock()) self->uploadFinished(task, result);
+        });
     gate_.hold(task_);
 }
 
@@ -108,10 +112,8 @@ void MaterialPhotoUpload::uploadFinished(const std::shared_ptr<kit::DataTask>& t
     if (!task || task != task_) return;
     task_ = nullptr;
     if (!result.ok()) return;
-    kit::JsonResponseParser parser;
-    parser.acceptableContentTypes = {"text/html"};
-    const auto parsed = parser.parse(result.response);
-    const auto* json = std::get_if<kit::Json>(&parsed);
+    const auto* parsed = result.readAs<kit::JsonResponseParser::Reply>();
+    const auto* json = parsed != nullptr ? std::get_if<kit::Json>(parsed) : nullptr;
     if (json == nullptr) return;
     const kit::Value reply(*json);
     if (!isSuccess(reply)) {

@@ -1,5 +1,6 @@
 #include "net/net_work_client.h"
 
+#include <any>
 #include <variant>
 
 #include "common/request_gate.h"
@@ -12,15 +13,35 @@ namespace mw {
 
 namespace {
 
-// The reply of a request that arrived, read as the JSON object every reply is.
-std::variant<kit::Json, kit::Error> readReply(const kit::HttpResult& result,
-                                              const kit::JsonResponseParser& parser) {
-    if (!result.ok()) return *result.error;
-    auto parsed = parser.parse(result.response);
+using ParsedReply = kit::JsonResponseParser::Reply;
+
+// The response of a request that arrived, read as the JSON object every reply is.
+ParsedReply readReply(const kit::HttpResponse& response, const kit::JsonResponseParser& parser) {
+    auto parsed = parser.parse(response);
     if (auto* json = std::get_if<kit::Json>(&parsed); json != nullptr && !json->is_object()) {
         return kit::Error::response(kit::Error::CannotParseResponse, "The reply is not a JSON object");
     }
     return parsed;
+}
+
+// readReply() as the request's reading step: a reply of megabytes is parsed on
+// the transport's side, and the main loop only hands the result on.
+kit::HttpTransport::Reading replyReading(const kit::JsonResponseParser& parser) {
+    return [parser](const kit::HttpResponse& response) -> std::any { return readReply(response, parser); };
+}
+
+// Hands a request's outcome to `success` or `failure`: the transport's error,
+// or the reply as its reading step read it (by reference: a big reply is
+// neither parsed nor copied on the main loop).
+template <class Success, class Failure>
+void reportReply(const kit::HttpResult& result, const Success& success, const Failure& failure) {
+    if (!result.ok()) return failure(*result.error);
+    const ParsedReply* reply = result.readAs<ParsedReply>();
+    if (reply == nullptr) {
+        return failure(kit::Error::response(kit::Error::CannotParseResponse, "The reply was not read"));
+    }
+    if (const auto* json = std::get_if<kit::Json>(reply)) return success(*json);
+    failure(std::get<kit::Error>(*reply));
 }
 
 kit::Error refusalOf(const kit::Parameters& parameters, const std::string& key) {
@@ -56,7 +77,7 @@ void signWithoutSending(kit::HttpTransport& transport, kit::HttpTransport::Prepa
             sign();
             return kit::Error::net(kit::Error::NotConnectedToInternet, "not sent: no network");
         },
-        [](const kit::HttpResult&) {});
+        nullptr, [](const kit::HttpResult&) {});
 }
 
 }  // namespace
@@ -97,7 +118,8 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
         return nullptr;
     }
     if (auto listener = delegate.lock()) listener->startRequest();
-    dataTask = startPrepared(kit::HttpRequest::get(path), std::move(sign), report);
+    dataTask =
+        startPrepared(kit::HttpRequest::get(path), std::move(sign), replyReading(responseParser), report);
     dataTask->tag = std::move(tag);
     return dataTask;
 }
@@ -108,14 +130,11 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
 }
 
 void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
-    auto reply = readReply(result, responseParser);
     auto listener = delegate.lock();
     if (!listener) return;
-    if (auto* json = std::get_if<kit::Json>(&reply)) {
-        listener->httpResponseSuccess(*this, task, *json);
-    } else {
-        listener->httpResponseFailure(*this, task, std::get<kit::Error>(reply));
-    }
+    reportReply(
+        result, [&](const kit::Json& json) { listener->httpResponseSuccess(*this, task, json); },
+        [&](const kit::Error& error) { listener->httpResponseFailure(*this, task, error); });
 }
 
 void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters& parameters) {
@@ -143,16 +162,13 @@ void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters
     parser.acceptableContentTypes = {"application/json", "text/json", "text/javascript", "text/html",
                                      "image/jpeg",       "image/png", "text/plain"};
     session->startPrepared(
-        kit::HttpRequest::get(base + "/" + path), std::move(sign),
-        [self, parser](const std::shared_ptr<kit::DataTask>&, const kit::HttpResult& result) {
-            auto reply = readReply(result, parser);
+        kit::HttpRequest::get(base + "/" + path), std::move(sign), replyReading(parser),
+        [self](const std::shared_ptr<kit::DataTask>&, const kit::HttpResult& result) {
             auto listener = self->delegate.lock();
             if (!listener) return;
-            if (auto* json = std::get_if<kit::Json>(&reply)) {
-                listener->httpResponseSuccess(*self, *json);
-            } else {
-                listener->httpResponseFailure(*self, std::get<kit::Error>(reply));
-            }
+            reportReply(
+                result, [&](const kit::Json& json) { listener->httpResponseSuccess(*self, json); },
+                [&](const kit::Error& error) { listener->httpResponseFailure(*self, error); });
         });
 }
 
@@ -172,7 +188,8 @@ std::optional<std::string> NetWorkClient::getSysTime() {
     kit::JsonResponseParser parser;
     parser.acceptableContentTypes = {"application/json", "text/json", "text/javascript",
                                      "text/html",        "image/jpg", "image/png"};
-    auto reply = readReply(result, parser);
+    if (!result.ok()) return std::nullopt;
+    const ParsedReply reply = readReply(result.response, parser);
     const auto* json = std::get_if<kit::Json>(&reply);
     if (json == nullptr) return std::nullopt;
     const kit::Value time = kit::Value(*json)["time"];

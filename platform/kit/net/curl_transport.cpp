@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -24,6 +25,7 @@ namespace kit {
 struct CurlExchange {
     std::uint64_t id = 0;
     HttpRequest request;
+    HttpTransport::Reading read;
     HttpTransport::Delivery deliver;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -197,16 +199,18 @@ HttpResult resultOf(CurlExchange& exchange, CURLcode code) {
 }  // namespace
 
 // A request waiting for, or in, its preparation, then going out on the
-// preparing thread. Whoever takes `deliver` first (the thread, or a cancel)
-// delivers.
+// preparing thread, or a response the worker received waiting to be read
+// there. Whoever takes `deliver` first (the thread, or a cancel) delivers.
 struct CurlPreparation {
     std::uint64_t id = 0;
     HttpTransport::Preparation prepare;
+    std::optional<HttpResult> received;
+    HttpTransport::Reading read;
     HttpTransport::Delivery deliver;
     std::atomic<bool> cancelled{false};
 };
 
-struct CurlTransport::Impl {
+struct CurlTransport::Impl : std::enable_shared_from_this<CurlTransport::Impl> {
     // Shared with callers of send() and cancel().
     std::mutex mutex;
     std::vector<std::unique_ptr<CurlExchange>> incoming;
@@ -237,7 +241,9 @@ struct CurlTransport::Impl {
     // the worker, whose loop every transfer shares: a preparation may wait
     // the whole time-out of a slow server. The request made goes out on the
     // same thread, as the exchange it waited for did (one connection, no
-    // hand-over). Threads are started as requests wait and kept for the next.
+    // hand-over), and its response is read there. A response the worker
+    // received is read on one of them too: a big body would hold every other
+    // transfer. Threads are started as requests wait and kept for the next.
     static constexpr std::size_t kMostPreparers = 8;
     std::mutex preparingMutex;
     std::condition_variable preparingWake;
@@ -250,6 +256,8 @@ struct CurlTransport::Impl {
     // A preparing thread's loop; the thread holds the Impl, which may outlive
     // the transport when the transport goes while a preparation holds it.
     void prepareLoop();
+    // Queues `preparation` for a preparing thread, starting one if all are busy.
+    void queuePreparation(std::shared_ptr<CurlPreparation> preparation);
 
     // The delivery of `preparation`, unless a cancel took it already.
     HttpTransport::Delivery takeDelivery(CurlPreparation& preparation) {
@@ -304,8 +312,20 @@ struct CurlTransport::Impl {
         curl_multi_remove_handle(multi, exchange->easy);
         idleHandles.push_back(released(*exchange));
         auto deliver = std::move(exchange->deliver);
+        auto read = std::move(exchange->read);
+        const auto id = exchange->id;
         exchange.reset();
-        if (deliver) deliver(std::move(result));
+        if (!deliver) return;
+        if (read && result.ok()) {
+            auto reading = std::make_shared<CurlPreparation>();
+            reading->id = id;
+            reading->received = std::move(result);
+            reading->read = std::move(read);
+            reading->deliver = std::move(deliver);
+            queuePreparation(std::move(reading));
+            return;
+        }
+        deliver(std::move(result));
     }
 
     void run() {
@@ -392,19 +412,40 @@ void CurlTransport::Impl::prepareLoop() {
             next = std::move(impl.preparing.front());
             impl.preparing.pop_front();
         }
-        auto made = next->prepare();
         HttpResult result = HttpResult::failure(Error::cancelled());
-        if (auto* error = std::get_if<Error>(&made)) {
-            result = HttpResult::failure(std::move(*error));
-        } else if (!next->cancelled) {
-            // A prepared request is a signed service operation, which may
-            // change the server's records: it is never sent twice.
-            result = impl.perform(std::get<HttpRequest>(made), &next->cancelled, true);
+        if (next->received) {
+            result = std::move(*next->received);
+        } else {
+            auto made = next->prepare();
+            if (auto* error = std::get_if<Error>(&made)) {
+                result = HttpResult::failure(std::move(*error));
+            } else if (!next->cancelled) {
+                // A prepared request is a signed service operation, which may
+                // change the server's records: it is never sent twice.
+                result = impl.perform(std::get<HttpRequest>(made), &next->cancelled, true);
+            }
         }
+        if (next->read && result.ok() && !next->cancelled) result.read = next->read(result.response);
         if (impl.synchronousStopping) return;
         if (auto deliver = impl.takeDelivery(*next)) deliver(next->cancelled ? HttpResult::failure(Error::cancelled())
                                                                           : std::move(result));
     }
+}
+
+void CurlTransport::Impl::queuePreparation(std::shared_ptr<CurlPreparation> preparation) {
+    {
+        std::lock_guard lock(preparingMutex);
+        if (preparersStopping) return;
+        prepared[preparation->id] = preparation;
+        preparing.push_back(std::move(preparation));
+        if (idlePreparers < preparing.size() && preparers.size() < kMostPreparers) {
+            preparers.emplace_back([impl = shared_from_this()] {
+                pthread_setname_np(pthread_self(), "kit.net.prepare");
+                impl->prepareLoop();
+            });
+        }
+    }
+    preparingWake.notify_one();
 }
 
 CurlTransport::CurlTransport() : impl_(std::make_shared<Impl>()) {
@@ -456,10 +497,11 @@ CurlTransport::~CurlTransport() {
     curl_multi_cleanup(impl_->multi);
 }
 
-void CurlTransport::send(std::uint64_t id, const HttpRequest& request, Delivery deliver) {
+void CurlTransport::send(std::uint64_t id, const HttpRequest& request, Reading read, Delivery deliver) {
     auto exchange = std::make_unique<CurlExchange>();
     exchange->id = id;
     exchange->request = request;
+    exchange->read = std::move(read);
     exchange->deliver = std::move(deliver);
     {
         std::lock_guard lock(impl_->mutex);
@@ -475,29 +517,18 @@ void CurlTransport::send(std::uint64_t id, const HttpRequest& request, Delivery 
     curl_multi_wakeup(impl_->multi);
 }
 
-void CurlTransport::sendPrepared(std::uint64_t id, Preparation prepare, Delivery deliver) {
-    {
-        std::lock_guard lock(impl_->preparingMutex);
-        if (impl_->preparersStopping) return;
-        auto preparation = std::make_shared<CurlPreparation>();
-        preparation->id = id;
-        preparation->prepare = std::move(prepare);
-        preparation->deliver = std::move(deliver);
-        impl_->prepared[id] = preparation;
-        impl_->preparing.push_back(std::move(preparation));
-        if (impl_->idlePreparers < impl_->preparing.size() && impl_->preparers.size() < Impl::kMostPreparers) {
-            impl_->preparers.emplace_back([impl = impl_] {
-                pthread_setname_np(pthread_self(), "kit.net.prepare");
-                impl->prepareLoop();
-            });
-        }
-    }
-    impl_->preparingWake.notify_one();
+void CurlTransport::sendPrepared(std::uint64_t id, Preparation prepare, Reading read, Delivery deliver) {
+    auto preparation = std::make_shared<CurlPreparation>();
+    preparation->id = id;
+    preparation->prepare = std::move(prepare);
+    preparation->read = std::move(read);
+    preparation->deliver = std::move(deliver);
+    impl_->queuePreparation(std::move(preparation));
 }
 
 void CurlTransport::cancel(std::uint64_t id) {
-    // A prepared request is answered with the cancellation at once, whatever
-    // its thread is still waiting for.
+    // A prepared request, or a response waiting to be read, is answered with
+    // the cancellation at once, whatever its thread is still waiting for.
     Delivery deliver;
     {
         std::lock_guard lock(impl_->preparingMutex);

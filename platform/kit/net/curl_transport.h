@@ -11,7 +11,8 @@ namespace kit {
 // the server are kept and reused; synchronous sends run on the caller's thread
 // on a pooled handle of their own (which keeps its connection too). A prepared
 // send is made and then sent on a preparing thread of the transport's (a few,
-// started as needed), the way synchronous sends are.
+// started as needed), the way synchronous sends are. A response is read (see
+// Reading) on a preparing thread too, never on the worker or the main loop.
 class CurlTransport final : public HttpTransport {
   public:
     CurlTransport();
@@ -19,8 +20,8 @@ class CurlTransport final : public HttpTransport {
     CurlTransport(const CurlTransport&) = delete;
     CurlTransport& operator=(const CurlTransport&) = delete;
 
-    void send(std::uint64_t id, const HttpRequest& request, Delivery deliver) override;
-    void sendPrepared(std::uint64_t id, Preparation prepare, Delivery deliver) override;
+    void send(std::uint64_t id, const HttpRequest& request, Reading read, Delivery deliver) override;
+    void sendPrepared(std::uint64_t id, Preparation prepare, Reading read, Delivery deliver) override;
     void cancel(std::uint64_t id) override;
     HttpResult sendSynchronous(const HttpRequest& request) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,11 +28,21 @@ struct HttpResponse {
 struct HttpResult {
     HttpResponse response;
     std::optional<Error> error;
+    // What the request's reading step made of the response, on the
+    // transport's side (see HttpTransport::Reading). Empty without one, for a
+    // failure, and for a task that was cancelled.
+    std::any read;
 
     bool ok() const { return !error.has_value(); }
+    // The reading step's product as a T; nullptr when there is none or it is
+    // something else.
+    template <class T>
+    const T* readAs() const {
+        return std::any_cast<T>(&read);
+    }
 
-    static HttpResult success(HttpResponse response) { return {std::move(response), std::nullopt}; }
-    static HttpResult failure(Error error) { return {HttpResponse{}, std::move(error)}; }
+    static HttpResult success(HttpResponse response) { return {std::move(response), std::nullopt, {}}; }
+    static HttpResult failure(Error error) { return {HttpResponse{}, std::move(error), {}}; }
 };
 
 // The MIME type of a Content-Type value: the part before any ";", trimmed and lower-cased.

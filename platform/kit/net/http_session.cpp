@@ -58,13 +58,24 @@ HttpTransport::Delivery HttpSession::deliveryFor(const std::shared_ptr<DataTask>
 }
 
 std::shared_ptr<DataTask> HttpSession::start(HttpRequest request, Completion done) {
+    return start(std::move(request), nullptr, std::move(done));
+}
+
+std::shared_ptr<DataTask> HttpSession::start(HttpRequest request, Reading read, Completion done) {
     request = prepared(std::move(request));
     auto task = std::make_shared<DataTask>(DataTask::nextIdentifier(), request, transport_);
-    transport_->send(task->identifier(), task->request(), deliveryFor(task, std::move(done)));
+    transport_->send(task->identifier(), task->request(), std::move(read),
+                     deliveryFor(task, std::move(done)));
     return task;
 }
 
 std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder, HttpTransport::Preparation prepare,
+                                                     Completion done) {
+    return startPrepared(std::move(placeholder), std::move(prepare), nullptr, std::move(done));
+}
+
+std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder,
+                                                     HttpTransport::Preparation prepare, Reading read,
                                                      Completion done) {
     auto task = std::make_shared<DataTask>(DataTask::nextIdentifier(), prepared(std::move(placeholder)),
                                            transport_);
@@ -76,7 +87,8 @@ std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder, Ht
         if (auto* request = std::get_if<HttpRequest>(&result)) return withDefaults(std::move(*request), base, defaults);
         return result;
     };
-    transport_->sendPrepared(task->identifier(), std::move(made), deliveryFor(task, std::move(done)));
+    transport_->sendPrepared(task->identifier(), std::move(made), std::move(read),
+                             deliveryFor(task, std::move(done)));
     return task;
 }
 

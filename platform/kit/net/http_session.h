@@ -18,6 +18,9 @@ namespace kit {
 class HttpSession : public Object {
   public:
     using Completion = DataTask::Completion;
+    // Reads a response off the main loop (see HttpTransport::Reading): the
+    // completion finds what it made in HttpResult::read.
+    using Reading = HttpTransport::Reading;
 
     // Uses the process-wide transport as it is when the session is made.
     HttpSession();
@@ -36,12 +39,17 @@ class HttpSession : public Object {
 
     // Starts the request (its address resolved against the base address).
     std::shared_ptr<DataTask> start(HttpRequest request, Completion done);
+    // The same, its response read by `read` on the transport's side first.
+    std::shared_ptr<DataTask> start(HttpRequest request, Reading read, Completion done);
     // Starts a request that `prepare` makes on the transport's side (see
     // HttpTransport::sendPrepared). The task shows `placeholder` until then;
     // the request made resolves against the base address and gets the default
     // header fields as the session has them now.
     std::shared_ptr<DataTask> startPrepared(HttpRequest placeholder, HttpTransport::Preparation prepare,
                                             Completion done);
+    // The same, its response read by `read` on the transport's side first.
+    std::shared_ptr<DataTask> startPrepared(HttpRequest placeholder, HttpTransport::Preparation prepare,
+                                            Reading read, Completion done);
     // A GET of `address` without parameters of its own.
     std::shared_ptr<DataTask> get(std::string_view address, Completion done);
     // A task that is never sent and fails with `error` on the main loop, like

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,19 +25,27 @@ class HttpTransport {
     // without holding the main loop. An error instead of a request fails the
     // send without anything going out.
     using Preparation = std::function<std::variant<HttpRequest, Error>()>;
+    // Reads the response that arrived, on a thread of the transport's own
+    // before the delivery, so that a big body is parsed without holding the
+    // main loop; what it returns goes with the result (HttpResult::read). It
+    // runs at most once, for a response only (never for a failure), and must
+    // touch nothing the main loop owns. A request cancelled is not read once
+    // the cancel has reached the transport, and a task cancelled never hands
+    // on what was read for it. An empty one reads nothing.
+    using Reading = std::function<std::any(const HttpResponse&)>;
 
     virtual ~HttpTransport() = default;
 
     // Starts a request and returns at once. `deliver` runs at most once.
-    virtual void send(std::uint64_t id, const HttpRequest& request, Delivery deliver) = 0;
+    virtual void send(std::uint64_t id, const HttpRequest& request, Reading read, Delivery deliver) = 0;
     // Runs `prepare` on a thread of the transport's own, then sends what it
     // made, and returns at once. What it made goes out once at most: never
     // again by the transport's own retry on a connection the server closed.
     // cancel(id) stops it at either stage; a preparation already running
     // finishes, and nothing is sent.
-    virtual void sendPrepared(std::uint64_t id, Preparation prepare, Delivery deliver) = 0;
+    virtual void sendPrepared(std::uint64_t id, Preparation prepare, Reading read, Delivery deliver) = 0;
     // Stops request `id`. Its delivery then runs with the cancellation error,
-    // unless it has already run.
+    // unless it has already run; a reading already running finishes unheard.
     virtual void cancel(std::uint64_t id) = 0;
     // Sends on the calling thread and waits for the reply, at most the
     // request's time-out.

@@ -2,7 +2,7 @@
 
 namespace kit {
 
-std::variant<Json, Error> JsonResponseParser::parse(const HttpResponse& response) const {
+JsonResponseParser::Reply JsonResponseParser::parse(const HttpResponse& response) const {
     if (response.status < minimumStatus || response.status > maximumStatus) {
         return Error::response(Error::BadServerResponse,
                                "Request failed: unacceptable status " + std::to_string(response.status));
@@ -16,6 +16,10 @@ std::variant<Json, Error> JsonResponseParser::parse(const HttpResponse& response
         return Error::response(Error::CannotParseResponse, "The reply is not JSON");
     }
     return json;
+}
+
+HttpTransport::Reading JsonResponseParser::reading() const {
+    return [parser = *this](const HttpResponse& response) -> std::any { return parser.parse(response); };
 }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include "kit/foundation/json.h"
 #include "kit/net/error.h"
 #include "kit/net/http_response.h"
+#include "kit/net/http_transport.h"
 
 namespace kit {
 
@@ -15,11 +16,17 @@ namespace kit {
 // when none are given) and the body must parse. JSON null members stay null.
 class JsonResponseParser {
   public:
+    using Reply = std::variant<Json, Error>;
+
     std::set<std::string> acceptableContentTypes;
     int minimumStatus = 200;
     int maximumStatus = 299;
 
-    std::variant<Json, Error> parse(const HttpResponse& response) const;
+    Reply parse(const HttpResponse& response) const;
+    // parse() as a request's reading step, with this parser as it is now: the
+    // body is parsed on the transport's side, and the completion finds the
+    // Reply with HttpResult::readAs<Reply>().
+    HttpTransport::Reading reading() const;
 };
 
 }  // namespace kit

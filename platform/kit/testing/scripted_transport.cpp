@@ -172,9 +172,9 @@ SentRequest ScriptedTransport::record(std::uint64_t id, const HttpRequest& reque
     return sent;
 }
 
-void ScriptedTransport::send(std::uint64_t id, const HttpRequest& request, Delivery deliver) {
+void ScriptedTransport::send(std::uint64_t id, const HttpRequest& request, Reading read, Delivery deliver) {
     requests_.push_back(record(id, request, false));
-    slots_.push_back(Slot{std::move(deliver), std::nullopt, false});
+    slots_.push_back(Slot{std::move(deliver), std::move(read), std::nullopt, false, false});
     const std::size_t index = requests_.size() - 1;
     if (!responder_) return;
     if (auto result = responder_(requests_[index])) {
@@ -186,7 +186,7 @@ void ScriptedTransport::send(std::uint64_t id, const HttpRequest& request, Deliv
     }
 }
 
-void ScriptedTransport::sendPrepared(std::uint64_t id, Preparation prepare, Delivery deliver) {
+void ScriptedTransport::sendPrepared(std::uint64_t id, Preparation prepare, Reading read, Delivery deliver) {
     std::variant<HttpRequest, Error> made = Error::cancelled();
     std::thread preparer([&] { made = prepare(); });
     preparer.join();
@@ -196,7 +196,7 @@ void ScriptedTransport::sendPrepared(std::uint64_t id, Preparation prepare, Deli
         deliver(HttpResult::failure(std::move(*error)));
         return;
     }
-    send(id, std::get<HttpRequest>(made), std::move(deliver));
+    send(id, std::get<HttpRequest>(made), std::move(read), std::move(deliver));
 }
 
 void ScriptedTransport::cancel(std::uint64_t id) {
@@ -240,12 +240,27 @@ bool ScriptedTransport::wasCancelled(std::size_t index) const {
     return index < slots_.size() && slots_[index].cancelled;
 }
 
+bool ScriptedTransport::wasRead(std::size_t index) const {
+    return index < slots_.size() && slots_[index].read;
+}
+
 void ScriptedTransport::deliver(std::size_t index, HttpResult result) {
     if (index >= slots_.size() || !slots_[index].deliver) return;
-    auto deliver = std::move(slots_[index].deliver);
-    slots_[index].deliver = nullptr;
-    slots_[index].prepared.reset();
-    deliver(withinMaximum(requests_[index].request, std::move(result)));
+    Slot& slot = slots_[index];
+    auto deliver = std::move(slot.deliver);
+    slot.deliver = nullptr;
+    slot.prepared.reset();
+    result = withinMaximum(requests_[index].request, std::move(result));
+    auto reading = std::move(slot.reading);
+    slot.reading = nullptr;
+    if (reading && result.ok()) {
+        // On a thread of its own, as the real transport reads off the main
+        // loop; waited for, so that answers keep the order the test gives.
+        std::thread reader([&] { result.read = reading(result.response); });
+        reader.join();
+        slot.read = true;
+    }
+    deliver(std::move(result));
 }
 
 void ScriptedTransport::answer(std::size_t index, HttpResult result) {
@@ -283,6 +298,7 @@ void ScriptedTransport::abandonPending() {
     for (auto& slot : slots_) {
         if (slot.deliver) dropped.push_back(std::move(slot.deliver));
         slot.deliver = nullptr;
+        slot.reading = nullptr;
         slot.prepared.reset();
     }
 }

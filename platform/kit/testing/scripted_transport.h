@@ -73,12 +73,16 @@ struct SentRequest {
 // transport does, and waits for it, so that the request is recorded at once
 // (a test sees it right after the tap that sent it); what the preparation
 // sends synchronously is recorded as sent off the main loop.
+//
+// A response to a request with a reading step is read on a thread of its own
+// too, as the real transport reads it, and handed on once read: the session's
+// completion gets what was read, and answers keep the order the test gives.
 class ScriptedTransport final : public HttpTransport {
   public:
     using Responder = std::function<std::optional<HttpResult>(const SentRequest&)>;
 
-    void send(std::uint64_t id, const HttpRequest& request, Delivery deliver) override;
-    void sendPrepared(std::uint64_t id, Preparation prepare, Delivery deliver) override;
+    void send(std::uint64_t id, const HttpRequest& request, Reading read, Delivery deliver) override;
+    void sendPrepared(std::uint64_t id, Preparation prepare, Reading read, Delivery deliver) override;
     void cancel(std::uint64_t id) override;
     HttpResult sendSynchronous(const HttpRequest& request) override;
 
@@ -95,6 +99,9 @@ class ScriptedTransport final : public HttpTransport {
     std::size_t pendingCount() const;
     // Whether request `index` was cancelled by its sender.
     bool wasCancelled(std::size_t index) const;
+    // Whether the answer to request `index` went through the request's
+    // reading step (off the main loop's thread).
+    bool wasRead(std::size_t index) const;
 
     // Answers request `index`. An answer to a request that was already
     // answered or cancelled is ignored.
@@ -124,8 +131,10 @@ class ScriptedTransport final : public HttpTransport {
   private:
     struct Slot {
         Delivery deliver;
+        Reading reading;
         std::optional<HttpResult> prepared;  // an automatic answer waiting for release()
         bool cancelled = false;
+        bool read = false;
     };
     SentRequest record(std::uint64_t id, const HttpRequest& request, bool synchronous) const;
     void deliver(std::size_t index, HttpResult result);

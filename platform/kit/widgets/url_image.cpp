@@ -1,5 +1,6 @@
 #include "kit/widgets/url_image.h"
 
+#include <any>
 #include <string>
 
 #include "kit/net/http_request.h"
@@ -23,11 +24,17 @@ std::shared_ptr<DataTask> UrlImage::withContentsOfURL(std::string_view address,
                                                   std::function<void(std::shared_ptr<const Image>)> done) {
     const std::string url(address);
     auto session = make<HttpSession>();
-    return session->start(HttpRequest::get(url), [url, done = std::move(done)](const std::shared_ptr<DataTask>& task,
-                                                                             const HttpResult& result) {
-        if (task->state() == DataTask::State::Cancelled || !done) return;
-        done(result.ok() ? Image::withData(result.response.body, 1, url) : nullptr);
-    });
+    // Decoded on the transport's side: a big picture does not hold the main loop.
+    auto decode = [url](const HttpResponse& response) -> std::any {
+        return Image::withData(response.body, 1, url);
+    };
+    return session->start(
+        HttpRequest::get(url), std::move(decode),
+        [done = std::move(done)](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
+            if (task->state() == DataTask::State::Cancelled || !done) return;
+            const auto* image = result.readAs<std::shared_ptr<const Image>>();
+            done(image != nullptr ? *image : nullptr);
+        });
 }
 
 }  // namespace kit

@@ -20,8 +20,9 @@ class UrlImage {
     // nullptr when the transport fails or the bytes are no picture (an error
     // page, an empty body).
     static std::shared_ptr<const Image> withContentsOfURL(std::string_view address);
-    // The same read without waiting: `done` gets the picture, or nullptr, on
-    // the main loop, unless the task returned is cancelled first.
+    // The same read without waiting, the bytes decoded off the main loop:
+    // `done` gets the picture, or nullptr, on the main loop, unless the task
+    // returned is cancelled first.
     static std::shared_ptr<DataTask> withContentsOfURL(std::string_view address,
                                                        std::function<void(std::shared_ptr<const Image>)> done);
 };

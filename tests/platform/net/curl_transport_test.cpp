@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <pthread.h>
 
+#include <any>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -12,11 +14,14 @@
 #include <thread>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "kit/foundation/clock.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/http_session.h"
+#include "kit/net/json_response_parser.h"
 #include "kit/net/multipart.h"
+#include "kit/testing/thread_clock.h"
 
 namespace kit {
 namespace curl_transport_test {
@@ -47,6 +52,15 @@ class LoopbackServer {
             arrived_.notify_all();
             released_.wait_for(lock, std::chrono::seconds(20), [this] { return stopping_ || heldReleased_; });
             response.set_content("2026-12-14 09:30:00", "text/plain");
+        });
+        server_.Get("/rows", [](const httplib::Request& request, httplib::Response& response) {
+            const int count = std::stoi(request.get_param_value("n"));
+            std::string body = R"({"error":-1,"list":[)";
+            for (int i = 0; i < count; ++i) {
+                if (i > 0) body += ',';
+                body += R"({"id":)" + std::to_string(i) + R"(,"title":"第)" + std::to_string(i) + R"(期"})";
+            }
+            response.set_content(body + "]}", "text/plain");
         });
         server_.Get("/seen", [this](const httplib::Request&, httplib::Response& response) {
             std::lock_guard lock(mutex_);
@@ -155,7 +169,15 @@ struct Completed {
     int calls = 0;
     std::shared_ptr<DataTask> task;
     HttpResult result;
+    std::thread::id thread;
 };
+
+// The calling thread's name ("kit.net.prepare").
+std::string threadName() {
+    char name[16] = {};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    return name;
+}
 
 class CurlTransportTest : public ::testing::Test {
   protected:
@@ -167,13 +189,17 @@ class CurlTransportTest : public ::testing::Test {
     }
     void TearDown() override { RunLoop::main().reset(); }
 
+    static HttpSession::Completion recordInto(Completed& into) {
+        return [&into](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
+            ++into.calls;
+            into.task = task;
+            into.result = result;
+            into.thread = std::this_thread::get_id();
+        };
+    }
+
     std::shared_ptr<DataTask> start(HttpRequest request, Completed& into) {
-        return session_->start(std::move(request),
-                               [&into](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
-                                   ++into.calls;
-                                   into.task = task;
-                                   into.result = result;
-                               });
+        return session_->start(std::move(request), recordInto(into));
     }
 
     // A prepared GET of "/seen" whose preparation first asks "/held"
@@ -334,6 +360,75 @@ TEST_F(CurlTransportTest, APreparedSendCancelledOrRefusedInItsPreparationSendsNo
     ASSERT_TRUE(waitFor(after));
     EXPECT_EQ(server_.seen(), 0);
     EXPECT_EQ(cancelled.calls, 1);
+}
+
+// A response is read on a preparing thread of the transport's, never on the
+// worker whose loop every transfer shares nor on the main loop; the
+// completion, on the main loop, gets what was read. A failure is not read.
+TEST_F(CurlTransportTest, AResponseIsReadOnAPreparingThreadAndItsCompletionGetsIt) {
+    const int rows = 100000 / testing::kInstrumentedSlowdown;
+    const auto parse = JsonResponseParser().reading();
+    std::mutex mutex;
+    std::vector<std::string> readOn;
+    const HttpSession::Reading read = [&](const HttpResponse& response) {
+        {
+            std::lock_guard lock(mutex);
+            readOn.push_back(threadName());
+        }
+        return parse(response);
+    };
+    Completed plain;
+    Completed prepared;
+    Completed refused;
+    session_->start(HttpRequest::get("rows?n=" + std::to_string(rows)), read, recordInto(plain));
+    session_->startPrepared(
+        HttpRequest::get("rows"),
+        []() -> std::variant<HttpRequest, Error> { return HttpRequest::get("rows?n=3"); }, read,
+        recordInto(prepared));
+    session_->start(HttpRequest::get("http://127.0.0.1:1/"), read, recordInto(refused));
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return plain.calls + prepared.calls + refused.calls == 3; }, 20.0));
+
+    const struct {
+        const char* name;
+        const Completed& completed;
+        std::size_t rows;
+    } cases[] = {{"plain", plain, static_cast<std::size_t>(rows)}, {"prepared", prepared, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.completed.thread, std::this_thread::get_id());
+        const auto* reply = c.completed.result.readAs<JsonResponseParser::Reply>();
+        ASSERT_NE(reply, nullptr);
+        ASSERT_TRUE(std::holds_alternative<Json>(*reply));
+        EXPECT_EQ(std::get<Json>(*reply)["list"].size(), c.rows);
+    }
+    ASSERT_TRUE(refused.result.error);
+    EXPECT_FALSE(refused.result.read.has_value());
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(readOn, (std::vector<std::string>{"kit.net.prepare", "kit.net.prepare"}));
+}
+
+// Cancelled while its reply is on its way, a request is never read and its
+// completion hears the cancellation only.
+TEST_F(CurlTransportTest, ACancelledRequestIsNeverRead) {
+    std::atomic<int> reads{0};
+    const HttpSession::Reading read = [&reads](const HttpResponse&) -> std::any { return ++reads; };
+    Completed plain;
+    Completed prepared;
+    const auto plainTask = session_->start(HttpRequest::get("slow"), read, recordInto(plain));
+    const auto preparedTask = session_->startPrepared(
+        HttpRequest::get("slow"),
+        []() -> std::variant<HttpRequest, Error> { return HttpRequest::get("slow"); }, read,
+        recordInto(prepared));
+    plainTask->cancel();
+    preparedTask->cancel();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return plain.calls + prepared.calls == 2; }, 20.0));
+    for (const Completed* completed : {&plain, &prepared}) {
+        ASSERT_TRUE(completed->result.error);
+        EXPECT_TRUE(completed->result.error->isCancellation());
+        EXPECT_FALSE(completed->result.read.has_value());
+    }
+    EXPECT_EQ(reads, 0);
 }
 
 // Shutting down does not wait for a preparation's slow reply.

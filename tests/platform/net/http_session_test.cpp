@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "kit/foundation/run_loop.h"
 #include "kit/net/curl_transport.h"
 #include "kit/net/json_response_parser.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
+#include "kit/testing/thread_clock.h"
 
 namespace kit {
 namespace http_session_test {
@@ -17,6 +23,7 @@ using testing::ScriptedTransport;
 struct Outcome {
     std::shared_ptr<DataTask> task;
     HttpResult result;
+    std::thread::id thread;
 };
 
 class HttpSessionTest : public testing::TestCase {
@@ -25,13 +32,23 @@ class HttpSessionTest : public testing::TestCase {
 
     HttpSession::Completion recorder() {
         return [this](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
-            outcomes.push_back({task, result});
+            outcomes.push_back({task, result, std::this_thread::get_id()});
+        };
+    }
+
+    // A reading step that parses the body as JSON and notes the thread it ran on.
+    HttpSession::Reading jsonReading() {
+        return [this](const HttpResponse& response) -> std::any {
+            readers.push_back(std::this_thread::get_id());
+            return parseJson(response.body);
         };
     }
 
     testing::ScopedScriptedTransport transport;
     std::shared_ptr<HttpSession> session = make<HttpSession>();
     std::vector<Outcome> outcomes;
+    // The threads reading steps ran on (the scripted transport waits for each).
+    std::vector<std::thread::id> readers;
 };
 
 TEST_F(HttpSessionTest, CompletesEachTaskExactlyOnceOnTheMainLoop) {
@@ -89,6 +106,116 @@ TEST_F(HttpSessionTest, TasksInFlightCompleteInTheOrderTheyAreAnswered) {
     EXPECT_EQ(outcomes[1].result.error->code, Error::TimedOut);
     EXPECT_TRUE(outcomes[2].task->hasTag("two"));
     EXPECT_EQ(outcomes[2].result.response.body, "b");
+}
+
+// A response is read on a thread of the transport's, never the main loop's;
+// the completion runs on the main loop with what was read, in the order the
+// answers came. A failure is not read.
+TEST_F(HttpSessionTest, AResponseIsReadOffTheMainLoopAndItsCompletionGetsWhatWasRead) {
+    const auto mainThread = std::this_thread::get_id();
+    auto plain = session->start(HttpRequest::get("a"), jsonReading(), recorder());
+    auto prepared = session->startPrepared(
+        HttpRequest::get("b"),
+        []() -> std::variant<HttpRequest, Error> { return HttpRequest::get("b?signed"); }, jsonReading(),
+        recorder());
+    auto failed = session->start(HttpRequest::get("c"), jsonReading(), recorder());
+    auto unread = session->get("d", recorder());
+    plain->tag = 1;
+    prepared->tag = 2;
+    transport->respond(1, 200, "text/plain", R"({"n":2})");
+    transport->fail(2, Error::timedOut());
+    transport->respond(3, 200, "text/plain", R"({"n":4})");
+    transport->respond(0, 200, "text/plain", R"({"n":1})");
+    ASSERT_EQ(readers.size(), 2u);
+    EXPECT_NE(readers[0], mainThread);
+    EXPECT_NE(readers[1], mainThread);
+    EXPECT_TRUE(outcomes.empty());
+    drain();
+
+    ASSERT_EQ(outcomes.size(), 4u);
+    for (const auto& outcome : outcomes) EXPECT_EQ(outcome.thread, mainThread);
+    EXPECT_EQ(outcomes[0].task, prepared);
+    EXPECT_TRUE(outcomes[0].task->hasTag(2));
+    ASSERT_NE(outcomes[0].result.readAs<Json>(), nullptr);
+    EXPECT_EQ((*outcomes[0].result.readAs<Json>())["n"], 2);
+    EXPECT_EQ(outcomes[0].result.response.body, R"({"n":2})");
+    EXPECT_EQ(outcomes[1].task, failed);
+    EXPECT_EQ(outcomes[1].result.error, Error::timedOut());
+    EXPECT_FALSE(outcomes[1].result.read.has_value());
+    EXPECT_EQ(outcomes[2].task, unread);
+    EXPECT_FALSE(outcomes[2].result.read.has_value());
+    EXPECT_EQ(outcomes[3].task, plain);
+    EXPECT_TRUE(outcomes[3].task->hasTag(1));
+    ASSERT_NE(outcomes[3].result.readAs<Json>(), nullptr);
+    EXPECT_EQ((*outcomes[3].result.readAs<Json>())["n"], 1);
+    EXPECT_EQ(outcomes[3].result.readAs<std::string>(), nullptr);
+    EXPECT_TRUE(transport->wasRead(0));
+    EXPECT_TRUE(transport->wasRead(1));
+    EXPECT_FALSE(transport->wasRead(2));
+    EXPECT_FALSE(transport->wasRead(3));
+}
+
+// Cancelled before its answer, a task's response is never read; cancelled
+// after it was read but before the main loop reported it, what was read is
+// dropped. Either way the completion hears the cancellation only.
+TEST_F(HttpSessionTest, ACancelledTasksReadingIsNeverDelivered) {
+    auto early = session->start(HttpRequest::get("early"), jsonReading(), recorder());
+    early->cancel();
+    transport->respond(0, 200, "text/plain", R"({"n":1})");
+    auto late = session->start(HttpRequest::get("late"), jsonReading(), recorder());
+    transport->respond(1, 200, "text/plain", R"({"n":2})");
+    late->cancel();
+    drain();
+
+    EXPECT_EQ(readers.size(), 1u);
+    EXPECT_FALSE(transport->wasRead(0));
+    EXPECT_TRUE(transport->wasRead(1));
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0].task, early);
+    EXPECT_EQ(outcomes[1].task, late);
+    for (const auto& outcome : outcomes) {
+        ASSERT_TRUE(outcome.result.error);
+        EXPECT_TRUE(outcome.result.error->isCancellation());
+        EXPECT_FALSE(outcome.result.read.has_value());
+        EXPECT_EQ(outcome.task->state(), DataTask::State::Cancelled);
+    }
+}
+
+// A list of 100,000 rows reaches its completion parsed: the one parse ran
+// before, off the main loop, and the completion only takes the tree.
+TEST_F(HttpSessionTest, ABigReplyIsParsedBeforeItsCompletionOnTheMainLoop) {
+    const int rows = 100000 / testing::kInstrumentedSlowdown;
+    std::string body = R"({"error":-1,"list":[)";
+    for (int i = 0; i < rows; ++i) {
+        if (i > 0) body += ',';
+        body += R"({"id":)" + std::to_string(i) + R"(,"title":"第)" + std::to_string(i) +
+                R"(期","amount":"12500.00","rate":"8.5"})";
+    }
+    body += "]}";
+    JsonResponseParser parser;
+    parser.acceptableContentTypes = {"text/plain"};
+    const auto parse = parser.reading();
+    std::size_t parsesBeforeCompletion = 0;
+    std::size_t rowsInCompletion = 0;
+    session->start(
+        HttpRequest::get("list"),
+        [&](const HttpResponse& response) {
+            readers.push_back(std::this_thread::get_id());
+            return parse(response);
+        },
+        [&](const std::shared_ptr<DataTask>&, const HttpResult& result) {
+            parsesBeforeCompletion = readers.size();
+            const auto* reply = result.readAs<JsonResponseParser::Reply>();
+            ASSERT_NE(reply, nullptr);
+            ASSERT_TRUE(std::holds_alternative<Json>(*reply));
+            rowsInCompletion = std::get<Json>(*reply)["list"].size();
+        });
+    transport->respondLast(200, "text/plain", std::move(body));
+    drain();
+    ASSERT_EQ(readers.size(), 1u);
+    EXPECT_NE(readers[0], std::this_thread::get_id());
+    EXPECT_EQ(parsesBeforeCompletion, 1u);
+    EXPECT_EQ(rowsInCompletion, static_cast<std::size_t>(rows));
 }
 
 TEST_F(HttpSessionTest, ATaskInFlightKeepsItsSessionAlive) {

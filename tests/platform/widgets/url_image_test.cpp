@@ -6,8 +6,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kit/foundation/bundle.h"
+#include "kit/net/data_task.h"
 #include "kit/net/error.h"
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
@@ -73,6 +75,33 @@ TEST_F(UrlImageTest, TheAnswerIsReadOnTheCallingThreadAndDecoded) {
         EXPECT_EQ(image->size(), *c.size);
         EXPECT_EQ(image->name(), address);
     }
+}
+
+// Read without waiting, the picture is decoded on the transport's side and
+// handed to the main loop decoded; a fetch cancelled first hands nothing.
+TEST_F(UrlImageTest, ThePictureReadWithoutWaitingIsDecodedOffTheMainLoop) {
+    const std::string png = fileBytes("sample_photos/sunset.png");
+    ASSERT_FALSE(png.empty());
+    const std::string address = "http://127.0.0.1:8080/qrcode/10086.png";
+    std::vector<std::shared_ptr<const Image>> handed;
+    const auto hand = [&handed](std::shared_ptr<const Image> image) { handed.push_back(std::move(image)); };
+    UrlImage::withContentsOfURL(address, hand);
+    UrlImage::withContentsOfURL(address, hand);
+    const auto cancelled = UrlImage::withContentsOfURL(address, hand);
+    ASSERT_EQ(transport->count(), 3u);
+    transport->respond(0, 200, "image/png", png);
+    transport->respond(1, 404, "text/html", "<html>not found</html>");
+    cancelled->cancel();
+    EXPECT_TRUE(transport->wasRead(0));
+    EXPECT_TRUE(transport->wasRead(1));
+    EXPECT_FALSE(transport->wasRead(2));
+    drain();
+    ASSERT_EQ(handed.size(), 2u);
+    ASSERT_NE(handed[0], nullptr);
+    EXPECT_TRUE(handed[0]->hasPixels());
+    EXPECT_EQ(handed[0]->size(), (Size{40, 40}));
+    EXPECT_EQ(handed[0]->name(), address);
+    EXPECT_EQ(handed[1], nullptr);
 }
 
 }  // namespace url_image_test

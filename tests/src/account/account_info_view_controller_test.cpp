@@ -775,6 +775,8 @@ TEST_F(AccountInfoTest, TheUploadReplySetsTheAvatarOrStaysSilent) {
         profile->saveImage(kit::Image::withBitmap({2, 2, std::vector<std::uint8_t>(16, 200)}));
         ASSERT_EQ(transport->last().request.url, kUploadAddress);
         transport->respondLast(200, c.contentType, c.body);
+        EXPECT_TRUE(transport->wasRead(transport->count() - 1))
+            << "the reply was not parsed off the main loop";
         drain();
         const std::string expected = c.avatar.value_or(original);
         EXPECT_EQ(user->userImg, expected);

@@ -62,6 +62,8 @@ TEST_F(MaterialPhotoUploadTest, SendsThePictureAtTheScreensQuality) {
         EXPECT_EQ(file->bytes, *image->jpegData(quality));
         sent.push_back(file->bytes);
         transport->respondLast(200, "text/html", R"({"error": -1, "filename": "/upload/x.jpg"})");
+        EXPECT_TRUE(transport->wasRead(transport->count() - 1))
+            << "the answer was not parsed off the main loop";
         drain();
     }
     EXPECT_NE(sent[0], sent[1]);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "kit/testing/thread_clock.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "net/reply.h"
 #include "net_fixture.h"
@@ -172,6 +175,67 @@ TEST_F(NetWorkClientTest, RepliesThatAreNotAJsonObjectAsTextFail) {
         ASSERT_EQ(delegate->kinds(), (Kinds{"start", "failure"})) << c.name;
         EXPECT_EQ(delegate->reports[1].error->code, c.code) << c.name;
         EXPECT_EQ(delegate->reports[1].task, task) << c.name;
+    }
+}
+
+// Service and captcha replies alike are parsed on the transport's side, off
+// the main loop, and reach the delegate as they always did: the reply's JSON,
+// or the failure with its code and text.
+TEST_F(NetWorkClientTest, RepliesAreParsedOffTheMainLoopAndReportedAsBefore) {
+    std::string list = R"({"error":-1,"list":[)";
+    for (int i = 0; i < 100000 / kit::testing::kInstrumentedSlowdown; ++i) {
+        if (i > 0) list += ',';
+        list += R"({"id":)" + std::to_string(i) + R"(,"borrowTitle":"第)" + std::to_string(i) + R"(期"})";
+    }
+    list += "]}";
+    struct Case {
+        const char* name;
+        int status;
+        const char* contentType;
+        std::string body;
+        int code;  // 0: success
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an object", 200, "text/plain", R"({"error":-1,"msg":null,"n":1})", 0, ""},
+        {"a long list", 200, "text/plain", list, 0, ""},
+        {"malformed", 200, "text/plain", R"({"error":-1,)", kit::Error::CannotParseResponse,
+         "The reply is not JSON"},
+        {"an array", 200, "text/plain", "[1,2]", kit::Error::CannotParseResponse,
+         "The reply is not a JSON object"},
+        {"a text", 200, "text/plain", R"("-1")", kit::Error::CannotParseResponse,
+         "The reply is not a JSON object"},
+        {"status 500", 500, "text/plain", kOk, kit::Error::BadServerResponse,
+         "Request failed: unacceptable status 500"},
+        {"wrong type", 200, "application/xml", kOk, kit::Error::CannotDecodeContentData,
+         R"(Request failed: unacceptable content type "application/xml")"},
+    };
+    for (const auto& c : cases) {
+        for (const bool captcha : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (captcha ? ", captcha" : ", service"));
+            delegate->reports.clear();
+            if (captcha) {
+                client->requestGetPhotoCode(kServicePath, {{"OPT", "180"}, {"id", ""}});
+            } else {
+                client->requestGet(kServicePath, {{"OPT", "10"}}, 10);
+            }
+            const std::size_t index = transport->count() - 1;
+            transport->respond(index, c.status, c.contentType, c.body);
+            EXPECT_TRUE(transport->wasRead(index)) << "the reply was not parsed off the main loop";
+            drain();
+            ASSERT_EQ(delegate->reports.size(), 2u);
+            const auto& report = delegate->reports[1];
+            if (c.code == 0) {
+                EXPECT_EQ(report.kind, captcha ? "captchaSuccess" : "success");
+                EXPECT_TRUE(report.reply == kit::parseJson(c.body));
+            } else {
+                EXPECT_EQ(report.kind, captcha ? "captchaFailure" : "failure");
+                EXPECT_EQ(report.error, kit::Error::response(c.code, c.message));
+            }
+            if (!captcha) {
+                EXPECT_TRUE(report.task && report.task->hasTag(10));
+            }
+        }
     }
 }
 
