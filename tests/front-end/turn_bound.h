@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kit/testing/reference_work.h"
 #include "kit/testing/thread_clock.h"
@@ -57,9 +58,22 @@ class SweepPlace {
     }
     static void installOnce() {
         static const bool installed = [] {
-            for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal, onSignal);
 #if defined(__SANITIZE_ADDRESS__)
+            for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal, onSignal);
             __sanitizer_set_death_callback(tell);
+#else
+            // A stack of its own, so that the place is told when the sweep's
+            // own stack has overflowed (deep recursion).
+            static std::vector<char> ownStack(256 * 1024);
+            stack_t alternate{};
+            alternate.ss_sp = ownStack.data();
+            alternate.ss_size = ownStack.size();
+            ::sigaltstack(&alternate, nullptr);
+            struct sigaction action {};
+            action.sa_handler = onSignal;
+            action.sa_flags = SA_ONSTACK;
+            sigemptyset(&action.sa_mask);
+            for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) ::sigaction(signal, &action, nullptr);
 #endif
             return true;
         }();
