@@ -528,11 +528,11 @@ const std::set<std::string>& hugeListScreens() {
 }
 
 // Screens that fetch pictures from addresses a reply gives: the carousel's
-// banners, a bid's pictures, the user's portrait. Each picture is 16 MB to
-// copy wherever it goes.
+// banners, a bid's pictures, the user's portrait and code. Each picture is
+// 16 MB to copy wherever it goes.
 const std::set<std::string>& pictureScreens() {
-    static const std::set<std::string> table = {"HomeViewController", "InvestmentViewController",
-                                                "ProjectDetailVC"};
+    static const std::set<std::string> table = {"HomeViewController", "ProjectDetailVC",
+                                                "AccountInfoViewController"};
     return table;
 }
 
@@ -628,7 +628,9 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
     }
 
     // The picture bodies the loader kept of those sent while the screen was
-    // swept: none past its limit.
+    // swept: none past its limit. Where pictures are what the sweep must
+    // reach, the next screen starts with the loader empty, to fetch its own
+    // whatever the screens before it showed.
     void checkPicturesKept(const std::string& screenName) {
         for (const auto& address : pictureAddresses) {
             const auto kept = kit::ImageLoader::imageData(address);
@@ -638,6 +640,9 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
             }
         }
         pictureAddresses.clear();
+        if (!shape->reachedByPictures) return;
+        kit::ImageLoader::reset();
+        kit::ImageLoader::setFetchingEnabled(true);
     }
 
     // Opens the screen with every request it sends answered in the shape,

@@ -59,7 +59,9 @@ class SweepPlace {
     static void installOnce() {
         static const bool installed = [] {
 #if defined(__SANITIZE_ADDRESS__)
-            for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal, onSignal);
+            // The sanitizer reports the faults itself, a stack overflow too,
+            // on a stack of its own, and then calls back.
+            std::signal(SIGABRT, onSignal);
             __sanitizer_set_death_callback(tell);
 #else
             // A stack of its own, so that the place is told when the sweep's
