@@ -241,6 +241,58 @@ inline const std::vector<ScreenReach>& galleryReach() {
     return table;
 }
 
+// The gallery screens whose list pages with a load-more footer: the paged-list
+// sweep pages each, and the hostile-reply sweep gives each its list shapes
+// (a list past any page, a load that never ends).
+inline const std::set<std::string>& pagedListScreens() {
+    static const std::set<std::string> table = {
+        "InvestmentViewController",
+        "TransferViewController",
+        "TenderRecordsViewController",
+        "BillManageViewController",
+        "WithdrawRecordsViewController",
+        "WithdrawRecordsViewController-withdrawals",
+        "TradeRecordViewController",
+        "FundRecordViewController",
+        "FinancialBillsViewController",
+        "BorrowingBillViewController",
+        "BidRecordsViewController",
+        "DebtManagementViewController",
+        "AuctionRecordTwoViewController",
+        "LiteratureAuditViewController",
+        "LiteratureAuditViewController-container",
+        "ReviewIntegralDetailViewController",
+        "AuditingViewController",
+        "TenderViewController",
+        "PaymentViewController",
+        "SuccessfullyViewController",
+        "IntegralDetailAuditInformationViewController",
+        "NormalIntegralReimbursementDetailViewController",
+        "SuccessfulBorrowingIntegralDetailViewController",
+        "SuccessfulTenderIntegralSubsidiaryViewController",
+        "BillOverdueIntegralDetailViewController",
+        "SystemMessageViewController",
+        "InBoxViewController",
+        "OutBoxViewController",
+        "BorrowimgQuestionsViewController",
+        "SpecialEventsViewController",
+        "MoreNoticeVC",
+        "InformationViewController",
+        "RateIncreaseVC",
+    };
+    return table;
+}
+
+// The gallery screens that show a page of HTML the server sends (its reply's
+// "content"), which the front end is given as text.
+inline const std::set<std::string>& serverHtmlPages() {
+    static const std::set<std::string> table = {
+        "MemberProtocolViewController", "ZhaoXianViewController",       "MoreAboutUsDetailViewController",
+        "InfoNewsViewController",       "MoreHelpDetailViewController", "CompanyIntroductionViewController",
+    };
+    return table;
+}
+
 // What one sweep reached, screen by screen, held against the table's column
 // `reach`; `what` names it in the reports ("reply").
 class ReachCheck {
@@ -293,6 +345,26 @@ class ReachCheck {
         std::ostringstream line;
         line << "a " << what_ << " on " << must - missed << " of the " << must
              << " screens that must get one";
+        return line.str();
+    }
+
+    // The same for a shape given only to the screens of `table`: fails naming
+    // each screen of it the gallery has not, and each the sweep did not reach.
+    std::string checkTable(const std::set<std::string>& table, const ScreenGallery& gallery) const {
+        int got = 0;
+        for (const auto& name : table) {
+            if (!gallery.find(name)) {
+                ADD_FAILURE() << "a reach table names " << name << ", which the gallery has not";
+            } else if (!hasReached(name)) {
+                const auto note = notes_.find(name);
+                ADD_FAILURE() << name << " got no " << what_ << " in the sweep, which its table says it must"
+                              << (note == notes_.end() ? "" : " (" + note->second + ")");
+            } else {
+                ++got;
+            }
+        }
+        std::ostringstream line;
+        line << "a " << what_ << " on " << got << " of the " << table.size() << " screens of its table";
         return line.str();
     }
 

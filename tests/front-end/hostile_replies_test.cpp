@@ -1,20 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "front_end.h"
 #include "gallery_reach.h"
+#include "input_event.h"
+#include "input_router.h"
 #include "kit/foundation/encoding.h"
+#include "kit/foundation/run_loop.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
+#include "kit/ui/application.h"
 #include "kit/ui/control.h"
 #include "kit/ui/image_codec.h"
 #include "kit/ui/scroll_view.h"
@@ -40,6 +49,18 @@ constexpr int kManyRows = 3000 / testing::kScale;
 constexpr std::size_t kLongText = 10000 / testing::kScale;
 // A picture's declared side: 1.6 GB of pixels were it decoded.
 constexpr std::uint32_t kHugeSide = 20000;
+// A list far past any page a server sends (6 to 40 MB of reply).
+constexpr int kHugeListRows = 100000 / testing::kScale;
+// Nesting far past what any reader follows: in a member of a reply, in the
+// fields read as a text, in a push's title.
+constexpr int kNestedMemberLevels = 100000;
+constexpr int kNestedFieldLevels = 10000;
+constexpr int kNestedPushLevels = 3000;
+// A page of Chinese text, 90 KB: past the 64 KiB of a page's HTML the front
+// end is given.
+constexpr int kPageCharacters = 30000;
+// The most bytes of one picture the image loader takes.
+constexpr std::size_t kPictureBodyLimit = 16 * 1024 * 1024;
 
 kit::HttpResult jsonReply(const Json& body) {
     return ScriptedTransport::reply(200, "text/plain", body.dump());
@@ -83,12 +104,19 @@ bool namesATime(const std::string& key) {
     return false;
 }
 
+// A table of a byte at a time: the padded picture's checksum covers 16 MB.
 std::uint32_t crc32(const std::string& bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> result{};
+        for (std::uint32_t byte = 0; byte < 256; ++byte) {
+            std::uint32_t crc = byte;
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            result[byte] = crc;
+        }
+        return result;
+    }();
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (const unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
+    for (const unsigned char byte : bytes) crc = (crc >> 8) ^ table[(crc ^ byte) & 0xFFu];
     return ~crc;
 }
 
@@ -127,15 +155,157 @@ std::string hugeJpeg() {
     return jpeg;
 }
 
+// A picture one byte past what the loader takes: a 32 x 32 PNG whose text
+// chunk carries the rest, as a server pads a banner. Made once, when a sweep
+// first asks for it.
+const std::string& pictureOverTheLimit() {
+    static const std::string png = [] {
+        std::string picture = standin::PngWriter::encode(standin::Canvas(32, 32, {40, 120, 200, 255}));
+        // The closing chunk is the last 12 bytes; a chunk is its length,
+        // type, data and checksum.
+        constexpr std::size_t kChunkFrame = 12;
+        const std::size_t data = kPictureBodyLimit + 1 - picture.size() - kChunkFrame;
+        const std::string keyword("Comment\0", 8);
+        const std::string chunk = "tEXt" + keyword + std::string(data - keyword.size(), 'x');
+        picture.insert(picture.size() - kChunkFrame,
+                       bigEndian(static_cast<std::uint32_t>(data)) + chunk + bigEndian(crc32(chunk)));
+        return picture;
+    }();
+    return png;
+}
+
+// A reply's text with texts spliced in where marks stand: nesting too deep
+// to build as a value or print from one, lists too long to build row by row.
+class Spliced {
+  public:
+    // A value standing for `text` in the reply until into() puts it there.
+    Json mark(std::string text) {
+        texts_.push_back(std::move(text));
+        return markOf(texts_.size() - 1);
+    }
+    std::string into(const Json& reply) const {
+        std::string body = reply.dump();
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            const std::string marked = Json(markOf(i)).dump();
+            if (const auto at = body.find(marked); at != std::string::npos)
+                body.replace(at, marked.size(), texts_[i]);
+        }
+        return body;
+    }
+
+  private:
+    static std::string markOf(std::size_t index) { return "\x01spliced " + std::to_string(index); }
+    std::vector<std::string> texts_;
+};
+
+std::string nested(int levels) {
+    return std::string(static_cast<std::size_t>(levels), '[') +
+           std::string(static_cast<std::size_t>(levels), ']');
+}
+
+kit::HttpResult textReply(const std::string& body) {
+    return ScriptedTransport::reply(200, "text/plain", body);
+}
+
+// The reply with `text` in the first member of its first object that has
+// members after it (as "type" in a list's row), the envelope aside (its
+// "error" and "msg" have shapes of their own); a reply without one gets a
+// first member of its own.
+kit::HttpResult withFollowedMember(const Json& demo, std::string text) {
+    Spliced spliced;
+    Json reply = demo;
+    bool placed = false;
+    std::function<void(Json&)> place = [&](Json& node) {
+        if (node.is_object() && node.size() > 1 && &node != &reply) {
+            node.begin().value() = spliced.mark(std::move(text));
+            placed = true;
+            return;
+        }
+        if (!node.is_structured()) return;
+        for (auto& value : node) {
+            place(value);
+            if (placed) return;
+        }
+    };
+    place(reply);
+    if (!placed && reply.is_object()) {
+        Json first = Json::object();
+        first["nested"] = spliced.mark(std::move(text));
+        for (const auto& [key, value] : reply.items()) first[key] = value;
+        reply = std::move(first);
+    }
+    return textReply(spliced.into(reply));
+}
+
+// The envelope's member `key` holding `text`, in its place (last when the
+// reply had none).
+kit::HttpResult withEnvelopeMember(const Json& demo, const std::string& key, std::string text) {
+    Spliced spliced;
+    Json reply = demo;
+    if (reply.is_object()) reply[key] = spliced.mark(std::move(text));
+    return textReply(spliced.into(reply));
+}
+
+// Every list that is no row of another list holds `rows` copies of its
+// first row, as manyRows() makes them, written as text.
+kit::HttpResult withRowsRepeated(const Json& demo, int rows) {
+    Spliced spliced;
+    std::function<Json(const Json&)> mark = [&](const Json& node) -> Json {
+        if (node.is_object()) {
+            Json result = Json::object();
+            for (const auto& [key, value] : node.items()) result[key] = mark(value);
+            return result;
+        }
+        if (!node.is_array() || node.empty()) return node;
+        const std::string row = node[0].dump();
+        std::string list;
+        list.reserve((row.size() + 1) * static_cast<std::size_t>(rows) + 1);
+        list += '[';
+        for (int i = 0; i < rows; ++i) {
+            if (i > 0) list += ',';
+            list += row;
+        }
+        list += ']';
+        return spliced.mark(std::move(list));
+    };
+    return textReply(spliced.into(mark(demo)));
+}
+
+// Every "content" of the reply (a page's HTML, alone or in a list) is
+// `lead` and then kPageCharacters Chinese characters. With leads of none,
+// one and two bytes, a cut at any byte count falls inside a character for
+// two of the three.
+std::function<kit::HttpResult(const std::string&, const Json&)> chinesePages(const std::string& lead) {
+    std::string page = lead;
+    for (int i = 0; i < kPageCharacters; ++i) page += "长";
+    return [page](const std::string&, const Json& demo) {
+        return jsonReply(rewrite(demo, [&](const std::string& key, const Json& value) {
+            if (key != "content") return value;
+            if (value.is_string()) return Json(page);
+            if (!value.is_array()) return value;
+            Json pages = Json::array();
+            for (const auto& each : value) pages.push_back(each.is_string() ? Json(page) : each);
+            return pages;
+        }));
+    };
+}
+
 // One row of the table: how every reply to the screen's requests is made
 // from the stand-in server's reply to it; pictures as the server sends them
-// unless `pictures`.
+// unless `pictures` (made when the sweep begins).
 struct Shape {
     // The test's name.
     std::string id;
     std::string name;
     std::function<kit::HttpResult(const std::string& operation, const Json& demo)> reply;
-    std::optional<std::string> pictures;
+    std::function<std::string()> pictures;
+    // The screens the shape matters on, each of which it must reach; null for
+    // every gallery screen that sends (galleryReach()).
+    const std::set<std::string>* screens = nullptr;
+    // Opened only: a shape too big to answer every pull and tap with.
+    bool openedOnly = false;
+    // A screen is reached by a picture sent in the shape, not a reply.
+    bool reachedByPictures = false;
 };
 
 // Its name in gtest's reports.
@@ -187,7 +357,7 @@ std::vector<Shape> shapes() {
                  return value.is_object() ? Json::object() : value;
              }));
          },
-         std::nullopt},
+         nullptr},
         {"EveryOtherKeyDropped", "every other key dropped",
          [](const std::string&, const Json& demo) {
              return jsonReply(rewrite(demo, [](const std::string&, const Json& value) {
@@ -201,40 +371,40 @@ std::vector<Shape> shapes() {
                  return result;
              }));
          },
-         std::nullopt},
+         nullptr},
         {"Nulls", "nulls",
          [](const std::string&, const Json& demo) {
              return jsonReply(rewrite(demo, [](const std::string&, const Json&) { return Json(); }));
          },
-         std::nullopt},
+         nullptr},
         {"NullMembers", "null members",
          [](const std::string&, const Json& demo) {
              return jsonReply(leaves(demo, [](const std::string&, const Json&) { return Json(); }));
          },
-         std::nullopt},
+         nullptr},
         {"NumbersForTexts", "numbers for texts",
          [](const std::string&, const Json& demo) {
              return jsonReply(leaves(demo, [](const std::string&, const Json& value) {
                  return value.is_string() ? Json(12345678) : value;
              }));
          },
-         std::nullopt},
+         nullptr},
         {"TextsForNumbers", "texts for numbers",
          [](const std::string&, const Json& demo) {
              return jsonReply(leaves(demo, [](const std::string&, const Json& value) {
                  return value.is_string() ? value : Json("一二三");
              }));
          },
-         std::nullopt},
+         nullptr},
         {"ListsForObjects", "lists for objects",
          [](const std::string&, const Json& demo) {
              return jsonReply(rewrite(demo, [](const std::string&, const Json& value) {
                  return value.is_object() ? Json::array({value}) : value;
              }));
          },
-         std::nullopt},
+         nullptr},
         {"LongLists", std::to_string(kManyRows) + "-row lists",
-         [](const std::string&, const Json& demo) { return jsonReply(manyRows(demo)); }, std::nullopt},
+         [](const std::string&, const Json& demo) { return jsonReply(manyRows(demo)); }, nullptr},
         {"LongTexts", std::to_string(kLongText) + "-character texts",
          [](const std::string&, const Json& demo) {
              std::string text;
@@ -244,17 +414,17 @@ std::vector<Shape> shapes() {
                  return value.is_string() ? Json(text) : value;
              }));
          },
-         std::nullopt},
+         nullptr},
         {"Numbers1e308", "1e308",
          [](const std::string&, const Json& demo) {
              return jsonReply(leaves(demo, [](const std::string&, const Json&) { return Json(1e308); }));
          },
-         std::nullopt},
+         nullptr},
         {"Numbers9e18", "9e18",
          [huge](const std::string&, const Json& demo) {
              return jsonReply(leaves(demo, [&](const std::string&, const Json&) { return huge; }));
          },
-         std::nullopt},
+         nullptr},
         {"Numbers9e18AndMinus9e18", "9e18 and -9e18 in turn",
          [](const std::string&, const Json& demo) {
              bool negative = false;
@@ -264,71 +434,139 @@ std::vector<Shape> shapes() {
                                       : std::int64_t{9'000'000'000'000'000'000});
              }));
          },
-         std::nullopt},
+         nullptr},
         {"NumbersAt32BitBound", "the 32-bit bound",
          [](const std::string&, const Json& demo) {
              return jsonReply(leaves(demo, [](const std::string&, const Json&) { return Json(2147483647); }));
          },
-         std::nullopt},
+         nullptr},
         {"NaNAsText", "NaN as text",
          [](const std::string&, const Json& demo) {
              return jsonReply(leaves(demo, [](const std::string&, const Json&) { return Json("NaN"); }));
          },
-         std::nullopt},
+         nullptr},
         {"WrongDateFormats", "wrong date formats",
          [](const std::string&, const Json& demo) {
              return jsonReply(leaves(demo, [](const std::string& key, const Json& value) {
                  return namesATime(key) ? Json("13/45/2026 25:61") : value;
              }));
          },
-         std::nullopt},
+         nullptr},
         {"TruncatedBody", "truncated body",
          [](const std::string&, const Json& demo) {
              const std::string body = demo.dump();
              return ScriptedTransport::reply(200, "text/plain", body.substr(0, body.size() / 2));
          },
-         std::nullopt},
+         nullptr},
         {"NotJson", "not JSON",
          [](const std::string&, const Json&) {
              return ScriptedTransport::reply(200, "text/html", "<html><body>502 Bad Gateway</body></html>");
          },
-         std::nullopt},
+         nullptr},
         {"EmptyBody", "empty body",
          [](const std::string&, const Json&) { return ScriptedTransport::reply(200, "text/plain", ""); },
-         std::nullopt},
+         nullptr},
         {"Http500", "HTTP 500",
          [](const std::string&, const Json&) {
              return ScriptedTransport::reply(500, "text/html", "<html>Internal Server Error</html>");
          },
-         std::nullopt},
+         nullptr},
         // The faults found so far, each its own row.
         {"ManyRecommendedBids", std::to_string(kManyRows) + " recommended bids (122)",
          [](const std::string& operation, const Json& demo) {
              return jsonReply(operation == "122" ? manyRows(demo) : demo);
          },
-         std::nullopt},
+         nullptr},
         {"ManyRepaymentWays", std::to_string(kManyRows) + " repayment ways (163)",
          [](const std::string& operation, const Json& demo) {
              return jsonReply(operation == "163" ? manyRows(demo) : demo);
          },
-         std::nullopt},
+         nullptr},
         {"PeriodOf9e18Years", "a period of 9e18 years",
          [huge](const std::string&, const Json& demo) {
              return jsonReply(withMembers(demo, {{"period", huge}, {"period_unit", -1}}));
          },
-         std::nullopt},
+         nullptr},
         {"LoanPeriodsApart", "loan periods 9e18 and paid periods -9e18",
          [](const std::string&, const Json& demo) {
              return jsonReply(
                  withMembers(demo, {{"loan_periods", std::int64_t{9'000'000'000'000'000'000}},
                                     {"has_payed_periods", std::int64_t{-9'000'000'000'000'000'000}}}));
          },
-         std::nullopt},
-        {"HugePngPictures", "PNG pictures declaring 20000 × 20000 pixels", picturesIn(hugePng()), hugePng()},
+         nullptr},
+        {"HugePngPictures", "PNG pictures declaring 20000 × 20000 pixels", picturesIn(hugePng()), hugePng},
         {"HugeJpegPictures", "JPEG pictures declaring 20000 × 20000 pixels", picturesIn(hugeJpeg()),
-         hugeJpeg()},
+         hugeJpeg},
     };
     return table;
+}
+
+// The screens deep nesting was first seen to end or hold the client on:
+// nesting in a member, in "error", in "msg".
+const std::set<std::string>& nestedMemberScreens() {
+    static const std::set<std::string> table = {"ReviewIntegralDetailViewController", "PaymentViewController",
+                                                "BQDetailViewController"};
+    return table;
+}
+const std::set<std::string>& nestedErrorScreens() {
+    static const std::set<std::string> table = {"DetailsOfCreditorViewController"};
+    return table;
+}
+const std::set<std::string>& nestedMessageScreens() {
+    static const std::set<std::string> table = {"ApplyOverBorrowViewController",
+                                                "LiteratureAuditViewController"};
+    return table;
+}
+
+// Paged lists given lists past any page. Replies of 6 to 40 MB take a
+// second or two each to read wherever they are read: the investment list and
+// two of other kinds, the smallest of theirs.
+const std::set<std::string>& hugeListScreens() {
+    static const std::set<std::string> table = {"InvestmentViewController", "TenderRecordsViewController",
+                                                "SuccessfulBorrowingIntegralDetailViewController"};
+    return table;
+}
+
+// Screens that fetch pictures from addresses a reply gives: the carousel's
+// banners, a bid's pictures, the user's portrait and code. Each picture is
+// 16 MB to copy wherever it goes.
+const std::set<std::string>& pictureScreens() {
+    static const std::set<std::string> table = {"HomeViewController", "ProjectDetailVC",
+                                                "AccountInfoViewController"};
+    return table;
+}
+
+// Shapes too big to give every screen, each given where it matters.
+std::vector<Shape> shapesWhereTheyMatter() {
+    const auto asTheyCame = [](const std::string&, const Json& demo) { return jsonReply(demo); };
+    return {
+        {"ChinesePages", "a page of " + std::to_string(kPageCharacters) + " Chinese characters",
+         chinesePages(""), nullptr, &testing::serverHtmlPages()},
+        {"ChinesePagesOneByteOn", "a page of Chinese characters one byte on", chinesePages("<"), nullptr,
+         &testing::serverHtmlPages()},
+        {"ChinesePagesTwoBytesOn", "a page of Chinese characters two bytes on", chinesePages("<p"), nullptr,
+         &testing::serverHtmlPages()},
+        {"NestedMember", "a member nested " + std::to_string(kNestedMemberLevels) + " deep before others",
+         [](const std::string&, const Json& demo) {
+             return withFollowedMember(demo, nested(kNestedMemberLevels));
+         },
+         nullptr, &nestedMemberScreens()},
+        {"NestedError", "an error nested " + std::to_string(kNestedFieldLevels) + " deep",
+         [](const std::string&, const Json& demo) {
+             return withEnvelopeMember(demo, "error", nested(kNestedFieldLevels));
+         },
+         nullptr, &nestedErrorScreens()},
+        {"NestedMessage", "a msg nested " + std::to_string(kNestedFieldLevels) + " deep",
+         [](const std::string&, const Json& demo) {
+             return withEnvelopeMember(demo, "msg", nested(kNestedFieldLevels));
+         },
+         nullptr, &nestedMessageScreens()},
+        {"HugeLists", std::to_string(kHugeListRows) + "-row lists",
+         [](const std::string&, const Json& demo) { return withRowsRepeated(demo, kHugeListRows); }, nullptr,
+         &hugeListScreens(), true},
+        {"PicturesOverTheLimit", "pictures of 16 MiB and a byte", asTheyCame, pictureOverTheLimit,
+         &pictureScreens(), false, true},
+    };
 }
 
 // The gallery's screens worked under each shape of the table.
@@ -341,7 +579,10 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         });
         // Pictures are fetched, as the application fetches them, where the
         // shape sends its own.
-        if (shape->pictures) kit::ImageLoader::setFetchingEnabled(true);
+        if (shape->pictures) {
+            picture = shape->pictures();
+            kit::ImageLoader::setFetchingEnabled(true);
+        }
     }
     ~HostileRepliesTest() override { kit::ImageLoader::reset(); }
 
@@ -351,15 +592,57 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         if (!service) {
             if (!shape->pictures) return answer(sent);
             ++picturesSent;
-            return ScriptedTransport::reply(
-                200, kit::looksLikePng(*shape->pictures) ? "image/png" : "image/jpeg", *shape->pictures);
+            pictureAddresses.insert(sent.request.url);
+            if (shape->reachedByPictures) reach.reached(current);
+            return ScriptedTransport::reply(200, kit::looksLikePng(picture) ? "image/png" : "image/jpeg",
+                                            picture);
         }
         const std::string operation = sent.parameter("OPT").value_or("");
         const auto mark = sent.request.url.find('?');
         const std::string raw = mark == std::string::npos ? "" : sent.request.url.substr(mark + 1);
         ++replies;
-        reach.reached(current);
-        return shape->reply(operation, Json::parse(server.answerService(raw).dump()));
+        if (!shape->reachedByPictures) reach.reached(current);
+        const kit::HttpResult result = shape->reply(operation, Json::parse(server.answerService(raw).dump()));
+        largestReply = std::max(largestReply, result.response.body.size());
+        return result;
+    }
+
+    // A step of the sweep held to the bound. A shape given where it matters
+    // has the screen's state published after it, as the front end publishes
+    // it after every turn of the main loop; a state it cannot publish fails
+    // the step.
+    template <class Work>
+    bool step(const std::string& where, Work&& work) {
+        bool published = true;
+        const bool kept = bounds.step(where, [&] {
+            std::forward<Work>(work)();
+            if (!shape->screens) return;
+            try {
+                frontEnd.publishState();
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << where << ": the front end could not publish the screen: " << error.what();
+                published = false;
+            }
+        });
+        return kept && published;
+    }
+
+    // The picture bodies the loader kept of those sent while the screen was
+    // swept: none past its limit. Where pictures are what the sweep must
+    // reach, the next screen starts with the loader empty, to fetch its own
+    // whatever the screens before it showed.
+    void checkPicturesKept(const std::string& screenName) {
+        for (const auto& address : pictureAddresses) {
+            const auto kept = kit::ImageLoader::imageData(address);
+            if (kept && kept->size() > kPictureBodyLimit) {
+                ADD_FAILURE() << screenName << ": the image loader keeps " << kept->size() << " bytes of "
+                              << address << ", past its limit of " << kPictureBodyLimit;
+            }
+        }
+        pictureAddresses.clear();
+        if (!shape->reachedByPictures) return;
+        kit::ImageLoader::reset();
+        kit::ImageLoader::setFetchingEnabled(true);
     }
 
     // Opens the screen with every request it sends answered in the shape,
@@ -370,8 +653,8 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         bounds.outside([&] { logIn(); });
         answering = true;
         bool opened = false;
-        if (!bounds.step(where, [&] { opened = gallery.open(name).value("ok", false); })) return false;
-        return bounds.step(where + ", its requests answered", [&] { advance(1); }) && opened;
+        if (!step(where, [&] { opened = gallery.open(name).value("ok", false); })) return false;
+        return step(where + ", its requests answered", [&] { advance(1); }) && opened;
     }
     void closeHostile() {
         answering = false;
@@ -400,35 +683,37 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         const auto fill = [&] {
             if (!filled) return true;
             const auto shown = screen();
-            return bounds.step(where + "filling in", [&] {
+            const bool kept = step(where + "filling in", [&] {
                 if (const std::string refused = fillAsAUserSends(); !refused.empty())
                     reach.note(entry.name, refused);
-            }) && screen() == shown;
+            });
+            return kept && screen() == shown;
         };
         if (!openHostile(where + "opening", entry.name) || !fill()) {
             closeHostile();
             return;
         }
-        for (const auto& list : lists()) {
-            if (kit::RefreshHeader::of(*list) && !bounds.step(where + "pull-down", [&] {
+        const auto pulled = shape->openedOnly ? std::vector<std::shared_ptr<kit::ScrollView>>() : lists();
+        for (const auto& list : pulled) {
+            if (kit::RefreshHeader::of(*list) && !step(where + "pull-down", [&] {
                     swept(tapper.pullToRefresh(list));
                     advance(1);
                 })) {
                 return closeHostile();
             }
-            if (kit::LoadMoreFooter::of(*list) && !bounds.step(where + "pull-up", [&] {
+            if (kit::LoadMoreFooter::of(*list) && !step(where + "pull-up", [&] {
                     swept(tapper.loadMore(list));
                     advance(1);
                 })) {
                 return closeHostile();
             }
         }
-        const std::size_t count = firstTaps(controls).size();
+        const std::size_t count = shape->openedOnly ? 0 : firstTaps(controls).size();
         for (std::size_t index = 0; index < count; ++index) {
             const auto shown = screen();
             const auto now = firstTaps(controls);
             if (index >= now.size()) break;
-            if (!bounds.step(where + "tap on " + now[index].what, [&] {
+            if (!step(where + "tap on " + now[index].what, [&] {
                     swept(now[index].tap());
                     advance(0.5);
                     answerRaised();
@@ -436,21 +721,25 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
                 return closeHostile();
             }
             if (screen() != shown && index + 1 < count &&
-                (!bounds.step(where + "closing", [&] { closeHostile(); }) ||
+                (!step(where + "closing", [&] { closeHostile(); }) ||
                  !openHostile(where + "opening again", entry.name) || !fill())) {
                 return closeHostile();
             }
         }
-        bounds.step(where + "closing", [&] { closeHostile(); });
+        step(where + "closing", [&] { closeHostile(); });
     }
 
     const Shape* shape = &GetParam();
     testing::TurnBound bounds;
-    // The screen being swept, and the screens that got a reply in the shape.
+    FrontEnd frontEnd{kit::RunLoop::main()};
+    // The screen being swept, and the screens that got a reply (or picture) in the shape.
     std::string current;
-    testing::ReachCheck reach{testing::kSends, "reply"};
+    testing::ReachCheck reach{testing::kSends, shape->reachedByPictures ? "picture" : "reply"};
     long replies = 0;
+    std::size_t largestReply = 0;
+    std::string picture;
     long picturesSent = 0;
+    std::set<std::string> pictureAddresses;
 };
 
 // Every gallery screen, each request it sends answered in the shape: the
@@ -458,22 +747,264 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
 // undefined (the sanitizer build stops on that). A screen that sends nothing
 // as opened and tapped is swept again as a user sends it: its form filled in,
 // its gesture pad drawn on. Each screen the reach table says sends gets a
-// reply in the shape.
+// reply in the shape. A shape given where it matters sweeps only the screens
+// of its own table, each of which it must reach, and the screen's state is
+// published after every step as the front end publishes it.
 TEST_P(HostileRepliesTest, NoReplyCrashesOrStallsAnyScreen) {
     for (const auto& entry : gallery.entries()) {
+        if (shape->screens && !shape->screens->count(entry.name)) continue;
         current = entry.name;
         sweep(entry, false);
         if (!reach.hasReached(entry.name)) sweep(entry, true);
+        checkPicturesKept(entry.name);
     }
     testing::SweepPlace::clear();
-    const std::string reached = reach.check(gallery);
-    std::cout << "Hostile replies, " << shape->name << ": " << reached << ", " << replies << " replies, "
-              << picturesSent << " pictures, " << bounds.steps() << " steps, the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest()
+    const std::string reached =
+        shape->screens ? reach.checkTable(*shape->screens, gallery) : reach.check(gallery);
+    std::cout << "Hostile replies, " << shape->name << ": " << reached << ", " << replies
+              << " replies (the largest " << largestReply << " bytes), " << picturesSent << " pictures, "
+              << bounds.steps() << " steps, the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest()
               << "); " << refusedTouchesSummary() << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HostileRepliesTest, ::testing::ValuesIn(shapes()),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return info.param.id; });
+const auto shapeId = [](const ::testing::TestParamInfo<Shape>& info) { return info.param.id; };
+INSTANTIATE_TEST_SUITE_P(Shapes, HostileRepliesTest, ::testing::ValuesIn(shapes()), shapeId);
+INSTANTIATE_TEST_SUITE_P(WhereTheyMatter, HostileRepliesTest, ::testing::ValuesIn(shapesWhereTheyMatter()),
+                         shapeId);
+
+// A page of a list that never comes (a server that promised more body than
+// it sends), on every paged list: the screen stays usable, and a
+// pull-to-refresh while the page is out asks again, its answer ending the
+// refresh. The stalled pages are never answered; what else the screen asks
+// is answered as the server does.
+class StalledLoadTest : public testing::StandInGalleryTest {
+  protected:
+    StalledLoadTest() {
+        transport->setResponder([this](const SentRequest& sent) -> std::optional<kit::HttpResult> {
+            if (!answering) return std::nullopt;
+            if (stalling && asksForAPage(sent)) {
+                ++stalled;
+                return std::nullopt;
+            }
+            return answer(sent);
+        });
+    }
+
+    // A list's load: it names the page it asks for.
+    static bool asksForAPage(const SentRequest& sent) {
+        return sent.parameter("currPage") || sent.parameter("currPageStr");
+    }
+
+    // The first rows and controls of the screen as it shows, each tapped
+    // while the stalled pages are out.
+    void tapAround(const std::string& where) {
+        constexpr std::size_t kFirstControls = 5;
+        const auto shown = screen();
+        for (const auto& tap : firstTaps(kFirstControls)) {
+            if (screen() != shown || !bounds.step(where + "tap on " + tap.what, [&] {
+                    swept(tap.tap());
+                    advance(0.5);
+                    answerRaised([this](int field) { swept(tapper.typeInAlertField(field, "135790")); });
+                })) {
+                break;
+            }
+        }
+    }
+
+    bool stalling = false;
+    int stalled = 0;
+    testing::TurnBound bounds;
+    testing::ReachCheck reach{testing::kSends, "pull-to-refresh asking again"};
+};
+
+TEST_F(StalledLoadTest, APullWhileAPageNeverComesAsksAgain) {
+    // Longer than any wait a screen gives a load, shorter than the service time-out.
+    constexpr double kStalled = 10;
+    int pulls = 0;
+    for (const auto& name : testing::pagedListScreens()) {
+        const std::string where = name + ", its pages stalled: ";
+        logIn();
+        answering = true;
+        stalling = true;
+        const int stalledBefore = stalled;
+        bool opened = false;
+        if (!bounds.step(where + "opening",
+                         [&] {
+                             opened = gallery.open(name).value("ok", false);
+                             advance(1);
+                         }) ||
+            !opened || !bounds.step(where + "waiting", [&] { advance(kStalled); })) {
+            close();
+            continue;
+        }
+        if (stalled == stalledBefore) reach.note(name, "it asked for no page as it opened");
+        const auto shown = lists();
+        if (std::none_of(shown.begin(), shown.end(),
+                         [](const auto& list) { return kit::RefreshHeader::of(*list) != nullptr; })) {
+            reach.note(name, "no list with a refresh header shows while its page is out");
+        }
+        // What the pull sends is answered; the stalled pages stay out.
+        stalling = false;
+        for (const auto& list : shown) {
+            const auto header = kit::RefreshHeader::of(*list);
+            if (!header) continue;
+            const std::size_t sent = transport->count();
+            bool pulled = false;
+            ++pulls;
+            if (!bounds.step(where + "pull-down", [&] {
+                    pulled = tapper.pullToRefresh(list);
+                    advance(1);
+                })) {
+                break;
+            }
+            if (!pulled) {
+                reach.note(name, "the pull was refused: " + tapper.lastRefusal());
+            } else if (transport->count() == sent) {
+                reach.note(name, "the pull sent nothing");
+            } else if (header->isRefreshing()) {
+                reach.note(name, "its list still refreshes once the pull's load was answered");
+            } else {
+                reach.reached(name);
+            }
+        }
+        tapAround(where);
+        close();
+    }
+    testing::SweepPlace::clear();
+    const std::string reached = reach.checkTable(testing::pagedListScreens(), gallery);
+    std::cout << "Stalled pages: " << reached << ", " << stalled << " pages stalled, " << pulls << " pulls, "
+              << bounds.steps() << " steps, the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest()
+              << "); " << refusedTouchesSummary() << std::endl;
+}
+
+// `levels` lists, each the only item of the one around it.
+Json nestedValue(int levels) {
+    Json outer = Json::array();
+    Json* inner = &outer;
+    for (int level = 1; level < levels; ++level) {
+        inner->push_back(Json::array());
+        inner = &inner->back();
+    }
+    return outer;
+}
+
+// A push as the push service delivers it, of a type that raises an alert
+// while the client is active, with `title`.
+Json pushOf(const std::string& type, const Json& title) {
+    Json payload = Json::object();
+    payload["aps"] = {{"alert", "您有一条新消息"}, {"badge", 1}};
+    payload["type"] = type;
+    payload["title"] = title;
+    payload["description"] = "新标上线，欢迎投资";
+    payload["id"] = "31";
+    payload["billId"] = "B-2024-0007";
+    payload["bidId"] = "905";
+    return payload;
+}
+
+// The push types that raise an alert while the client is active: news, a
+// bill, a bid.
+const std::set<std::string> kAlertingPushTypes = {"1", "2", "3"};
+
+// Pushes whose fields nest deep, as the phone delivers them and as the
+// browser front end's page sends them: each raises its alert, or is refused,
+// without holding the main loop past the bound, while the alert is up and
+// the front end publishes the screen after every turn.
+class NestedPushTest : public testing::StandInGalleryTest {
+  protected:
+    // The push taken in: it arrives, its alert (if it raised one) stays up
+    // for a few turns and is then cancelled. Answers whether an alert came
+    // up, or nothing when a step went past the bound.
+    std::optional<bool> takeIn(const std::string& where, const std::function<void()>& deliver) {
+        constexpr int kTurnsUp = 3;
+        kit::AlertView::reset();
+        if (!step(where + "arriving", [&] {
+                deliver();
+                advance(0.5);
+            })) {
+            return std::nullopt;
+        }
+        const bool alerted = tapper.topAlert() != nullptr;
+        for (int turn = 0; turn < kTurnsUp; ++turn) {
+            if (!step(where + "its alert up", [&] { advance(0.5); })) return std::nullopt;
+        }
+        if (alerted && !step(where + "cancelled", [&] {
+                swept(tapper.tapAlertButton(0));
+                advance(0.5);
+            })) {
+            return std::nullopt;
+        }
+        return alerted;
+    }
+
+    template <class Work>
+    bool step(const std::string& where, Work&& work) {
+        bool published = true;
+        const bool kept = bounds.step(where, [&] {
+            std::forward<Work>(work)();
+            try {
+                frontEnd.publishState();
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << where << ": the front end could not publish the screen: " << error.what();
+                published = false;
+            }
+        });
+        return kept && published;
+    }
+
+    testing::TurnBound bounds;
+    FrontEnd frontEnd{kit::RunLoop::main()};
+};
+
+TEST_F(NestedPushTest, APushAsThePhoneDeliversItRaisesItsAlertWithoutStalling) {
+    const std::string nestedTitle = "its title nested " + std::to_string(kNestedPushLevels) + " deep";
+    std::set<std::string> alerted;
+    for (const auto& type : kAlertingPushTypes) {
+        const Json push = pushOf(type, nestedValue(kNestedPushLevels));
+        const std::string where = "a push of type " + type + ", " + nestedTitle + ": ";
+        const auto shown = takeIn(where, [&] { kit::Application::shared().deliverRemoteNotification(push); });
+        // The next would hold the loop as long: the step has failed.
+        if (!shown) break;
+        EXPECT_TRUE(*shown) << where << "it raised no alert";
+        if (*shown) alerted.insert(type);
+    }
+    testing::SweepPlace::clear();
+    std::cout << "Nested pushes: an alert for " << alerted.size() << " of the " << kAlertingPushTypes.size()
+              << " types that raise one, " << bounds.steps() << " steps, the slowest " << bounds.slowestMs()
+              << " ms (" << bounds.slowest() << "); " << refusedTouchesSummary() << std::endl;
+}
+
+// The front end reads the page's event text on its server's thread, and the
+// main loop applies what it read: nesting past any reader's bound is refused
+// there or taken in as the phone's push is, never the end of the client.
+TEST_F(NestedPushTest, APushFromThePageIsTakenInOrRefused) {
+    Spliced title;
+    const Json deepTitle = {{"kind", "push"},
+                            {"payload", pushOf("1", title.mark(nested(kNestedPushLevels)))}};
+    Spliced member;
+    Json deepMember = {{"kind", "push"}, {"payload", pushOf("1", "平台公告")}};
+    deepMember["payload"]["aps"] = member.mark(nested(kNestedMemberLevels));
+    const std::vector<std::pair<std::string, std::string>> fromThePage = {
+        {"its title nested " + std::to_string(kNestedPushLevels) + " deep", title.into(deepTitle)},
+        {"its first member nested " + std::to_string(kNestedMemberLevels) + " deep", member.into(deepMember)},
+    };
+    InputRouter router(gallery);
+    std::string outcomes;
+    for (const auto& [what, body] : fromThePage) {
+        const std::string where = "a push from the page, " + what + ": ";
+        testing::SweepPlace::set(where + "read");
+        const auto event = InputEvent::parse(body);
+        if (const auto* read = std::get_if<InputEvent>(&event)) {
+            const auto shown = takeIn(where, [&] { (void)router.apply(*read); });
+            outcomes += "; " + what + (!shown ? ": held the loop" : *shown ? ": alerted" : ": taken in");
+        } else {
+            outcomes += "; " + what + ": refused (" + std::get<std::string>(event) + ")";
+        }
+    }
+    testing::SweepPlace::clear();
+    std::cout << "Nested pushes from the page" << outcomes << "; the slowest step " << bounds.slowestMs()
+              << " ms (" << bounds.slowest() << ")" << std::endl;
+}
 
 }  // namespace hostile_replies_test
 }  // namespace frontend

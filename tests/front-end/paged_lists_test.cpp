@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery_reach.h"
 #include "kit/foundation/json.h"
 #include "kit/net/error.h"
 #include "kit/testing/driver.h"
@@ -31,41 +32,7 @@ using kit::testing::SentRequest;
 // message boxes where a row is deleted before the list pages. A screen the
 // sweep pages or deletes on and the table leaves out fails too, so that the
 // table stays what the sweep reaches.
-const std::set<std::string> kPagedLists = {
-    "InvestmentViewController",
-    "TransferViewController",
-    "TenderRecordsViewController",
-    "BillManageViewController",
-    "WithdrawRecordsViewController",
-    "WithdrawRecordsViewController-withdrawals",
-    "TradeRecordViewController",
-    "FundRecordViewController",
-    "FinancialBillsViewController",
-    "BorrowingBillViewController",
-    "BidRecordsViewController",
-    "DebtManagementViewController",
-    "AuctionRecordTwoViewController",
-    "LiteratureAuditViewController",
-    "LiteratureAuditViewController-container",
-    "ReviewIntegralDetailViewController",
-    "AuditingViewController",
-    "TenderViewController",
-    "PaymentViewController",
-    "SuccessfullyViewController",
-    "IntegralDetailAuditInformationViewController",
-    "NormalIntegralReimbursementDetailViewController",
-    "SuccessfulBorrowingIntegralDetailViewController",
-    "SuccessfulTenderIntegralSubsidiaryViewController",
-    "BillOverdueIntegralDetailViewController",
-    "SystemMessageViewController",
-    "InBoxViewController",
-    "OutBoxViewController",
-    "BorrowimgQuestionsViewController",
-    "SpecialEventsViewController",
-    "MoreNoticeVC",
-    "InformationViewController",
-    "RateIncreaseVC",
-};
+const std::set<std::string>& kPagedLists = testing::pagedListScreens();
 const std::set<std::string> kDeletedBeforePaging = {
     "SystemMessageViewController",
     "InBoxViewController",

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kit/testing/reference_work.h"
 #include "kit/testing/thread_clock.h"
@@ -57,9 +58,24 @@ class SweepPlace {
     }
     static void installOnce() {
         static const bool installed = [] {
-            for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal, onSignal);
 #if defined(__SANITIZE_ADDRESS__)
+            // The sanitizer reports the faults itself, a stack overflow too,
+            // on a stack of its own, and then calls back.
+            std::signal(SIGABRT, onSignal);
             __sanitizer_set_death_callback(tell);
+#else
+            // A stack of its own, so that the place is told when the sweep's
+            // own stack has overflowed (deep recursion).
+            static std::vector<char> ownStack(256 * 1024);
+            stack_t alternate{};
+            alternate.ss_sp = ownStack.data();
+            alternate.ss_size = ownStack.size();
+            ::sigaltstack(&alternate, nullptr);
+            struct sigaction action {};
+            action.sa_handler = onSignal;
+            action.sa_flags = SA_ONSTACK;
+            sigemptyset(&action.sa_mask);
+            for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) ::sigaction(signal, &action, nullptr);
 #endif
             return true;
         }();
