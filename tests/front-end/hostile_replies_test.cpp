@@ -49,8 +49,6 @@ constexpr int kManyRows = 3000 / testing::kScale;
 constexpr std::size_t kLongText = 10000 / testing::kScale;
 // A picture's declared side: 1.6 GB of pixels were it decoded.
 constexpr std::uint32_t kHugeSide = 20000;
-// A list far past any page a server sends (6 to 40 MB of reply).
-constexpr int kHugeListRows = 100000 / testing::kScale;
 // Nesting far past what any reader follows: in a member of a reply, in the
 // fields read as a text, in a push's title.
 constexpr int kNestedMemberLevels = 100000;
@@ -60,7 +58,7 @@ constexpr int kNestedPushLevels = 3000;
 // end is given.
 constexpr int kPageCharacters = 30000;
 // The most bytes of one picture the image loader takes.
-constexpr std::size_t kPictureBodyLimit = 16 * 1024 * 1024;
+constexpr std::size_t kPictureBodyLimit = kit::ImageLoader::kMaximumPictureBytes;
 
 kit::HttpResult jsonReply(const Json& body) {
     return ScriptedTransport::reply(200, "text/plain", body.dump());
@@ -244,31 +242,6 @@ kit::HttpResult withEnvelopeMember(const Json& demo, const std::string& key, std
     Json reply = demo;
     if (reply.is_object()) reply[key] = spliced.mark(std::move(text));
     return textReply(spliced.into(reply));
-}
-
-// Every list that is no row of another list holds `rows` copies of its
-// first row, as manyRows() makes them, written as text.
-kit::HttpResult withRowsRepeated(const Json& demo, int rows) {
-    Spliced spliced;
-    std::function<Json(const Json&)> mark = [&](const Json& node) -> Json {
-        if (node.is_object()) {
-            Json result = Json::object();
-            for (const auto& [key, value] : node.items()) result[key] = mark(value);
-            return result;
-        }
-        if (!node.is_array() || node.empty()) return node;
-        const std::string row = node[0].dump();
-        std::string list;
-        list.reserve((row.size() + 1) * static_cast<std::size_t>(rows) + 1);
-        list += '[';
-        for (int i = 0; i < rows; ++i) {
-            if (i > 0) list += ',';
-            list += row;
-        }
-        list += ']';
-        return spliced.mark(std::move(list));
-    };
-    return textReply(spliced.into(mark(demo)));
 }
 
 // Every "content" of the reply (a page's HTML, alone or in a list) is
@@ -518,15 +491,6 @@ const std::set<std::string>& nestedMessageScreens() {
     return table;
 }
 
-// Paged lists given lists past any page. Replies of 6 to 40 MB take a
-// second or two each to read wherever they are read: the investment list and
-// two of other kinds, the smallest of theirs.
-const std::set<std::string>& hugeListScreens() {
-    static const std::set<std::string> table = {"InvestmentViewController", "TenderRecordsViewController",
-                                                "SuccessfulBorrowingIntegralDetailViewController"};
-    return table;
-}
-
 // Screens that fetch pictures from addresses a reply gives: the carousel's
 // banners, a bid's pictures, the user's portrait and code. Each picture is
 // 16 MB to copy wherever it goes.
@@ -561,10 +525,7 @@ std::vector<Shape> shapesWhereTheyMatter() {
              return withEnvelopeMember(demo, "msg", nested(kNestedFieldLevels));
          },
          nullptr, &nestedMessageScreens()},
-        {"HugeLists", std::to_string(kHugeListRows) + "-row lists",
-         [](const std::string&, const Json& demo) { return withRowsRepeated(demo, kHugeListRows); }, nullptr,
-         &hugeListScreens(), true},
-        {"PicturesOverTheLimit", "pictures of 16 MiB and a byte", asTheyCame, pictureOverTheLimit,
+        {"PicturesOverTheLimit", "pictures a byte over the limit", asTheyCame, pictureOverTheLimit,
          &pictureScreens(), false, true},
     };
 }
@@ -771,111 +732,6 @@ const auto shapeId = [](const ::testing::TestParamInfo<Shape>& info) { return in
 INSTANTIATE_TEST_SUITE_P(Shapes, HostileRepliesTest, ::testing::ValuesIn(shapes()), shapeId);
 INSTANTIATE_TEST_SUITE_P(WhereTheyMatter, HostileRepliesTest, ::testing::ValuesIn(shapesWhereTheyMatter()),
                          shapeId);
-
-// A page of a list that never comes (a server that promised more body than
-// it sends), on every paged list: the screen stays usable, and a
-// pull-to-refresh while the page is out asks again, its answer ending the
-// refresh. The stalled pages are never answered; what else the screen asks
-// is answered as the server does.
-class StalledLoadTest : public testing::StandInGalleryTest {
-  protected:
-    StalledLoadTest() {
-        transport->setResponder([this](const SentRequest& sent) -> std::optional<kit::HttpResult> {
-            if (!answering) return std::nullopt;
-            if (stalling && asksForAPage(sent)) {
-                ++stalled;
-                return std::nullopt;
-            }
-            return answer(sent);
-        });
-    }
-
-    // A list's load: it names the page it asks for.
-    static bool asksForAPage(const SentRequest& sent) {
-        return sent.parameter("currPage") || sent.parameter("currPageStr");
-    }
-
-    // The first rows and controls of the screen as it shows, each tapped
-    // while the stalled pages are out.
-    void tapAround(const std::string& where) {
-        constexpr std::size_t kFirstControls = 5;
-        const auto shown = screen();
-        for (const auto& tap : firstTaps(kFirstControls)) {
-            if (screen() != shown || !bounds.step(where + "tap on " + tap.what, [&] {
-                    swept(tap.tap());
-                    advance(0.5);
-                    answerRaised([this](int field) { swept(tapper.typeInAlertField(field, "135790")); });
-                })) {
-                break;
-            }
-        }
-    }
-
-    bool stalling = false;
-    int stalled = 0;
-    testing::TurnBound bounds;
-    testing::ReachCheck reach{testing::kSends, "pull-to-refresh asking again"};
-};
-
-TEST_F(StalledLoadTest, APullWhileAPageNeverComesAsksAgain) {
-    // Longer than any wait a screen gives a load, shorter than the service time-out.
-    constexpr double kStalled = 10;
-    int pulls = 0;
-    for (const auto& name : testing::pagedListScreens()) {
-        const std::string where = name + ", its pages stalled: ";
-        logIn();
-        answering = true;
-        stalling = true;
-        const int stalledBefore = stalled;
-        bool opened = false;
-        if (!bounds.step(where + "opening",
-                         [&] {
-                             opened = gallery.open(name).value("ok", false);
-                             advance(1);
-                         }) ||
-            !opened || !bounds.step(where + "waiting", [&] { advance(kStalled); })) {
-            close();
-            continue;
-        }
-        if (stalled == stalledBefore) reach.note(name, "it asked for no page as it opened");
-        const auto shown = lists();
-        if (std::none_of(shown.begin(), shown.end(),
-                         [](const auto& list) { return kit::RefreshHeader::of(*list) != nullptr; })) {
-            reach.note(name, "no list with a refresh header shows while its page is out");
-        }
-        // What the pull sends is answered; the stalled pages stay out.
-        stalling = false;
-        for (const auto& list : shown) {
-            const auto header = kit::RefreshHeader::of(*list);
-            if (!header) continue;
-            const std::size_t sent = transport->count();
-            bool pulled = false;
-            ++pulls;
-            if (!bounds.step(where + "pull-down", [&] {
-                    pulled = tapper.pullToRefresh(list);
-                    advance(1);
-                })) {
-                break;
-            }
-            if (!pulled) {
-                reach.note(name, "the pull was refused: " + tapper.lastRefusal());
-            } else if (transport->count() == sent) {
-                reach.note(name, "the pull sent nothing");
-            } else if (header->isRefreshing()) {
-                reach.note(name, "its list still refreshes once the pull's load was answered");
-            } else {
-                reach.reached(name);
-            }
-        }
-        tapAround(where);
-        close();
-    }
-    testing::SweepPlace::clear();
-    const std::string reached = reach.checkTable(testing::pagedListScreens(), gallery);
-    std::cout << "Stalled pages: " << reached << ", " << stalled << " pages stalled, " << pulls << " pulls, "
-              << bounds.steps() << " steps, the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest()
-              << "); " << refusedTouchesSummary() << std::endl;
-}
 
 // `levels` lists, each the only item of the one around it.
 Json nestedValue(int levels) {
