@@ -71,6 +71,8 @@ void BidRecordsViewController::backClick() {
 // ---- Requests
 
 void BidRecordsViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     total = kPullDown;
     requestData(cursor.first());
 }
@@ -95,7 +97,7 @@ void BidRecordsViewController::requestData(const PageCursor::Page& page) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<BidRecordsViewController>());
     }
-    requestUserListPage(*requestClient, cursor, kOperation, user->userId.value_or(""), page);
+    listGate_.hold(requestUserListPage(*requestClient, cursor, kOperation, user->userId.value_or(""), page));
 }
 
 // ---- Replies

@@ -8,6 +8,7 @@
 #include "account/bid_records.h"
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -70,6 +71,8 @@ class BidRecordsViewController : public PlainViewController,
     std::vector<BidRecords> collectionArrays;
     // The pages read into the list that shows.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     // kPullDown or kPullUp while a request is on its way; the reply's
     // "totalNum" once it has answered.
     std::int64_t total = 0;

@@ -87,6 +87,8 @@ std::shared_ptr<NetWorkClient> BlackListViewController::client() {
 // ---- Loading
 
 void BlackListViewController::headerRereshing() {
+    // A pull while the list loads: the user waits for that load no longer.
+    listGate_.giveUp();
     requestData();
 }
 
@@ -97,12 +99,14 @@ void BlackListViewController::requestData() {
         ReLogin::outTheTimeRelogin(sharedAs<BlackListViewController>());
         return;
     }
-    client()->requestGet(kServicePath,
-                         {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}}, kList);
+    listGate_.hold(client()->requestGet(
+        kServicePath, {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}}, kList));
 }
 
 void BlackListViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Json& reply) {
+    // A load given up or overtaken: the list comes with the one sent last.
+    if (task && task->hasTag(kList) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     if (!task) return;
     const kit::Value answer(reply);
@@ -140,6 +144,7 @@ void BlackListViewController::removed(const std::string& rowId, const kit::Value
 
 void BlackListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Error&) {
+    if (task && task->hasTag(kList) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     // A removal whose answer never came may have been made: the list tells.
     if (removeGate_.lost(task)) requestData();

@@ -94,6 +94,8 @@ void CollectionViewController::backClick() {
 // ---- Requests
 
 void CollectionViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor.first());
 }
 
@@ -117,7 +119,7 @@ void CollectionViewController::requestData(const PageCursor::Page& page) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<CollectionViewController>());
     }
-    requestUserListPage(*requestClient, cursor, kOperation, user->userId.value_or(""), page);
+    listGate_.hold(requestUserListPage(*requestClient, cursor, kOperation, user->userId.value_or(""), page));
 }
 
 // ---- Replies

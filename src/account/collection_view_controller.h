@@ -9,6 +9,7 @@
 #include "account/collection.h"
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
@@ -107,6 +108,8 @@ class CollectionViewController : public PlainViewController,
     std::int64_t total = 0;
     // The pages read into the list that shows.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     // The bid ("%d") whose summary opened last; its tap opens it.
     std::string borrowID;
     std::shared_ptr<kit::FoldingTableView> listView;

@@ -84,6 +84,8 @@ std::shared_ptr<NetWorkClient> CompletedViewController::client() {
 // ---- Loading
 
 void CompletedViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor.first(kRefresh));
 }
 
@@ -99,7 +101,7 @@ void CompletedViewController::requestData(const PageCursor::Page& page) {
         ReLogin::outTheTimeRelogin(sharedAs<CompletedViewController>());
         return;
     }
-    requestUserListPage(*client(), cursor, kOperation, user->userId.value_or(""), page);
+    listGate_.hold(requestUserListPage(*client(), cursor, kOperation, user->userId.value_or(""), page));
 }
 
 void CompletedViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,

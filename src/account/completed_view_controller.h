@@ -8,6 +8,7 @@
 #include "account/financial_complete.h"
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
@@ -78,6 +79,8 @@ class CompletedViewController : public PlainViewController,
     std::vector<FinancialComplete> dataArrays;
     // The pages read into the list that shows.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     // The bid of the panel opened last ("%ld"); empty at first.
     std::string borrowID;
     std::shared_ptr<kit::FoldingTableView> listView;

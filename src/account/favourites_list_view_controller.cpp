@@ -79,6 +79,8 @@ NetWorkClient& FavouritesListViewController<Record>::client() {
 
 template <class Record>
 void FavouritesListViewController<Record>::headerRereshing() {
+    // A pull while the list loads: the user waits for that load no longer.
+    listGate_.giveUp();
     requestData();
 }
 
@@ -90,9 +92,9 @@ void FavouritesListViewController<Record>::requestData() {
         ReLogin::outTheTimeRelogin(sharedAs<FavouritesListViewController>());
         return;
     }
-    client().requestGet(kServicePath,
-                        {{"OPT", tab_.listOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
-                        std::stoi(tab_.listOperation));
+    listGate_.hold(client().requestGet(
+        kServicePath, {{"OPT", tab_.listOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+        std::stoi(tab_.listOperation)));
 }
 
 // ---- Replies
@@ -104,6 +106,8 @@ template <class Record>
 void FavouritesListViewController<Record>::httpResponseSuccess(NetWorkClient&,
                                                                const std::shared_ptr<kit::DataTask>& task,
                                                                const kit::Json& reply) {
+    // A load given up or overtaken: the list comes with the one sent last.
+    if (task && task->hasTag(std::stoi(tab_.listOperation)) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
@@ -138,6 +142,7 @@ template <class Record>
 void FavouritesListViewController<Record>::httpResponseFailure(NetWorkClient&,
                                                                const std::shared_ptr<kit::DataTask>& task,
                                                                const kit::Error&) {
+    if (task && task->hasTag(std::stoi(tab_.listOperation)) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     // A removal whose answer never came may have been made: the list tells.
     if (removeGate_.lost(task)) requestData();

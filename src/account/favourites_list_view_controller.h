@@ -99,6 +99,9 @@ class FavouritesListViewController : public PlainViewController,
     // swipe meanwhile must not ask again. After a removal whose answer was
     // lost, none until the list has been read again.
     RequestGate removeGate_;
+    // The list's loads out; a pull-down gives them up (never a removal) before
+    // it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

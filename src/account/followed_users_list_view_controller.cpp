@@ -82,6 +82,8 @@ NetWorkClient& FollowedUsersListViewController<Record>::client() {
 
 template <class Record>
 void FollowedUsersListViewController<Record>::headerRereshing() {
+    // A pull while the list loads: the user waits for that load no longer.
+    listGate_.giveUp();
     requestData();
 }
 
@@ -93,9 +95,9 @@ void FollowedUsersListViewController<Record>::requestData() {
         ReLogin::outTheTimeRelogin(sharedAs<FollowedUsersListViewController>());
         return;
     }
-    client().requestGet(kServicePath,
-                        {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
-                        kRequestList);
+    listGate_.hold(client().requestGet(
+        kServicePath, {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+        kRequestList));
 }
 
 // ---- Replies
@@ -107,6 +109,8 @@ template <class Record>
 void FollowedUsersListViewController<Record>::httpResponseSuccess(NetWorkClient&,
                                                                   const std::shared_ptr<kit::DataTask>& task,
                                                                   const kit::Json& reply) {
+    // A load given up or overtaken: the list comes with the one sent last.
+    if (task && task->hasTag(kRequestList) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
@@ -134,6 +138,7 @@ template <class Record>
 void FollowedUsersListViewController<Record>::httpResponseFailure(NetWorkClient&,
                                                                   const std::shared_ptr<kit::DataTask>& task,
                                                                   const kit::Error&) {
+    if (task && task->hasTag(kRequestList) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     requestFailed(task);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -79,6 +80,11 @@ class FollowedUsersListViewController : public PlainViewController,
     virtual void listRead(const std::shared_ptr<kit::DataTask>& /*task*/) {}
     // A request ended without the server's answer.
     virtual void requestFailed(const std::shared_ptr<kit::DataTask>& /*task*/) {}
+
+  private:
+    // The list's loads out; a pull-down gives them up (never a change) before
+    // it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

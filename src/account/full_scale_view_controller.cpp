@@ -69,6 +69,8 @@ void FullScaleViewController::backClick() {
 // ---- Requests
 
 void FullScaleViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor.first(kPullDown));
 }
 
@@ -88,7 +90,7 @@ void FullScaleViewController::requestData(const PageCursor::Page& page) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<FullScaleViewController>());
     }
-    requestUserListPage(*requestClient, cursor, kOperation, user->userId.value_or(""), page);
+    listGate_.hold(requestUserListPage(*requestClient, cursor, kOperation, user->userId.value_or(""), page));
 }
 
 // ---- Replies

@@ -8,6 +8,7 @@
 #include "borrow/tender.h"
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -76,6 +77,8 @@ class FullScaleViewController : public PlainViewController,
     std::vector<Tender> dataArrays;
     // The pages read into the list that shows.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     // The reply's "totalNum".
     std::int64_t total = 0;
     std::shared_ptr<kit::TableView> listView;

@@ -77,6 +77,8 @@ void FundRecordViewController::backClick() {
 // ---- Requests
 
 void FundRecordViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor.first(kPullDown));
 }
 
@@ -112,6 +114,7 @@ void FundRecordViewController::requestData(const PageCursor::Page& page) {
                                             {"lastTime", endTime},
                                             {"id", user->userId.value_or("")}},
                             PageCursor::tag(page));
+    listGate_.hold(task);
     if (!task) cursor.drop(page);
 }
 

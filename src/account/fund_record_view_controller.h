@@ -10,6 +10,7 @@
 #include "common/month_sections.h"
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/date_picker.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
@@ -110,6 +111,8 @@ class FundRecordViewController : public PlainViewController,
     MonthSections<FundRecord> sections{[](const FundRecord& record) { return record.time1; }, std::string()};
     // The pages read into the list that shows.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     // The reply's "totalCount" (read, not used to stop paging).
     std::int64_t total = 0;
     std::int64_t searchType = 0;

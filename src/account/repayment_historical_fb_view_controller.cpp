@@ -74,6 +74,8 @@ std::shared_ptr<NetWorkClient> RepaymentHistoricalFBViewController::client() {
 // ---- Loading
 
 void RepaymentHistoricalFBViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor.first(kRefresh));
 }
 
@@ -96,6 +98,7 @@ void RepaymentHistoricalFBViewController::requestData(const PageCursor::Page& pa
                                             {"billId", billId},
                                             {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
                                            PageCursor::tag(page));
+    listGate_.hold(task);
     if (!task) cursor.drop(page);
     std::weak_ptr<RepaymentHistoricalFBViewController> weak = sharedAs<RepaymentHistoricalFBViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {

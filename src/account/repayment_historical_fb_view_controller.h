@@ -9,6 +9,7 @@
 #include "account/financial_bills_cell.h"
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -86,6 +87,8 @@ class RepaymentHistoricalFBViewController : public PlainViewController,
     std::vector<FinancialBills> collectionArrays;
     // The pages read into the list that shows.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 

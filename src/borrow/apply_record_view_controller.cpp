@@ -92,6 +92,8 @@ std::shared_ptr<NetWorkClient> ApplyRecordViewController::client() {
 }
 
 void ApplyRecordViewController::headerRereshing() {
+    // A pull while the list loads: the user waits for that load no longer.
+    listGate_.giveUp();
     requestData();
 }
 
@@ -101,8 +103,8 @@ void ApplyRecordViewController::requestData() {
         ReLogin::outTheTimeRelogin(sharedAs<ApplyRecordViewController>());
         return;
     }
-    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", currentUserId()}},
-                         kRequestRecords);
+    listGate_.hold(client()->requestGet(
+        kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", currentUserId()}}, kRequestRecords));
     // The list is redrawn on the clock as well, so a pull-down that is never
     // answered still closes.
     std::weak_ptr<ApplyRecordViewController> weak = sharedAs<ApplyRecordViewController>();
@@ -129,6 +131,8 @@ void ApplyRecordViewController::hiddenRefreshView() {
 void ApplyRecordViewController::httpResponseSuccess(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
+    // A load given up or overtaken: the list comes with the one sent last.
+    if (task && task->hasTag(kRequestRecords) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     if (!task || !task->hasTag(kRequestRecords)) return;
     const kit::Value answer(reply);
@@ -144,8 +148,10 @@ void ApplyRecordViewController::httpResponseSuccess(NetWorkClient&,
     reloadList();
 }
 
-void ApplyRecordViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void ApplyRecordViewController::httpResponseFailure(NetWorkClient&,
+                                                    const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Error&) {
+    if (task && task->hasTag(kRequestRecords) && !listGate_.holds(task)) return;
     hiddenRefreshView();
 }
 

@@ -5,6 +5,7 @@
 
 #include "borrow/apply_record.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -70,6 +71,9 @@ class ApplyRecordViewController : public PlainViewController,
   private:
     std::shared_ptr<NetWorkClient> client();
     void reloadList();
+
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

@@ -113,6 +113,8 @@ std::shared_ptr<NetWorkClient> AuditSubjectViewController::client() {
 }
 
 void AuditSubjectViewController::headerRereshing() {
+    // A pull while the list loads: the user waits for that load no longer.
+    listGate_.giveUp();
     currePage = 1;
     requestData();
 }
@@ -124,8 +126,9 @@ void AuditSubjectViewController::requestData() {
         ReLogin::outTheTimeRelogin(sharedAs<AuditSubjectViewController>());
         return;
     }
-    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
-                         kRequestSubjects);
+    listGate_.hold(client()->requestGet(
+        kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+        kRequestSubjects));
 }
 
 void AuditSubjectViewController::hiddenRefreshView() {
@@ -137,6 +140,8 @@ void AuditSubjectViewController::hiddenRefreshView() {
 void AuditSubjectViewController::httpResponseSuccess(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Json& reply) {
+    // A load given up or overtaken: the list comes with the one sent last.
+    if (task && task->hasTag(kRequestSubjects) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     if (!task || !task->hasTag(kRequestSubjects)) return;
     const kit::Value answer(reply);
@@ -150,8 +155,10 @@ void AuditSubjectViewController::httpResponseSuccess(NetWorkClient&,
     tableView->reloadData();
 }
 
-void AuditSubjectViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void AuditSubjectViewController::httpResponseFailure(NetWorkClient&,
+                                                     const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Error&) {
+    if (task && task->hasTag(kRequestSubjects) && !listGate_.holds(task)) return;
     hiddenRefreshView();
 }
 

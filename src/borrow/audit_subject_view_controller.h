@@ -5,6 +5,7 @@
 
 #include "borrow/review_integral_detail.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/check_box.h"
@@ -82,6 +83,9 @@ class AuditSubjectViewController : public PlainViewController,
   private:
     std::shared_ptr<NetWorkClient> client();
     std::shared_ptr<ReviewIntegralDetail> subjectAt(int section) const;
+
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

@@ -192,6 +192,8 @@ void BillingDetailsViewController::loadData() {
 }
 
 void BillingDetailsViewController::headerRereshing() {
+    // A pull while the bill loads: the user waits for that load no longer.
+    loadGate_.giveUp();
     requestData();
 }
 
@@ -202,11 +204,11 @@ void BillingDetailsViewController::requestData() {
         ReLogin::outTheTimeRelogin(sharedAs<BillingDetailsViewController>());
         return;
     }
-    client().requestGet(
+    loadGate_.hold(client().requestGet(
         kServicePath,
         kit::Parameters{
             {"OPT", kLoadOperation}, {"body", ""}, {"billId", billId}, {"id", user->userId.value_or("")}},
-        kLoadBill);
+        kLoadBill));
 }
 
 void BillingDetailsViewController::hiddenRefreshView() {
@@ -279,6 +281,8 @@ void BillingDetailsViewController::returnAfterRepayment() {
 void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Json& reply) {
+    // A load given up or overtaken: the bill comes with the one sent last.
+    if (task && task->hasTag(kLoadBill) && !loadGate_.holds(task)) return;
     hiddenRefreshView();
     if (!task) return;
     const kit::Value answer(reply);
@@ -307,6 +311,7 @@ void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&,
 void BillingDetailsViewController::httpResponseFailure(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Error&) {
+    if (task && task->hasTag(kLoadBill) && !loadGate_.holds(task)) return;
     hiddenRefreshView();
     // A repayment whose reply was lost may have been made: the bill is read
     // anew before another one goes.

@@ -136,6 +136,9 @@ class BillingDetailsViewController : public PlainViewController,
     // one is on its way or its reply was lost and the bill not read back
     // since, and none once it has been accepted.
     RequestGate repayGate_;
+    // The bill's loads out; a pull-down gives them up (never the repayment)
+    // before it asks again.
+    RequestGate loadGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

@@ -89,6 +89,8 @@ void BorrowerBidListViewController<Record, Cell>::backClick() {
 
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor.first());
 }
 
@@ -111,7 +113,8 @@ void BorrowerBidListViewController<Record, Cell>::requestData(const PageCursor::
         requestClient->delegate =
             std::weak_ptr<HTTPClientDelegate>(sharedAs<BorrowerBidListViewController>());
     }
-    requestUserListPage(*requestClient, cursor, stage_.operation, user->userId.value_or(""), page);
+    listGate_.hold(
+        requestUserListPage(*requestClient, cursor, stage_.operation, user->userId.value_or(""), page));
     if (!stage_.reloadsOnTimer) return;
     std::weak_ptr<BorrowerBidListViewController> weak = sharedAs<BorrowerBidListViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
@@ -148,7 +151,9 @@ void BorrowerBidListViewController<Record, Cell>::httpResponseSuccess(
 
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::httpResponseFailure(
-    NetWorkClient&, const std::shared_ptr<kit::DataTask>& task, const kit::Error&) {
+    NetWorkClient&, const std::shared_ptr<kit::DataTask>& task, const kit::Error& error) {
+    // Pages given up for a pull-down: its reload ends the indicators.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
     hiddenRefreshView();
 }

@@ -7,6 +7,7 @@
 
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/color.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -90,6 +91,8 @@ class BorrowerBidListViewController : public PlainViewController,
     std::vector<Record> dataArrays;
     // The pages read into the rows that show.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     // The reply's "totalNum".
     std::int64_t total = 0;
     std::shared_ptr<kit::TableView> tableView;

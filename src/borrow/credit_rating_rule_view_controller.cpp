@@ -87,6 +87,8 @@ std::shared_ptr<NetWorkClient> CreditRatingRuleViewController::client() {
 }
 
 void CreditRatingRuleViewController::headerRereshing() {
+    // A pull while the rules load: the user waits for that load no longer.
+    listGate_.giveUp();
     requestData();
 }
 
@@ -96,7 +98,7 @@ void CreditRatingRuleViewController::requestData() {
         ReLogin::outTheTimeRelogin(sharedAs<CreditRatingRuleViewController>());
         return;
     }
-    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}}, kRequestRules);
+    listGate_.hold(client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}}, kRequestRules));
     // Redrawn on the clock too, so a pull-down that is never answered closes.
     const std::weak_ptr<CreditRatingRuleViewController> weak = sharedAs<CreditRatingRuleViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
@@ -118,6 +120,8 @@ void CreditRatingRuleViewController::hiddenRefreshView() {
 void CreditRatingRuleViewController::httpResponseSuccess(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Json& reply) {
+    // A load given up or overtaken: the rules come with the one sent last.
+    if (task && task->hasTag(kRequestRules) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     if (!task || !task->hasTag(kRequestRules)) return;
     const kit::Value answer(reply);
@@ -134,8 +138,9 @@ void CreditRatingRuleViewController::httpResponseSuccess(NetWorkClient&,
 }
 
 void CreditRatingRuleViewController::httpResponseFailure(NetWorkClient&,
-                                                         const std::shared_ptr<kit::DataTask>&,
+                                                         const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Error&) {
+    if (task && task->hasTag(kRequestRules) && !listGate_.holds(task)) return;
     hiddenRefreshView();
 }
 

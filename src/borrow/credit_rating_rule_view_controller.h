@@ -5,6 +5,7 @@
 
 #include "borrow/credit_rating_rule.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
@@ -74,6 +75,9 @@ class CreditRatingRuleViewController : public PlainViewController,
 
   private:
     std::shared_ptr<NetWorkClient> client();
+
+    // The rules' loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

@@ -107,6 +107,8 @@ std::shared_ptr<NetWorkClient> CreditScoreRuleViewController::client() {
 }
 
 void CreditScoreRuleViewController::headerRereshing() {
+    // A pull while the rules load: the user waits for that load no longer.
+    listGate_.giveUp();
     requestData();
 }
 
@@ -116,7 +118,7 @@ void CreditScoreRuleViewController::requestData() {
         ReLogin::outTheTimeRelogin(sharedAs<CreditScoreRuleViewController>());
         return;
     }
-    client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}}, kRequestRules);
+    listGate_.hold(client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}}, kRequestRules));
 }
 
 void CreditScoreRuleViewController::hiddenRefreshView() {
@@ -130,6 +132,8 @@ void CreditScoreRuleViewController::hiddenRefreshView() {
 void CreditScoreRuleViewController::httpResponseSuccess(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Json& reply) {
+    // A load given up or overtaken: the rules come with the one sent last.
+    if (task && task->hasTag(kRequestRules) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     if (!task || !task->hasTag(kRequestRules)) return;
     const kit::Value answer(reply);
@@ -141,8 +145,10 @@ void CreditScoreRuleViewController::httpResponseSuccess(NetWorkClient&,
     tableView->reloadData();
 }
 
-void CreditScoreRuleViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+void CreditScoreRuleViewController::httpResponseFailure(NetWorkClient&,
+                                                        const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Error&) {
+    if (task && task->hasTag(kRequestRules) && !listGate_.holds(task)) return;
     hiddenRefreshView();
 }
 

@@ -6,6 +6,7 @@
 
 #include "borrow/credit_score_rule.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -76,6 +77,9 @@ class CreditScoreRuleViewController : public PlainViewController,
 
   private:
     std::shared_ptr<NetWorkClient> client();
+
+    // The rules' loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

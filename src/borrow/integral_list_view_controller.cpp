@@ -99,6 +99,8 @@ std::shared_ptr<NetWorkClient> IntegralListViewController::client() {
 }
 
 void IntegralListViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor.first());
 }
 
@@ -119,7 +121,8 @@ void IntegralListViewController::requestData(const PageCursor::Page& page) {
         ReLogin::outTheTimeRelogin(sharedAs<IntegralListViewController>());
         return;
     }
-    requestUserListPage(*client(), cursor, members_.operation, user->userId.value_or(""), page);
+    listGate_.hold(
+        requestUserListPage(*client(), cursor, members_.operation, user->userId.value_or(""), page));
     endOnTheClock();
 }
 
@@ -175,7 +178,9 @@ void IntegralListViewController::httpResponseSuccess(NetWorkClient&,
 
 void IntegralListViewController::httpResponseFailure(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
-                                                     const kit::Error&) {
+                                                     const kit::Error& error) {
+    // Pages given up for a pull-down: its reload ends the indicators.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
     hiddenRefreshView();
 }

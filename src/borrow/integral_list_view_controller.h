@@ -7,6 +7,7 @@
 
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -101,6 +102,8 @@ class IntegralListViewController : public PlainViewController,
 
     // The pages read into the rows that show.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     // The reply's "totalCount"; nothing depends on it.
     std::int64_t total = 0;
     std::shared_ptr<kit::TableView> tableView;

@@ -148,6 +148,8 @@ std::optional<std::string> LiteratureAuditViewController::userIdOrRelogin() {
 }
 
 void LiteratureAuditViewController::headerRereshing() {
+    // Pages out belong to the list this one replaces: the user waits for them no longer.
+    listGate_.giveUp();
     typeNum = kRequestList;
     requestData(cursor.first(kRequestList));
 }
@@ -174,6 +176,7 @@ void LiteratureAuditViewController::requestData(const PageCursor::Page& page) {
                                             {"status", ""},
                                             {"productId", ""}},
                                            PageCursor::tag(page));
+    listGate_.hold(task);
     // Not sent for want of network: the next pull asks for the same page.
     if (!task) cursor.drop(page);
 }
@@ -246,8 +249,11 @@ void LiteratureAuditViewController::httpResponseSuccess(NetWorkClient&,
 
 void LiteratureAuditViewController::httpResponseFailure(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
-                                                        const kit::Error&) {
-    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
+                                                        const kit::Error& error) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page given up for a pull-down: its reload ends the indicators.
+    if (page && error.isCancellation() && !listGate_.holds(task)) return;
+    if (page) cursor.drop(*page);
     hiddenRefreshView();
     // A submit or a cancel whose reply was lost may have been done: the list
     // is read anew before either goes again.

@@ -126,6 +126,9 @@ class LiteratureAuditViewController : public PlainViewController,
     // "提交审核" and "取消上传", each one request at a time.
     RequestGate submitGate_;
     RequestGate cancelGate_;
+    // The pages out; a pull-down gives them up (never a submit or a cancel)
+    // before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

@@ -90,6 +90,8 @@ std::shared_ptr<NetWorkClient> LoanViewController::client() {
 }
 
 void LoanViewController::headerRereshing() {
+    // A pull while the list loads: the user waits for that load no longer.
+    listGate_.giveUp();
     requestData();
 }
 
@@ -97,7 +99,7 @@ void LoanViewController::requestData() {
     kit::Parameters parameters = productListParameters();
     // Named before signing, so the time and the signature never enter the name.
     loanFileName = CacheUtil::creatCacheFileName(parameters);
-    client()->requestGet(kServicePath, parameters, kRequestProducts);
+    listGate_.hold(client()->requestGet(kServicePath, parameters, kRequestProducts));
 }
 
 void LoanViewController::readCache() {
@@ -138,12 +140,14 @@ void LoanViewController::hiddenRefreshView() {
 
 void LoanViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                              const kit::Json& reply) {
-    if (!task || !task->hasTag(kRequestProducts)) return;
+    // A load given up or overtaken: the list comes with the one sent last.
+    if (!task || !task->hasTag(kRequestProducts) || !listGate_.holds(task)) return;
     processData(reply, false);
 }
 
 void LoanViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                              const kit::Error& error) {
+    if (task && task->hasTag(kRequestProducts) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     // A request cancelled as the screen goes leaves the list as it is.
     if (error.isCancellation() || !task || !task->hasTag(kRequestProducts)) return;

@@ -7,6 +7,7 @@
 #include "borrow/application_requirements_view_controller.h"
 #include "borrow/loan_type.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
@@ -86,6 +87,9 @@ class LoanViewController : public PlainViewController,
   private:
     std::shared_ptr<NetWorkClient> client();
     std::shared_ptr<LoanType> productAt(int section) const;
+
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

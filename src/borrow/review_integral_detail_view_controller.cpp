@@ -92,6 +92,8 @@ std::shared_ptr<NetWorkClient> ReviewIntegralDetailViewController::client() {
 }
 
 void ReviewIntegralDetailViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor.first());
 }
 
@@ -110,6 +112,7 @@ void ReviewIntegralDetailViewController::requestData(const PageCursor::Page& pag
         kServicePath,
         {{"OPT", kOperation}, {"body", ""}, {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
         PageCursor::tag(page));
+    listGate_.hold(task);
     // Not sent for want of network: the next pull asks for the same page.
     if (!task) cursor.drop(page);
     // Redrawn on the clock too, so a pull that is never answered closes.
@@ -157,7 +160,9 @@ void ReviewIntegralDetailViewController::httpResponseSuccess(NetWorkClient&,
 
 void ReviewIntegralDetailViewController::httpResponseFailure(NetWorkClient&,
                                                              const std::shared_ptr<kit::DataTask>& task,
-                                                             const kit::Error&) {
+                                                             const kit::Error& error) {
+    // Pages given up for a pull-down: its reload ends the indicators.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
     hiddenRefreshView();
 }

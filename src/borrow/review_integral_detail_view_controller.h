@@ -7,6 +7,7 @@
 #include "borrow/review_integral_detail.h"
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
@@ -84,6 +85,8 @@ class ReviewIntegralDetailViewController : public PlainViewController,
     ReviewIntegralDetail::List dataArrays;
     // The pages read into the rows that show.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     std::shared_ptr<kit::FoldingTableView> tableView;
     std::shared_ptr<NetWorkClient> requestClient;
 

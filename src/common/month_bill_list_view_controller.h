@@ -13,6 +13,7 @@
 #include "common/month_sections.h"
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/json.h"
@@ -115,7 +116,11 @@ class MonthBillListViewController : public PlainViewController,
     }
 
     // Requests.
-    void headerRereshing() { requestData(cursor_.first()); }
+    // A pull while pages are out gives them up: the user waits for them no longer.
+    void headerRereshing() {
+        listGate_.giveUp();
+        requestData(cursor_.first());
+    }
     // While a page is out, its reply stops the indicator.
     void footerRereshing() {
         if (const auto page = cursor_.next()) requestData(*page);
@@ -174,7 +179,9 @@ class MonthBillListViewController : public PlainViewController,
         listView->reloadData();
     }
     void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
-                             const kit::Error&) override {
+                             const kit::Error& error) override {
+        // Pages given up for a pull-down: its reload ends the indicators.
+        if (error.isCancellation() && !listGate_.holds(task)) return;
         if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
         hiddenRefreshView();
     }
@@ -252,6 +259,8 @@ class MonthBillListViewController : public PlainViewController,
   private:
     // The pages loaded of the list that shows.
     PageCursor cursor_;
+    // The pages out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 
     NetWorkClient& client() {
         if (!requestClient) {
@@ -282,6 +291,7 @@ class MonthBillListViewController : public PlainViewController,
                             {"key", searchBar ? searchBar->text() : std::string()},
                             {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
             PageCursor::tag(page));
+        listGate_.hold(task);
         // Not sent (no network): the next pull asks for the same page.
         if (!task) cursor_.drop(page);
     }

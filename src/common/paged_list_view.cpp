@@ -53,6 +53,7 @@ void PagedListView::installRefreshHeader() {
 }
 
 void PagedListView::loadFirstPage() {
+    listGate_.giveUp();
     getNetData(cursor_.first(static_cast<int>(listKind())));
 }
 
@@ -81,8 +82,10 @@ void PagedListView::getNetData(const PageCursor::Page& page) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<PagedListView>());
     }
+    const auto task = requestClient->requestGet(kServicePath, *parameters, PageCursor::tag(page));
+    listGate_.hold(task);
     // Not sent (no network): the next pull asks for the same page.
-    if (!requestClient->requestGet(kServicePath, *parameters, PageCursor::tag(page))) cursor_.drop(page);
+    if (!task) cursor_.drop(page);
 }
 
 void PagedListView::hiddenRefreshView() {
@@ -127,7 +130,9 @@ void PagedListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<ki
 }
 
 void PagedListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
-                                        const kit::Error&) {
+                                        const kit::Error& error) {
+    // Pages given up for a pull-down: its reload ends the indicators.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
     hiddenRefreshView();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/page_cursor.h"
+#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/net/parameters.h"
 #include "kit/ui/table_view.h"
@@ -83,7 +84,8 @@ class PagedListView : public kit::View,
 
     // An empty page shows the pull-down state and loads page 1.
     void showData();
-    // Page 1 of the list's kind: the pull-down's action.
+    // Page 1 of the list's kind: the pull-down's action, which gives up the
+    // pages still out.
     void loadFirstPage();
 
     // The kind the list shows now; replies of another are not shown.
@@ -106,6 +108,8 @@ class PagedListView : public kit::View,
     PullUpIndicator pullUp_;
     bool emptyReplySaysNoMore_;
     PageCursor cursor_;
+    // The pages out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

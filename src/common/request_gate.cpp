@@ -43,11 +43,29 @@ bool RequestGate::isOpen() const {
 }
 
 void RequestGate::hold(std::shared_ptr<kit::DataTask> task) {
+    if (kind_ == Kind::Load) {
+        // Nothing sent (no network): the load sent last is still the one to read.
+        if (!task) return;
+        std::erase_if(earlierLoads_, [](const std::weak_ptr<kit::DataTask>& each) {
+            const auto load = each.lock();
+            return !load || load->isFinished();
+        });
+        if (pending_ && !pending_->isFinished() && pending_ != task) earlierLoads_.push_back(pending_);
+    }
     pending_ = std::move(task);
     if (kind_ != Kind::Change || !pending_) return;
     auto& held = heldChanges();
     std::erase_if(held, [](const std::weak_ptr<kit::DataTask>& each) { return each.expired(); });
     held.push_back(pending_);
+}
+
+void RequestGate::giveUp() {
+    if (kind_ != Kind::Load) return;
+    for (const auto& each : earlierLoads_) {
+        if (const auto load = each.lock()) load->cancel();
+    }
+    earlierLoads_.clear();
+    if (pending_) pending_->cancel();
 }
 
 bool RequestGate::lost(const std::shared_ptr<kit::DataTask>& task) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "kit/net/data_task.h"
 
@@ -27,6 +28,13 @@ namespace mw {
 // nothing. A load that must not go out twice (asked again on each appearance
 // until it has arrived) keeps a gate of kind Load: whatever ends it opens it.
 //
+// A list's pull-to-refresh is the other way round: a pull while the list's
+// load is out means the user no longer waits for it (a stalled reply would
+// hold the list until the transport's time-out). The list keeps its loads in
+// a gate of kind Load, and its pull gives them up (giveUp()) before it asks
+// again; a reply is the list's only while its task is the one held (holds()).
+// A change is never given up, and a pull sends no change again.
+//
 //     void PayViewController::payClick() {
 //         if (!payGate.isOpen()) return;
 //         ...checks...
@@ -45,7 +53,8 @@ class RequestGate {
     // Whether the action may run: no request of it is out, none was lost
     // without the state read back since, and it was not shut.
     bool isOpen() const;
-    // The request the action sent (nullptr: nothing was sent).
+    // The request the action sent (nullptr: nothing was sent; a gate of kind
+    // Load then goes on holding the load it held).
     void hold(std::shared_ptr<kit::DataTask> task);
     // Shut for good: the accepted action's screen is on its way out.
     void shut() { shut_ = true; }
@@ -61,12 +70,23 @@ class RequestGate {
     // been answered before the server acted.
     void readBack(const std::shared_ptr<kit::DataTask>& load);
 
+    // Kind Load: every load handed to the gate that is still out is cancelled
+    // (each reports the cancellation, which shows nothing), and the gate opens.
+    // Kind Change: nothing; the server may act on a change whether or not its
+    // reply is heard.
+    void giveUp();
+    // Whether `task` is the request held now: a reply of another (a load given
+    // up, or overtaken by one sent after it) is not the one the screen waits for.
+    bool holds(const std::shared_ptr<kit::DataTask>& task) const { return task && task == pending_; }
+
     // Whether `task` is a change some gate holds: its client does not cancel it.
     static bool holdsChange(const std::shared_ptr<kit::DataTask>& task);
 
   private:
     Kind kind_ = Kind::Change;
     std::shared_ptr<kit::DataTask> pending_;
+    // Kind Load: loads held before pending_ that were still out when it came.
+    std::vector<std::weak_ptr<kit::DataTask>> earlierLoads_;
     bool shut_ = false;
 };
 

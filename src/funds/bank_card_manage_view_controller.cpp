@@ -106,12 +106,14 @@ void BankCardManageViewController::requestData() {
         return;
     }
     HUDManager::showHUDWithMessage("加载中...", view());
-    client().requestGet(kServicePath,
-                        {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
-                        kRequestList);
+    loadGate_.hold(client().requestGet(
+        kServicePath, {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+        kRequestList));
 }
 
 void BankCardManageViewController::headerRereshing() {
+    // A pull while the card loads: the user waits for that load no longer.
+    loadGate_.giveUp();
     currPage = 1;
     total = 1;
     requestData();
@@ -138,6 +140,8 @@ void BankCardManageViewController::hiddenRefreshView() {
 void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Json& reply) {
+    // A load given up or overtaken: the card comes with the one sent last.
+    if (task && task->hasTag(kRequestList) && !loadGate_.holds(task)) return;
     hiddenRefreshView();
     HUDManager::hiddenHUD();
     const kit::Value answer(reply);
@@ -174,6 +178,7 @@ void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
 void BankCardManageViewController::httpResponseFailure(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Error& error) {
+    if (task && task->hasTag(kRequestList) && !loadGate_.holds(task)) return;
     hiddenRefreshView();
     HUDManager::hiddenHUD();
     if (!error.isCancellation()) showErrorBanner("网络异常");

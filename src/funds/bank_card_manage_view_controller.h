@@ -94,6 +94,9 @@ class BankCardManageViewController : public BaseVC,
     // One delete per confirmation: shut while a delete is out, and after a
     // lost reply until the list has been read back.
     RequestGate deleteGate_;
+    // The card loads out; a pull-down gives them up (never a delete) before
+    // it asks again.
+    RequestGate loadGate_{RequestGate::Kind::Load};
 
     void hiddenRefreshView();
     NetWorkClient& client();

@@ -162,6 +162,8 @@ std::shared_ptr<kit::Button> WithdrawRecordsViewController::panelButton(const st
 // ---- Requests
 
 void WithdrawRecordsViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor.first());
 }
 
@@ -200,7 +202,9 @@ void WithdrawRecordsViewController::requestData(const PageCursor::Page& page) {
                       {"endTime", endTime},
                       {"currPage", number}};
     }
-    if (!requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page))) cursor.drop(page);
+    const auto task = requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page));
+    listGate_.hold(task);
+    if (!task) cursor.drop(page);
 }
 
 // ---- Replies
@@ -242,6 +246,8 @@ void WithdrawRecordsViewController::httpResponseSuccess(NetWorkClient&,
 void WithdrawRecordsViewController::httpResponseFailure(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Error& error) {
+    // Pages given up for a pull-down: the HUD and the indicators are its reload's.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     HUDManager::hiddenHUD();
     const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
     if (!page || !cursor.wants(*page)) return;

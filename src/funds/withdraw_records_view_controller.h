@@ -8,6 +8,7 @@
 
 #include "common/base_vc.h"
 #include "common/page_cursor.h"
+#include "common/request_gate.h"
 #include "funds/recharge_model.h"
 #include "funds/withdraw_records.h"
 #include "kit/ui/button.h"
@@ -107,6 +108,8 @@ class WithdrawRecordsViewController : public BaseVC,
     std::int32_t keyType = 0;
     // The pages read into the list that shows.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     // The date bounds as "yyyy-MM-dd", or empty.
     std::string startTime;
     std::string endTime;

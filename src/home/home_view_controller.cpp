@@ -137,13 +137,15 @@ void HomeViewController::requestData() {
     kit::Parameters parameters = homeListParameters();
     // Named before signing, so the time and signature never enter the name.
     cacheFileName = CacheUtil::creatCacheFileName(parameters);
-    requestClient->requestGet(kServicePath, parameters, kHomeListTag);
+    listGate_.hold(requestClient->requestGet(kServicePath, parameters, kHomeListTag));
     // The stored page shows while the request runs, or instead of one that
     // could not be sent for want of network.
     readCache();
 }
 
 void HomeViewController::headerRereshing() {
+    // A pull while the page loads: the user waits for that load no longer.
+    listGate_.giveUp();
     requestData();
 }
 
@@ -155,7 +157,7 @@ void HomeViewController::httpResponseSuccess(NetWorkClient&, const std::shared_p
                                              const kit::Json& reply) {
     if (!task) return;
     if (task->hasTag(kHomeListTag)) {
-        processData(reply, false);
+        if (listGate_.holds(task)) processData(reply, false);
         return;
     }
     if (!task->hasTag(kVersionCheckTag)) return;
@@ -171,6 +173,8 @@ void HomeViewController::httpResponseSuccess(NetWorkClient&, const std::shared_p
 
 void HomeViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                              const kit::Error& error) {
+    // A load given up for a newer one: that one ends the pull-down.
+    if (task && task->hasTag(kHomeListTag) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     // A cancelled request leaves the page as it is: the stored page has
     // shown since the request started.

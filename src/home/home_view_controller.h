@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/basic_view_controller.h"
+#include "common/request_gate.h"
 #include "home/ad_scroll_view.h"
 #include "home/advertise_gallery.h"
 #include "home/investment.h"
@@ -132,6 +133,9 @@ class HomeViewController : public BasicViewController,
   private:
     static kit::Parameters homeListParameters();
     void layoutForBids();
+
+    // The page's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

@@ -221,6 +221,7 @@ void InvestmentViewController::send(const kit::Parameters& parameters, const Pag
     sending_ = page;
     const auto task = requestClient1->requestGet(kServicePath, sent, PageCursor::tag(page));
     sending_.reset();
+    listGate_.hold(task);
     // Not sent (no network): the next pull asks for the same page.
     if (!task) cursor_.drop(page);
 }
@@ -243,6 +244,8 @@ void InvestmentViewController::requestData(const std::string& orderType) {
 }
 
 void InvestmentViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(orderStr);
 }
 
@@ -294,6 +297,8 @@ void InvestmentViewController::httpResponseSuccess(NetWorkClient&, const std::sh
 
 void InvestmentViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error& error) {
+    // Pages given up for a pull-down: its reload ends the indicators.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     hiddenRefreshView();
     const auto page = PageCursor::pageOf(*task);
     if (!page || !cursor_.wants(*page)) return;

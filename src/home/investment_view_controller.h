@@ -9,6 +9,7 @@
 
 #include "app/basic_view_controller.h"
 #include "common/page_cursor.h"
+#include "common/request_gate.h"
 #include "home/investment.h"
 #include "home/sort_item.h"
 #include "home/sort_item_grop.h"
@@ -36,10 +37,12 @@ class BorrowingDetailsViewController;
 // The pages are counted by a PageCursor: a reload, a search and a filter each
 // start a new list, and a page of a list shown before is dropped when it
 // comes; a page that failed, was refused or came back empty is asked again by
-// the next pull-up. Only plain page-1 reloads are cached, and the cache is
-// shown only when such a reload fails. The bids of a reply are shown when the
-// table is redrawn, half a second later: until then a row and its button act
-// on the bid they show.
+// the next pull-up. A pull down while pages are out gives them up (cancelled,
+// they show nothing) rather than wait for a reply that may never come. Only
+// plain page-1 reloads are cached, and the cache is shown only when such a
+// reload fails. The bids of a reply are shown when the table is redrawn,
+// half a second later: until then a row and its button act on the bid they
+// show.
 class InvestmentViewController : public BasicViewController,
                                  public kit::TableViewDataSource,
                                  public kit::TableViewDelegate,
@@ -168,6 +171,8 @@ class InvestmentViewController : public BasicViewController,
     std::shared_ptr<Investment> bidAt(std::int64_t index) const;
 
     PageCursor cursor_;
+    // The pages out; a pull-down gives them up before it asks for page 1.
+    RequestGate listGate_{RequestGate::Kind::Load};
     // The order code of the list that shows, which names a reload's cache.
     std::string listOrder_ = "0";
     // The bids the table takes at its next redraw; nothing when it shows them.

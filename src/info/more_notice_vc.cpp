@@ -55,11 +55,14 @@ void MoreNoticeVC::requestPage(const PageCursor::Page& page) {
                                             {"currPage", kit::format("%ld", static_cast<long>(page.number))},
                                             {"pageSize", kPageSize}},
                             PageCursor::tag(page));
+    listGate_.hold(task);
     // Not sent (no network): the next pull asks for the same page.
     if (!task) cursor_.drop(page);
 }
 
 void MoreNoticeVC::getNetData() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestPage(cursor_.first());
 }
 
@@ -104,7 +107,9 @@ void MoreNoticeVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit
 }
 
 void MoreNoticeVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
-                                       const kit::Error&) {
+                                       const kit::Error& error) {
+    // Pages given up for a pull-down: its reload ends the indicators.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
     // Cancelled or failed: nothing to tell, but the controls must not stay stuck.
     endRefreshing();

@@ -5,6 +5,7 @@
 
 #include "common/base_vc.h"
 #include "common/page_cursor.h"
+#include "common/request_gate.h"
 #include "info/latest_notice_model.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -66,6 +67,8 @@ class MoreNoticeVC : public BaseVC,
     void endRefreshing();
 
     PageCursor cursor_;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

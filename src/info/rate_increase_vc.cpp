@@ -77,6 +77,8 @@ std::shared_ptr<NetWorkClient> RateIncreaseVC::client() {
 // ---- Loading
 
 void RateIncreaseVC::headFresh() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData();
 }
 
@@ -95,6 +97,7 @@ void RateIncreaseVC::sendPage(const PageCursor::Page& page) {
                                             {"userId", currentUserId()},
                                             {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
                                            PageCursor::tag(page));
+    listGate_.hold(task);
     // Not sent (no network): the next pull asks for the same page.
     if (!task) cursor_.drop(page);
 }
@@ -217,8 +220,11 @@ void RateIncreaseVC::showGiven(const std::shared_ptr<kit::DataTask>& task) {
 
 void RateIncreaseVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                          const kit::Error& error) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page given up for a pull-down: its reload ends the indicators.
+    if (page && error.isCancellation() && !listGate_.holds(task)) return;
     if (task) giving_.erase(task.get());
-    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
+    if (page) cursor_.drop(*page);
     endRefreshing();
     // A gift whose answer never came may have been made: the user is told,
     // and no coupon goes before the list has been read again.

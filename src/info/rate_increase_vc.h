@@ -95,6 +95,8 @@ class RateIncreaseVC : public BaseVC,
     // alert, and no second give-away, meanwhile; after one whose answer was
     // lost, none until the first page has been read again.
     RequestGate giveGate_;
+    // The pages out; a pull-down gives them up (never a gift) before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

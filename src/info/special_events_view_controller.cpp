@@ -58,6 +58,8 @@ void SpecialEventsViewController::backClick() {
 }
 
 void SpecialEventsViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor_.first());
 }
 
@@ -75,6 +77,7 @@ void SpecialEventsViewController::requestData(const PageCursor::Page& page) {
         kServicePath,
         {{"OPT", "149"}, {"body", ""}, {"currPageStr", kit::format("%ld", static_cast<long>(page.number))}},
         PageCursor::tag(page));
+    listGate_.hold(task);
     // Not sent (no network): the next pull asks for the same page.
     if (!task) cursor_.drop(page);
 }
@@ -149,7 +152,9 @@ void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
 
 void SpecialEventsViewController::httpResponseFailure(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
-                                                      const kit::Error&) {
+                                                      const kit::Error& error) {
+    // Pages given up for a pull-down: its reload ends the indicators.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     if (const auto page = PageCursor::pageOf(*task)) cursor_.drop(*page);
     hiddenRefreshView();
 }

@@ -6,6 +6,7 @@
 
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/scroll_view.h"
@@ -68,6 +69,8 @@ class SpecialEventsViewController : public PlainViewController,
 
   private:
     PageCursor cursor_;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     std::vector<std::shared_ptr<kit::ImageView>> pictures_;
 };
 

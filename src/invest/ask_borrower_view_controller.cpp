@@ -101,9 +101,11 @@ std::shared_ptr<NetWorkClient> AskBorrowerViewController::client() {
 // ---- Loading
 
 void AskBorrowerViewController::headerRereshing() {
+    // A pull while the questions load: the user waits for that load no longer.
+    listGate_.giveUp();
     listDataArr.clear();
-    client()->requestGet(kServicePath, {{"OPT", "13"}, {"body", ""}, {"borrowId", borrowId}},
-                         kRequestQuestions);
+    listGate_.hold(client()->requestGet(kServicePath, {{"OPT", "13"}, {"body", ""}, {"borrowId", borrowId}},
+                                        kRequestQuestions));
     // The table shows what has arrived by then; a later reply waits for the
     // next reload.
     std::weak_ptr<AskBorrowerViewController> weak = sharedAs<AskBorrowerViewController>();
@@ -118,7 +120,7 @@ void AskBorrowerViewController::headerRereshing() {
 void AskBorrowerViewController::httpResponseSuccess(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
-    if (!task || !task->hasTag(kRequestQuestions)) return;
+    if (!task || !task->hasTag(kRequestQuestions) || !listGate_.holds(task)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         showErrorBanner(replyMessage(answer));

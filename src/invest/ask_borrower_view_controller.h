@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "invest/questions.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
@@ -80,6 +81,9 @@ class AskBorrowerViewController : public PlainViewController,
 
   private:
     std::shared_ptr<NetWorkClient> client();
+
+    // The question loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

@@ -101,6 +101,8 @@ void TenderRecordsViewController::tenderBtnClick() {
 // ---- Requests
 
 void TenderRecordsViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestPage(cursor.first(kReload));
 }
 
@@ -113,7 +115,9 @@ void TenderRecordsViewController::requestPage(const PageCursor::Page& page) {
                                {"body", ""},
                                {"borrowId", borrowID},
                                {"currPage", kit::format("%ld", static_cast<long>(page.number))}};
-    if (!requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page))) cursor.drop(page);
+    const auto task = requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page));
+    listGate_.hold(task);
+    if (!task) cursor.drop(page);
 }
 
 // ---- Replies

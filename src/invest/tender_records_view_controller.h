@@ -7,6 +7,7 @@
 
 #include "common/base_vc.h"
 #include "common/page_cursor.h"
+#include "common/request_gate.h"
 #include "invest/tender_records.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -54,6 +55,8 @@ class TenderRecordsViewController : public BaseVC,
     // The pages read into the list that shows; the next pull-up asks for
     // cursor.nextNumber().
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;

@@ -178,6 +178,8 @@ void MessageListViewController::updateTable(const kit::Notification&) {
 }
 
 void MessageListViewController::headerRereshing() {
+    // Pages out belong to the list this one replaces: the user waits for them no longer.
+    listGate_.giveUp();
     selectNum = false;
     requestData(cursor.first());
 }
@@ -200,6 +202,7 @@ void MessageListViewController::requestData(const PageCursor::Page& page) {
                                             {switches_.pageUserKey, *user},
                                             {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
                                            PageCursor::tag(page));
+    listGate_.hold(task);
     if (!task) cursor.drop(page);
 }
 
@@ -274,10 +277,13 @@ void MessageListViewController::showPage(const PageCursor::Page& page, const kit
 void MessageListViewController::httpResponseFailure(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Error& error) {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    // A page given up for a pull-down: the HUD and the indicators are its reload's.
+    if (page && error.isCancellation() && !listGate_.holds(task)) return;
     hiddenRefreshView();
     listView->setFrame(wholeView());
     HUDManager::hiddenHUD();
-    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) {
+    if (page) {
         if (!cursor.wants(*page)) return;
         cursor.drop(*page);
     }

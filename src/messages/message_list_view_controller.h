@@ -206,6 +206,9 @@ class MessageListViewController : public BaseVC,
     // been read back.
     RequestGate markGate_;
     RequestGate deleteGate_;
+    // The pages out; a pull-down gives them up (never a mark or a delete)
+    // before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

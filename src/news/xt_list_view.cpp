@@ -84,6 +84,7 @@ void XTListView::load(const std::string& typeId, const PageCursor::Page& page) {
     const auto task =
         requestClient->requestGet(kServicePath, loadParameters(typeId, page.number), PageCursor::tag(page));
     sending_.reset();
+    listGate_.hold(task);
     // Not sent (no network): the next pull asks for the same page.
     if (!task) cursor_.drop(page);
 }
@@ -95,6 +96,8 @@ void XTListView::webData(const std::string& typeId) {
 }
 
 void XTListView::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     load(typeIdStr, cursor_.first());
 }
 
@@ -115,6 +118,8 @@ void XTListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::
 
 void XTListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                      const kit::Error& error) {
+    // Pages given up for a pull-down: its reload ends the indicators.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     hiddenRefreshView();
     // The failed load is over; cancelling the client now would only stop
     // another load still on its way (the page starts two of page 1).

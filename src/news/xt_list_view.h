@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/page_cursor.h"
+#include "common/request_gate.h"
 #include "home/ad_scroll_view.h"
 #include "home/advertise_gallery.h"
 #include "kit/net/parameters.h"
@@ -107,6 +108,8 @@ class XTListView : public kit::View,
     std::filesystem::path cachePath() const;
 
     PageCursor cursor_;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     // The page being handed to the client, for a network error that reports
     // before any task exists.
     std::optional<PageCursor::Page> sending_;

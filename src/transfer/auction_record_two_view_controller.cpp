@@ -83,6 +83,8 @@ void AuctionRecordTwoViewController::backClick() {
 // ---- Loading
 
 void AuctionRecordTwoViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor.first());
 }
 
@@ -104,6 +106,7 @@ void AuctionRecordTwoViewController::requestData(const PageCursor::Page& page) {
                                             {"sign", creditorId},
                                             {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
                                            PageCursor::tag(page));
+    listGate_.hold(task);
     if (!task) cursor.drop(page);
 }
 
@@ -137,7 +140,9 @@ void AuctionRecordTwoViewController::httpResponseSuccess(NetWorkClient&,
 
 void AuctionRecordTwoViewController::httpResponseFailure(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
-                                                         const kit::Error&) {
+                                                         const kit::Error& error) {
+    // Pages given up for a pull-down: its reload ends the indicators.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     hiddenRefreshView();
     if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
 }

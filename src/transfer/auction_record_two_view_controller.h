@@ -7,6 +7,7 @@
 
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -50,6 +51,8 @@ class AuctionRecordTwoViewController : public PlainViewController,
     std::vector<AuctionRecordTwo> collectionArrays;
     // The pages whose rows are held.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 

@@ -76,10 +76,12 @@ void DebtListViewController::requestData(const PageCursor::Page& page) {
         cursor.drop(page);
         return;
     }
-    requestUserListPage(client(), cursor, setup_.operation, user->userId.value_or(""), page);
+    listGate_.hold(requestUserListPage(client(), cursor, setup_.operation, user->userId.value_or(""), page));
 }
 
 void DebtListViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(cursor.first());
 }
 
@@ -146,7 +148,9 @@ void DebtListViewController::httpResponseSuccess(NetWorkClient&, const std::shar
 }
 
 void DebtListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
-                                                 const kit::Error&) {
+                                                 const kit::Error& error) {
+    // Pages given up for a pull-down: its reload ends the indicators.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     isLoading = false;
     hiddenRefreshView();
     if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);

@@ -10,6 +10,7 @@
 #include "common/month_sections.h"
 #include "common/page_cursor.h"
 #include "common/plain_view_controller.h"
+#include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
@@ -112,6 +113,8 @@ class DebtListViewController : public PlainViewController,
                                            std::string()};
     // The pages of the list that shows.
     PageCursor cursor;
+    // The list's loads out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     bool isLoading = false;
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;

@@ -223,7 +223,9 @@ void TransferViewController::send(kit::Parameters parameters, const PageCursor::
             std::static_pointer_cast<HTTPClientDelegate>(sharedAs<TransferViewController>());
     }
     // Without a network nothing goes out (networkError has been told).
-    if (!requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page))) unanswered(page);
+    const auto task = requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page));
+    listGate_.hold(task);
+    if (!task) unanswered(page);
 }
 
 void TransferViewController::requestData(const std::string& orderType) {
@@ -237,6 +239,8 @@ void TransferViewController::requestData(const std::string& orderType) {
 }
 
 void TransferViewController::headerRereshing() {
+    // A pull while pages are out: the user waits for them no longer.
+    listGate_.giveUp();
     requestData(orderStr);
 }
 
@@ -278,6 +282,8 @@ void TransferViewController::httpResponseSuccess(NetWorkClient&, const std::shar
 
 void TransferViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Error& error) {
+    // Pages given up for a pull-down: its reload ends the indicators.
+    if (error.isCancellation() && !listGate_.holds(task)) return;
     hiddenRefreshView();
     const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
     if (!page || !cursor.wants(*page)) return;

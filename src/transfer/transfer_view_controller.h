@@ -8,6 +8,7 @@
 
 #include "app/basic_view_controller.h"
 #include "common/page_cursor.h"
+#include "common/request_gate.h"
 #include "home/sort_item.h"
 #include "home/sort_item_grop.h"
 #include "kit/foundation/notification_center.h"
@@ -129,6 +130,8 @@ class TransferViewController : public BasicViewController,
     std::vector<CreditorTransfer> dataArrays;
     // The pages of the list that shows.
     PageCursor cursor;
+    // The pages out; a pull-down gives them up before it asks again.
+    RequestGate listGate_{RequestGate::Kind::Load};
     // The mode of the last page-1 request.
     Mode num = Mode::Plain;
     std::shared_ptr<kit::View> sortContentView;

@@ -61,6 +61,7 @@ void RefreshControl::endRefreshing() {
 
 bool RefreshControl::userDidPull() {
     if (!superview() || !isVisibleInTree() || !acceptsPull()) return false;
+    waitingToRun_ = false;
     setState(RefreshState::Refreshing);
     runAction();
     return true;

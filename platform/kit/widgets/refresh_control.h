@@ -29,7 +29,8 @@ const char* toString(RefreshState state);
 //   (it is in a window and neither it nor an ancestor is hidden), otherwise
 //   when it next moves into a window and shows there, on the run loop turn
 //   after the move, as a strip that draws itself would.
-// While refreshing, a pull is ignored and neither call starts another run.
+// While refreshing, neither call starts another run, and a pull is ignored
+// unless the control takes it (the header does: acceptsPull()).
 // Ending it is the screen's job: endRefreshing() always goes back to idle (a
 // run still waiting for the view to show is dropped), so the next pull works
 // also after a failure path that ended without a pull.
@@ -59,8 +60,9 @@ class RefreshControl : public View {
     }
 
     // The user pulled far enough and let go: enters the refreshing state and
-    // runs the action. Refused (false) while hidden, detached, already
-    // refreshing or, for a footer, out of data.
+    // runs the action (a run still waiting for the view to show is this one).
+    // Refused (false) while hidden, detached or when the control does not
+    // take a pull now (a footer refreshing or out of data).
     bool userDidPull();
 
     void setTitle(const std::string& title, RefreshState state);

@@ -12,8 +12,11 @@ namespace kit {
 //
 // From code, beginRefreshing() only shows the refreshing state and runs
 // nothing; beginRefreshingAndRun() also runs the action once the list shows
-// (at once when it shows now). A pull while refreshing is ignored;
-// endRefreshing() always lets the next pull work (see RefreshControl).
+// (at once when it shows now); endRefreshing() goes back to idle (see
+// RefreshControl). Unlike the footer's, a pull while refreshing is taken and
+// runs the action again: a user pulls again when a reload seems stuck, and
+// the screen gives up the load still out and asks again rather than leave
+// the list waiting for it.
 class RefreshHeader : public RefreshControl {
   public:
     RefreshHeader();
@@ -34,6 +37,9 @@ class RefreshHeader : public RefreshControl {
     static std::shared_ptr<RefreshHeader> of(const ScrollView& scrollView);
 
     void placeInScrollView() override;
+
+  protected:
+    bool acceptsPull() const override { return true; }
 };
 
 }  // namespace kit

@@ -34,14 +34,25 @@ TEST_F(RefreshControlTest, HeaderDoesNotFireByItself) {
     EXPECT_TRUE(header->isRefreshing());
     EXPECT_EQ(screen->pulls, 0);
 
-    // Already refreshing: a pull is refused and runs nothing.
-    EXPECT_FALSE(header->userDidPull());
     header->endRefreshing();
     EXPECT_EQ(header->state(), RefreshState::Idle);
     EXPECT_TRUE(header->userDidPull());
     EXPECT_EQ(screen->pulls, 1);
     EXPECT_TRUE(header->isRefreshing());
     EXPECT_EQ(header->currentTitle(), header->titleForState(RefreshState::Refreshing));
+}
+
+// A pull while the header refreshes is the user asking again (the load it
+// shows may never end): it runs the action again and stays refreshing.
+TEST_F(RefreshControlTest, APullWhileTheHeaderRefreshesRunsTheActionAgain) {
+    auto header = RefreshHeader::attach(*list, screen, &Screen::headerRereshing);
+    header->beginRefreshing();
+    EXPECT_TRUE(header->userDidPull());
+    EXPECT_EQ(screen->pulls, 1);
+    EXPECT_TRUE(header->userDidPull());
+    EXPECT_EQ(screen->pulls, 2);
+    EXPECT_TRUE(header->isRefreshing());
+    EXPECT_EQ(header->currentTitle(), "正在刷新...");
 }
 
 TEST_F(RefreshControlTest, AttachingAgainReplacesTheHeaderAndAHiddenOneIsNotPulled) {
@@ -97,6 +108,8 @@ struct Kind {
     const char* name;
     std::shared_ptr<RefreshControl> (*attach)(ScrollView&, std::function<void()>);
     bool (testing::Driver::*pull)(const std::shared_ptr<ScrollView>&);
+    // Whether a pull while it refreshes runs the action again.
+    bool takesAPullWhileRefreshing;
 };
 
 const Kind kKinds[] = {
@@ -104,12 +117,12 @@ const Kind kKinds[] = {
      [](ScrollView& list, std::function<void()> action) -> std::shared_ptr<RefreshControl> {
          return RefreshHeader::attach(list, std::move(action));
      },
-     &testing::Driver::pullToRefresh},
+     &testing::Driver::pullToRefresh, true},
     {"footer",
      [](ScrollView& list, std::function<void()> action) -> std::shared_ptr<RefreshControl> {
          return LoadMoreFooter::attach(list, std::move(action));
      },
-     &testing::Driver::loadMore},
+     &testing::Driver::loadMore, false},
 };
 
 // A list screen at the root of a navigation stack in the key window.
@@ -137,32 +150,40 @@ class RefreshOnScreenTest : public testing::TestCase {
     int runs = 0;
 };
 
-TEST_F(RefreshOnScreenTest, BeginAndRunRunsTheActionOnceWhileAPullIsIgnored) {
+// Starting from code runs the action once however often it is asked; a pull
+// meanwhile runs it again on the header only (the footer ignores it).
+TEST_F(RefreshOnScreenTest, BeginAndRunRunsTheActionOnceAndAPullRunsItOnlyOnTheHeader) {
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         runs = 0;
+        const int pulled = kind.takesAPullWhileRefreshing ? 1 : 0;
         auto control = kind.attach(*table, [this] { ++runs; });
 
         control->beginRefreshing();  // shows the state only
         EXPECT_TRUE(control->isRefreshing());
-        EXPECT_FALSE(pull(kind));
         drain();
         EXPECT_EQ(runs, 0);
+        EXPECT_EQ(pull(kind), kind.takesAPullWhileRefreshing);
+        drain();
+        EXPECT_EQ(runs, pulled);
         control->endRefreshing();
 
         control->beginRefreshingAndRun();
-        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(runs, pulled + 1);
         EXPECT_TRUE(control->isRefreshing());
         control->beginRefreshingAndRun();
         control->beginRefreshing();
-        EXPECT_FALSE(pull(kind));
         drain();
-        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(runs, pulled + 1);
+        EXPECT_EQ(pull(kind), kind.takesAPullWhileRefreshing);
+        drain();
+        EXPECT_EQ(runs, 2 * pulled + 1);
+        EXPECT_TRUE(control->isRefreshing());
 
         control->endRefreshing();
         EXPECT_EQ(control->state(), RefreshState::Idle);
         EXPECT_TRUE(pull(kind));
-        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(runs, 2 * pulled + 2);
         control->endRefreshing();
     }
 }
@@ -212,6 +233,17 @@ TEST_F(RefreshOnScreenTest, AListOutsideAnyWindowRunsTheActionOnceItIsPutInOne) 
     screen->view()->addSubview(list);
     drain();
     EXPECT_EQ(runs, 1);
+
+    // A pull before the list shows is the run that waited: none follows it.
+    list->removeFromSuperview();
+    header->endRefreshing();
+    header->beginRefreshingAndRun();
+    EXPECT_TRUE(header->userDidPull());
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(header->isWaitingToRun());
+    screen->view()->addSubview(list);
+    drain();
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(RefreshOnScreenTest, EndingAWaitingRunDropsItAndTheNextPullWorks) {

@@ -185,9 +185,9 @@ TEST_F(TouchScreenTest, APullPastTheTopStartsTheRefreshAShortOneDoesNot) {
     EXPECT_DOUBLE_EQ(screen->table->contentOffset().y, 0);
     TouchScreen::drag(*window, {200, 450}, {200, 450 + RefreshControl::kHeight + 1});
     EXPECT_EQ(screen->refreshes, 1);
-    // A pull while refreshing is ignored.
+    // A pull while refreshing asks again.
     TouchScreen::drag(*window, {200, 450}, {200, 600});
-    EXPECT_EQ(screen->refreshes, 1);
+    EXPECT_EQ(screen->refreshes, 2);
 }
 
 }  // namespace touch_screen_test

@@ -228,12 +228,14 @@ TEST_F(ApplyRecordViewControllerTest, TheClockRedrawsAndEndsThePullDownAndALateR
     EXPECT_FALSE(refreshing());
     EXPECT_EQ(screen->tableView->numberOfSections(), 0);
 
-    // Both answered after the reload: the table holds exactly what came last.
+    // The first load, still out when the pull came, was given up: its reply
+    // changes nothing. The pull's own, late, is drawn at once.
+    EXPECT_TRUE(transport->wasCancelled(0));
     transport->respond(
         0, 200, "text/plain",
         recordsReply(record("901", "1", 0) + "," + record("902", "2", 1) + "," + record("903", "3", 3)));
     drain();
-    EXPECT_EQ(shown().size(), 3u);
+    EXPECT_EQ(screen->tableView->numberOfSections(), 0);
     transport->respond(1, 200, "text/plain", recordsReply(record("904", "4", 2)));
     drain();
     EXPECT_EQ(shown(), (std::vector<std::string>{"￥4.00 state_audited 2024-07-02"}));

@@ -24,6 +24,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/refresh_header.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 
@@ -401,6 +402,50 @@ TEST_F(BillingDetailsTest, ALoadReplyAfterARepaymentIsNoRepayment) {
     EXPECT_EQ(text(screen->amountLabel), "9.00 元");
     advance(1);
     EXPECT_EQ(navigation->topViewController(), screen);
+}
+
+// A pull while the pull's load and a repayment are both out (the server holds
+// their replies) gives up the load and asks for the bill again; the repayment
+// goes on, is not sent again, and still counts when its answer comes.
+TEST_F(BillingDetailsTest, APullWhileARepaymentIsOutGivesUpOnlyTheLoad) {
+    open();
+    answerLast("88", kFullReply);
+    ASSERT_TRUE(driver.pullToRefresh(screen->scrollView)) << driver.lastRefusal();
+    const std::size_t stalled = sent("88").back();
+    repayWith("135790");
+    ASSERT_EQ(sent("89").size(), 1u);
+    const std::size_t repayment = sent("89").back();
+    int posted = 0;
+    auto observer = std::make_shared<int>(0);
+    kit::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(observer),
+                                                         "BorrowingBillSuccess",
+                                                         [&](const kit::Notification&) { ++posted; });
+    advance(30);
+
+    ASSERT_TRUE(driver.pullToRefresh(screen->scrollView)) << driver.lastRefusal();
+    drain();
+    EXPECT_TRUE(transport->wasCancelled(stalled));
+    EXPECT_FALSE(transport->wasCancelled(repayment));
+    EXPECT_TRUE(transport->isPending(repayment));
+    EXPECT_EQ(sent("89").size(), 1u);
+    ASSERT_EQ(sent("88").size(), 3u);
+    const std::size_t again = sent("88").back();
+    EXPECT_TRUE(transport->isPending(again));
+    EXPECT_TRUE(kit::RefreshHeader::of(*screen->scrollView)->isRefreshing());
+    EXPECT_FALSE(driver.banner().visible) << driver.banner().text;
+    // "还  款" meanwhile asks nothing: the repayment is still out.
+    ASSERT_TRUE(driver.tapButton(BillingDetailsViewController::kRepayTitle));
+    EXPECT_EQ(driver.topAlert(), nullptr);
+
+    answer(again, billReply(detailWith("9", "8")));
+    EXPECT_EQ(text(screen->amountLabel), "9.00 元");
+    EXPECT_FALSE(kit::RefreshHeader::of(*screen->scrollView)->isRefreshing());
+    answer(stalled, billReply(detailWith("1", "1")));
+    EXPECT_EQ(text(screen->amountLabel), "9.00 元");
+    answer(repayment, R"({"error": "-1", "msg": "还款成功"})");
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(driver.banner().text, "还款成功");
+    EXPECT_EQ(sent("89").size(), 1u);
 }
 
 // The loan's detail and the repayment history pushed over the screen while a

@@ -104,5 +104,46 @@ TEST_F(RequestGateTest, AClientsCancelLeavesAHeldChangeOutAndCancelsALoad) {
     EXPECT_FALSE(loadGate.lost(load));
 }
 
+// A pull gives up every load of the list still out, the one held and those
+// held before it, and nothing that has ended; a change is never given up.
+TEST_F(RequestGateTest, GivingUpCancelsEveryLoadOutAndNoChange) {
+    RequestGate loads(RequestGate::Kind::Load);
+    const auto answered = send();
+    loads.hold(answered);
+    transport->respondLast(200, "text/plain", R"({"error":"-1"})");
+    drain();
+    const auto first = send();
+    loads.hold(first);
+    const auto second = send();
+    loads.hold(second);
+    EXPECT_TRUE(loads.holds(second));
+    EXPECT_FALSE(loads.holds(first)) << "overtaken by the load sent after it";
+    EXPECT_FALSE(loads.holds(nullptr));
+    loads.hold(nullptr);
+    EXPECT_TRUE(loads.holds(second)) << "nothing sent: the load sent last is still the one read";
+    EXPECT_FALSE(loads.isOpen());
+
+    loads.giveUp();
+    EXPECT_TRUE(transport->wasCancelled(1));
+    EXPECT_TRUE(transport->wasCancelled(2));
+    EXPECT_FALSE(transport->wasCancelled(0));
+    EXPECT_EQ(answered->state(), kit::DataTask::State::Completed);
+    EXPECT_TRUE(loads.isOpen());
+    drain();
+    // Asked again: the new load is the one held, and a second pull gives it up too.
+    const auto again = send();
+    loads.hold(again);
+    EXPECT_TRUE(loads.holds(again));
+    loads.giveUp();
+    EXPECT_TRUE(transport->wasCancelled(3));
+
+    const auto change = send();
+    gate.hold(change);
+    gate.giveUp();
+    EXPECT_FALSE(transport->wasCancelled(4));
+    EXPECT_FALSE(gate.isOpen());
+    EXPECT_TRUE(gate.holds(change));
+}
+
 }  // namespace request_gate_test
 }  // namespace mw

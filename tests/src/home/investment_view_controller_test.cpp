@@ -452,6 +452,63 @@ TEST_F(InvestmentListTest, ACancelledRequestShowsNothing) {
     EXPECT_FALSE(kit::RefreshHeader::of(*screen->tableView)->isRefreshing());
 }
 
+// The server holds a reload's reply: a second pull gives that reload up
+// (showing nothing, as any cancelled request) and asks again, and its reply,
+// should it come after all, changes nothing. A pull-up page out is given up
+// the same way.
+TEST_F(InvestmentListTest, APullWhileAReloadIsOutGivesItUpAndAsksAgain) {
+    showWith(page("a", 20));
+    auto header = kit::RefreshHeader::of(*screen->tableView);
+    ASSERT_TRUE(driver.pullToRefresh(screen->tableView)) << driver.lastRefusal();
+    const std::size_t stalled = transport->count() - 1;
+    advance(30);
+    ASSERT_TRUE(transport->isPending(stalled));
+    EXPECT_TRUE(header->isRefreshing());
+    EXPECT_EQ(header->currentTitle(), "正在刷新...");
+
+    ASSERT_TRUE(driver.pullToRefresh(screen->tableView)) << driver.lastRefusal();
+    ASSERT_EQ(transport->count(), stalled + 2);
+    const std::size_t again = stalled + 1;
+    EXPECT_EQ(sent(again), sent(stalled));
+    drain();
+    EXPECT_TRUE(transport->wasCancelled(stalled));
+    EXPECT_TRUE(transport->isPending(again));
+    EXPECT_TRUE(header->isRefreshing()) << "the reload asked again is under way";
+    advance(1);
+    EXPECT_EQ(rows(), 20u);
+    EXPECT_EQ(shownIds().front(), "a1");
+    EXPECT_EQ(bannerText(), "");
+
+    const std::string second = page("b", 2);
+    respond(again, second);
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"b1", "b2"}));
+    EXPECT_FALSE(header->isRefreshing());
+    transport->respond(stalled, 200, "text/plain", page("c", 4));
+    drain();
+    advance(1);
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"b1", "b2"}));
+    EXPECT_EQ(*cachedPageOne(), kit::parseJson(second));
+    EXPECT_EQ(bannerText(), "");
+
+    // A page out when the list is pulled down belongs to the list given up.
+    showWith(page("d", 20));
+    ASSERT_TRUE(driver.loadMore(screen->tableView)) << driver.lastRefusal();
+    const std::size_t next = transport->count() - 1;
+    ASSERT_TRUE(driver.pullToRefresh(screen->tableView)) << driver.lastRefusal();
+    drain();
+    EXPECT_TRUE(transport->wasCancelled(next));
+    EXPECT_EQ(lastSent().at("currPage"), "1");
+    respondLast(page("e", 20));
+    transport->respond(next, 200, "text/plain", page("f", 5));
+    drain();
+    advance(1);
+    EXPECT_EQ(rows(), 20u);
+    EXPECT_EQ(shownIds().front(), "e1");
+    advance(5);
+    ASSERT_TRUE(driver.loadMore(screen->tableView)) << driver.lastRefusal();
+    EXPECT_EQ(lastSent().at("currPage"), "2");
+}
+
 TEST_F(InvestmentListTest, APageOfAListShownBeforeIsDropped) {
     const std::string first = page("a", 20);
     showWith(first);
