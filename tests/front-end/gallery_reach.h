@@ -283,6 +283,36 @@ inline const std::set<std::string>& pagedListScreens() {
     return table;
 }
 
+// The gallery screens with a pull-to-refresh on a list they show when
+// opened: every paged list, and these that pull without paging. A screen the
+// pull sweep pulls on and the table leaves out fails too.
+inline const std::set<std::string>& pulledListScreens() {
+    static const std::set<std::string> table = [] {
+        std::set<std::string> lists = pagedListScreens();
+        lists.insert({
+            "HomeViewController",
+            "AskBorrowerViewController",
+            "BillingDetailsViewController",
+            "BankCardManageViewController",
+            "CompletedViewController",
+            "RepaymentHistoricalFBViewController",
+            "CollectionViewController",
+            "MyCollectionViewController",
+            "MyCollectionBorrowsViewController",
+            "BlackListViewController",
+            "AttentionUserViewController",
+            "OtherAttentionUserViewController",
+            "FullScaleViewController",
+            "LoanViewController",
+            "AuditSubjectViewController",
+            "ApplyRecordViewController",
+            "CreditRulesViewController",
+        });
+        return lists;
+    }();
+    return table;
+}
+
 // The gallery screens that show a page of HTML the server sends (its reply's
 // "content"), which the front end is given as text.
 inline const std::set<std::string>& serverHtmlPages() {

@@ -21,6 +21,7 @@
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/driver.h"
+#include "kit/testing/nested_json.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
@@ -733,17 +734,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HostileRepliesTest, ::testing::ValuesIn(shapes(
 INSTANTIATE_TEST_SUITE_P(WhereTheyMatter, HostileRepliesTest, ::testing::ValuesIn(shapesWhereTheyMatter()),
                          shapeId);
 
-// `levels` lists, each the only item of the one around it.
-Json nestedValue(int levels) {
-    Json outer = Json::array();
-    Json* inner = &outer;
-    for (int level = 1; level < levels; ++level) {
-        inner->push_back(Json::array());
-        inner = &inner->back();
-    }
-    return outer;
-}
-
 // A push as the push service delivers it, of a type that raises an alert
 // while the client is active, with `title`.
 Json pushOf(const std::string& type, const Json& title) {
@@ -816,7 +806,7 @@ TEST_F(NestedPushTest, APushAsThePhoneDeliversItRaisesItsAlertWithoutStalling) {
     const std::string nestedTitle = "its title nested " + std::to_string(kNestedPushLevels) + " deep";
     std::set<std::string> alerted;
     for (const auto& type : kAlertingPushTypes) {
-        const Json push = pushOf(type, nestedValue(kNestedPushLevels));
+        const Json push = pushOf(type, kit::testing::nestedArrays(kNestedPushLevels - 1, Json::array()));
         const std::string where = "a push of type " + type + ", " + nestedTitle + ": ";
         const auto shown = takeIn(where, [&] { kit::Application::shared().deliverRemoteNotification(push); });
         // The next would hold the loop as long: the step has failed.

@@ -16,61 +16,6 @@
 namespace frontend {
 namespace pull_during_load_test {
 
-// The gallery screens with a pull-to-refresh on a list they show when
-// opened. A screen the sweep pulls on and the table leaves out fails too.
-const std::set<std::string> kPulledLists = {
-    "HomeViewController",
-    "InvestmentViewController",
-    "TransferViewController",
-    "TenderRecordsViewController",
-    "AskBorrowerViewController",
-    "BillManageViewController",
-    "BillingDetailsViewController",
-    "BankCardManageViewController",
-    "WithdrawRecordsViewController",
-    "WithdrawRecordsViewController-withdrawals",
-    "TradeRecordViewController",
-    "FundRecordViewController",
-    "CompletedViewController",
-    "RepaymentHistoricalFBViewController",
-    "FinancialBillsViewController",
-    "BorrowingBillViewController",
-    "CollectionViewController",
-    "MyCollectionViewController",
-    "MyCollectionBorrowsViewController",
-    "BlackListViewController",
-    "AttentionUserViewController",
-    "OtherAttentionUserViewController",
-    "BidRecordsViewController",
-    "FullScaleViewController",
-    "DebtManagementViewController",
-    "AuctionRecordTwoViewController",
-    "LoanViewController",
-    "LiteratureAuditViewController",
-    "LiteratureAuditViewController-container",
-    "AuditSubjectViewController",
-    "ApplyRecordViewController",
-    "CreditRulesViewController",
-    "ReviewIntegralDetailViewController",
-    "AuditingViewController",
-    "TenderViewController",
-    "PaymentViewController",
-    "SuccessfullyViewController",
-    "IntegralDetailAuditInformationViewController",
-    "NormalIntegralReimbursementDetailViewController",
-    "SuccessfulBorrowingIntegralDetailViewController",
-    "SuccessfulTenderIntegralSubsidiaryViewController",
-    "BillOverdueIntegralDetailViewController",
-    "SystemMessageViewController",
-    "InBoxViewController",
-    "OutBoxViewController",
-    "BorrowimgQuestionsViewController",
-    "SpecialEventsViewController",
-    "MoreNoticeVC",
-    "InformationViewController",
-    "RateIncreaseVC",
-};
-
 // The screens whose loads put up the shared blocking HUD over the list, as
 // their design has it: while a load is out no finger reaches the list, so
 // there is no pull to take. The sweep expects the HUD's refusal there and
@@ -169,12 +114,12 @@ TEST_F(PullDuringLoadTest, EveryPullDuringALoadGivesItUpAndAsksAgain) {
         close();
     }
     for (const auto& each : lost) ADD_FAILURE() << each;
-    for (const auto& name : kPulledLists) {
+    for (const auto& name : testing::pulledListScreens()) {
         EXPECT_TRUE(pulled.count(name))
             << name << ": the sweep must pull on it, and found no pull-to-refresh";
     }
     for (const auto& name : pulled) {
-        EXPECT_TRUE(kPulledLists.count(name))
+        EXPECT_TRUE(testing::pulledListScreens().count(name))
             << name << ": the sweep pulled on it, which the table leaves out";
     }
     std::cout << "Pulls during a load: " << lists - coveredLists - static_cast<int>(lost.size()) << " of "

@@ -5,6 +5,7 @@
 #include "info/info_news_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/testing/driver.h"
+#include "kit/testing/nested_json.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -36,15 +37,7 @@ kit::Json push(const std::string& type, const kit::Json& id = "31", const kit::J
 // A key left out of the payload.
 const kit::Json kAbsent = kit::Json(kit::Json::value_t::discarded);
 
-// `inner` wrapped in arrays `depth` deep, built without the parser.
-kit::Json nested(std::size_t depth, kit::Json inner) {
-    for (std::size_t level = 0; level < depth; ++level) {
-        kit::Json outer = kit::Json::array();
-        outer.push_back(std::move(inner));
-        inner = std::move(outer);
-    }
-    return inner;
-}
+using kit::testing::nestedArrays;
 
 class PushRoutingTest : public testing::StartUpTest {
   protected:
@@ -136,7 +129,7 @@ TEST_F(PushRoutingTest, APushWithoutAllThreeIdsIsDroppedBadgeIncluded) {
         push("1", kit::Json::array({8})),
         push("1", true),
         push("2", "8", kit::Json::object({{"billId", "B-1"}})),
-        push("3", "8", "B-1", nested(3000, 905)),
+        push("3", "8", "B-1", nestedArrays(3000, 905)),
     };
     for (const bool active : {true, false}) {
         if (!active) app.resignActive();
@@ -187,7 +180,7 @@ TEST_F(PushRoutingTest, APushWhileActiveAsksFirstAndTheBadgeIsClearedEitherWay) 
 TEST_F(PushRoutingTest, APushWhoseTextsAreNoTextsShowsThemEmpty) {
     launchUnlocked();
     kit::Json payload = push("3");
-    payload["title"] = nested(3000, "平台公告");
+    payload["title"] = nestedArrays(3000, "平台公告");
     payload["description"] = kit::Json::object({{"text", "新标上线"}});
     app.deliverRemoteNotification(payload);
     ASSERT_NE(driver.topAlert(), nullptr);
@@ -207,7 +200,7 @@ TEST_F(PushRoutingTest, APushWhoseTextsAreNoTextsShowsThemEmpty) {
     ASSERT_TRUE(driver.tapAlertButton("取消")) << driver.lastRefusal();
 
     // A type that is no text opens nothing and still clears the badge.
-    for (kit::Json type : {kit::Json::array({"1"}), nested(3000, "1"), kit::Json(true)}) {
+    for (kit::Json type : {kit::Json::array({"1"}), nestedArrays(3000, "1"), kit::Json(true)}) {
         payload = push("1");
         payload["type"] = std::move(type);
         app.setApplicationIconBadgeNumber(4);

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "kit/testing/nested_json.h"
+
 namespace mw {
 namespace reply_test {
 
@@ -66,16 +68,7 @@ TEST(ReplyNumbersTest, ReadWithinTheirRangeAndAsMissingBeyondIt) {
     EXPECT_EQ(replyDouble(kit::Value(empty)["missing"]), 0);
 }
 
-// `inner` wrapped in arrays `depth` deep, built without the parser (and
-// moved, never copied: a copy recurses as deep as the nesting).
-kit::Json nested(std::size_t depth, kit::Json inner) {
-    for (std::size_t level = 0; level < depth; ++level) {
-        kit::Json outer = kit::Json::array();
-        outer.push_back(std::move(inner));
-        inner = std::move(outer);
-    }
-    return inner;
-}
+using kit::testing::nestedArrays;
 
 // "error" and "msg" are one text or number. Anything else reads as a failure
 // with no message, as a missing member does, however deep it nests.
@@ -113,8 +106,8 @@ TEST(ReplyEnvelopeTest, ErrorAndMessageAreReadAsATextOrANumberOnly) {
                      " arrays");
         kit::Json reply = kit::Json::object();
         if (c.member) {
-            reply["error"] = nested(c.depth, kit::parseJson(c.member));
-            reply["msg"] = nested(c.depth, kit::parseJson(c.member));
+            reply["error"] = nestedArrays(c.depth, kit::parseJson(c.member));
+            reply["msg"] = nestedArrays(c.depth, kit::parseJson(c.member));
         }
         EXPECT_EQ(isSuccess(kit::Value(reply)), c.success);
         const std::string message = replyMessage(kit::Value(reply));
@@ -128,7 +121,7 @@ TEST(ReplyEnvelopeTest, ErrorAndMessageAreReadAsATextOrANumberOnly) {
 TEST(ReplyEnvelopeTest, ADescriptionRendersSingleValuesAndNoStructure) {
     kit::Json reply = kit::parseJson(R"({"text": "中国银行", "number": 102, "floating": 2.5, "true": true,
         "false": false, "null": null, "list": [1, 2], "object": {"a": 1}})");
-    reply["deep"] = nested(10000, "x");
+    reply["deep"] = nestedArrays(10000, "x");
     const std::pair<const char*, const char*> cases[] = {
         {"text", "中国银行"}, {"number", "102"},  {"floating", "2.5"},   {"true", "1"},
         {"false", "0"},       {"null", "<null>"}, {"missing", "(null)"}, {"list", "(null)"},
