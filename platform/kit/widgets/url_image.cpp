@@ -8,12 +8,24 @@
 #include "kit/net/http_session.h"
 #include "kit/net/http_transport.h"
 #include "kit/ui/image.h"
+#include "kit/widgets/image_loader.h"
 
 namespace kit {
 
+namespace {
+
+// A picture is held to the loader's limit however it is fetched.
+HttpRequest pictureRequest(const std::string& url) {
+    HttpRequest request = HttpRequest::get(url);
+    request.maximumBodySize = ImageLoader::kMaximumPictureBytes;
+    return request;
+}
+
+}  // namespace
+
 std::shared_ptr<const Image> UrlImage::withContentsOfURL(std::string_view address) {
     const std::string url(address);
-    const HttpResult result = HttpTransport::shared()->sendSynchronous(HttpRequest::get(url));
+    const HttpResult result = HttpTransport::shared()->sendSynchronous(pictureRequest(url));
     if (!result.ok()) return nullptr;
     // The body counts whatever the status: a server's error page simply does
     // not decode.
@@ -29,7 +41,7 @@ std::shared_ptr<DataTask> UrlImage::withContentsOfURL(std::string_view address,
         return Image::withData(response.body, 1, url);
     };
     return session->start(
-        HttpRequest::get(url), std::move(decode),
+        pictureRequest(url), std::move(decode),
         [done = std::move(done)](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
             if (task->state() == DataTask::State::Cancelled || !done) return;
             const auto* image = result.readAs<std::shared_ptr<const Image>>();

@@ -14,6 +14,7 @@
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/image.h"
+#include "kit/widgets/image_loader.h"
 
 namespace kit {
 namespace url_image_test {
@@ -49,6 +50,10 @@ TEST_F(UrlImageTest, TheAnswerIsReadOnTheCallingThreadAndDecoded) {
         {"error page", ScriptedTransport::reply(404, "text/html", "<html>not found</html>"), std::nullopt},
         {"empty body", ScriptedTransport::reply(200, "image/png", ""), std::nullopt},
         {"cut short", ScriptedTransport::reply(200, "image/png", png.substr(0, 8)), std::nullopt},
+        // A whole picture trailed by more than the loader takes: refused, not decoded.
+        {"past the picture limit",
+         ScriptedTransport::reply(200, "image/png", png + std::string(ImageLoader::kMaximumPictureBytes, '\0')),
+         std::nullopt},
         {"refused", HttpResult::failure(Error::net(Error::CannotConnectToHost, "refused")), std::nullopt},
         {"timed out", HttpResult::failure(Error::timedOut()), std::nullopt},
         {"nothing scripted", std::nullopt, std::nullopt},
@@ -92,16 +97,20 @@ TEST_F(UrlImageTest, ThePictureReadWithoutWaitingIsDecodedOffTheMainLoop) {
     transport->respond(0, 200, "image/png", png);
     transport->respond(1, 404, "text/html", "<html>not found</html>");
     cancelled->cancel();
+    UrlImage::withContentsOfURL(address, hand);
+    transport->respond(3, 200, "image/png", png + std::string(ImageLoader::kMaximumPictureBytes, '\0'));
     EXPECT_TRUE(transport->wasRead(0));
     EXPECT_TRUE(transport->wasRead(1));
     EXPECT_FALSE(transport->wasRead(2));
     drain();
-    ASSERT_EQ(handed.size(), 2u);
+    ASSERT_EQ(handed.size(), 3u);
     ASSERT_NE(handed[0], nullptr);
     EXPECT_TRUE(handed[0]->hasPixels());
     EXPECT_EQ(handed[0]->size(), (Size{40, 40}));
     EXPECT_EQ(handed[0]->name(), address);
     EXPECT_EQ(handed[1], nullptr);
+    EXPECT_EQ(handed[2], nullptr);
+    EXPECT_EQ(transport->request(3).request.maximumBodySize, ImageLoader::kMaximumPictureBytes);
 }
 
 }  // namespace url_image_test
