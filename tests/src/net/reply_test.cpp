@@ -106,6 +106,10 @@ TEST(ReplyEnvelopeTest, ErrorAndMessageAreReadAsATextOrANumberOnly) {
                      " arrays");
         kit::Json reply = kit::Json::object();
         if (c.member) {
+            // Both members are there before either is set: an object that grows
+            // copies its members, and a copy recurses as deep as the nesting.
+            reply["error"] = nullptr;
+            reply["msg"] = nullptr;
             reply["error"] = nestedArrays(c.depth, kit::parseJson(c.member));
             reply["msg"] = nestedArrays(c.depth, kit::parseJson(c.member));
         }
