@@ -531,6 +531,26 @@ std::vector<Shape> shapesWhereTheyMatter() {
     };
 }
 
+// A step held to the bound, the screen's state published after it when
+// `publish` (as the front end publishes it after every turn of the main
+// loop); a state it cannot publish fails the step.
+template <class Work>
+bool publishedStep(testing::TurnBound& bounds, FrontEnd& frontEnd, const std::string& where, Work&& work,
+                   bool publish = true) {
+    bool published = true;
+    const bool kept = bounds.step(where, [&] {
+        std::forward<Work>(work)();
+        if (!publish) return;
+        try {
+            frontEnd.publishState();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << where << ": the front end could not publish the screen: " << error.what();
+            published = false;
+        }
+    });
+    return kept && published;
+}
+
 // The gallery's screens worked under each shape of the table.
 class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing::WithParamInterface<Shape> {
   protected:
@@ -569,24 +589,11 @@ class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing:
         return result;
     }
 
-    // A step of the sweep held to the bound. A shape given where it matters
-    // has the screen's state published after it, as the front end publishes
-    // it after every turn of the main loop; a state it cannot publish fails
-    // the step.
+    // A step of the sweep held to the bound; a shape given where it matters
+    // has the screen's state published after it.
     template <class Work>
     bool step(const std::string& where, Work&& work) {
-        bool published = true;
-        const bool kept = bounds.step(where, [&] {
-            std::forward<Work>(work)();
-            if (!shape->screens) return;
-            try {
-                frontEnd.publishState();
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << where << ": the front end could not publish the screen: " << error.what();
-                published = false;
-            }
-        });
-        return kept && published;
+        return publishedStep(bounds, frontEnd, where, std::forward<Work>(work), shape->screens != nullptr);
     }
 
     // The picture bodies the loader kept of those sent while the screen was
@@ -785,17 +792,7 @@ class NestedPushTest : public testing::StandInGalleryTest {
 
     template <class Work>
     bool step(const std::string& where, Work&& work) {
-        bool published = true;
-        const bool kept = bounds.step(where, [&] {
-            std::forward<Work>(work)();
-            try {
-                frontEnd.publishState();
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << where << ": the front end could not publish the screen: " << error.what();
-                published = false;
-            }
-        });
-        return kept && published;
+        return publishedStep(bounds, frontEnd, where, std::forward<Work>(work));
     }
 
     testing::TurnBound bounds;
