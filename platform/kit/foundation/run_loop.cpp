@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "kit/foundation/clock.h"
@@ -90,7 +91,17 @@ void RunLoop::cancelPrevious(const void* target) {
 
 void RunLoop::dispatchGlobal(Task work) {
     if (backgroundInline_ || Clock::current().isManual()) {
-        post(std::move(work));
+        // In order with the loop's other tasks, but on a thread of its own
+        // that the loop waits for: the work holds no more of the main
+        // thread's time than it would in the application, and what it
+        // assumes of the main thread shows.
+        post([work = std::move(work)]() mutable {
+            std::thread lane([&work] {
+                work();
+                work = nullptr;
+            });
+            lane.join();
+        });
         return;
     }
     {

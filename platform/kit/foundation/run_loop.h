@@ -20,7 +20,8 @@ class Timer;
 // Two modes: in the application the loop waits on the real clock and the
 // background lane is a worker thread; under a manual clock (tests) nothing
 // happens until the test calls drain() or advance(), and background work runs
-// in order on the loop itself, so results are deterministic.
+// in order with the loop's tasks, on a thread the loop waits for, so results
+// are deterministic.
 class RunLoop {
 public:
     using Task = std::function<void()>;

@@ -42,7 +42,8 @@ class DataTask : public Object {
     bool hasTag(int value) const;
     bool hasTag(std::string_view value) const;
 
-    // What the task completed with (empty until then).
+    // What the task completed with (empty until then): the response's status
+    // and header fields, without its body, or the error.
     const std::optional<HttpResponse>& response() const { return response_; }
     const std::optional<Error>& error() const { return error_; }
 

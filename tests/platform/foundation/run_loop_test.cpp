@@ -131,8 +131,12 @@ TEST_F(RunLoopTest, DrainRunsPostedTasksInOrderIncludingWhatTheyPost) {
     EXPECT_EQ(drain(), 0);
 }
 
+// In order, and off the main thread as in the application: the loop waits
+// for it and counts none of its time.
 TEST_F(RunLoopTest, BackgroundWorkRunsInlineInOrderAndItsCompletionsAfterIt) {
-    loop.dispatchGlobal([this] {
+    std::thread::id workThread;
+    loop.dispatchGlobal([this, &workThread] {
+        workThread = std::this_thread::get_id();
         record("work 1")();
         loop.post(record("completion 1"));
     });
@@ -141,6 +145,8 @@ TEST_F(RunLoopTest, BackgroundWorkRunsInlineInOrderAndItsCompletionsAfterIt) {
     drain();
     EXPECT_EQ(names(), (Names{"work 1", "work 2", "completion 1"}));
     EXPECT_TRUE(loop.backgroundInline());
+    EXPECT_NE(workThread, std::thread::id());
+    EXPECT_NE(workThread, std::this_thread::get_id());
 }
 
 TEST_F(RunLoopTest, ResetDropsEverythingPending) {

@@ -69,6 +69,7 @@ TEST_F(HttpSessionTest, CompletesEachTaskExactlyOnceOnTheMainLoop) {
     EXPECT_EQ(task->state(), DataTask::State::Completed);
     ASSERT_TRUE(task->response());
     EXPECT_EQ(task->response()->status, 200);
+    EXPECT_TRUE(task->response()->body.empty()) << "the task holds on to the body";
     task->cancel();
     EXPECT_EQ(task->state(), DataTask::State::Completed);
 }
@@ -179,6 +180,36 @@ TEST_F(HttpSessionTest, ACancelledTasksReadingIsNeverDelivered) {
         EXPECT_FALSE(outcome.result.read.has_value());
         EXPECT_EQ(outcome.task->state(), DataTask::State::Cancelled);
     }
+}
+
+// What a reading step made (a document of millions of values, for a big
+// list) is let go off the main loop once the completion is done with it, and
+// so is what was read for a task cancelled before the loop reported it.
+TEST_F(HttpSessionTest, WhatWasReadIsLetGoOffTheMainLoop) {
+    struct Read {
+        std::vector<std::thread::id>* freedOn = nullptr;
+        ~Read() { freedOn->push_back(std::this_thread::get_id()); }
+    };
+    std::vector<std::thread::id> freedOn;
+    const HttpSession::Reading reading = [&](const HttpResponse&) -> std::any {
+        auto read = std::make_shared<Read>();
+        read->freedOn = &freedOn;
+        return read;
+    };
+    bool completionSawIt = false;
+    session->start(HttpRequest::get("kept"), reading, [&](const std::shared_ptr<DataTask>&, const HttpResult& result) {
+        completionSawIt = result.readAs<std::shared_ptr<Read>>() != nullptr;
+    });
+    auto cancelled = session->start(HttpRequest::get("cancelled"), reading, recorder());
+    transport->respond(0, 200, "text/plain", "{}");
+    transport->respond(1, 200, "text/plain", "{}");
+    cancelled->cancel();
+    EXPECT_TRUE(freedOn.empty());
+    drain();
+
+    EXPECT_TRUE(completionSawIt);
+    ASSERT_EQ(freedOn.size(), 2u);
+    for (const auto& thread : freedOn) EXPECT_NE(thread, std::this_thread::get_id());
 }
 
 // A list of 100,000 rows reaches its completion parsed: the one parse ran
