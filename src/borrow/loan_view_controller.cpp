@@ -115,7 +115,7 @@ void LoanViewController::processData(const kit::Json& reply, bool isCache) {
         return;
     }
     // Every good reply replaces the cache, also one without products.
-    if (!isCache) kit::writeArchive(reply, SandboxFile::GetCachePath() / loanFileName);
+    if (!isCache) client()->keepReplyAs(SandboxFile::GetCachePath() / loanFileName);
 
     std::vector<std::shared_ptr<LoanType>> products;
     for (const kit::Value& item : answer["list"].items()) {

@@ -19,13 +19,17 @@ std::string CacheUtil::creatCacheFileName(const kit::Parameters& parameters) {
     return Corvane::md5(text);
 }
 
+std::filesystem::path CacheUtil::listCachePath(const kit::Parameters& parameters) {
+    return SandboxFile::GetPathForCaches(kListCacheFolder) / creatCacheFileName(parameters);
+}
+
 bool CacheUtil::writeListCache(const kit::Parameters& parameters, const kit::Json& reply) {
-    const auto folder = SandboxFile::CreateList(SandboxFile::GetCachePath(), kListCacheFolder);
-    return kit::writeArchive(reply, folder / creatCacheFileName(parameters));
+    // The folder is made as the file is written.
+    return kit::writeArchive(reply, listCachePath(parameters));
 }
 
 std::optional<kit::Json> CacheUtil::readListCache(const kit::Parameters& parameters) {
-    return kit::readArchive(SandboxFile::GetPathForCaches(kListCacheFolder) / creatCacheFileName(parameters));
+    return kit::readArchive(listCachePath(parameters));
 }
 
 }  // namespace mw

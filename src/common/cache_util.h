@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ class CacheUtil {
     // investment list keep their caches in; the More page clears it.
     static constexpr const char* kListCacheFolder = "dir";
 
+    // The file of the list cache of the request with these parameters.
+    static std::filesystem::path listCachePath(const kit::Parameters& parameters);
     // Writes a reply as the cache of the request with these parameters,
     // replacing an earlier one; false when it could not be written (the list
     // then simply has no cache).

@@ -205,8 +205,7 @@ void HomeViewController::processData(const kit::Json& reply, bool isCache) {
         return;
     }
     if (!isCache) {
-        const auto folder = SandboxFile::CreateList(SandboxFile::GetCachePath(), CacheUtil::kListCacheFolder);
-        kit::writeArchive(reply, folder / cacheFileName);
+        requestClient->keepReplyAs(SandboxFile::GetPathForCaches(CacheUtil::kListCacheFolder) / cacheFileName);
     }
     shownCacheFileName_ = cacheFileName;
 

@@ -323,7 +323,7 @@ void InvestmentViewController::processData(const kit::Json& reply, const PageCur
     }
     const auto request = static_cast<Request>(page.kind);
     if (!isCache && request == Request::Reload) {
-        CacheUtil::writeListCache(listParameters(Mode::Plain, listOrder_, 1, ""), reply);
+        requestClient1->keepReplyAs(CacheUtil::listCachePath(listParameters(Mode::Plain, listOrder_, 1, "")));
     }
 
     // Page 1 starts the list again, whichever pull asked for it.

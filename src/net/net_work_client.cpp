@@ -1,9 +1,11 @@
 #include "net/net_work_client.h"
 
 #include <any>
+#include <utility>
 #include <variant>
 
 #include "common/request_gate.h"
+#include "kit/foundation/archive.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/reachability.h"
 #include "net/corvane_general_rest_gateway.h"
@@ -14,12 +16,30 @@ namespace mw {
 namespace {
 
 using ParsedReply = kit::JsonResponseParser::Reply;
+// Shared, so that a reply kept as a cache outlives its report without a copy.
+using SharedReply = std::shared_ptr<const ParsedReply>;
+
+// Whether a list in `json` is longer than NetWorkClient::kMaxListLength. The
+// reader bounds the nesting, so the recursion is bounded too.
+bool holdsOverlongList(const kit::Json& json) {
+    if (json.is_array() && json.size() > NetWorkClient::kMaxListLength) return true;
+    if (!json.is_array() && !json.is_object()) return false;
+    for (const auto& item : json) {
+        if (holdsOverlongList(item)) return true;
+    }
+    return false;
+}
 
 // The response of a request that arrived, read as the JSON object every reply is.
 ParsedReply readReply(const kit::HttpResponse& response, const kit::JsonResponseParser& parser) {
     auto parsed = parser.parse(response);
-    if (auto* json = std::get_if<kit::Json>(&parsed); json != nullptr && !json->is_object()) {
+    const auto* json = std::get_if<kit::Json>(&parsed);
+    if (json == nullptr) return parsed;
+    if (!json->is_object()) {
         return kit::Error::response(kit::Error::CannotParseResponse, "The reply is not a JSON object");
+    }
+    if (holdsOverlongList(*json)) {
+        return kit::Error::response(kit::Error::CannotParseResponse, "The reply holds a list past any page");
     }
     return parsed;
 }
@@ -27,21 +47,25 @@ ParsedReply readReply(const kit::HttpResponse& response, const kit::JsonResponse
 // readReply() as the request's reading step: a reply of megabytes is parsed on
 // the transport's side, and the main loop only hands the result on.
 kit::HttpTransport::Reading replyReading(const kit::JsonResponseParser& parser) {
-    return [parser](const kit::HttpResponse& response) -> std::any { return readReply(response, parser); };
+    return [parser](const kit::HttpResponse& response) -> std::any {
+        return SharedReply(std::make_shared<const ParsedReply>(readReply(response, parser)));
+    };
 }
 
 // Hands a request's outcome to `success` or `failure`: the transport's error,
-// or the reply as its reading step read it (by reference: a big reply is
-// neither parsed nor copied on the main loop).
+// or the reply as its reading step read it (shared: a big reply is neither
+// parsed nor copied on the main loop).
 template <class Success, class Failure>
 void reportReply(const kit::HttpResult& result, const Success& success, const Failure& failure) {
     if (!result.ok()) return failure(*result.error);
-    const ParsedReply* reply = result.readAs<ParsedReply>();
-    if (reply == nullptr) {
+    const SharedReply* reply = result.readAs<SharedReply>();
+    if (reply == nullptr || *reply == nullptr) {
         return failure(kit::Error::response(kit::Error::CannotParseResponse, "The reply was not read"));
     }
-    if (const auto* json = std::get_if<kit::Json>(reply)) return success(*json);
-    failure(std::get<kit::Error>(*reply));
+    if (const auto* json = std::get_if<kit::Json>(reply->get())) {
+        return success(*json, std::shared_ptr<const kit::Json>(*reply, json));
+    }
+    failure(std::get<kit::Error>(**reply));
 }
 
 kit::Error refusalOf(const kit::Parameters& parameters, const std::string& key) {
@@ -133,8 +157,25 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
     auto listener = delegate.lock();
     if (!listener) return;
     reportReply(
-        result, [&](const kit::Json& json) { listener->httpResponseSuccess(*this, task, json); },
+        result,
+        [&](const kit::Json& json, std::shared_ptr<const kit::Json> shared) {
+            auto outerReport = std::exchange(reporting_, std::move(shared));
+            auto outerKeeps = std::exchange(keepAs_, {});
+            listener->httpResponseSuccess(*this, task, json);
+            // The report is over: what the delegate asked kept goes to the
+            // background lane with the reply it shares.
+            for (auto& file : keepAs_) {
+                kit::RunLoop::main().dispatchGlobal(
+                    [reply = reporting_, file = std::move(file)] { kit::writeArchive(*reply, file); });
+            }
+            reporting_ = std::move(outerReport);
+            keepAs_ = std::move(outerKeeps);
+        },
         [&](const kit::Error& error) { listener->httpResponseFailure(*this, task, error); });
+}
+
+void NetWorkClient::keepReplyAs(std::filesystem::path file) {
+    if (reporting_) keepAs_.push_back(std::move(file));
 }
 
 void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters& parameters) {
@@ -167,7 +208,7 @@ void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters
             auto listener = self->delegate.lock();
             if (!listener) return;
             reportReply(
-                result, [&](const kit::Json& json) { listener->httpResponseSuccess(*self, json); },
+                result, [&](const kit::Json& json, const auto&) { listener->httpResponseSuccess(*self, json); },
                 [&](const kit::Error& error) { listener->httpResponseFailure(*self, error); });
         });
 }

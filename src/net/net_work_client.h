@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/net/data_task.h"
 #include "kit/net/http_session.h"
@@ -19,6 +22,11 @@ namespace mw {
 // each reports on its own, and a request in flight keeps its client alive.
 class NetWorkClient : public kit::HttpSession {
   public:
+    // A list longer than any page a server sends: a reply holding one reads
+    // as malformed (kit::Error::CannotParseResponse), as one nested too deep
+    // does, rather than become that many rows on the main loop.
+    static constexpr std::size_t kMaxListLength = 10000;
+
     // The host the reachability probe asks about.
     static constexpr const char* kReachabilityHost = "www.example.com";
 
@@ -57,6 +65,12 @@ class NetWorkClient : public kit::HttpSession {
     void requestGetPhotoCode(const std::string& path, kit::Parameters& parameters);
     void requestGetPhotoCode(const std::string& path, kit::Parameters&& parameters);
 
+    // Called while a reply is reported to the delegate (httpResponseSuccess):
+    // once the report is over, that reply is written to `file` as a list's
+    // cache (kit::writeArchive) off the main loop, so a list of megabytes is
+    // never encoded on it. Called at any other time, it writes nothing.
+    void keepReplyAs(std::filesystem::path file);
+
     bool isNetworkEnabled() const;
     // Cancels dataTask, which then reports the cancellation error as a failure;
     // a change a RequestGate holds is not cancelled.
@@ -66,6 +80,11 @@ class NetWorkClient : public kit::HttpSession {
 
   private:
     void reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result);
+
+    // The reply being reported to the delegate, and the files it is to be
+    // kept in; both empty outside a report.
+    std::shared_ptr<const kit::Json> reporting_;
+    std::vector<std::filesystem::path> keepAs_;
 };
 
 }  // namespace mw

@@ -66,7 +66,7 @@ void InfromationTabViewController::processData(const kit::Json& reply, bool isCa
         if (!isCache) showErrorBanner(replyMessage(answer));
         return;
     }
-    if (!isCache) kit::writeArchive(reply, SandboxFile::GetCachePath() / segmentFileName);
+    if (!isCache) requestClient->keepReplyAs(SandboxFile::GetCachePath() / segmentFileName);
 
     for (const kit::Value& type : answer["types"].items()) {
         titleArrays.push_back(displayText(type["name"]));

@@ -152,7 +152,7 @@ void XTListView::processData(const kit::Json& reply, const PageCursor::Page& pag
     }
     // Only a first page is the list as it stands: a later page kept here
     // would show as the whole list after a failed reload.
-    if (!isCache && page.number == 1 && !infoFileName.empty()) kit::writeArchive(reply, cachePath());
+    if (!isCache && page.number == 1 && !infoFileName.empty()) requestClient->keepReplyAs(cachePath());
     if (page.number == 1) dataSource.clear();
 
     std::vector<std::shared_ptr<NewsObject>> records;

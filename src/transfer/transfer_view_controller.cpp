@@ -313,10 +313,7 @@ void TransferViewController::processData(const kit::Json& reply, const PageCurso
     }
     // The cursor wants only the reload that named the cache last.
     if (!isCache && page.kind == static_cast<int>(RequestKind::Reload) && !transferFileName.empty()) {
-        const std::filesystem::path path = cachePathFor(transferFileName);
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
-        kit::writeArchive(reply, path);
+        requestClient->keepReplyAs(cachePathFor(transferFileName));
     }
 
     const std::vector<kit::Value> items = answer["list"].items();

@@ -50,6 +50,9 @@ constexpr int kManyRows = 3000 / testing::kScale;
 constexpr std::size_t kLongText = 10000 / testing::kScale;
 // A picture's declared side: 1.6 GB of pixels were it decoded.
 constexpr std::uint32_t kHugeSide = 20000;
+// A list far past any page a server sends (6 to 40 MB of reply), in both
+// builds: a tenth of it would still be a list the client takes.
+constexpr int kHugeListRows = 100000;
 // Nesting far past what any reader follows: in a member of a reply, in the
 // fields read as a text, in a push's title.
 constexpr int kNestedMemberLevels = 100000;
@@ -243,6 +246,31 @@ kit::HttpResult withEnvelopeMember(const Json& demo, const std::string& key, std
     Json reply = demo;
     if (reply.is_object()) reply[key] = spliced.mark(std::move(text));
     return textReply(spliced.into(reply));
+}
+
+// Every list that is no row of another list holds `rows` copies of its
+// first row, as manyRows() makes them, written as text.
+kit::HttpResult withRowsRepeated(const Json& demo, int rows) {
+    Spliced spliced;
+    std::function<Json(const Json&)> mark = [&](const Json& node) -> Json {
+        if (node.is_object()) {
+            Json result = Json::object();
+            for (const auto& [key, value] : node.items()) result[key] = mark(value);
+            return result;
+        }
+        if (!node.is_array() || node.empty()) return node;
+        const std::string row = node[0].dump();
+        std::string list;
+        list.reserve((row.size() + 1) * static_cast<std::size_t>(rows) + 1);
+        list += '[';
+        for (int i = 0; i < rows; ++i) {
+            if (i > 0) list += ',';
+            list += row;
+        }
+        list += ']';
+        return spliced.mark(std::move(list));
+    };
+    return textReply(spliced.into(mark(demo)));
 }
 
 // Every "content" of the reply (a page's HTML, alone or in a list) is
@@ -492,6 +520,15 @@ const std::set<std::string>& nestedMessageScreens() {
     return table;
 }
 
+// Paged lists given lists past any page. Replies of 6 to 40 MB take a
+// second or two each to read wherever they are read: the investment list and
+// two of other kinds, the smallest of theirs.
+const std::set<std::string>& hugeListScreens() {
+    static const std::set<std::string> table = {"InvestmentViewController", "TenderRecordsViewController",
+                                                "SuccessfulBorrowingIntegralDetailViewController"};
+    return table;
+}
+
 // Screens that fetch pictures from addresses a reply gives: the carousel's
 // banners, a bid's pictures, the user's portrait and code. Each picture is
 // 16 MB to copy wherever it goes.
@@ -526,6 +563,9 @@ std::vector<Shape> shapesWhereTheyMatter() {
              return withEnvelopeMember(demo, "msg", nested(kNestedFieldLevels));
          },
          nullptr, &nestedMessageScreens()},
+        {"HugeLists", std::to_string(kHugeListRows) + "-row lists",
+         [](const std::string&, const Json& demo) { return withRowsRepeated(demo, kHugeListRows); }, nullptr,
+         &hugeListScreens(), true},
         {"PicturesOverTheLimit", "pictures a byte over the limit", asTheyCame, pictureOverTheLimit,
          &pictureScreens(), false, true},
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,11 +41,14 @@ class RecordingDelegate : public HTTPClientDelegate {
         std::optional<kit::Error> error;
     };
     std::vector<Report> reports;
+    // Run after a success is written down, with the client reporting it.
+    std::function<void(NetWorkClient&)> onSuccess;
 
     void startRequest() override { reports.push_back({"start", nullptr, {}, {}}); }
-    void httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override {
         reports.push_back({"success", task, reply, {}});
+        if (onSuccess) onSuccess(client);
     }
     void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "kit/foundation/archive.h"
 #include "kit/testing/thread_clock.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "net/reply.h"
@@ -182,12 +184,16 @@ TEST_F(NetWorkClientTest, RepliesThatAreNotAJsonObjectAsTextFail) {
 // the main loop, and reach the delegate as they always did: the reply's JSON,
 // or the failure with its code and text.
 TEST_F(NetWorkClientTest, RepliesAreParsedOffTheMainLoopAndReportedAsBefore) {
-    std::string list = R"({"error":-1,"list":[)";
-    for (int i = 0; i < 100000 / kit::testing::kInstrumentedSlowdown; ++i) {
-        if (i > 0) list += ',';
-        list += R"({"id":)" + std::to_string(i) + R"(,"borrowTitle":"第)" + std::to_string(i) + R"(期"})";
-    }
-    list += "]}";
+    // A list of `rows` rows, nested in a row of another when `nested`.
+    const auto listOf = [](std::size_t rows, bool nested) {
+        std::string list = nested ? R"({"error":-1,"list":[{"bids":[)" : R"({"error":-1,"list":[)";
+        for (std::size_t i = 0; i < rows; ++i) {
+            if (i > 0) list += ',';
+            list += R"({"id":)" + std::to_string(i) + R"(,"borrowTitle":"第)" + std::to_string(i) + R"(期"})";
+        }
+        return list + (nested ? "]}]}" : "]}");
+    };
+    const std::string list = listOf(NetWorkClient::kMaxListLength, false);
     struct Case {
         const char* name;
         int status;
@@ -201,6 +207,10 @@ TEST_F(NetWorkClientTest, RepliesAreParsedOffTheMainLoopAndReportedAsBefore) {
         {"a long list", 200, "text/plain", list, 0, ""},
         {"malformed", 200, "text/plain", R"({"error":-1,)", kit::Error::CannotParseResponse,
          "The reply is not JSON"},
+        {"a list past any page", 200, "text/plain", listOf(NetWorkClient::kMaxListLength + 1, false),
+         kit::Error::CannotParseResponse, "The reply holds a list past any page"},
+        {"a row's list past any page", 200, "text/plain", listOf(NetWorkClient::kMaxListLength + 1, true),
+         kit::Error::CannotParseResponse, "The reply holds a list past any page"},
         {"an array", 200, "text/plain", "[1,2]", kit::Error::CannotParseResponse,
          "The reply is not a JSON object"},
         {"a text", 200, "text/plain", R"("-1")", kit::Error::CannotParseResponse,
@@ -237,6 +247,29 @@ TEST_F(NetWorkClientTest, RepliesAreParsedOffTheMainLoopAndReportedAsBefore) {
             }
         }
     }
+}
+
+// A reply the delegate keeps as a cache is written once its report is over,
+// on the background lane; asked outside a report, nothing is written.
+TEST_F(NetWorkClientTest, AReplyKeptAsACacheIsWrittenAfterItsReport) {
+    const std::filesystem::path cache = environment().sandboxRoot() / "caches" / "dir" / "list";
+    const std::string good = R"({"error":-1,"list":[{"id":1}]})";
+    bool writtenDuringTheReport = false;
+    delegate->onSuccess = [&](NetWorkClient& reporting) {
+        reporting.keepReplyAs(cache);
+        writtenDuringTheReport = std::filesystem::exists(cache);
+    };
+    client->requestGet(kServicePath, {{"OPT", "10"}}, 10);
+    transport->respondLast(200, "text/plain", good);
+    drain();
+    ASSERT_EQ(delegate->kinds(), (Kinds{"start", "success"}));
+    EXPECT_FALSE(writtenDuringTheReport);
+    EXPECT_EQ(kit::readArchive(cache), kit::parseJson(good));
+
+    std::filesystem::remove(cache);
+    client->keepReplyAs(cache);
+    drain();
+    EXPECT_FALSE(std::filesystem::exists(cache)) << "a reply was kept outside its report";
 }
 
 TEST_F(NetWorkClientTest, ReadsErrorMinusOneAsSuccessWhateverItsType) {
