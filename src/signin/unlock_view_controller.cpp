@@ -103,6 +103,14 @@ std::optional<std::string> UnlockViewController::storedPasscode() {
 
 void UnlockViewController::gestureLockViewDidEndWithPasscode(GestureLockView&, const std::string& passcode) {
     const auto defaults = AppDefaultUtil::sharedInstance();
+    // Each drawing is counted before it is judged. A try the settings cannot
+    // count (a full disk, which whoever holds the phone can bring about) is
+    // never judged, or tries would never run out; nor is one past the limit.
+    const int failures = count() + 1;
+    if (failures > kTries || !defaults->setGestureFailures(failures)) {
+        lockOut();
+        return;
+    }
     // Read at every drawing: the code may have changed since the screen loaded.
     if (storedPasscode() == passcode) {
         defaults->setGestureFailures(0);
@@ -110,8 +118,6 @@ void UnlockViewController::gestureLockViewDidEndWithPasscode(GestureLockView&, c
         didDrawCorrectly();
         return;
     }
-    const int failures = count() + 1;
-    defaults->setGestureFailures(failures);
     if (failures < kTries) {
         showCountdown(kTries - failures, true);
         didDrawWrongWithTriesLeft();

@@ -114,12 +114,9 @@ bool AppDefaultUtil::isGestureUnlockOffered() const {
 int AppDefaultUtil::getGestureFailures() const {
     return static_cast<int>(defaults().integer(kGestureFailures));
 }
-void AppDefaultUtil::setGestureFailures(int failures) {
-    if (failures > 0) {
-        defaults().setInteger(kGestureFailures, failures);
-    } else {
-        defaults().remove(kGestureFailures);
-    }
+bool AppDefaultUtil::setGestureFailures(int failures) {
+    if (failures > 0) return defaults().setInteger(kGestureFailures, failures);
+    return defaults().remove(kGestureFailures);
 }
 
 void AppDefaultUtil::clearRememberedLogin() {

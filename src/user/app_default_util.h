@@ -57,7 +57,8 @@ class AppDefaultUtil : public kit::Object {
     // neither a new screen, a trip to the background nor a restart gives the
     // tries back.
     int getGestureFailures() const;
-    void setGestureFailures(int failures);
+    // False when the count could not be stored.
+    bool setGestureFailures(int failures);
     // What the gesture lock-out leaves behind: the account, its enciphered
     // password, the avatar and the gesture code are gone, so the unlock is no
     // longer offered and only a password login opens the client. The user

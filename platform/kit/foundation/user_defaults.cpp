@@ -57,8 +57,8 @@ std::optional<std::string> UserDefaults::string(const std::string& key) const {
     return std::nullopt;
 }
 
-void UserDefaults::setString(const std::string& key, const std::string& value) {
-    setJson(key, Json(value));
+bool UserDefaults::setString(const std::string& key, const std::string& value) {
+    return setJson(key, Json(value));
 }
 
 bool UserDefaults::boolValue(const std::string& key) const {
@@ -66,8 +66,8 @@ bool UserDefaults::boolValue(const std::string& key) const {
     return kit::boolValue(Value(values_)[key]);
 }
 
-void UserDefaults::setBool(const std::string& key, bool value) {
-    setJson(key, Json(value));
+bool UserDefaults::setBool(const std::string& key, bool value) {
+    return setJson(key, Json(value));
 }
 
 std::int64_t UserDefaults::integer(const std::string& key) const {
@@ -75,8 +75,8 @@ std::int64_t UserDefaults::integer(const std::string& key) const {
     return integerValue(Value(values_)[key]);
 }
 
-void UserDefaults::setInteger(const std::string& key, std::int64_t value) {
-    setJson(key, Json(value));
+bool UserDefaults::setInteger(const std::string& key, std::int64_t value) {
+    return setJson(key, Json(value));
 }
 
 double UserDefaults::doubleValue(const std::string& key) const {
@@ -84,8 +84,8 @@ double UserDefaults::doubleValue(const std::string& key) const {
     return kit::doubleValue(Value(values_)[key]);
 }
 
-void UserDefaults::setDouble(const std::string& key, double value) {
-    setJson(key, Json(value));
+bool UserDefaults::setDouble(const std::string& key, double value) {
+    return setJson(key, Json(value));
 }
 
 std::optional<Json> UserDefaults::json(const std::string& key) const {
@@ -95,7 +95,7 @@ std::optional<Json> UserDefaults::json(const std::string& key) const {
     return *it;
 }
 
-void UserDefaults::setJson(const std::string& key, const Json& value) {
+bool UserDefaults::setJson(const std::string& key, const Json& value) {
     std::lock_guard lock(mutex_);
     // The change takes effect only once it is on disk, so memory and the file agree.
     Json next = values_;
@@ -105,10 +105,12 @@ void UserDefaults::setJson(const std::string& key, const Json& value) {
     } else {
         Json stored = validText(value);
         // Kept, it would make the whole file unreadable at the next launch.
-        if (stored.is_discarded()) return;
+        if (stored.is_discarded()) return false;
         next[validKey] = std::move(stored);
     }
-    if (write(next)) values_ = std::move(next);
+    if (!write(next)) return false;
+    values_ = std::move(next);
+    return true;
 }
 
 bool UserDefaults::has(const std::string& key) const {
@@ -116,10 +118,13 @@ bool UserDefaults::has(const std::string& key) const {
     return values_.contains(key);
 }
 
-void UserDefaults::remove(const std::string& key) {
+bool UserDefaults::remove(const std::string& key) {
     std::lock_guard lock(mutex_);
     Json next = values_;
-    if (next.erase(key) > 0 && write(next)) values_ = std::move(next);
+    if (next.erase(key) == 0) return true;
+    if (!write(next)) return false;
+    values_ = std::move(next);
+    return true;
 }
 
 Json UserDefaults::dictionary() const {

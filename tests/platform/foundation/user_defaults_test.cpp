@@ -72,8 +72,8 @@ TEST_F(UserDefaultsTest, RefusesAValueTooDeepToReadBackAndKeepsTheRest) {
     for (std::size_t i = 0; i + 1 < kit::kMaxJsonDepth; ++i) fits = Json::array({std::move(fits)});
     const Json tooDeep = Json::array({fits});
     defaults.setString("name", "demo");
-    defaults.setJson("fits", fits);
-    defaults.setJson("deep", tooDeep);
+    EXPECT_TRUE(defaults.setJson("fits", fits));
+    EXPECT_FALSE(defaults.setJson("deep", tooDeep));
     EXPECT_FALSE(defaults.has("deep"));
 
     defaults.reload();
@@ -144,21 +144,27 @@ TEST_F(UserDefaultsTest, TextThatIsNotUtf8IsRepairedAndLaterWritesGoOn) {
     EXPECT_EQ(defaults.string("after"), "still written");
 }
 
+// ... and the caller is told, so that one which must not lose a change can
+// act on it.
 TEST_F(UserDefaultsTest, AChangeTheFileCannotTakeIsNotMadeInMemory) {
-    defaults.setString("kept", "1");
+    EXPECT_TRUE(defaults.setString("kept", "1"));
     // Something that is not a file stands where the file must go.
     const auto path = defaults.filePath();
     std::filesystem::remove(path);
     std::filesystem::create_directories(path / "blocker");
 
-    defaults.setString("kept", "2");
-    defaults.setString("new", "x");
-    defaults.remove("kept");
+    EXPECT_FALSE(defaults.setString("kept", "2"));
+    EXPECT_FALSE(defaults.setString("new", "x"));
+    EXPECT_FALSE(defaults.setInteger("count", 1));
+    EXPECT_FALSE(defaults.remove("kept"));
+    // Nothing to remove: nothing to store either.
+    EXPECT_TRUE(defaults.remove("never set"));
     EXPECT_EQ(defaults.string("kept"), "1");
     EXPECT_FALSE(defaults.has("new"));
+    EXPECT_FALSE(defaults.has("count"));
 
     std::filesystem::remove_all(path);
-    defaults.setString("new", "y");
+    EXPECT_TRUE(defaults.setString("new", "y"));
     defaults.reload();
     EXPECT_EQ(defaults.string("kept"), "1");
     EXPECT_EQ(defaults.string("new"), "y");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -219,6 +220,35 @@ TEST_F(GestureLockOutTest, TheCorrectGestureStartsTheCountAgain) {
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(drawWrong());
     EXPECT_EQ(driver.topAlert(), nullptr);
     EXPECT_TRUE(defaults->isGestureUnlockOffered());
+}
+
+// Settings that cannot be written (a full disk, which whoever holds the
+// phone can bring about) count no try: no drawing is judged, the right one
+// included, and the first locks out as the limit does.
+TEST_F(GestureLockOutTest, WhenTheSettingsCannotBeWrittenNoDrawingIsJudged) {
+    start();
+    ASSERT_NE(shownUnlock(), nullptr);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(drawWrong()) << driver.lastRefusal();
+    // Something that is not a file stands where the settings file goes.
+    const auto path = kit::UserDefaults::standard().filePath();
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path / "blocker");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "on the unlock at launch" : "on the unlock after a trip out");
+        const auto unlock = shownUnlock();
+        if (round == 1 && !unlock) break;
+        ASSERT_NE(unlock, nullptr);
+        ASSERT_TRUE(testing::drawGesture(driver, unlock->lockView, kGesture)) << driver.lastRefusal();
+        const auto alert = driver.topAlert();
+        ASSERT_NE(alert, nullptr) << "the right gesture was judged with no try counted";
+        EXPECT_EQ(alert->message, "已经超过限定次数，请通过忘记手势密码重新设置！");
+        EXPECT_EQ(delegate->userInfo, nullptr);
+        EXPECT_FALSE(unlock->lockView->userInteractionEnabled);
+        ASSERT_TRUE(driver.tapAlertButton("确定"));
+        advance(1);
+        outAndBack();
+    }
 }
 
 }  // namespace gesture_lock_out_test
