@@ -15,10 +15,21 @@ std::string serverBaseAddress();
 // The key every signed request is signed with ("signingKey" of the settings).
 std::string signingKey();
 
+// The settings that carry traffic: the service, the payment gateway and the
+// news portal.
+inline constexpr const char* kAddressSettings[] = {"serverBaseAddress", "paymentGatewayAddress",
+                                                   "newsPortalAddress"};
+
+// Whether `address` ("scheme://host[:port]...") may carry the client's
+// traffic: https, or http to this machine (127.0.0.0/8, ::1, localhost),
+// where the stand-in server runs and nothing crosses a network.
+bool isSafeAddress(const std::string& address);
+
 // Checked once at start-up: without a signing key no request is accepted,
-// and without a whole cipher key no password could be sent safely, so the
-// client refuses to start rather than run broken. Throws std::runtime_error
-// naming the setting.
+// without a whole cipher key no password could be sent safely, and over
+// plain http to another host the login and the deal password would cross the
+// network in the clear, so the client refuses to start rather than run
+// broken. Throws std::runtime_error naming the setting.
 void requireKeySettings();
 
 }  // namespace mw

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kit/net/http_headers.h"
 
@@ -13,6 +15,16 @@ namespace kit {
 enum class CachePolicy {
     UseProtocolCachePolicy,
     ReloadIgnoringLocalCacheData,
+};
+
+// Which redirects a request follows.
+enum class Redirects {
+    // None: a redirect is the reply itself, so what the request carries (a
+    // signature, a password) reaches its own address and no other.
+    FollowNone,
+    // Up to the platform's limit, but an https request only to https
+    // addresses, so what was asked for over TLS never comes back in the clear.
+    FollowWithinHttps,
 };
 
 struct HttpRequest {
@@ -30,6 +42,16 @@ struct HttpRequest {
     // while it arrives, and the request fails with Error::bodyTooLarge(), so a
     // hostile server cannot fill the memory. None: no limit (service replies).
     std::optional<std::size_t> maximumBodySize;
+    // Following is asked for, never assumed: a hostile or hijacked server
+    // could otherwise send the request on to any host.
+    Redirects redirects = Redirects::FollowNone;
+
+    // The schemes a redirect of this request may lead to; none when it
+    // follows none. An http request (only ever to this machine, or a picture
+    // the server named) may be sent on to either.
+    std::vector<std::string_view> redirectSchemes() const;
+    // Whether the address's scheme is https, in any case.
+    bool isHttps() const;
 
     static HttpRequest get(std::string url) {
         HttpRequest request;

@@ -166,6 +166,8 @@ void fetch(View& view, const ImageLoader::Record& record, Size size) {
     out->second.id = id;
     HttpRequest request = HttpRequest::get(url);
     request.maximumBodySize = ImageLoader::kMaximumPictureBytes;
+    // Pictures move between hosts; one asked for over TLS stays on it.
+    request.redirects = Redirects::FollowWithinHttps;
     auto session = make<HttpSession>();
     session->start(std::move(request), [url, id, size](const std::shared_ptr<DataTask>&,
                                                        const HttpResult& result) {

@@ -14,10 +14,12 @@ namespace kit {
 
 namespace {
 
-// A picture is held to the loader's limit however it is fetched.
+// A picture is held to the loader's limit and redirect rule however it is
+// fetched.
 HttpRequest pictureRequest(const std::string& url) {
     HttpRequest request = HttpRequest::get(url);
     request.maximumBodySize = ImageLoader::kMaximumPictureBytes;
+    request.redirects = Redirects::FollowWithinHttps;
     return request;
 }
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <variant>
@@ -87,6 +88,10 @@ class LoopbackServer {
                                               return sink.write(std::string(kBodyBlock, 'p').data(),
                                                                 kBodyBlock);
                                           });
+        });
+        // "/moved?to=URL" sends the request on to URL, method and all.
+        server_.Get("/moved", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_redirect(request.get_param_value("to"), 307);
         });
         server_.Post("/upload", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
@@ -545,6 +550,71 @@ TEST_F(CurlTransportTest, ABodyPastTheRequestsMaximumFailsWhileItArrives) {
                 EXPECT_EQ(result->error->domain, Error::kNetDomain) << name;
             }
         }
+    }
+}
+
+// The rule a request carries is what the transport is told: none to follow,
+// or, once the request is https, https only, so that what was asked for over
+// TLS never comes back in the clear (an https server is out of a loopback
+// test's reach, so the rule is checked here and its following below).
+TEST(HttpRequestRedirects, AnHttpsRequestMayBeSentOnOnlyOverHttps) {
+    using Schemes = std::vector<std::string_view>;
+    const struct {
+        Redirects redirects;
+        const char* url;
+        Schemes schemes;
+    } cases[] = {
+        {Redirects::FollowNone, "https://server.example/app/services", {}},
+        {Redirects::FollowNone, "http://127.0.0.1:8780/app/services", {}},
+        {Redirects::FollowWithinHttps, "https://cdn.example/a.png", {"https"}},
+        {Redirects::FollowWithinHttps, "HTTPS://cdn.example/a.png", {"https"}},
+        {Redirects::FollowWithinHttps, "http://127.0.0.1:8780/a.png", {"http", "https"}},
+    };
+    for (const auto& c : cases) {
+        HttpRequest request = HttpRequest::get(c.url);
+        request.redirects = c.redirects;
+        EXPECT_EQ(request.redirectSchemes(), c.schemes) << c.url;
+    }
+    EXPECT_EQ(HttpRequest::get("https://server.example/").redirects, Redirects::FollowNone);
+}
+
+// A request that follows no redirect gets the redirect itself as its reply,
+// and the host it names hears nothing, whichever way the request is sent (a
+// signed call is a prepared one); a picture's request goes on.
+TEST_F(CurlTransportTest, ARedirectIsFollowedOnlyWhenTheRequestAsks) {
+    LoopbackServer elsewhere;
+    const std::string target = elsewhere.url("/seen?name=demo&pwd=secret");
+    const std::string moved = "moved?to=" + httplib::detail::encode_query_param(target);
+    for (const Redirects redirects : {Redirects::FollowNone, Redirects::FollowWithinHttps}) {
+        const bool follows = redirects != Redirects::FollowNone;
+        HttpRequest request = HttpRequest::get(moved);
+        request.redirects = redirects;
+
+        Completed plain;
+        start(request, plain);
+        Completed prepared;
+        session_->startPrepared(
+            HttpRequest::get("moved"), [request]() -> std::variant<HttpRequest, Error> { return request; },
+            recordInto(prepared));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return plain.calls + prepared.calls == 2; }, 20.0));
+        const HttpResult synchronous = session_->sendSynchronous(request);
+
+        const struct {
+            const char* way;
+            const HttpResult& result;
+        } ways[] = {{"plain", plain.result}, {"prepared", prepared.result}, {"synchronous", synchronous}};
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.way) + (follows ? ", following" : ", following none"));
+            ASSERT_TRUE(way.result.ok()) << way.result.error->message;
+            if (follows) {
+                EXPECT_EQ(way.result.response.status, 200);
+                EXPECT_EQ(way.result.response.body, "seen");
+            } else {
+                EXPECT_EQ(way.result.response.status, 307);
+                EXPECT_EQ(way.result.response.headers.get("Location"), target);
+            }
+        }
+        EXPECT_EQ(elsewhere.seen(), follows ? 3 : 0);
     }
 }
 

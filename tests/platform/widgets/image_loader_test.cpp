@@ -156,6 +156,7 @@ TEST_F(ImageLoaderTest, APictureOverTheLimitShowsOnlyThePlaceholder) {
         auto view = make<ImageView>(Rect(0, 0, 70, 70));
         ImageLoader::setImage(*view, url, "hud_error");
         ASSERT_EQ(transport->last().request.maximumBodySize, ImageLoader::kMaximumPictureBytes);
+        ASSERT_EQ(transport->last().request.redirects, Redirects::FollowWithinHttps);
         transport->respondLast(200, "image/png", std::string(c.bytes, 'p'));
         drain();
         EXPECT_EQ(ImageLoader::record(*view)->loaded, c.shows) << c.bytes;

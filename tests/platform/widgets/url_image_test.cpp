@@ -69,6 +69,7 @@ TEST_F(UrlImageTest, TheAnswerIsReadOnTheCallingThreadAndDecoded) {
         EXPECT_EQ(sent.request.method, "GET");
         EXPECT_EQ(sent.request.url, address);
         EXPECT_TRUE(sent.synchronous);
+        EXPECT_EQ(sent.request.redirects, Redirects::FollowWithinHttps);
         // Nothing waits on the main loop: the picture is there when the call returns.
         EXPECT_EQ(transport->count(), 0u);
         if (!c.size) {
@@ -111,6 +112,7 @@ TEST_F(UrlImageTest, ThePictureReadWithoutWaitingIsDecodedOffTheMainLoop) {
     EXPECT_EQ(handed[1], nullptr);
     EXPECT_EQ(handed[2], nullptr);
     EXPECT_EQ(transport->request(3).request.maximumBodySize, ImageLoader::kMaximumPictureBytes);
+    EXPECT_EQ(transport->request(3).request.redirects, Redirects::FollowWithinHttps);
 }
 
 }  // namespace url_image_test

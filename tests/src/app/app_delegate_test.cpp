@@ -461,7 +461,7 @@ TEST_F(StartUpTest, TheAdvertLayerShowsTheRememberedPictureAndPreparesItsClientW
 }
 
 TEST_F(StartUpTest, TheAdvertReplyRemembersItsPictureOrShowsItsMessage) {
-    kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
+    kit::Bundle::main().overrideSetting("serverBaseAddress", "https://server.test");
     rememberLaunched();
     launch();
     delegate->startAdView();
@@ -474,7 +474,7 @@ TEST_F(StartUpTest, TheAdvertReplyRemembersItsPictureOrShowsItsMessage) {
     };
     const Case cases[] = {
         {"a path", R"({"error":"-1","fileNames":["/upload/ad/1.png","/upload/ad/2.png"]})",
-         "http://server.test/upload/ad/1.png", ""},
+         "https://server.test/upload/ad/1.png", ""},
         {"an address", R"({"error":-1,"fileNames":["https://cdn.test/ad.jpg"]})", "https://cdn.test/ad.jpg",
          ""},
         {"no files", R"({"error":"-1","fileNames":null})", std::nullopt, ""},

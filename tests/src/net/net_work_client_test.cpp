@@ -342,6 +342,26 @@ TEST_F(NetWorkClientTest, ParametersTheGatewayRefusesAreNotSentAndFailOnTheTask)
     EXPECT_EQ(resent.size(), 2u);
 }
 
+// A service call carries the login and the deal password: a redirect from the
+// server is its reply, a failure, never a reason to send them on.
+TEST_F(NetWorkClientTest, ServiceCallsFollowNoRedirect) {
+    serveTime(R"({"time":"2024-01-02 03:04:05"})");
+    client->requestGet(kServicePath, {{"OPT", "1"}, {"name", "demo"}, {"pwd", "secret"}});
+    client->requestGetPhotoCode(kServicePath, {{"OPT", "180"}, {"id", ""}});
+    client->getSysTime();
+    ASSERT_EQ(transport->count(), 2u);
+    ASSERT_EQ(transport->synchronousRequests().size(), 3u);
+    for (const auto* sent : {&transport->requests(), &transport->synchronousRequests()}) {
+        for (const auto& request : *sent) {
+            EXPECT_EQ(request.request.redirects, kit::Redirects::FollowNone) << request.address;
+        }
+    }
+
+    transport->respond(0, 307, "text/plain", kOk);
+    drain();
+    ASSERT_EQ(delegate->kinds(), (Kinds{"start", "start", "failure"}));
+}
+
 TEST_F(NetWorkClientTest, ThePictureCaptchaGoesItsOwnWay) {
     const auto earlier = client->requestGet(kServicePath, {{"OPT", "1"}});
     delegate->reports.clear();
