@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <future>
+#include <vector>
 
 #include "front_end.h"
 #include "front_end_fixture.h"
@@ -101,6 +102,105 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 198u);
+}
+
+// Only the front end's own page may use /api: a page of another site open in
+// the same browser (another Origin, or a form's content type, which the
+// browser sends without asking), or one reached through a name that resolves
+// to loopback (another Host), is refused before anything runs on the client.
+// The refused taps are the account button's, which would open the login.
+TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
+    kit::RunLoop& loop = kit::RunLoop::main();
+    FrontEnd frontEnd(loop);
+    const int port = frontEnd.start(0);
+    ASSERT_GT(port, 0);
+    const std::string own = "127.0.0.1:" + std::to_string(port);
+    const std::string otherPort = "127.0.0.1:" + std::to_string(port == 65535 ? 1 : port + 1);
+
+    struct Case {
+        std::string what;
+        std::string path;  // a POST when it is /api/input
+        httplib::Headers headers;
+        std::string contentType;
+        int status;
+    };
+    const std::string tap = R"({"kind":"tap","x":32,"y":42})";
+    const std::string input = "/api/input";
+    const std::string json = "application/json";
+    const std::string evil = "http://evil.example";
+    const std::string rebound = "evil.example:" + std::to_string(port);
+    const std::vector<Case> refused = {
+        {"another site's page", input, {{"Origin", evil}}, json, 403},
+        {"another site's form, as text", input, {{"Origin", evil}}, "text/plain", 403},
+        {"a page on another loopback port", input, {{"Origin", "http://" + otherPort}}, json, 403},
+        {"a page with no origin of its own", input, {{"Origin", "null"}}, json, 403},
+        {"our own page over https", input, {{"Origin", "https://" + own}}, json, 403},
+        {"a text body", input, {}, "text/plain", 415},
+        {"a form body", input, {{"Origin", "http://" + own}}, "application/x-www-form-urlencoded", 415},
+        {"a multipart form", input, {}, "multipart/form-data; boundary=x", 415},
+        {"json named only in a parameter", input, {}, "text/plain; application/json", 415},
+        {"no content type", input, {}, "", 415},
+        {"a renamed host (DNS rebinding)", input, {{"Host", rebound}}, json, 403},
+        {"a renamed host asking the state", "/api/state?since=0", {{"Host", rebound}}, "", 403},
+        {"another port's host", "/api/gallery", {{"Host", otherPort}}, "", 403},
+        {"a host that only begins as ours", "/api/gallery", {{"Host", own + ".evil.example"}}, "", 403},
+        {"another site asking a picture", "/api/image?picture=picture%3A0", {{"Origin", evil}}, "", 403},
+    };
+    // The page as a browser sends it, under either loopback name.
+    const std::string named = "localhost:" + std::to_string(port);
+    const std::vector<Case> accepted = {
+        {"the state without an origin", "/api/state?since=0", {}, "", 200},
+        {"the gallery from our page", "/api/gallery", {{"Origin", "http://" + own}}, "", 200},
+        {"a tap from our page as localhost",
+         input,
+         {{"Host", named}, {"Origin", "http://" + named}},
+         json + "; charset=utf-8",
+         200},
+    };
+
+    auto client = std::async(std::launch::async, [&] {
+        struct Answer {
+            int status = 0;
+            kit::Json body;
+        };
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(30);
+        const auto ask = [&](const Case& row) {
+            const auto reply = row.path == input ? http.Post(row.path, row.headers, tap, row.contentType)
+                                                 : http.Get(row.path, row.headers);
+            Answer answer;
+            if (reply) {
+                answer.status = reply->status;
+                answer.body = kit::Json::parse(reply->body, nullptr, false);
+                if (!answer.body.is_object()) answer.body = kit::Json::object();
+            }
+            return answer;
+        };
+        std::vector<Answer> answers;
+        for (const auto& row : refused) answers.push_back(ask(row));
+        // Nothing refused reached the client: it still shows the Home tab.
+        answers.push_back(ask({"the state after the refusals", "/api/state?since=0", {}, "", 200}));
+        for (const auto& row : accepted) answers.push_back(ask(row));
+        loop.stop();
+        return answers;
+    });
+    loop.run();
+    const auto answers = client.get();
+    frontEnd.stop();
+
+    ASSERT_EQ(answers.size(), refused.size() + 1 + accepted.size());
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        SCOPED_TRACE(refused[i].what);
+        EXPECT_EQ(answers[i].status, refused[i].status);
+        EXPECT_EQ(answers[i].body.value("ok", true), false);
+        EXPECT_FALSE(answers[i].body.value("error", "").empty());
+    }
+    EXPECT_EQ(answers[refused.size()].body["state"]["screenClass"], "HomeViewController");
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        SCOPED_TRACE(accepted[i].what);
+        EXPECT_EQ(answers[refused.size() + 1 + i].status, accepted[i].status);
+    }
+    EXPECT_EQ(answers.back().body["handled"], true);
 }
 
 class TextPages : public testing::FrontEndTest {};

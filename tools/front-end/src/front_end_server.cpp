@@ -45,6 +45,23 @@ void busy(httplib::Response& response) {
     sendJson(response, {{"ok", false}, {"error", "the client did not answer in time"}}, 503);
 }
 
+// Host names, schemes and media types compare without case.
+std::string asciiLowered(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// "Application/JSON ; charset=utf-8" is "application/json".
+std::string mediaTypeOf(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    const auto first = type.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    type = type.substr(first, type.find_last_not_of(" \t") + 1 - first);
+    return asciiLowered(type);
+}
+
 }  // namespace
 
 FrontEndServer::FrontEndServer(StatePublisher& publisher, MainThreadGate& gate, InputRouter& router,
@@ -60,8 +77,12 @@ FrontEndServer::FrontEndServer(StatePublisher& publisher, MainThreadGate& gate, 
 }
 
 int FrontEndServer::bind(int port) {
-    if (port == 0) return http_.bind_to_any_port("127.0.0.1");
-    return http_.bind_to_port("127.0.0.1", port) ? port : -1;
+    if (port == 0) {
+        port_ = http_.bind_to_any_port("127.0.0.1");
+    } else {
+        port_ = http_.bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    return port_;
 }
 
 bool FrontEndServer::listen() {
@@ -85,6 +106,41 @@ std::string FrontEndServer::imageType(const std::string& bytes) {
     return "application/octet-stream";
 }
 
+bool FrontEndServer::isOwnHost(const std::string& host) const {
+    const std::string port = ":" + std::to_string(port_);
+    if (host == "127.0.0.1" + port || host == "localhost" + port) return true;
+    // A browser leaves the default port out of Host.
+    return port_ == 80 && (host == "127.0.0.1" || host == "localhost");
+}
+
+std::optional<FrontEndServer::Refusal> FrontEndServer::crossSiteRefusal(
+    const httplib::Request& request) const {
+    // A name of the attacker's that resolves to 127.0.0.1 makes its page
+    // same-origin with us in the browser; only the Host tells it apart.
+    const std::string host = asciiLowered(request.get_header_value("Host"));
+    if (!isOwnHost(host)) {
+        return Refusal{403, "refused: /api answers only at 127.0.0.1:" + std::to_string(port_) +
+                                " or localhost:" + std::to_string(port_) + ", not at Host \"" + host + "\""};
+    }
+    // A browser names the page's origin on a POST and on a fetch from
+    // another site; a same-origin read may come without one.
+    if (request.has_header("Origin")) {
+        const std::string origin = asciiLowered(request.get_header_value("Origin"));
+        if (origin != "http://" + host) {
+            return Refusal{403, "refused: a page of another origin (" + origin + ") may not use /api"};
+        }
+    }
+    // A form or a text body leaves another site's page without the browser
+    // asking us first; JSON does not.
+    if (request.method == "POST") {
+        const std::string type = request.get_header_value("Content-Type");
+        if (mediaTypeOf(type) != "application/json") {
+            return Refusal{415, "refused: input must be sent as application/json, not \"" + type + "\""};
+        }
+    }
+    return std::nullopt;
+}
+
 void FrontEndServer::route() {
     // Each small reply leaves at once (see the stand-in server: without it a
     // kept-alive connection stalls about 40 ms a reply).
@@ -93,6 +149,15 @@ void FrontEndServer::route() {
         int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    });
+
+    // Before any handler, so a refused input never reaches the main loop.
+    http_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (!request.path.starts_with("/api/")) return httplib::Server::HandlerResponse::Unhandled;
+        const auto refusal = crossSiteRefusal(request);
+        if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
+        sendJson(response, {{"ok", false}, {"error", refusal->reason}}, refusal->status);
+        return httplib::Server::HandlerResponse::Handled;
     });
 
     http_.Get("/api/state", [this](const httplib::Request& request, httplib::Response& response) {

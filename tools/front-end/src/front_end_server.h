@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace frontend {
@@ -22,6 +23,10 @@ class StatePublisher;
 //        the state version that shows its effect
 //   GET  /api/gallery   the gallery's screens
 //   GET  /api/image?url=U   the bytes the client's image loader fetched from U
+// /api/* answers only this server's own page: a request must name this
+// server as its Host (127.0.0.1:PORT or localhost:PORT), come from no Origin
+// or from http://<that Host>, and send its input as application/json, so a
+// page of another site in the same browser cannot tap, type or read.
 // Handlers run on the server's threads; everything they ask of the client
 // goes through the gate to the main loop.
 class FrontEndServer {
@@ -43,7 +48,15 @@ class FrontEndServer {
     static std::string imageType(const std::string& bytes);
 
   private:
+    struct Refusal {
+        int status;
+        std::string reason;
+    };
+
     void route();
+    // Why a request to /api/* is not this server's own page's, or nothing.
+    std::optional<Refusal> crossSiteRefusal(const httplib::Request& request) const;
+    bool isOwnHost(const std::string& host) const;
 
     StatePublisher& publisher_;
     MainThreadGate& gate_;
@@ -51,6 +64,8 @@ class FrontEndServer {
     ScreenGallery& gallery_;
     // Tells this run's pages from those of an earlier one.
     std::uint64_t epoch_;
+    // Set by bind(), before the server's threads start.
+    int port_ = -1;
     httplib::Server http_;
 };
 
