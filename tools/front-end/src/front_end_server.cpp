@@ -11,6 +11,7 @@
 #include "input_event.h"
 #include "input_router.h"
 #include "kit/foundation/json.h"
+#include "kit/net/http_response.h"
 #include "kit/ui/image.h"
 #include "kit/widgets/image_loader.h"
 #include "main_thread_gate.h"
@@ -51,15 +52,6 @@ std::string asciiLowered(std::string text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return text;
-}
-
-// "Application/JSON ; charset=utf-8" is "application/json".
-std::string mediaTypeOf(const std::string& contentType) {
-    std::string type = contentType.substr(0, contentType.find(';'));
-    const auto first = type.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    type = type.substr(first, type.find_last_not_of(" \t") + 1 - first);
-    return asciiLowered(type);
 }
 
 }  // namespace
@@ -134,7 +126,7 @@ std::optional<FrontEndServer::Refusal> FrontEndServer::crossSiteRefusal(
     // asking us first; JSON does not.
     if (request.method == "POST") {
         const std::string type = request.get_header_value("Content-Type");
-        if (mediaTypeOf(type) != "application/json") {
+        if (kit::mimeTypeOf(type) != "application/json") {
             return Refusal{415, "refused: input must be sent as application/json, not \"" + type + "\""};
         }
     }
