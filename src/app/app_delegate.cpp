@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include "app/earlier_secrets.h"
 #include "app/guide_view_controller.h"
 #include "app/is_iphone_device.h"
 #include "app/left_menu_view_controller.h"
@@ -85,6 +86,7 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 
 bool AppDelegate::didFinishLaunching(kit::Application& app, const kit::Json& launchOptions) {
     requireKeySettings();
+    moveEarlierSecrets();
     registerShareKit();
     registerForRemoteNotifications(app);
     kit::ReachabilityMonitor::shared().startMonitoring();

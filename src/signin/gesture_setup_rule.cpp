@@ -1,6 +1,5 @@
 #include "signin/gesture_setup_rule.h"
 
-#include "common/encrypt_des.h"
 #include "signin/lock_screen_look.h"
 #include "user/app_default_util.h"
 
@@ -34,8 +33,7 @@ GestureSetupRule::Outcome GestureSetupRule::accept(const std::string& passcode, 
 }
 
 void storeGestureCode(const std::optional<std::string>& account, const std::string& passcode) {
-    AppDefaultUtil::sharedInstance()->setGesturesPasswordWithAccount(
-        account, encryptDES::encrypt3DES(passcode, cipherKey()));
+    AppDefaultUtil::sharedInstance()->setGesturesPasswordWithAccount(account, passcode);
 }
 
 }  // namespace mw

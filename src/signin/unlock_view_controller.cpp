@@ -3,7 +3,6 @@
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "common/banners.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
@@ -94,13 +93,6 @@ void UnlockViewController::viewWillDisappear(bool animated) {
     if (requestClient) requestClient->cancel();
 }
 
-std::optional<std::string> UnlockViewController::storedPasscode() {
-    const auto defaults = AppDefaultUtil::sharedInstance();
-    const auto stored = defaults->getGesturesPasswordWithAccount(defaults->getDefaultUserName());
-    if (!stored) return std::nullopt;
-    return encryptDES::decrypt3DES(*stored, cipherKey());
-}
-
 void UnlockViewController::gestureLockViewDidEndWithPasscode(GestureLockView&, const std::string& passcode) {
     const auto defaults = AppDefaultUtil::sharedInstance();
     // Each drawing is counted before it is judged. A try the settings cannot
@@ -112,7 +104,7 @@ void UnlockViewController::gestureLockViewDidEndWithPasscode(GestureLockView&, c
         return;
     }
     // Read at every drawing: the code may have changed since the screen loaded.
-    if (storedPasscode() == passcode) {
+    if (defaults->gesturesPasswordMatches(passcode)) {
         defaults->setGestureFailures(0);
         removeLabels();
         didDrawCorrectly();

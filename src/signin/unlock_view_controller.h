@@ -117,8 +117,6 @@ class UnlockViewController : public PlainViewController,
     void showCountdown(int triesLeft, bool shake);
     void lockOut();
     void forgetLogin();
-    // The stored gesture code as clear text; nothing when none is stored.
-    static std::optional<std::string> storedPasscode();
 };
 
 }  // namespace mw

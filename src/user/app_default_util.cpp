@@ -1,5 +1,12 @@
 #include "user/app_default_util.h"
 
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+#include "kit/foundation/digest.h"
+#include "kit/foundation/encoding.h"
+#include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 
 namespace mw {
@@ -35,6 +42,59 @@ void setText(const char* key, const std::optional<std::string>& value) {
 std::optional<std::string> storedText(const char* key) {
     return defaults().string(key);
 }
+
+kit::SecureStore& secureStore() {
+    return kit::SecureStore::standard();
+}
+
+void setSecret(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+        secureStore().setString(name, *value);
+    } else {
+        secureStore().remove(name);
+    }
+}
+
+// The gesture code is one of a few hundred thousand drawings, so its hash is
+// slow and salted: "pbkdf2-sha256$<rounds>$<salt>$<hash>", salt and hash in
+// Base64. The rounds are stored so that a later version can raise them.
+constexpr const char* kGestureHashScheme = "pbkdf2-sha256";
+constexpr int kGestureHashRounds = 100000;
+constexpr std::size_t kGestureSaltLength = 16;
+constexpr std::size_t kGestureHashLength = 32;
+
+std::string gestureCodeHash(const std::string& passcode) {
+    const std::string salt = kit::randomBytes(kGestureSaltLength);
+    return std::string(kGestureHashScheme) + "$" + std::to_string(kGestureHashRounds) + "$" +
+           kit::base64Encode(salt) + "$" +
+           kit::base64Encode(kit::pbkdf2Sha256(passcode, salt, kGestureHashRounds, kGestureHashLength));
+}
+
+std::vector<std::string_view> dollarFields(std::string_view record) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = record.find('$', start);
+        fields.push_back(record.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) return fields;
+        start = end + 1;
+    }
+}
+
+bool gestureCodeMatches(std::string_view record, const std::string& passcode) {
+    const auto fields = dollarFields(record);
+    if (fields.size() != 4 || fields[0] != kGestureHashScheme) return false;
+    int rounds = 0;
+    const auto [end, error] = std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), rounds);
+    const auto salt = kit::base64Decode(fields[2]);
+    const auto hash = kit::base64Decode(fields[3]);
+    // A damaged record matches nothing rather than everything, and its rounds
+    // cannot hold the main loop for long.
+    if (error != std::errc() || end != fields[1].data() + fields[1].size() || rounds < 1 ||
+        rounds > 10 * kGestureHashRounds || !salt || !hash || hash->empty() || hash->size() > 64) {
+        return false;
+    }
+    return kit::sameSecret(kit::pbkdf2Sha256(passcode, *salt, rounds, hash->size()), *hash);
+}
 }  // namespace
 
 std::shared_ptr<AppDefaultUtil> AppDefaultUtil::sharedInstance() {
@@ -69,10 +129,10 @@ std::optional<std::string> AppDefaultUtil::getDefaultAccount() const {
     return storedText(kAccount);
 }
 void AppDefaultUtil::setDefaultUserPassword(const std::optional<std::string>& cipherText) {
-    setText(kPassword, cipherText);
+    setSecret(kPassword, cipherText);
 }
 std::optional<std::string> AppDefaultUtil::getDefaultUserPassword() const {
-    return storedText(kPassword);
+    return secureStore().string(kPassword);
 }
 void AppDefaultUtil::setDefaultUserNoPassword(const std::optional<std::string>& value) {
     setText(kNoPassword, value);
@@ -87,28 +147,33 @@ std::optional<std::string> AppDefaultUtil::getDefaultHeaderImageUrl() const {
     return storedText(kHeardImage);
 }
 
-void AppDefaultUtil::setGesturesPasswordWithAccount(const std::optional<std::string>& /*account*/,
-                                                    const std::optional<std::string>& cipherText) {
-    setText(kGesturesPassword, cipherText);
+void AppDefaultUtil::setGesturesPasswordWithAccount(const std::optional<std::string>& account,
+                                                    const std::optional<std::string>& passcode) {
+    if (!passcode || passcode->empty()) {
+        removeGesturesPasswordWithAccount(account);
+        return;
+    }
+    setSecret(kGesturesPassword, gestureCodeHash(*passcode));
     defaults().remove(kGestureFailures);
 }
-std::optional<std::string> AppDefaultUtil::getGesturesPasswordWithAccount(
-    const std::optional<std::string>& /*account*/) const {
-    return getGesturesPassword();
+bool AppDefaultUtil::hasGesturesPassword() const {
+    const auto record = secureStore().string(kGesturesPassword);
+    return record && !record->empty();
 }
-std::optional<std::string> AppDefaultUtil::getGesturesPassword() const {
-    return storedText(kGesturesPassword);
+bool AppDefaultUtil::gesturesPasswordMatches(const std::string& passcode) const {
+    const auto record = secureStore().string(kGesturesPassword);
+    return record && gestureCodeMatches(*record, passcode);
 }
 void AppDefaultUtil::removeGesturesPasswordWithAccount(const std::optional<std::string>& /*account*/) {
-    defaults().remove(kGesturesPassword);
+    secureStore().remove(kGesturesPassword);
     defaults().remove(kGestureFailures);
 }
 
 bool AppDefaultUtil::isGestureUnlockOffered() const {
-    for (const auto& value : {getDefaultAccount(), getDefaultUserPassword(), getGesturesPassword()}) {
+    for (const auto& value : {getDefaultAccount(), getDefaultUserPassword()}) {
         if (!value || value->empty()) return false;
     }
-    return true;
+    return hasGesturesPassword();
 }
 
 int AppDefaultUtil::getGestureFailures() const {

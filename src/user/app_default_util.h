@@ -11,13 +11,18 @@ namespace mw {
 
 // The remembered settings that survive restarts: whether to remember the user,
 // whether the first launch has happened, the last login (name, account, its
-// password and gesture code as cipher text, avatar), the device type, the
-// launch advert picture and the login names used before.
+// password, gesture code and avatar), the device type, the launch advert
+// picture and the login names used before.
 //
 // It keeps nothing itself: every call reads or writes the standard user
 // defaults, and every change is on disk when the setter returns. Passing
 // nothing to a text setter removes the key; a getter answers nothing for an
 // unset key (an empty text is a value of its own).
+//
+// The two secrets are not in the user defaults, whose file anyone holding a
+// copy of the application's folder can read: the password is in the
+// platform's secure store, and the gesture code is kept only as a salted slow
+// hash, in the secure store too.
 class AppDefaultUtil : public kit::Object {
   public:
     static std::shared_ptr<AppDefaultUtil> sharedInstance();
@@ -31,7 +36,7 @@ class AppDefaultUtil : public kit::Object {
     std::optional<std::string> getDefaultUserName() const;
     void setDefaultAccount(const std::optional<std::string>& account);
     std::optional<std::string> getDefaultAccount() const;
-    // The login password, already enciphered by the caller.
+    // The login password as the login sends it, enciphered by the caller.
     void setDefaultUserPassword(const std::optional<std::string>& cipherText);
     std::optional<std::string> getDefaultUserPassword() const;
     void setDefaultUserNoPassword(const std::optional<std::string>& value);
@@ -42,11 +47,13 @@ class AppDefaultUtil : public kit::Object {
     // One gesture code for the whole device: the account is accepted and
     // ignored, so a code set for one account is the code for every account.
     // Storing or removing the code starts its wrong-drawing count afresh.
+    // The code is the passcode as drawn; only its hash is kept, so it cannot
+    // be read back, only checked. An empty code counts as none.
     void setGesturesPasswordWithAccount(const std::optional<std::string>& account,
-                                        const std::optional<std::string>& cipherText);
-    std::optional<std::string> getGesturesPasswordWithAccount(
-        const std::optional<std::string>& account) const;
-    std::optional<std::string> getGesturesPassword() const;
+                                        const std::optional<std::string>& passcode);
+    bool hasGesturesPassword() const;
+    // Whether a drawing is the stored code; false when none is stored.
+    bool gesturesPasswordMatches(const std::string& passcode) const;
     void removeGesturesPasswordWithAccount(const std::optional<std::string>& account);
     // Whether the gesture unlock is offered (at launch, on return from the
     // background): the account, the password and the gesture code are all
@@ -59,8 +66,7 @@ class AppDefaultUtil : public kit::Object {
     int getGestureFailures() const;
     // False when the count could not be stored.
     bool setGestureFailures(int failures);
-    // What the gesture lock-out leaves behind: the account, its enciphered
-    // password, the avatar and the gesture code are gone, so the unlock is no
+    // What the gesture lock-out leaves behind: the account, its password, the avatar and the gesture code are gone, so the unlock is no
     // longer offered and only a password login opens the client. The user
     // name stays to fill the login form.
     void clearRememberedLogin();

@@ -11,6 +11,7 @@
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/sandbox.h"
+#include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/net/http_transport.h"
 #include "kit/net/reachability.h"
@@ -25,19 +26,20 @@
 namespace kit::testing {
 
 namespace {
-std::filesystem::path makeTemporaryFolder() {
+std::filesystem::path makeTemporaryFolder(const char* stem) {
     std::error_code error;
     auto base = std::filesystem::temp_directory_path(error);
     if (error) base = "/tmp";
-    std::string pattern = (base / "mw-sandbox-XXXXXX").string();
+    std::string pattern = (base / (std::string(stem) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary sandbox under " + base.string());
+        throw std::runtime_error("cannot create a temporary folder under " + base.string());
     }
     return pattern;
 }
 }  // namespace
 
-Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(makeTemporaryFolder()) {
+Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(makeTemporaryFolder("mw-sandbox")),
+      keychainRoot_(makeTemporaryFolder("mw-keychain")) {
     Clock::setCurrent(clock_);
     RunLoop& loop = RunLoop::main();
     loop.reset();
@@ -46,6 +48,7 @@ Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(make
     NotificationCenter::defaultCenter().reset();
     NotificationCenter::defaultCenter().setLogging(true);
     Sandbox::setRoot(root_);
+    SecureStore::setKeyFolder(keychainRoot_);
     UserDefaults::standard().reload();
     Bundle::main().clearOverrides();
     TimeZone::resetDevice();
@@ -84,6 +87,7 @@ Environment::~Environment() {
     Bundle::main().clearOverrides();
     std::error_code error;
     std::filesystem::remove_all(root_, error);
+    std::filesystem::remove_all(keychainRoot_, error);
     // Nothing of this test's settings survives into the next one.
     UserDefaults::standard().reload();
     TimeZone::resetDevice();

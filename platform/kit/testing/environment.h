@@ -22,6 +22,8 @@ namespace kit::testing {
 // - the main run loop and the default notification centre start empty;
 // - the sandbox is a fresh temporary folder, removed on destruction, and the
 //   user defaults are reloaded from it (so they start empty);
+// - the secure store's key folder is another fresh temporary folder, outside
+//   the sandbox as on the device, removed on destruction;
 // - settings overrides of the bundle are cleared;
 // - the share kit forgets its registrations, hand-backs, sheet and script;
 // - the reachability monitor is not running.
@@ -34,6 +36,7 @@ class Environment {
 
     ManualClock& clock() { return *clock_; }
     const std::filesystem::path& sandboxRoot() const { return root_; }
+    const std::filesystem::path& keychainRoot() const { return keychainRoot_; }
 
     // Moves the clock, running everything that falls due in time order.
     void advance(double seconds);
@@ -46,6 +49,7 @@ class Environment {
   private:
     std::shared_ptr<ManualClock> clock_;
     std::filesystem::path root_;
+    std::filesystem::path keychainRoot_;
     bool previousBackgroundInline_ = false;
     std::shared_ptr<HttpTransport> previousTransport_;
 };

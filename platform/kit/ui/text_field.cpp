@@ -1,5 +1,8 @@
 #include "kit/ui/text_field.h"
 
+#include <algorithm>
+
+#include "kit/foundation/digest.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/keyboard.h"
@@ -35,10 +38,18 @@ std::size_t lastCharacterLength16(std::string_view text) {
     return text.size() - start == 4 ? 2 : 1;
 }
 
-TextField::~TextField() = default;
+TextField::~TextField() {
+    if (secureTextEntry) wipe(text_);
+}
+
+void TextField::replaceText(std::string text) {
+    // A password's old bytes are overwritten, not left in freed memory.
+    if (secureTextEntry) wipe(text_);
+    text_ = std::move(text);
+}
 
 void TextField::setText(const std::string& text) {
-    text_ = text;
+    replaceText(text);
     setNeedsLayout();
 }
 
@@ -97,7 +108,7 @@ bool TextField::becomeFirstResponder() {
     if (auto d = delegate.lock(); d && !d->textFieldShouldBeginEditing(*this)) return false;
     if (!Keyboard::moveFocusToTextInput([this] { return Control::becomeFirstResponder(); })) return false;
     editing_ = true;
-    if (clearsOnBeginEditing) text_.clear();
+    if (clearsOnBeginEditing) replaceText({});
     updateSideViews();
     if (auto d = delegate.lock()) d->textFieldDidBeginEditing(*this);
     sendActionsForControlEvents(ControlEvent::EditingDidBegin);
@@ -130,7 +141,7 @@ bool TextField::change(Range range, const std::string& replacement) {
     auto self = weak_from_this().lock();
     const Range r = range.clamped(text::length16(text_));
     if (auto d = delegate.lock(); d && !d->shouldChangeCharactersInRange(*this, r, replacement)) return false;
-    text_ = replacingCharacters(text_, r, replacement);
+    replaceText(replacingCharacters(text_, r, replacement));
     textChanged();
     return true;
 }
@@ -171,7 +182,7 @@ bool TextField::clearButtonTapped() {
     if (!ensureEditing()) return false;
     auto self = weak_from_this().lock();
     if (auto d = delegate.lock(); d && !d->textFieldShouldClear(*this)) return false;
-    text_.clear();
+    replaceText({});
     textChanged();
     return true;
 }
@@ -196,7 +207,10 @@ void TextField::touchUp(bool inside) {
 void TextField::describeExtra(Json& out) const {
     Control::describeExtra(out);
     if (secureTextEntry) {
-        const std::size_t characters = text::toUtf32(text_).size();
+        // Counted in place: a converted copy of the password would be left in
+        // freed memory.
+        const auto characters = static_cast<std::size_t>(std::count_if(
+            text_.begin(), text_.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
         std::string dots;
         dots.reserve(characters * 3);
         for (std::size_t i = 0; i < characters; ++i) dots += "\u2022";

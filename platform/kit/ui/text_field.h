@@ -151,6 +151,7 @@ class TextField : public Control {
     bool ensureEditing();
     // Offers the change to the delegate and applies it.
     bool change(Range range, const std::string& replacement);
+    void replaceText(std::string text);
     void textChanged();
     void updateSideViews();
 

@@ -426,7 +426,7 @@ TEST_F(AccountCenterOrderTest, LogOutClearsTheSessionInOrderAndCloses) {
         defaults->setDefaultUserPassword("9F0A6C3B21D4E587");
         defaults->setRemeberUser(true);
         defaults->setDefaultHeaderImageUrl("http://img.test/head/7.png");
-        defaults->setGesturesPasswordWithAccount("lender88", "0A1B2C3D4E5F6071");
+        defaults->setGesturesPasswordWithAccount("lender88", "0,3,6,7,8");
         if (loggedIn) logIn();
         open();
 
@@ -457,8 +457,7 @@ TEST_F(AccountCenterOrderTest, LogOutClearsTheSessionInOrderAndCloses) {
         EXPECT_EQ(center.postedNames(), (std::vector<std::string>{"update"}));
         EXPECT_EQ(opener->presentedViewController(), nullptr);
         // The gesture code goes only with a user to name.
-        EXPECT_EQ(defaults->getGesturesPassword(),
-                  loggedIn ? std::nullopt : std::optional<std::string>("0A1B2C3D4E5F6071"));
+        EXPECT_EQ(defaults->gesturesPasswordMatches("0,3,6,7,8"), !loggedIn);
         EXPECT_EQ(defaults->getDefaultUserName(), "lender88");
         EXPECT_EQ(defaults->getDefaultUserPassword(), "");
         EXPECT_TRUE(defaults->isRemeberUser());

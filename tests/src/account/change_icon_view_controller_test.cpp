@@ -193,7 +193,7 @@ TEST_F(ChangeIconTest, ConfirmingLogsOutHidesTheMenuAndCloses) {
     defaults->setDefaultUserPassword("9F0A6C3B21D4E587");
     defaults->setRemeberUser(true);
     defaults->setDefaultHeaderImageUrl(kAvatar);
-    defaults->setGesturesPasswordWithAccount("lender88", "0A1B2C3D4E5F6071");
+    defaults->setGesturesPasswordWithAccount("lender88", "0,3,6,7,8");
     logIn();
     open();
     ASSERT_TRUE(container->isMenuVisible());
@@ -223,7 +223,7 @@ TEST_F(ChangeIconTest, ConfirmingLogsOutHidesTheMenuAndCloses) {
     EXPECT_FALSE(container->isMenuVisible());
     EXPECT_EQ(container->presentedViewController(), nullptr);
     EXPECT_EQ(menu->loginUser->text(), "请登录");
-    EXPECT_EQ(defaults->getGesturesPassword(), std::nullopt);
+    EXPECT_FALSE(defaults->hasGesturesPassword());
     EXPECT_EQ(defaults->getDefaultUserName(), "lender88");
     EXPECT_EQ(defaults->getDefaultUserPassword(), "");
     EXPECT_TRUE(defaults->isRemeberUser());

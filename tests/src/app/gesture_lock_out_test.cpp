@@ -46,8 +46,7 @@ class GestureLockOutTest : public testing::StartUpTest {
         rememberGesture();
     }
     void rememberGesture() {
-        // printf 0,1,2,4,6,7,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
-        defaults->setGesturesPasswordWithAccount("lender01", "19F236491A62B63A6C67D0CCB294A06C");
+        defaults->setGesturesPasswordWithAccount("lender01", "0,1,2,4,6,7,8");
     }
     void tryFiveTimesAcross(const std::function<void()>& wayBack);
 
@@ -105,7 +104,7 @@ class GestureLockOutTest : public testing::StartUpTest {
     void expectLoginCleared() {
         EXPECT_EQ(defaults->getDefaultAccount(), "");
         EXPECT_EQ(defaults->getDefaultUserPassword(), "");
-        EXPECT_EQ(defaults->getGesturesPassword(), std::nullopt);
+        EXPECT_FALSE(defaults->hasGesturesPassword());
         EXPECT_FALSE(defaults->isGestureUnlockOffered());
         EXPECT_EQ(delegate->userInfo, nullptr);
     }

@@ -345,7 +345,7 @@ TEST_F(LeftMenuTest, LogOutForgetsTheUserAndPresentsTheLoginFromTheTabs) {
     defaults->setDefaultAccount("13800000000");
     defaults->setDefaultUserPassword("9F0A6C3B21D4E587");
     defaults->setDefaultHeaderImageUrl("http://img.test/head/7.png");
-    defaults->setGesturesPasswordWithAccount("lender88", "0A1B2C3D4E5F6071");
+    defaults->setGesturesPasswordWithAccount("lender88", "0,3,6,7,8");
     logIn("lender88");
     showContainer();
     // Log out from a screen the menu opened.
@@ -359,7 +359,7 @@ TEST_F(LeftMenuTest, LogOutForgetsTheUserAndPresentsTheLoginFromTheTabs) {
     EXPECT_EQ(defaults->getDefaultHeaderImageUrl(), "");
     // Its key ships with the client: kept, the cipher text is the password.
     EXPECT_EQ(defaults->getDefaultUserPassword(), "");
-    EXPECT_EQ(defaults->getGesturesPassword(), std::nullopt);
+    EXPECT_FALSE(defaults->hasGesturesPassword());
     EXPECT_FALSE(defaults->isGestureUnlockOffered());
     EXPECT_EQ(posted(), (std::vector<std::string>{"update", "exitSuccess"}));
     EXPECT_EQ(menu->loginUser->text(), "请登录");
@@ -380,7 +380,7 @@ TEST_F(LeftMenuTest, LogOutWhileLoggedOutStillClearsAndPresentsTheLogin) {
     defaults->setDefaultAccount("13800000000");
     defaults->setDefaultUserPassword("9F0A6C3B21D4E587");
     defaults->setDefaultHeaderImageUrl("http://img.test/head/7.png");
-    defaults->setGesturesPasswordWithAccount("lender88", "0A1B2C3D4E5F6071");
+    defaults->setGesturesPasswordWithAccount("lender88", "0,3,6,7,8");
     showContainer();
     kit::NotificationCenter::defaultCenter().clearLog();
 
@@ -389,7 +389,7 @@ TEST_F(LeftMenuTest, LogOutWhileLoggedOutStillClearsAndPresentsTheLogin) {
     EXPECT_EQ(defaults->getDefaultUserPassword(), "");
     EXPECT_EQ(defaults->getDefaultHeaderImageUrl(), "");
     // Without a user there is nobody whose gesture code to remove.
-    EXPECT_EQ(defaults->getGesturesPassword(), "0A1B2C3D4E5F6071");
+    EXPECT_TRUE(defaults->gesturesPasswordMatches("0,3,6,7,8"));
     EXPECT_EQ(posted(), (std::vector<std::string>{"update", "exitSuccess"}));
     auto presented = std::dynamic_pointer_cast<BaseNavigationVC>(tabs->presentedViewController());
     ASSERT_NE(presented, nullptr);

@@ -256,7 +256,7 @@ TEST_F(PushRoutingTest, APushOpensNothingWhileAnUnlockIsInFront) {
     defaults->setGesturesPasswordWithAccount(std::nullopt, std::nullopt);
     launch();
     ASSERT_NE(std::dynamic_pointer_cast<kit::SideMenuController>(root()), nullptr);
-    defaults->setGesturesPasswordWithAccount("lender01", "E3C0A9B27F164D58");
+    defaults->setGesturesPasswordWithAccount("lender01", "0,4,8,5");
     app.enterBackground();
     advance(1);
     ASSERT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
@@ -307,7 +307,7 @@ TEST_F(PushRoutingTest, GoingToTheBackgroundPutsOneUnlockInFrontWhenItIsOffered)
     EXPECT_EQ(root()->presentedViewController(), nullptr);
     app.becomeActive();
 
-    defaults->setGesturesPasswordWithAccount("lender01", "E3C0A9B27F164D58");
+    defaults->setGesturesPasswordWithAccount("lender01", "0,4,8,5");
     app.setStatusBarStyle(kit::StatusBarStyle::Default);
     app.enterBackground();
     auto lock = root()->presentedViewController();

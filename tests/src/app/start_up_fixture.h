@@ -44,7 +44,7 @@ class StartUpTest : public kit::testing::TestCase {
         defaults->setDefaultUserName("lender01");
         defaults->setDefaultAccount("13800138000");
         defaults->setDefaultUserPassword("5A1F0C3E9B7D2468");
-        if (withGesture) defaults->setGesturesPasswordWithAccount("lender01", "E3C0A9B27F164D58");
+        if (withGesture) defaults->setGesturesPasswordWithAccount("lender01", "0,4,8,5");
     }
 
     std::shared_ptr<kit::ViewController> root() const {

@@ -183,7 +183,7 @@ TEST_F(ChangeLoginPasswordTest, ASuccessForgetsTheLoginAndPushesTheLoginScreen) 
     EXPECT_EQ(defaults->getDefaultUserPassword(), "");
     EXPECT_EQ(defaults->getDefaultHeaderImageUrl(), "");
     EXPECT_EQ(defaults->getDefaultUserNoPassword(), "");
-    EXPECT_EQ(defaults->getGesturesPassword(), std::nullopt);
+    EXPECT_FALSE(defaults->hasGesturesPassword());
     EXPECT_FALSE(defaults->isGestureUnlockOffered());
     drain();
     auto login = std::dynamic_pointer_cast<LoginViewController>(navigation->topViewController());

@@ -31,13 +31,10 @@ using Text = std::optional<std::string>;
 
 // printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
 constexpr const char* kPa55wordCipher = "1614EE6507EC5AB7F3818D315994F026";
-// The gesture codes as stored:
-// printf 0,1,2,5 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
-constexpr const char* kStored0125 = "B21B6B003E453A1F";
-// printf 3,4,5,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
-constexpr const char* kStored3458 = "934B60E933227836";
-// printf 6,3,0,1 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
-constexpr const char* kStored6301 = "37D26AABA88D1282";
+// The gesture codes the tests draw, as the pad reports them.
+constexpr const char* kStored0125 = "0,1,2,5";
+constexpr const char* kStored3458 = "3,4,5,8";
+constexpr const char* kStored6301 = "6,3,0,1";
 
 constexpr const char* kLoggedIn = R"({
     "error": "-1", "msg": "登录成功", "username": "alice_server", "headImg": "/upload/h/9.png",
@@ -121,8 +118,13 @@ class SecurityCentreGesturesTest : public testing::NetTestCase {
         }
         ADD_FAILURE() << "no request of operation " << opt;
     }
-    // The gesture code as it is on disk.
-    Text storedCode() const { return settings->getGesturesPassword(); }
+    // Which of the codes the tests draw is stored; only a hash is on disk.
+    Text storedCode() const {
+        for (const char* code : {kStored0125, kStored3458, kStored6301}) {
+            if (settings->gesturesPasswordMatches(code)) return code;
+        }
+        return std::nullopt;
+    }
     // A finger dragged level across the pad the way a swipe goes, between its
     // first two rows of nodes so that it draws nothing: the pad takes the
     // finger's touches, and nothing over or around it follows the drag as a

@@ -6,6 +6,8 @@
 
 #include "app/app_delegate.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/foundation/files.h"
+#include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
@@ -30,13 +32,10 @@ constexpr const char* kDrawNew = "请绘制新手势密码";
 constexpr const char* kDrawAgain = "请再绘制一遍确认手势密码";
 // The remembered password, as the login stored it: already cipher text.
 constexpr const char* kStoredPassword = "0123456789ABCDEF";
-// The gesture codes as stored:
-// printf 0,1,2,5 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
-constexpr const char* kStored0125 = "B21B6B003E453A1F";
-// printf 3,4,5,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
-constexpr const char* kStored3458 = "934B60E933227836";
-// printf 0,3,6,7 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
-constexpr const char* kStored0367 = "2A84131045A04493";
+// The gesture codes the tests draw, as the pad reports them.
+constexpr const char* kStored0125 = "0,1,2,5";
+constexpr const char* kStored3458 = "3,4,5,8";
+constexpr const char* kStored0367 = "0,3,6,7";
 
 constexpr const char* kAccepted = R"({
     "error": "-1", "msg": "登录成功", "username": "alice_server", "headImg": "/upload/h/9.png",
@@ -74,8 +73,13 @@ class ChangeGestureTest : public testing::NetTestCase {
         ASSERT_TRUE(draw({3, 4, 5, 8}));
     }
     std::string message() const { return screen->againLabel->text(); }
-    // The gesture code as it is on disk.
-    Text storedCode() const { return settings->getGesturesPassword(); }
+    // Which of the codes the tests draw is stored; only a hash is on disk.
+    Text storedCode() const {
+        for (const char* code : {kStored0125, kStored3458, kStored0367}) {
+            if (settings->gesturesPasswordMatches(code)) return code;
+        }
+        return std::nullopt;
+    }
     void answer(const std::string& body) {
         transport->respondLast(200, "text/plain", body);
         drain();
@@ -162,9 +166,15 @@ TEST_F(ChangeGestureTest, AMatchStoresTheNewCodeAndLogsInAgainWithTheRememberedL
 }
 
 TEST_F(ChangeGestureTest, AnAcceptedReloginMakesTheUserAndInstallsANewMainContainer) {
-    const kit::Json before = kit::UserDefaults::standard().dictionary();
+    // Everything remembered: the preferences and the sealed items.
+    const auto remembered = [] {
+        return kit::Json{
+            {"preferences", kit::UserDefaults::standard().dictionary()},
+            {"sealed", kit::files::readFile(kit::SecureStore::standard().itemsPath()).value_or("")}};
+    };
+    const kit::Json before = remembered();
     drawNewCode();
-    const kit::Json withNewCode = kit::UserDefaults::standard().dictionary();
+    const kit::Json withNewCode = remembered();
     answer(kAccepted);
 
     const auto user = currentUser();
@@ -178,7 +188,7 @@ TEST_F(ChangeGestureTest, AnAcceptedReloginMakesTheUserAndInstallsANewMainContai
     EXPECT_EQ(kit::Application::shared().statusBarStyle(), kit::StatusBarStyle::LightContent);
     EXPECT_FALSE(kit::Application::shared().isStatusBarHidden());
     // Nothing is remembered beyond the new code.
-    EXPECT_EQ(kit::UserDefaults::standard().dictionary(), withNewCode);
+    EXPECT_EQ(remembered(), withNewCode);
     EXPECT_NE(withNewCode, before);
 }
 

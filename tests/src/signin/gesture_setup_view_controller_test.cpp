@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "app/app_delegate.h"
-#include "common/encrypt_des.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
@@ -134,19 +133,18 @@ TEST_F(GestureSetupTest, AsksTwiceWarnsOfShortDrawingsAndStartsOverAfterADiffere
         // So the next drawing is a first drawing, and the old one is gone.
         ASSERT_TRUE(draw({0, 1, 2, 5}));
         EXPECT_EQ(message(), kDrawAgain);
-        EXPECT_FALSE(settings->getGesturesPassword().has_value());
+        EXPECT_FALSE(settings->hasGesturesPassword());
         EXPECT_EQ(navigation->topViewController(), screen_);
         EXPECT_FALSE(mainContainerIsRoot());
     }
 }
 
-TEST_F(GestureSetupTest, AMatchStoresTheCipherTextAndInstallsTheMainContainer) {
+TEST_F(GestureSetupTest, AMatchStoresTheCodeAndInstallsTheMainContainer) {
     for (const auto& each : kScreens) {
         SCOPED_TRACE(each.name);
         kit::NotificationCenter::defaultCenter().clearLog();
         // An earlier user's code is replaced: the device keeps one.
-        // printf 0,4,8,7 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
-        settings->setGesturesPasswordWithAccount("bob", "3EB48AD9B1763281");
+        settings->setGesturesPasswordWithAccount("bob", "0,4,8,7");
         kit::Application::shared().setStatusBarHidden(true);
         open(each.make());
 
@@ -154,13 +152,9 @@ TEST_F(GestureSetupTest, AMatchStoresTheCipherTextAndInstallsTheMainContainer) {
         EXPECT_FALSE(mainContainerIsRoot());
         ASSERT_TRUE(draw({3, 4, 5, 8, 7}));
 
-        const auto stored = settings->getGesturesPasswordWithAccount("anyone");
-        ASSERT_TRUE(stored.has_value());
-        // printf 3,4,5,8,7 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
-        EXPECT_EQ(*stored, "70D5E2D42A820C5FB80840ABABB25C8B");
-        EXPECT_EQ(stored->find_first_not_of("0123456789ABCDEF"), std::string::npos);
-        EXPECT_EQ(encryptDES::decrypt3DES(*stored, cipherKey()), "3,4,5,8,7");
-        EXPECT_EQ(kit::UserDefaults::standard().string("GesturesPassword"), stored);
+        EXPECT_TRUE(settings->gesturesPasswordMatches("3,4,5,8,7"));
+        EXPECT_FALSE(settings->gesturesPasswordMatches("0,4,8,7"));
+        EXPECT_FALSE(kit::UserDefaults::standard().has("GesturesPassword"));
 
         EXPECT_TRUE(mainContainerIsRoot());
         EXPECT_EQ(kit::Application::shared().statusBarStyle(), kit::StatusBarStyle::LightContent);

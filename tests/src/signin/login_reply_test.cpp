@@ -204,7 +204,7 @@ TEST_F(LoginReplyTest, TheNameListGrowsByNamesNotYetInItExactly) {
     }
 }
 
-TEST_F(LoginReplyTest, RememberingStoresTheSixSettingsInOrderAndNoClearPassword) {
+TEST_F(LoginReplyTest, RememberingStoresFiveSettingsInOrderAndThePasswordApart) {
     auto& defaults = kit::UserDefaults::standard();
     settings->setDefaultNameList(Names{"bob"});
 
@@ -215,7 +215,7 @@ TEST_F(LoginReplyTest, RememberingStoresTheSixSettingsInOrderAndNoClearPassword)
 
     const kit::Json stored = defaults.dictionary();
     const std::vector<std::string> keys = kit::Value(stored).keys();
-    EXPECT_EQ(keys, (Names{"NameList", "UserName", "Account", "Password", "HeardImage", "deviceType"}));
+    EXPECT_EQ(keys, (Names{"NameList", "UserName", "Account", "HeardImage", "deviceType"}));
     EXPECT_EQ(settings->getDefaultNameList(), (Names{"bob", "alice"}));
     EXPECT_EQ(settings->getDefaultUserName(), Text("alice_server"));
     EXPECT_EQ(settings->getDefaultAccount(), Text("alice"));

@@ -314,8 +314,8 @@ TEST_F(LoginScreenTest, ASuccessfulLoginSetsTheUserRemembersAnnouncesAndGoesToTh
     auto& defaults = kit::UserDefaults::standard();
     const kit::Json stored = defaults.dictionary();
     const std::vector<std::string> keys = kit::Value(stored).keys();
-    EXPECT_EQ(keys, (Names{"NameList", "RemeberUser", "UserName", "Account", "Password", "HeardImage",
-                           "deviceType"}));
+    // The password is not among the preferences: it is kept sealed apart.
+    EXPECT_EQ(keys, (Names{"NameList", "RemeberUser", "UserName", "Account", "HeardImage", "deviceType"}));
     EXPECT_EQ(login->NameListArr, Names{"bob"});
     EXPECT_EQ(settings->getDefaultNameList(), (Names{"bob", "alice"}));
     EXPECT_EQ(settings->getDefaultUserName(), Text("alice_server"));

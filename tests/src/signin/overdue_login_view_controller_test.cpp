@@ -60,7 +60,7 @@ class OverdueLoginTest : public testing::NetTestCase {
         settings->setDefaultAccount("13800138000");
         settings->setDefaultUserPassword(kOldSecretCipher);
         settings->setDefaultHeaderImageUrl("http://server.test/upload/h/1.png");
-        settings->setGesturesPasswordWithAccount("alice_server", "E3C0A9B27F164D58");
+        settings->setGesturesPasswordWithAccount("alice_server", "0,4,8,5");
         settings->setDefaultNameList(Names{"13800138000"});
     }
 
@@ -245,7 +245,7 @@ TEST_F(OverdueLoginTest, ARememberedLoginStoresTheAccountAndCloses) {
     EXPECT_EQ(settings->getDefaultUserPassword(), Text(kPa55wordCipher));
     EXPECT_EQ(settings->getDefaultHeaderImageUrl(), Text("http://server.test/upload/h/7.png"));
     EXPECT_EQ(settings->getdeviceType(), Text("2"));
-    EXPECT_EQ(settings->getGesturesPassword(), Text("E3C0A9B27F164D58"));
+    EXPECT_TRUE(settings->gesturesPasswordMatches("0,4,8,5"));
     EXPECT_FALSE(kit::UserDefaults::standard().has("noPassword"));
 
     // It closes; no gesture setup follows.
@@ -268,10 +268,11 @@ TEST_F(OverdueLoginTest, ALoginNotToBeRememberedLeavesNoLoginAndNoGestureCodeBeh
     ASSERT_NE(currentUser(), nullptr);
     EXPECT_EQ(postedNames(), (Names{"update", "loginSuccess"}));
     EXPECT_EQ(settings->getDefaultNameList(), (Names{"13800138000", "alice"}));
-    for (const char* key : {"UserName", "Account", "Password", "HeardImage", "noPassword"}) {
+    for (const char* key : {"UserName", "Account", "HeardImage", "noPassword"}) {
         EXPECT_EQ(kit::UserDefaults::standard().string(key), Text("")) << key;
     }
-    EXPECT_EQ(settings->getGesturesPassword(), std::nullopt);
+    EXPECT_EQ(settings->getDefaultUserPassword(), Text(""));
+    EXPECT_FALSE(settings->hasGesturesPassword());
     EXPECT_FALSE(settings->isGestureUnlockOffered());
     EXPECT_FALSE(settings->isRemeberUser());
     advance(kit::ViewController::transitionDuration);

@@ -88,7 +88,7 @@ class UnlockTest : public NetTestCase {
         EXPECT_EQ(settings->getDefaultAccount(), Text(kAccount));
         EXPECT_EQ(settings->getDefaultUserPassword(), Text(storedPassword));
         EXPECT_EQ(settings->getDefaultHeaderImageUrl(), Text(kAvatar));
-        EXPECT_EQ(settings->getGesturesPassword(), Text(storedGesture));
+        EXPECT_TRUE(settings->gesturesPasswordMatches(storedGesture));
     }
     // What the fifth wrong drawing leaves: no login to unlock with and nobody
     // logged in; the name stays for the login form.
@@ -96,7 +96,7 @@ class UnlockTest : public NetTestCase {
         EXPECT_EQ(settings->getDefaultAccount(), Text(""));
         EXPECT_EQ(settings->getDefaultUserPassword(), Text(""));
         EXPECT_EQ(settings->getDefaultHeaderImageUrl(), Text(""));
-        EXPECT_EQ(settings->getGesturesPassword(), std::nullopt);
+        EXPECT_FALSE(settings->hasGesturesPassword());
         EXPECT_EQ(settings->getGestureFailures(), 0);
         EXPECT_FALSE(settings->isGestureUnlockOffered());
         EXPECT_EQ(settings->getDefaultUserName(), Text(kUserName));
@@ -104,7 +104,7 @@ class UnlockTest : public NetTestCase {
     }
     // What a forgotten gesture leaves.
     void expectLoginForgotten() {
-        EXPECT_EQ(settings->getGesturesPassword(), std::nullopt);
+        EXPECT_FALSE(settings->hasGesturesPassword());
         EXPECT_FALSE(settings->isGestureUnlockOffered());
         for (const Text& value : {settings->getDefaultUserNoPassword(), settings->getDefaultUserName(),
                                   settings->getDefaultAccount(), settings->getDefaultUserPassword(),
@@ -142,8 +142,8 @@ class UnlockTest : public NetTestCase {
     std::shared_ptr<AppDefaultUtil> settings = AppDefaultUtil::sharedInstance();
     // printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
     const std::string storedPassword = "1614EE6507EC5AB7F3818D315994F026";
-    // printf 0,1,2,4,6,7,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
-    const std::string storedGesture = "19F236491A62B63A6C67D0CCB294A06C";
+    // kGesture as the pad reports it.
+    const std::string storedGesture = "0,1,2,4,6,7,8";
     kit::testing::Driver driver;
 };
 

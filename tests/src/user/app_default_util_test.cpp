@@ -1,6 +1,7 @@
 #include "user/app_default_util.h"
 
-#include "common/encrypt_des.h"
+#include "kit/foundation/files.h"
+#include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/environment.h"
 
@@ -28,7 +29,6 @@ struct TextSetting {
 const TextSetting kTextSettings[] = {
     {"UserName", &AppDefaultUtil::setDefaultUserName, &AppDefaultUtil::getDefaultUserName},
     {"Account", &AppDefaultUtil::setDefaultAccount, &AppDefaultUtil::getDefaultAccount},
-    {"Password", &AppDefaultUtil::setDefaultUserPassword, &AppDefaultUtil::getDefaultUserPassword},
     {"noPassword", &AppDefaultUtil::setDefaultUserNoPassword, &AppDefaultUtil::getDefaultUserNoPassword},
     {"HeardImage", &AppDefaultUtil::setDefaultHeaderImageUrl, &AppDefaultUtil::getDefaultHeaderImageUrl},
     {"deviceType", &AppDefaultUtil::setdeviceType, &AppDefaultUtil::getdeviceType},
@@ -44,7 +44,8 @@ TEST_F(AppDefaultUtilTest, AFreshInstallAnswersTheDefaults) {
     EXPECT_FALSE(util->isRemeberUser());
     for (const auto& setting : kTextSettings)
         EXPECT_EQ(((*util).*setting.get)(), std::nullopt) << setting.key;
-    EXPECT_EQ(util->getGesturesPassword(), std::nullopt);
+    EXPECT_EQ(util->getDefaultUserPassword(), std::nullopt);
+    EXPECT_FALSE(util->hasGesturesPassword());
     EXPECT_TRUE(util->getDefaultNameList().empty());
 }
 
@@ -81,25 +82,80 @@ TEST_F(AppDefaultUtilTest, FlagsLiveUnderTheirKeysAndSurviveARestart) {
     EXPECT_TRUE(defaults.has("RemeberUser"));
 }
 
-TEST_F(AppDefaultUtilTest, TheGestureCodeHasOneSlotWhateverTheAccount) {
-    // printf 0,1,2,5,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
-    const std::string code = "2019321D90338E6CAAFEE9FE28D71AD9";
-    util->setGesturesPasswordWithAccount("alice", code);
+// The password is what the login sends, so whoever reads it can log in: it
+// is kept sealed in the secure store, with the same unset / empty / removed
+// readings as the other texts, and never in the preferences.
+TEST_F(AppDefaultUtilTest, ThePasswordIsKeptSealedOutsideThePreferences) {
+    // printf secret1 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
+    const std::string password = "EABCC49E8D218BBE";
+    util->setDefaultUserPassword(password);
     restart();
-    EXPECT_EQ(defaults.string("GesturesPassword"), code);
-    EXPECT_EQ(util->getGesturesPasswordWithAccount("bob"), code);
-    EXPECT_EQ(util->getGesturesPasswordWithAccount(std::nullopt), code);
-    EXPECT_EQ(mw::encryptDES::decrypt3DES(*util->getGesturesPassword(), mw::cipherKey()), "0,1,2,5,8");
+    EXPECT_EQ(util->getDefaultUserPassword(), password);
+    EXPECT_FALSE(defaults.has("Password"));
+    const auto items = kit::files::readFile(kit::SecureStore::standard().itemsPath());
+    ASSERT_TRUE(items.has_value());
+    EXPECT_EQ(items->find(password), std::string::npos) << *items;
 
-    // printf 2,4,6,8 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
-    const std::string other = "2F656E157D91F341";
-    util->setGesturesPasswordWithAccount("bob", other);  // replaces alice's code too
-    EXPECT_EQ(util->getGesturesPasswordWithAccount("alice"), other);
+    util->setDefaultUserPassword("");
+    restart();
+    EXPECT_EQ(util->getDefaultUserPassword(), Text(""));
+    util->setDefaultUserPassword(std::nullopt);
+    restart();
+    EXPECT_EQ(util->getDefaultUserPassword(), std::nullopt);
+}
+
+TEST_F(AppDefaultUtilTest, TheGestureCodeHasOneSlotWhateverTheAccountAndIsOnlyChecked) {
+    util->setGesturesPasswordWithAccount("alice", "0,1,2,5,8");
+    restart();
+    EXPECT_TRUE(util->hasGesturesPassword());
+    EXPECT_TRUE(util->gesturesPasswordMatches("0,1,2,5,8"));
+    for (const char* wrong : {"0,1,2,5", "0,1,2,5,8,7", "8,5,2,1,0", "", "0,1,2,5,8 "}) {
+        EXPECT_FALSE(util->gesturesPasswordMatches(wrong)) << wrong;
+    }
+
+    util->setGesturesPasswordWithAccount("bob", "2,4,6,8");  // replaces alice's code too
+    EXPECT_TRUE(util->gesturesPasswordMatches("2,4,6,8"));
+    EXPECT_FALSE(util->gesturesPasswordMatches("0,1,2,5,8"));
 
     util->removeGesturesPasswordWithAccount("carol");
     restart();
+    EXPECT_FALSE(util->hasGesturesPassword());
+    EXPECT_FALSE(util->gesturesPasswordMatches("2,4,6,8"));
+    EXPECT_FALSE(util->gesturesPasswordMatches(""));
+}
+
+// Only a salted slow hash is kept: the same code set twice is stored two ways,
+// neither holds the code, and a record someone damaged matches nothing.
+TEST_F(AppDefaultUtilTest, TheGestureCodeIsKeptAsASaltedSlowHash) {
+    auto& store = kit::SecureStore::standard();
+    util->setGesturesPasswordWithAccount("alice", "0,1,2,5,8");
+    const auto first = store.string("GesturesPassword");
+    util->setGesturesPasswordWithAccount("alice", "0,1,2,5,8");
+    const auto second = store.string("GesturesPassword");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(first->rfind("pbkdf2-sha256$100000$", 0), 0u) << *first;
+    EXPECT_EQ(first->find("0,1,2,5,8"), std::string::npos);
     EXPECT_FALSE(defaults.has("GesturesPassword"));
-    EXPECT_EQ(util->getGesturesPasswordWithAccount("bob"), std::nullopt);
+
+    const std::string parts = first->substr(std::string("pbkdf2-sha256$100000$").size());
+    const std::string damaged[] = {
+        "",
+        "pbkdf2-sha256$100000$",
+        "pbkdf2-sha256$0$" + parts,
+        "pbkdf2-sha256$-5$" + parts,
+        "pbkdf2-sha256$99999999999$" + parts,  // would hold the main loop for minutes
+        "pbkdf2-sha256$1x$" + parts,
+        "md5$100000$" + parts,
+        "pbkdf2-sha256$100000$" + parts + "$extra",
+        "pbkdf2-sha256$100000$!!!$" + parts.substr(parts.find('$') + 1),
+        "pbkdf2-sha256$100000$" + parts.substr(0, parts.find('$') + 1),  // no hash at all
+    };
+    for (const auto& record : damaged) {
+        ASSERT_TRUE(store.setString("GesturesPassword", record));
+        EXPECT_FALSE(util->gesturesPasswordMatches("0,1,2,5,8")) << record;
+        EXPECT_FALSE(util->gesturesPasswordMatches("")) << record;
+    }
 }
 
 TEST_F(AppDefaultUtilTest, TheNameListKeepsItsOrderAndReadsEmptyWhenUnsetOrDamaged) {
@@ -125,8 +181,7 @@ TEST_F(AppDefaultUtilTest, LogOutLeavesNoGestureUnlockToOffer) {
     util->setDefaultAccount("13800000000");
     util->setDefaultUserPassword(password);
     util->setDefaultHeaderImageUrl("http://host/a.png");
-    // printf 0,1,2,3 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
-    util->setGesturesPasswordWithAccount("alice", "C6A653E16A574772");
+    util->setGesturesPasswordWithAccount("alice", "0,1,2,3");
     EXPECT_TRUE(util->isGestureUnlockOffered());
 
     // The log-out steps.
@@ -140,7 +195,7 @@ TEST_F(AppDefaultUtilTest, LogOutLeavesNoGestureUnlockToOffer) {
     EXPECT_EQ(util->getDefaultHeaderImageUrl(), Text(""));
     EXPECT_EQ(util->getDefaultUserName(), "alice");
     EXPECT_EQ(util->getDefaultUserPassword(), Text(""));
-    EXPECT_EQ(util->getGesturesPassword(), std::nullopt);
+    EXPECT_FALSE(util->hasGesturesPassword());
     EXPECT_FALSE(util->isGestureUnlockOffered());
 }
 
@@ -179,7 +234,7 @@ TEST_F(AppDefaultUtilTest, TheLockOutLeavesOnlyTheNameForTheLoginForm) {
     EXPECT_EQ(util->getDefaultAccount(), Text(""));
     EXPECT_EQ(util->getDefaultUserPassword(), Text(""));
     EXPECT_EQ(util->getDefaultHeaderImageUrl(), Text(""));
-    EXPECT_EQ(util->getGesturesPassword(), std::nullopt);
+    EXPECT_FALSE(util->hasGesturesPassword());
     EXPECT_EQ(util->getGestureFailures(), 0);
     EXPECT_FALSE(util->isGestureUnlockOffered());
     EXPECT_EQ(util->getDefaultUserName(), Text("alice"));
