@@ -100,6 +100,7 @@ void BM_ProcessStartToHomeList(benchmark::State& state) {
     environment.push_back("MW_SERVER_BASE_ADDRESS=" + server.address());
     environment.push_back("MW_LAUNCH_PAUSE_SECONDS=0");
     environment.push_back("MW_SANDBOX=" + sandbox.string());
+    environment.push_back("MW_KEYCHAIN=" + sandbox.string() + "-keychain");
     std::vector<char*> envp;
     for (auto& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
@@ -130,6 +131,7 @@ void BM_ProcessStartToHomeList(benchmark::State& state) {
     }
     std::error_code error;
     std::filesystem::remove_all(sandbox, error);
+    std::filesystem::remove_all(sandbox.string() + "-keychain", error);
 }
 BENCHMARK(BM_ProcessStartToHomeList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 

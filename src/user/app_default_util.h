@@ -66,9 +66,9 @@ class AppDefaultUtil : public kit::Object {
     int getGestureFailures() const;
     // False when the count could not be stored.
     bool setGestureFailures(int failures);
-    // What the gesture lock-out leaves behind: the account, its password, the avatar and the gesture code are gone, so the unlock is no
-    // longer offered and only a password login opens the client. The user
-    // name stays to fill the login form.
+    // What the gesture lock-out leaves behind: the account, its password, the avatar and the gesture code are
+    // gone, so the unlock is no longer offered and only a password login opens the client. The user name
+    // stays to fill the login form.
     void clearRememberedLogin();
 
     void setdeviceType(const std::optional<std::string>& deviceType);

@@ -41,6 +41,7 @@ export class Run {
     this.children = [];
     this.browser = null;
     this.sandbox = null;
+    this.keychain = null;
     this.failures = [];
     this.passed = 0;
   }
@@ -90,12 +91,14 @@ export class Run {
   // `standInArgs` go to the stand-in server besides its port.
   async startPrograms(marrowellPath, standInPath, standInArgs = []) {
     this.sandbox = mkdtempSync(join(tmpdir(), "marrowell-e2e-"));
+    // The secure store's key lives outside the sandbox, as on a phone.
+    this.keychain = mkdtempSync(join(tmpdir(), "marrowell-e2e-keychain-"));
     mkdirSync(join(this.sandbox, "Library", "Preferences"), { recursive: true });
     writeFileSync(join(this.sandbox, "Library", "Preferences", "user_defaults.json"),
                   JSON.stringify({ FirstLancher: true }));
     const server = await this.start(standInPath, ["--port", "0", ...standInArgs], {}, /stand-in server on (http:\/\/127\.0\.0\.1:\d+)/);
     const frontEnd = await this.start(marrowellPath, ["--serve", "0", "--server", server],
-                                      { MW_SANDBOX: this.sandbox, MW_LAUNCH_PAUSE_SECONDS: "0" },
+                                      { MW_SANDBOX: this.sandbox, MW_KEYCHAIN: this.keychain, MW_LAUNCH_PAUSE_SECONDS: "0" },
                                       /front end on (http:\/\/127\.0\.0\.1:\d+)/);
     return { server, frontEnd };
   }
@@ -120,6 +123,7 @@ export class Run {
       child.kill("SIGTERM");
     })));
     if (this.sandbox) rmSync(this.sandbox, { recursive: true, force: true });
+    if (this.keychain) rmSync(this.keychain, { recursive: true, force: true });
   }
 
   // Runs `main`, stops what it started however it ends, prints the counts

@@ -45,42 +45,51 @@ unsigned char* sealBytes(std::string& text) {
 
 // nonce | cipher text | tag. The item's name is authenticated with it, so a
 // sealed item copied under another name does not open.
-std::optional<std::string> sealItem(const std::string& key, const std::string& name, const std::string& secret) {
+std::optional<std::string> sealItem(const std::string& key, const std::string& name,
+                                    const std::string& secret) {
     SealContext context(EVP_CIPHER_CTX_new());
     if (!context) return std::nullopt;
+    EVP_CIPHER_CTX* const c = context.get();
     const std::string nonce = randomBytes(kSealNonceLength);
     std::string sealed = nonce + std::string(secret.size() + kSealTagLength, '\0');
     unsigned char* out = sealBytes(sealed) + kSealNonceLength;
     int length = 0;
     int finalLength = 0;
-    if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, sealBytes(key), sealBytes(nonce)) != 1 ||
-        EVP_EncryptUpdate(context.get(), nullptr, &length, sealBytes(name), static_cast<int>(name.size())) != 1 ||
-        EVP_EncryptUpdate(context.get(), out, &length, sealBytes(secret), static_cast<int>(secret.size())) != 1 ||
-        EVP_EncryptFinal_ex(context.get(), out + length, &finalLength) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kSealTagLength),
-                            out + secret.size()) != 1) {
-        return std::nullopt;
-    }
+    const int nameLength = static_cast<int>(name.size());
+    const int secretLength = static_cast<int>(secret.size());
+    const int tagLength = static_cast<int>(kSealTagLength);
+    const bool done =
+        EVP_EncryptInit_ex(c, EVP_aes_256_gcm(), nullptr, sealBytes(key), sealBytes(nonce)) == 1 &&
+        EVP_EncryptUpdate(c, nullptr, &length, sealBytes(name), nameLength) == 1 &&
+        EVP_EncryptUpdate(c, out, &length, sealBytes(secret), secretLength) == 1 &&
+        EVP_EncryptFinal_ex(c, out + length, &finalLength) == 1 &&
+        EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, tagLength, out + secret.size()) == 1;
+    if (!done) return std::nullopt;
     return base64Encode(sealed);
 }
 
-std::optional<std::string> openItem(const std::string& key, const std::string& name, const std::string& text) {
+std::optional<std::string> openItem(const std::string& key, const std::string& name,
+                                    const std::string& text) {
     auto sealed = base64Decode(text);
     if (!sealed || sealed->size() < kSealNonceLength + kSealTagLength) return std::nullopt;
-    const std::size_t secretLength = sealed->size() - kSealNonceLength - kSealTagLength;
     SealContext context(EVP_CIPHER_CTX_new());
     if (!context) return std::nullopt;
-    std::string secret(secretLength, '\0');
-    std::string tag = sealed->substr(kSealNonceLength + secretLength);
+    EVP_CIPHER_CTX* const c = context.get();
+    const std::size_t secretSize = sealed->size() - kSealNonceLength - kSealTagLength;
+    std::string secret(secretSize, '\0');
+    std::string tag = sealed->substr(kSealNonceLength + secretSize);
+    const unsigned char* in = sealBytes(*sealed) + kSealNonceLength;
     int length = 0;
     int finalLength = 0;
+    const int nameLength = static_cast<int>(name.size());
+    const int secretLength = static_cast<int>(secretSize);
+    const int tagLength = static_cast<int>(kSealTagLength);
     const bool opened =
-        EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, sealBytes(key), sealBytes(*sealed)) == 1 &&
-        EVP_DecryptUpdate(context.get(), nullptr, &length, sealBytes(name), static_cast<int>(name.size())) == 1 &&
-        EVP_DecryptUpdate(context.get(), sealBytes(secret), &length, sealBytes(*sealed) + kSealNonceLength,
-                          static_cast<int>(secretLength)) == 1 &&
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kSealTagLength), tag.data()) == 1 &&
-        EVP_DecryptFinal_ex(context.get(), sealBytes(secret) + length, &finalLength) == 1;
+        EVP_DecryptInit_ex(c, EVP_aes_256_gcm(), nullptr, sealBytes(key), sealBytes(*sealed)) == 1 &&
+        EVP_DecryptUpdate(c, nullptr, &length, sealBytes(name), nameLength) == 1 &&
+        EVP_DecryptUpdate(c, sealBytes(secret), &length, in, secretLength) == 1 &&
+        EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_SET_TAG, tagLength, tag.data()) == 1 &&
+        EVP_DecryptFinal_ex(c, sealBytes(secret) + length, &finalLength) == 1;
     if (!opened) {
         wipe(secret);
         return std::nullopt;

@@ -19,9 +19,9 @@
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/application.h"
 #include "kit/widgets/image_loader.h"
-#include "kit/widgets/share_kit.h"
 #include "kit/widgets/image_picker_controller.h"
 #include "kit/widgets/photo_album.h"
+#include "kit/widgets/share_kit.h"
 
 namespace kit::testing {
 
@@ -38,7 +38,9 @@ std::filesystem::path makeTemporaryFolder(const char* stem) {
 }
 }  // namespace
 
-Environment::Environment() : clock_(std::make_shared<ManualClock>()), root_(makeTemporaryFolder("mw-sandbox")),
+Environment::Environment()
+    : clock_(std::make_shared<ManualClock>()),
+      root_(makeTemporaryFolder("mw-sandbox")),
       keychainRoot_(makeTemporaryFolder("mw-keychain")) {
     Clock::setCurrent(clock_);
     RunLoop& loop = RunLoop::main();

@@ -209,8 +209,10 @@ void TextField::describeExtra(Json& out) const {
     if (secureTextEntry) {
         // Counted in place: a converted copy of the password would be left in
         // freed memory.
-        const auto characters = static_cast<std::size_t>(std::count_if(
-            text_.begin(), text_.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+        const auto characters =
+            static_cast<std::size_t>(std::count_if(text_.begin(), text_.end(), [](char byte) {
+                return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+            }));
         std::string dots;
         dots.reserve(characters * 3);
         for (std::size_t i = 0; i < characters; ++i) dots += "\u2022";

@@ -45,9 +45,7 @@ class GestureLockOutTest : public testing::StartUpTest {
         defaults->setDefaultUserPassword("1614EE6507EC5AB7F3818D315994F026");
         rememberGesture();
     }
-    void rememberGesture() {
-        defaults->setGesturesPasswordWithAccount("lender01", "0,1,2,4,6,7,8");
-    }
+    void rememberGesture() { defaults->setGesturesPasswordWithAccount("lender01", "0,1,2,4,6,7,8"); }
     void tryFiveTimesAcross(const std::function<void()>& wayBack);
 
     void start() {

@@ -134,7 +134,8 @@ TEST_F(MarrowellProcessTest, AsksForTheHomeListAndEndsCleanlyOnSigterm) {
     AppDefaultUtil::sharedInstance()->setFirstLancher(true);
     LoopbackServer server;
     Program program({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=0.01",
-                     "MW_SANDBOX=" + environment().sandboxRoot().string()});
+                     "MW_SANDBOX=" + environment().sandboxRoot().string(),
+                     "MW_KEYCHAIN=" + environment().keychainRoot().string()});
     ASSERT_TRUE(program.started());
 
     ASSERT_TRUE(server.waitForOperation("122", 30s)) << "the home list was never asked for";
@@ -150,7 +151,8 @@ TEST_F(MarrowellProcessTest, EndsCleanlyOnSigintAndRefusesToStartWithoutItsKeys)
     LoopbackServer server;
     {
         Program program({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=0",
-                         "MW_SANDBOX=" + environment().sandboxRoot().string()});
+                         "MW_SANDBOX=" + environment().sandboxRoot().string(),
+                         "MW_KEYCHAIN=" + environment().keychainRoot().string()});
         ASSERT_TRUE(program.started());
         ASSERT_TRUE(server.waitForOperation("122", 30s));
         program.signal(SIGINT);
@@ -160,7 +162,8 @@ TEST_F(MarrowellProcessTest, EndsCleanlyOnSigintAndRefusesToStartWithoutItsKeys)
         EXPECT_EQ(WEXITSTATUS(*status), 0);
     }
     Program keyless({"MW_SERVER_BASE_ADDRESS=" + server.address(),
-                     "MW_SIGNING_KEY=", "MW_SANDBOX=" + environment().sandboxRoot().string()});
+                     "MW_SIGNING_KEY=", "MW_SANDBOX=" + environment().sandboxRoot().string(),
+                     "MW_KEYCHAIN=" + environment().keychainRoot().string()});
     ASSERT_TRUE(keyless.started());
     const std::optional<int> status = keyless.waitForExit(30s);
     ASSERT_TRUE(status.has_value());
@@ -182,7 +185,8 @@ TEST_F(MarrowellProcessTest, EndsWithTheProcessThatStartedItWhenThatIsKilled) {
     // and says the program's id.
     Program shell(
         {"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=0",
-         "MW_SANDBOX=" + environment().sandboxRoot().string()},
+         "MW_SANDBOX=" + environment().sandboxRoot().string(),
+         "MW_KEYCHAIN=" + environment().keychainRoot().string()},
         {"/bin/sh", "-c", R"(MW_STOP_WITH_PARENT=$$ "$0" >/dev/null & echo $!; wait)", MW_MARROWELL_PATH},
         pipeEnds[1]);
     ::close(pipeEnds[1]);

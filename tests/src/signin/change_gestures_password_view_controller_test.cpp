@@ -5,8 +5,8 @@
 #include <typeinfo>
 
 #include "app/app_delegate.h"
-#include "kit/foundation/notification_center.h"
 #include "kit/foundation/files.h"
+#include "kit/foundation/notification_center.h"
 #include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
