@@ -180,6 +180,9 @@ std::string missingKey(KeyboardType kind, const std::string& text) {
     return {};
 }
 
+// Why a drag that reached the view is refused: nothing under the finger took it.
+constexpr const char* kNothingFollowsTheDrag = "nothing there follows the drag";
+
 std::shared_ptr<View> landingView(const std::shared_ptr<View>& view) {
     return TouchScreen::landingView(view);
 }
@@ -930,11 +933,23 @@ bool Driver::swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel) 
 
 // ---- Table editing
 
+bool Driver::dragRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath,
+                     const Point& translation, const Point& velocity) {
+    auto cell = revealRow(table, indexPath);
+    return cell && dragFrom(cell, translation, velocity);
+}
+
 bool Driver::swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath) {
     auto cell = revealRow(table, indexPath);
-    if (!cell || !canReach(cell)) return false;
+    if (!cell) return false;
     auto keep = root();
-    return table->swipeRowAtIndexPath(indexPath) || refuse("swipe", table.get(), "no delete offered there");
+    // A swipe no row follows may still be taken by what lies beneath (a pan).
+    if (!dragFrom(cell, {-cell->bounds().width() / 3, 0}) && lastRefusal_ != kNothingFollowsTheDrag)
+        return false;
+    const auto button = table->deleteConfirmationButton();
+    if (button && button->superview() == table->cellForRowAtIndexPath(indexPath)) return true;
+    lastRefusal_.clear();
+    return refuse("swipe", table.get(), "no delete offered there");
 }
 
 bool Driver::confirmDelete(const std::shared_ptr<TableView>& table) {
@@ -1016,6 +1031,23 @@ bool Driver::pan(const std::shared_ptr<View>& view, const Point& translation, co
         return true;
     }
     return refuse("pan", view.get(), "nothing there follows a pan");
+}
+
+// ---- Drags
+
+bool Driver::dragFrom(const std::shared_ptr<View>& view, const Point& translation, const Point& velocity) {
+    lastRefusal_.clear();
+    if (!view) return refuse("drag", nullptr, "no view");
+    std::optional<Point> where;
+    if (!reach(view, where)) return false;
+    if (!where) return refuse("drag", view.get(), "an alert's views take no drags");
+    auto top = sharedOf(*topOf(*view));
+    auto hit = top ? top->hitTest(Touch{*where}.locationInView(*top)) : nullptr;
+    if (!hit) return refuse("drag", view.get(), "takes no touches there");
+    auto keep = root();
+    const Point to{where->x + translation.x, where->y + translation.y};
+    return TouchScreen::deliverDrag(hit, *where, to, velocity) ||
+           refuse("drag", view.get(), kNothingFollowsTheDrag);
 }
 
 // ---- Strokes

@@ -299,8 +299,14 @@ class Driver {
 
     // ---- Table editing. A tap on a row while the table is editing goes
     // through tapRow (it toggles the row when several can be chosen).
-    // A swipe across the row (scrolled into view first) that uncovers its
-    // delete confirmation button; false when the table offers none there.
+    // A finger dragged across the row (scrolled into view first) by
+    // `translation` from the middle of the part that shows, lifted at
+    // `velocity`: dragFrom on its cell.
+    [[nodiscard]] bool dragRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath,
+                               const Point& translation, const Point& velocity = {});
+    // A person's swipe to delete: the row dragged a third of its width to the
+    // left and lifted at rest. Answers whether it then shows its delete
+    // confirmation button; false when the table offers none there.
     [[nodiscard]] bool swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
     [[nodiscard]] bool swipeRow(const std::shared_ptr<TableView>& table, int row, int section = 0) {
         return swipeRow(table, IndexPath{section, row});
@@ -331,6 +337,15 @@ class Driver {
     // A swipe to the next photo (forward) or to the one before: a drag of half
     // a page across the pager; refused like a drag, and while it is not shown.
     [[nodiscard]] bool swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forward);
+
+    // ---- Drags
+    // A finger put down on the view's visible centre (reached, and refused,
+    // as a tap), moved by `translation` and lifted at `velocity` (points per
+    // second), delivered as the touch screen delivers a user's drag
+    // (TouchScreen::deliverDrag): to the deepest view there that follows it.
+    // Refused too when nothing takes the drag.
+    [[nodiscard]] bool dragFrom(const std::shared_ptr<View>& view, const Point& translation,
+                                const Point& velocity = {});
 
     // ---- Pans
     // A finger dragged across the view (refused like a tap): the pan

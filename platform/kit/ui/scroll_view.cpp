@@ -9,10 +9,6 @@ namespace {
 Json pointJson(const Point& p) {
     return Json::array({p.x, p.y});
 }
-
-// How far a released drag coasts: the distance the platform's normal
-// deceleration covers, about half the release velocity (points per second).
-constexpr double kCoastFactor = 0.5;
 }  // namespace
 
 ScrollView::~ScrollView() {

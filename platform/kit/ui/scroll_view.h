@@ -110,6 +110,9 @@ class ScrollView : public View {
     void setBarInsets(const EdgeInsets& insets);
 
   protected:
+    // How far a released drag coasts: the distance the platform's normal
+    // deceleration covers, about half the release velocity (points per second).
+    static constexpr double kCoastFactor = 0.5;
     // Called when the offset changed, before the delegate hears of it.
     virtual void contentOffsetDidChange() {}
     // Where a released drag comes to rest.

@@ -679,21 +679,19 @@ bool TableView::tapRowAtIndexPath(const IndexPath& path) {
     return true;
 }
 
-bool TableView::swipeRowAtIndexPath(const IndexPath& path) {
-    ensureLoaded();
-    if (editing_) return false;
+std::optional<std::string> TableView::swipeDeleteTitle(const IndexPath& path) {
+    if (editing_) return std::nullopt;
     auto cell = cellForRowAtIndexPath(path);
-    if (!cell || !cell->userInteractionEnabled) return false;
-    auto keep = weak_from_this().lock();
+    if (!cell || !cell->userInteractionEnabled) return std::nullopt;
     auto source = dataSource_.lock();
-    if (!source || !source->canEditRowAtIndexPath(*this, path)) return false;
+    if (!source || !source->canEditRowAtIndexPath(*this, path)) return std::nullopt;
     auto d = tableDelegate_.lock();
-    if (d && d->editingStyleForRowAtIndexPath(*this, path) != TableViewCellEditingStyle::Delete) return false;
-    const std::string title =
-        d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, path) : kDefaultDeleteTitle;
-    hideDeleteConfirmation();
-    cell = cellForRowAtIndexPath(path);  // the callbacks may have reloaded the table
-    if (!cell) return false;
+    if (d && d->editingStyleForRowAtIndexPath(*this, path) != TableViewCellEditingStyle::Delete)
+        return std::nullopt;
+    return d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, path) : kDefaultDeleteTitle;
+}
+
+double TableView::prepareDeleteButton(const std::string& title) {
     if (!deleteButton_) {
         deleteButton_ = make<Button>();
         deleteButton_->backgroundColor = Color::rgb(255, 59, 48);
@@ -702,17 +700,41 @@ bool TableView::swipeRowAtIndexPath(const IndexPath& path) {
                                  ControlEvent::TouchUpInside);
     }
     deleteButton_->setTitle(title, ControlState::Normal);
-    const double width = deleteButton_->sizeThatFits({}).width + 2 * kDeleteButtonPadding;
+    return deleteButton_->sizeThatFits({}).width + 2 * kDeleteButtonPadding;
+}
+
+void TableView::showDeleteConfirmation(const IndexPath& path, double width) {
+    hideDeleteConfirmation();
+    auto cell = cellForRowAtIndexPath(path);
+    if (!cell) return;
     const Rect box = cell->bounds();
     deleteButton_->setFrame(Rect(box.width() - width, 0, width, box.height()));
     cell->addSubview(deleteButton_);
     swipedRow_ = path;
+}
+
+bool TableView::swipeAcrossRow(const Point& point, double distance, double velocity) {
+    ensureLoaded();
+    auto keep = weak_from_this().lock();
+    const auto path = indexPathForRowAtPoint(point);
+    // The data source's and delegate's answers may reload the table.
+    const auto title = path ? swipeDeleteTitle(*path) : std::nullopt;
+    if (!title) return dismissDeleteConfirmation();
+    const bool open = swipedRow_ == path;
+    if (!open && distance > 0) return dismissDeleteConfirmation();
+    const double width = prepareDeleteButton(*title);
+    const double rest = (open ? -width : 0) + distance + velocity * kCoastFactor;
+    if (rest <= -width / 2) {
+        showDeleteConfirmation(*path, width);
+    } else {
+        hideDeleteConfirmation();
+    }
     return true;
 }
 
-bool TableView::swipeToDeleteRowAtIndexPath(const IndexPath& path) {
-    if (!swipeRowAtIndexPath(path)) return false;
-    deleteConfirmationTapped();
+bool TableView::dismissDeleteConfirmation() {
+    if (!swipedRow_) return false;
+    hideDeleteConfirmation();
     return true;
 }
 

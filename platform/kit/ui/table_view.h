@@ -98,9 +98,11 @@ enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle,
 //   asked for. Counts that do not add up to the change load the table again.
 // - While editing with allowsMultipleSelectionDuringEditing, a tap toggles its
 //   row and any number of rows can be selected; leaving editing deselects them.
-// - A swipe uncovers the delete confirmation button of a row the data source
-//   can edit with the delete style (not while editing); tapping the button
-//   commits the deletion, a tap on any row only hides it.
+// - A finger's swipe to the left across a row the data source can edit with
+//   the delete style (not while editing) uncovers the row's delete
+//   confirmation button (swipeAcrossRow, which the touch screen calls);
+//   tapping the button commits the deletion, any other touch in the table
+//   only puts it away.
 //
 // Section headers scroll with their rows (they do not float).
 //
@@ -207,13 +209,28 @@ class TableView : public ScrollView {
     void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
     void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
 
-    // The driver's entry points. A tap selects a visible row as a user would;
-    // it answers whether the row could be tapped (a cell that takes no
-    // touches cannot). A swipe shows the row's delete confirmation button and
-    // answers whether it did; swipeToDeleteRowAtIndexPath also taps it.
+    // The touch screen's entry points. A tap selects a visible row as a user
+    // would; it answers whether the row could be tapped (a cell that takes no
+    // touches cannot).
     bool tapRowAtIndexPath(const IndexPath& indexPath);
-    bool swipeRowAtIndexPath(const IndexPath& indexPath);
-    bool swipeToDeleteRowAtIndexPath(const IndexPath& indexPath);
+    // A finger that went down at `point` (the table's coordinates), moved
+    // sideways by `distance` (negative: to the left) and was lifted at
+    // `velocity` (points per second along the same axis). The row under it
+    // follows the finger when it offers a delete (its cell takes touches, the
+    // data source can edit it, the delegate gives it the delete style, and
+    // the table is not editing), and comes to rest where the release carries
+    // it, as a scroll view's content does: open when it rests past half its
+    // delete confirmation button's width, the button uncovered at the row's
+    // right end (a button shown on another row goes), closed otherwise. A row
+    // whose button shows starts from open, so a short move back to the right
+    // leaves it open. A drag to the right on a closed row, or on a row that
+    // offers none, leaves the rows as they are. Answers whether the table
+    // took the drag: false when it moved no row and put no button away, so
+    // that the drag goes on to what lies beneath (a pan that opens a menu).
+    bool swipeAcrossRow(const Point& point, double distance, double velocity);
+    // Puts a shown delete confirmation away without deleting, as a touch in
+    // the table beside the button does; answers whether one showed.
+    bool dismissDeleteConfirmation();
     // The button a swipe uncovered, inside the row's cell; null when none shows.
     std::shared_ptr<Button> deleteConfirmationButton() const;
 
@@ -261,6 +278,12 @@ class TableView : public ScrollView {
     bool multipleSelecting() const { return editing_ && allowsMultipleSelectionDuringEditing; }
     void clearSelection(bool animated);
     std::shared_ptr<View> makeTitleView(const std::optional<std::string>& title) const;
+    // Whether the row offers a delete by a swipe; the title of its button when it does.
+    std::optional<std::string> swipeDeleteTitle(const IndexPath& indexPath);
+    // Titles the delete confirmation button; answers the width it takes.
+    double prepareDeleteButton(const std::string& title);
+    // Puts the button, `width` wide, at the right end of the row's cell.
+    void showDeleteConfirmation(const IndexPath& indexPath, double width);
     void deleteConfirmationTapped();
     void hideDeleteConfirmation();
     bool isValid(const IndexPath& indexPath) const;

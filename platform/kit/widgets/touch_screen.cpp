@@ -10,6 +10,7 @@
 #include "kit/ui/table_view.h"
 #include "kit/ui/table_view_cell.h"
 #include "kit/ui/text_view.h"
+#include "kit/ui/touch.h"
 #include "kit/ui/wheels.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/carousel.h"
@@ -45,6 +46,20 @@ double sliderValueAt(const Slider& slider, double x) {
     return slider.minimumValue() + share * (slider.maximumValue() - slider.minimumValue());
 }
 
+// A tap inside a table that shows a row's delete button, elsewhere than on
+// the button, puts the button away and goes no further.
+bool putsDeleteButtonAway(View& landing) {
+    for (View* current = &landing; current != nullptr; current = current->superview().get()) {
+        auto* table = dynamic_cast<TableView*>(current);
+        if (table == nullptr) continue;
+        const auto button = table->deleteConfirmationButton();
+        if (!button) continue;
+        if (&landing == button.get() || landing.isDescendantOf(button.get())) return false;
+        return table->dismissDeleteConfirmation();
+    }
+    return false;
+}
+
 }  // namespace
 
 bool TouchScreen::tap(Window& window, const Point& point) {
@@ -71,17 +86,23 @@ bool TouchScreen::drag(Window& window, const Point& from, const Point& to, const
     auto hit = window.hitTest(from);
     if (!hit) return false;
     auto keep = window.sharedAs<View>();
+    return deliverDrag(hit, window.convertPoint(from, nullptr), window.convertPoint(to, nullptr), velocity);
+}
+
+bool TouchScreen::deliverDrag(const std::shared_ptr<View>& hit, const Point& from, const Point& to,
+                              const Point& velocity) {
+    if (!hit) return false;
     const Point translation{to.x - from.x, to.y - from.y};
     const bool sideways = isSideways(translation);
     for (auto current = hit; current; current = current->superview()) {
         if (auto wheels = std::dynamic_pointer_cast<Wheels>(current); wheels && !sideways) {
-            if (wheels->dragWheel(window.convertPoint(from, current.get()), translation.y)) return true;
+            if (wheels->dragWheel(Touch{from}.locationInView(*current), translation.y)) return true;
             continue;
         }
         if (auto slider = std::dynamic_pointer_cast<Slider>(current);
             slider && sideways && slider->isEnabled()) {
             slider->beginDrag();
-            slider->dragTo(sliderValueAt(*slider, window.convertPoint(to, slider.get()).x));
+            slider->dragTo(sliderValueAt(*slider, Touch{to}.locationInView(*slider).x));
             slider->endDrag();
             return true;
         }
@@ -91,6 +112,13 @@ bool TouchScreen::drag(Window& window, const Point& from, const Point& to, const
                 return true;
             }
             continue;
+        }
+        if (auto table = std::dynamic_pointer_cast<TableView>(current)) {
+            if (!sideways) {
+                table->dismissDeleteConfirmation();
+            } else if (table->swipeAcrossRow(Touch{from}.locationInView(*table), translation.x, velocity.x)) {
+                return true;
+            }
         }
         if (auto scrollView = std::dynamic_pointer_cast<ScrollView>(current)) {
             if (scrollsAlong(*scrollView, sideways)) {
@@ -125,6 +153,7 @@ std::shared_ptr<View> TouchScreen::landingView(const std::shared_ptr<View>& view
 
 bool TouchScreen::deliverTap(const std::shared_ptr<View>& landing, std::optional<Point> location) {
     if (!landing) return false;
+    if (putsDeleteButtonAway(*landing)) return true;
     // A picker's wheel turns to the row tapped; the picker keeps the touch.
     if (auto wheels = std::dynamic_pointer_cast<Wheels>(landing)) {
         const Rect area = landing->bounds();

@@ -36,6 +36,10 @@ class TouchScreen {
     //   Wheels);
     // - a slider, for a sideways move: its thumb goes where the finger went;
     // - a carousel, for a sideways move: its items move with the finger;
+    // - a table, for a sideways move on a row that offers a delete, or while
+    //   a row shows its delete button: the row follows the finger (see
+    //   TableView::swipeAcrossRow); any other move on a table puts a shown
+    //   delete button away before the table scrolls;
     // - a scroll view whose content scrolls along that axis (longer than its
     //   bounds, or set to bounce that way, or with a refresh or load-more
     //   strip for a vertical move): its content moves with the finger (see
@@ -50,17 +54,24 @@ class TouchScreen {
     // that does. Null when an ancestor takes none, which makes its whole
     // subtree deaf.
     static std::shared_ptr<View> landingView(const std::shared_ptr<View>& view);
-    // A tap on the view a touch landed on. A picker turns the wheel tapped
-    // (see Wheels; a disabled one takes nothing). A control gets touch-down and
-    // touch-up-inside. An editable, selectable text view takes the focus (its
-    // delegate is asked, and the keyboard shows) and keeps the tap. Otherwise
-    // the tap recognisers of the deepest view up the chain that has one fire
-    // and, unless one of them cancels touches in its view, a tap inside a
-    // table cell selects its row. `location` is where the finger was, in the
-    // landing view's coordinates (the recognisers take their view's centre
-    // when omitted). Answers whether something handled the tap.
+    // A tap on the view a touch landed on. Inside a table that shows a row's
+    // delete button, a tap anywhere but on the button only puts it away.
+    // Otherwise a picker turns the wheel tapped (see Wheels; a disabled one
+    // takes nothing). A control gets touch-down and touch-up-inside. An
+    // editable, selectable text view takes the focus (its delegate is asked,
+    // and the keyboard shows) and keeps the tap. Otherwise the tap recognisers
+    // of the deepest view up the chain that has one fire and, unless one of
+    // them cancels touches in its view, a tap inside a table cell selects its
+    // row. `location` is where the finger was, in the landing view's
+    // coordinates (the recognisers take their view's centre when omitted).
+    // Answers whether something handled the tap.
     static bool deliverTap(const std::shared_ptr<View>& landing,
                            std::optional<Point> location = std::nullopt);
+    // The drag of a finger that went down on `hit`, the deepest view that
+    // takes touches under it, at `from` and was lifted at `to` (window
+    // coordinates, as a Touch has them), as drag() delivers it.
+    static bool deliverDrag(const std::shared_ptr<View>& hit, const Point& from, const Point& to,
+                            const Point& velocity = {});
     // A finger that goes down on the view it landed on at the first of
     // `windowPoints`, moves through the others and is lifted at the last (or,
     // with `cancelled`, is taken away by the system there). The view gets the

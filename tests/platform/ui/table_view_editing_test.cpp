@@ -210,6 +210,33 @@ TEST_F(TableViewEditingTest, ATapOrLeavingEditingPutsTheDeleteButtonAwayWithoutD
     EXPECT_EQ(table->deleteConfirmationButton(), nullptr);
 }
 
+// The driver's swipe is a finger dragged across the row, through the touch
+// screen as a user's drag, and refused where a finger could not make it.
+TEST_F(TableViewEditingTest, TheDriversSwipeIsAFingerDraggedAcrossTheRow) {
+    // A nudge springs back; the same nudge flicked opens the row.
+    ASSERT_TRUE(driver.dragRow(table, {0, 1}, {-8, 0})) << driver.lastRefusal();
+    EXPECT_EQ(table->deleteConfirmationButton(), nullptr);
+    ASSERT_TRUE(driver.dragRow(table, {0, 1}, {-8, 0}, {-500, 0})) << driver.lastRefusal();
+    EXPECT_EQ(table->dump()["deleteConfirmation"], kit::Json::parse("[0,1]"));
+    // A row that cannot be deleted only puts the button away, then takes nothing.
+    ASSERT_TRUE(driver.dragRow(table, {0, 0}, {-100, 0}));
+    EXPECT_EQ(table->deleteConfirmationButton(), nullptr);
+    EXPECT_FALSE(driver.dragRow(table, {0, 0}, {-100, 0}));
+    EXPECT_EQ(driver.lastRefusal(), "nothing there follows the drag");
+    EXPECT_FALSE(driver.swipeRow(table, 0));
+    EXPECT_EQ(driver.lastRefusal(), "no delete offered there");
+
+    // A row below the fold is dragged into sight first.
+    ASSERT_TRUE(driver.swipeRow(table, 1, 1)) << driver.lastRefusal();
+    EXPECT_EQ(table->dump()["deleteConfirmation"], kit::Json::parse("[1,1]"));
+
+    // Under a view laid over the rows no finger reaches them.
+    table->addSubview(kit::make<kit::View>(kit::Rect(0, 0, 320, table->contentSize().height)));
+    EXPECT_FALSE(driver.swipeRow(table, 2));
+    EXPECT_NE(driver.lastRefusal().find("covered"), std::string::npos) << driver.lastRefusal();
+    EXPECT_TRUE(box->events.empty());
+}
+
 TEST(TableViewSwipeTest, WithoutATitleFromTheDelegateTheButtonReadsDelete) {
     kit::testing::Environment environment;
     struct Source : kit::TableViewDataSource {

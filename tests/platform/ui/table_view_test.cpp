@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 
 namespace table_view_test {
@@ -200,8 +201,10 @@ TEST_F(TableViewTest, HeadersAndTheTableHeaderTakeTheirPlaceAboveTheRows) {
 
 TEST_F(TableViewTest, SwipeToDeleteAsksTheDataSource) {
     table->reloadData();
-    EXPECT_FALSE(table->swipeToDeleteRowAtIndexPath({0, 0}));
-    EXPECT_TRUE(table->swipeToDeleteRowAtIndexPath({0, 2}));
+    kit::testing::Driver driver(table);
+    EXPECT_FALSE(driver.swipeRow(table, 0));
+    ASSERT_TRUE(driver.swipeRow(table, 2)) << driver.lastRefusal();
+    ASSERT_TRUE(driver.confirmDelete(table)) << driver.lastRefusal();
     EXPECT_EQ(table->numberOfRowsInSection(0), 19);
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 2})->textLabel()->text(), "row 3");
 }

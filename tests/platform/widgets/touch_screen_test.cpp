@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,21 @@
 namespace kit {
 namespace touch_screen_test {
 
+std::vector<int> numbered(int count) {
+    std::vector<int> result;
+    for (int i = 0; i < count; ++i) result.push_back(i);
+    return result;
+}
+
 // One screen of everything a finger meets, in window coordinates:
 //   y   0…50   a button (x 0…100) with a label lying over its left half
 //   y  60…90   a slider (x 0…200, values 0…10)
 //   y 100…200  a carousel of three items, inside a scroll view holding
 //              content 1000 high (y 100…400 of the window)
 //   y 400…667  a table of 40 rows 44 high, with a pull-to-refresh header;
+//              each row holds a button at x 320…370 (its "mark"); rows from
+//              the second on can be deleted when the screen lets them
+//              (`editable`);
 //              the screen's view has a pan recogniser and a tap recogniser
 //              that lets touches through
 class Screen : public ViewController,
@@ -76,15 +86,31 @@ class Screen : public ViewController,
     }
     void press() { ++presses; }
 
-    int numberOfRowsInSection(TableView&, int) override { return 40; }
+    int numberOfRowsInSection(TableView&, int) override { return static_cast<int>(rows.size()); }
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView,
                                                          const IndexPath& path) override {
         auto cell = tableView.dequeueReusableCell("row");
-        if (!cell) cell = make<TableViewCell>(TableViewCellStyle::Default, "row");
-        cell->textLabel()->setText(std::to_string(path.row));
+        if (!cell) {
+            cell = make<TableViewCell>(TableViewCellStyle::Default, "row");
+            auto mark = make<Button>(Rect(320, 0, 50, 44));
+            mark->addTarget(sharedAs<Screen>(), &Screen::mark, ControlEvent::TouchUpInside);
+            cell->contentView()->addSubview(mark);
+        }
+        cell->textLabel()->setText(std::to_string(rows[static_cast<std::size_t>(path.row)]));
         return cell;
     }
     void didSelectRowAtIndexPath(TableView&, const IndexPath& path) override { selected.push_back(path.row); }
+    bool canEditRowAtIndexPath(TableView&, const IndexPath& path) override {
+        return editable && path.row != 0;
+    }
+    void commitEditingStyle(TableView& tableView, TableViewCellEditingStyle style,
+                            const IndexPath& path) override {
+        if (style != TableViewCellEditingStyle::Delete) return;
+        deleted.push_back(rows[static_cast<std::size_t>(path.row)]);
+        rows.erase(rows.begin() + path.row);
+        tableView.deleteRowsAtIndexPaths({path});
+    }
+    void mark() { ++marks; }
 
     int numberOfItemsInCarousel(Carousel&) override { return 3; }
     std::shared_ptr<View> viewForItemAtIndex(Carousel& carousel, int,
@@ -99,6 +125,11 @@ class Screen : public ViewController,
     std::shared_ptr<TableView> table;
     int presses = 0;
     int refreshes = 0;
+    int marks = 0;
+    bool editable = false;
+    // The rows' numbers, and those deleted in turn.
+    std::vector<int> rows = numbered(40);
+    std::vector<int> deleted;
     std::vector<int> selected;
     std::vector<Point> pans;
     std::vector<Point> taps;
@@ -113,6 +144,16 @@ class TouchScreenTest : public testing::TestCase {
         window->makeKeyAndVisible();
     }
     void TearDown() override { Application::shared().reset(); }
+
+    // The middle of row `row` on the screen while the table rests at its top.
+    static double rowY(int row) { return 400 + 44 * row + 22; }
+    // The row that shows the delete button; -1 when none does.
+    int openRow() const {
+        const auto button = screen->table->deleteConfirmationButton();
+        const auto cell = button ? std::dynamic_pointer_cast<TableViewCell>(button->superview()) : nullptr;
+        const auto path = cell ? screen->table->indexPathForCell(*cell) : std::nullopt;
+        return path ? path->row : -1;
+    }
 
     std::shared_ptr<Screen> screen = make<Screen>();
     std::shared_ptr<Window> window;
@@ -188,6 +229,136 @@ TEST_F(TouchScreenTest, APullPastTheTopStartsTheRefreshAShortOneDoesNot) {
     // A pull while refreshing asks again.
     TouchScreen::drag(*window, {200, 450}, {200, 600});
     EXPECT_EQ(screen->refreshes, 2);
+}
+
+// A drag across a row works as the phone's swipe to delete: the row follows
+// the finger and rests where the release carries it, open over its delete
+// button past half the button's width. What else the finger does on the
+// table goes on as before.
+TEST_F(TouchScreenTest, ALeftwardDragOnARowThatCanBeDeletedUncoversItsDeleteButton) {
+    screen->editable = true;
+    const double y = rowY(2);
+    struct Case {
+        std::string what;
+        Point from;
+        Point to;
+        Point velocity;
+        int open;
+        double tableOffset;
+        std::size_t pans;
+    };
+    const std::vector<Case> cases = {
+        {"a slow drag a good way", {250, y}, {150, y}, {}, 2, 0, 0},
+        {"a fast flick a little way", {250, y}, {240, y}, {-600, 0}, 2, 0, 0},
+        {"a drag that starts on a control in the row", {345, y}, {245, y}, {}, 2, 0, 0},
+        {"a slow nudge springs back", {250, y}, {244, y}, {}, -1, 0, 0},
+        {"a drag flicked back to the right as it ends", {250, y}, {190, y}, {400, 0}, -1, 0, 0},
+        {"on a row the data source cannot edit, the screen's pan",
+         {250, rowY(0)},
+         {150, rowY(0)},
+         {},
+         -1,
+         0,
+         1},
+        {"to the right on a closed row, the screen's pan", {150, y}, {250, y}, {}, -1, 0, 2},
+        {"mostly upwards, the table scrolls", {250, y}, {230, y - 100}, {}, -1, 100, 2},
+    };
+    for (const auto& c : cases) {
+        screen->table->setContentOffset({0, 0});
+        screen->table->dismissDeleteConfirmation();
+        EXPECT_TRUE(TouchScreen::drag(*window, c.from, c.to, c.velocity)) << c.what;
+        EXPECT_EQ(openRow(), c.open) << c.what;
+        EXPECT_EQ(screen->table->dump().contains("deleteConfirmation"), c.open >= 0) << c.what;
+        EXPECT_DOUBLE_EQ(screen->table->contentOffset().y, c.tableOffset) << c.what;
+        EXPECT_EQ(screen->pans.size(), c.pans) << c.what;
+    }
+    EXPECT_TRUE(screen->deleted.empty());
+    EXPECT_EQ(screen->marks, 0);
+}
+
+TEST_F(TouchScreenTest, AnyOtherTouchOfTheTablePutsTheDeleteButtonAwayAndDoesNothingElse) {
+    screen->editable = true;
+    struct Case {
+        std::string what;
+        std::function<void()> touch;
+        int open;
+    };
+    const auto drag = [this](Point from, Point to) {
+        return [this, from, to] { TouchScreen::drag(*window, from, to); };
+    };
+    const auto tap = [this](Point at) { return [this, at] { TouchScreen::tap(*window, at); }; };
+    const std::vector<Case> cases = {
+        {"a tap on another row", tap({100, rowY(3)}), -1},
+        {"a tap on the open row beside its button", tap({100, rowY(2)}), -1},
+        {"a tap on a control in another row", tap({345, rowY(4)}), -1},
+        {"a short drag back to the right", drag({150, rowY(2)}, {170, rowY(2)}), 2},
+        {"a long drag back to the right", drag({150, rowY(2)}, {250, rowY(2)}), -1},
+        {"a drag to the left across another row", drag({250, rowY(4)}, {150, rowY(4)}), 4},
+        {"a sideways drag on a row that cannot be deleted", drag({250, rowY(0)}, {150, rowY(0)}), -1},
+        {"a drag upwards, which scrolls the table", drag({250, rowY(3)}, {250, rowY(3) - 50}), -1},
+    };
+    for (const auto& c : cases) {
+        screen->table->setContentOffset({0, 0});
+        ASSERT_TRUE(TouchScreen::drag(*window, {250, rowY(2)}, {150, rowY(2)})) << c.what;
+        ASSERT_EQ(openRow(), 2) << c.what;
+        c.touch();
+        EXPECT_EQ(openRow(), c.open) << c.what;
+    }
+    EXPECT_TRUE(screen->selected.empty());
+    EXPECT_EQ(screen->marks, 0);
+    EXPECT_TRUE(screen->pans.empty());
+    EXPECT_TRUE(screen->deleted.empty());
+    // With the button away, the same touches work the rows again.
+    screen->table->setContentOffset({0, 0});
+    EXPECT_TRUE(TouchScreen::tap(*window, {345, rowY(4)}));
+    EXPECT_TRUE(TouchScreen::tap(*window, {100, rowY(3)}));
+    EXPECT_EQ(screen->marks, 1);
+    EXPECT_EQ(screen->selected, std::vector<int>{3});
+}
+
+TEST_F(TouchScreenTest, TheUncoveredDeleteButtonCommitsTheDeletionThroughTheDataSource) {
+    screen->editable = true;
+    ASSERT_TRUE(TouchScreen::drag(*window, {250, rowY(3)}, {240, rowY(3)}, {-800, 0}));
+    const auto button = screen->table->deleteConfirmationButton();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->currentTitle(), TableView::kDefaultDeleteTitle);
+    const Rect place = button->convertRect(button->bounds(), nullptr);
+    EXPECT_DOUBLE_EQ(place.maxX(), 375);
+    EXPECT_DOUBLE_EQ(place.minY(), 400 + 44 * 3);
+    EXPECT_DOUBLE_EQ(place.height(), 44);
+
+    EXPECT_TRUE(TouchScreen::tap(*window, {place.midX(), place.midY()}));
+    EXPECT_EQ(screen->deleted, std::vector<int>{3});
+    EXPECT_EQ(openRow(), -1);
+    EXPECT_EQ(screen->table->numberOfRowsInSection(0), 39);
+    EXPECT_EQ(screen->table->cellForRowAtIndexPath({0, 3})->textLabel()->text(), "4");
+    EXPECT_TRUE(screen->selected.empty());
+    EXPECT_EQ(screen->marks, 0);
+}
+
+// Rows the data source cannot edit, and every row while the table is in edit
+// mode: a sideways drag goes on to what lies beneath.
+TEST_F(TouchScreenTest, ATableThatDoesNotAllowEditingShowsNoDeleteButton) {
+    struct Case {
+        std::string what;
+        bool editable;
+        bool editing;
+    };
+    const std::vector<Case> cases = {
+        {"rows the data source cannot edit", false, false},
+        {"a table in edit mode", true, true},
+    };
+    std::size_t pans = 0;
+    for (const auto& c : cases) {
+        screen->editable = c.editable;
+        screen->table->setEditing(c.editing);
+        for (const Point velocity : {Point{}, Point{-800, 0}}) {
+            EXPECT_TRUE(TouchScreen::drag(*window, {250, rowY(2)}, {150, rowY(2)}, velocity)) << c.what;
+            EXPECT_EQ(openRow(), -1) << c.what;
+            EXPECT_EQ(screen->pans.size(), ++pans) << c.what;
+        }
+    }
+    EXPECT_TRUE(screen->deleted.empty());
 }
 
 }  // namespace touch_screen_test
