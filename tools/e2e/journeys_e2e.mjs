@@ -1354,6 +1354,76 @@ async function main() {
     await phone.waitForScreen("HomeViewController");
   });
 
+  // A row deleted as on the phone: a finger drawn to the left across it
+  // uncovers its delete button. `rowShows` finds a label of the row.
+  const slowDrag = async (from, to) => {
+    const { x, y } = await phone.box();
+    await phone.page.mouse.move(x + from[0], y + from[1]);
+    await phone.page.mouse.down();
+    for (let step = 1; step <= 10; step += 1) {
+      const share = step / 10;
+      await phone.page.mouse.move(x + from[0] + (to[0] - from[0]) * share, y + from[1] + (to[1] - from[1]) * share);
+      await phone.pause(40);
+    }
+    // Held still before it is lifted: no flick.
+    await phone.pause(200);
+    await phone.page.mouse.up();
+    await phone.idle();
+  };
+  const deleteButton = (v) => v.class === "UIButton" && v.title === "Delete";
+  const dragRowOpen = async (what, rowShows, slow) => {
+    const row = await phone.waitForView(rowShows);
+    if (!row) throw new Error(`${what}: the row is not shown`);
+    const y = row.rect[1] + row.rect[3] / 2;
+    if (slow) {
+      await slowDrag([300, y], [170, y]);
+    } else {
+      await phone.drag([300, y], [270, y], 2);
+    }
+    return phone.waitForView(deleteButton, { most: 3000 });
+  };
+  // Opens the row slowly, puts the button away with a tap beside it, opens
+  // it again with a flick and taps the button.
+  const deleteRowByDrag = async (what, rowShows) => {
+    const slowly = await dragRowOpen(what, rowShows, true);
+    check(`${what}: a slow leftward drag across the row shows its delete button`, !!slowly);
+    await phone.shot(`${String(number).padStart(2, "0")}-${what}-delete-button.png`);
+    if (slowly) {
+      const row = await phone.find(rowShows);
+      await phone.tapAt(20, row.rect[1] + row.rect[3] / 2);
+      check(`${what}: a tap beside the delete button puts it away`, !(await phone.find(deleteButton)));
+    }
+    const quickly = await dragRowOpen(what, rowShows, false);
+    check(`${what}: a quick flick to the left across the row shows its delete button`, !!quickly);
+    if (!quickly) throw new Error(`${what}: no delete button to tap`);
+    await phone.tapView(quickly);
+  };
+
+  await journey("unbind a bank card by a drag", async () => {
+    const card = async () => (await standIn.ask(98, { id: DEMO_ID })).userBanks;
+    const bound = await card();
+    if (!bound) throw new Error("the demo lender has no card bound");
+    await fromMenu("银行卡", "BankCardManageViewController");
+    await deleteRowByDrag("unbind", label(`**** **** **** ${bound.bankNo.slice(-4)}`));
+    const gone = await phone.until(async () => !(await card()));
+    check("unbind: the server no longer holds the card", !!gone, JSON.stringify(await card()));
+    await phone.settle(1000);
+  });
+
+  await journey("unfollow a user by a drag", async () => {
+    const follows = async () => (await standIn.ask(67, { id: DEMO_ID })).list || [];
+    const first = (await follows())[0];
+    if (!first) throw new Error("the demo lender follows nobody");
+    await phone.openFromGallery("AttentionUserViewController");
+    await phone.waitForScreen("AttentionUserViewController");
+    await phone.settle(1000);
+    await deleteRowByDrag("unfollow", label(first.attention_user_name));
+    const gone = await phone.until(async () => !(await follows()).some((f) => f.id === first.id));
+    check(`unfollow: the server no longer holds the follow of ${first.attention_user_name}`, !!gone,
+          JSON.stringify(await follows()));
+    await phone.settle(1000);
+  });
+
   check("the page ran without script errors", phone.pageErrors.length === 0, phone.pageErrors.join("; "));
 }
 
