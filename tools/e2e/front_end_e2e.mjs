@@ -1,7 +1,8 @@
 // End-to-end run of the browser front end in headless Chromium: the stand-in
 // server and `marrowell --serve` on free loopback ports, and a page showing
 // the client: every screen of the screen gallery (as a visitor and, for those
-// that ask for a login, signed in), the Home tab, the tap-to-redraw time on the
+// that ask for a login, signed in), the pages of the client's server opened
+// with the browser's page scrolled, the Home tab, the tap-to-redraw time on the
 // investment list, a bid's detail, and every kind of view the page draws.
 // The user's journeys, with the server's state after each, are walked by
 // journeys_e2e.mjs. Both programs are stopped at the end, however the run ends.
@@ -40,6 +41,17 @@ async function main() {
   const started = Date.now();
   const mark = (section) => console.log(`-- ${section} (${((Date.now() - started) / 1000).toFixed(0)} s)`);
   const tapView = (found) => handset.tapView(found);
+  // Whether every web page the phone shows has its text, once it has come
+  // (within a step's time): a frame is white until its page has loaded.
+  const webPages = "#screen .server-pages iframe, #screen iframe.web-page";
+  const webPagesLoaded = async () => {
+    const count = await page.locator(webPages).count();
+    for (let i = 0; i < count; i += 1) {
+      const body = page.frameLocator(webPages).nth(i).locator("body").filter({ hasText: /\S/ });
+      if (!(await body.waitFor({ state: "attached" }).then(() => true, () => false))) return false;
+    }
+    return count > 0;
+  };
 
   mark("1");
   // ---- 1. The Home tab with the stand-in server's banners and bid cards.
@@ -81,6 +93,8 @@ async function main() {
           `shown ${result.shown}, nodes ${drawnNodes}`);
     if (result.drawn === 0) blank.push(entry.name);
     if (JSON.stringify(await state()).includes("登录提示")) signedInOnly.push(entry.name);
+    // A web page shows once loaded.
+    if (await page.locator(webPages).count()) await webPagesLoaded();
     await phone.screenshot({ path: join(shots, "gallery", `${entry.name}.png`) });
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`gallery: ${entry.name} closes`, false, closed.error);
@@ -185,6 +199,46 @@ async function main() {
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`signed in: ${name} closes`, false, closed.error);
     await waitForStill();  // the pop or dismissal ends before the next opens
+  }
+
+  mark("6b");
+  // ---- 6b. The gallery's web pages opened while the browser's page is
+  // scrolled down, the phone out of view: scrolled back, each shows its page.
+  // A page of the client's server lies in a frame over the phone, which must
+  // show once the phone is back in view; a page given as text is drawn in its
+  // place like any view.
+  mkdirSync(join(shots, "gallery-scrolled"), { recursive: true });
+  for (const name of ["MoreAboutusViewController", "CompanyIntroductionViewController",
+                      "MoreAboutUsDetailViewController", "ReachargeWebViewController", "TurntableVC", "SmashEggVC"]) {
+    const outOfView = await page.evaluate(() => {
+      window.scrollTo(0, document.documentElement.scrollHeight);
+      return document.querySelector("#screen").getBoundingClientRect().bottom <= 0;
+    });
+    const result = await page.evaluate((n) => window.marrowell.openScreen(n), name);
+    check(`scrolled: ${name} opens`, result.ok, result.error);
+    if (!result.ok) continue;
+    await waitForStill();
+    await settle(1100);
+    const loaded = await webPagesLoaded();
+    await page.evaluate(() => window.scrollTo(0, 0));
+    const onTop = await page.evaluate(() => {
+      const centreHit = (el) => {
+        const box = el.getBoundingClientRect();
+        return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+      };
+      const server = document.querySelector("#screen .server-pages iframe");
+      if (server) return centreHit(server) === server;
+      const place = document.querySelector("#screen iframe.web-page")?.parentElement;
+      return !!place && place.contains(centreHit(place));
+    });
+    check(`scrolled: ${name} shows its page once scrolled back`, outOfView && loaded && onTop,
+          `phone out of view ${outOfView}, page loaded ${loaded}, page on top ${onTop}`);
+    await phone.screenshot({ path: join(shots, "gallery-scrolled", `${name}.png`) });
+    const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
+    if (!closed.ok) check(`scrolled: ${name} closes`, false, closed.error);
+    await waitForStill();
+    await page.waitForFunction(() => !document.querySelector("#screen .server-pages iframe"), null,
+                               { timeout: STEP_MS });
   }
 
   check("the page ran without script errors", pageErrors.length === 0, pageErrors.join("; "));

@@ -1424,6 +1424,82 @@ async function main() {
     await phone.settle(1000);
   });
 
+  // With the side menu open, a tap on the strip of the page it leaves
+  // uncovered closes the menu and nothing more: the bid card's 立即投资 that
+  // runs under that strip neither opens the tender nor sends its request.
+  async function tapBesideTheOpenMenu() {
+    await openMenu();
+    const stripX = 358;
+    const beneath = findViews(await phone.state(), (v) => v.class === "UIButton" && v.title === "立即投资")
+      .find(({ rect }) => rect[0] <= stripX && stripX < rect[0] + rect[2] && rect[1] > 80 && rect[1] + rect[3] < 600);
+    if (!beneath) throw new Error("no bid card's 立即投资 lies beside the open menu");
+    const at = [stripX, beneath.rect[1] + beneath.rect[3] / 2];
+    const menuShows = async () => JSON.stringify((await phone.state()).controllers).includes('"menuVisible":true');
+    // The tender asks for the bid's terms (operation 15) as it opens: held, so
+    // that a request the tap sent shows.
+    await standIn.holdReply(15);
+    await phone.shot("beside-the-menu-1-open.png");
+    await phone.tapAt(...at);
+    const closed = await phone.until(async () => !(await menuShows()), STEP_MS);
+    await phone.waitForStill();
+    await phone.settle(800);
+    await phone.shot("beside-the-menu-2-closed.png");
+    await phone.pause(WRONG_REQUEST_MS);
+    const control = await standIn.controlState();
+    check("beside the menu: the tap closes the menu", !!closed);
+    check("beside the menu: nothing beneath opens", (await phone.screenClass()) === "HomeViewController",
+          `the phone shows ${await phone.screenClass()}`);
+    check("beside the menu: the tap sends no request", control.armed["15"] === "hold" && !control.held["15"],
+          JSON.stringify(control));
+    // With the menu gone, the same place is the bid's button again.
+    await phone.tapAt(...at);
+    check("beside the menu: once it has closed, the same tap opens the tender",
+          (await heldReply(15)).met && (await phone.reaches("TenderOnceViewController")),
+          `the phone shows ${await phone.screenClass()}`);
+    await standIn.release(15);
+  }
+
+  // A page of the client's server opened from the gallery while the browser's
+  // page is scrolled down to the gallery, the phone out of view: scrolled
+  // back, the page shows over its place.
+  async function serverPageOpenedScrolled() {
+    const { page } = phone;
+    const name = "MoreAboutusViewController";
+    const phoneOutOfView = async () => {
+      const box = await page.locator("#screen").boundingBox();
+      return box.y + box.height <= 0;
+    };
+    await page.mouse.move(700, 20);
+    for (let i = 0; i < 20 && !(await phoneOutOfView()); i += 1) await page.mouse.wheel(0, 600);
+    await page.locator(`#gallery-list li[data-name="${name}"] button`).click();
+    phone.galleryScreens.push(name);
+    await phone.waitForScreen(name);
+    await page.locator(".server-pages iframe").waitFor({ state: "attached" });
+    await phone.idle();
+    check("server page: the page opened with the phone out of the browser's view", await phoneOutOfView(),
+          `the page is scrolled by ${await page.evaluate(() => window.scrollY)} px`);
+    await page.mouse.move(700, 20);
+    const top = await phone.until(async () => {
+      if ((await page.evaluate(() => window.scrollY)) === 0) return true;
+      await page.mouse.wheel(0, -2000);
+      return false;
+    });
+    if (!top) throw new Error("the page does not scroll back up to the phone");
+    await phone.box();
+    const frame = page.locator(".server-pages iframe");
+    const onTop = await frame.evaluate((el) => {
+      const box = el.getBoundingClientRect();
+      return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === el;
+    });
+    check("server page: scrolled back, the page's frame shows over its place", onTop && (await frame.isVisible()));
+    const heading = page.frameLocator(".server-pages iframe").getByText("关于马罗威尔");
+    check("server page: the frame shows the server's about page",
+          await heading.waitFor().then(() => true, () => false));
+  }
+
+  await badNetwork("a tap beside the open menu", tapBesideTheOpenMenu);
+  await journey("a server page opened with the browser page scrolled", serverPageOpenedScrolled);
+
   check("the page ran without script errors", phone.pageErrors.length === 0, phone.pageErrors.join("; "));
 }
 

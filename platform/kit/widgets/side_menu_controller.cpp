@@ -8,6 +8,18 @@
 
 namespace kit {
 
+namespace {
+
+// What the menu lays over the content while it shows: a finger beside the
+// menu meets it instead of the content, so that tap only closes the menu.
+class SideMenuCover final : public View {
+  public:
+    using View::View;
+    std::string className() const override { return "SideMenuCover"; }
+};
+
+}  // namespace
+
 // A slide of the menu in or out whose animation has not ended: starting
 // another one ends it first, as the timer would have.
 struct SideMenuController::Slide {
@@ -64,10 +76,18 @@ void SideMenuController::viewDidLoad() {
     });
     pan_->enabled = panGestureEnabled_;
     view()->addGestureRecognizer(pan_);
+
+    cover_ = make<SideMenuCover>(view()->bounds());
+    auto closeTap = make<TapGestureRecognizer>();
+    closeTap->addAction([weak](GestureRecognizer&) {
+        if (auto self = weak.lock()) self->hideMenuViewController();
+    });
+    cover_->addGestureRecognizer(closeTap);
 }
 
 void SideMenuController::layoutChildViews() {
     if (!isViewLoaded()) return;
+    if (cover_) cover_->setFrame(viewIfLoaded()->bounds());
     if (content_ && content_->isViewLoaded() && content_->view()->superview() == viewIfLoaded()) {
         content_->view()->setFrame(viewIfLoaded()->bounds());
         content_->layoutChildViews();
@@ -168,6 +188,8 @@ void SideMenuController::presentMenuViewController() {
     menuVisible_ = true;
     if (auto listener = delegate.lock()) listener->willShowMenuViewController(*this, *menu_);
     auto container = view();
+    cover_->setFrame(container->bounds());
+    container->addSubview(cover_);
     auto menuView = menu_->view();
     menuView->setFrame(menuFrame());
     container->addSubview(menuView);
@@ -202,6 +224,8 @@ void SideMenuController::hideMenuViewController(std::function<void()> completion
     std::weak_ptr<SideMenuController> weak = sharedAs<SideMenuController>();
     std::weak_ptr<ViewController> menu = menu_;
     startSlide([weak, menu, onScreen, completion = std::move(completion)] {
+        // Until the menu has gone, a tap beside it still goes no further.
+        if (auto self = weak.lock()) self->cover_->removeFromSuperview();
         if (auto controller = menu.lock()) {
             if (controller->isViewLoaded()) controller->viewIfLoaded()->removeFromSuperview();
             if (onScreen) controller->endAppearanceTransition();

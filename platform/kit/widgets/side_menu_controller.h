@@ -58,6 +58,10 @@ struct SideMenuShadow {
 // and will-disappear come at once, the did-... callbacks when it ends. The
 // blur is only recorded.
 //
+// While the menu shows, and until it has slid away, the content beside it
+// takes no touch: a tap there closes the menu and goes no further, a drag
+// there goes to the container's pan.
+//
 // The look of the kind that moves its content aside (scale, shift, shadow,
 // fades, parallax, status bar) is only recorded too: the slide is the same
 // whatever it says. Of those settings, only a side's panToOpen acts: a pan
@@ -137,6 +141,8 @@ class SideMenuController : public ViewController {
     bool menuVisible_ = false;
     bool panGestureEnabled_ = true;
     std::shared_ptr<PanGestureRecognizer> pan_;
+    // Lies between the content and the menu while the menu shows.
+    std::shared_ptr<View> cover_;
     std::shared_ptr<Slide> slide_;
 };
 

@@ -8,9 +8,11 @@
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
+#include "kit/ui/button.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
+#include "kit/widgets/touch_screen.h"
 
 namespace kit {
 namespace side_menu_controller_test {
@@ -292,6 +294,60 @@ TEST_F(SideMenuControllerTest, ReplacingAShowingMenuPutsTheNewOneInItsPlace) {
     advance(1);
     EXPECT_EQ(log, (Log{"other willDisappear", "other didDisappear"}));
     EXPECT_EQ(other->view()->superview(), nullptr);
+}
+
+// On the phone, the strip of content the menu leaves uncovered belongs to the
+// menu while it shows: a tap there closes the menu and reaches nothing beneath,
+// a drag there still closes it.
+TEST_F(SideMenuControllerTest, ATapBesideTheOpenMenuOnlyClosesIt) {
+    const double width = container->view()->bounds().width();
+    for (const auto side : {SideMenuDirection::Left, SideMenuDirection::Right}) {
+        const bool left = side == SideMenuDirection::Left;
+        SCOPED_TRACE(left ? "menu from the left" : "menu from the right");
+        container->direction = side;
+        // A button of the content in the strip the menu leaves uncovered.
+        auto beneath = make<Button>(Rect(left ? width - 45 : 5, 100, 40, 40));
+        int taps = 0;
+        beneath->addAction([&taps](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+        content->view()->addSubview(beneath);
+        testing::Driver driver(window);
+
+        container->presentMenuViewController();
+        advance(1);
+        EXPECT_FALSE(driver.tap(beneath));
+        EXPECT_EQ(driver.lastRefusal(), "covered by a SideMenuCover");
+        EXPECT_EQ(taps, 0);
+        // A tap on the menu's own blank space leaves it open.
+        EXPECT_FALSE(driver.tapFreeSpace(menu->view()));
+        EXPECT_TRUE(container->isMenuVisible());
+
+        auto cover = driver.findByClass("SideMenuCover");
+        ASSERT_TRUE(driver.tapFreeSpace(cover)) << driver.lastRefusal();
+        EXPECT_FALSE(container->isMenuVisible());
+        advance(1);
+        EXPECT_EQ(menu->view()->superview(), nullptr);
+        EXPECT_EQ(taps, 0);
+        // With the menu gone, the content takes taps again.
+        ASSERT_TRUE(driver.tap(beneath)) << driver.lastRefusal();
+        EXPECT_EQ(taps, 1);
+
+        // The tap a page delivers at a point of the window does the same, and a
+        // drag from the strip towards the menu's edge still closes it.
+        const Point strip{left ? width - 25 : 25, 300};
+        const Point onButton{left ? width - 25 : 25, 120};
+        container->presentMenuViewController();
+        advance(1);
+        EXPECT_TRUE(TouchScreen::tap(*window, onButton));
+        EXPECT_FALSE(container->isMenuVisible());
+        EXPECT_EQ(taps, 1);
+        advance(1);
+        container->presentMenuViewController();
+        advance(1);
+        EXPECT_TRUE(TouchScreen::drag(*window, strip, {strip.x + (left ? -200 : 200), strip.y}));
+        EXPECT_FALSE(container->isMenuVisible());
+        advance(1);
+        beneath->removeFromSuperview();
+    }
 }
 
 }  // namespace side_menu_controller_test

@@ -741,18 +741,41 @@ serverPagesLayer.className = "server-pages";
 screenEl.appendChild(serverPagesLayer);
 const serverFrames = new Map();
 
+// Whether a page's place is on top at its centre: no view drawn after it
+// (above it) lies there, and no view it lies in that clips its content, nor
+// the screen, cuts the centre off. Judged from the boxes the views are drawn
+// in, not by asking the browser what lies at that point, which it answers
+// only inside its window: the phone may lie out of view (the browser's page
+// scrolled) when the page opens, and must show it once scrolled back.
+function placeUncovered(holder, drawnViews) {
+  const box = holder.getBoundingClientRect();
+  const x = box.left + box.width / 2;
+  const y = box.top + box.height / 2;
+  const holds = (el) => {
+    const r = el.getBoundingClientRect();
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  };
+  const cutOff = (el) => {
+    for (let outer = el.parentElement; outer; outer = outer.parentElement) {
+      if ((outer === screenEl || outer.style.overflow === "hidden") && !holds(outer)) return true;
+      if (outer === screenEl) break;
+    }
+    return false;
+  };
+  if (!holds(holder) || cutOff(holder)) return false;
+  const after = drawnViews.indexOf(holder) + 1;
+  return !drawnViews.slice(after).some((el) => !holder.contains(el) && holds(el) && !cutOff(el));
+}
+
 function placeServerFrames() {
   const screenBox = screenEl.getBoundingClientRect();
   const shown = new Set();
-  // Whether a page's place is on top: a screen presented over it hides its
-  // frame (kept, so the page is not loaded afresh when it shows again).
-  serverPagesLayer.style.display = "none";
-  const uncovered = (holder) => {
-    const box = holder.getBoundingClientRect();
-    const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
-    return hit !== null && holder.contains(hit);
-  };
-  for (const holder of screenEl.querySelectorAll("[data-server-page]")) {
+  const holders = screenEl.querySelectorAll("[data-server-page]");
+  // The views of the windows, in the order they are painted; the layers over
+  // the windows (the frames, the status bar, alerts) come after them.
+  const drawnViews = holders.length === 0 ? [] : [...screenEl.querySelectorAll(".v")].filter(
+    (el) => serverPagesLayer.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_PRECEDING);
+  for (const holder of holders) {
     const url = holder.dataset.serverPage;
     if (shown.has(url)) continue;
     shown.add(url);
@@ -766,16 +789,17 @@ function placeServerFrames() {
       serverFrames.set(url, frame);
       serverPagesLayer.appendChild(frame);
     }
+    // A screen presented over the page hides its frame (kept, so the page is
+    // not loaded afresh when it shows again).
     const box = holder.getBoundingClientRect();
     Object.assign(frame.style, {
-      visibility: uncovered(holder) ? "visible" : "hidden",
+      visibility: placeUncovered(holder, drawnViews) ? "visible" : "hidden",
       left: `${box.left - screenBox.left - screenEl.clientLeft}px`,
       top: `${box.top - screenBox.top - screenEl.clientTop}px`,
       width: `${box.width}px`,
       height: `${box.height}px`,
     });
   }
-  serverPagesLayer.style.display = "";
   for (const [url, frame] of serverFrames) {
     if (shown.has(url)) continue;
     frame.remove();
