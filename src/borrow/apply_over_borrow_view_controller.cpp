@@ -146,9 +146,10 @@ void ApplyOverBorrowViewController::initView() {
     bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     submitBtn = kit::Button::withType(kit::ButtonType::Custom);
     submitBtn->setFrame(kit::Rect((width - 200) / 2, 5, 200, kSubmitBarHeight - 10));
+    // The font before the title: the title is laid out at the size it is drawn.
+    submitBtn->titleLabel()->font = kit::Font::boldSystemFont(18);
     submitBtn->setTitle("确 定", kit::ControlState::Normal);
     submitBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    submitBtn->titleLabel()->font = kit::Font::boldSystemFont(18);
     submitBtn->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
     submitBtn->layer.cornerRadius = 3;
     submitBtn->addTarget(self, &ApplyOverBorrowViewController::SubmitApplyBtn,

@@ -184,6 +184,30 @@ TEST_F(ApplyOverBorrowTest, OpensEmptyAndSendsNothing) {
     EXPECT_EQ(transport->count(), 0u);
 }
 
+// The submit button's title is laid out at the font it is drawn with: the
+// label holds "确 定" whole on every screen size.
+TEST_F(ApplyOverBorrowTest, TheSubmitTitleShowsWholeOnEveryScreenSize) {
+    for (const kit::Size size : {kit::Size{320, 568}, kit::Size{375, 667}, kit::Size{414, 736}}) {
+        kit::Application::shared().setMainScreenSize(size);
+        auto form = kit::make<Screen>();
+        auto container = kit::make<kit::NavigationController>(form);
+        window = kit::make<kit::Window>();
+        window->setRootViewController(container);
+        window->makeKeyAndVisible();
+        drain();
+        const auto title = form->submitBtn->titleLabel();
+        EXPECT_EQ(title->text(), "确 定");
+        EXPECT_EQ(title->font.size, 18);
+        EXPECT_LE(title->sizeThatFits({}).width, title->frame().width()) << size.width;
+        EXPECT_LE(title->sizeThatFits({}).height, title->frame().height()) << size.width;
+        const kit::Rect button = form->submitBtn->bounds();
+        EXPECT_GE(title->frame().x(), 0) << size.width;
+        EXPECT_LE(title->frame().maxX(), button.width()) << size.width;
+        const kit::Rect onScreen = form->submitBtn->convertRect(form->submitBtn->bounds(), nullptr);
+        EXPECT_LE(onScreen.maxY(), size.height) << size.width;
+    }
+}
+
 TEST_F(ApplyOverBorrowTest, SelectedSubjectsLayOutTheList) {
     for (const std::size_t count : {std::size_t{3}, std::size_t{1}, std::size_t{0}, std::size_t{3}}) {
         SCOPED_TRACE(count);
