@@ -305,15 +305,27 @@ TEST_F(HomeViewControllerTest, CardsHoldTheirFiguresAndTagsWholeOnEveryScreenWid
                 shown->showDeadlineL, shown->showInterestL, shown->allMoneyL};
             for (const auto& label : labels) {
                 const kit::Rect frame = label->frame();
-                EXPECT_LE(label->sizeThatFits({}).width, frame.width()) << size.width << " " << label->text();
+                const double textWidth = label->sizeThatFits({}).width;
+                EXPECT_LE(textWidth, frame.width()) << size.width << " " << label->text();
                 EXPECT_GE(frame.x(), 0) << size.width << " " << label->text();
-                EXPECT_LE(frame.maxX(), cardWidth) << size.width << " " << label->text();
+                // The text as drawn in its frame ends inside the card, which clips the rest.
+                const double textEnd =
+                    label->textAlignment == kit::TextAlignment::Left     ? frame.x() + textWidth
+                    : label->textAlignment == kit::TextAlignment::Center ? frame.midX() + textWidth / 2
+                                                                         : frame.maxX();
+                EXPECT_LE(textEnd, cardWidth) << size.width << " " << label->text();
             }
             // Neighbours in a row keep apart.
             EXPECT_LE(shown->bidNameL->frame().maxX(), shown->repaymentL->frame().x()) << size.width;
             EXPECT_LE(shown->surplusMoneyL->frame().maxX(), shown->deadlineL->frame().x()) << size.width;
             EXPECT_LE(shown->deadlineL->frame().maxX(), shown->yearInterestL->frame().x()) << size.width;
             EXPECT_LE(shown->progressView->frame().maxX(), shown->allMoneyL->frame().x()) << size.width;
+            // The total keeps its place under the tag wherever its text fits there whole.
+            const double partX = size.width - 98;
+            if (shown->allMoneyL->sizeThatFits({}).width <= cardWidth - partX) {
+                EXPECT_EQ(shown->allMoneyL->frame(), kit::Rect(partX, 105, 80, 30))
+                    << size.width << " " << shown->allMoneyL->text();
+            }
         }
         EXPECT_EQ(card(0)->surplusMoneyL->text(), "￥10,925,000");
         EXPECT_EQ(card(0)->allMoneyL->text(), "￥12,500,000");
