@@ -297,11 +297,16 @@ TEST_F(ApplyOverBorrowTest, ARowsPhotoIsUploadedAndItsNameKeptForTheSubject) {
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[1].bytes, *picture()->jpegData(1.0));
     EXPECT_EQ(screen->upBtn, row(1)->uploadBtn);
+    // Until the server has the photo, the row says nothing was handed in.
+    EXPECT_EQ(row(1)->stateLabel->text(), "未提交");
     answerUpload(R"({"error": -1, "msg": "上传成功", "filename": "/photos/loan-1.jpg"})");
     EXPECT_EQ(bannerText(), "上传成功");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
-    // The application is not sent yet.
-    EXPECT_EQ(row(1)->stateLabel->text(), "未提交");
+    // The photo is on the server: the row says so, in the badge's green; the others are as they were.
+    EXPECT_EQ(row(1)->stateLabel->text(), "已上传");
+    EXPECT_EQ(row(1)->stateLabel->backgroundColor, kit::Color::rgb(0x18, 0xb1, 0x5f));
+    EXPECT_EQ(row(0)->stateLabel->text(), "未提交");
+    EXPECT_EQ(row(0)->stateLabel->backgroundColor, kit::Color::redColor());
 
     // A refusal shows its message and keeps nothing.
     clearBanner();
@@ -310,10 +315,17 @@ TEST_F(ApplyOverBorrowTest, ARowsPhotoIsUploadedAndItsNameKeptForTheSubject) {
     EXPECT_EQ(bannerText(), "只支持JPEG图片");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(screen->fileNames, (std::map<std::string, std::string>{{"302", "/photos/loan-1.jpg"}}));
+    EXPECT_EQ(row(2)->stateLabel->text(), "未提交");
 
     // A subject's later photo replaces the name of its earlier one.
     uploadFor(1, "/photos/loan-2.jpg");
     EXPECT_EQ(screen->fileNames, (std::map<std::string, std::string>{{"302", "/photos/loan-2.jpg"}}));
+    EXPECT_EQ(row(1)->stateLabel->text(), "已上传");
+
+    // A new choice of subjects keeps the state of those still listed.
+    select(subjects({{"302", "信用报告"}, {"301", "身份证"}}));
+    EXPECT_EQ(row(0)->stateLabel->text(), "已上传");
+    EXPECT_EQ(row(1)->stateLabel->text(), "未提交");
 }
 
 // Each subject's photo goes up on its own: a photo for another subject
