@@ -445,9 +445,10 @@ void AddBankVCardViewController::initView() {
     olderSureBtn->layer.cornerRadius = 3;
     olderSureBtn->clipsToBounds = true;
     olderSureBtn->backgroundColor = kit::Color::rgb(215, 0, 41);
+    // The font before the title: the title is laid out at the size it is drawn.
+    olderSureBtn->titleLabel()->font = kit::Font::systemFont(16);
     olderSureBtn->setTitle("下一步", kit::ControlState::Normal);
     olderSureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    olderSureBtn->titleLabel()->font = kit::Font::systemFont(16);
     olderSureBtn->addTarget(self, &AddBankVCardViewController::sureBtnClick,
                             kit::ControlEvent::TouchUpInside);
     page->addSubview(olderSureBtn);

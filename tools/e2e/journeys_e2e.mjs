@@ -1521,6 +1521,7 @@ async function main() {
     await phone.openFromGallery("OlderBankCardFormHost");
     await waitForText("开户支行");
     await shoot("older-card-form.png");
+    await drawnWhole("older card form", "下一步");
     const rowTitles = ["持卡人姓名", "银行卡号", "开户银行", "开户省市", "开户支行"];
     const titlesShown = texts(await state());
     check("older card form: the rows are titled name, card, bank, region, branch",

@@ -206,6 +206,11 @@ TEST_F(OlderCardFormTest, EachRowsTitleAndPlaceholderShowOnTheirRowWholeOnEveryS
             const double placeholderX = entry.maxX() - kit::textWidth(placeholder, entries[row].font);
             EXPECT_LE(titleFrame.x() + titleWidth, placeholderX) << size.width << " " << placeholder;
         }
+        // The button's title is laid out at the font it is drawn with.
+        const auto next = form->olderSureBtn->titleLabel();
+        EXPECT_EQ(next->text(), "下一步");
+        EXPECT_EQ(next->font.size, 16);
+        EXPECT_LE(next->sizeThatFits({}).width, next->frame().width()) << size.width;
     }
 }
 
