@@ -3,8 +3,8 @@
 namespace mw {
 
 MyCollectionViewController::MyCollectionViewController()
-    : TwoTabContainerController(Look{kTitle, kBorrowsTitle, kObligationsTitle, kit::Color::whiteColor(), " ",
-                                     kit::ControlEvent::TouchDown}) {}
+    : TwoTabContainerController(
+          Look{kTitle, kBorrowsTitle, kObligationsTitle, " ", kit::ControlEvent::TouchDown}) {}
 
 MyCollectionViewController::~MyCollectionViewController() = default;
 

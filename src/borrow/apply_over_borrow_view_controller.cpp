@@ -146,9 +146,10 @@ void ApplyOverBorrowViewController::initView() {
     bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     submitBtn = kit::Button::withType(kit::ButtonType::Custom);
     submitBtn->setFrame(kit::Rect((width - 200) / 2, 5, 200, kSubmitBarHeight - 10));
+    // The font before the title: the title is laid out at the size it is drawn.
+    submitBtn->titleLabel()->font = kit::Font::boldSystemFont(18);
     submitBtn->setTitle("确 定", kit::ControlState::Normal);
     submitBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    submitBtn->titleLabel()->font = kit::Font::boldSystemFont(18);
     submitBtn->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
     submitBtn->layer.cornerRadius = 3;
     submitBtn->addTarget(self, &ApplyOverBorrowViewController::SubmitApplyBtn,
@@ -256,10 +257,13 @@ std::shared_ptr<kit::TableViewCell> ApplyOverBorrowViewController::cellForRowAtI
     }
     cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
     const auto section = static_cast<std::size_t>(indexPath.section);
-    cell->NameLabel->setText(section < listArray.size() && listArray[section] ? listArray[section]->name
-                                                                              : "");
-    cell->stateLabel->setText(kUnsubmitted);
-    cell->stateLabel->backgroundColor = kit::Color::redColor();
+    const auto subject = section < listArray.size() ? listArray[section] : nullptr;
+    cell->NameLabel->setText(subject ? subject->name : "");
+    // A subject whose photo the server has shows so, in the badge's green.
+    const bool uploaded = subject && fileNames.contains(subject->no);
+    cell->stateLabel->setText(uploaded ? kUploaded : kUnsubmitted);
+    cell->stateLabel->backgroundColor =
+        uploaded ? ColorTools::colorWithHexString(kBorrowGreenHex) : kit::Color::redColor();
     cell->tag = indexPath.section + kRowTagBase;
     cell->uploadBtn->tag = indexPath.section + kRowTagBase;
     return cell;
@@ -300,6 +304,7 @@ std::shared_ptr<SubjectPhotoUpload> ApplyOverBorrowViewController::photoUploadFo
 void ApplyOverBorrowViewController::subjectPhotoUploaded(const std::string& subject,
                                                          const std::string& fileName) {
     fileNames[subject] = fileName;
+    if (ListView) ListView->reloadData();
 }
 
 std::string ApplyOverBorrowViewController::jsonAuditItems() const {

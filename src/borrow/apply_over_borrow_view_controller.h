@@ -51,7 +51,9 @@ class ApplyOverBorrowViewController : public PlainViewController,
     // Everything but the list: the content is this plus the list.
     static constexpr double kContentWithoutList = 299;
     static constexpr double kPopDelay = 0.6;
+    // A row's state: nothing handed in, or its photo on the server.
     static constexpr const char* kUnsubmitted = "未提交";
+    static constexpr const char* kUploaded = "已上传";
 
     ~ApplyOverBorrowViewController() override;
 

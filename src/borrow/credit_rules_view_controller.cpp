@@ -5,8 +5,7 @@
 namespace mw {
 
 CreditRulesViewController::CreditRulesViewController()
-    : TwoTabContainerController(Look{kTitle, kRatingTitle, kScoreTitle, kit::Color::whiteColor(), "",
-                                     kit::ControlEvent::TouchDown}) {}
+    : TwoTabContainerController(Look{kTitle, kRatingTitle, kScoreTitle, "", kit::ControlEvent::TouchDown}) {}
 
 CreditRulesViewController::~CreditRulesViewController() = default;
 

@@ -11,6 +11,12 @@
 
 namespace mw {
 
+namespace {
+// Behind the selected tab's white title: the green of the app's buttons, as a
+// colour, which shows wherever a picture of it would not be at hand.
+const kit::Color kSelectedTabGreen = kit::Color::rgb(0x18, 0xb1, 0x5f);
+}  // namespace
+
 TwoTabContainerController::TwoTabContainerController(Look look) : look_(std::move(look)) {}
 
 TwoTabContainerController::~TwoTabContainerController() = default;
@@ -46,9 +52,8 @@ void TwoTabContainerController::initView() {
         button->setTitle(title, kit::ControlState::Normal);
         button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 16);
         button->setTitleColor(kit::Color::blackColor(), kit::ControlState::Normal);
-        button->setTitleColor(look_.selectedTitleColor, kit::ControlState::Selected);
+        button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Selected);
         button->setBackgroundImage(kit::Image::named(look_.normalBackground), kit::ControlState::Normal);
-        button->setBackgroundImage(kit::Image::named(kSelectedBackground), kit::ControlState::Selected);
         button->addTarget(self, &TwoTabContainerController::btnClick, look_.tapEvent);
         page->addSubview(button);
         return button;
@@ -56,6 +61,7 @@ void TwoTabContainerController::initView() {
     firstButton_ = tab(kFirstTag, look_.firstTitle, 0);
     secondButton_ = tab(kSecondTag, look_.secondTitle, width / 2);
     firstButton_->setSelected(true);
+    showSelection();
 
     const kit::Rect childFrame(0, kTabTop + kTabHeight, width, page->bounds().height());
     std::tie(first_, second_) = makeChildren();
@@ -84,6 +90,13 @@ void TwoTabContainerController::btnClick(kit::Control& sender) {
     const bool firstWas = firstButton_->isSelected();
     firstButton_->setSelected(!firstWas);
     secondButton_->setSelected(firstWas);
+    showSelection();
+}
+
+void TwoTabContainerController::showSelection() {
+    for (const auto& button : {firstButton_, secondButton_}) {
+        if (button) button->backgroundColor = button->isSelected() ? kSelectedTabGreen : kit::Color::clear();
+    }
 }
 
 void TwoTabContainerController::replaceController(const std::shared_ptr<kit::ViewController>& oldController,

@@ -14,15 +14,15 @@ namespace mw {
 // Two tab buttons side by side under the bar, over two child screens. Both
 // children are made, and so load, at once, and live as long as the
 // container: a tab switch cross-fades them and the one left keeps its state;
-// the shown tab's button does nothing. The containers differ in their texts,
-// the selected tab's title colour, the unselected tab's background, the
-// gesture a tab answers (given to the constructor), their children
-// (`makeChildren`) and what back does (`backClick`).
+// the shown tab's button does nothing. The selected tab shows its title in
+// white on green, the other in black on the page. The containers differ in
+// their texts, the unselected tab's background, the gesture a tab answers
+// (given to the constructor), their children (`makeChildren`) and what back
+// does (`backClick`).
 class TwoTabContainerController : public PlainViewController {
   public:
     static constexpr int kFirstTag = 1;
     static constexpr int kSecondTag = 2;
-    static constexpr const char* kSelectedBackground = "btn_green_bg";
     static constexpr double kTabTop = 64;
     static constexpr double kTabHeight = 40;
     static constexpr double kSwapDuration = 0.1;
@@ -52,7 +52,6 @@ class TwoTabContainerController : public PlainViewController {
         std::string title;
         std::string firstTitle;
         std::string secondTitle;
-        kit::Color selectedTitleColor;
         // The unselected tab's background image name.
         std::string normalBackground;
         kit::ControlEvent tapEvent;
@@ -65,6 +64,9 @@ class TwoTabContainerController : public PlainViewController {
     makeChildren() = 0;
 
   private:
+    // Paints each tab for its state: the selected one's backdrop.
+    void showSelection();
+
     Look look_;
     std::shared_ptr<kit::ViewController> first_;
     std::shared_ptr<kit::ViewController> second_;

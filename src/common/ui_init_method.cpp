@@ -55,6 +55,15 @@ std::shared_ptr<kit::TableView> UIInitTableView(const std::shared_ptr<kit::View>
                                                 kit::TableViewCellSeparatorStyle separatorStyle,
                                                 const kit::Rect& frame) {
     auto table = kit::make<kit::TableView>(frame, style);
+    UIInitTableView(parent, dataSource, delegate, separatorStyle, table);
+    return table;
+}
+
+void UIInitTableView(const std::shared_ptr<kit::View>& parent,
+                     const std::shared_ptr<kit::TableViewDataSource>& dataSource,
+                     const std::shared_ptr<kit::TableViewDelegate>& delegate,
+                     kit::TableViewCellSeparatorStyle separatorStyle,
+                     const std::shared_ptr<kit::TableView>& table) {
     // Follows its screen when the container resizes it after it was built.
     table->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin |
                               kit::AutoresizingMask::FlexibleHeight;
@@ -63,7 +72,6 @@ std::shared_ptr<kit::TableView> UIInitTableView(const std::shared_ptr<kit::View>
     table->separatorStyle = separatorStyle;
     table->setBackgroundView(nullptr);
     if (parent) parent->addSubview(table);
-    return table;
 }
 
 std::shared_ptr<kit::ImageView> UIInitImageView(const std::shared_ptr<kit::View>& parent,

@@ -48,6 +48,12 @@ std::shared_ptr<kit::TableView> UIInitTableView(const std::shared_ptr<kit::View>
                                                 kit::TableViewStyle style,
                                                 kit::TableViewCellSeparatorStyle separatorStyle,
                                                 const kit::Rect& frame);
+// The same for a table made elsewhere (a table of the screen's own kind).
+void UIInitTableView(const std::shared_ptr<kit::View>& parent,
+                     const std::shared_ptr<kit::TableViewDataSource>& dataSource,
+                     const std::shared_ptr<kit::TableViewDelegate>& delegate,
+                     kit::TableViewCellSeparatorStyle separatorStyle,
+                     const std::shared_ptr<kit::TableView>& table);
 
 // An image view filling its frame (aspect fill, clipped) that takes touches.
 std::shared_ptr<kit::ImageView> UIInitImageView(const std::shared_ptr<kit::View>& parent,

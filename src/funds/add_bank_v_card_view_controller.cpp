@@ -45,6 +45,9 @@ const T* entryAt(const std::vector<T>& list, std::int64_t position) {
 
 constexpr int kOlderRows = 5;
 constexpr double kOlderRowHeight = 40;
+// The older form's rows, top to bottom, titled for what each takes.
+constexpr const char* kOlderRowTitles[kOlderRows] = {"持卡人姓名", "银行卡号", "开户银行", "开户省市",
+                                                     "开户支行"};
 constexpr const char* kProvincePlaceholder = "--请选择省份--";
 constexpr const char* kCityPlaceholder = "--请选择城市--";
 
@@ -386,10 +389,9 @@ void AddBankVCardViewController::initView() {
     box->addSubview(inside);
 
     for (int row = 0; row < kOlderRows; ++row) {
-        // The titles are the current form's: the rows past them have none.
-        const std::string* title = entryAt(titleArr, row);
-        UIInitLabel(box, kit::TextAlignment::Left, title ? *title : std::string(), kit::Font::defaultFont(),
-                    kit::Color::blackColor(), false, kit::Rect(5, 16 + kOlderRowHeight * row, 110, 20));
+        UIInitLabel(box, kit::TextAlignment::Left, std::string(kOlderRowTitles[row]),
+                    kit::Font::defaultFont(), kit::Color::blackColor(), false,
+                    kit::Rect(5, 16 + kOlderRowHeight * row, 110, 20));
         if (row < kOlderRows - 1) {
             UIInitView(box, kit::Color::grayColor(),
                        kit::Rect(5, 46 + kOlderRowHeight * row, width - 20, 0.5));
@@ -409,7 +411,7 @@ void AddBankVCardViewController::initView() {
         box->addSubview(field);
         return field;
     };
-    nameField = makeField(kit::Rect(105, 10, width - 125, 36), "请输入持卡人\b姓名");
+    nameField = makeField(kit::Rect(105, 10, width - 125, 36), "请输入持卡人姓名");
     nameField->textColor = kit::Color::blackColor();
     idField = makeField(kit::Rect(105, 50, width - 125, 36), "请输入银行卡号");
     idField->keyboardType = kit::KeyboardType::NumberPad;
@@ -443,9 +445,10 @@ void AddBankVCardViewController::initView() {
     olderSureBtn->layer.cornerRadius = 3;
     olderSureBtn->clipsToBounds = true;
     olderSureBtn->backgroundColor = kit::Color::rgb(215, 0, 41);
+    // The font before the title: the title is laid out at the size it is drawn.
+    olderSureBtn->titleLabel()->font = kit::Font::systemFont(16);
     olderSureBtn->setTitle("下一步", kit::ControlState::Normal);
     olderSureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    olderSureBtn->titleLabel()->font = kit::Font::systemFont(16);
     olderSureBtn->addTarget(self, &AddBankVCardViewController::sureBtnClick,
                             kit::ControlEvent::TouchUpInside);
     page->addSubview(olderSureBtn);

@@ -28,6 +28,8 @@ constexpr double kSurplusWidth = 120;
 constexpr double kTagMinimumWidth = 60;
 constexpr double kTagPadding = 12;
 constexpr double kTagRightInset = 38;
+// The total under the tag is as wide as the tag's place and this much more.
+constexpr double kTotalBeyondTag = 20;
 // What the title keeps clear of the tag.
 constexpr double kTitleTagGap = 10;
 // The progress an open bid's bar shows at most: its pop-up rounds to whole
@@ -115,14 +117,10 @@ void BidInfoCell::createView() {
     progressView->showPopUpViewAnimated(true);
     content->addSubview(progressView);
 
-    // The total takes the card's width right of the bar, room for "￥99,999,999".
-    const kit::Rect bar = progressView->frame();
-    const double cardWidth = width - 20;
-    const double totalX = bar.maxX() + 4;
     allMoneyL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), font14, kDarkGrey, false,
-                            kit::Rect(totalX, bar.midY() - 15, cardWidth - totalX, 30));
+                            totalUnderTag());
 
-    investBtn = ButtonLayer::initWithNoCornerFrame(kit::Rect(0, 136, cardWidth, 40), "立即认购");
+    investBtn = ButtonLayer::initWithNoCornerFrame(kit::Rect(0, 136, width - 20, 40), "立即认购");
     content->addSubview(investBtn);
 }
 
@@ -141,6 +139,7 @@ void BidInfoCell::setContentCell(const Investment& bid) {
     const std::string rate = kit::format("%.1f", bid.rate);
     yearInterestL->setAttributedText(figures(rate + "%", 0, kit::text::length16(rate)));
     allMoneyL->setText("￥" + wholeYuan(bid.amount));
+    placeTotal();
 
     const bool closed = bid.isFullySubscribed();
     investBtn->backgroundColor = closed ? kInactiveGrey : kBrandRed;
@@ -148,6 +147,26 @@ void BidInfoCell::setContentCell(const Investment& bid) {
     investBtn->userInteractionEnabled = !closed;
     const double progress = bid.progress / 100;
     progressView->setProgress(closed ? progress : std::min(progress, kHighestOpenProgress), false);
+}
+
+kit::Rect BidInfoCell::totalUnderTag() const {
+    const kit::Rect bar = progressView->frame();
+    return kit::Rect(screenWidth() - kTagRightInset - kTagMinimumWidth, bar.midY() - 15,
+                     kTagMinimumWidth + kTotalBeyondTag, 30);
+}
+
+void BidInfoCell::placeTotal() {
+    // Under the tag while the total shows whole there (the card clips what
+    // passes its edge); a longer one takes the card's width right of the
+    // bar, room for "￥99,999,999".
+    const kit::Rect underTag = totalUnderTag();
+    const double cardWidth = screenWidth() - 20;
+    if (allMoneyL->sizeThatFits({}).width <= cardWidth - underTag.x()) {
+        allMoneyL->setFrame(underTag);
+        return;
+    }
+    const double x = progressView->frame().maxX() + 4;
+    allMoneyL->setFrame(kit::Rect(x, underTag.y(), cardWidth - x, underTag.height()));
 }
 
 void BidInfoCell::layoutSubviews() {

@@ -56,6 +56,12 @@ class BidInfoCell : public kit::TableViewCell {
     std::shared_ptr<kit::Label> showInterestL;
     std::shared_ptr<kit::PopUpProgressView> progressView;
     std::shared_ptr<kit::Label> allMoneyL;
+
+  private:
+    // The total's place under the repayment tag.
+    kit::Rect totalUnderTag() const;
+    // The total under the tag, or right of the bar when it would be cut there.
+    void placeTotal();
 };
 
 }  // namespace mw

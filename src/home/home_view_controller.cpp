@@ -1,5 +1,6 @@
 #include "home/home_view_controller.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/app_delegate.h"
@@ -24,6 +25,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/tab_bar.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
@@ -99,6 +101,7 @@ void HomeViewController::initView() {
     scrollContent->showsVerticalScrollIndicator = false;
     scrollContent->backgroundColor = kPageBackground;
     scrollContent->setContentSize(app.mainScreenSize());
+    scrollContent->setDelegate(std::static_pointer_cast<kit::ScrollViewDelegate>(self));
     view()->addSubview(scrollContent);
     refreshHeader = kit::RefreshHeader::attach(*scrollContent, self, &HomeViewController::headerRereshing);
 
@@ -117,9 +120,9 @@ void HomeViewController::initView() {
                 kRecommendTitle, false, kit::Rect(48, 11, 100, 18));
 
     const double tableTop = recommendV->frame().maxY();
-    tableView = UIInitTableView(scrollContent, self, self, kit::TableViewStyle::Grouped,
-                                kit::TableViewCellSeparatorStyle::SingleLine,
-                                kit::Rect(10, tableTop, width - 20, screenHeight() - tableTop));
+    tableView = kit::make<HomeBidTableView>(kit::Rect(10, tableTop, width - 20, screenHeight() - tableTop),
+                                            kit::TableViewStyle::Grouped);
+    UIInitTableView(scrollContent, self, self, kit::TableViewCellSeparatorStyle::SingleLine, tableView);
     tableView->backgroundColor = kPageBackground;
     // The page scrolls; the cards scroll with it.
     tableView->scrollEnabled = false;
@@ -229,10 +232,8 @@ void HomeViewController::processData(const kit::Json& reply, bool isCache) {
     }
 
     dataArrays.clear();
-    for (const kit::Value& item : answer["qualityBids"].items()) {
-        if (dataArrays.size() == kMostBids) break;
+    for (const kit::Value& item : answer["qualityBids"].items())
         dataArrays.push_back(Investment::fromListItem(item));
-    }
     layoutForBids();
     tableView->reloadData();
     hiddenRefreshView();
@@ -247,6 +248,15 @@ void HomeViewController::layoutForBids() {
     }
     double height = bids * BidInfoCell::kRowHeight + adScrollView->frame().height() + kContentExtra +
                     recommendV->frame().height();
+    // That counts a card's row alone, not its section's header and footer:
+    // past a few bids the last cards would lie under the tab bar or beyond
+    // the content's end. The page then reaches the last card's section and
+    // the tab bar's height more.
+    if (!dataArrays.empty()) {
+        const double cardsEnd =
+            tableView->frame().y() + bids * (kSectionHeader + BidInfoCell::kRowHeight + kSectionFooter);
+        height = std::max(height, cardsEnd + kit::TabBar::barHeight);
+    }
     // Never shorter than the screen, so the page can always be pulled down.
     if (height <= screenHeight()) height = screenHeight() + 10;
     scrollContent->setContentSize({screenWidth(), height});
@@ -307,6 +317,10 @@ void HomeViewController::didSelectRowAtIndexPath(kit::TableView& table, const ki
     detail->borrowModel = dataArrays[section];
     detail->hidesBottomBarWhenPushed = true;
     navigation->pushViewController(detail, true);
+}
+
+void HomeViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    if (&scrollView == scrollContent.get() && tableView) tableView->pageDidScroll();
 }
 
 void HomeViewController::tenderBtnClick(kit::Button& sender) {

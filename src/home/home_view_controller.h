@@ -8,6 +8,7 @@
 #include "common/request_gate.h"
 #include "home/ad_scroll_view.h"
 #include "home/advertise_gallery.h"
+#include "home/home_bid_table_view.h"
 #include "home/investment.h"
 #include "kit/foundation/json.h"
 #include "kit/foundation/notification_center.h"
@@ -48,10 +49,6 @@ class HomeViewController : public BasicViewController,
     static constexpr int kUpdateAlertTag = 10000;
     // The reply code the version check offers an update from.
     static constexpr int kUpdateCode = 5;
-    // The most recommended bids the page shows, the first of the reply's: the
-    // table is as tall as all its cards, so each bid makes its card at once,
-    // and a reply of thousands would hold the main loop for as long.
-    static constexpr std::size_t kMostBids = 50;
 
     ~HomeViewController() override;
 
@@ -90,6 +87,8 @@ class HomeViewController : public BasicViewController,
     double heightForHeaderInSection(kit::TableView& tableView, int section) override;
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    // The page scrolled: the cards coming into sight are built.
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
 
     // A card's invest button, tagged with its row's section.
     void tenderBtnClick(kit::Button& sender);
@@ -125,7 +124,8 @@ class HomeViewController : public BasicViewController,
     std::shared_ptr<kit::RefreshHeader> refreshHeader;
     std::shared_ptr<AdScrollView> adScrollView;
     std::shared_ptr<kit::View> recommendV;
-    std::shared_ptr<kit::TableView> tableView;
+    // As tall as all its cards; it builds those the page shows.
+    std::shared_ptr<HomeBidTableView> tableView;
     std::shared_ptr<kit::PanGestureRecognizer> panGesture;
     std::shared_ptr<kit::Button> leftButton;
     std::string accountImageStr;

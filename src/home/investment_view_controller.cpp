@@ -330,9 +330,10 @@ void InvestmentViewController::processData(const kit::Json& reply, const PageCur
     const bool replacesList = page.number == 1;
     const std::vector<kit::Value> items = answer["list"].items();
     if (items.empty()) {
-        // No bids: the next pull-up asks for this page again. An empty later
-        // page changes nothing; an empty page 1 empties the list.
-        cursor_.drop(page);
+        // The list has no end: the next pull-up asks for the page after this
+        // one. An empty later page changes nothing; an empty page 1 empties
+        // the list.
+        cursor_.read(page);
         if (!replacesList) return;
         if (request == Request::Filter) showErrorBanner("无筛选结果");
         if (request == Request::Search) showErrorBanner("无搜索结果");

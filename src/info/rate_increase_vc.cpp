@@ -249,8 +249,9 @@ std::shared_ptr<kit::TableViewCell> RateIncreaseVC::cellForRowAtIndexPath(kit::T
                                                                           const kit::IndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<RateIncreaseCell>(table.dequeueReusableCell(kRateCellIdentifier));
     if (!cell) {
+        // Made, it has built its parts once: a second build would leave a
+        // button of its own, never disabled, under the one the coupon sets.
         cell = kit::make<RateIncreaseCell>(kit::TableViewCellStyle::Default, kRateCellIdentifier);
-        cell->init();
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
         cell->optBtn->addTarget(sharedAs<RateIncreaseVC>(), &RateIncreaseVC::optBtnClick,
                                 kit::ControlEvent::TouchUpInside);

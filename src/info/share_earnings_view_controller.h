@@ -24,6 +24,9 @@ class ShareEarningsViewController : public PlainViewController, public HTTPClien
     static constexpr const char* kTitle = "晒收益 才够壕";
     static constexpr const char* kShareTitle = "晒收益，才够壕";
 
+    // The poster takes the whole screen, so no tab bar stays over its
+    // button, whoever pushes it.
+    ShareEarningsViewController() { hidesBottomBarWhenPushed = true; }
     ~ShareEarningsViewController() override;
 
     void viewDidLoad() override;

@@ -131,9 +131,10 @@ void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     const auto records = root["records"];
-    // No records change nothing, not even after a pull-down.
+    // No records change nothing, not even after a pull-down; the list has no
+    // end, so the next pull-up asks for the page after this one.
     if (!records.isArray() || records.size() == 0) {
-        cursor_.drop(*page);
+        cursor_.read(*page);
         return;
     }
     if (page->number == 1) {

@@ -1,5 +1,6 @@
 #include "invest/bid_detail_header_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/brand_colors.h"
@@ -9,6 +10,7 @@
 #include "kit/foundation/json.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/image.h"
+#include "kit/ui/text_metrics.h"
 
 namespace mw {
 
@@ -22,6 +24,12 @@ const kit::Color kHeaderCaptionGrey = kit::Color::rgb(151, 151, 151);
 const kit::Color kProgressOrange = kit::Color::rgb(255, 142, 93);
 const kit::Color kRemainingRed = kit::Color::rgb(217, 7, 47);
 const kit::Color kCountdownPink = kit::Color::rgb(236, 133, 153);
+// The repayment badge: 80 wide at 20 from the right edge, its ends rounded.
+constexpr double kRepayBadgeWidth = 80;
+constexpr double kRepayBadgeRightInset = 20;
+constexpr double kRepayBadgeRadius = 10;
+// What the title keeps clear of the badge.
+constexpr double kTitleBadgeGap = 10;
 
 // `text` with the figure on the `length` units from `location` large and red,
 // centred.
@@ -76,9 +84,19 @@ void BidDetailHeaderView::buildFigures() {
     titleLabel->lineBreakMode = kit::LineBreak::WordWrapping;
 
     const kit::Rect title = titleLabel->frame();
-    repayLabel =
-        badge(self, bid.repayTypeStr.empty() ? std::string("先息后本") : bid.repayTypeStr,
-              kit::Font::systemFont(14), kBadgePink, 10, kit::Rect(width - 100, title.midY() - 10, 80, 20));
+    const std::string repayment = bid.repayTypeStr.empty() ? std::string("先息后本") : bid.repayTypeStr;
+    // The badge keeps its right edge and grows to the left to hold a longer
+    // name whole; the title then ends short of it.
+    const kit::Font badgeFont = kit::Font::systemFont(14);
+    const double badgeWidth =
+        std::max(kRepayBadgeWidth, kit::textWidth(repayment, badgeFont) + 2 * kRepayBadgeRadius);
+    const double badgeX = width - kRepayBadgeRightInset - badgeWidth;
+    repayLabel = badge(self, repayment, badgeFont, kBadgePink, kRepayBadgeRadius,
+                       kit::Rect(badgeX, title.midY() - 10, badgeWidth, 20));
+    if (title.maxX() > badgeX - kTitleBadgeGap) {
+        titleLabel->setFrame(
+            kit::Rect(title.x(), title.y(), badgeX - kTitleBadgeGap - title.x(), title.height()));
+    }
 
     const kit::Font font14 = kit::Font::systemFont(14);
     const double figuresY = title.maxY() + 5;

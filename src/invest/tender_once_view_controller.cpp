@@ -184,8 +184,10 @@ void TenderOnceViewController::initView() {
                               kit::TextAlignment::Left);
     yearRateL = addSizedLabel(backView2, kit::Rect(15, deadlineL->frame().maxY(), 150, 20), 14, kDarkText,
                               kit::TextAlignment::Left);
-    repaymentL = addSizedLabel(backView2, kit::Rect(15, yearRateL->frame().maxY(), 120, 20), 14, kDarkText,
-                               kit::TextAlignment::Left);
+    // Nothing lies right of the repayment: it takes the panel's width, as the
+    // title does, so that the longer repayment names show whole.
+    repaymentL = addSizedLabel(backView2, kit::Rect(15, yearRateL->frame().maxY(), width - 30, 20), 14,
+                               kDarkText, kit::TextAlignment::Left);
 
     const double chooserX = deadlineL->frame().maxX() + 10;
     comboBox = kit::make<kit::ComboBox>(

@@ -160,12 +160,9 @@ void XTListView::processData(const kit::Json& reply, const PageCursor::Page& pag
         // Something other than an article in the list is no row.
         if (item.isObject()) records.push_back(NewsObject::fromListItem(item));
     }
-    // A page without articles adds nothing: the next pull-up asks for it again.
-    if (records.empty()) {
-        cursor_.drop(page);
-    } else {
-        cursor_.read(page);
-    }
+    // The list has no end: a page without articles adds nothing, and the
+    // next pull-up asks for the page after it.
+    cursor_.read(page);
     reloadListViewDataSource(std::move(records));
 
     std::weak_ptr<XTListView> weak = sharedAs<XTListView>();

@@ -116,9 +116,10 @@ void FindDealPasssWordViewController::nextBtnClick() {
         kit::dispatchAfter(kEmptyCodeDelay, [] { showErrorBanner("输入的信息有误，请重新输入!"); });
         return;
     }
-    // The code went to the safe phone; the server checks it against that number.
+    // The code went to the safe phone; the server checks it against that
+    // number. The login-password screen's text, shown as it shows it.
     if (!safePhone) {
-        showErrorBanner("手机号码为空");
+        showTextBanner("手机号码为空");
         return;
     }
     // The server checks the code against the number; it asks for no user.

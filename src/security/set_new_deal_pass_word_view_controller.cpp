@@ -170,23 +170,26 @@ void SetNewDealPassWordViewController::sureBtnClick() {
         ReLogin::outTheTimeRelogin(sharedAs<SetNewDealPassWordViewController>());
         return;
     }
-    // The code was sent to the safe phone; without it the server cannot match one.
+    // The refusals with the login-password screen's texts show as it shows
+    // them, in the plain text banner. The code was sent to the safe phone;
+    // without it the server cannot match one.
     if (!safePhone) {
-        showErrorBanner("手机号码为空");
+        showTextBanner("手机号码为空");
         return;
     }
     // An empty password would be set as the cipher of nothing.
     if (nPassWord->text().empty()) {
-        showErrorBanner(kNoNewPassword);
+        showTextBanner(kNoNewPassword);
         return;
     }
-    // A password typed differently twice is not the one the user means to set.
+    // A password typed differently twice is not the one the user means to
+    // set: the screen's own warning, as when the field is left.
     if (nPassWord->text() != repeatField()->text()) {
         showErrorBanner(kMismatch);
         return;
     }
     if (verificationPCode->text().empty()) {
-        showErrorBanner(kNoCode);
+        showTextBanner(kNoCode);
         return;
     }
     const bool change = ispayPasswordStatus;

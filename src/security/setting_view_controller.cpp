@@ -92,12 +92,6 @@ void SettingViewController::requestData() {
 void SettingViewController::switchAction(kit::Control& sender) {
     auto* toggle = dynamic_cast<kit::Switch*>(&sender);
     if (!toggle) return;
-    // The switches show what the server was last told; a flip that cannot be
-    // told now is undone.
-    if (!writeGate_.isOpen()) {
-        toggle->setOn(!toggle->isOn(), true);
-        return;
-    }
     const std::string state = toggle->isOn() ? "1" : "0";
     switch (toggle->tag) {
         case kSwitchTag:
@@ -112,11 +106,22 @@ void SettingViewController::switchAction(kit::Control& sender) {
         default:
             return;
     }
+    // One write at a time, so that the server keeps the last choices: a flip
+    // meanwhile waits for the write out to end.
+    if (!writeGate_.isOpen()) {
+        flippedMeanwhile_ = true;
+        return;
+    }
+    write();
+}
+
+void SettingViewController::write() {
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<SettingViewController>());
         return;
     }
+    written_ = choices();
     writeGate_.hold(send({{"OPT", "155"},
                           {"body", ""},
                           {"userId", user->userId.value_or("")},
@@ -124,6 +129,12 @@ void SettingViewController::switchAction(kit::Control& sender) {
                           {"billPush", selectStr2},
                           {"activityPush", selectStr3}},
                          kRequestWrite));
+}
+
+void SettingViewController::writeWaitingChoices() {
+    if (!flippedMeanwhile_ || !writeGate_.isOpen()) return;
+    flippedMeanwhile_ = false;
+    if (choices() != written_) write();
 }
 
 void SettingViewController::changeOnOff() {
@@ -199,13 +210,20 @@ void SettingViewController::httpResponseSuccess(NetWorkClient&, const std::share
     if (!task) return;
     const bool read = task->hasTag(kRequestRead);
     if (read && isSuccess(reply)) {
-        const kit::Value choices(reply);
-        std::tie(investNum, selectStr1) = choiceOf(choices, kKeys[0]);
-        std::tie(billNum, selectStr2) = choiceOf(choices, kKeys[1]);
-        std::tie(activityNum, selectStr3) = choiceOf(choices, kKeys[2]);
+        writeGate_.readBack(task);
+        if (flippedMeanwhile_ && writeGate_.isOpen()) {
+            // Read back after a lost write: the switches the user flipped
+            // since are the choices to keep, and they go out now.
+            flippedMeanwhile_ = false;
+            write();
+            return;
+        }
+        const kit::Value held(reply);
+        std::tie(investNum, selectStr1) = choiceOf(held, kKeys[0]);
+        std::tie(billNum, selectStr2) = choiceOf(held, kKeys[1]);
+        std::tie(activityNum, selectStr3) = choiceOf(held, kKeys[2]);
         hasRead = true;
         changeOnOff();
-        writeGate_.readBack(task);
         return;
     }
     if (isSuccess(reply)) {
@@ -213,12 +231,17 @@ void SettingViewController::httpResponseSuccess(NetWorkClient&, const std::share
     } else {
         showErrorBanner(replyMessage(reply));
     }
+    if (task->hasTag(kRequestWrite)) writeWaitingChoices();
 }
 
 void SettingViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                 const kit::Error&) {
     // Nothing is shown for a failure.
-    if (writeGate_.lost(task)) requestData();
+    if (writeGate_.lost(task)) {
+        requestData();
+    } else if (task && task->hasTag(kRequestWrite)) {
+        writeWaitingChoices();
+    }
 }
 
 void SettingViewController::networkError() {

@@ -39,9 +39,10 @@ class SettingViewController : public PlainViewController,
     void initContent();
     // Reads the choices.
     void requestData();
-    // A switch changed: writes all three choices. While a write is out, or
-    // after one whose reply was lost until the choices were read again, a
-    // change is not sent and the switch goes back where it was.
+    // A switch changed: writes all three choices. While a write is out (or
+    // one whose reply was lost, until the choices were read again) the switch
+    // stays where the finger put it, and the latest choices go out in one
+    // write once that write has ended.
     void switchAction(kit::Control& sender);
     // Sets the switches from the choices read.
     void changeOnOff();
@@ -88,8 +89,18 @@ class SettingViewController : public PlainViewController,
   private:
     // The request sent; null when nothing went out.
     std::shared_ptr<kit::DataTask> send(kit::Parameters parameters, int tag);
+    // Writes the three choices as they stand.
+    void write();
+    // The write out has ended: the choices flipped meanwhile go out, unless
+    // they came back to what it carried.
+    void writeWaitingChoices();
+    std::array<std::string, 3> choices() const { return {selectStr1, selectStr2, selectStr3}; }
 
     RequestGate writeGate_;
+    // The choices the last write carried.
+    std::array<std::string, 3> written_;
+    // A switch flipped while a write was out.
+    bool flippedMeanwhile_ = false;
 };
 
 }  // namespace mw

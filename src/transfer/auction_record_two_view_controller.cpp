@@ -127,8 +127,9 @@ void AuctionRecordTwoViewController::httpResponseSuccess(NetWorkClient&,
     if (page->number == 1) {
         collectionArrays.clear();
     } else if (bids.empty()) {
-        // Nothing on it yet: the next pull up asks for it again.
-        cursor.drop(*page);
+        // No bids on it: nothing changes, and the next pull-up asks for the
+        // page after it.
+        cursor.read(*page);
         return;
     }
     for (const kit::Value& bid : bids) {

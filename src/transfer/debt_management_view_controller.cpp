@@ -5,8 +5,8 @@
 namespace mw {
 
 DebtManagementViewController::DebtManagementViewController()
-    : TwoTabContainerController(Look{kTitle, kTransfersTitle, kAssignmentsTitle,
-                                     kit::Color::rgb(58, 164, 249), "", kit::ControlEvent::TouchUpInside}) {}
+    : TwoTabContainerController(
+          Look{kTitle, kTransfersTitle, kAssignmentsTitle, "", kit::ControlEvent::TouchUpInside}) {}
 
 DebtManagementViewController::~DebtManagementViewController() = default;
 

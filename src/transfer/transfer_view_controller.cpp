@@ -321,9 +321,10 @@ void TransferViewController::processData(const kit::Json& reply, const PageCurso
     // A cached page is shown quietly: it is no search's or filter's success.
     const bool announce = !isCache && firstPage;
     if (items.empty()) {
-        // An empty later page changes nothing: the next pull-up asks for it again.
+        // An empty later page changes nothing, and the next pull-up asks for
+        // the page after it.
         if (!firstPage) {
-            cursor.drop(page);
+            cursor.read(page);
             return;
         }
         if (announce && num == Mode::Filter) showErrorBanner("无筛选结果");

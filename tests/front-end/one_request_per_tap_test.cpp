@@ -713,7 +713,11 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         }
         const bool mustGoAgain = way == Way::TimedOut && !reach.pageGoesWithReply;
         if (readBack) {
-            const int afterReadBack = again(reach, out, true);
+            // What the user took again while the change was out (a switch
+            // flipped) may go by itself once the state has been read back.
+            const std::size_t readingBack = transport->count();
+            again(reach, out, true);
+            const int afterReadBack = sentSince(readingBack, reach.change);
             line << " read back by itself (" << *readBack << "), then "
                  << (afterReadBack > 0 ? "goes again;" : "stays shut;");
             if (mustGoAgain && afterReadBack == 0)

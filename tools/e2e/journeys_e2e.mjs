@@ -23,7 +23,7 @@ import { mkdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import {
   Phone, Run, STEP_MS, StandIn, button, coverOf, drawGesture, field, findView, findViews, label, lastView, option, texts,
-  toHome,
+  toHome, views,
 } from "./e2e_common.mjs";
 
 const DEMO_ID = "10086";
@@ -1499,6 +1499,229 @@ async function main() {
 
   await badNetwork("a tap beside the open menu", tapBesideTheOpenMenu);
   await journey("a server page opened with the browser page scrolled", serverPageOpenedScrolled);
+
+  // ---- Texts drawn whole, looks that read, and writes that keep the last choice
+
+  // What the page draws of `text` on one line: the number of places it shows,
+  // and how many of them it cuts with an ellipsis.
+  const drawnText = (text) => page.evaluate((t) => {
+    const spans = [...document.querySelectorAll("#screen .text.one > span")].filter((s) => s.textContent === t);
+    return { shown: spans.length, cut: spans.filter((s) => s.scrollWidth > s.clientWidth + 1).length };
+  }, text);
+  const drawnWhole = async (what, text) => {
+    const drawn = await drawnText(text);
+    check(`${what}: “${text}” is drawn whole`, drawn.shown > 0 && drawn.cut === 0, JSON.stringify(drawn));
+  };
+  // How far apart two colours read (1 the same, 21 black on white).
+  const contrast = (one, other) => {
+    const luminance = ([r, g, b]) => {
+      const linear = (c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+      return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    const [a, b] = [luminance(one), luminance(other)];
+    return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+  };
+  // What the page draws behind a button's title: a resource picture as a
+  // grey box, else its colour, else `page`.
+  const backdropOf = (v, page = [1, 1, 1, 1]) => {
+    if (typeof v.backgroundImage === "string" && v.backgroundImage) return [0xd9 / 255, 0xdc / 255, 0xe0 / 255, 1];
+    return (v.background?.[3] ?? 0) > 0.5 ? v.background : page;
+  };
+  const readable = (v, page) => contrast(v.titleColor || [0, 0, 0, 1], backdropOf(v, page)) >= 2.5;
+
+  const walkToTheLastHomeBid = async () => {
+    await phone.tapLabel("首页", { last: true });
+    await waitForScreen("HomeViewController");
+    await waitForText("立即投资");
+    // A card ends with its invest button.
+    const lastCard = async () => {
+      const all = findViews(await state(), (v) => v.class === "UIButton" && /^(立即投资|已结束)$/.test(v.title || ""));
+      return all.sort((a, b) => a.rect[1] - b.rect[1]).at(-1) || null;
+    };
+    // The wheel down the page until it stops moving.
+    let before = null;
+    for (let turn = 0; turn < 12; turn += 1) {
+      await phone.wheel([187, 400], 600);
+      await settle(800);
+      const now = JSON.stringify((await lastCard())?.rect);
+      if (now === before) break;
+      before = now;
+    }
+    const last = await lastCard();
+    const bar = findView(await state(), (v) => v.class === "UITabBar");
+    await shoot("home-last-bid.png");
+    check("home: the page scrolled to its end shows the last recommended bid whole above the tab bar",
+          !!last && !!bar && last.rect[1] + last.rect[3] <= bar.rect[1],
+          `last card ${JSON.stringify(last?.rect)}, tab bar ${JSON.stringify(bar?.rect)}`);
+  };
+
+  const applyOverTheLimitWithAPhoto = async () => {
+    const applications = async () => (await standIn.ask(121, { id: DEMO_ID, currPage: "1" })).list || [];
+    const before = (await applications()).length;
+    await phone.openFromGallery("ApplyOverBorrowViewController");
+    await drawnWhole("over-limit form", "确 定");
+    await phone.tapButton("从审核科目中选择...");
+    await waitForScreen("AuditSubjectViewController");
+    const box = await phone.waitForView((v) => v.class === "CheckBox");
+    check("over-limit: the subject picker lists subjects", !!box);
+    if (!box) return;
+    await tapView(box);
+    await phone.tapButton("确  定");
+    await waitForScreen("ApplyOverBorrowViewController");
+    const row = await phone.waitForView(label("未提交"));
+    check("over-limit: the chosen subject is listed, nothing handed in yet", !!row);
+    await phone.tap((v) => v.class === "UIButton" && v.image === "upload _documents_btn", "upload button");
+    await waitFor(() => (window.marrowell.state?.actionSheets || []).length > 0);
+    await phone.sheetButton("从手机相册选择");
+    await waitForScreen("UIImagePickerController");
+    await phone.waitForView(samplePhoto);
+    const picker = findView(await state(), (v) => v.class === "UIImagePickerView");
+    const cancel = findView(await state(), button("取消"));
+    await shoot("photo-picker.png");
+    check("photo picker: its 取消 reads on the page", !!picker && !!cancel && readable(cancel.view, picker.view.background),
+          JSON.stringify({ page: picker?.view.background, title: cancel?.view.titleColor }));
+    const uploaded = await answer(async () => {
+      await phone.tap(samplePhoto, "sample photo");
+      await waitForScreen("ApplyOverBorrowViewController");
+    }, /上传成功|失败|错误/);
+    const marked = await phone.waitForView(label("已上传"));
+    await settle(1100);
+    await shoot("over-limit-uploaded.png");
+    check("over-limit: the row of the subject whose photo went up reads 已上传", !!marked && uploaded === "上传成功",
+          quote(uploaded));
+    check("over-limit: the amount field takes the amount", await typeInto(field("请输入超额额度"), "5000"));
+    check("over-limit: the reason takes its text", await typeInto((v) => v.class === "UITextView", "扩大经营"));
+    await phone.press("Enter");
+    const said = await answer(() => phone.tapButton("确 定"), /申请已提交|请|错误|失败/);
+    const now = await applications();
+    const newest = now[0];
+    const items = newest ? (await standIn.ask(143, { id: DEMO_ID, overBorrowId: String(newest.id) })).auditItems : null;
+    check("over-limit: the server holds the application with the subject's photo under audit",
+          now.length === before + 1 && Array.isArray(items) && items.length === 1 && items[0].strStatus === "审核中",
+          `${quote(said)}; ${JSON.stringify(items)}`);
+  };
+
+  const flipPushChoicesWhileAWriteIsHeld = async () => {
+    const held = async () => standIn.ask(156, { userId: DEMO_ID });
+    await phone.openFromGallery("SettingViewController");
+    const switches = async () => findViews(await state(), (v) => v.class === "UISwitch")
+      .sort((a, b) => a.rect[1] - b.rect[1]);
+    const read = await phone.until(async () => {
+      const all = await switches();
+      return all.length === 3 && all.every((s) => s.view.on) ? all : null;
+    });
+    check("push settings: the switches show the choices the server holds", !!read);
+    if (!read) return;
+    await standIn.holdReply(155);
+    await tapView(read[0]);
+    const out = await heldReply(155);
+    check("push settings: the first flip's write reaches the server and its reply is held", out.met);
+    await tapView((await switches())[2]);
+    const meanwhile = (await switches()).map((s) => s.view.on);
+    check("push settings: a flip while the write is out stays where it was put",
+          JSON.stringify(meanwhile) === "[false,true,false]", JSON.stringify(meanwhile));
+    await standIn.release(155);
+    const stored = await phone.until(async () => {
+      const now = await held();
+      return Number(now.activityPush) === 0 ? now : null;
+    });
+    await settle(1100);
+    await shoot("push-settings.png");
+    const last = stored || (await held());
+    check("push settings: the server keeps both flips", Number(last.investPush) === 0 &&
+          Number(last.billPush) === 1 && Number(last.activityPush) === 0, JSON.stringify(last));
+    // Both on again, one write after the other.
+    await tapView((await switches())[0]);
+    await phone.until(async () => Number((await held()).investPush) === 1);
+    await tapView((await switches())[2]);
+    await phone.until(async () => Number((await held()).activityPush) === 1);
+  };
+
+  const lookAtTheMendedScreens = async () => {
+    // The earnings poster pushed over the Home tab: no tab bar over its button.
+    await phone.openFromGallery("ShareEarningsViewController");
+    const share = await phone.waitForView(button("一起赚钱吧"));
+    const cover = coverOf(await state(), button("一起赚钱吧"));
+    const bar = findView(await state(), (v) => v.class === "UITabBar");
+    await shoot("earnings-poster.png");
+    check("earnings poster: “一起赚钱吧” lies on the screen under nothing",
+          !!share && !cover && share.rect[1] + share.rect[3] <= 667 && (!bar || share.rect[1] + share.rect[3] <= bar.rect[1]),
+          `button ${JSON.stringify(share?.rect)}, covered by ${cover?.view.class}, tab bar ${JSON.stringify(bar?.rect)}`);
+    await phone.closeGalleryScreen();
+
+    // A Home bid repaid monthly with the principal at the end: its detail's
+    // badge and its tender's repayment line.
+    await openHomeBid("车辆抵押短期周转");
+    await waitForText("按月付息，到期还本");
+    await shoot("bid-detail-repayment.png");
+    await drawnWhole("bid detail", "按月付息，到期还本");
+    await phone.tapButton("立即投资");
+    await waitForScreen("TenderOnceViewController");
+    await waitForText("还款方式:按月付息，到期还本");
+    await settle(800);
+    await shoot("tender-repayment.png");
+    await drawnWhole("tender", "还款方式:按月付息，到期还本");
+    await toHome(phone, gesture);
+
+    // The older card form: each row titled for its entry, placeholders plain.
+    await phone.openFromGallery("OlderBankCardFormHost");
+    await waitForText("开户支行");
+    await shoot("older-card-form.png");
+    await drawnWhole("older card form", "下一步");
+    const rowTitles = ["持卡人姓名", "银行卡号", "开户银行", "开户省市", "开户支行"];
+    const titlesShown = texts(await state());
+    check("older card form: the rows are titled name, card, bank, region, branch",
+          rowTitles.every((t) => titlesShown.includes(t)) && !!(await phone.find(field("请输入持卡人姓名"))),
+          JSON.stringify(titlesShown.slice(0, 20)));
+    check("older card form: no placeholder holds a character the page cannot draw",
+          findViews(await state(), (v) => typeof v.placeholder === "string" && /[\u0000-\u001f]/.test(v.placeholder))
+            .length === 0);
+    await phone.closeGalleryScreen();
+
+    // The two-tab containers: the selected tab's title reads, before and after a switch.
+    const containers = [["MyCollectionViewController", "我收藏的借款", "我收藏的债权"],
+                        ["CreditRulesViewController", "信用等级规则", "信用积分规则"],
+                        ["DebtManagementViewController", "转让债权", "受让债权"]];
+    for (const [screen, first, second] of containers) {
+      await phone.openFromGallery(screen);
+      await phone.waitForView(button(first));
+      const tabsRead = (now) => [first, second].every((t) => {
+        const found = findView(now, button(t));
+        return found && readable(found.view);
+      });
+      const before = tabsRead(await state());
+      await shoot(`${screen}-tabs.png`);
+      await phone.tapButton(second);
+      await settle(800);
+      const now = await state();
+      const after = tabsRead(now);
+      const selected = findView(now, button(second));
+      check(`${screen}: both tabs read, the selected one on its own backdrop, before and after a switch`,
+            before && after && !!selected?.view.selected, JSON.stringify(selected?.view));
+      await phone.closeGalleryScreen();
+    }
+
+    // The coupons: one 赠送 a row, faded and inert on a used or given coupon.
+    await phone.openFromGallery("RateIncreaseVC");
+    await phone.waitForView(button("赠送"));
+    await settle(1100);
+    await shoot("coupons.png");
+    const rows = findViews(await state(), (v) => v.class === "RateIncreaseCell");
+    const badRows = rows.filter(({ view }) => {
+      const gives = [...views(view)].filter(({ view: v }) => v.class === "UIButton" && v.title === "赠送");
+      const stateText = [...views(view)].map(({ view: v }) => v.text).find((t) => /^已(使用|赠送)$/.test(t || ""));
+      if (gives.length !== 1) return true;
+      return !!stateText && (gives[0].view.enabled !== false || (gives[0].view.background?.[3] ?? 1) > 0.5);
+    });
+    check("coupons: each row draws one 赠送, faded and off on a used or given coupon",
+          rows.length > 0 && badRows.length === 0, `${badRows.length} of ${rows.length} rows`);
+    await phone.closeGalleryScreen();
+  };
+
+  await journey("every recommended bid reaches above the tab bar", walkToTheLastHomeBid);
+  await journey("an over-limit application with a subject's photo", applyOverTheLimitWithAPhoto);
+  await badNetwork("push choices flipped while a write is held", flipPushChoicesWhileAWriteIsHeld);
+  await journey("the mended texts and looks", lookAtTheMendedScreens);
 
   check("the page ran without script errors", phone.pageErrors.length === 0, phone.pageErrors.join("; "));
 }

@@ -481,8 +481,8 @@ void TableView::layoutVisible() {
     auto keep = weak_from_this().lock();
     layingOut_ = true;
     rowAnchor_.reset();
-    const Rect visible = bounds();
-    const double width = visible.width();
+    const Rect visible = rowsShownRect();
+    const double width = bounds().width();
     auto shows = [&](double top, double height) {
         return height > 0 && width > 0 && visible.height() > 0 && top < visible.maxY() &&
                top + height > visible.minY();

@@ -250,6 +250,11 @@ class TableView : public ScrollView {
     // while the index paths still have their old meaning.
     virtual void willApplyUpdate() {}
     virtual double spaceBelowRow(const IndexPath& /*indexPath*/) const { return 0; }
+    // The part of the bounds whose rows, headers and footers are built: all
+    // of it here. A table laid out taller than what shows of it (one that
+    // does not scroll, inside a page that does) may answer less, and calls
+    // layoutRows() when that part moves.
+    virtual Rect rowsShownRect() const { return bounds(); }
     // Places the rows again with the heights taken at the last reload.
     void layoutRows();
 

@@ -82,8 +82,12 @@ void ImagePickerController::loadView() {
     root->backgroundColor = camera ? Color::blackColor() : Color::whiteColor();
     setView(root);
 
-    auto cancelButton = make<Button>(Rect(screen.width() - 70, 20, 60, 44));
+    // The bar's button in the system's tint on the library's white page, in
+    // white over the camera's black.
+    auto cancelButton = Button::withType(ButtonType::System);
+    cancelButton->setFrame(Rect(screen.width() - 70, 20, 60, 44));
     cancelButton->setTitle("取消", ControlState::Normal);
+    if (camera) cancelButton->setTitleColor(Color::whiteColor(), ControlState::Normal);
     cancelButton->addTarget(sharedAs<ImagePickerController>(), &ImagePickerController::cancel,
                             ControlEvent::TouchUpInside);
     root->addSubview(cancelButton);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,19 @@ namespace kit {
 namespace image_picker_controller_test {
 
 using testing::ImagePickerTester;
+
+// How far apart two colours read (1 the same, 21 black on white).
+double contrast(const Color& one, const Color& other) {
+    auto luminance = [](const Color& colour) {
+        auto linear = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 // A screen that offers a picker and keeps what it reports, dismissing the
 // picker on either answer as the client's screens do.
@@ -159,6 +174,27 @@ TEST_F(ImagePickerControllerTest, TheLibraryShowsItsPhotosAndATapPicksWithTheCen
     advance(ViewController::transitionDuration);
     ASSERT_TRUE(driver.tapButton("取消"));
     EXPECT_EQ(screen->cancels, 1);
+}
+
+// Both pickers' "取消" reads against the page it lies on: the library's
+// white, the camera's black.
+TEST_F(ImagePickerControllerTest, TheCancelTitleReadsOnEitherPickersPage) {
+    ImagePickerController::setCameraAvailable(true);
+    testing::Driver driver;
+    for (const auto source : {ImagePickerSourceType::PhotoLibrary, ImagePickerSourceType::Camera}) {
+        SCOPED_TRACE(toString(source));
+        auto picker = screen->presentPicker(source, false);
+        advance(ViewController::transitionDuration);
+        auto cancel = driver.findButton("取消");
+        ASSERT_NE(cancel, nullptr);
+        ASSERT_TRUE(picker->view()->backgroundColor.has_value());
+        const Color page = *picker->view()->backgroundColor;
+        EXPECT_GE(contrast(cancel->currentTitleColor(), page), 3.0);
+        EXPECT_EQ(cancel->dump()["titleColor"], colorJson(cancel->currentTitleColor()));
+        ASSERT_TRUE(driver.tapButton("取消"));
+        advance(ViewController::transitionDuration);
+    }
+    EXPECT_EQ(screen->cancels, 2);
 }
 
 }  // namespace image_picker_controller_test

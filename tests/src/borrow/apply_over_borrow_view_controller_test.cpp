@@ -184,6 +184,30 @@ TEST_F(ApplyOverBorrowTest, OpensEmptyAndSendsNothing) {
     EXPECT_EQ(transport->count(), 0u);
 }
 
+// The submit button's title is laid out at the font it is drawn with: the
+// label holds "确 定" whole on every screen size.
+TEST_F(ApplyOverBorrowTest, TheSubmitTitleShowsWholeOnEveryScreenSize) {
+    for (const kit::Size size : {kit::Size{320, 568}, kit::Size{375, 667}, kit::Size{414, 736}}) {
+        kit::Application::shared().setMainScreenSize(size);
+        auto form = kit::make<Screen>();
+        auto container = kit::make<kit::NavigationController>(form);
+        window = kit::make<kit::Window>();
+        window->setRootViewController(container);
+        window->makeKeyAndVisible();
+        drain();
+        const auto title = form->submitBtn->titleLabel();
+        EXPECT_EQ(title->text(), "确 定");
+        EXPECT_EQ(title->font.size, 18);
+        EXPECT_LE(title->sizeThatFits({}).width, title->frame().width()) << size.width;
+        EXPECT_LE(title->sizeThatFits({}).height, title->frame().height()) << size.width;
+        const kit::Rect button = form->submitBtn->bounds();
+        EXPECT_GE(title->frame().x(), 0) << size.width;
+        EXPECT_LE(title->frame().maxX(), button.width()) << size.width;
+        const kit::Rect onScreen = form->submitBtn->convertRect(form->submitBtn->bounds(), nullptr);
+        EXPECT_LE(onScreen.maxY(), size.height) << size.width;
+    }
+}
+
 TEST_F(ApplyOverBorrowTest, SelectedSubjectsLayOutTheList) {
     for (const std::size_t count : {std::size_t{3}, std::size_t{1}, std::size_t{0}, std::size_t{3}}) {
         SCOPED_TRACE(count);
@@ -273,11 +297,16 @@ TEST_F(ApplyOverBorrowTest, ARowsPhotoIsUploadedAndItsNameKeptForTheSubject) {
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[1].bytes, *picture()->jpegData(1.0));
     EXPECT_EQ(screen->upBtn, row(1)->uploadBtn);
+    // Until the server has the photo, the row says nothing was handed in.
+    EXPECT_EQ(row(1)->stateLabel->text(), "未提交");
     answerUpload(R"({"error": -1, "msg": "上传成功", "filename": "/photos/loan-1.jpg"})");
     EXPECT_EQ(bannerText(), "上传成功");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
-    // The application is not sent yet.
-    EXPECT_EQ(row(1)->stateLabel->text(), "未提交");
+    // The photo is on the server: the row says so, in the badge's green; the others are as they were.
+    EXPECT_EQ(row(1)->stateLabel->text(), "已上传");
+    EXPECT_EQ(row(1)->stateLabel->backgroundColor, kit::Color::rgb(0x18, 0xb1, 0x5f));
+    EXPECT_EQ(row(0)->stateLabel->text(), "未提交");
+    EXPECT_EQ(row(0)->stateLabel->backgroundColor, kit::Color::redColor());
 
     // A refusal shows its message and keeps nothing.
     clearBanner();
@@ -286,10 +315,17 @@ TEST_F(ApplyOverBorrowTest, ARowsPhotoIsUploadedAndItsNameKeptForTheSubject) {
     EXPECT_EQ(bannerText(), "只支持JPEG图片");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(screen->fileNames, (std::map<std::string, std::string>{{"302", "/photos/loan-1.jpg"}}));
+    EXPECT_EQ(row(2)->stateLabel->text(), "未提交");
 
     // A subject's later photo replaces the name of its earlier one.
     uploadFor(1, "/photos/loan-2.jpg");
     EXPECT_EQ(screen->fileNames, (std::map<std::string, std::string>{{"302", "/photos/loan-2.jpg"}}));
+    EXPECT_EQ(row(1)->stateLabel->text(), "已上传");
+
+    // A new choice of subjects keeps the state of those still listed.
+    select(subjects({{"302", "信用报告"}, {"301", "身份证"}}));
+    EXPECT_EQ(row(0)->stateLabel->text(), "已上传");
+    EXPECT_EQ(row(1)->stateLabel->text(), "未提交");
 }
 
 // Each subject's photo goes up on its own: a photo for another subject

@@ -22,6 +22,7 @@
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/text_metrics.h"
 #include "kit/ui/window.h"
 
 namespace mw {
@@ -100,6 +101,20 @@ class OlderCardFormTest : public kit::testing::TestCase {
     }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
     kit::Rect panelAt(double y) const { return kit::Rect(0, y, screen.width, 200); }
+    // The row titles, top to bottom.
+    std::vector<std::shared_ptr<kit::Label>> rowTitleLabels() const {
+        std::vector<std::shared_ptr<kit::Label>> labels;
+        for (const auto& view : form->nameField->superview()->subviews()) {
+            auto label = std::dynamic_pointer_cast<kit::Label>(view);
+            if (label && label->frame().x() == 5) labels.push_back(label);
+        }
+        return labels;
+    }
+    std::vector<std::string> rowTitles() const {
+        std::vector<std::string> titles;
+        for (const auto& label : rowTitleLabels()) titles.push_back(label->text());
+        return titles;
+    }
 
     kit::testing::ScopedScriptedTransport transport;
     kit::testing::Driver driver;
@@ -118,19 +133,14 @@ TEST_F(OlderCardFormTest, TheFormLaysOutItsRowsPanelAndButtons) {
     EXPECT_EQ(form->view()->backgroundColor, kit::Color::rgb(245, 245, 245));
     EXPECT_EQ(form->bankTableV, nullptr);
 
-    // The row titles are the current form's three; the two rows past them have none.
+    // Each row is titled for what it takes.
     auto box = form->nameField->superview();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->frame(), kit::Rect(5, 100, w - 10, 210));
-    std::vector<std::string> titles;
-    for (const auto& view : box->subviews()) {
-        auto label = std::dynamic_pointer_cast<kit::Label>(view);
-        if (label && label->frame().x() == 5) titles.push_back(label->text());
-    }
-    EXPECT_EQ(titles, (std::vector<std::string>{"银行卡号", "银行预留手机号", "持卡人姓名", "", ""}));
+    EXPECT_EQ(rowTitles(),
+              (std::vector<std::string>{"持卡人姓名", "银行卡号", "开户银行", "开户省市", "开户支行"}));
 
-    // The name's placeholder carries a backspace character between its words.
-    EXPECT_EQ(form->nameField->placeholder, std::string("请输入持卡人") + '\x08' + "姓名");
+    EXPECT_EQ(form->nameField->placeholder, "请输入持卡人姓名");
     EXPECT_EQ(form->nameField->frame(), kit::Rect(105, 10, w - 125, 36));
     EXPECT_EQ(form->nameField->textAlignment, kit::TextAlignment::Right);
     EXPECT_EQ(form->view()->viewWithTag(1100), form->idField);
@@ -160,6 +170,48 @@ TEST_F(OlderCardFormTest, TheFormLaysOutItsRowsPanelAndButtons) {
     EXPECT_EQ(form->provinceBackView->frame(), panelAt(screen.height + 200));
     EXPECT_EQ(form->pickerView->numberOfComponents(), 0);
     EXPECT_EQ(transport->count(), 0u);
+}
+
+// As drawn: each title sits on the row of the entry it names, whole, clear of
+// the entry's placeholder, which has no character the font cannot draw.
+TEST_F(OlderCardFormTest, EachRowsTitleAndPlaceholderShowOnTheirRowWholeOnEveryScreenSize) {
+    for (const kit::Size size : {kit::Size{320, 568}, kit::Size{375, 667}, kit::Size{414, 736}}) {
+        kit::Application::shared().setMainScreenSize(size);
+        show();
+        const auto titles = rowTitleLabels();
+        ASSERT_EQ(titles.size(), 5u) << size.width;
+        struct Entry {
+            std::shared_ptr<kit::View> view;
+            std::string placeholder;
+            kit::Font font;
+        };
+        const Entry entries[] = {
+            {form->nameField, form->nameField->placeholder, form->nameField->font},
+            {form->idField, form->idField->placeholder, form->idField->font},
+            {form->bankLabel, "", form->bankLabel->font},
+            {form->provinceCityLabel, "", form->provinceCityLabel->font},
+            {form->branchbankField, form->branchbankField->placeholder, form->branchbankField->font}};
+        for (std::size_t row = 0; row < titles.size(); ++row) {
+            const auto& title = titles[row];
+            const kit::Rect titleFrame = title->frame();
+            const kit::Rect entry = entries[row].view->frame();
+            // On the same row: the title's middle lies within the entry's height.
+            EXPECT_GE(titleFrame.midY(), entry.y()) << size.width << " " << title->text();
+            EXPECT_LE(titleFrame.midY(), entry.maxY()) << size.width << " " << title->text();
+            const double titleWidth = title->sizeThatFits({}).width;
+            EXPECT_LE(titleWidth, titleFrame.width()) << size.width << " " << title->text();
+            const std::string& placeholder = entries[row].placeholder;
+            for (const unsigned char c : placeholder) EXPECT_GE(c, 0x20) << size.width << " " << placeholder;
+            // The placeholder is right-aligned in its field: it starts where its width ends it.
+            const double placeholderX = entry.maxX() - kit::textWidth(placeholder, entries[row].font);
+            EXPECT_LE(titleFrame.x() + titleWidth, placeholderX) << size.width << " " << placeholder;
+        }
+        // The button's title is laid out at the font it is drawn with.
+        const auto next = form->olderSureBtn->titleLabel();
+        EXPECT_EQ(next->text(), "下一步");
+        EXPECT_EQ(next->font.size, 16);
+        EXPECT_LE(next->sizeThatFits({}).width, next->frame().width()) << size.width;
+    }
 }
 
 TEST_F(OlderCardFormTest, TheRegionRowRaisesThePanelAndItsButtonsLowerIt) {

@@ -131,7 +131,16 @@ class HomeViewControllerTest : public kit::testing::TestCase {
         drain();
     }
 
+    // The card of `section`, the page dragged first to bring it into sight
+    // when it lies outside (a card is made as it comes into view).
     std::shared_ptr<BidInfoCell> card(int section) {
+        const kit::Rect row = home->tableView->convertRect(
+            home->tableView->rectForRowAtIndexPath({section, 0}), home->scrollContent.get());
+        const kit::Rect shown = home->scrollContent->bounds();
+        if (row.y() < shown.y() || row.maxY() > shown.maxY()) {
+            const double top = std::min(row.y(), home->scrollContent->maximumContentOffset().y);
+            EXPECT_TRUE(driver.drag(home->scrollContent, {0, top - shown.y()})) << driver.lastRefusal();
+        }
         home->tableView->layoutIfNeeded();
         return std::dynamic_pointer_cast<BidInfoCell>(home->tableView->cellForRowAtIndexPath({section, 0}));
     }
@@ -296,15 +305,27 @@ TEST_F(HomeViewControllerTest, CardsHoldTheirFiguresAndTagsWholeOnEveryScreenWid
                 shown->showDeadlineL, shown->showInterestL, shown->allMoneyL};
             for (const auto& label : labels) {
                 const kit::Rect frame = label->frame();
-                EXPECT_LE(label->sizeThatFits({}).width, frame.width()) << size.width << " " << label->text();
+                const double textWidth = label->sizeThatFits({}).width;
+                EXPECT_LE(textWidth, frame.width()) << size.width << " " << label->text();
                 EXPECT_GE(frame.x(), 0) << size.width << " " << label->text();
-                EXPECT_LE(frame.maxX(), cardWidth) << size.width << " " << label->text();
+                // The text as drawn in its frame ends inside the card, which clips the rest.
+                const double textEnd =
+                    label->textAlignment == kit::TextAlignment::Left     ? frame.x() + textWidth
+                    : label->textAlignment == kit::TextAlignment::Center ? frame.midX() + textWidth / 2
+                                                                         : frame.maxX();
+                EXPECT_LE(textEnd, cardWidth) << size.width << " " << label->text();
             }
             // Neighbours in a row keep apart.
             EXPECT_LE(shown->bidNameL->frame().maxX(), shown->repaymentL->frame().x()) << size.width;
             EXPECT_LE(shown->surplusMoneyL->frame().maxX(), shown->deadlineL->frame().x()) << size.width;
             EXPECT_LE(shown->deadlineL->frame().maxX(), shown->yearInterestL->frame().x()) << size.width;
             EXPECT_LE(shown->progressView->frame().maxX(), shown->allMoneyL->frame().x()) << size.width;
+            // The total keeps its place under the tag wherever its text fits there whole.
+            const double partX = size.width - 98;
+            if (shown->allMoneyL->sizeThatFits({}).width <= cardWidth - partX) {
+                EXPECT_EQ(shown->allMoneyL->frame(), kit::Rect(partX, 105, 80, 30))
+                    << size.width << " " << shown->allMoneyL->text();
+            }
         }
         EXPECT_EQ(card(0)->surplusMoneyL->text(), "￥10,925,000");
         EXPECT_EQ(card(0)->allMoneyL->text(), "￥12,500,000");
@@ -535,23 +556,50 @@ TEST_F(HomeViewControllerTest, ContentHeightFollowsTheBids) {
     EXPECT_EQ(home->scrollContent->contentSize(), (kit::Size{320, 578}));
 }
 
-TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsShowsTheFirstFiftyWithinAShortMainLoopTurn) {
+TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsShowsEveryBidWithinAShortMainLoopTurn) {
     showHome();
     std::string bids;
     for (int i = 0; i < 3000; ++i) bids += (i == 0 ? "" : ",") + bidTitled("标" + std::to_string(i));
-    // The table is as tall as all its cards, so every card is made at once.
     double start = kit::testing::threadSeconds();
     answerLast(homeReply("[]", bids));
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the reply";
-    ASSERT_EQ(home->tableView->numberOfSections(), 50);
-    EXPECT_EQ(card(49)->bidNameL->text(), "标49");
-    EXPECT_EQ(home->tableView->frame().height(), 50 * 190 + 165);
+    ASSERT_EQ(home->tableView->numberOfSections(), 3000);
+    EXPECT_EQ(home->tableView->frame().height(), 3000 * 190 + 165);
+    // The page reaches past the last card by the tab bar's height (176 pt a
+    // bid would end it short of the cards, which take 180 with their gaps).
+    EXPECT_EQ(home->scrollContent->contentSize().height, 200 + 3000 * 180 + 49);
+
+    // The page scrolled down to the end shows the last bid, and a scroll
+    // through the cards in between holds the main loop no longer.
+    start = kit::testing::threadSeconds();
+    auto last = card(2999);
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the scroll";
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->bidNameL->text(), "标2999");
+    EXPECT_EQ(last->investBtn->tag, 2999);
+    // Scrolled to the end, the last card lies whole above the tab bar.
+    const auto bar = TabViewController::shareTableView()->tabBar();
+    EXPECT_LE(last->convertRect(last->bounds(), nullptr).maxY(),
+              bar->convertRect(bar->bounds(), nullptr).y());
+    EXPECT_TRUE(driver.canTouch(*last->investBtn)) << driver.lastRefusal();
 
     // A pull shows the stored reply while the request runs.
     start = kit::testing::threadSeconds();
     ASSERT_TRUE(driver.pullToRefresh(home->scrollContent));
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the pull";
-    EXPECT_EQ(home->tableView->numberOfSections(), 50);
+    EXPECT_EQ(home->tableView->numberOfSections(), 3000);
+    auto first = card(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->bidNameL->text(), "标0");
+
+    // A card in the middle opens its own bid.
+    auto middle = card(1500);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->bidNameL->text(), "标1500");
+    ASSERT_TRUE(driver.tap(middle)) << driver.lastRefusal();
+    auto detail = std::dynamic_pointer_cast<BorrowingDetailsViewController>(topOfHomeTab());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->borrowModel->title, "标1500");
 }
 
 TEST_F(HomeViewControllerTest, BadRepliesShowTheEmptyOrDefaultCase) {

@@ -191,7 +191,8 @@ TEST_F(InvestmentListTest, PagingAppendsAndAnEmptyPageChangesNothing) {
     EXPECT_EQ(shownIds()[20], "b1");
     EXPECT_EQ(bannerText(), "");
 
-    // An empty page: nothing changes, nothing shows, the next pull asks for it again.
+    // An empty page: nothing changes, nothing shows, the next pull asks for
+    // the page after it.
     advance(1);
     ASSERT_TRUE(driver.loadMore(screen->tableView));
     EXPECT_EQ(lastSent().at("currPage"), "3");
@@ -202,7 +203,7 @@ TEST_F(InvestmentListTest, PagingAppendsAndAnEmptyPageChangesNothing) {
     // Unanswered, the pull-up indicator still ends a second after its request;
     // while the page is out a pull asks for nothing more.
     ASSERT_TRUE(driver.loadMore(screen->tableView));
-    EXPECT_EQ(lastSent().at("currPage"), "3");
+    EXPECT_EQ(lastSent().at("currPage"), "4");
     EXPECT_TRUE(footer->isRefreshing());
     advance(1);
     EXPECT_EQ(footer->state(), kit::RefreshState::Idle);
@@ -213,7 +214,7 @@ TEST_F(InvestmentListTest, PagingAppendsAndAnEmptyPageChangesNothing) {
     EXPECT_EQ(rows(), 27u);
     advance(1);
     EXPECT_TRUE(driver.loadMore(screen->tableView));
-    EXPECT_EQ(lastSent().at("currPage"), "4");
+    EXPECT_EQ(lastSent().at("currPage"), "5");
 }
 
 TEST_F(InvestmentListTest, PullDownAndEveryAppearanceReloadPageOne) {

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "events_fixture.h"
 #include "info/rate_increase_cell.h"
 #include "kit/net/error.h"
+#include "kit/ui/button.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/text_field.h"
+#include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 
@@ -119,6 +122,38 @@ TEST_F(RateIncreaseTest, OpeningAsksPageOneOnceAndShowsUnusedCouponsFirst) {
     }
     // Nothing asked a second time.
     drain();
+    EXPECT_EQ(transport->count(), 1u);
+}
+
+// A row draws one "赠送": the one its coupon enables or not. Nothing lies
+// beneath it to show through or take a finger, so a used or given coupon's
+// button reads faded and a tap on it offers nothing.
+TEST_F(RateIncreaseTest, EachRowDrawsOneGiveButtonAndAUsedCouponsTakesNoTap) {
+    openWith(mixedPage());
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        auto shown = cell(row);
+        ASSERT_NE(shown, nullptr);
+        int buttons = 0;
+        std::function<void(const kit::View&)> count = [&](const kit::View& view) {
+            for (const auto& child : view.subviews()) {
+                const auto* button = dynamic_cast<const kit::Button*>(child.get());
+                if (button && button->currentTitle() == "赠送") ++buttons;
+                count(*child);
+            }
+        };
+        count(*shown);
+        EXPECT_EQ(buttons, 1);
+        const kit::Rect place = shown->optBtn->convertRect(shown->optBtn->bounds(), window.get());
+        EXPECT_EQ(window->hitTest({place.midX(), place.midY()}), shown->optBtn);
+        const bool canGive = row < 2;
+        EXPECT_EQ(shown->optBtn->isEnabled(), canGive);
+        if (!canGive) {
+            (void)driver.tap(shown->optBtn);
+            drain();
+            EXPECT_TRUE(driver.alerts().empty());
+        }
+    }
     EXPECT_EQ(transport->count(), 1u);
 }
 

@@ -4,10 +4,15 @@
 
 #include <string>
 
+#include "app/tab_view_controller.h"
 #include "events_fixture.h"
 #include "kit/net/error.h"
+#include "kit/testing/driver.h"
+#include "kit/ui/application.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/tab_bar.h"
+#include "kit/ui/tab_bar_controller.h"
 #include "kit/widgets/share_sheet.h"
 
 namespace mw {
@@ -190,6 +195,44 @@ TEST_F(ShareEarningsTest, UnderAnOpaqueBarTheButtonStaysOnTheScreen) {
     drain();
     const kit::Rect onScreen = poster->shareButton->convertRect(poster->shareButton->bounds(), nullptr);
     EXPECT_LE(onScreen.maxY(), kit::Application::shared().mainScreenSize().height);
+}
+
+// Pushed over a tab (as the gallery and any tab's screen would push it), the
+// poster takes the whole screen: its button and footer lie on the screen and
+// no tab bar covers them, on every screen size.
+TEST_F(ShareEarningsTest, PushedOverATabTheButtonAndFooterShowAboveNoTabBar) {
+    for (const kit::Size size : {kit::Size{320, 568}, kit::Size{375, 667}, kit::Size{414, 736}}) {
+        kit::Application::shared().setMainScreenSize(size);
+        TabViewController::resetShared();
+        auto tabs = TabViewController::shareTableView();
+        window = kit::make<kit::Window>();
+        app->setWindow(window);
+        window->setRootViewController(tabs);
+        window->makeKeyAndVisible();
+        drain();
+        auto tab = std::dynamic_pointer_cast<kit::NavigationController>(tabs->viewControllers().at(0));
+        ASSERT_NE(tab, nullptr);
+        poster = kit::make<ShareEarningsViewController>();
+        tab->pushViewController(poster, false);
+        drain();
+
+        const auto bar = tabs->tabBar();
+        const bool barShows = !bar->hidden && bar->window() != nullptr;
+        const double bottom = barShows ? bar->convertRect(bar->bounds(), nullptr).y() : size.height;
+        const auto footer = driver.findByText("    邀请好友        开启财富之旅");
+        ASSERT_NE(footer, nullptr) << size.width;
+        for (const auto& view : {std::static_pointer_cast<kit::View>(poster->shareButton), footer}) {
+            const kit::Rect onScreen = view->convertRect(view->bounds(), nullptr);
+            EXPECT_LE(onScreen.maxY(), bottom) << size.width << " " << kit::testing::Driver::textOf(*view);
+        }
+        EXPECT_TRUE(driver.canTouch(*poster->shareButton)) << size.width;
+        ASSERT_TRUE(driver.tap(poster->shareButton)) << size.width << " " << driver.lastRefusal();
+        drain();
+        ASSERT_TRUE(kit::ShareKit::shared().lastSheet());
+        EXPECT_TRUE(driver.tapButton(kit::ShareSheet::kCancelTitle)) << driver.lastRefusal();
+        drain();
+        transport->abandonPending();
+    }
 }
 
 }  // namespace share_earnings_view_controller_test

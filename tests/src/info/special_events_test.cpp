@@ -90,19 +90,20 @@ TEST_F(SpecialEventsTest, PullUpAppendsAndPullDownReplaces) {
     EXPECT_EQ(pictures().size(), 3u);
     EXPECT_EQ(pictures()[2]->frame().y(), 250);
 
-    // An empty page changes nothing, and the next pull-up asks for it again.
+    // An empty page (or one without records) changes nothing, and the next
+    // pull-up asks for the page after it.
     ASSERT_TRUE(driver.loadMore(screen->scrollView));
     drain();
     EXPECT_EQ(currPageSent(), "3");
     answer("149", records({}));
     ASSERT_TRUE(driver.loadMore(screen->scrollView));
     drain();
-    EXPECT_EQ(currPageSent(), "3");
+    EXPECT_EQ(currPageSent(), "4");
     answer("149", {{"error", "-1"}});
     EXPECT_EQ(pictures().size(), 3u);
     ASSERT_TRUE(driver.loadMore(screen->scrollView));
     drain();
-    EXPECT_EQ(currPageSent(), "3");
+    EXPECT_EQ(currPageSent(), "5");
     answer("149", records({{"9004", "/images/banner4.png"}}));
     EXPECT_EQ(screen->idsArr, (std::vector<std::string>{"9001", "9002", "9003", "9004"}));
 

@@ -195,7 +195,10 @@ TEST_F(BidDetailTest, ShowsTheHeaderTheRowsAndTheButton) {
     EXPECT_EQ(shown->titleLabel->text(), "车辆抵押短期周转");
     EXPECT_EQ(shown->titleLabel->numberOfLines, 2);
     EXPECT_EQ(shown->repayLabel->text(), "按月付息，到期还本");
-    EXPECT_EQ(shown->repayLabel->frame(), kit::Rect(kScreenWidth - 100, 17.5, 80, 20));
+    // Wider than its place of 80 pt, the badge grows to the left from it.
+    EXPECT_EQ(shown->repayLabel->frame().maxX(), kScreenWidth - 20);
+    EXPECT_EQ(shown->repayLabel->frame().y(), 17.5);
+    EXPECT_EQ(shown->repayLabel->frame().height(), 20);
     // The open amount in whole yuan; the figures large and red, the rest in the label's own look.
     const auto surplus = shown->surplusLabel->attributedText();
     ASSERT_TRUE(surplus.has_value());
@@ -276,6 +279,41 @@ TEST_F(BidDetailTest, HeaderTextsByUnitRepaymentAndNumbers) {
         EXPECT_EQ(shown->amountLabel->text(), c.amountText);
         navigation->popViewController(false);
         drain();
+    }
+}
+
+// As drawn: the repayment badge holds its text whole, at its place of 80 pt
+// when the text fits there and grown to the left when not, and the title
+// stops short of it, on every screen size.
+TEST_F(BidDetailTest, TheRepaymentBadgeShowsWholeBesideTheTitleOnEveryScreenSize) {
+    for (const kit::Size size : {kit::Size{320, 568}, kit::Size{375, 667}, kit::Size{414, 736}}) {
+        kit::Application::shared().setMainScreenSize(size);
+        window = kit::make<kit::Window>();
+        navigation = kit::make<BaseNavigationVC>(opener = kit::make<kit::ViewController>());
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        for (const char* payment :
+             {"按月付息，到期还本", "按季付息，到期还本", "一次性还本付息", "按月等额本息", "", "等额本息"}) {
+            SCOPED_TRACE(std::string(payment) + " " + std::to_string(size.width));
+            open(listBid(30));
+            answer(with(with(openBid(), "paymentMode", payment), "borrowTitle",
+                        "个人消费周转借款用于装修新房和购置家具家电"));
+            auto shown = header();
+            ASSERT_NE(shown, nullptr);
+            const auto& badge = shown->repayLabel;
+            const kit::Rect frame = badge->frame();
+            EXPECT_LE(badge->sizeThatFits({}).width, frame.width());
+            EXPECT_EQ(frame.maxX(), size.width - 20);
+            if (badge->sizeThatFits({}).width <= 80) {
+                EXPECT_EQ(frame, kit::Rect(size.width - 100, 17.5, 80, 20));
+            }
+            EXPECT_GE(frame.x(), shown->titleLabel->frame().x() + 100);
+            EXPECT_LE(shown->titleLabel->frame().maxX(), frame.x());
+            // The title still takes its two lines, cut at the end when longer.
+            EXPECT_EQ(shown->titleLabel->numberOfLines, 2);
+            navigation->popViewController(false);
+            drain();
+        }
     }
 }
 

@@ -491,6 +491,30 @@ TEST_F(TenderScreenTest, TheDealPasswordFieldTakesAFingerOnEveryScreen) {
     }
 }
 
+// As drawn: each line about the bid holds its text whole in its frame, the
+// repayment's longest names too, on every screen size.
+TEST_F(TenderScreenTest, TheBidsLinesShowWholeOnEveryScreen) {
+    for (const kit::Size size : {kit::Size{320, 568}, kit::Size{375, 667}, kit::Size{414, 736}}) {
+        for (const char* payment :
+             {"按月付息，到期还本", "按季付息，到期还本", "一次性还本付息", "按月等额本息"}) {
+            kit::Application::shared().setMainScreenSize(size);
+            showWith(terms(std::string(R"({"paymentMode": ")") + payment + R"("})"));
+            EXPECT_EQ(screen->repaymentL->text(), std::string("还款方式:") + payment);
+            for (const auto& line : {screen->deadlineL, screen->yearRateL, screen->repaymentL}) {
+                const kit::Rect frame = line->frame();
+                EXPECT_LE(line->sizeThatFits({}).width, frame.width()) << size.width << " " << line->text();
+                EXPECT_LE(frame.maxX(), screen->backView2->bounds().width())
+                    << size.width << " " << line->text();
+            }
+            // The repayment keeps its place under the rate.
+            EXPECT_EQ(screen->repaymentL->frame().x(), 15);
+            EXPECT_EQ(screen->repaymentL->frame().y(), screen->yearRateL->frame().maxY());
+            navigation->popToRootViewController(false);
+            drain();
+        }
+    }
+}
+
 TEST_F(TenderScreenTest, TheTenderSendsAmountCouponAndNoPasswordWhenNoneIsAsked) {
     showWith(terms(R"({"lstUserRateIncreaseRecord": )" + coupons(3) + "}"));
     enterAmount("5000");

@@ -188,14 +188,15 @@ TEST_F(NewsListTest, APageLoadsPageOneTwiceThenPagesOnFromAPullUp) {
     EXPECT_EQ(transport->last().parameter("currPage"), "2");
     respond(2, reply(4, 1));
     EXPECT_EQ(shownIds().size(), 4u);
-    // An empty later page leaves the rows; the next pull asks for it again.
+    // An empty later page leaves the rows; the next pull asks for the page after it.
     advance(2);
     ASSERT_TRUE(driver.loadMore(page->contentTableView));
+    EXPECT_EQ(transport->last().parameter("currPage"), "3");
     respond(3, reply(0, 0));
     EXPECT_EQ(shownIds().size(), 4u);
     advance(2);
     ASSERT_TRUE(driver.loadMore(page->contentTableView));
-    EXPECT_EQ(transport->last().parameter("currPage"), "3");
+    EXPECT_EQ(transport->last().parameter("currPage"), "4");
     respond(4, reply(5, 1));
     EXPECT_EQ(shownIds().size(), 5u);
     // A pull down starts again from page 1, and an empty page 1 empties the list.

@@ -30,7 +30,9 @@ TEST_F(DealPasswordRecoveryTest, ReadsThePhoneAndSendsNothingElseUntilItArrives)
     EXPECT_FALSE(driver.tap(screen->verifyBtn));
     ASSERT_TRUE(testing::enterText(driver, screen->authCodeField, "246810"));
     ASSERT_TRUE(driver.tap(screen->nextBtn));
+    // The login-password screen's text, in its plain text banner.
     EXPECT_EQ(bannerText(), "手机号码为空");
+    EXPECT_EQ(bannerKind(), kit::BannerKind::Text);
     EXPECT_EQ(sent().size(), 1u);
     answerLast("111", kSafePhone);
     EXPECT_EQ(screen->phoneLabel->text(), "已验证安全手机: 13800138000");

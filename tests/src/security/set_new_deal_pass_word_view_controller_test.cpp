@@ -202,12 +202,15 @@ TEST_F(DealPasswordTest, TheConfirmSendsNothingWithoutThePhoneOrWithAMismatch) {
     ASSERT_TRUE(testing::enterText(driver, screen->nPassWord, "abc123"));
     ASSERT_TRUE(testing::enterText(driver, screen->verificationPassword, "abc123"));
     ASSERT_TRUE(driver.tap(screen->submitBtn));
+    // The login-password screen's text, in its plain text banner.
     EXPECT_EQ(bannerText(), "手机号码为空");
+    EXPECT_EQ(bannerKind(), kit::BannerKind::Text);
     // A failed phone reading leaves it missing too.
     answerLast("111", R"({"error": "-8", "msg": "请先登录"})");
     EXPECT_EQ(bannerText(), "请先登录");
     ASSERT_TRUE(driver.tap(screen->submitBtn));
     EXPECT_EQ(bannerText(), "手机号码为空");
+    EXPECT_EQ(bannerKind(), kit::BannerKind::Text);
     EXPECT_EQ(sent().size(), 1u);
 
     screen->requestSafePhone();
@@ -221,22 +224,27 @@ TEST_F(DealPasswordTest, TheConfirmSendsNothingWithoutThePhoneOrWithAMismatch) {
 
 // The server would take the cipher of an empty text as the new deal
 // password: the screen refuses an empty password, then two that differ, then
-// an empty code, one banner at a time, and sends nothing.
+// an empty code, one banner at a time, and sends nothing. The texts of the
+// login-password screen show in its plain text banner; the mismatch is this
+// screen's own warning, in the error banner as when a field is left.
 TEST_F(DealPasswordTest, TheConfirmRefusesAnEmptyPasswordThenAnEmptyCode) {
     struct Case {
         bool change;
         const char *first, *second, *third, *code;
         const char* refusal;
+        kit::BannerKind kind;
     };
+    constexpr auto kText = kit::BannerKind::Text;
+    constexpr auto kError = kit::BannerKind::Error;
     const Case cases[] = {
-        {false, "", "", "", "", "请输入新密码"},
-        {false, "abc123", "", "", "246810", "请输入新密码"},
-        {false, "", "abc123", "", "", "输入的新密码不一致!"},
-        {false, "abc123", "abc123", "", "", "请输入验证码"},
-        {true, "old111", "", "", "", "请输入新密码"},
-        {true, "old111", "", "abc123", "246810", "请输入新密码"},
-        {true, "old111", "abc123", "abc124", "", "输入的新密码不一致!"},
-        {true, "old111", "abc123", "abc123", "", "请输入验证码"},
+        {false, "", "", "", "", "请输入新密码", kText},
+        {false, "abc123", "", "", "246810", "请输入新密码", kText},
+        {false, "", "abc123", "", "", "输入的新密码不一致!", kError},
+        {false, "abc123", "abc123", "", "", "请输入验证码", kText},
+        {true, "old111", "", "", "", "请输入新密码", kText},
+        {true, "old111", "", "abc123", "246810", "请输入新密码", kText},
+        {true, "old111", "abc123", "abc124", "", "输入的新密码不一致!", kError},
+        {true, "old111", "abc123", "abc123", "", "请输入验证码", kText},
     };
     for (const auto& c : cases) {
         screen = kit::make<SetNewDealPassWordViewController>();
@@ -249,7 +257,7 @@ TEST_F(DealPasswordTest, TheConfirmRefusesAnEmptyPasswordThenAnEmptyCode) {
         kit::Banner::shared()->dismiss();
         ASSERT_TRUE(driver.tap(screen->submitBtn));
         EXPECT_EQ(bannerText(), c.refusal) << c.change << " " << c.second << " " << c.code;
-        EXPECT_EQ(bannerKind(), kit::BannerKind::Error);
+        EXPECT_EQ(bannerKind(), c.kind) << c.refusal;
         EXPECT_EQ(sent().size(), before) << c.refusal;
         navigation->popToRootViewController(false);
         drain();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/ui/table_view_cell.h"
+#include "kit/widgets/banner.h"
 #include "src/security/security_fixture.h"
 
 namespace mw {
@@ -78,26 +79,62 @@ TEST_F(PushSettingsTest, ARefusedWriteKeepsTheNewPosition) {
     EXPECT_EQ(bannerText(), "设置成功");
 }
 
-// While a write is out a flip is not sent: the switch goes back, so that
-// the switches keep showing what the server was told.
-TEST_F(PushSettingsTest, AFlipWhileAWriteIsOutIsUndone) {
-    push(screen);
-    answerLast("156", R"({"error": "-1", "investPush": "1", "billPush": "1", "activityPush": "1"})");
-    ASSERT_TRUE(driver.tap(toggle(0)));
-    EXPECT_TRUE(driver.tap(toggle(2))) << driver.lastRefusal();
-    EXPECT_EQ(states(), (std::vector<bool>{false, true, true}));
-    EXPECT_EQ(screen->selectStr3, "1");
-    EXPECT_EQ(sent().size(), 2u);
-    answerLast("155", R"({"error": "-1", "msg": "设置成功"})");
-    ASSERT_TRUE(driver.tap(toggle(2)));
-    EXPECT_EQ(sent().back().at("investPush"), "0");
-    EXPECT_EQ(sent().back().at("activityPush"), "0");
+// While a write is out a flip stays where the finger put it and waits: once
+// the write has ended, accepted or refused, the latest choices go out in one
+// write; flips that come back to what was written send nothing more.
+TEST_F(PushSettingsTest, FlipsWhileAWriteIsOutGoOutTogetherOnceItHasEnded) {
+    struct Case {
+        const char* name;
+        const char* reply;       // to the first write
+        std::vector<int> flips;  // while it is out
+        std::vector<bool> states;
+        bool sendsAgain;
+    };
+    const Case cases[] = {
+        {"two flips, accepted", R"({"error": "-1", "msg": "设置成功"})", {2, 1}, {false, false, false}, true},
+        {"two flips, refused", R"({"error": "-3", "msg": "保存失败"})", {2, 1}, {false, false, false}, true},
+        {"a flip and back", R"({"error": "-1", "msg": "设置成功"})", {2, 2}, {false, true, true}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen = kit::make<SettingViewController>();
+        push(screen);
+        answerLast("156", R"({"error": "-1", "investPush": "1", "billPush": "1", "activityPush": "1"})");
+        ASSERT_TRUE(driver.tap(toggle(0)));
+        const std::size_t writes = sent().size();
+        for (const int section : c.flips) ASSERT_TRUE(driver.tap(toggle(section))) << driver.lastRefusal();
+        EXPECT_EQ(states(), c.states);
+        EXPECT_EQ(sent().size(), writes);
+        answerLast("155", c.reply);
+        EXPECT_EQ(states(), c.states);
+        if (!c.sendsAgain) {
+            EXPECT_EQ(sent().size(), writes);
+        } else {
+            ASSERT_EQ(sent().size(), writes + 1);
+            EXPECT_EQ(sent().back(), (Params{{"OPT", "155"},
+                                             {"body", ""},
+                                             {"userId", "10086"},
+                                             {"investPush", c.states[0] ? "1" : "0"},
+                                             {"billPush", c.states[1] ? "1" : "0"},
+                                             {"activityPush", c.states[2] ? "1" : "0"}}));
+            answerLast("155", R"({"error": "-1", "msg": "设置成功"})");
+            EXPECT_EQ(bannerText(), "设置成功");
+            EXPECT_EQ(sent().size(), writes + 1);
+        }
+        // The next flip goes out at once again.
+        ASSERT_TRUE(driver.tap(toggle(0)));
+        EXPECT_EQ(sent().back().at("investPush"), "1");
+        answerLast("155", R"({"error": "-1", "msg": "设置成功"})");
+        navigation->popToRootViewController(false);
+        drain();
+    }
 }
 
-// A write whose reply was lost may or may not have been saved: nothing shows,
-// the choices are read again, and until they are, a flip is undone and not
-// sent. The switches then show what the server holds, and the next write
-// sends that with the new flip.
+// A write whose reply was lost may or may not have been saved: nothing shows
+// and the choices are read again. Without a flip meanwhile the switches then
+// show what the server holds, and the next write sends that with its flip; a
+// flip made meanwhile stays, and once the choices are read the switches as
+// the user left them go out.
 TEST_F(PushSettingsTest, ALostWriteReadsTheChoicesAgainBeforeTheNextOne) {
     for (const auto& error : {kit::Error::timedOut(), kit::Error::net(kit::Error::NetworkConnectionLost,
                                                                       "The network connection was lost.")}) {
@@ -112,10 +149,6 @@ TEST_F(PushSettingsTest, ALostWriteReadsTheChoicesAgainBeforeTheNextOne) {
         ASSERT_EQ(sent().size(), sentBefore + 1);
         EXPECT_EQ(sent().back().at("OPT"), "156");
 
-        EXPECT_TRUE(driver.tap(toggle(2))) << driver.lastRefusal();
-        EXPECT_EQ(states(), (std::vector<bool>{true, false, true}));
-        EXPECT_EQ(sent().size(), sentBefore + 1);
-
         // The server had not saved the flip.
         answerLast("156", R"({"error": "-1", "investPush": "1", "billPush": "1", "activityPush": "1"})");
         EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
@@ -126,6 +159,27 @@ TEST_F(PushSettingsTest, ALostWriteReadsTheChoicesAgainBeforeTheNextOne) {
                                          {"investPush", "1"},
                                          {"billPush", "1"},
                                          {"activityPush", "0"}}));
+
+        // Lost again, with a flip while the choices are read.
+        transport->fail(static_cast<std::size_t>(lastOf("155")), error);
+        drain();
+        ASSERT_EQ(sent().back().at("OPT"), "156");
+        const std::size_t reading = sent().size();
+        EXPECT_TRUE(driver.tap(toggle(0))) << driver.lastRefusal();
+        EXPECT_EQ(states(), (std::vector<bool>{false, true, false}));
+        EXPECT_EQ(sent().size(), reading);
+        answerLast("156", R"({"error": "-1", "investPush": "1", "billPush": "1", "activityPush": "1"})");
+        EXPECT_EQ(states(), (std::vector<bool>{false, true, false}));
+        ASSERT_EQ(sent().size(), reading + 1);
+        EXPECT_EQ(sent().back(), (Params{{"OPT", "155"},
+                                         {"body", ""},
+                                         {"userId", "10086"},
+                                         {"investPush", "0"},
+                                         {"billPush", "1"},
+                                         {"activityPush", "0"}}));
+        answerLast("155", R"({"error": "-1", "msg": "设置成功"})");
+        EXPECT_EQ(sent().size(), reading + 1);
+        kit::Banner::shared()->dismiss();
         navigation->popToRootViewController(false);
         drain();
     }

@@ -164,9 +164,11 @@ TEST_F(AuctionRecordTwoTest, TheDayIsTheDeviceZones) {
     }
 }
 
-// A pull up asks for the page after the rows held. A page that fails, is
-// refused or comes back empty adds nothing and is asked for again.
-TEST_F(AuctionRecordTwoTest, APullUpAsksForTheNextPageUntilItHasRows) {
+// A pull up asks for the page after the last one answered. A page that
+// fails or is refused adds nothing and is asked for again; one that comes
+// back empty adds nothing either, and the next pull up asks for the page
+// after it.
+TEST_F(AuctionRecordTwoTest, APullUpAsksForTheNextPageUntilItIsAnswered) {
     open();
     answer(page(10));
     ASSERT_TRUE(driver.loadMore(records->listView));
@@ -182,14 +184,15 @@ TEST_F(AuctionRecordTwoTest, APullUpAsksForTheNextPageUntilItHasRows) {
     struct Step {
         const char* what;
         std::optional<Json> reply;  // none: the transport fails
+        const char* asked;
     };
-    const Step steps[] = {{"an empty page", page(0)},
-                          {"a transport failure", std::nullopt},
-                          {"a refusal", Json{{"error", "-2"}, {"msg", "系统繁忙"}}},
-                          {"no list", Json{{"error", "-1"}}}};
+    const Step steps[] = {{"a transport failure", std::nullopt, "3"},
+                          {"a refusal", Json{{"error", "-2"}, {"msg", "系统繁忙"}}, "3"},
+                          {"an empty page", page(0), "3"},
+                          {"no list", Json{{"error", "-1"}}, "4"}};
     for (const Step& step : steps) {
         ASSERT_TRUE(driver.loadMore(records->listView)) << step.what;
-        EXPECT_EQ(sentPage(), Text("3")) << step.what;
+        EXPECT_EQ(sentPage(), Text(step.asked)) << step.what;
         if (step.reply) {
             answer(*step.reply);
         } else {
@@ -203,11 +206,11 @@ TEST_F(AuctionRecordTwoTest, APullUpAsksForTheNextPageUntilItHasRows) {
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
 
     ASSERT_TRUE(driver.loadMore(records->listView));
-    EXPECT_EQ(sentPage(), Text("3"));
+    EXPECT_EQ(sentPage(), Text("5"));
     answer(page(2, 15));
     EXPECT_EQ(shown().size(), 16u);
     ASSERT_TRUE(driver.loadMore(records->listView));
-    EXPECT_EQ(sentPage(), Text("4"));
+    EXPECT_EQ(sentPage(), Text("6"));
 }
 
 // Until page 1 arrives a pull down leaves the rows shown; page 1 then

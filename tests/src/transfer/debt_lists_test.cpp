@@ -188,16 +188,18 @@ TEST_F(DebtListsTest, OpeningLoadsBothListsUnderTheFirstTab) {
     EXPECT_FALSE(assignees->view()->superview());
     EXPECT_EQ(transfers->listView->frame().height(), transfers->view()->frame().height() - 104);
 
-    // The selected tab: the green background and a blue title; the other black on none.
+    // The selected tab: a white title on green; the other black on none.
     for (const int tag :
          {DebtManagementViewController::kTransfersTag, DebtManagementViewController::kAssignmentsTag}) {
         const auto button = screen->tabButton(tag);
         ASSERT_TRUE(button);
-        EXPECT_EQ(button->isSelected(), tag == DebtManagementViewController::kTransfersTag);
-        EXPECT_EQ(button->titleColorForState(kit::ControlState::Selected), kit::Color::rgb(58, 164, 249));
+        const bool selected = tag == DebtManagementViewController::kTransfersTag;
+        EXPECT_EQ(button->isSelected(), selected);
+        EXPECT_EQ(button->titleColorForState(kit::ControlState::Selected), kit::Color::whiteColor());
         EXPECT_EQ(button->titleColorForState(kit::ControlState::Normal), kit::Color::blackColor());
-        ASSERT_TRUE(button->backgroundImageForState(kit::ControlState::Selected));
-        EXPECT_EQ(button->backgroundImageForState(kit::ControlState::Selected)->name(), "btn_green_bg");
+        EXPECT_EQ(button->backgroundColor,
+                  selected ? kit::Color::rgb(0x18, 0xb1, 0x5f) : kit::Color::clear());
+        EXPECT_FALSE(button->currentBackgroundImage());
     }
 
     // The tab already shown does nothing.

@@ -279,14 +279,20 @@ TEST_F(TransferMarketTest, AnEmptySearchSendsNothingAndEmptyPagesSpeakOnPageOneO
         EXPECT_EQ(bannerText(), c.banner) << c.name;
         EXPECT_TRUE(shownIds().empty()) << c.name;
         quiet();
-        // In the same mode, a full page 1 and then an empty later page: nothing changes.
+        // In the same mode, a full page 1 and then an empty later page:
+        // nothing changes, and the next pull-up asks for the page after it.
         c.act();
         respondLast(page(1, 10));
         quiet();
         loadMore();
+        EXPECT_EQ(lastSent().at("currPage"), "2") << c.name;
         respondLast(kEmpty);
         EXPECT_EQ(bannerText(), "") << c.name;
         EXPECT_EQ(shownIds(), ids(1, 10)) << c.name;
+        loadMore();
+        EXPECT_EQ(lastSent().at("currPage"), "3") << c.name;
+        respondLast(page(11, 5));
+        EXPECT_EQ(shownIds(), ids(1, 15)) << c.name;
         quiet();
     }
 }
