@@ -1,7 +1,6 @@
 #include "app/base_navigation_vc.h"
 
 #include "common/brand_colors.h"
-#include "common/screen_bar_look.h"
 #include "kit/ui/color.h"
 #include "kit/ui/font.h"
 
@@ -19,8 +18,6 @@ void BaseNavigationVC::init() {
     bar->setTitleTextAttributes(title);
     bar->barTintColor = kit::Color::whiteColor();
     bar->translucent = false;
-    // Before its root loads: the look the screens pushed here start from.
-    ScreenBarLook::rememberContainerLook(*this);
 
     // The bar starts below the status bar; this strip paints the status-bar area red.
     auto strip = std::make_shared<kit::View>(kit::Rect(0, -20, view()->frame().width(), 20));

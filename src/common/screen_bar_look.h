@@ -3,47 +3,50 @@
 #include <optional>
 
 #include "common/bar_look.h"
-#include "kit/ui/navigation_controller.h"
+#include "kit/ui/color.h"
 #include "kit/ui/view_controller.h"
 
 namespace mw {
 
-// The one rule for the look of a navigation bar, which all the screens of a
-// container share: each screen shows its own look, whatever the screens
-// before it did to the bar.
+// The one rule for the navigation bar the screens of a container share, and
+// for the status bar above it.
 //
-// - A screen starts its set-up from the container's own look (setUp, first
-//   thing in its viewDidLoad), so what it sets there is all of its look.
-// - Every time it shows again, it gets the look it showed before
-//   (willAppear, didAppear).
-// - When it leaves for good it puts back the look of the screen it came over
-//   (willDisappear), for the screens that do not follow the rule.
+// The bar's look belongs to the container: what a screen sets on it stays in
+// force after the screen is closed, for the screens shown after it, until
+// another screen sets its own. A screen whose look would leave the screen it
+// goes back to with a title it cannot show gives the bar back when it leaves
+// for good (givesBarBack): the bar then has the look it had before the screen
+// came.
 //
-// Every screen follows it through its base, PlainViewController, which calls
-// it from those four places. Only a screen that sits in the container's stack
-// takes part: a child screen inside another leaves the bar to its parent.
+// The status bar is light, the style the client gives it, wherever its white
+// reads on what lies behind it: the strip a container lays over it, the bar
+// at the top of the screen, or, where no bar shows, the page. Where it would
+// not read, it is dark. A screen settles it once it has appeared, after all
+// it sets on showing; a screen inside another leaves it to its parent, and a
+// picture behind the status bar leaves it as it is.
+//
+// Every screen follows the rule through its base, PlainViewController, which
+// calls it from its lifecycle.
 class ScreenBarLook {
   public:
-    // The container's own look: what it gave its bar, remembered the first
-    // time a screen in it (or the container itself) asks.
-    static BarLook containerLook(kit::NavigationController& navigation);
-    // Remembers the bar's look now as the container's own; for containers
-    // that style their bar before any screen shows.
-    static void rememberContainerLook(kit::NavigationController& navigation);
+    void givesBarBack() { givesBarBack_ = true; }
 
     void setUp(kit::ViewController& screen);
     void willAppear(kit::ViewController& screen);
     void didAppear(kit::ViewController& screen);
     void willDisappear(kit::ViewController& screen);
 
-  private:
-    void start(kit::NavigationController& navigation);
+    // The style whose text reads over `behind`: the light one unless its
+    // white is too close to it.
+    static kit::StatusBarStyle statusBarStyleOver(const kit::Color& behind);
+    // The colour that lies behind the status bar while `screen` shows;
+    // nothing for a picture, or where nothing of the screen's lies there.
+    static std::optional<kit::Color> behindStatusBar(kit::ViewController& screen);
 
-    bool started_ = false;
-    // The look of the screen this one came over.
-    std::optional<BarLook> under_;
-    // The look this screen showed when it last appeared.
-    std::optional<BarLook> shown_;
+  private:
+    bool givesBarBack_ = false;
+    // The bar's look before this screen came.
+    std::optional<BarLook> before_;
 };
 
 }  // namespace mw

@@ -40,6 +40,8 @@ BankCardManageViewController::~BankCardManageViewController() = default;
 
 void BankCardManageViewController::viewDidLoad() {
     BaseVC::viewDidLoad();
+    // Its red title is its own: the screen it goes back to gets the bar as it was.
+    givesBarBackWhenLeaving();
     initData();
     initView();
 }

@@ -1,47 +1,43 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
-#include <utility>
 
-#include "app/tab_view_controller.h"
 #include "client_screens.h"
 #include "common/bar_look.h"
 #include "front_end_fixture.h"
 #include "kit/testing/driver.h"
+#include "kit/ui/font.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
-#include "kit/ui/tab_bar_controller.h"
-#include "kit/widgets/side_menu_controller.h"
+#include "painted_colour.h"
 #include "screen_gallery.h"
+#include "user/user_info.h"
 
 namespace frontend {
 namespace gallery_bar_looks_test {
 
 using mw::BarLook;
+using testing::PaintedColour;
 
 // What the page draws behind a bar without a colour of its own.
 const kit::Color kPlainBar = kit::Color::rgb(247, 247, 247);
 // Below this a title is not told apart from its bar (white on white is 1).
 constexpr double kLeastTitleContrast = 1.5;
 
-double luminance(const kit::Color& colour) {
-    auto linear = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
-}
+const kit::Color kBlue = kit::Color::rgb(58, 164, 249);
+const kit::Color kRed = kit::Color::rgb(215, 0, 41);
 
-double contrast(const kit::Color& one, const kit::Color& other) {
-    const double a = luminance(one);
-    const double b = luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+// The screens whose look would leave the screen below them with a title it
+// cannot show: they give the bar back when they close.
+const std::set<std::string>& givesTheBarBack() {
+    static const std::set<std::string> screens = {"BankCardManageViewController", "TenderOnceViewController"};
+    return screens;
 }
 
 // The contrast of the title a bar shows against the bar, as the page draws
@@ -49,201 +45,172 @@ double contrast(const kit::Color& one, const kit::Color& other) {
 std::optional<double> titleContrast(const kit::NavigationBar& bar) {
     const auto title = std::dynamic_pointer_cast<kit::Label>(bar.titleView());
     if (!title || title->text().empty()) return std::nullopt;
-    return contrast(title->textColor, bar.barTintColor.value_or(kPlainBar));
+    return PaintedColour::contrast(title->textColor, bar.barTintColor.value_or(kPlainBar));
 }
 
 std::string describe(const std::optional<kit::Color>& colour) {
-    if (!colour) return "none";
-    auto part = [](double value) { return std::to_string(static_cast<int>(std::lround(value * 255))); };
-    return "rgba(" + part(colour->red) + "," + part(colour->green) + "," + part(colour->blue) + "," +
-           part(colour->alpha) + ")";
+    return colour ? PaintedColour::describe(*colour) : "none";
 }
 
 // A look in words, for the failure messages.
-std::string describe(const std::optional<BarLook>& look) {
-    if (!look) return "no bar";
-    std::string out = "bar " + describe(look->barTintColor) + ", items " + describe(look->tintColor);
+std::string describe(const BarLook& look) {
+    std::string out = "bar " + describe(look.barTintColor) + ", items " + describe(look.tintColor);
     out += ", title " +
-           (look->titleTextAttributes ? describe(look->titleTextAttributes->foregroundColor) : "none");
-    out += ", style " + std::to_string(static_cast<int>(look->barStyle));
-    out += look->translucent ? ", translucent" : ", opaque";
-    if (look->backgroundImage) out += ", picture " + look->backgroundImage->name();
-    if (look->shadowImage) out += ", shadow " + look->shadowImage->name();
+           (look.titleTextAttributes ? describe(look.titleTextAttributes->foregroundColor) : "none");
+    out += ", style " + std::to_string(static_cast<int>(look.barStyle));
+    out += look.translucent ? ", translucent" : ", opaque";
+    if (look.backgroundImage) out += ", picture " + look.backgroundImage->name();
     return out;
 }
 
-// The navigation container that shows in the window, through presentations,
-// the side menu's content and the selected tab.
-std::shared_ptr<kit::NavigationController> showingNavigation(const kit::Window& window) {
-    return frontend::showingNavigation(window.rootViewController()->topPresentedController());
+// The look of Home's container as the client makes it: a white bar with the
+// brand-red title.
+BarLook homeLook(const kit::NavigationBar& bar) {
+    BarLook look = BarLook::of(bar);
+    look.barTintColor = kit::Color::whiteColor();
+    kit::TextAttributes title = look.titleTextAttributes.value_or(kit::TextAttributes{});
+    title.foregroundColor = kRed;
+    look.titleTextAttributes = title;
+    return look;
 }
-
-// A screen on the plain view controller that styles the bar when it loads and
-// knows nothing of the rule, as the client's screens were before it.
-class PlainStyledScreen : public kit::ViewController {
-  public:
-    explicit PlainStyledScreen(BarLook look) : look_(std::move(look)) {}
-    void viewDidLoad() override {
-        kit::ViewController::viewDidLoad();
-        setTitle("PlainStyledScreen");
-        if (auto navigation = navigationController()) look_.applyTo(*navigation->navigationBar());
-    }
-
-  private:
-    BarLook look_;
-};
 
 class GalleryBarLooksTest : public testing::FrontEndTest {
   protected:
     GalleryBarLooksTest() { registerClientScreens(gallery); }
 
-    std::shared_ptr<kit::NavigationController> showing() const { return showingNavigation(*window()); }
+    std::shared_ptr<kit::NavigationController> showing() const {
+        return showingNavigation(window()->rootViewController()->topPresentedController());
+    }
+    const std::shared_ptr<kit::NavigationBar>& homeBar() const { return home->navigationBar(); }
+    BarLook shownOnHome() const { return BarLook::of(*homeBar()); }
     void open(const std::string& name) {
         ASSERT_TRUE(gallery.open(name)["ok"]) << name;
         advance(1);
+        ASSERT_EQ(screenClass(), name);
     }
     void close() {
         ASSERT_TRUE(gallery.closeLast()["ok"]);
         advance(1);
     }
+    // The screen's own back button, as a person goes back.
+    void back() {
+        ASSERT_TRUE(driver.tap(driver.findByImage("nav_back"))) << driver.lastRefusal();
+        advance(1);
+    }
 
     ScreenGallery gallery;
+    kit::testing::Driver driver;
+    std::shared_ptr<kit::NavigationController> home = showing();
 };
 
-// The screens that restyle the shared bar, opened over Home, the investment
-// tab and a bid detail and taken back: each of those shows its own look again,
-// the look it had before any of them came.
-TEST_F(GalleryBarLooksTest, ScreensThatRestyleTheBarLeaveTheOnesBelowTheirOwnLook) {
-    const char* restyling[] = {"TransferViewController", "AuctionViewController",
-                               "SetNewDealPassWordViewController", "MailViewController"};
-    kit::testing::Driver driver;
+// The blue pages set their look on the bar their container shares, and it
+// stays in force after the page is closed, for the screens shown after it,
+// until another screen sets its own: the banner page and the safe e-mail and
+// safe phone screens, each opened over Home as the client made its bar.
+TEST_F(GalleryBarLooksTest, ABluePageLeavesItsLookOnTheBarUntilAnotherScreenSetsItsOwn) {
+    // Logged in, so that the security screens ask for no login over their page.
+    auto user = kit::make<mw::UserInfo>();
+    user->userId = "10086";
+    user->isLogin = "1";
+    delegate->userInfo = user;
     ASSERT_EQ(screenClass(), "HomeViewController");
-    const BarLook homeLook = BarLook::of(*showing()->navigationBar());
-    struct Below {
-        const char* name;
-        std::function<void()> show;
-        std::function<void()> leave;
-        // Its look before anything restyled its bar; else the look it shows first.
-        std::optional<BarLook> own;
-    };
-    // The detail first, while Home's container is as the client made it.
-    const Below belows[] = {
-        {"BorrowingDetailsViewController", [&] { open("BorrowingDetailsViewController"); }, [&] { close(); },
-         std::nullopt},
-        {"InvestmentViewController",
-         [&] {
-             ASSERT_TRUE(driver.tapText("我要投资"));
-             advance(1);
-         },
-         [&] {
-             ASSERT_TRUE(driver.tapText("首页"));
-             advance(1);
-         },
-         std::nullopt},
-        {"HomeViewController", [] {}, [] {}, homeLook},
-    };
-    for (const auto& below : belows) {
-        below.show();
-        ASSERT_EQ(screenClass(), below.name);
-        const auto navigation = showing();
-        ASSERT_NE(navigation, nullptr);
-        const BarLook own = below.own.value_or(BarLook::of(*navigation->navigationBar()));
-        for (const char* screen : restyling) {
-            open(screen);
-            ASSERT_EQ(screenClass(), screen);
-            close();
-            ASSERT_EQ(screenClass(), below.name);
-            EXPECT_EQ(BarLook::of(*navigation->navigationBar()), own) << below.name << " after " << screen;
-            EXPECT_GE(titleContrast(*navigation->navigationBar()).value_or(kLeastTitleContrast),
-                      kLeastTitleContrast)
-                << below.name << " after " << screen;
-        }
-        below.leave();
+    ASSERT_NE(home, nullptr);
+    // The root's white bar shows its title in brand red.
+    EXPECT_TRUE(shownOnHome() == homeLook(*homeBar())) << describe(shownOnHome());
+    EXPECT_GE(titleContrast(*homeBar()).value_or(0), kLeastTitleContrast);
+
+    const char* bluePages[] = {"AdWebViewController",
+                               "SetSafeEMailViewController",
+                               "VerifySafeQuestionViewTwoController",
+                               "SetSafeEmailTwoViewController",
+                               "VerifySafeQuestionViewThreeController",
+                               "SetSafePhoneNumTwoViewController"};
+    BarLook blue;
+    for (const char* page : bluePages) {
+        homeLook(*homeBar()).applyTo(*homeBar());
+        open(page);
+        blue = shownOnHome();
+        EXPECT_EQ(blue.barTintColor, kBlue) << page;
+        back();
+        ASSERT_EQ(screenClass(), "HomeViewController") << "back from " << page;
+        EXPECT_TRUE(shownOnHome() == blue)
+            << "Home after " << page << ": " << describe(shownOnHome()) << " instead of " << describe(blue);
+        const auto title = std::dynamic_pointer_cast<kit::Label>(homeBar()->titleView());
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->textColor == kit::Color::whiteColor() &&
+                    title->font == kit::Font::named("Arial-BoldMT", 18))
+            << "Home after " << page << " shows its title in " << describe(title->textColor) << ", "
+            << title->font.name << " " << title->font.size;
+    }
+
+    // Until a screen sets its own: the account page's red title, which stays
+    // in its turn.
+    open("CapitalViewController");
+    const BarLook account = shownOnHome();
+    EXPECT_TRUE(account != blue);
+    EXPECT_EQ(account.titleTextAttributes.value_or(kit::TextAttributes{}).foregroundColor, kRed);
+    close();
+    EXPECT_TRUE(shownOnHome() == account) << describe(shownOnHome()) << " instead of " << describe(account);
+}
+
+// The card list and the tender put their red title on whatever bar they come
+// over; when they close, the bar has again the look it had before them.
+TEST_F(GalleryBarLooksTest, TheCardListAndTheTenderGiveTheBarBack) {
+    open("AdWebViewController");
+    back();
+    const BarLook before = shownOnHome();
+    for (const auto& screen : givesTheBarBack()) {
+        open(screen);
+        EXPECT_EQ(shownOnHome().titleTextAttributes.value_or(kit::TextAttributes{}).foregroundColor, kRed)
+            << screen;
+        EXPECT_GE(titleContrast(*homeBar()).value_or(kLeastTitleContrast), kLeastTitleContrast) << screen;
+        close();
+        EXPECT_TRUE(shownOnHome() == before)
+            << "after " << screen << ": " << describe(shownOnHome()) << " instead of " << describe(before);
     }
 }
 
-// Every screen of the client, opened over Home: its bar's title can be read
-// while it shows, and Home's bar is as it was once the screen is gone.
-TEST_F(GalleryBarLooksTest, EveryClientScreenShowsAReadableTitleAndLeavesHomeItsLook) {
+// Every screen of the gallery, opened over Home one after the other: its
+// bar's title reads while it shows; once it is closed, a screen pushed on
+// Home's container leaves there the look it showed (or, for the screens that
+// give the bar back, the look it found), and Home's title reads on it.
+TEST_F(GalleryBarLooksTest, EveryScreenLeavesItsLookOnTheBarWhenItCloses) {
     ASSERT_EQ(screenClass(), "HomeViewController");
-    const auto home = showing();
-    const BarLook homeLook = BarLook::of(*home->navigationBar());
+    int pushed = 0;
+    int mustPush = 0;
     for (const auto& each : gallery.entries()) {
-        open(each.name);
+        const bool push = each.presentation == Presentation::Push;
+        mustPush += push ? 1 : 0;
+        const BarLook before = shownOnHome();
+        ASSERT_TRUE(gallery.open(each.name)["ok"]) << each.name;
+        advance(1);
         const auto navigation = showing();
         if (navigation && !navigation->navigationBar()->hidden) {
             EXPECT_GE(titleContrast(*navigation->navigationBar()).value_or(kLeastTitleContrast),
                       kLeastTitleContrast)
-                << each.name;
+                << each.name << ": " << describe(BarLook::of(*navigation->navigationBar()));
         }
+        const bool onHome = navigation == home;
+        EXPECT_EQ(onHome, push) << each.name
+                                << (push ? " is not pushed on Home's container"
+                                         : " is presented, yet shows on Home's container");
+        const BarLook shown = shownOnHome();
         close();
-        EXPECT_EQ(BarLook::of(*home->navigationBar()), homeLook) << "after " << each.name;
-    }
-}
-
-// Every screen of the gallery, opened over screens of different looks: over
-// Home, over the deal-password screen and over a screen that styles the bar
-// and knows nothing of the rule. It shows the same look each time (its own,
-// not the one it came over), and once it is closed the screen under it shows
-// its own look again.
-TEST_F(GalleryBarLooksTest, EveryScreenShowsItsOwnLookOverAnyScreenAndGivesTheBarBack) {
-    ASSERT_EQ(screenClass(), "HomeViewController");
-    const auto home = showing();
-    ASSERT_NE(home, nullptr);
-    auto plainGreen = [] {
-        BarLook look;
-        look.barTintColor = kit::Color::rgb(0, 160, 80);
-        look.tintColor = kit::Color::whiteColor();
-        kit::TextAttributes title;
-        title.foregroundColor = kit::Color::whiteColor();
-        look.titleTextAttributes = title;
-        look.barStyle = kit::BarStyle::Black;
-        return look;
-    };
-    struct Below {
-        const char* name;
-        std::function<void()> show;
-        std::function<void()> leave;
-    };
-    const Below belows[] = {
-        {"HomeViewController", [] {}, [] {}},
-        {"SetNewDealPassWordViewController", [&] { open("SetNewDealPassWordViewController"); },
-         [&] { close(); }},
-        {"PlainStyledScreen",
-         [&] {
-             home->pushViewController(kit::make<PlainStyledScreen>(plainGreen()), false);
-             advance(1);
-         },
-         [&] {
-             home->popViewController(false);
-             advance(1);
-         }},
-    };
-    std::map<std::string, std::optional<BarLook>> firstLooks;
-    for (const auto& below : belows) {
-        below.show();
-        ASSERT_EQ(screenClass(), below.name);
-        const BarLook own = BarLook::of(*home->navigationBar());
-        for (const auto& each : gallery.entries()) {
-            open(each.name);
-            // A screen presented without a container shows no bar.
-            std::optional<BarLook> shown;
-            if (const auto navigation = showing()) shown = BarLook::of(*navigation->navigationBar());
-            const auto [first, isFirst] = firstLooks.try_emplace(each.name, shown);
-            if (!isFirst) {
-                EXPECT_TRUE(shown == first->second)
-                    << each.name << " over " << below.name << ": " << describe(shown) << " instead of "
-                    << describe(first->second);
-            }
-            close();
-            const BarLook back = BarLook::of(*home->navigationBar());
-            EXPECT_TRUE(back == own) << below.name << " after " << each.name << ": " << describe(back)
-                                     << " instead of " << describe(own);
-            // So that the next screen is judged on its own.
-            if (back != own) own.applyTo(*home->navigationBar());
+        const BarLook after = shownOnHome();
+        if (onHome) {
+            ++pushed;
+            const bool givesBack = givesTheBarBack().count(each.name) > 0;
+            EXPECT_TRUE(after == (givesBack ? before : shown))
+                << each.name << " leaves " << describe(after) << " instead of "
+                << describe(givesBack ? before : shown);
+        } else {
+            EXPECT_TRUE(after == before) << each.name << " in a container of its own changed Home's bar";
         }
-        below.leave();
+        EXPECT_GE(titleContrast(*homeBar()).value_or(kLeastTitleContrast), kLeastTitleContrast)
+            << "Home after " << each.name << ": " << describe(after);
     }
+    EXPECT_EQ(pushed, mustPush) << "fewer screens showed on Home's container than the gallery pushes there";
+    std::cout << "Bar looks: " << pushed << " of the " << mustPush << " screens pushed on Home's container\n";
 }
 
 }  // namespace gallery_bar_looks_test

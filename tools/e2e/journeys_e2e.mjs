@@ -1723,6 +1723,125 @@ async function main() {
   await badNetwork("push choices flipped while a write is held", flipPushChoicesWhileAWriteIsHeld);
   await journey("the mended texts and looks", lookAtTheMendedScreens);
 
+
+  await journey("the status bar over the blue bars, and the look a blue page leaves", async () => {
+    // What the page paints behind the status bar's texts (its network, its
+    // clock, its battery) and how its text reads there: the elements drawn
+    // in turn over the screen's black, each over the ones before it.
+    const statusBar = () => phone.page.evaluate(() => {
+      const screen = document.querySelector("#screen");
+      const bar = screen.querySelector(".status-bar");
+      if (!bar) return { hidden: true, contrast: 21, detail: "no status bar" };
+      const box = screen.getBoundingClientRect();
+      const channels = (colour) => (colour.match(/[\d.]+/g) || []).map(Number);
+      const luminance = ([r, g, b]) => {
+        const linear = (v) => (v / 255 <= 0.03928 ? v / 255 / 12.92 : ((v / 255 + 0.055) / 1.055) ** 2.4);
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+      };
+      const text = channels(getComputedStyle(bar).color);
+      let worst = { contrast: 21, detail: "" };
+      for (const x of [20, 187, 355]) {
+        const point = [box.left + x, box.top + 10];
+        const inside = (element) => {
+          const r = element.getBoundingClientRect();
+          return r.left <= point[0] && point[0] < r.right && r.top <= point[1] && point[1] < r.bottom;
+        };
+        let behind = [0, 0, 0];
+        let by = "the screen";
+        for (const element of screen.querySelectorAll("*")) {
+          if (element === bar || bar.contains(element) || !inside(element)) continue;
+          let alpha = 1;
+          let clipped = false;
+          for (let up = element; up && up !== screen; up = up.parentElement) {
+            const style = getComputedStyle(up);
+            alpha *= Number(style.opacity);
+            if (style.display === "none" || style.visibility === "hidden") alpha = 0;
+            if (up !== element && style.overflow === "hidden" && !inside(up)) clipped = true;
+          }
+          const [r, g, b, a = 1] = channels(getComputedStyle(element).backgroundColor);
+          const over = a * alpha;
+          if (clipped || over <= 0) continue;
+          behind = [r * over + behind[0] * (1 - over), g * over + behind[1] * (1 - over), b * over + behind[2] * (1 - over)];
+          by = element.dataset.cls || element.className || element.tagName;
+        }
+        const [lighter, darker] = [luminance(text), luminance(behind)].sort((p, q) => q - p);
+        const contrast = (lighter + 0.05) / (darker + 0.05);
+        if (contrast < worst.contrast) {
+          worst = { contrast, detail: `text rgb(${text.join(",")}) on rgb(${behind.map(Math.round).join(",")}) of ${by}` };
+        }
+      }
+      return { hidden: false, ...worst };
+    });
+    const reads = async (where) => {
+      await phone.settle(600);
+      const seen = await statusBar();
+      check(`status bar: its text reads on ${where}`, seen.hidden || seen.contrast >= 1.5,
+            `${seen.detail} (contrast ${seen.contrast.toFixed(2)})`);
+    };
+    const homeBar = async () => findView(await phone.state(), (v) => v.class === "UINavigationBar")?.view;
+    const blue = [58, 164, 249].map((c) => c / 255);
+    const isBlue = (colour) => !!colour && blue.every((c, i) => Math.abs(colour[i] - c) < 0.01);
+    const shot = (what) => phone.shot(`${String(number).padStart(2, "0")}-status-bar-${what}.png`);
+
+    await reads("Home's red strip");
+    // The lender's bills and the calculators: screens no control of the phone opens here.
+    await phone.openFromGallery("FinancialBillsViewController");
+    await reads("the lender's bills");
+    await shot("lenders-bills");
+    await phone.closeGalleryScreen();
+    await phone.openFromGallery("CalculatorViewController");
+    await reads("the calculators");
+    await phone.closeGalleryScreen();
+    if (!check("status bar: the gallery's screens close back to Home", await phone.reaches("HomeViewController"),
+               `the phone shows ${await phone.screenClass()}`)) {
+      return;
+    }
+
+    // A bill's detail, from a repayment push.
+    await phone.deliverPush({ type: "2", id: "0", billId: "7004", bidId: "0", title: "还款提醒",
+                              description: "您有一笔账单待还款" });
+    await phone.waitForAlert();
+    await phone.alertButton("确定");
+    await phone.waitForScreen("BillingDetailsViewController");
+    await reads("a bill's detail");
+    await shot("bill-detail");
+    await phone.back();
+    if (!check("status bar: the bill's detail goes back to Home", await phone.reaches("HomeViewController"),
+               `the phone shows ${await phone.screenClass()}`)) {
+      return;
+    }
+
+    // The banner's page sets the blue look on the Home tab's bar, which stays
+    // there once the page is closed, until another screen sets its own.
+    // The list back at its top, where the banners are.
+    const banners = (v) => v.class === "UIScrollView" &&
+      (v.subviews || []).some((page) => /\/images\/banner\d\.png$/.test(page.image || ""));
+    const inSight = await phone.until(async () => {
+      const found = await phone.find(banners);
+      if (found && found.rect[1] >= 64) return found;
+      await phone.wheel([187, 400], -1500);
+      await phone.settle(800);
+      return null;
+    });
+    if (!check("bar look: Home shows its banners", !!inSight)) return;
+    await phone.tapView(inSight);
+    if (!check("bar look: a tap on a banner opens its page", await phone.reaches("AdWebViewController"),
+               `the phone shows ${await phone.screenClass()}`)) {
+      return;
+    }
+    await reads("the banner's page");
+    await phone.back();
+    if (!check("bar look: the banner's page goes back to Home", await phone.reaches("HomeViewController"),
+               `the phone shows ${await phone.screenClass()}`)) {
+      return;
+    }
+    const after = await homeBar();
+    check("bar look: the banner's blue stays on Home's bar after its page is closed",
+          isBlue(after?.barTintColor) && after?.title === "首页",
+          `bar ${JSON.stringify(after?.barTintColor)}, title ${after?.title}`);
+    await reads("Home's red strip over the blue bar");
+  });
+
   check("the page ran without script errors", phone.pageErrors.length === 0, phone.pageErrors.join("; "));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/ui/application.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_metrics.h"
@@ -215,6 +216,11 @@ void NavigationBar::describeExtra(Json& out) const {
     out["translucent"] = translucent;
     if (barStyle != BarStyle::Default) out["barStyle"] = static_cast<int>(barStyle);
     if (backgroundImage) out["backgroundImage"] = backgroundImage->name();
+    // Right under the status bar, the bar's background reaches up behind it,
+    // as the phone draws a bar attached to the top of the screen.
+    if (convertRect(bounds(), nullptr).y() == Application::statusBarHeight) {
+        out["behindStatusBar"] = Application::statusBarHeight;
+    }
     const std::string title = displayedTitle();
     if (!title.empty()) out["title"] = title;
 }

@@ -203,6 +203,20 @@ TEST_F(NavigationControllerTest, ContentSitsBelowAnOpaqueOrHiddenBar) {
     EXPECT_EQ(a->view()->frame(), Rect(0, 0, 375, 667));
 }
 
+// As the phone draws a bar attached to the top of the screen, the bar's
+// background reaches up behind the status bar; a bar lower on the screen
+// draws only its own frame.
+TEST_F(NavigationControllerTest, ABarAtTheTopOfTheScreenDrawsBehindTheStatusBar) {
+    EXPECT_EQ(nav->navigationBar()->dump().value("behindStatusBar", 0.0), 20.0);
+
+    auto inner = kit::make<NavigationController>(screen("I"));
+    auto holder = kit::make<View>(Rect(0, 100, 375, 400));
+    window->addSubview(holder);
+    holder->addSubview(inner->view());
+    EXPECT_EQ(inner->navigationBar()->frame().y(), 20);
+    EXPECT_FALSE(inner->navigationBar()->dump().contains("behindStatusBar"));
+}
+
 TEST_F(NavigationControllerTest, SetViewControllersSwapsTheTop) {
     auto a = screen("A");
     auto b = screen("B");

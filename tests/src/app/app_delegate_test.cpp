@@ -127,7 +127,10 @@ TEST_F(StartUpTest, ALaterLaunchStartsOnTheUnlockOnlyWithAccountPasswordAndGestu
         app.setStatusBarHidden(true);
 
         launch();
-        EXPECT_EQ(app.statusBarStyle(), kit::StatusBarStyle::LightContent);
+        // Light over the main container's red strip; the unlock's white page
+        // takes the dark style, which reads on it.
+        EXPECT_EQ(app.statusBarStyle(),
+                  c.locked ? kit::StatusBarStyle::Default : kit::StatusBarStyle::LightContent);
         EXPECT_FALSE(app.isStatusBarHidden());
         EXPECT_TRUE(delegate->window()->isKeyWindow());
         if (c.locked) {

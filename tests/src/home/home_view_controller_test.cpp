@@ -477,7 +477,8 @@ TEST_F(HomeViewControllerTest, ABannerTapOpensItsPage) {
     EXPECT_EQ(bar->titleTextAttributes().font, kit::Font::named("Arial-BoldMT", 18));
     EXPECT_TRUE(TabViewController::shareTableView()->tabBar()->hidden);
 
-    // The back arrow pops it, and the Home tab gets its own bar back.
+    // The back arrow pops it; the bar the container shares keeps the page's
+    // look for the Home tab, until a screen sets its own.
     auto back = page->navigationItem()->leftBarButtonItem();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->image->name(), "nav_back");
@@ -485,8 +486,9 @@ TEST_F(HomeViewControllerTest, ABannerTapOpensItsPage) {
     ASSERT_TRUE(driver.tap(bar->leftItemViews().at(0)));
     advance(1);
     EXPECT_EQ(topOfHomeTab(), home);
-    EXPECT_EQ(bar->barTintColor, kit::Color::whiteColor());
-    EXPECT_EQ(bar->titleTextAttributes().foregroundColor, kit::Color::rgb(215, 0, 41));
+    EXPECT_EQ(bar->barTintColor, kit::Color::rgb(58, 164, 249));
+    EXPECT_EQ(bar->titleTextAttributes().foregroundColor, kit::Color::whiteColor());
+    EXPECT_EQ(bar->titleTextAttributes().font, kit::Font::named("Arial-BoldMT", 18));
     EXPECT_FALSE(TabViewController::shareTableView()->tabBar()->hidden);
 }
 

@@ -963,11 +963,15 @@ TEST_F(InvestmentListTest, WithTheStatusBarHiddenThePageKeepsClearOfIt) {
         kit::Application::shared().setStatusBarHidden(hidden);
         show();
         EXPECT_EQ(screen->view()->bounds().origin, (kit::Point{0, 0}));
+        // The style the screen showed with; the layout changes it only for a hidden bar.
+        const kit::StatusBarStyle shown = kit::Application::shared().statusBarStyle();
+        kit::Application::shared().setStatusBarStyle(kit::StatusBarStyle::Default);
         // The first touch lays the page out.
         type("a");
         EXPECT_EQ(screen->view()->bounds().origin, (kit::Point{0, hidden ? 20.0 : 0.0}));
         EXPECT_EQ(kit::Application::shared().statusBarStyle(),
                   hidden ? kit::StatusBarStyle::LightContent : kit::StatusBarStyle::Default);
+        EXPECT_EQ(shown, kit::StatusBarStyle::LightContent);
         transport->abandonPending();
     }
 }

@@ -229,19 +229,20 @@ TEST_F(ActivationTest, DamagedRepliesFailuresAndNoNetworkAreHandledQuietly) {
 // The account request is cancelled; a mail request out goes on (the server
 // may send the mail whatever the page does), and its reply, once the page is
 // gone, shows and opens nothing.
-TEST_F(ActivationTest, BackPopsAtOnceGivesTheBarBackAndLetsAMailRequestGoOn) {
+TEST_F(ActivationTest, BackPopsAtOnceLeavesThePagesLookAndLetsAMailRequestGoOn) {
     const auto bar = navigation->navigationBar();
     bar->barTintColor = kit::Color::whiteColor();
-    const auto openerTitle = bar->ownTitleTextAttributes;
     open();
+    // The bar the container shares keeps the page's look for the opener.
+    const auto pageTitle = bar->ownTitleTextAttributes;
     ASSERT_TRUE(tapMail());
     const auto back = bar->leftItemViews();
     ASSERT_EQ(back.size(), 1u);
     ASSERT_TRUE(driver.tap(back.front()));
     EXPECT_EQ(navigation->topViewController(), opener);
     EXPECT_FALSE(transport->wasCancelled(1));
-    EXPECT_EQ(bar->barTintColor, kit::Color::whiteColor());
-    EXPECT_EQ(bar->ownTitleTextAttributes, openerTitle);
+    EXPECT_EQ(bar->barTintColor, kit::Color::rgb(58, 164, 249));
+    EXPECT_EQ(bar->ownTitleTextAttributes, pageTitle);
 
     const std::weak_ptr<ActivationViewController> gone = page;
     page.reset();

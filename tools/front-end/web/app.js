@@ -495,6 +495,11 @@ function drawBar(el, v, edge) {
     // A translucent bar blurs what scrolls beneath it.
     if (v.translucent !== false) el.style.backdropFilter = "blur(12px)";
   }
+  // A bar at the top of the screen draws its background behind the status bar too.
+  if (v.behindStatusBar) {
+    el.appendChild(div({ left: "0px", right: "0px", top: `-${v.behindStatusBar}px`,
+                         height: `${v.behindStatusBar}px`, background: el.style.background }));
+  }
   el.appendChild(div({ left: "0px", right: "0px", height: "0.5px", [edge]: edge === "bottom" ? "-0.5px" : "0px",
                        background: "rgba(0,0,0,0.3)" }));
 }

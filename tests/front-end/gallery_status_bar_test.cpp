@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "client_screens.h"
+#include "front_end_fixture.h"
+#include "kit/ui/application.h"
+#include "painted_colour.h"
+#include "screen_gallery.h"
+
+namespace frontend {
+namespace gallery_status_bar_test {
+
+using testing::PaintedColour;
+
+// Below this the status bar's text is not told apart from what the page
+// paints behind it (white on white is 1).
+constexpr double kLeastContrast = 1.5;
+
+// The screens whose status bar lies over a picture, whose colours the page's
+// grey stand-in does not show: the sweep cannot judge them, and names them
+// here so that it judges every other screen.
+const std::map<std::string, std::string>& overPictures() {
+    static const std::map<std::string, std::string> screens = {
+        {"GuideViewController", "the guide's full-screen introduction pictures"},
+    };
+    return screens;
+}
+
+// How the status bar reads over what lies behind it, as the page draws both:
+// the least contrast of its text along it, or why it cannot be judged.
+struct StatusBarReading {
+    bool hidden = false;
+    bool overPicture = false;
+    double contrast = 21;
+    std::string behind;
+};
+
+StatusBarReading readStatusBar() {
+    auto& app = kit::Application::shared();
+    StatusBarReading reading;
+    if (app.isStatusBarHidden()) {
+        reading.hidden = true;
+        return reading;
+    }
+    const kit::Color text = app.statusBarStyle() == kit::StatusBarStyle::LightContent
+                                ? kit::Color::whiteColor()
+                                : kit::Color::blackColor();
+    const double width = app.mainScreenSize().width;
+    // Its network text, its clock and its battery.
+    for (const double x : {20.0, width / 2, width - 20}) {
+        const auto painted = PaintedColour::at({x, kit::Application::statusBarHeight / 2});
+        if (painted.picture) reading.overPicture = true;
+        const double contrast = PaintedColour::contrast(text, painted.colour);
+        if (contrast < reading.contrast) {
+            reading.contrast = contrast;
+            reading.behind = std::string(text == kit::Color::whiteColor() ? "white" : "black") + " text on " +
+                             PaintedColour::describe(painted.colour) + " of a " + painted.by;
+        }
+    }
+    return reading;
+}
+
+class GalleryStatusBarTest : public testing::FrontEndTest {
+  protected:
+    GalleryStatusBarTest() { registerClientScreens(gallery); }
+    ScreenGallery gallery;
+};
+
+// Every screen of the gallery, opened over Home one after the other (so over
+// whatever look the screens before it left on Home's bar), shows a status bar
+// whose text reads on what lies behind it, and so does Home once it is
+// closed. The sweep judges every screen but those the table above names.
+TEST_F(GalleryStatusBarTest, EveryScreenShowsAStatusBarThatReads) {
+    ASSERT_EQ(screenClass(), "HomeViewController");
+    int judged = 0;
+    int must = 0;
+    for (const auto& each : gallery.entries()) {
+        const auto picture = overPictures().find(each.name);
+        if (picture == overPictures().end()) ++must;
+        ASSERT_TRUE(gallery.open(each.name)["ok"]) << each.name;
+        advance(1);
+        const StatusBarReading shown = readStatusBar();
+        if (picture != overPictures().end()) {
+            EXPECT_TRUE(shown.overPicture)
+                << each.name << " is listed with its status bar over " << picture->second
+                << ", yet it lies over no picture: take it off the list";
+        } else if (shown.overPicture) {
+            ADD_FAILURE() << each.name << ": its status bar lies over a picture the sweep cannot judge";
+        } else {
+            ++judged;
+            EXPECT_GE(shown.contrast, kLeastContrast) << each.name << ": " << shown.behind;
+        }
+        ASSERT_TRUE(gallery.closeLast()["ok"]) << each.name;
+        advance(1);
+        const StatusBarReading home = readStatusBar();
+        EXPECT_FALSE(home.hidden || home.overPicture) << "Home after " << each.name;
+        EXPECT_GE(home.contrast, kLeastContrast) << "Home after " << each.name << ": " << home.behind;
+    }
+    EXPECT_EQ(judged, must) << "the sweep judged the status bar of fewer screens than it must";
+    std::cout << "Status bar: judged on " << judged << " of the " << must << " screens it must judge\n";
+}
+
+}  // namespace gallery_status_bar_test
+}  // namespace frontend
