@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "common/brand_colors.h"
 #include "common/child_swap.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -10,12 +11,6 @@
 #include "signin/framed_form_look.h"
 
 namespace mw {
-
-namespace {
-// Behind the selected tab's white title: the green of the app's buttons, as a
-// colour, which shows wherever a picture of it would not be at hand.
-const kit::Color kSelectedTabGreen = kit::Color::rgb(0x18, 0xb1, 0x5f);
-}  // namespace
 
 TwoTabContainerController::TwoTabContainerController(Look look) : look_(std::move(look)) {}
 
@@ -95,7 +90,7 @@ void TwoTabContainerController::btnClick(kit::Control& sender) {
 
 void TwoTabContainerController::showSelection() {
     for (const auto& button : {firstButton_, secondButton_}) {
-        if (button) button->backgroundColor = button->isSelected() ? kSelectedTabGreen : kit::Color::clear();
+        if (button) button->backgroundColor = button->isSelected() ? kBorrowGreen : kit::Color::clear();
     }
 }
 
