@@ -1824,8 +1824,24 @@ async function main() {
       return null;
     });
     if (!check("bar look: Home shows its banners", !!inSight)) return;
-    await phone.tapView(inSight);
-    if (!check("bar look: a tap on a banner opens its page", await phone.reaches("AdWebViewController"),
+    // The last demo banner opens nothing (it has no address), and the carousel
+    // moves on every five seconds: tap while a banner with a page shows, and
+    // again should the carousel have moved onto the last one under the finger.
+    const opens = async () => {
+      const carousel = await phone.find((v) => v.class === "AdScrollView");
+      return carousel && carousel.currentTitle && carousel.currentTitle !== "平台运营报告";
+    };
+    let opened = false;
+    for (let i = 0; i < 3; i += 1) {
+      await phone.until(opens, 7000);
+      await phone.tapView(inSight);
+      // The tap has been handled once tapView is back: a push has begun.
+      if (await phone.screenClass() !== "HomeViewController") {
+        opened = await phone.reaches("AdWebViewController");
+        break;
+      }
+    }
+    if (!check("bar look: a tap on a banner opens its page", opened,
                `the phone shows ${await phone.screenClass()}`)) {
       return;
     }
