@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "common/encrypt_des.h"
 #include "data_files.h"
@@ -127,6 +128,22 @@ TEST_F(AccountOperationsTest, AnSmsCodeNeedsAMobileNumberAndTheCaptchaShown) {
         expectRefused(smsCode(c.mobile, c.imgcode, c.randomId), c.message, c.name);
         EXPECT_EQ(account_.smsCode(c.mobile), std::nullopt) << c.name;
     }
+}
+
+// Screenshots of two runs are compared pixel by pixel: with a seed, the
+// captchas of one server are those of the next, and an SMS code asked with
+// one goes through; without one they differ from server to server.
+TEST_F(AccountOperationsTest, ASeededCaptchaIsTheSameInEveryRun) {
+    const auto draw = [&](CaptchaOperation operation) {
+        const Json reply = operation(ServiceQuery::of({{"OPT", "180"}, {"body", ""}}), account_);
+        return std::pair{reply.value("img", std::string()), reply.value("randomId", std::string())};
+    };
+    const auto first = draw(CaptchaOperation(7));
+    const auto second = draw(CaptchaOperation(7));
+    ASSERT_FALSE(first.first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_NE(draw(CaptchaOperation(8)).first, first.first);
+    EXPECT_NE(draw(CaptchaOperation()).second, draw(CaptchaOperation()).second);
 }
 
 TEST_F(AccountOperationsTest, ASignedUpPhoneLogsInWithItsOwnProfileAndZeroBalances) {

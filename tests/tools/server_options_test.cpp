@@ -19,9 +19,11 @@ TEST(ServerOptions, ReadsTheCommandLine) {
     EXPECT_EQ(plain.dataDirectory, DataFiles::defaultDirectory());
     EXPECT_EQ(plain.settingsFile, KeySettings::defaultFile());
     EXPECT_FALSE(plain.imagesDirectory);
+    EXPECT_FALSE(plain.captchaSeed);
 
     const auto given = ServerOptions::parse(
-        {"--host", "::1", "--port", "0", "--data", "/d", "--settings", "/s.json", "--images", "/i"});
+        {"--host", "::1", "--port", "0", "--data", "/d", "--settings", "/s.json", "--images", "/i",
+         "--captcha-seed", "18446744073709551615"});
     ASSERT_TRUE(std::holds_alternative<ServerOptions>(given));
     const auto& options = std::get<ServerOptions>(given);
     EXPECT_EQ(options.host, "::1");
@@ -29,6 +31,7 @@ TEST(ServerOptions, ReadsTheCommandLine) {
     EXPECT_EQ(options.dataDirectory, "/d");
     EXPECT_EQ(options.settingsFile, "/s.json");
     EXPECT_EQ(options.imagesDirectory, "/i");
+    EXPECT_EQ(options.captchaSeed, 18446744073709551615ULL);
 }
 
 TEST(ServerOptions, RefusesWhatItCannotServeWith) {
@@ -42,6 +45,9 @@ TEST(ServerOptions, RefusesWhatItCannotServeWith) {
         {"--port"},
         {"--verbose"},
         {"--data"},
+        {"--captcha-seed", "-1"},
+        {"--captcha-seed", "7x"},
+        {"--captcha-seed"},
     };
     for (const auto& arguments : refused) {
         const auto parsed = ServerOptions::parse(arguments);

@@ -24,7 +24,8 @@ async function main() {
   mkdirSync(shots, { recursive: true });
   mkdirSync(join(shots, "gallery"), { recursive: true });
   mkdirSync(join(shots, "gallery-signed-in"), { recursive: true });
-  const { frontEnd } = await run.startPrograms(marrowellPath, standInPath);
+  // A fixed captcha seed, so that two runs' gallery pictures can be compared.
+  const { frontEnd } = await run.startPrograms(marrowellPath, standInPath, ["--captcha-seed", "1"]);
   const browser = await run.launchBrowser();
   const handset = await Phone.open(browser, frontEnd, shots);
   const page = handset.page;
@@ -38,6 +39,10 @@ async function main() {
   const waitForStill = () => handset.waitForStill();
   const settle = (most) => handset.settle(most);
   const phone = page.locator("#phone");
+  // The gallery's pictures hold what the client draws, not the case around
+  // it, whose rounded edges the browser smooths a little differently from
+  // run to run.
+  const screenArea = page.locator("#screen");
   const started = Date.now();
   const mark = (section) => console.log(`-- ${section} (${((Date.now() - started) / 1000).toFixed(0)} s)`);
   const tapView = (found) => handset.tapView(found);
@@ -95,7 +100,7 @@ async function main() {
     if (JSON.stringify(await state()).includes("登录提示")) signedInOnly.push(entry.name);
     // A web page shows once loaded.
     if (await page.locator(webPages).count()) await webPagesLoaded();
-    await phone.screenshot({ path: join(shots, "gallery", `${entry.name}.png`) });
+    await screenArea.screenshot({ path: join(shots, "gallery", `${entry.name}.png`) });
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`gallery: ${entry.name} closes`, false, closed.error);
     await waitForScreen("HomeViewController");
@@ -195,7 +200,7 @@ async function main() {
     await waitForStill();
     await settle(1100);
     check(`signed in: ${name} shows no login prompt`, !JSON.stringify(await state()).includes("登录提示"));
-    await phone.screenshot({ path: join(shots, "gallery-signed-in", `${name}.png`) });
+    await screenArea.screenshot({ path: join(shots, "gallery-signed-in", `${name}.png`) });
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`signed in: ${name} closes`, false, closed.error);
     await waitForStill();  // the pop or dismissal ends before the next opens
@@ -233,7 +238,7 @@ async function main() {
     });
     check(`scrolled: ${name} shows its page once scrolled back`, outOfView && loaded && onTop,
           `phone out of view ${outOfView}, page loaded ${loaded}, page on top ${onTop}`);
-    await phone.screenshot({ path: join(shots, "gallery-scrolled", `${name}.png`) });
+    await screenArea.screenshot({ path: join(shots, "gallery-scrolled", `${name}.png`) });
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`scrolled: ${name} closes`, false, closed.error);
     await waitForStill();

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
         config.keys = standin::KeySettings::load(options.settingsFile);
         config.imagesDirectory = options.imagesDirectory;
         config.replyControl = options.replyControl;
+        config.captchaSeed = options.captchaSeed;
         standin::StandInServer server(config);
         const int port = server.bind(options.host, options.port);
         if (port < 0) {

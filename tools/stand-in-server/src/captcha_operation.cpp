@@ -23,7 +23,8 @@ std::string base64(const std::string& bytes) {
 
 }  // namespace
 
-CaptchaOperation::CaptchaOperation() : random_(std::random_device{}()) {}
+CaptchaOperation::CaptchaOperation(std::optional<std::uint64_t> seed)
+    : random_(seed ? *seed : std::random_device{}()) {}
 
 nlohmann::json CaptchaOperation::operator()(const ServiceQuery& /*query*/, DemoAccount& account) {
     char code[8];

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <cstdint>
+#include <optional>
 #include <random>
 
 #include "demo_account.h"
@@ -15,7 +17,8 @@ class CaptchaOperation {
   public:
     static constexpr const char* kCode = "180";
 
-    CaptchaOperation();
+    // Draws from `seed` when given, so that two runs show the same pictures.
+    explicit CaptchaOperation(std::optional<std::uint64_t> seed = std::nullopt);
 
     nlohmann::json operator()(const ServiceQuery& query, DemoAccount& account);
 

@@ -23,7 +23,7 @@ std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<
             continue;
         }
         if (name != "--host" && name != "--port" && name != "--data" && name != "--settings" &&
-            name != "--images") {
+            name != "--images" && name != "--captcha-seed") {
             return "unknown option " + name;
         }
         if (i + 1 >= arguments.size()) return name + " needs a value";
@@ -39,6 +39,13 @@ std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<
                 return "--port must be a number from 0 to 65535, not " + value;
             }
             options.port = port;
+        } else if (name == "--captcha-seed") {
+            std::uint64_t seed = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (error != std::errc() || end != value.data() + value.size()) {
+                return "--captcha-seed must be a whole number, not " + value;
+            }
+            options.captchaSeed = seed;
         } else if (name == "--data") {
             options.dataDirectory = value;
         } else if (name == "--settings") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ namespace standin {
 //   --settings FILE  the client's settings, for the keys (resources/settings.json)
 //   --images DIR     pictures served before the generated ones
 //   --reply-control  the end-to-end journeys' bad network on request (see ReplyControl)
+//   --captcha-seed N the captchas drawn from this seed, the same in every run (a
+//                    fresh random one when left out), for screenshots to compare
 struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8780;
@@ -22,11 +25,12 @@ struct ServerOptions {
     std::filesystem::path settingsFile;
     std::optional<std::filesystem::path> imagesDirectory;
     bool replyControl = false;
+    std::optional<std::uint64_t> captchaSeed;
     bool help = false;
 
     static constexpr const char* kUsage =
         "usage: stand-in-server [--host 127.0.0.1] [--port 8780] [--data DIR] [--settings FILE] "
-        "[--images DIR] [--reply-control]";
+        "[--images DIR] [--reply-control] [--captcha-seed N]";
 
     // The options, or the text of what is wrong with the arguments.
     static std::variant<ServerOptions, std::string> parse(const std::vector<std::string>& arguments);

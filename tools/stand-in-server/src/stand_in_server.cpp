@@ -129,7 +129,7 @@ StandInServer::StandInServer(const StandInConfig& config)
       control_(config.replyControl ? std::make_unique<ReplyControl>() : nullptr) {
     for (const auto& [code, data] : data_.operations()) operations_.add(code, DataFileOperation(data));
     operations_.add(LoginOperation::kCode, LoginOperation());
-    operations_.add(CaptchaOperation::kCode, CaptchaOperation());
+    operations_.add(CaptchaOperation::kCode, CaptchaOperation(config.captchaSeed));
     const WireCipher cipher(config.keys.cipherKey);
     operations_.add(SmsCodeOperation::kCode, SmsCodeOperation());
     operations_.add(RegistrationOperation::kCode, RegistrationOperation(cipher));

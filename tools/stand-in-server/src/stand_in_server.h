@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,8 @@ struct StandInConfig {
     std::optional<std::filesystem::path> imagesDirectory;
     // The end-to-end journeys' bad network (ReplyControl); off for a person.
     bool replyControl = false;
+    // The captchas' seed; a fresh random one when unset.
+    std::optional<std::uint64_t> captchaSeed;
 };
 
 // The stand-in for the platform's server, for running the client on a desktop.
