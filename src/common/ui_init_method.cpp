@@ -11,6 +11,42 @@ namespace {
 constexpr double kFitHeightLimit = 9999.9;
 }  // namespace
 
+std::shared_ptr<kit::Label> UIInitLabel(const kit::Rect& frame, const LabelLook& look,
+                                        const std::optional<std::string>& text, kit::View* parent) {
+    auto label = kit::make<kit::Label>(frame);
+    label->backgroundColor = look.background;
+    label->textAlignment = look.alignment;
+    label->textColor = look.textColor;
+    label->font = look.font;
+    if (text) label->setText(*text);
+    label->numberOfLines = look.numberOfLines;
+    label->lineBreakMode = look.lineBreak;
+    if (parent) parent->addSubview(label);
+    if (text && look.fitHeight) {
+        label->numberOfLines = 0;
+        label->lineBreakMode = kit::LineBreak::WordWrapping;
+        const kit::Size fitted = kit::textSize(*text, look.font, frame.width(), kit::LineBreakMode::WordWrap);
+        label->setFrame(kit::Rect(
+            frame.origin, {std::ceil(fitted.width), std::min(kFitHeightLimit, std::ceil(fitted.height))}));
+    }
+    return label;
+}
+
+std::shared_ptr<kit::Button> UIInitButton(const kit::Rect& frame, const ButtonLook& look,
+                                          const std::optional<std::string>& title, kit::View* parent) {
+    auto button = kit::Button::withType(look.type);
+    button->setFrame(frame);
+    if (look.background) button->backgroundColor = look.background;
+    if (look.font) button->titleLabel()->font = *look.font;
+    if (title) button->setTitle(*title, kit::ControlState::Normal);
+    if (look.titleColor) button->setTitleColor(look.titleColor, kit::ControlState::Normal);
+    if (look.highlightedTitleColor) button->setTitleColor(look.highlightedTitleColor, kit::ControlState::Highlighted);
+    if (look.cornerRadius != 0) button->layer.cornerRadius = look.cornerRadius;
+    if (look.clipsToBounds) button->clipsToBounds = true;
+    if (parent) parent->addSubview(button);
+    return button;
+}
+
 std::shared_ptr<kit::Label> UIInitLabel(const std::shared_ptr<kit::View>& parent,
                                         kit::TextAlignment alignment, const std::optional<std::string>& text,
                                         const kit::Font& font, const kit::Color& textColor, bool fitHeight,
@@ -26,21 +62,9 @@ std::shared_ptr<kit::Label> UIInitLabelWithShadow(const std::shared_ptr<kit::Vie
                                                   bool fitHeight, bool shadow,
                                                   const std::optional<kit::Color>& shadowColor,
                                                   const kit::Rect& frame, const kit::Size& shadowOffset) {
-    auto label = kit::make<kit::Label>(frame);
-    label->backgroundColor = kit::Color::clear();
-    label->textAlignment = alignment;
-    label->textColor = textColor;
-    label->font = font;
-    if (text) label->setText(*text);
-    label->numberOfLines = 1;
-    if (parent) parent->addSubview(label);
-    if (text && fitHeight) {
-        label->numberOfLines = 0;
-        label->lineBreakMode = kit::LineBreak::WordWrapping;
-        const kit::Size fitted = kit::textSize(*text, font, frame.width(), kit::LineBreakMode::WordWrap);
-        label->setFrame(kit::Rect(
-            frame.origin, {std::ceil(fitted.width), std::min(kFitHeightLimit, std::ceil(fitted.height))}));
-    }
+    auto label = UIInitLabel(
+        frame, LabelLook{.font = font, .textColor = textColor, .alignment = alignment, .fitHeight = fitHeight}, text,
+        parent.get());
     if (shadow) {
         if (shadowColor) label->shadowColor = shadowColor;
         label->shadowOffset = shadowOffset;

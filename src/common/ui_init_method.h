@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/ui/button.h"
 #include "kit/ui/color.h"
 #include "kit/ui/font.h"
 #include "kit/ui/geometry.h"
@@ -22,6 +23,48 @@ class UIInitMethod {};
 // The factories make a view, configure it and, when a parent is given, add it
 // there (the parent then holds it; otherwise the caller must). Frames are in
 // the parent's coordinates.
+
+// What the screens' labels differ by. A label of a look is one line on a
+// clear background, in kit's default face and black, unless the look says
+// otherwise; a background of nullopt leaves the label without one.
+struct LabelLook {
+    kit::Font font = kit::Font::defaultFont();
+    kit::Color textColor = kit::Color::blackColor();
+    kit::TextAlignment alignment = kit::TextAlignment::Left;
+    // 0: as many lines as the text needs.
+    int numberOfLines = 1;
+    kit::LineBreak lineBreak = kit::LineBreak::TruncatingTail;
+    std::optional<kit::Color> background = kit::Color::clear();
+    // With a text: as many lines as it needs, wrapped at words, the label's
+    // size the text's in the frame's width (the origin stays).
+    bool fitHeight = false;
+};
+
+// The one label factory: a label at `frame` (the parent's coordinates) of the
+// look, showing `text` when given, added to `parent` when given.
+std::shared_ptr<kit::Label> UIInitLabel(const kit::Rect& frame, const LabelLook& look,
+                                        const std::optional<std::string>& text = std::nullopt,
+                                        kit::View* parent = nullptr);
+
+// What the screens' buttons differ by. The face is set before the titles so
+// that the title is measured in it.
+struct ButtonLook {
+    kit::ButtonType type = kit::ButtonType::Custom;
+    std::optional<kit::Font> font;
+    // The normal and the highlighted title colours; unset leaves kit's.
+    std::optional<kit::Color> titleColor;
+    std::optional<kit::Color> highlightedTitleColor;
+    std::optional<kit::Color> background;
+    double cornerRadius = 0;
+    // Clips the content to the rounded corners.
+    bool clipsToBounds = false;
+};
+
+// The one button factory: a button at `frame` of the look, titled `title` in
+// the normal state when given, added to `parent` when given.
+std::shared_ptr<kit::Button> UIInitButton(const kit::Rect& frame, const ButtonLook& look,
+                                          const std::optional<std::string>& title = std::nullopt,
+                                          kit::View* parent = nullptr);
 
 // A label: UIInitLabelWithShadow without a shadow.
 std::shared_ptr<kit::Label> UIInitLabel(const std::shared_ptr<kit::View>& parent,
