@@ -12,8 +12,9 @@
 #include "app/menu_content.h"
 #include "common/add_bank_cell.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/string_size.h"
 #include "common/ui_init_method.h"
@@ -47,9 +48,6 @@ constexpr double kSmallScreenMaxHeight = 480;
 constexpr double kMiddleScreenHeight = 568;
 constexpr double kMiddleScreenLift = -80;
 
-kit::Size formScreenSize() {
-    return kit::Application::shared().mainScreenSize();
-}
 
 // The signed-in user's id; nothing without a user (no request names nobody).
 std::optional<std::string> signedInUserId() {
@@ -92,7 +90,7 @@ void AccountInfoViewController::initData() {
 
 void AccountInfoViewController::initView() {
     auto self = sharedAs<AccountInfoViewController>();
-    const kit::Size screen = formScreenSize();
+    const kit::Size screen = mainScreenSize();
     initNavigationBar();
     setTitle("资料");
     view()->backgroundColor = kPageBackground;
@@ -466,7 +464,7 @@ void AccountInfoViewController::cancelClick() {
 }
 
 void AccountInfoViewController::movePanel(double y, double duration, std::function<void()> completion) {
-    const double width = formScreenSize().width;
+    const double width = mainScreenSize().width;
     std::weak_ptr<kit::View> weak = provinceBackView;
     kit::animate(
         duration,
@@ -479,11 +477,11 @@ void AccountInfoViewController::movePanel(double y, double duration, std::functi
 }
 
 void AccountInfoViewController::showPanel() {
-    movePanel(formScreenSize().height - kPanelHeight - kNavigationBottom, kPanelShowDuration, nullptr);
+    movePanel(mainScreenSize().height - kPanelHeight - kNavigationBottom, kPanelShowDuration, nullptr);
 }
 
 void AccountInfoViewController::hidePanel(std::function<void()> completion) {
-    movePanel(formScreenSize().height + kPanelHeight, kPanelHideDuration, std::move(completion));
+    movePanel(mainScreenSize().height + kPanelHeight, kPanelHideDuration, std::move(completion));
 }
 
 // ---- The save
@@ -613,7 +611,7 @@ void AccountInfoViewController::moveView(double y) {
 }
 
 void AccountInfoViewController::textFieldDidBeginEditing(kit::TextField& textField) {
-    const double height = formScreenSize().height;
+    const double height = mainScreenSize().height;
     if (height <= kSmallScreenMaxHeight) {
         const double offset =
             std::trunc(textField.frame().y() + 32 - (view()->frame().height() - kit::Keyboard::kHeight));

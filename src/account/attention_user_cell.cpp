@@ -1,5 +1,6 @@
 #include "account/attention_user_cell.h"
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 
@@ -30,7 +31,7 @@ AttentionUserCell::AttentionUserCell(kit::TableViewCellStyle style, std::string 
     mailBtn->setImage(kit::Image::named(kMailImage), kit::ControlState::Normal);
     content.addSubview(mailBtn);
 
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     bgView = kit::make<kit::View>();
     bgView->setFrame(kit::Rect(screenWidth - kTagWidth, 0, kTagWidth, frame().height() + 20));
     bgView->backgroundColor = kit::Color::lightGrayColor();

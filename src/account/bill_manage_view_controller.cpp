@@ -2,8 +2,9 @@
 
 #include "app/app_delegate.h"
 #include "app/menu_content.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/child_swap.h"
+#include "common/main_screen.h"
 #include "common/segmented_switch.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
@@ -27,7 +28,7 @@ void BillManageViewController::viewDidLoad() {
 
 void BillManageViewController::initView() {
     const auto self = sharedAs<BillManageViewController>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double width = screen.width;
     const double applicationHeight = screen.height - kit::Application::statusBarHeight;
 

@@ -1,7 +1,7 @@
 #include "account/borrow_list_view_controller.h"
 
 #include "calculator/interestcalculator_view_controller.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "home/investment_table_view_cell.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"

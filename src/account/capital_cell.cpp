@@ -1,5 +1,6 @@
 #include "account/capital_cell.h"
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "net/reply.h"
 
@@ -28,7 +29,7 @@ void CapitalCell::init() {
 }
 
 void CapitalCell::createView() {
-    const double column = (kit::Application::shared().mainScreenSize().width - 40) / 3;
+    const double column = (mainScreenSize().width - 40) / 3;
     timeL = columnLabel(kit::Rect(20, 0, column + 30, kRowHeight), kit::TextAlignment::Left, kColumnGrey);
     contentView()->addSubview(timeL);
 

@@ -7,8 +7,9 @@
 #include "app/app_delegate.h"
 #include "app/menu_content.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "funds/add_bank_v_card_view_controller.h"
@@ -65,7 +66,7 @@ void CapitalViewController::initData() {
 
 void CapitalViewController::initView() {
     const auto self = sharedAs<CapitalViewController>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double width = screen.width;
     const double height = screen.height - kit::Application::statusBarHeight;
 

@@ -1,5 +1,6 @@
 #include "account/extend_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "common/ui_view_frame.h"
 #include "kit/ui/application.h"
@@ -8,7 +9,7 @@ namespace mw {
 
 ExtendCell::ExtendCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto content = contentView();
     const auto column = [&](double x, double columnWidth) {
         return UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(12),

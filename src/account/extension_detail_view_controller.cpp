@@ -1,6 +1,6 @@
 #include "account/extension_detail_view_controller.h"
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 
 namespace mw {

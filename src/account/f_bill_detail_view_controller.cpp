@@ -5,7 +5,7 @@
 #include "account/repayment_historical_fb_view_controller.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/caption_row_cell.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"

@@ -1,5 +1,6 @@
 #include "account/financial_bills_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 
@@ -28,7 +29,7 @@ kit::Rect FinancialBillsCell::timeFrame() {
 }
 
 void FinancialBillsCell::init() {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const auto self = sharedAs<kit::View>();
     titleLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
                              kit::Color::blackColor(), false, titleFrame(width));

@@ -1,5 +1,6 @@
 #include "account/financial_member_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "common/ui_view_frame.h"
 #include "kit/ui/application.h"
@@ -14,7 +15,7 @@ FinancialMemberCell::FinancialMemberCell(kit::TableViewCellStyle style, std::str
 FinancialMemberCell::~FinancialMemberCell() = default;
 
 void FinancialMemberCell::createView() {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto content = contentView();
     const auto column = [&](double x, double columnWidth) {
         return UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(12),

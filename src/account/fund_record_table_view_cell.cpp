@@ -1,5 +1,6 @@
 #include "account/fund_record_table_view_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -10,7 +11,7 @@ FundRecordTableViewCell::~FundRecordTableViewCell() = default;
 
 void FundRecordTableViewCell::init() {
     const auto self = sharedAs<FundRecordTableViewCell>();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     moneyLabel = UIInitLabel(self, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(14),
                              kit::Color::grayColor(), false, kit::Rect(width - 130, 8, 100, 20));
     moneyLabel->adjustsFontSizeToFitWidth = true;

@@ -3,7 +3,7 @@
 #include "account/extension_member_view_controller.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"

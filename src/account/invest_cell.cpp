@@ -1,5 +1,6 @@
 #include "account/invest_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "net/reply.h"
@@ -47,7 +48,7 @@ InvestCell::InvestCell(kit::TableViewCellStyle style, std::string reuseIdentifie
 InvestCell::~InvestCell() = default;
 
 void InvestCell::createUI() {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto content = contentView();
     const kit::Font valueFont = kit::Font::systemFont(14);
     const kit::Font captionFont = kit::Font::systemFont(12);
@@ -70,7 +71,7 @@ void InvestCell::createUI() {
 
 void InvestCell::createReceiveTimeUI() {
     createUI();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto content = contentView();
     const kit::Font valueFont = kit::Font::systemFont(14);
     const kit::Font captionFont = kit::Font::systemFont(12);

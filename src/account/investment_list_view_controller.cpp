@@ -1,7 +1,7 @@
 #include "account/investment_list_view_controller.h"
 
 #include "account/bid_records_cell.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"

@@ -5,7 +5,7 @@
 #include "account/newest_dynamic_view_controller.h"
 #include "account/one_line_measure.h"
 #include "account/other_attention_user_view_controller.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/image_address.h"
 #include "kit/ui/bar_button_item.h"

@@ -2,7 +2,7 @@
 
 #include "account/newest_dynamic_cell.h"
 #include "account/one_line_measure.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"

@@ -1,6 +1,7 @@
 #include "account/receiving_money_cell.h"
 
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
@@ -10,7 +11,7 @@ namespace mw {
 ReceivingMoneyCell::~ReceivingMoneyCell() = default;
 
 void ReceivingMoneyCell::init() {
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     auto content = contentView();
     titleLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
                              kit::Color::blackColor(), false, kit::Rect(5, 5, frame().width(), 20));

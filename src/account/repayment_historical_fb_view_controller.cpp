@@ -2,7 +2,8 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
+#include "common/main_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
@@ -173,7 +174,7 @@ std::string RepaymentHistoricalFBViewController::repayBadge(std::int32_t status)
 
 void RepaymentHistoricalFBViewController::showPayment(FinancialBillsCell& cell,
                                                       const FinancialBills& payment) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     cell.titleLabel->setText(payment.title);
     cell.moneyLabel->setText(kit::format("￥ %.2f", payment.incomeAmounts));
     if (isOverdue(payment.isOverdue)) {

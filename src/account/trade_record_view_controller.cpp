@@ -1,8 +1,9 @@
 #include "account/trade_record_view_controller.h"
 
 #include "app/menu_content.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/child_swap.h"
+#include "common/main_screen.h"
 #include "common/segmented_switch.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
@@ -37,7 +38,7 @@ void TradeRecordViewController::initData() {
 
 void TradeRecordViewController::initView() {
     const auto self = sharedAs<TradeRecordViewController>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double width = screen.width;
     const double applicationHeight = screen.height - kit::Application::statusBarHeight;
 

@@ -5,9 +5,10 @@
 #include "app/app_delegate.h"
 #include "app/menu_content.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/hud_manager.h"
 #include "common/image_address.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "common/ui_view_frame.h"
 #include "kit/foundation/encoding.h"
@@ -97,9 +98,9 @@ void TwoCodeViewController::initView() {
 
 void TwoCodeViewController::initContentView() {
     const auto self = sharedAs<TwoCodeViewController>();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const double frameHeight =
-        kit::Application::shared().mainScreenSize().height - kit::Application::statusBarHeight;
+        mainScreenSize().height - kit::Application::statusBarHeight;
     if (isNavRoot()) {
         if (auto navigation = navigationController()) {
             kit::TextAttributes title;

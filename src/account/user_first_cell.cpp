@@ -1,5 +1,6 @@
 #include "account/user_first_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "common/ui_view_frame.h"
 #include "kit/ui/application.h"
@@ -9,7 +10,7 @@ namespace mw {
 UserFirstCell::~UserFirstCell() = default;
 
 void UserFirstCell::createView() {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto content = contentView();
     headImageV = UIInitImageView(content, nullptr, kit::Rect(40, 10, 60, 60));
     headImageV->layer.cornerRadius = headImageV->frame().width() / 2;

@@ -1,5 +1,6 @@
 #include "account/user_info_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 
@@ -7,7 +8,7 @@ namespace mw {
 
 UserInfoCell::UserInfoCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const kit::Font font = kit::Font::systemFont(14);
     const kit::Color color = kit::Color::rgb(62, 62, 62);
     titleL = UIInitLabel(contentView(), kit::TextAlignment::Left, std::nullopt, font, color, false,

@@ -8,7 +8,7 @@
 #include "app/tab_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/image_address.h"
 #include "info/info_news_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"

@@ -1,6 +1,6 @@
 #include "app/base_navigation_vc.h"
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "kit/ui/color.h"
 #include "kit/ui/font.h"
 

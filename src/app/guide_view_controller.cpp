@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "common/main_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/animation.h"
@@ -38,7 +39,7 @@ void GuideViewController::viewDidLoad() {
     view()->addSubview(scrollView);
     const double width = view()->bounds().width();
     const double height = view()->bounds().height();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const std::string group = screenGroup(screen.height);
 
     for (int page = 1; page <= kPageCount; ++page) {

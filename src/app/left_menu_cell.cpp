@@ -1,6 +1,7 @@
 #include "app/left_menu_cell.h"
 
 #include "app/menu_inset.h"
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 
@@ -24,7 +25,7 @@ void LeftMenuCell::createView() {
     titleL->textColor = kTitleColor;
     content->addSubview(titleL);
 
-    const double lineWidth = kit::Application::shared().mainScreenSize().width - kMenuInset;
+    const double lineWidth = mainScreenSize().width - kMenuInset;
     lineV = kit::make<kit::View>(kit::Rect(titleLeft, 43, lineWidth, 1));
     lineV->backgroundColor = kLineColor;
     content->addSubview(lineV);

@@ -13,6 +13,7 @@
 #include "calculator/calculator_view_controller.h"
 #include "common/banners.h"
 #include "common/image_address.h"
+#include "common/main_screen.h"
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/baofoo_register_vc.h"
@@ -47,7 +48,6 @@ constexpr double kHeaderHeight = 175;
 constexpr double kAvatarSize = 56;
 constexpr int kLogOutRow = 8;
 
-const kit::Color kMenuBackground = kit::Color::rgb(242, 242, 242);
 const kit::Color kHeaderColor = kit::Color::rgb(171, 101, 104, 0.85);
 const kit::Color kGreetingColor = kit::Color::rgb(255, 225, 200);
 
@@ -97,7 +97,7 @@ void LeftMenuViewController::initData() {
 void LeftMenuViewController::initView() {
     const auto root = view();
     const auto self = sharedAs<LeftMenuViewController>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     root->backgroundColor = kMenuBackground;
 
     sideBarImageView = kit::make<kit::ImageView>(root->bounds());

@@ -1,5 +1,6 @@
 #include "app/tab_bar_drawing.h"
 
+#include "common/main_screen.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
@@ -14,7 +15,7 @@ std::shared_ptr<kit::ImageView> drawTabButtons(kit::TabBar& bar, const std::vect
     background->userInteractionEnabled = true;
     bar.addSubview(background);
 
-    const double width = kit::Application::shared().mainScreenSize().width / static_cast<double>(tabs.size());
+    const double width = mainScreenSize().width / static_cast<double>(tabs.size());
     for (std::size_t index = 0; index < tabs.size(); ++index) {
         const auto& entry = tabs[index];
         auto button = kit::make<CustomTabbarButton>(

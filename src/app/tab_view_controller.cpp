@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "app/base_navigation_vc.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "home/home_view_controller.h"
 #include "home/investment_view_controller.h"
 #include "info/active_channel_vc.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -21,7 +22,7 @@ ApplicationRequirementsViewController::~ApplicationRequirementsViewController() 
 void ApplicationRequirementsViewController::viewDidLoad() {
     PlainViewController::viewDidLoad();
     auto panel = view();
-    panel->setFrame(kit::Rect(0, 0, kit::Application::shared().mainScreenSize().width, kHeight));
+    panel->setFrame(kit::Rect(0, 0, mainScreenSize().width, kHeight));
     panel->backgroundColor = kit::Color::whiteColor();
 
     UIInitLabel(panel, kit::TextAlignment::Left, std::string("申请条件:"), kit::Font::boldSystemFont(14),

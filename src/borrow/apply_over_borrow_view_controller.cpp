@@ -8,8 +8,9 @@
 #include "borrow/borrow_colors.h"
 #include "borrow/upload_documents_cell.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/text.h"
@@ -80,7 +81,7 @@ void ApplyOverBorrowViewController::initView() {
     ScrollView->backgroundColor = kPageBackground;
     ScrollView->showsVerticalScrollIndicator = false;
     ScrollView->showsHorizontalScrollIndicator = false;
-    ScrollView->setContentSize(kit::Size(width, kit::Application::shared().mainScreenSize().height));
+    ScrollView->setContentSize(kit::Size(width, mainScreenSize().height));
     page->addSubview(ScrollView);
 
     // Behind the fields: a touch on the free space ends the typing.

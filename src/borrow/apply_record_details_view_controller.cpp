@@ -6,7 +6,7 @@
 #include "borrow/audit_subject_view_controller.h"
 #include "borrow/upload_documents_cell.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/server_time_text.h"
 #include "common/ui_init_method.h"

@@ -1,5 +1,6 @@
 #include "borrow/audit_data_points_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
@@ -17,7 +18,7 @@ constexpr double kPointsTimeWidth = 80;
 
 AuditDataPointsCell::AuditDataPointsCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const auto content = contentView();
     const kit::Color grey = kit::Color::grayColor();
 

@@ -1,5 +1,6 @@
 #include "borrow/audit_subject_cell.h"
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -37,7 +38,7 @@ void makeBadge(kit::Label& label) {
 AuditSubjectCell::AuditSubjectCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto content = contentView();
 
     checkBox = kit::make<kit::CheckBox>(kit::Rect(kBoxLeft, 20, kBoxSide, kBoxSide));

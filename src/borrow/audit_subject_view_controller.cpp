@@ -4,7 +4,7 @@
 #include "borrow/audit_subject_cell.h"
 #include "borrow/borrow_colors.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"

@@ -5,7 +5,7 @@
 #include "borrow/borrowing_bill_detail_view_controller.h"
 #include "borrow/repayment_historical_view_controller.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/caption_row_cell.h"
 #include "common/color_tools.h"
 #include "common/encrypt_des.h"

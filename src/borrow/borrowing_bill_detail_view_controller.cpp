@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"

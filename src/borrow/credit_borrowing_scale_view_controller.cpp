@@ -4,7 +4,7 @@
 #include "borrow/product_description_view_controller.h"
 #include "borrow/reimbursement_process_view.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"

@@ -1,6 +1,7 @@
 #include "borrow/credit_rating_rule_cell.h"
 
 #include "borrow/credit_rating_rule.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -20,7 +21,7 @@ constexpr double kRatingPictureSide = 25;
 CreditRatingRuleCell::CreditRatingRuleCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const auto content = contentView();
 
     RatingLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),

@@ -1,5 +1,6 @@
 #include "borrow/credit_score_rule_cell.h"
 
+#include "common/main_screen.h"
 #include "common/string_size.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
@@ -9,7 +10,7 @@ namespace mw {
 CreditScoreRuleCell::CreditScoreRuleCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const auto content = contentView();
     nameLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(14),
                             kit::Color::darkGrayColor(), false, kit::Rect(0, 8, width, 25));

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "common/main_screen.h"
 #include "common/string_size.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
@@ -32,7 +33,7 @@ void fillShared(IntegralSubsidiaryCell& cell, const Entry& entry) {
 
 IntegralSubsidiaryCell::IntegralSubsidiaryCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const auto content = contentView();
     const kit::Color grey = kit::Color::grayColor();
 

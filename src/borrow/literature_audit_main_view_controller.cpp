@@ -4,6 +4,7 @@
 
 #include "borrow/literature_audit_view_controller.h"
 #include "borrow/screen_view_controller.h"
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
 
@@ -15,7 +16,7 @@ LiteratureAuditMainViewController::LiteratureAuditMainViewController(
     direction = kit::SideMenuDirection::Right;
     // The menu covers the whole container; the panel keeps its own margin
     // free at the left.
-    menuViewSize = kit::Application::shared().mainScreenSize();
+    menuViewSize = mainScreenSize();
 }
 
 LiteratureAuditMainViewController::~LiteratureAuditMainViewController() = default;

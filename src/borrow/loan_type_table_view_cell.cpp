@@ -1,6 +1,7 @@
 #include "borrow/loan_type_table_view_cell.h"
 
 #include "common/image_address.h"
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/widgets/image_loader.h"
@@ -41,7 +42,7 @@ LoanTypeTableViewCell::LoanTypeTableViewCell(kit::TableViewCellStyle style, std:
 
     expanBtn = kit::Button::withType(kit::ButtonType::Custom);
     expanBtn->setImage(kit::Image::named(kExpandImage), kit::ControlState::Normal);
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     expanBtn->setFrame(kit::Rect(screenWidth - 35, 35, 25, 20));
     content->addSubview(expanBtn);
 }

@@ -6,7 +6,7 @@
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/loan_type_table_view_cell.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/cache_util.h"
 #include "common/sandbox_file.h"
 #include "kit/foundation/archive.h"

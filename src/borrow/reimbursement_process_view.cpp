@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 #include "kit/ui/label.h"
@@ -54,7 +55,7 @@ void addArrow(kit::View& parent, double centreX, double top, const std::string& 
 }  // namespace
 
 ReimbursementProcessView::ReimbursementProcessView()
-    : kit::View(kit::Rect(0, 0, kit::Application::shared().mainScreenSize().width, kHeight)) {}
+    : kit::View(kit::Rect(0, 0, mainScreenSize().width, kHeight)) {}
 
 ReimbursementProcessView::~ReimbursementProcessView() = default;
 

@@ -8,9 +8,10 @@
 #include "borrow/interest_estimate.h"
 #include "borrow/release_success_view_controller.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/image_address.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "funds/recharge_view_controller.h"
 #include "kit/foundation/format.h"
@@ -34,7 +35,7 @@
 namespace mw {
 
 namespace {
-const kit::Color kHintGrey = kit::Color::lightGrayColor();
+const kit::Color kInfoHintGrey = kit::Color::lightGrayColor();
 constexpr const char* kNumberCharacters = "0123456789.\n";
 constexpr double kFormContentHeight = 1080;
 
@@ -96,7 +97,7 @@ void ReleaseBorrowInfoViewController::initData() {
 void ReleaseBorrowInfoViewController::initView() {
     initNavigationBar();
     auto self = sharedAs<ReleaseBorrowInfoViewController>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double width = screen.width;
     view()->backgroundColor = kPageBackground;
 
@@ -175,11 +176,11 @@ void ReleaseBorrowInfoViewController::initView() {
     addBorrowInfoLabel(basic, kit::Rect(10, 50, 80, 30), "借款标题:");
     titleField = addField(basic, kit::Rect(90, 52, width - 100, 26), kTitleTag, "请输入标题", false);
     addBorrowInfoLabel(basic, kit::Rect(10, 80, width - 20, 20),
-                       "不超过24个汉字,重视标题描述,能加快借款标满标。", 11, kHintGrey);
+                       "不超过24个汉字,重视标题描述,能加快借款标满标。", 11, kInfoHintGrey);
     addBorrowInfoLabel(basic, kit::Rect(10, 105, 80, 30), "借款金额:");
     moneyField = addField(basic, kit::Rect(90, 107, 150, 26), kAmountTag, "请输入金额", true);
     addBorrowInfoLabel(basic, kit::Rect(245, 105, 20, 30), "元");
-    addBorrowInfoLabel(basic, kit::Rect(10, 135, width - 20, 20), "100~100000(请输入正整数)", 11, kHintGrey);
+    addBorrowInfoLabel(basic, kit::Rect(10, 135, width - 20, 20), "100~100000(请输入正整数)", 11, kInfoHintGrey);
     addBorrowInfoLabel(basic, kit::Rect(10, 160, 80, 30), "借款期限:");
     unitsComboBox = addCombo(basic, kit::Rect(90, 162, 70, 26), kUnitTag, kChoose);
     unitsComboBox->setRows(unitsArr);
@@ -197,7 +198,7 @@ void ReleaseBorrowInfoViewController::initView() {
     addBorrowInfoLabel(basic, kit::Rect(30, 270, 90, 30), "最低投标金额");
     MinmoneyField = addField(basic, kit::Rect(120, 272, 100, 26), kMinAmountTag, "请输入金额", true);
     addBorrowInfoLabel(basic, kit::Rect(225, 270, 20, 30), "元");
-    MintextView = addBorrowInfoLabel(basic, kit::Rect(30, 300, width - 40, 20), "", 11, kHintGrey);
+    MintextView = addBorrowInfoLabel(basic, kit::Rect(30, 300, width - 40, 20), "", 11, kInfoHintGrey);
     check2 = addCheck(basic, kit::Rect(10, 325, 140, 26), kAverageBoxTag, "按平均金额招标", false);
     addBorrowInfoLabel(basic, kit::Rect(30, 355, 70, 30), "平均每份");
     averageField = addField(basic, kit::Rect(100, 357, 100, 26), kAverageTag, "平均份额", true);
@@ -205,7 +206,7 @@ void ReleaseBorrowInfoViewController::initView() {
     addBorrowInfoLabel(basic, kit::Rect(205, 355, 20, 30), "元");
     portionLabel = addBorrowInfoLabel(basic, kit::Rect(225, 355, width - 230, 30), "", 12,
                                       ColorTools::colorWithHexString(kBorrowRedHex));
-    averagetextView = addBorrowInfoLabel(basic, kit::Rect(30, 385, width - 40, 20), "", 11, kHintGrey);
+    averagetextView = addBorrowInfoLabel(basic, kit::Rect(30, 385, width - 40, 20), "", 11, kInfoHintGrey);
 
     addBorrowInfoLabel(basic, kit::Rect(10, 410, 80, 30), "满标期限");
     fullScaleComboBox = addCombo(basic, kit::Rect(90, 412, 100, 26), kFullScaleTag, kChoose);
@@ -213,7 +214,7 @@ void ReleaseBorrowInfoViewController::initView() {
     addBorrowInfoLabel(basic, kit::Rect(10, 445, 80, 30), "年利率");
     rateField = addField(basic, kit::Rect(90, 447, 100, 26), kRateTag, "请输入年利率", true);
     addBorrowInfoLabel(basic, kit::Rect(195, 445, 20, 30), "%");
-    ratetextView = addBorrowInfoLabel(basic, kit::Rect(10, 475, width - 20, 20), "", 11, kHintGrey);
+    ratetextView = addBorrowInfoLabel(basic, kit::Rect(10, 475, width - 20, 20), "", 11, kInfoHintGrey);
     addBorrowInfoLabel(basic, kit::Rect(10, 495, 100, 25), "实际支付利息:");
     interestLabel = addBorrowInfoLabel(basic, kit::Rect(110, 495, 150, 25), "0元", 13,
                                        ColorTools::colorWithHexString(kBorrowRedHex));
@@ -235,7 +236,7 @@ void ReleaseBorrowInfoViewController::initView() {
                           kit::ControlEvent::TouchUpInside);
     picture->addSubview(postBtnBtn);
     addBorrowInfoLabel(picture, kit::Rect(10, 95, width - 20, 20), "友情提示:图片大小为110*110px", 11,
-                       kHintGrey);
+                       kInfoHintGrey);
 
     // The description.
     addSectionBar(scrollView, 680, width, "借款详情");
@@ -248,7 +249,7 @@ void ReleaseBorrowInfoViewController::initView() {
     detailstextView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
     details->addSubview(detailstextView);
     uiLabel = addBorrowInfoLabel(detailstextView, kit::Rect(5, 5, width - 30, 20), kDescriptionPlaceholder,
-                                 14, kHintGrey);
+                                 14, kInfoHintGrey);
 
     // The reward.
     addSectionBar(scrollView, 845, width, "投标奖励");

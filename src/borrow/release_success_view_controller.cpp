@@ -1,7 +1,7 @@
 #include "borrow/release_success_view_controller.h"
 
 #include "borrow/literature_audit_view_controller.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"

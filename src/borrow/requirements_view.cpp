@@ -1,12 +1,13 @@
 #include "borrow/requirements_view.h"
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
 namespace mw {
 
 RequirementsView::RequirementsView()
-    : kit::View(kit::Rect(0, 0, kit::Application::shared().mainScreenSize().width, kHeight)) {}
+    : kit::View(kit::Rect(0, 0, mainScreenSize().width, kHeight)) {}
 
 RequirementsView::~RequirementsView() = default;
 

@@ -5,7 +5,7 @@
 #include "app/app_delegate.h"
 #include "borrow/borrow_colors.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/image_address.h"
 #include "common/ui_init_method.h"

@@ -1,6 +1,7 @@
 #include "borrow/review_integral_detail_cell.h"
 
 #include "borrow/review_integral_detail.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -18,7 +19,7 @@ constexpr double kReviewArrowSide = 30;
 ReviewIntegralDetailCell::ReviewIntegralDetailCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const auto content = contentView();
     const kit::Color grey = kit::Color::grayColor();
 

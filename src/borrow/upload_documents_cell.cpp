@@ -1,5 +1,6 @@
 #include "borrow/upload_documents_cell.h"
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 
@@ -16,7 +17,7 @@ constexpr double kDocumentButtonHeight = 30;
 
 UploadDocumentsCell::UploadDocumentsCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto content = contentView();
 
     NameLabel = kit::make<kit::Label>(

@@ -4,7 +4,8 @@
 
 #include "calculator/calculator_bar.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
+#include "common/main_screen.h"
 #include "common/string_size.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -72,7 +73,7 @@ void CreditcalViewController::initView() {
     const auto self = sharedAs<CreditcalViewController>();
     const auto page = view();
     page->backgroundColor = kPageBackground;
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
 
     ScrollView = kit::make<kit::ScrollView>(page->bounds());
     ScrollView->backgroundColor = kPageBackground;
@@ -173,7 +174,7 @@ void CreditcalViewController::layOutMaterials() {
         checkBoxes.push_back(box);
     }
     const double height = downViewHeight(titleArr.size());
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     const double width = view()->bounds().width();
     downView->setFrame(kit::Rect(10, kDownViewY, screenWidth - 20, height));
     submitBtn->setFrame(kit::Rect(width / 2 - 60, height - 150, 100, 40));

@@ -6,8 +6,9 @@
 
 #include "calculator/calculator_bar.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
@@ -108,7 +109,7 @@ void InterestcalculatorViewController::initView() {
     const auto page = view();
     page->backgroundColor = kPageBackground;
     const kit::Rect bounds = page->bounds();
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     const double panelWidth = screenWidth - 20;
 
     scrollView = kit::make<kit::ScrollView>(bounds);

@@ -5,7 +5,8 @@
 #include "app/app_delegate.h"
 #include "calculator/calculator_bar.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
+#include "common/main_screen.h"
 #include "common/string_size.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
@@ -46,7 +47,7 @@ void NetvaluecalculatorViewController::initView() {
     const auto page = view();
     page->backgroundColor = kPageBackground;
     const kit::Rect bounds = page->bounds();
-    const double panelWidth = kit::Application::shared().mainScreenSize().width - 20;
+    const double panelWidth = mainScreenSize().width - 20;
 
     tapArea = kit::make<kit::Control>(kit::Rect(0, 0, bounds.width(), bounds.height()));
     tapArea->addTarget(self, &NetvaluecalculatorViewController::ControlAction,

@@ -5,7 +5,8 @@
 #include "calculator/calculator_bar.h"
 #include "calculator/repaymentcalculator_cell.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
+#include "common/main_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
@@ -89,7 +90,7 @@ void RepaymentViewController::initView() {
     const auto page = view();
     page->backgroundColor = kit::Color::whiteColor();
     const kit::Rect bounds = page->bounds();
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     const double panelWidth = screenWidth - 20;
     const kit::Font font14 = kit::Font::systemFont(14);
 
@@ -289,7 +290,7 @@ void RepaymentViewController::setView() {
                                       ? kRowHeight
                                       : kRowHeight * static_cast<double>(collectionArrays.size());
     listView->setFrame(kit::Rect(0, kScheduleTop, downView->frame().width(), scheduleHeight));
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     downView->setFrame(kit::Rect(10, kDownViewY, screenWidth - 20, scheduleHeight + kScheduleTop + 25));
     scrollView->setContentSize({view()->bounds().width(), downView->frame().maxY() + 10});
     listView->reloadData();

@@ -1,5 +1,6 @@
 #include "common/add_bank_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "common/ui_view_frame.h"
 #include "kit/ui/application.h"
@@ -15,7 +16,7 @@ void AddBankCell::createView() {
                          kit::Rect(15, 12, 100, 20));
 
     const double left = Frame::right(*titleL) + 10;
-    const double width = kit::Application::shared().mainScreenSize().width - (Frame::right(*titleL) + 40);
+    const double width = mainScreenSize().width - (Frame::right(*titleL) + 40);
     writeText = kit::make<kit::TextField>(kit::Rect(left, 0, width, 44));
     writeText->textAlignment = kit::TextAlignment::Right;
     writeText->textColor = textColor;

@@ -1,7 +1,8 @@
 #include "common/base_account_input_vc.h"
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/code_countdown.h"
+#include "common/main_screen.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/application.h"
 #include "kit/ui/label.h"
@@ -88,7 +89,7 @@ void BaseAccountInputVC::watchInput(const std::shared_ptr<InputStyleCell>& row) 
 
 void BaseAccountInputVC::innerInitTableHeadAndFoot() {
     if (!tableBody) return;
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const double head = headViewHeight();
     if (!tableBody->tableHeaderView() && head > 0) {
         auto header = kit::make<kit::View>(kit::Rect(0, 0, width, head));
@@ -97,7 +98,7 @@ void BaseAccountInputVC::innerInitTableHeadAndFoot() {
     }
     if (!tableBody->tableFooterView()) {
         const double applicationHeight =
-            kit::Application::shared().mainScreenSize().height - kit::Application::statusBarHeight;
+            mainScreenSize().height - kit::Application::statusBarHeight;
         auto footer = kit::make<kit::View>(
             kit::Rect(0, 0, width, applicationHeight - kit::NavigationBar::barHeight - head - totalHeight()));
         footer->backgroundColor = kit::Color::clear();

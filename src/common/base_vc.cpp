@@ -3,7 +3,7 @@
 #include "app/base_tab_bar_vc.h"
 #include "app/tab_view_controller.h"
 #include "common/application_window.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/string_size.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/application.h"

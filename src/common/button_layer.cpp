@@ -1,6 +1,6 @@
 #include "common/button_layer.h"
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "kit/ui/font.h"
 #include "kit/ui/label.h"
 

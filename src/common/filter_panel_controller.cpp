@@ -5,6 +5,7 @@
 
 #include "common/banners.h"
 #include "common/filter_look.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -130,7 +131,7 @@ void FilterPanelController::initView() {
     if (const auto stored = kit::UserDefaults::standard().string(storageKey_)) {
         ScreenArr = ScreenModel::unarchiveList(*stored);
     }
-    buildViews(kit::Application::shared().mainScreenSize().width, view()->bounds().height());
+    buildViews(mainScreenSize().width, view()->bounds().height());
 }
 
 void FilterPanelController::makeTable(const kit::Rect& frame) {
@@ -190,7 +191,7 @@ std::shared_ptr<kit::TableViewCell> FilterPanelController::cellForSubRowAtIndexP
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
     }
     if (!box) {
-        const double width = kit::Application::shared().mainScreenSize().width;
+        const double width = mainScreenSize().width;
         box = kit::make<kit::CheckBox>(kit::Rect(width - leftMargin - 30, 5, 40, 40));
         box->setUncheckedImage("checkbox1_unchecked");
         box->setCheckedImage("screen_btn");

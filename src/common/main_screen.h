@@ -10,8 +10,4 @@ inline kit::Size mainScreenSize() {
     return kit::Application::shared().mainScreenSize();
 }
 
-inline double screenWidth() {
-    return mainScreenSize().width;
-}
-
 }  // namespace mw

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/navigation_bar.h"
@@ -100,7 +101,7 @@ kit::StatusBarStyle ScreenBarLook::statusBarStyleOver(const kit::Color& behind) 
 }
 
 std::optional<kit::Color> ScreenBarLook::behindStatusBar(kit::ViewController& screen) {
-    const kit::Point point{kit::Application::shared().mainScreenSize().width / 2,
+    const kit::Point point{mainScreenSize().width / 2,
                            kit::Application::statusBarHeight / 2};
     PaintedBehind found;
     const auto navigation = stackOf(screen);

@@ -1,6 +1,6 @@
 #include "common/segmented_switch.h"
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 
 namespace mw {

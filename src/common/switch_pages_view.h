@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/view.h"
@@ -103,7 +104,7 @@ class SwitchPagesView : public kit::View, public kit::ScrollViewDelegate {
     }
 
     // One page's width: the screen's.
-    static double pageWidth() { return kit::Application::shared().mainScreenSize().width; }
+    static double pageWidth() { return mainScreenSize().width; }
 };
 
 }  // namespace mw

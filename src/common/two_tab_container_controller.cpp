@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/child_swap.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"

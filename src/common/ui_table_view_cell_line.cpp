@@ -50,7 +50,7 @@ void place(kit::TableViewCell& cell, const std::shared_ptr<kit::View>& line,
 std::shared_ptr<kit::View> customLineView(kit::TableViewCell& cell) {
     auto& slot = associated(cell).customLine;
     if (!slot) {
-        slot = kit::make<kit::View>(kit::Rect(15, 0, screenWidth() - 15, 1));
+        slot = kit::make<kit::View>(kit::Rect(15, 0, mainScreenSize().width - 15, 1));
         slot->backgroundColor = kit::Color{0.847, 0.847, 0.847, 1};
     }
     return slot;
@@ -59,7 +59,7 @@ std::shared_ptr<kit::View> customLineView(kit::TableViewCell& cell) {
 std::shared_ptr<kit::View> dottedLineView(kit::TableViewCell& cell) {
     auto& slot = associated(cell).dottedLine;
     if (!slot) {
-        slot = kit::make<kit::View>(kit::Rect(15, 0, screenWidth() - 30, 1));
+        slot = kit::make<kit::View>(kit::Rect(15, 0, mainScreenSize().width - 30, 1));
         slot->backgroundColor = kit::Color::clear();
         kit::DashedLine dashes;
         const double y = slot->frame().height() - 1;

@@ -1,6 +1,7 @@
 #include "funds/authorise_baofoo_vc.h"
 
 #include "app/app_delegate.h"
+#include "common/main_screen.h"
 #include "common/web_scheme_guard.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/application.h"
@@ -27,7 +28,7 @@ void AuthoriseBaofooVC::viewDidLoad() {
 
 void AuthoriseBaofooVC::createView() {
     setTitle("宝付授权");
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double applicationHeight = screen.height - kit::Application::statusBarHeight;
     authorWebV = kit::make<kit::WebView>(kit::Rect(0, 0, screen.width, applicationHeight - 44));
     authorWebV->delegate = std::static_pointer_cast<kit::WebViewDelegate>(sharedAs<AuthoriseBaofooVC>());

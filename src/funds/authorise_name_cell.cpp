@@ -1,5 +1,6 @@
 #include "funds/authorise_name_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 
@@ -8,7 +9,7 @@ namespace mw {
 AuthoriseNameCell::~AuthoriseNameCell() = default;
 
 void AuthoriseNameCell::createView() {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const kit::Color grey = kit::Color::rgb(145, 145, 145);
     const kit::Font font = kit::Font::systemFont(14);
     titleL = UIInitLabel(contentView(), kit::TextAlignment::Left, std::string(), font, grey, false,

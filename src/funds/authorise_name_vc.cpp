@@ -4,10 +4,11 @@
 #include "app/menu_content.h"
 #include "common/add_bank_cell.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/button_layer.h"
 #include "common/data_helper.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "common/ui_table_view_cell_line.h"
@@ -73,7 +74,7 @@ void AuthoriseNameVC::getRealName() {
 
 void AuthoriseNameVC::createView() {
     auto self = sharedAs<AuthoriseNameVC>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     if (auto navigation = ownNavigation()) {
         kit::TextAttributes title;
         title.foregroundColor = kBrandRed;
@@ -212,7 +213,7 @@ std::shared_ptr<kit::TableViewCell> AuthoriseNameVC::cellForRowAtIndexPath(kit::
         form->writeText->delegate = std::static_pointer_cast<kit::TextFieldDelegate>(self);
         cell = form;
     } else {
-        const double width = kit::Application::shared().mainScreenSize().width;
+        const double width = mainScreenSize().width;
         cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, "");
         sureBtn = kit::make<ButtonLayer>(kit::Rect(30, 10, width - 60, 45), "确定");
         sureBtn->addTarget(self, &AuthoriseNameVC::sureBtnClick, kit::ControlEvent::TouchUpInside);

@@ -1,5 +1,6 @@
 #include "funds/bank_card_manage_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "funds/bank_card.h"
 #include "kit/ui/application.h"
@@ -9,7 +10,7 @@ namespace mw {
 
 BankCardManageCell::BankCardManageCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const kit::Font font = kit::Font::systemFont(15);
     auto content = contentView();
 

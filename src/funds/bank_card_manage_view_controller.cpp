@@ -6,6 +6,7 @@
 #include "app/menu_content.h"
 #include "common/banners.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/bank_card_manage_cell.h"
 #include "kit/foundation/format.h"
@@ -65,7 +66,7 @@ void BankCardManageViewController::initData() {
 
 void BankCardManageViewController::initView() {
     auto self = sharedAs<BankCardManageViewController>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
 
     setTitle("银行卡");
     auto add = kit::make<kit::BarButtonItem>(kit::Image::named(kAddImage), kit::BarButtonItemStyle::Plain);

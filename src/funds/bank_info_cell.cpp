@@ -1,5 +1,6 @@
 #include "funds/bank_info_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 
@@ -8,7 +9,7 @@ namespace mw {
 BankInfoCell::~BankInfoCell() = default;
 
 void BankInfoCell::createView() {
-    const double third = kit::Application::shared().mainScreenSize().width / 3;
+    const double third = mainScreenSize().width / 3;
     const kit::Font font = kit::Font::systemFont(14);
     const kit::Color grey = kit::Color::rgb(127, 127, 127);
     const auto column = [&](int index) {

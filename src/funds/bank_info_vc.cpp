@@ -1,5 +1,6 @@
 #include "funds/bank_info_vc.h"
 
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "funds/bank_info_cell.h"
@@ -46,7 +47,7 @@ void BankInfoVC::initData() {
 
 void BankInfoVC::createView() {
     setTitle(infoTitle.empty() ? kDefaultTitle : infoTitle);
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double third = screen.width / 3;
 
     auto header = UIInitView(view(), kit::Color::clear(), kit::Rect(0, 0, screen.width, 50));

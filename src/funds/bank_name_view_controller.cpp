@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -68,7 +69,7 @@ void bankNameViewController::initNavigationBar() {
 void bankNameViewController::initView() {
     initNavigationBar();
     auto self = sharedAs<bankNameViewController>();
-    const double height = kit::Application::shared().mainScreenSize().height;
+    const double height = mainScreenSize().height;
     bankTableView = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
                                     kit::TableViewCellSeparatorStyle::SingleLine,
                                     kit::Rect(0, 0, view()->frame().width(), height));

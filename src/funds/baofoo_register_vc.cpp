@@ -4,7 +4,7 @@
 #include "app/menu_content.h"
 #include "common/add_bank_cell.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/button_layer.h"
 #include "common/code_countdown.h"
 #include "common/data_helper.h"

@@ -4,6 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "common/web_scheme_guard.h"
@@ -77,7 +78,7 @@ void RechargeViewController::getAccountMoney() {
 
 void RechargeViewController::initView() {
     auto self = sharedAs<RechargeViewController>();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
 
     setTitle("充值");
     navigationItem()->setRightBarButtonItem(rightBarButtonWithName(

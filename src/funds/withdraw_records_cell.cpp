@@ -1,5 +1,6 @@
 #include "funds/withdraw_records_cell.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
@@ -8,7 +9,7 @@ namespace mw {
 
 WithdrawRecordsCell::WithdrawRecordsCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const kit::Font font = kit::Font::systemFont(14);
     auto content = contentView();
     moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font,

@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "funds/withdraw_records_cell.h"
 #include "kit/foundation/clock.h"
@@ -91,9 +92,9 @@ void WithdrawRecordsViewController::initData() {
 void WithdrawRecordsViewController::initView() {
     auto self = sharedAs<WithdrawRecordsViewController>();
     auto page = view();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const double appHeight =
-        kit::Application::shared().mainScreenSize().height - kit::Application::statusBarHeight;
+        mainScreenSize().height - kit::Application::statusBarHeight;
 
     setTitle(isRecharge ? "充值记录" : "提现记录");
     page->backgroundColor = kit::Color::rgb(245, 245, 245);

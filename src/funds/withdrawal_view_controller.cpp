@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "funds/money_form_colors.h"
@@ -60,7 +61,7 @@ NetWorkClient& WithdrawalViewController::client() {
 
 void WithdrawalViewController::initView() {
     auto self = sharedAs<WithdrawalViewController>();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
 
     setTitle("提现");
     navigationItem()->setRightBarButtonItem(rightBarButtonWithName(

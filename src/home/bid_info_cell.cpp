@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/data_helper.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
@@ -17,8 +17,6 @@ namespace {
 
 const kit::Color kDarkGrey = kit::Color::rgb(51, 51, 51);
 const kit::Color kOrange = kit::Color::rgb(255, 142, 93);
-const kit::Color kFigureRed = kit::Color::rgb(231, 46, 60);
-const kit::Color kCaptionGrey = kit::Color::rgb(151, 151, 151);
 const kit::Color kInactiveGrey = kit::Color::rgb(193, 198, 218);
 
 // Room for a remaining amount of up to eight digits: "￥99,999,999" is 114 pt
@@ -74,7 +72,7 @@ bool BidInfoCell::showBid(const std::shared_ptr<Investment>& bid, int index) {
 }
 
 void BidInfoCell::createView() {
-    const double width = screenWidth();
+    const double width = mainScreenSize().width;
     auto content = contentView();
     bidNameL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), kit::Font::systemFont(15),
                            kDarkGrey, false, kit::Rect(10, 10, 100, 30));
@@ -104,7 +102,7 @@ void BidInfoCell::createView() {
 
     const double captionsY = figuresY + 20 + 5;
     auto caption = [&](const std::shared_ptr<kit::Label>& figure, const char* text) {
-        return UIInitLabel(content, kit::TextAlignment::Center, std::string(text), font14, kCaptionGrey,
+        return UIInitLabel(content, kit::TextAlignment::Center, std::string(text), font14, kFigureCaptionGrey,
                            false, kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20));
     };
     showRepaymentL = caption(surplusMoneyL, "剩余金额");
@@ -151,7 +149,7 @@ void BidInfoCell::setContentCell(const Investment& bid) {
 
 kit::Rect BidInfoCell::totalUnderTag() const {
     const kit::Rect bar = progressView->frame();
-    return kit::Rect(screenWidth() - kTagRightInset - kTagMinimumWidth, bar.midY() - 15,
+    return kit::Rect(mainScreenSize().width - kTagRightInset - kTagMinimumWidth, bar.midY() - 15,
                      kTagMinimumWidth + kTotalBeyondTag, 30);
 }
 
@@ -160,7 +158,7 @@ void BidInfoCell::placeTotal() {
     // passes its edge); a longer one takes the card's width right of the
     // bar, room for "￥99,999,999".
     const kit::Rect underTag = totalUnderTag();
-    const double cardWidth = screenWidth() - 20;
+    const double cardWidth = mainScreenSize().width - 20;
     if (allMoneyL->sizeThatFits({}).width <= cardWidth - underTag.x()) {
         allMoneyL->setFrame(underTag);
         return;
@@ -175,7 +173,7 @@ void BidInfoCell::layoutSubviews() {
     const std::string title = investmentModel ? investmentModel->title : std::string();
     const kit::Rect frame = bidNameL->frame();
     const double width = std::min({DataHelper::widthWithString(title, kit::Font::systemFont(15)),
-                                   screenWidth() - 120, repaymentL->frame().x() - kTitleTagGap - frame.x()});
+                                   mainScreenSize().width - 120, repaymentL->frame().x() - kTitleTagGap - frame.x()});
     bidNameL->setFrame(kit::Rect(frame.x(), frame.y(), width, frame.height()));
 }
 

@@ -6,7 +6,7 @@
 #include "app/app_delegate.h"
 #include "common/account_button.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/cache_util.h"
 #include "common/image_address.h"
 #include "common/main_screen.h"
@@ -48,7 +48,7 @@ constexpr double kContentExtra = 69;
 bool versionCheckPending = true;
 
 double screenHeight() {
-    return kit::Application::shared().mainScreenSize().height;
+    return mainScreenSize().height;
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void HomeViewController::initView() {
     initNavigationBar();
     auto self = sharedAs<HomeViewController>();
     auto& app = kit::Application::shared();
-    const double width = screenWidth();
+    const double width = mainScreenSize().width;
     const double applicationHeight = screenHeight() - app.statusBarFrame().height();
 
     scrollContent =
@@ -259,7 +259,7 @@ void HomeViewController::layoutForBids() {
     }
     // Never shorter than the screen, so the page can always be pulled down.
     if (height <= screenHeight()) height = screenHeight() + 10;
-    scrollContent->setContentSize({screenWidth(), height});
+    scrollContent->setContentSize({mainScreenSize().width, height});
 }
 
 void HomeViewController::readData() {

@@ -120,7 +120,7 @@ void InvestmentTableViewCell::createView() {
 }
 
 void InvestmentTableViewCell::placeViews() {
-    const double width = screenWidth();
+    const double width = mainScreenSize().width;
     const double discX = width - 45;
     LevelImageView->setFrame(kit::Rect(kBidColumnsX, 17, 20, 15));
     titleLabel->setFrame(kit::Rect(kBidColumnsX + 25, 12, std::max(0.0, discX - kBidColumnsX - 30), 20));

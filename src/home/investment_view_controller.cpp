@@ -6,12 +6,13 @@
 #include "calculator/interestcalculator_view_controller.h"
 #include "common/account_button.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/cache_util.h"
 #include "common/data_helper.h"
 #include "common/filter_value.h"
 #include "common/hidden_status_bar.h"
 #include "common/list_search_bar.h"
+#include "common/main_screen.h"
 #include "common/right_menu.h"
 #include "common/sort_order.h"
 #include "home/bid_info_cell.h"
@@ -97,7 +98,7 @@ void InvestmentViewController::initData() {
     dataArrays.clear();
     orderStr = "0";
 
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double appHeight = screen.height - kit::Application::statusBarHeight;
     tableView = kit::make<kit::TableView>(
         kit::Rect(10, 0, screen.width - 20,
@@ -114,7 +115,7 @@ void InvestmentViewController::initData() {
 }
 
 void InvestmentViewController::buildSortBar() {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const kit::Font font = kit::Font::systemFont(14);
     const std::array<const char*, kSortItemCount> keys{"Sort_Default", "Sort_Money", "Sort_Rate",
                                                        "Sort_Progress", "Sort_Quality"};
@@ -157,7 +158,7 @@ void InvestmentViewController::buildSortBar() {
 }
 
 void InvestmentViewController::initView() {
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     searchBar = makeListSearchBar(
         kit::Rect(0, 50, screen.width - 120, 40),
         std::static_pointer_cast<kit::SearchBarDelegate>(sharedAs<InvestmentViewController>()));

@@ -1,5 +1,6 @@
 #include "info/about_page_vc.h"
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
@@ -19,7 +20,7 @@ void AboutPageVC::viewDidLoad() {
     BaseVC::viewDidLoad();
     setTitle(pageTitle());
     const auto self = sharedAs<AboutPageVC>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     listView =
         UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
                         kit::TableViewCellSeparatorStyle::None, kit::Rect(0, 0, screen.width, screen.height));
@@ -59,7 +60,7 @@ std::shared_ptr<kit::TableViewCell> AboutPageVC::cellForRowAtIndexPath(kit::Tabl
         if (!cell) {
             cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kPictureIdentifier);
             cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
-            const double width = kit::Application::shared().mainScreenSize().width;
+            const double width = mainScreenSize().width;
             auto picture = kit::make<kit::ImageView>(
                 kit::Rect((width - kAboutPictureSide) / 2, 40, kAboutPictureSide, kAboutPictureSide));
             picture->image = kit::Image::named(pictureName());

@@ -1,5 +1,6 @@
 #include "info/about_us_cell.h"
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -9,7 +10,7 @@ AboutUsCell::~AboutUsCell() = default;
 
 void AboutUsCell::init() {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     bgImageV = kit::make<kit::ImageView>(kit::Rect(0, 0, width, kHeight));
     contentView()->addSubview(bgImageV);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "info/about_us_cell.h"
 #include "info/company_introduce_vc.h"
@@ -24,7 +25,7 @@ void AboutUsVC::viewDidLoad() {
     BaseVC::viewDidLoad();
     setTitle("关于我们");
     const auto self = sharedAs<AboutUsVC>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     listView =
         UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
                         kit::TableViewCellSeparatorStyle::None, kit::Rect(0, 0, screen.width, screen.height));
@@ -63,7 +64,7 @@ double AboutUsVC::heightForFooterInSection(kit::TableView&, int) {
 }
 
 std::shared_ptr<kit::View> AboutUsVC::viewForHeaderInSection(kit::TableView&, int) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto header = kit::make<kit::View>(kit::Rect(0, 0, width, kHeaderHeight));
     header->backgroundColor = kit::Color::rgb(242, 242, 242);
     return header;

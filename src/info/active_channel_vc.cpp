@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "common/account_button.h"
 #include "common/banners.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "info/rate_increase_vc.h"
 #include "info/smash_egg_vc.h"
@@ -70,7 +71,7 @@ void ActiveChannelVC::viewDidLoad() {
 
     // Sized for the whole screen above the tab bar, following the view as the
     // container places it below the navigation bar.
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     tableView = UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
                                 kit::TableViewCellSeparatorStyle::SingleLine,
                                 kit::Rect(0, 0, screen.width, screen.height - 49));
@@ -118,7 +119,7 @@ std::shared_ptr<kit::TableViewCell> ActiveChannelVC::cellForRowAtIndexPath(kit::
         if (!cell) {
             cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Default, kPictureCell);
             cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
-            const double width = kit::Application::shared().mainScreenSize().width;
+            const double width = mainScreenSize().width;
             auto picture = kit::make<kit::ImageView>(kit::Rect(0, 0, width, kPictureHeight));
             picture->image = kit::Image::named("active");
             cell->contentView()->addSubview(picture);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/data_helper.h"
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -12,7 +13,7 @@ CompanyNewsCell::~CompanyNewsCell() = default;
 
 void CompanyNewsCell::init() {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     timeL = kit::make<kit::Label>(kit::Rect(0, 0, width, 20));
     timeL->textAlignment = kit::TextAlignment::Center;
     timeL->font = kit::Font::systemFont(14);

@@ -1,6 +1,7 @@
 #include "info/introduce_text_cell.h"
 
 #include "common/data_helper.h"
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -8,7 +9,7 @@ namespace mw {
 
 namespace {
 double introduceTextWidth() {
-    return kit::Application::shared().mainScreenSize().width - 36;
+    return mainScreenSize().width - 36;
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "info/latest_notice_cell.h"
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -8,7 +9,7 @@ namespace mw {
 LatestNoticeCell::~LatestNoticeCell() = default;
 
 void LatestNoticeCell::init() {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     titleLabel = kit::make<kit::Label>(kit::Rect(15, 12, width - 35, 20));
     titleLabel->textAlignment = kit::TextAlignment::Left;
     titleLabel->font = kit::Font::systemFont(14);

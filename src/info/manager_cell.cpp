@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "common/data_helper.h"
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
 namespace mw {
 
 namespace {
-double managerScreenWidth() {
-    return kit::Application::shared().mainScreenSize().width;
-}
 
 std::shared_ptr<kit::Label> plainLabel(const kit::Rect& frame, const kit::Color& color) {
     auto label = kit::make<kit::Label>(frame);
@@ -26,7 +24,7 @@ ManagerCell::~ManagerCell() = default;
 
 void ManagerCell::init() {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
-    const double width = managerScreenWidth();
+    const double width = mainScreenSize().width;
     managerImageV = kit::make<kit::ImageView>(kit::Rect(30, 0, 80, 104));
     managerImageV->layer.cornerRadius = 7;
     managerImageV->clipsToBounds = true;
@@ -46,7 +44,7 @@ void ManagerCell::init() {
 }
 
 double ManagerCell::cellHeight(const std::string& text) {
-    return DataHelper::heightWithString(text, kit::Font::systemFont(14), managerScreenWidth() - 60);
+    return DataHelper::heightWithString(text, kit::Font::systemFont(14), mainScreenSize().width - 60);
 }
 
 void ManagerCell::setContentStr(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "info/more_aboutus_view_controller.h"
 
+#include "common/main_screen.h"
 #include "common/web_address.h"
 #include "info/company_introduction_view_controller.h"
 #include "info/info_page_look.h"
@@ -43,7 +44,7 @@ void MoreAboutusViewController::initNavigationBar() {
 
 void MoreAboutusViewController::initContent() {
     auto self = sharedAs<MoreAboutusViewController>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     aboutUsTableView = kit::make<kit::TableView>(kit::Rect(0, -2, view()->bounds().width(), kTableHeight),
                                                  kit::TableViewStyle::Grouped);
     aboutUsTableView->scrollEnabled = false;

@@ -1,7 +1,8 @@
 #include "info/more_notice_vc.h"
 
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "common/ui_table_view_cell_line.h"
 #include "info/latest_notice_cell.h"
@@ -24,7 +25,7 @@ void MoreNoticeVC::viewDidLoad() {
     view()->backgroundColor = kPageBackground;
 
     const auto self = sharedAs<MoreNoticeVC>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     listView =
         UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
                         kit::TableViewCellSeparatorStyle::None, kit::Rect(0, 0, screen.width, screen.height));

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "common/account_button.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/data_helper.h"
+#include "common/main_screen.h"
 #include "common/sandbox_file.h"
 #include "common/ui_init_method.h"
 #include "info/about_us_vc.h"
@@ -49,7 +50,7 @@ void MoreViewController::viewDidLoad() {
 
     // Sized for the whole screen above the tab bar; the factory's mask lets it
     // follow the view when the container places it below the navigation bar.
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     moreTableView = UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
                                     kit::TableViewCellSeparatorStyle::SingleLine,
                                     kit::Rect(0, 0, screen.width, screen.height - 49));
@@ -141,7 +142,7 @@ double MoreViewController::heightForFooterInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::View> MoreViewController::viewForHeaderInSection(kit::TableView&, int section) {
     if (section != kNoticeSection) return nullptr;
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto header = kit::make<kit::View>(kit::Rect(0, 0, width, kHeaderHeight));
     header->backgroundColor = kit::Color::rgb(246, 246, 246);
     const kit::Size logoSize{259, 64};

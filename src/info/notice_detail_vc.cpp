@@ -1,6 +1,7 @@
 #include "info/notice_detail_vc.h"
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
+#include "common/main_screen.h"
 #include "common/web_address.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/application.h"
@@ -18,7 +19,7 @@ void NoticeDetailVC::viewDidLoad() {
     BaseVC::viewDidLoad();
     setTitle("公告详情");
     view()->backgroundColor = kPageBackground;
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double applicationHeight = screen.height - kit::Application::statusBarHeight;
     webView = kit::make<kit::WebView>(kit::Rect(0, 0, screen.width, applicationHeight - 44));
     webView->scalesPageToFit = true;

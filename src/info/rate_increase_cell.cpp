@@ -1,6 +1,7 @@
 #include "info/rate_increase_cell.h"
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 
@@ -15,7 +16,7 @@ RateIncreaseCell::~RateIncreaseCell() = default;
 
 void RateIncreaseCell::init() {
     const auto self = sharedAs<kit::View>();
-    const double q = kit::Application::shared().mainScreenSize().width / 4;
+    const double q = mainScreenSize().width / 4;
     const kit::Font font = kit::Font::systemFont(14);
     rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(kRate), font,
                             kit::Color::rgb(255, 142, 93), false, kit::Rect(0, 0, q - 30, kRateRowHeight));

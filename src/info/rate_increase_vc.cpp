@@ -5,6 +5,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/data_helper.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "info/rate_increase_cell.h"
 #include "kit/foundation/format.h"
@@ -35,7 +36,7 @@ void RateIncreaseVC::viewDidLoad() {
         return;
     }
     const auto self = sharedAs<RateIncreaseVC>();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const double q = width / 4;
     auto header = UIInitView(view(), kit::Color::clear(), kit::Rect(0, 0, width, kHeaderHeight));
     const kit::Font font = kit::Font::systemFont(14);

@@ -4,6 +4,7 @@
 #include "common/banners.h"
 #include "common/color_tools.h"
 #include "common/image_address.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/format.h"
@@ -91,7 +92,7 @@ void ShareEarningsViewController::initNavigationBar() {
 
 void ShareEarningsViewController::initView() {
     const auto page = view();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double sw = screen.width;
     const double sh = screen.height;
     const kit::Color white = kit::Color::whiteColor();

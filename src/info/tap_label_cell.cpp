@@ -1,5 +1,6 @@
 #include "info/tap_label_cell.h"
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -9,7 +10,7 @@ TapLabelCell::~TapLabelCell() = default;
 
 void TapLabelCell::init() {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const kit::Size labelSize{120, 20};
     textL = kit::make<kit::Label>(
         kit::Rect((width - labelSize.width) / 2, 66, labelSize.width, labelSize.height));

@@ -2,7 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/ui_init_method.h"
 #include "invest/ask_borrower_cell.h"

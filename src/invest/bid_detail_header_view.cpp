@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"

@@ -5,8 +5,9 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/borrower_lines.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/data_helper.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "funds/authorise_name_cell.h"
 #include "invest/tender_once_view_controller.h"
@@ -66,7 +67,7 @@ void BorrowerInformationViewController::initData() {
 
 void BorrowerInformationViewController::initView() {
     const auto self = sharedAs<BorrowerInformationViewController>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     setTitle("借款人信息");
     view()->backgroundColor = kPageBackground;
     borrowerTableV = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,

@@ -5,7 +5,7 @@
 #include "borrow/borrowing_bill_view_controller.h"
 #include "borrow/literature_audit_view_controller.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/data_helper.h"
 #include "common/filter_html.h"
 #include "common/hud_manager.h"

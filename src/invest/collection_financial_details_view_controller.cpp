@@ -5,9 +5,10 @@
 #include "app/app_delegate.h"
 #include "calculator/interestcalculator_view_controller.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/image_address.h"
+#include "common/main_screen.h"
 #include "common/string_size.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/borrow_details_cell.h"
@@ -126,7 +127,7 @@ void CollectionFinancialDetailsViewController::initView() {
     const auto page = view();
     const double width = page->bounds().width();
     const double height = page->bounds().height();
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     page->backgroundColor = kPageBackground;
 
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, width, 920));
@@ -490,7 +491,7 @@ std::shared_ptr<kit::View> CollectionFinancialDetailsViewController::sidePage(in
             auto page = kit::make<DetailsDescriptionViewController>();
             page->textString = borrowDetails;
             // Measured, so a long description is not cut at the page's bare 20 pt.
-            const double width = kit::Application::shared().mainScreenSize().width - 30;
+            const double width = mainScreenSize().width - 30;
             page->labelSize = StringSize::sizeWithFontConstrainedToWidth(
                 borrowDetails, kit::Font::boldSystemFont(13), width);
             return page->view();

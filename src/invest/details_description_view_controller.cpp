@@ -1,5 +1,6 @@
 #include "invest/details_description_view_controller.h"
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 
 namespace mw {
@@ -12,7 +13,7 @@ void DetailsDescriptionViewController::viewDidLoad() {
 }
 
 void DetailsDescriptionViewController::initView() {
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     const double height = labelSize.height + 20;
     view()->backgroundColor = kit::Color::whiteColor();
     view()->setFrame(kit::Rect(0, 0, view()->frame().width(), height));

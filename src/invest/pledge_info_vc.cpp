@@ -1,6 +1,7 @@
 #include "invest/pledge_info_vc.h"
 
 #include "common/image_address.h"
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image_view.h"
 #include "kit/widgets/image_loader.h"
@@ -22,7 +23,7 @@ void PledgeInfoVC::createView() {
     const kit::Rect frame = strip->frame();
     strip->setFrame(kit::Rect(0, frame.y(), frame.width(), kStripHeight));
 
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     imageScrollV = kit::make<kit::ScrollView>(kit::Rect(15, 0, screenWidth - 30, kStripHeight));
     imageScrollV->showsVerticalScrollIndicator = false;
     imageScrollV->backgroundColor = kit::Color::clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/data_helper.h"
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 
 namespace mw {
@@ -10,7 +11,7 @@ namespace mw {
 namespace {
 
 double contentTextWidth() {
-    return kit::Application::shared().mainScreenSize().width - 2 * ProjectDetailCell::kSideMargin;
+    return mainScreenSize().width - 2 * ProjectDetailCell::kSideMargin;
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/limited_text_change.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
@@ -36,7 +37,7 @@ void ReportViewController::initData() {}
 
 void ReportViewController::initView() {
     initNavigationBar();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     view()->backgroundColor = kPageBackground;
 
     UIInitLabel(view(), kit::TextAlignment::Left, std::string("具体描述"), kit::Font::systemFont(13),

@@ -8,10 +8,11 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/encrypt_des.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "funds/recharge_view_controller.h"
@@ -132,7 +133,7 @@ void TenderOnceViewController::getTenderInfo() {
 // ---- Views
 
 void TenderOnceViewController::initView() {
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double width = screen.width;
     auto self = sharedAs<TenderOnceViewController>();
     setTitle("投标");
@@ -505,7 +506,7 @@ void TenderOnceViewController::fillCoupons(const kit::Value& reply) {
 void TenderOnceViewController::buildPasswordField() {
     if (passwordField) passwordField->removeFromSuperview();
     if (passwordLabel) passwordLabel->removeFromSuperview();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const kit::Rect field = TendermoneyField->frame();
     passwordField = kit::make<kit::TextField>(kit::Rect(width / 2 - 65, field.maxY() + 10, 130, 25));
     passwordField->font = kit::Font::systemFont(13);
@@ -549,12 +550,12 @@ bool TenderOnceViewController::textFieldShouldReturn(kit::TextField& textField) 
 }
 
 bool TenderOnceViewController::isSmallScreen() {
-    return kit::Application::shared().mainScreenSize().height <= kSmallScreenHeight;
+    return mainScreenSize().height <= kSmallScreenHeight;
 }
 
 void TenderOnceViewController::textFieldDidBeginEditing(kit::TextField& textField) {
     if (&textField != TendermoneyField.get() || !isSmallScreen()) return;
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     auto page = view();
     kit::animate(kSmallScreenLiftDuration, [page, screen] {
         page->setFrame(kit::Rect(0, kSmallScreenLift, screen.width, screen.height));
@@ -564,7 +565,7 @@ void TenderOnceViewController::textFieldDidBeginEditing(kit::TextField& textFiel
 void TenderOnceViewController::keyboardWillHide(const kit::Notification& notification) {
     BaseVC::keyboardWillHide(notification);
     if (!isSmallScreen()) return;
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     auto page = view();
     kit::animate(kDropDuration,
                  [page, screen] { page->setFrame(kit::Rect(0, kPageTop, screen.width, screen.height)); });

@@ -2,8 +2,9 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/data_helper.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "common/ui_table_view_cell_line.h"
 #include "invest/tender_once_view_controller.h"
@@ -49,7 +50,7 @@ void TenderRecordsViewController::initData() {
 
 void TenderRecordsViewController::initView() {
     const auto self = sharedAs<TenderRecordsViewController>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double applicationHeight = screen.height - kit::Application::statusBarHeight;
     const double width = view()->bounds().width();
 

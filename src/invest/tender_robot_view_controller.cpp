@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "invest/tender_robot_flags.h"
 #include "kit/foundation/format.h"
@@ -103,7 +104,7 @@ void TenderRobotViewController::initData() {
 
 void TenderRobotViewController::initView() {
     initNavigationBar();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     auto self = sharedAs<TenderRobotViewController>();
     const auto& flags = TenderRobotFlags::shared();
 

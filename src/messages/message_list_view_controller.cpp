@@ -5,9 +5,10 @@
 #include "app/app_delegate.h"
 #include "app/menu_content.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/data_helper.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
@@ -92,7 +93,7 @@ std::shared_ptr<kit::Button> MessageListViewController::barButton(
 void MessageListViewController::initView() {
     const auto self = sharedAs<MessageListViewController>();
     const auto page = view();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const bool letters = switches_.letterBox;
     if (letters) {
         styleLetterBar();

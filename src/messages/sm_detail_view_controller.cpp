@@ -4,8 +4,9 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/data_helper.h"
+#include "common/main_screen.h"
 #include "common/server_time_text.h"
 #include "common/string_size.h"
 #include "common/ui_init_method.h"
@@ -37,9 +38,6 @@ constexpr double kTextTop = 35;
 constexpr int kLineLength = 394;
 constexpr const char* kReplyImage = "upload _documents_btn";
 
-double detailScreenWidth() {
-    return kit::Application::shared().mainScreenSize().width;
-}
 }  // namespace
 
 SMDetailViewController::SMDetailViewController() : SMDetailViewController(MessageDetailKind::system()) {}
@@ -118,7 +116,7 @@ void SMDetailViewController::initView() {
                              false, kit::Rect(kTextInset, 5, kDetailTimeWidth, 30));
     timeLabel =
         UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailTextColor, false,
-                    kit::Rect(detailScreenWidth() - kDetailTimeWidth, 5, kDetailTimeWidth, 30));
+                    kit::Rect(mainScreenSize().width - kDetailTimeWidth, 5, kDetailTimeWidth, 30));
     contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailTextColor,
                                false, kit::Rect());
     contentLabel->numberOfLines = 0;
@@ -336,7 +334,7 @@ void SMDetailViewController::layoutContent() {
         scrollView->setContentSize(kit::Size{320, height + 10});
         return;
     }
-    const double width = detailScreenWidth() - 2 * kTextInset;
+    const double width = mainScreenSize().width - 2 * kTextInset;
     const double height =
         DataHelper::heightWithString(contentLabel->text(), kit::Font::systemFont(kDetailFontSize), width);
     contentLabel->setFrame(kit::Rect(kTextInset, kTextTop, width, height + 5));

@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/control.h"
@@ -46,7 +47,7 @@ void WriteMailViewController::initView() {
     installMailBar(*this, kTitle, &WriteMailViewController::backClick);
     const auto self = sharedAs<WriteMailViewController>();
     const auto page = view();
-    const double s = kit::Application::shared().mainScreenSize().width;
+    const double s = mainScreenSize().width;
     page->backgroundColor = kit::Color::rgb(245, 245, 245);
 
     auto background = kit::make<kit::Control>(page->bounds());

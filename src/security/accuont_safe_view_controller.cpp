@@ -3,8 +3,9 @@
 #include "app/app_delegate.h"
 #include "app/menu_content.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/data_helper.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
@@ -57,7 +58,7 @@ void AccuontSafeViewController::initView() {
     }
     setTitle("安全");
     auto self = sharedAs<AccuontSafeViewController>();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double applicationHeight = screen.height - kit::Application::statusBarHeight;
     tableView = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
                                 kit::TableViewCellSeparatorStyle::SingleLine,

@@ -2,7 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/code_countdown.h"
 #include "common/encrypt_des.h"
 #include "common/main_screen.h"

@@ -2,9 +2,10 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/code_countdown.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
@@ -43,7 +44,7 @@ void ChangePhoneVC::createView() {
     phoneTextF->keyboardType = kit::KeyboardType::NumberPad;
     phoneTextF->delegate = delegate;
 
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const double boxWidth = width - 30;
     const PhoneCodeForm form = PhoneCodeForm::build(view(), width, phoneTextF, boxWidth - 70, delegate);
     verificationPCode = form.codeField;

@@ -2,7 +2,8 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
+#include "common/main_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -80,7 +81,7 @@ void SafeQuestionCheckViewController::initView() {
     const double height = page->bounds().height();
     if (layout_.inScrollView) {
         automaticallyAdjustsScrollViewInsets = false;
-        const double screenHeight = kit::Application::shared().mainScreenSize().height;
+        const double screenHeight = mainScreenSize().height;
         scrollView = kit::make<kit::KeyboardAvoidingScrollView>(kit::Rect(0, 64, width, screenHeight - 64));
         scrollView->backgroundColor = kPageBackground;
         scrollView->showsHorizontalScrollIndicator = false;

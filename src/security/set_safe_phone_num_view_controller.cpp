@@ -2,9 +2,10 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/code_countdown.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
@@ -51,7 +52,7 @@ void SetSafePhoneNumViewController::initView() {
     const auto user = currentUser();
     phoneLabel->setText(MyString::stringWithAsterisk(user ? user->mobile.value_or("") : ""));
 
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const PhoneCodeForm form = PhoneCodeForm::build(view(), width, phoneLabel, kPhoneLabelWidth,
                                                     std::weak_ptr<kit::TextFieldDelegate>(self));
     verificationCode = form.codeField;

@@ -4,7 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"

@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/main_screen.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -34,7 +35,7 @@ void ChangeGesturesPasswordViewController::viewDidLoad() {
 }
 
 void ChangeGesturesPasswordViewController::initView() {
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     setTitle(kTitle);
     // A button of no size in place of the back item: the change offers no way back.
     auto nothing = kit::Button::withType(kit::ButtonType::Custom);

@@ -1,6 +1,6 @@
 #include "signin/framed_form_look.h"
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"

@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/main_screen.h"
 #include "common/string_size.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/font.h"
@@ -18,7 +19,7 @@ constexpr const char* kBackTitle = "返回";
 GestureLockViewController::~GestureLockViewController() = default;
 
 UnlockViewController::Layout GestureLockViewController::layout() const {
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     return Layout{65, kit::Rect(0, 140, screenWidth, 30), 15, 170};
 }
 

@@ -1,6 +1,7 @@
 #include "signin/gesture_setup_view_controller.h"
 
 #include "app/app_delegate.h"
+#include "common/main_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/application.h"
@@ -65,7 +66,7 @@ std::shared_ptr<kit::Label> GestureSetupViewController::addLine(const kit::Rect&
 }
 
 void GestureSetupViewController::initView() {
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const kit::Size size = view()->bounds().size;
     const auto settings = AppDefaultUtil::sharedInstance();
     view()->backgroundColor = kit::Color::whiteColor();

@@ -2,8 +2,9 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/button_layer.h"
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
@@ -62,7 +63,7 @@ void LoginFormViewController::initLoginBar() {
 }
 
 void LoginFormViewController::initLoginForm() {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto self = sharedAs<LoginFormViewController>();
 
     auto logo = kit::make<kit::ImageView>(

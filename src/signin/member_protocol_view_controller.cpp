@@ -1,7 +1,7 @@
 #include "signin/member_protocol_view_controller.h"
 
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/hud_manager.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"

@@ -1,5 +1,6 @@
 #include "signin/open_lock_view_controller.h"
 
+#include "common/main_screen.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
@@ -14,7 +15,7 @@ void OpenLockViewController::viewDidLoad() {
 }
 
 UnlockViewController::Layout OpenLockViewController::layout() const {
-    const double screenWidth = kit::Application::shared().mainScreenSize().width;
+    const double screenWidth = mainScreenSize().width;
     return Layout{45, kit::Rect(screenWidth / 2 - 100, 120, 200, 30), 14, 150};
 }
 

@@ -2,9 +2,10 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/code_countdown.h"
 #include "common/corvane.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/pop_below.h"
 #include "common/ui_init_method.h"
@@ -65,7 +66,7 @@ void RegistrationViewController::initContentView() {
     view()->backgroundColor = kPageBackground;
     if (isShowBackBtn) navigationItem()->setLeftBarButtonItem(leftBarButton("返回"));
 
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const double wide = width - 2 * kFormMargin;
     auto self = sharedAs<RegistrationViewController>();
     auto page = view();
@@ -310,7 +311,7 @@ void RegistrationViewController::viewWillDisappear(bool animated) {
 }
 
 void RegistrationViewController::moveForm(double y) {
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     auto page = view();
     kit::animate(kFormSlide,
                  [page, y, screen] { page->setFrame(kit::Rect(0, y, screen.width, screen.height)); });

@@ -1,9 +1,10 @@
 #include "signin/retrieve_password_view_controller.h"
 
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/code_countdown.h"
 #include "common/corvane.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/ui/application.h"
@@ -47,7 +48,7 @@ void RetrievePasswordViewController::initContentView() {
     view()->backgroundColor = kPageBackground;
     navigationItem()->setLeftBarButtonItem(leftBarButton("返回"));
 
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto self = sharedAs<RetrievePasswordViewController>();
     const std::weak_ptr<kit::TextFieldDelegate> delegate = self;
     // Right of a short box up to the screen's margin: the picture and the SMS-code button.

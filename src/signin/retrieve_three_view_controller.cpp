@@ -2,6 +2,7 @@
 
 #include "common/banners.h"
 #include "common/button_layer.h"
+#include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
@@ -35,7 +36,7 @@ void RetrieveThreeViewController::initView() {
 
 void RetrieveThreeViewController::initContentView() {
     setTitle("重置密码");
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto self = sharedAs<RetrieveThreeViewController>();
 
     auto box =

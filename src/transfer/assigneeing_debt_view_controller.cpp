@@ -2,7 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/encrypt_des.h"
 #include "common/pop_below.h"
@@ -16,7 +16,6 @@
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "signin/framed_form_look.h"
-#include "transfer/arial_bold.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/creditor_right_assignee_details_view_controller.h"
 #include "transfer/push_alert_view.h"

@@ -1,5 +1,6 @@
 #include "transfer/auction_record_cell.h"
 
+#include "common/main_screen.h"
 #include "kit/ui/application.h"
 
 namespace mw {
@@ -15,7 +16,7 @@ const kit::Color kBidOrange = kit::Color::rgb(255, 142, 93);
 AuctionRecordCell::~AuctionRecordCell() = default;
 
 void AuctionRecordCell::init() {
-    const double third = kit::Application::shared().mainScreenSize().width / 3;
+    const double third = mainScreenSize().width / 3;
     const auto column = [&](int index, const kit::Color& colour) {
         auto label = kit::make<kit::Label>(kit::Rect(third * index, kLabelTop, third, kLabelHeight));
         label->textAlignment = kit::TextAlignment::Center;

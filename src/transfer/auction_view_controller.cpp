@@ -4,9 +4,10 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/encrypt_des.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "funds/recharge_view_controller.h"
 #include "kit/foundation/format.h"
@@ -24,7 +25,6 @@
 #include "net/server_settings.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
-#include "transfer/arial_bold.h"
 #include "transfer/loan_detail_share.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
@@ -126,7 +126,7 @@ void AuctionViewController::initNavigationBar() {
 
 void AuctionViewController::initView1() {
     initNavigationBar();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     view()->backgroundColor = kPageBackground;
     buildHeader(width);
     buildPanel(width);

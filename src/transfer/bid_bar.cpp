@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
@@ -21,7 +22,7 @@ std::shared_ptr<kit::Button> BidBar::addTo(const std::shared_ptr<kit::View>& vie
     // It stays at the foot when the container later fits the page below its bar.
     bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(kit::Rect(0, 0, kit::Application::shared().mainScreenSize().width, kHeight));
+    button->setFrame(kit::Rect(0, 0, mainScreenSize().width, kHeight));
     button->backgroundColor = ColorTools::colorWithHexString("#18b15f");
     button->setTitle(std::string(kTitle), kit::ControlState::Normal);
     button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);

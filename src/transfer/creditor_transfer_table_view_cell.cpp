@@ -4,6 +4,7 @@
 
 #include "common/abbreviated_count.h"
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -80,7 +81,7 @@ void CreditorTransferTableViewCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
     if (!object) return;
     const CreditorTransfer& transfer = *object;
-    const double w = kit::Application::shared().mainScreenSize().width;
+    const double w = mainScreenSize().width;
 
     titleLabel->setFrame(kit::Rect(20, 5, w - 45, 30));
     titleLabel->setText(transfer.title);

@@ -2,9 +2,10 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "common/image_address.h"
+#include "common/main_screen.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/format.h"
@@ -46,9 +47,6 @@ constexpr const char* kDebtShareText = "halvex 7.1.2澜石汇通 债权标详情
 constexpr const char* kDebtShareTitle = "halvex 7.1.2澜石汇通 债权标";
 constexpr const char* kDebtShareDescription = "债权详情";
 
-double fullScreenWidth() {
-    return kit::Application::shared().mainScreenSize().width;
-}
 
 std::string statusText(int status) {
     switch (status) {
@@ -137,7 +135,7 @@ void DetailsOfCreditorViewController::initNavigationBar() {
 void DetailsOfCreditorViewController::initView() {
     initNavigationBar();
     const auto self = sharedAs<DetailsOfCreditorViewController>();
-    const double width = fullScreenWidth();
+    const double width = mainScreenSize().width;
     const kit::Rect bounds = view()->bounds();
     view()->backgroundColor = kPageBackground;
 
@@ -357,7 +355,7 @@ void DetailsOfCreditorViewController::timeDown(const std::string& endTime) {
 }
 
 void DetailsOfCreditorViewController::timeRanOut() {
-    const double width = fullScreenWidth();
+    const double width = mainScreenSize().width;
     timeLabel->removeFromSuperview();
     clockImage->removeFromSuperview();
     timeBox->removeFromSuperview();
@@ -409,7 +407,7 @@ std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::userCell(ki
                                    kit::ControlEvent::TouchUpInside);
         cell->MailBtn->addTarget(self, &DetailsOfCreditorViewController::MailBtnClick,
                                  kit::ControlEvent::TouchUpInside);
-        auto arrow = arrowButton(kit::Rect(fullScreenWidth() - 30, 35, 25, 20), kUserArrowTag);
+        auto arrow = arrowButton(kit::Rect(mainScreenSize().width - 30, 35, 25, 20), kUserArrowTag);
         arrow->setImage(kit::Image::named("cell_more_btn"), kit::ControlState::Normal);
         cell->addSubview(arrow);
     }
@@ -448,7 +446,7 @@ std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::linkCell(ki
     }
     auto arrow = std::dynamic_pointer_cast<kit::Button>(cell->viewWithTag(section));
     if (!arrow) {
-        arrow = arrowButton(kit::Rect(fullScreenWidth() - 30, 8, 25, 20), section);
+        arrow = arrowButton(kit::Rect(mainScreenSize().width - 30, 8, 25, 20), section);
         cell->addSubview(arrow);
     }
     arrow->setImage(kit::Image::named(section == kRecordsSection ? "cell_more_btn" : "expan_down_btn"),

@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "common/pop_below.h"
 #include "common/ui_init_method.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -75,7 +76,7 @@ void FinanceTransferViewController::initData() {
 
 void FinanceTransferViewController::initView() {
     initNavigationBar();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     auto self = sharedAs<FinanceTransferViewController>();
     view()->backgroundColor = kit::Color::whiteColor();
 
@@ -169,7 +170,7 @@ void FinanceTransferViewController::initNavigationBar() {
 // everything below it down a row; the other ways send that row away again
 // (its text stays).
 void FinanceTransferViewController::layOutForWay() {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const bool directed = status == kDirected;
     const double shift = directed ? 35 : 0;
     NameLabel->setFrame(kit::Rect(directed ? 10 : kAway, 140, 150, 30));

@@ -1,6 +1,6 @@
 #include "transfer/outcome_view_controller.h"
 
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"

@@ -13,7 +13,7 @@
 #include "kit/ui/table_view.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "transfer/arial_bold.h"
+#include "common/theme.h"
 #include "transfer/auction_record_two_view_controller.h"
 #include "user/re_login.h"
 

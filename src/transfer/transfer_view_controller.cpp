@@ -13,6 +13,7 @@
 #include "common/filter_value.h"
 #include "common/hidden_status_bar.h"
 #include "common/list_search_bar.h"
+#include "common/main_screen.h"
 #include "common/sandbox_file.h"
 #include "common/sort_order.h"
 #include "kit/foundation/archive.h"
@@ -114,7 +115,7 @@ void TransferViewController::initView() {
     view()->addGestureRecognizer(panGesture);
 
     // The sort bar sits right under the navigation bar, the list under it.
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const double appHeight = screen.height - kit::Application::statusBarHeight;
     buildSortBar();
     view()->addSubview(sortContentView);
@@ -153,7 +154,7 @@ void TransferViewController::initNavigationBar() {
 }
 
 void TransferViewController::buildSortBar() {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const kit::Font font = kit::Font::systemFont(14);
     const std::array<const char*, kSortItemCount> keys{"Sort_Default", "Sort_Capital", "Sort_Rate",
                                                        "Sort_Time", "Sort_Quality_Creditor"};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client_screens.h"
+#include "common/main_screen.h"
 #include "front_end_fixture.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
@@ -120,7 +121,7 @@ class GalleryListBottomTest : public testing::FrontEndTest {
 // bottom of the page, the page's own colour does not show below it as a
 // block of another colour, unless the screen's design leaves it so.
 TEST_F(GalleryListBottomTest, NoPageColourShowsInABlockBelowAList) {
-    const double screenHeight = kit::Application::shared().mainScreenSize().height;
+    const double screenHeight = mw::mainScreenSize().height;
     std::set<std::string> reached;
     for (const auto& each : gallery.entries()) {
         ASSERT_TRUE(gallery.open(each.name)["ok"]) << each.name;

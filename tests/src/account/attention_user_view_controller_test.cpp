@@ -10,6 +10,7 @@
 #include "account/attention_user_cell.h"
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "common/main_screen.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/alert_view.h"
@@ -180,7 +181,7 @@ TEST_F(FollowedUsersTest, TheRowLooksAsDrawn) {
     EXPECT_EQ(cell->mailBtn->frame(), kit::Rect(60, 35, 45, 25));
     ASSERT_NE(cell->mailBtn->imageForState(kit::ControlState::Normal), nullptr);
     EXPECT_EQ(cell->mailBtn->imageForState(kit::ControlState::Normal)->name(), "Loan_mail");
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_EQ(cell->bgView->frame().x(), width - 80);
     EXPECT_EQ(cell->bgView->frame().width(), 80);
     cell->bgView->backgroundColor = kit::Color::whiteColor();

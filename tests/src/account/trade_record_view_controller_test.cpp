@@ -15,7 +15,7 @@
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/hud_manager.h"
 #include "kit/foundation/format.h"
 #include "kit/net/reachability.h"

@@ -7,6 +7,7 @@
 #include "app/base_navigation_vc.h"
 #include "app/custom_tabbar_button.h"
 #include "app/tab_view_controller.h"
+#include "common/main_screen.h"
 #include "common/sandbox_file.h"
 #include "net/server_settings.h"
 #include "net/net_work_client.h"
@@ -203,7 +204,7 @@ TEST_F(TabRootsTest, MoreMeasuresTheCacheAgainWhenItsTabShowsAgain) {
     // The table ends where the tab bar starts, whatever the bars took from the view.
     const kit::Rect onScreen = more->moreTableView->convertRect(more->moreTableView->bounds(), nullptr);
     EXPECT_EQ(onScreen.y(), 64);
-    EXPECT_EQ(onScreen.maxY(), kit::Application::shared().mainScreenSize().height - 49);
+    EXPECT_EQ(onScreen.maxY(), mainScreenSize().height - 49);
 }
 
 TEST_F(TabRootsTest, CustomTabbarButtonLaysOutPictureAndTitle) {

@@ -10,6 +10,7 @@
 #include "borrow/apply_record_view_controller.h"
 #include "borrow/audit_subject_view_controller.h"
 #include "borrow/upload_documents_cell.h"
+#include "common/main_screen.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/error.h"
@@ -177,7 +178,7 @@ TEST_F(ApplyOverBorrowTest, OpensEmptyAndSendsNothing) {
     EXPECT_EQ(screen->limitField->keyboardType, kit::KeyboardType::DecimalPad);
     EXPECT_NE(driver.findButton("确 定"), nullptr);
     EXPECT_NE(driver.findButton("从审核科目中选择..."), nullptr);
-    EXPECT_EQ(screen->ScrollView->contentSize().height, kit::Application::shared().mainScreenSize().height);
+    EXPECT_EQ(screen->ScrollView->contentSize().height, mainScreenSize().height);
     EXPECT_EQ(screen->ListView->frame().height(), 150);
     EXPECT_EQ(screen->textlabel4->frame().y(), screen->ListView->frame().y());
     EXPECT_EQ(screen->ListView->numberOfSections(), 0);

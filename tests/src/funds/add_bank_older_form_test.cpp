@@ -10,6 +10,7 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "common/main_screen.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/bank_name_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -52,7 +53,7 @@ class OlderCardFormTest : public kit::testing::TestCase {
         delegate->userInfo = std::make_shared<UserInfo>();
         delegate->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(delegate);
-        screen = kit::Application::shared().mainScreenSize();
+        screen = mainScreenSize();
     }
     ~OlderCardFormTest() override {
         transport->abandonPending();

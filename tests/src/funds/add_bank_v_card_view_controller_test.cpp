@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "funds/add_bank_v_card_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -323,7 +324,7 @@ TEST_F(AddBankCardTest, BindingNotesOpenTheBankLimitsUnderTheirTitle) {
 
 TEST_F(AddBankCardTest, TheCodeFieldLiftsTheFormAndTheKeyboardLowersIt) {
     show();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     ASSERT_LT(screen.width, 568);
     const kit::Rect resting(0, 0, screen.width, screen.height);
     const kit::Rect lifted(0, -60, screen.width, screen.height);

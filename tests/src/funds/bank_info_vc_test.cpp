@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "funds/bank_info_vc.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST_F(BankInfoTest, ThirteenBanksWithTheirLimitsInGroupsOfThree) {
         EXPECT_EQ(cell->dayMoneyL->text(), c.day);
         EXPECT_EQ(cell->selectionStyle, kit::TableViewCellSelectionStyle::None);
     }
-    const double third = kit::Application::shared().mainScreenSize().width / 3;
+    const double third = mainScreenSize().width / 3;
     const auto cell = row(0);
     EXPECT_EQ(cell->oneMoneyL->frame(), kit::Rect(third, 0, third, 44));
     EXPECT_EQ(cell->dayMoneyL->textColor, kit::Color::rgb(127, 127, 127));

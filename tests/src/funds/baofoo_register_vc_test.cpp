@@ -10,7 +10,7 @@
 #include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
 #include "common/add_bank_cell.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/hud_manager.h"
 #include "funds/authorise_baofoo_vc.h"
 #include "funds/authorise_name_cell.h"

@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "funds/recharge_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ TEST_F(RechargeTest, OpenedWithoutTheRequestFlagShowsThePassedBalancesAndSendsNo
     const auto right = page->navigationItem()->rightBarButtonItem();
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<kit::Button>(right->customView)->currentTitle(), "充值记录");
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_EQ(page->allMoneyL->frame(), kit::Rect(14, 18, width - 28, 20));
     EXPECT_EQ(page->usableMoneyL->frame(), kit::Rect(14, 46, width - 28, 20));
     EXPECT_EQ(page->writeText->frame(), kit::Rect(95, 72, width - 129, 44));

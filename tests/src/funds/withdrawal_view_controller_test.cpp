@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "funds/withdrawal_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ TEST_F(WithdrawalTest, OpeningLaysOutTheFormAndAsksForTheBalanceAndCard) {
     EXPECT_EQ(page->title(), "提现");
     EXPECT_EQ(page->allMoneyL->text(), "资金总额: 0.00元");
     EXPECT_EQ(page->bankInfoL->text(), "");
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_EQ(page->allMoneyL->frame(), kit::Rect(14, 18, width - 28, 20));
     EXPECT_EQ(page->Withdrawfield->frame(), kit::Rect(95, 72, width - 129, 44));
     EXPECT_EQ(page->Withdrawfield->placeholder, "请输入提现金额");

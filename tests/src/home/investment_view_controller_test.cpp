@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "home/investment_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -881,7 +882,7 @@ TEST_F(InvestmentListTest, TheFilterPanelBecomesTheRightMenuAndItsChoiceFiltersT
     auto placeholder = kit::make<kit::ViewController>();
     auto container = kit::make<kit::SideMenuController>(navigation, placeholder);
     container->direction = kit::SideMenuDirection::Right;
-    container->menuViewSize = kit::Application::shared().mainScreenSize();
+    container->menuViewSize = mainScreenSize();
     window = kit::make<kit::Window>();
     window->setRootViewController(container);
     window->makeKeyAndVisible();

@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "home/screen_view_one_controller.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ class ScreenPanelTest : public testing::NetTestCase {
         navigation = kit::make<kit::NavigationController>(panel);
         container = kit::make<kit::SideMenuController>(kit::make<kit::ViewController>(), navigation);
         container->direction = kit::SideMenuDirection::Right;
-        container->menuViewSize = kit::Application::shared().mainScreenSize();
+        container->menuViewSize = mainScreenSize();
         window = kit::make<kit::Window>();
         window->setRootViewController(container);
         window->makeKeyAndVisible();
@@ -407,7 +408,7 @@ TEST_F(ScreenPanelTest, TheMarginGrowsOnTheLargerPhones) {
         openWith(productsReply(1), device);
         const double m = c.margin;
         EXPECT_EQ(panel->leftMargin, m);
-        const double width = kit::Application::shared().mainScreenSize().width;
+        const double width = mainScreenSize().width;
         const double height = panel->view()->bounds().height();
         EXPECT_EQ(table()->frame(), kit::Rect(m, 64, width - m, height - 44 - 64));
         EXPECT_EQ(panel->emptyBtn->frame(), kit::Rect(m + 38, 3, 90, 25));

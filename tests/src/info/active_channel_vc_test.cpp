@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "info/active_channel_vc.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,7 @@ TEST_F(EventsTabTest, TheGamePagesLoadTheServersPageForTheUser) {
         ASSERT_EQ(page->webView->loads().size(), 1u);
         EXPECT_EQ(page->webView->request().url, c.address);
         EXPECT_TRUE(page->webView->scalesPageToFit);
-        const kit::Size screen = kit::Application::shared().mainScreenSize();
+        const kit::Size screen = mainScreenSize();
         EXPECT_EQ(page->webView->frame(), kit::Rect(0, 0, screen.width, screen.height - 64));
         events->popToRootViewController(false);
         drain();

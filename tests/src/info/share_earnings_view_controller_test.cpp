@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "info/share_earnings_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +195,7 @@ TEST_F(ShareEarningsTest, UnderAnOpaqueBarTheButtonStaysOnTheScreen) {
     navigation->pushViewController(poster, false);
     drain();
     const kit::Rect onScreen = poster->shareButton->convertRect(poster->shareButton->bounds(), nullptr);
-    EXPECT_LE(onScreen.maxY(), kit::Application::shared().mainScreenSize().height);
+    EXPECT_LE(onScreen.maxY(), mainScreenSize().height);
 }
 
 // Pushed over a tab (as the gallery and any tab's screen would push it), the

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/main_screen.h"
 #include "invest/cbo_risk_control_system_view_controller.h"
 #include "invest/details_description_view_controller.h"
 #include "invest/historical_record_view_controller.h"
@@ -32,7 +33,7 @@ class BidSidePagesTest : public kit::testing::TestCase {
 };
 
 TEST_F(BidSidePagesTest, TheDescriptionIsAsHighAsItsMeasuredSize) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     for (const double height : {0.0, 64.0}) {
         auto page = kit::make<DetailsDescriptionViewController>();
         page->textString = "借款用于门店装修。";

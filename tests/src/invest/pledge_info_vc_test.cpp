@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "invest/pledge_info_vc.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ class PledgeStripTest : public testing::NetTestCase {
 
 TEST_F(PledgeStripTest, ThumbnailsInARowOfSeventyPoints) {
     auto made = strip(PledgeInfoVC::kAttachments);
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_EQ(made->view()->frame().height(), 80);
     EXPECT_EQ(made->imageScrollV->superview(), made->view());
     EXPECT_EQ(made->view()->subviews().size(), 1u);

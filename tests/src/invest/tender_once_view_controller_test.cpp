@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "invest/tender_once_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -537,7 +538,7 @@ TEST_F(TenderScreenTest, TheDealPasswordTravelsEncipheredAndEmptyWhenNotTyped) {
     EXPECT_TRUE(screen->passwordField->secureTextEntry);
     EXPECT_EQ(screen->passwordField->tag, 102);
     EXPECT_EQ(screen->passwordLabel->text(), "交易密码");
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_EQ(screen->interestLabel->frame(),
               kit::Rect(width / 2 - 100, screen->passwordField->frame().maxY() + 10, 200, 25));
 

@@ -7,6 +7,7 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "common/main_screen.h"
 #include "kit/foundation/text.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -260,7 +261,7 @@ TEST_F(MailHubTest, TheLettersContentBoxKeepsItsRoomOnAPageShorterThanTheScreen)
     advance(1);
     auto write = std::dynamic_pointer_cast<WriteMailViewController>(navigation->topViewController());
     ASSERT_NE(write, nullptr);
-    ASSERT_LT(write->view()->bounds().height(), kit::Application::shared().mainScreenSize().height);
+    ASSERT_LT(write->view()->bounds().height(), mainScreenSize().height);
 
     const kit::Rect box = write->contentView->frame();
     EXPECT_EQ(box.height(), 100);

@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "messages/sm_detail_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST_F(SMDetailTest, TheTimeFollowsTheDevicesZone) {
 
 TEST_F(SMDetailTest, TheTextIsLaidOutBelowTheTimeAndScrollsWhenTall) {
     open(0);
-    const double width = kit::Application::shared().mainScreenSize().width - 30;
+    const double width = mainScreenSize().width - 30;
     const std::string tall(3000, 'x');
     answer(message(1, 1, false, true, tall));
     const double height = DataHelper::heightWithString("    " + tall, kit::Font::systemFont(14), width);

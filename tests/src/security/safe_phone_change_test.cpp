@@ -6,9 +6,10 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/code_countdown.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/keyboard_keys.h"
@@ -144,7 +145,7 @@ TEST_F(SafePhoneChangeTest, TheFirstScreenShowsTheCurrentNumberMaskedOnlyAtEleve
     EXPECT_EQ(first->verificationCode->placeholder, "请输入短信验证码");
     EXPECT_EQ(titleOf(*first->verifyBtn), "获取验证码");
     EXPECT_EQ(titleOf(*first->sureBtn), "确定");
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_EQ(first->verifyBtn->frame(), kit::Rect(195, 71, width - 210, 40));
     EXPECT_EQ(first->sureBtn->frame(), kit::Rect(15, 131, width - 30, 44));
     EXPECT_EQ(transport->count(), 0u);
@@ -335,7 +336,7 @@ TEST_F(SafePhoneChangeTest, TheSecondScreenSendsACodeToAValidNewNumberAndCountsD
     openSecond();
     EXPECT_EQ(second->title(), "更换手机号");
     EXPECT_EQ(second->phoneTextF->placeholder, "请输入手机号");
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_EQ(second->phoneTextF->frame(), kit::Rect(55, 0, width - 100, 40));
 
     const std::size_t before = transport->count();

@@ -1,10 +1,11 @@
+#include "common/main_screen.h"
 #include "signin/activation_view_controller.h"
 
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
@@ -94,7 +95,7 @@ TEST_F(ActivationTest, OpeningAsksForTheAccountAndShowsEmptyLabelsUnderABlueBar)
     EXPECT_NE(driver.findByText("您的会员账户未激活，已将激活链接以邮件的的形式发送至您注册时所填的邮箱，请前"
                                 "往注册邮箱激活您的账户。"),
               nullptr);
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_EQ(page->emailButton->frame(), kit::Rect((width - 150) / 2, 230, 150, 28));
     EXPECT_EQ(page->emailButton->backgroundColor, ColorTools::colorWithHexString("#18b15f"));
     EXPECT_EQ(page->emailButton->layer.cornerRadius, 3);

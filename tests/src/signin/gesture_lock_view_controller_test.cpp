@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "signin/gesture_lock_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ class LaunchUnlockTest : public testing::UnlockTest {
 
 TEST_F(LaunchUnlockTest, TheScreenShowsTheRememberedUserThePadAndBothButtons) {
     const kit::Size size = lock->view()->frame().size;
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
 
     EXPECT_EQ(lock->headView->frame(), kit::Rect(size.width / 2 - 37.5, 65, 75, 75));
     EXPECT_EQ(lock->headView->layer.cornerRadius, 37.5);

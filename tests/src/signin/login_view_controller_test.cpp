@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "signin/login_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/button_layer.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
@@ -92,7 +93,7 @@ class LoginScreenTest : public testing::NetTestCase {
 
 TEST_F(LoginScreenTest, TheFormShowsTheTwoRowsTheButtonsAndRemembersTheUser) {
     open();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_TRUE(settings->isRemeberUser());
 
     auto logo = std::dynamic_pointer_cast<kit::ImageView>(driver.findByImage("logo_text"));

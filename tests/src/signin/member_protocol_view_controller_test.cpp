@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/base_navigation_vc.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/hud_manager.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"

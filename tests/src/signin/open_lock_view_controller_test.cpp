@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "signin/open_lock_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ class ReturnUnlockTest : public testing::UnlockTest {
 TEST_F(ReturnUnlockTest, ItsOwnLayoutWithTheBarHiddenAndNoBackButton) {
     ASSERT_NE(lock, nullptr);
     const kit::Size size = lock->view()->frame().size;
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_TRUE(lock->navigationController()->isNavigationBarHidden());
     EXPECT_EQ(lock->headView->frame(), kit::Rect(size.width / 2 - 37.5, 45, 75, 75));
     EXPECT_EQ(lock->nameLabel->frame(), kit::Rect(width / 2 - 100, 120, 200, 30));

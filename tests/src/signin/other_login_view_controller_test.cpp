@@ -11,7 +11,7 @@
 #include "app/base_navigation_vc.h"
 #include "app/left_menu_view_controller.h"
 #include "app/tab_view_controller.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"

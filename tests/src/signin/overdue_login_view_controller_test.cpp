@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "signin/overdue_login_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/color_tools.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
@@ -117,7 +118,7 @@ TEST_F(OverdueLoginTest, TheFormOffersTheRememberedNameAndNamesButNeverTheRememb
     rememberEarlierLogin();
     settings->setRemeberUser(false);
     open();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
 
     EXPECT_EQ(login->nameWindow->frame(), kit::Rect(20, 80, width - 40, 38));
     EXPECT_EQ(login->nameWindow->text(), "alice_server");

@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "signin/registration_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "common/hud_manager.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/notification_center.h"
@@ -133,7 +134,7 @@ class RegistrationScreenTest : public testing::NetTestCase {
 
 TEST_F(RegistrationScreenTest, TheFormShowsItsFourBoxesAndItsButtons) {
     open();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "注册");
     EXPECT_EQ(registration->view()->backgroundColor, kPageBackground);
     EXPECT_EQ(registration->nameWindow, registration->phoneWindow);
@@ -663,7 +664,7 @@ TEST_F(RegistrationScreenTest, TheBackButtonPopsOnlyWhenTheOpenerAskedForIt) {
 
 TEST_F(RegistrationScreenTest, TheLowerFieldsRaiseTheFormAndTheKeyboardLowersIt) {
     openWithCaptcha();
-    const kit::Size screen = kit::Application::shared().mainScreenSize();
+    const kit::Size screen = mainScreenSize();
     const kit::Rect resting(0, 64, screen.width, screen.height);
     const kit::Rect raised(0, -64, screen.width, screen.height);
     const auto page = registration->view();

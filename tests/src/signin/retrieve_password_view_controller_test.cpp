@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "signin/retrieve_password_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <functional>
 
 #include "app/base_navigation_vc.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
@@ -117,7 +118,7 @@ class RetrievePasswordTest : public testing::NetTestCase {
 };
 
 TEST_F(RetrievePasswordTest, TheFormShowsThreeBoxesThePictureAndTheButtons) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "手机验证");
     EXPECT_EQ(screen->view()->backgroundColor, kPageBackground);
     auto back =

@@ -1,10 +1,11 @@
+#include "common/main_screen.h"
 #include "signin/retrieve_three_view_controller.h"
 
 #include <gtest/gtest.h>
 
 #include "app/base_navigation_vc.h"
 #include "common/base_vc.h"
-#include "common/brand_colors.h"
+#include "common/theme.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
@@ -75,7 +76,7 @@ class RetrieveThreeTest : public testing::NetTestCase {
 };
 
 TEST_F(RetrieveThreeTest, TheFormShowsThePasswordRowTheHintAndTheButton) {
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "重置密码");
     EXPECT_EQ(screen->view()->backgroundColor, kPageBackground);
 

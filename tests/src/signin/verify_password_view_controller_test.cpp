@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "signin/verify_password_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST_F(VerifyPasswordTest, TheFormStartsEmptyUnderABlueBar) {
     rememberLogin("alice_server", kPa55wordCipher);
     settings->setDefaultNameList(std::vector<std::string>{"alice"});
     open();
-    const double width = kit::Application::shared().mainScreenSize().width;
+    const double width = mainScreenSize().width;
     const auto bar = navigation->navigationBar();
     EXPECT_EQ(bar->displayedTitle(), "验证密码");
     EXPECT_EQ(bar->barTintColor, kit::Color::rgb(58, 164, 249));

@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "transfer/auction_record_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -143,7 +144,7 @@ TEST_F(AuctionRecordTest, TheColumnsLieOnTheRowItself) {
     records->listView->layoutIfNeeded();
     auto row = cell(0);
     ASSERT_NE(row, nullptr);
-    const double third = kit::Application::shared().mainScreenSize().width / 3;
+    const double third = mainScreenSize().width / 3;
     struct Column {
         const char* text;
         double x;

@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "transfer/credit_screen_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ class CreditScreenTest : public testing::NetTestCase {
         navigation = kit::make<kit::NavigationController>(screen);
         container = kit::make<kit::SideMenuController>(kit::make<kit::ViewController>(), navigation);
         container->direction = kit::SideMenuDirection::Right;
-        container->menuViewSize = kit::Application::shared().mainScreenSize();
+        container->menuViewSize = mainScreenSize();
         window = kit::make<kit::Window>();
         window->setRootViewController(container);
         window->makeKeyAndVisible();
@@ -393,7 +394,7 @@ TEST_F(CreditScreenTest, TheInsetGrowsOnTheLargerPhones) {
         openWith(productsReply(1), device);
         const double m = c.margin;
         EXPECT_EQ(screen->leftMargin, m);
-        const double width = kit::Application::shared().mainScreenSize().width;
+        const double width = mainScreenSize().width;
         const double height = screen->view()->bounds().height();
         EXPECT_EQ(table()->frame(), kit::Rect(m, 64, width - m, height - 64));
         showButtons();

@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "transfer/creditor_transfer_table_view_cell.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST_F(CreditorTransferCellTest, TheCardWaitsForItsLayoutAndLaysOutOverTheScreen
     cell->fillCellWithObject(sample("0天1时0分"));
     EXPECT_EQ(cell->titleLabel->text(), "");  // shown at the next layout
     cell->layoutIfNeeded();
-    const double w = kit::Application::shared().mainScreenSize().width;
+    const double w = mainScreenSize().width;
     EXPECT_EQ(cell->titleLabel->frame(), kit::Rect(20, 5, w - 45, 30));
     EXPECT_EQ(cell->principalLabel->text(), "待收本金");
     EXPECT_EQ(cell->currentPrincipalLabel->text(), "当前最高价");

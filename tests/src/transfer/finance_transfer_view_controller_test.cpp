@@ -1,3 +1,4 @@
+#include "common/main_screen.h"
 #include "transfer/finance_transfer_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST_F(FinanceTransferTest, OpensTheEmptyFormUnderItsBarAndSendsNothing) {
 // The directed way brings the assignee row in where the period row was and
 // moves the rest down a row; the auction way sends it away again.
 TEST_F(FinanceTransferTest, TheWayBoxMovesTheRowsAndBack) {
-    const double middle = kit::Application::shared().mainScreenSize().width / 2;
+    const double middle = mainScreenSize().width / 2;
     struct Row {
         const char* name;
         std::function<kit::Rect()> frame;
