@@ -1,7 +1,7 @@
 # The one entry point: `make test` sets the machine up, configures, builds and runs the suite.
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build test run sanitize-configure test-sanitize bench clean
+.PHONY: all setup configure build test run sanitize-configure test-sanitize bench format clean
 
 all: build
 
@@ -35,6 +35,10 @@ test-sanitize: sanitize-configure
 	rm -rf build-sanitize/test-results
 	ctest --preset sanitize -j $(JOBS); status=$$?; \
 	  cmake -DRESULTS=build-sanitize/test-results -P cmake/RunGTest.cmake; exit $$status
+
+# Formats every C++ file of the repository as the suite's format test wants it.
+format: setup
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
 
 bench: build
 	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
