@@ -8,7 +8,7 @@
 // journeys_e2e.mjs. Both programs are stopped at the end, however the run ends.
 //
 //   node front_end_e2e.mjs --marrowell PATH --stand-in PATH --screenshots DIR [--budget-seconds N]
-import { mkdirSync, readFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { Phone, Run, STEP_MS, drawGesture as drawOnPad, findView, option, texts, views } from "./e2e_common.mjs";
@@ -39,10 +39,34 @@ async function main() {
   const waitForStill = () => handset.waitForStill();
   const settle = (most) => handset.settle(most);
   const phone = page.locator("#phone");
-  // The gallery's pictures hold what the client draws, not the case around
-  // it, whose rounded edges the browser smooths a little differently from
-  // run to run.
+  // A gallery screen's picture, to be compared with another run's pixel by
+  // pixel (same_pictures.mjs). It holds what the client draws, not the case
+  // around it, whose rounded edges the browser smooths a little differently
+  // from run to run. A label counting seconds is covered, as it ticks on
+  // between two runs. The picture is taken again until two in a row agree: a
+  // page in a frame that has just come into view may not have painted yet.
   const screenArea = page.locator("#screen");
+  const galleryShot = async (path) => {
+    await page.evaluate(() => {
+      const ticking = /\d\s*秒|\d{1,2}:\d{2}:\d{2}/;
+      for (const el of document.querySelectorAll("#screen [data-ticking]")) el.removeAttribute("data-ticking");
+      for (const el of document.querySelectorAll("#screen *")) {
+        if (ticking.test(el.textContent) && ![...el.children].some((child) => ticking.test(child.textContent))) {
+          el.setAttribute("data-ticking", "");
+        }
+      }
+    });
+    await page.evaluate(() => new Promise((painted) => requestAnimationFrame(() => requestAnimationFrame(painted))));
+    const options = { mask: [page.locator("#screen [data-ticking]")], maskColor: "#ff00ff" };
+    let picture = await screenArea.screenshot(options);
+    for (let i = 0; i < 10; i += 1) {
+      await page.waitForTimeout(200);
+      const again = await screenArea.screenshot(options);
+      if (again.equals(picture)) break;
+      picture = again;
+    }
+    writeFileSync(path, picture);
+  };
   const started = Date.now();
   const mark = (section) => console.log(`-- ${section} (${((Date.now() - started) / 1000).toFixed(0)} s)`);
   const tapView = (found) => handset.tapView(found);
@@ -100,7 +124,7 @@ async function main() {
     if (JSON.stringify(await state()).includes("登录提示")) signedInOnly.push(entry.name);
     // A web page shows once loaded.
     if (await page.locator(webPages).count()) await webPagesLoaded();
-    await screenArea.screenshot({ path: join(shots, "gallery", `${entry.name}.png`) });
+    await galleryShot(join(shots, "gallery", `${entry.name}.png`));
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`gallery: ${entry.name} closes`, false, closed.error);
     await waitForScreen("HomeViewController");
@@ -200,7 +224,7 @@ async function main() {
     await waitForStill();
     await settle(1100);
     check(`signed in: ${name} shows no login prompt`, !JSON.stringify(await state()).includes("登录提示"));
-    await screenArea.screenshot({ path: join(shots, "gallery-signed-in", `${name}.png`) });
+    await galleryShot(join(shots, "gallery-signed-in", `${name}.png`));
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`signed in: ${name} closes`, false, closed.error);
     await waitForStill();  // the pop or dismissal ends before the next opens
@@ -238,7 +262,7 @@ async function main() {
     });
     check(`scrolled: ${name} shows its page once scrolled back`, outOfView && loaded && onTop,
           `phone out of view ${outOfView}, page loaded ${loaded}, page on top ${onTop}`);
-    await screenArea.screenshot({ path: join(shots, "gallery-scrolled", `${name}.png`) });
+    await galleryShot(join(shots, "gallery-scrolled", `${name}.png`));
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`scrolled: ${name} closes`, false, closed.error);
     await waitForStill();
