@@ -42,13 +42,16 @@ async function main() {
   // A gallery screen's picture, to be compared with another run's pixel by
   // pixel (same_pictures.mjs). It holds what the client draws, not the case
   // around it, whose rounded edges the browser smooths a little differently
-  // from run to run. A label counting seconds is covered, as it ticks on
-  // between two runs. The picture is taken again until two in a row agree: a
-  // page in a frame that has just come into view may not have painted yet.
+  // from run to run. A label counting seconds or showing a time of day is
+  // covered: it ticks on, and the demo data's times follow the clock. A banner
+  // is let go first, since it may or may not still be up when a screen has
+  // settled. The picture is taken again until two in a row agree: a page in a
+  // frame that has just come into view may not have painted yet.
   const screenArea = page.locator("#screen");
   const galleryShot = async (path) => {
+    await handset.until(async () => !findView(await state(), (v) => v.class === "Banner" && v.visible));
     await page.evaluate(() => {
-      const ticking = /\d\s*秒|\d{1,2}:\d{2}:\d{2}/;
+      const ticking = /\d\s*秒|\d{1,2}:\d{2}/;
       for (const el of document.querySelectorAll("#screen [data-ticking]")) el.removeAttribute("data-ticking");
       for (const el of document.querySelectorAll("#screen *")) {
         if (ticking.test(el.textContent) && ![...el.children].some((child) => ticking.test(child.textContent))) {
