@@ -8,6 +8,7 @@
 #include "account/fund_record_view_controller.h"
 #include "account/my_collection_view_controller.h"
 #include "borrow/borrowing_bill_view_controller.h"
+#include "common/framed_form_look.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "invest/tender_robot_view_controller.h"
 #include "kit/foundation/format.h"
@@ -18,7 +19,6 @@
 #include "kit/widgets/expandable_table_view_cell.h"
 #include "messages/mail_view_controller.h"
 #include "security/accuont_safe_view_controller.h"
-#include "signin/framed_form_look.h"
 #include "transfer/debt_management_view_controller.h"
 
 namespace mw {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "account/account_center_order.h"
 #include "account/send_valuedelegate.h"
+#include "common/account_center_order.h"
 #include "common/plain_view_controller.h"
 #include "common/user_set.h"
 #include "kit/ui/alert_view.h"

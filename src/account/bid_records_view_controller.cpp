@@ -3,6 +3,7 @@
 #include "account/bid_records_cell.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "common/transfer_state_text.h"
 #include "common/user_list_page.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -15,7 +16,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 

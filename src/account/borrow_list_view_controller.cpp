@@ -1,6 +1,7 @@
 #include "account/borrow_list_view_controller.h"
 
 #include "calculator/interestcalculator_view_controller.h"
+#include "common/framed_form_look.h"
 #include "common/theme.h"
 #include "home/investment_table_view_cell.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -10,7 +11,6 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
-#include "signin/framed_form_look.h"
 
 namespace mw {
 

@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
@@ -11,7 +12,6 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

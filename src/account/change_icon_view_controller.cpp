@@ -9,6 +9,7 @@
 #include "app/left_menu_view_controller.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
+#include "common/framed_form_look.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/navigation_controller.h"
@@ -16,7 +17,6 @@
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "net/reply.h"
-#include "signin/framed_form_look.h"
 
 namespace mw {
 

@@ -3,6 +3,7 @@
 #include "account/completed_financial_cell.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "common/ui_init_method.h"
 #include "common/user_list_page.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -16,7 +17,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

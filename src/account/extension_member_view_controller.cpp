@@ -4,6 +4,7 @@
 #include "account/member_table_view_cell.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -13,7 +14,6 @@
 #include "kit/ui/text_attributes.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 

@@ -3,6 +3,7 @@
 #include "account/f_bill_detail_view_controller.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "common/list_search_bar.h"
 #include "common/server_time_text.h"
 #include "common/ui_init_method.h"
@@ -15,7 +16,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

@@ -6,8 +6,8 @@
 
 #include "account/financial_bills.h"
 #include "account/financial_bills_cell.h"
+#include "account/month_bill_list_view_controller.h"
 #include "common/drop_down_list_view.h"
-#include "common/month_bill_list_view_controller.h"
 #include "kit/foundation/json.h"
 
 namespace mw {

@@ -3,8 +3,9 @@
 #include "account/extension_member_view_controller.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -14,7 +15,6 @@
 #include "kit/ui/text_attributes.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 
 namespace mw {
 

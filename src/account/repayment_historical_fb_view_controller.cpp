@@ -2,8 +2,9 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
+#include "common/framed_form_look.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
@@ -14,7 +15,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "account/account_center_order.h"
+#include "common/account_center_order.h"
 
 namespace mw {
 

@@ -1,10 +1,11 @@
 #include "account/trade_record_view_controller.h"
 
 #include "app/menu_content.h"
-#include "common/theme.h"
 #include "common/child_swap.h"
+#include "common/framed_form_look.h"
 #include "common/main_screen.h"
 #include "common/segmented_switch.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -12,7 +13,6 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
-#include "signin/framed_form_look.h"
 
 namespace mw {
 

@@ -1,15 +1,16 @@
 #include "app/app_delegate.h"
 
+#include "app/app_shell.h"
 #include "app/earlier_secrets.h"
 #include "app/guide_view_controller.h"
-#include "app/is_iphone_device.h"
 #include "app/left_menu_view_controller.h"
 #include "app/main_container.h"
 #include "app/tab_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/image_address.h"
+#include "common/is_iphone_device.h"
+#include "common/theme.h"
 #include "info/info_news_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -77,6 +78,10 @@ double launchPause() {
 }
 
 }  // namespace
+
+AppDelegate::AppDelegate() {
+    installAppShell();
+}
 
 AppDelegate::~AppDelegate() = default;
 

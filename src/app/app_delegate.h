@@ -40,6 +40,8 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     // The kind of the launch advert's request, carried as its task's tag.
     static constexpr int kRequestAdvert = 888;
 
+    // Installs the application's shell (app/app_shell.h) for common/ and user/.
+    AppDelegate();
     ~AppDelegate() override;
 
     std::shared_ptr<kit::Window> window() const override { return window_; }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "account/account_center_order.h"
 #include "app/basic_view_controller.h"
 #include "app/menu_tool_item.h"
+#include "common/account_center_order.h"
 #include "common/user_set.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/button.h"

@@ -4,6 +4,7 @@
 #include "borrow/apply_record_cell.h"
 #include "borrow/apply_record_details_view_controller.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
@@ -15,7 +16,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 

@@ -4,8 +4,9 @@
 #include "borrow/audit_subject_cell.h"
 #include "borrow/borrow_colors.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/bar_button_item.h"
@@ -18,7 +19,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

@@ -5,10 +5,11 @@
 #include "borrow/borrowing_bill_detail_view_controller.h"
 #include "borrow/repayment_historical_view_controller.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/caption_row_cell.h"
 #include "common/color_tools.h"
 #include "common/encrypt_des.h"
+#include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -20,7 +21,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/framed_form_look.h"
 #include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
@@ -11,7 +12,6 @@
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
-#include "signin/framed_form_look.h"
 
 namespace mw {
 

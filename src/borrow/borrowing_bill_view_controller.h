@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "account/month_bill_list_view_controller.h"
 #include "borrow/borrowing_bill.h"
 #include "borrow/borrowing_bill_table_view_cell.h"
-#include "common/month_bill_list_view_controller.h"
 #include "kit/foundation/notification_center.h"
 
 namespace mw {

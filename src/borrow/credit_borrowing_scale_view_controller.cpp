@@ -4,8 +4,9 @@
 #include "borrow/product_description_view_controller.h"
 #include "borrow/reimbursement_process_view.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
@@ -14,7 +15,6 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -5,6 +5,7 @@
 #include "borrow/integral_detail_view_controller.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
+#include "common/framed_form_look.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
@@ -15,7 +16,6 @@
 #include "kit/widgets/image_loader.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 

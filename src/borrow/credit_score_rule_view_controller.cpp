@@ -6,6 +6,7 @@
 #include "borrow/credit_score_rule_cell.h"
 #include "borrow/review_integral_detail_view_controller.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -14,7 +15,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 

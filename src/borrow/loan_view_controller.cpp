@@ -6,9 +6,10 @@
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/loan_type_table_view_cell.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/cache_util.h"
+#include "common/framed_form_look.h"
 #include "common/sandbox_file.h"
+#include "common/theme.h"
 #include "kit/foundation/archive.h"
 #include "kit/foundation/bundle.h"
 #include "kit/ui/control.h"
@@ -21,7 +22,6 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 
 namespace mw {
 

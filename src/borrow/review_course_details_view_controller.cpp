@@ -5,9 +5,10 @@
 #include "app/app_delegate.h"
 #include "borrow/borrow_colors.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/framed_form_look.h"
 #include "common/image_address.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
@@ -21,7 +22,6 @@
 #include "kit/ui/text_attributes.h"
 #include "kit/widgets/image_loader.h"
 #include "net/reply.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "borrow/review_integral_detail_cell.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
@@ -14,7 +15,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 

@@ -1,15 +1,20 @@
 #include "common/account_button.h"
 
-#include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/ui/image.h"
 #include "kit/widgets/side_menu_controller.h"
-#include "signin/login_view_controller.h"
+#include "user/application_shell.h"
 
 namespace mw::AccountButton {
 
+namespace {
+bool someoneLoggedIn() {
+    const auto* shell = ApplicationShell::installed();
+    return shell && shell->currentUser();
+}
+}  // namespace
+
 std::string currentImageName() {
-    return currentUser() ? kLoggedInImage : kLoggedOutImage;
+    return someoneLoggedIn() ? kLoggedInImage : kLoggedOutImage;
 }
 
 std::shared_ptr<kit::Button> make(const std::string& imageName) {
@@ -34,17 +39,15 @@ std::shared_ptr<kit::SideMenuController> endEditingForMenu(kit::ViewController& 
 }  // namespace
 
 void open(kit::ViewController& root) {
-    if (currentUser()) {
+    if (someoneLoggedIn()) {
         if (auto container = endEditingForMenu(root)) container->presentMenuViewController();
         return;
     }
-    auto login = kit::make<LoginViewController>();
-    login->isHideLeftBtn = true;
-    root.presentViewController(kit::make<BaseNavigationVC>(login), false);
+    if (const auto* shell = ApplicationShell::installed()) shell->presentLogin(root, true);
 }
 
 void swipe(kit::ViewController& root, const kit::Point& velocity) {
-    if (!currentUser()) return;
+    if (!someoneLoggedIn()) return;
     auto container = endEditingForMenu(root);
     if (container && velocity.x > 0 && velocity.y == 0) container->presentMenuViewController();
 }

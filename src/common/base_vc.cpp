@@ -1,16 +1,15 @@
 #include "common/base_vc.h"
 
-#include "app/base_tab_bar_vc.h"
-#include "app/tab_view_controller.h"
 #include "common/application_window.h"
-#include "common/theme.h"
 #include "common/string_size.h"
+#include "common/theme.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/application.h"
 #include "kit/ui/keyboard.h"
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "user/application_shell.h"
 
 namespace mw {
 
@@ -88,9 +87,9 @@ std::string BaseVC::navigationItemBackBarButtonTitle() {
     if (auto navigation = navigationController()) {
         const auto& stack = navigation->viewControllers();
         if (stack.size() >= 2) {
-            if (auto tabs = std::dynamic_pointer_cast<BaseTabBarVC>(stack[stack.size() - 2])) {
-                return tabs->navigationItem()->title();
-            }
+            const auto& below = stack[stack.size() - 2];
+            const auto* shell = ApplicationShell::installed();
+            if (below && shell && shell->lendsBackTitle(*below)) return below->navigationItem()->title();
         }
     }
     return "返回";
@@ -154,7 +153,8 @@ bool BaseVC::isTabbarRoot() {
     const auto& children = container->contentViewController()->childViewControllers();
     // Only the tab controller itself as the content's last child withholds the
     // item; the tab controller's own children are navigation containers.
-    return !children.empty() && std::dynamic_pointer_cast<TabViewController>(children.back()) != nullptr;
+    const auto* shell = ApplicationShell::installed();
+    return !children.empty() && children.back() && shell && shell->isTabController(*children.back());
 }
 
 bool BaseVC::isNavRoot() {

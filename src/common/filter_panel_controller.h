@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/is_iphone_device.h"
+#include "common/is_iphone_device.h"
 #include "common/plain_view_controller.h"
-#include "home/screen_model.h"
+#include "common/screen_model.h"
 #include "kit/ui/button.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/expandable_table_view.h"

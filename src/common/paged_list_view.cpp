@@ -1,6 +1,5 @@
 #include "common/paged_list_view.h"
 
-#include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/data_helper.h"
 #include "common/ui_init_method.h"

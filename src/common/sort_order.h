@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "home/sort_item.h"
+#include "common/sort_item.h"
 #include "kit/ui/color.h"
 
 namespace mw {

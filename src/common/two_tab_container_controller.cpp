@@ -2,13 +2,13 @@
 
 #include <tuple>
 
-#include "common/theme.h"
 #include "common/child_swap.h"
+#include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
-#include "signin/framed_form_look.h"
 
 namespace mw {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "account/account_center_order.h"
+#include "common/account_center_order.h"
 #include "kit/foundation/database.h"
 
 namespace mw {

@@ -5,6 +5,7 @@
 #include "common/banners.h"
 #include "common/code_countdown.h"
 #include "common/data_helper.h"
+#include "common/framed_form_look.h"
 #include "common/hud_manager.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
@@ -24,7 +25,6 @@
 #include "kit/ui/text_attributes.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

@@ -1,6 +1,7 @@
 #include "funds/authorise_baofoo_vc.h"
 
 #include "app/app_delegate.h"
+#include "common/framed_form_look.h"
 #include "common/main_screen.h"
 #include "common/web_scheme_guard.h"
 #include "kit/foundation/encoding.h"
@@ -11,7 +12,6 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/text_attributes.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 
 namespace mw {
 

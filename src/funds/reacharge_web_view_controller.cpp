@@ -1,6 +1,7 @@
 #include "funds/reacharge_web_view_controller.h"
 
 #include "app/app_delegate.h"
+#include "common/framed_form_look.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -9,7 +10,6 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/text_attributes.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

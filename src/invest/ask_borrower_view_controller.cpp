@@ -2,8 +2,9 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "invest/ask_borrower_cell.h"
 #include "invest/ask_question_view_controller.h"
@@ -19,7 +20,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

@@ -2,9 +2,10 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/framed_form_look.h"
 #include "common/limited_text_change.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/tender_once_view_controller.h"
@@ -17,7 +18,6 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

@@ -5,9 +5,10 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/borrower_lines.h"
-#include "common/theme.h"
 #include "common/data_helper.h"
+#include "common/framed_form_look.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "funds/authorise_name_cell.h"
 #include "invest/tender_once_view_controller.h"
@@ -18,7 +19,6 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/share_kit.h"
 #include "net/reply.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

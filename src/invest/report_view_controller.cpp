@@ -2,10 +2,11 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/framed_form_look.h"
 #include "common/limited_text_change.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
@@ -16,7 +17,6 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 
 namespace mw {
 

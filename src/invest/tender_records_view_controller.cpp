@@ -2,9 +2,10 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/data_helper.h"
+#include "common/framed_form_look.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "common/ui_table_view_cell_line.h"
 #include "invest/tender_once_view_controller.h"
@@ -15,7 +16,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "transfer/auction_record_cell.h"
 #include "user/re_login.h"
 

@@ -1,10 +1,10 @@
 #include "security/phone_code_form.h"
 
+#include "common/form_style.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
-#include "signin/form_style.h"
 
 namespace mw {
 

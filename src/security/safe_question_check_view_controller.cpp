@@ -2,8 +2,9 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
+#include "common/framed_form_look.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -16,7 +17,6 @@
 #include "net/server_settings.h"
 #include "security/answer_cipher.h"
 #include "security/security_form_look.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

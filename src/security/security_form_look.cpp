@@ -1,9 +1,9 @@
 #include "security/security_form_look.h"
 
 #include "common/color_tools.h"
+#include "common/framed_form_look.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
-#include "signin/framed_form_look.h"
 
 namespace mw {
 

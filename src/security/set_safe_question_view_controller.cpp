@@ -4,6 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -18,7 +19,6 @@
 #include "net/server_settings.h"
 #include "security/answer_cipher.h"
 #include "security/security_form_look.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
@@ -13,7 +14,6 @@
 #include "security/security_form_look.h"
 #include "security/set_safe_question_view_controller.h"
 #include "security/verify_safe_question_view_controller.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

@@ -1,10 +1,10 @@
 #include "signin/form_box.h"
 
+#include "common/form_style.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
-#include "signin/form_style.h"
 
 namespace mw {
 

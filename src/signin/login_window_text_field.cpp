@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "common/form_style.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
-#include "signin/form_style.h"
 
 namespace mw {
 

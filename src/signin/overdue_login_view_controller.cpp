@@ -2,6 +2,8 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/form_style.h"
+#include "common/framed_form_look.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -9,8 +11,6 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/form_style.h"
-#include "signin/framed_form_look.h"
 #include "signin/login_reply.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"

@@ -1,10 +1,11 @@
 #include "signin/retrieve_password_view_controller.h"
 
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/code_countdown.h"
 #include "common/corvane.h"
+#include "common/form_style.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/ui/application.h"
@@ -14,7 +15,6 @@
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "signin/form_box.h"
-#include "signin/form_style.h"
 #include "signin/phone_code_requests.h"
 #include "signin/retrieve_three_view_controller.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/banners.h"
 #include "common/button_layer.h"
+#include "common/form_style.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/ui_init_method.h"
@@ -13,7 +14,6 @@
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "signin/form_box.h"
-#include "signin/form_style.h"
 #include "signin/login_reply.h"
 #include "user/app_default_util.h"
 

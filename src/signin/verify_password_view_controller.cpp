@@ -2,14 +2,14 @@
 
 #include "common/banners.h"
 #include "common/encrypt_des.h"
+#include "common/form_style.h"
+#include "common/framed_form_look.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "signin/change_gestures_password_view_controller.h"
-#include "signin/form_style.h"
-#include "signin/framed_form_look.h"
 #include "signin/retrieve_password_view_controller.h"
 #include "user/app_default_util.h"
 

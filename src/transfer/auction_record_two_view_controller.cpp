@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -11,7 +12,6 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "transfer/auction_record_cell.h"
 #include "transfer/auction_record_heading.h"
 #include "user/re_login.h"

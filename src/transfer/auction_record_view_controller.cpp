@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/framed_form_look.h"
 #include "common/server_time_text.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -9,7 +10,6 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "transfer/auction_record_cell.h"
 #include "transfer/auction_record_heading.h"
 #include "transfer/bid_bar.h"

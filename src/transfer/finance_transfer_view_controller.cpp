@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
+#include "common/framed_form_look.h"
 #include "common/main_screen.h"
 #include "common/pop_below.h"
 #include "common/ui_init_method.h"
@@ -20,7 +21,6 @@
 #include "kit/ui/window.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
 

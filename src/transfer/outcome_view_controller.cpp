@@ -1,12 +1,12 @@
 #include "transfer/outcome_view_controller.h"
 
+#include "common/framed_form_look.h"
 #include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
-#include "signin/framed_form_look.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/creditor_right_assignee_details_view_controller.h"
 #include "transfer/creditor_right_transfer_details_view_controller.h"

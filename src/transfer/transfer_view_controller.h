@@ -9,7 +9,7 @@
 #include "app/basic_view_controller.h"
 #include "common/page_cursor.h"
 #include "common/request_gate.h"
-#include "home/sort_item.h"
+#include "common/sort_item.h"
 #include "home/sort_item_grop.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/parameters.h"

@@ -1,8 +1,7 @@
 #include "user/re_login.h"
 
-#include "app/base_navigation_vc.h"
 #include "common/rest_ui_alert_view.h"
-#include "signin/login_view_controller.h"
+#include "user/application_shell.h"
 
 namespace mw {
 
@@ -21,9 +20,8 @@ void ReLogin::prompt(const std::shared_ptr<kit::ViewController>& screen, const s
     std::weak_ptr<kit::ViewController> asking = screen;
     alert->leftBlock = [asking] {
         auto from = asking.lock();
-        if (!from) return;
-        auto login = kit::make<LoginViewController>();
-        from->presentViewController(kit::make<BaseNavigationVC>(login), false);
+        const auto* shell = ApplicationShell::installed();
+        if (from && shell) shell->presentLogin(*from, false);
     };
     alert->rightBlock = [] {};
     alert->dismissBlock = [] {};

@@ -24,7 +24,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
-#include "src/common/month_bill_list_fixture.h"
+#include "src/account/month_bill_list_fixture.h"
 #include "user/re_login.h"
 
 namespace mw {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "app/guide_view_controller.h"
-#include "app/is_iphone_device.h"
 #include "app/left_menu_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
+#include "common/is_iphone_device.h"
 #include "home/home_view_controller.h"
 #include "info/info_news_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"

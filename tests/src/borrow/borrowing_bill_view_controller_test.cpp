@@ -28,7 +28,7 @@
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
-#include "src/common/month_bill_list_fixture.h"
+#include "src/account/month_bill_list_fixture.h"
 
 namespace mw {
 namespace borrowing_bill_view_controller_test {

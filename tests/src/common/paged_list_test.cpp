@@ -8,7 +8,7 @@
 #include "account/financial_bills_view_controller.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/load_more_footer.h"
-#include "src/common/month_bill_list_fixture.h"
+#include "src/account/month_bill_list_fixture.h"
 
 namespace mw {
 namespace paged_list_test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "home/sort_item.h"
+#include "common/sort_item.h"
 #include "home/sort_item_grop.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"

@@ -1,4 +1,4 @@
-#include "home/sort_item.h"
+#include "common/sort_item.h"
 
 #include <numbers>
 

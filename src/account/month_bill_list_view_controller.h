@@ -9,6 +9,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/drop_down_choose.h"
+#include "common/framed_form_look.h"
 #include "common/list_search_bar.h"
 #include "common/month_sections.h"
 #include "common/page_cursor.h"
@@ -29,7 +30,6 @@
 #include "net/net_work_client.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "signin/framed_form_look.h"
 #include "user/re_login.h"
 
 namespace mw {

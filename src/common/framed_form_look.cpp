@@ -1,11 +1,11 @@
-#include "signin/framed_form_look.h"
+#include "common/framed_form_look.h"
 
-#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/form_style.h"
+#include "common/theme.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/text_attributes.h"
-#include "signin/form_style.h"
 
 namespace mw {
 

@@ -1,4 +1,4 @@
-#include "home/screen_model.h"
+#include "common/screen_model.h"
 
 #include <gtest/gtest.h>
 

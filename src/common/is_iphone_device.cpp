@@ -1,4 +1,4 @@
-#include "app/is_iphone_device.h"
+#include "common/is_iphone_device.h"
 
 #include <sys/utsname.h>
 

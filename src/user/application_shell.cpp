@@ -1,0 +1,24 @@
+#include "user/application_shell.h"
+
+#include <utility>
+
+namespace mw {
+
+namespace {
+// Function-local, so that an installation made while other statics are still
+// being initialised finds it ready.
+std::shared_ptr<const ApplicationShell>& installedApplicationShell() {
+    static std::shared_ptr<const ApplicationShell> shell;
+    return shell;
+}
+}  // namespace
+
+void ApplicationShell::install(std::shared_ptr<const ApplicationShell> shell) {
+    installedApplicationShell() = std::move(shell);
+}
+
+const ApplicationShell* ApplicationShell::installed() {
+    return installedApplicationShell().get();
+}
+
+}  // namespace mw
