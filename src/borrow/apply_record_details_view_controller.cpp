@@ -6,9 +6,8 @@
 #include "borrow/audit_subject_view_controller.h"
 #include "borrow/upload_documents_cell.h"
 #include "common/banners.h"
-#include "common/theme.h"
-#include "common/color_tools.h"
 #include "common/server_time_text.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/control.h"
@@ -233,7 +232,7 @@ std::shared_ptr<kit::TableViewCell> ApplyRecordDetailsViewController::cellForRow
         cell = kit::make<UploadDocumentsCell>(kit::TableViewCellStyle::Default,
                                               UploadDocumentsCell::kIdentifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
-        cell->stateLabel->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+        cell->stateLabel->backgroundColor = kBorrowGreen;
         // The application is sent: nothing of it is uploaded from here.
         cell->uploadBtn->removeFromSuperview();
     }
