@@ -4,7 +4,7 @@
 #include "account/receiving_money_cell.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/color_tools.h"
+#include "common/theme.h"
 #include "common/transfer_state_text.h"
 #include "common/ui_init_method.h"
 #include "common/user_list_page.h"
@@ -32,10 +32,6 @@ constexpr double kMenuTop = 49.5;
 // One section: its header, its row and its footer.
 constexpr double kSectionPitch = 69;
 constexpr int kDashCount = 168;
-
-kit::Color menuGreen() {
-    return ColorTools::colorWithHexString("#18b15f");
-}
 
 }  // namespace
 
@@ -339,7 +335,7 @@ std::shared_ptr<kit::Button> CollectionViewController::menuButton(
     button->layer.borderWidth = 0.3;
     button->layer.borderColor = kit::Color::whiteColor();
     button->titleLabel()->font = kit::Font::boldSystemFont(13);
-    button->backgroundColor = menuGreen();
+    button->backgroundColor = kBorrowGreen;
     button->tag = tag;
     button->addTarget(sharedAs<CollectionViewController>(), action, kit::ControlEvent::TouchUpInside);
     return button;

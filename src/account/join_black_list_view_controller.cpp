@@ -3,7 +3,6 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/theme.h"
-#include "common/color_tools.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
@@ -68,10 +67,10 @@ void JoinBlackListViewController::initView() {
 
     sureButton = kit::Button::withType(kit::ButtonType::Custom);
     sureButton->setFrame(kit::Rect(width / 2 - 50, 400, 100, 25));
-    sureButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    sureButton->backgroundColor = kBorrowGreen;
     sureButton->setTitle("确认", kit::ControlState::Normal);
     sureButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    sureButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    sureButton->titleLabel()->font = arialBold(13);
     sureButton->layer.cornerRadius = 3;
     sureButton->layer.masksToBounds = true;
     sureButton->addTarget(sharedAs<JoinBlackListViewController>(), &JoinBlackListViewController::SureBtnClick,
