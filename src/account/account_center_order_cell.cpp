@@ -1,5 +1,6 @@
 #include "account/account_center_order_cell.h"
 
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 
 namespace mw {
@@ -10,9 +11,8 @@ void AccountCenterOrderCell::init() {
     const auto self = sharedAs<kit::View>();
     imgView = kit::make<kit::ImageView>(kit::Rect(10, 10, 25, 25));
     addSubview(imgView);
-    titleLabel =
-        UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::named("Arial-BoldMT", 16),
-                    kit::Color::grayColor(), false, kit::Rect(45, 0, 180, 40));
+    titleLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, arialBold(16),
+                             kit::Color::grayColor(), false, kit::Rect(45, 0, 180, 40));
 }
 
 }  // namespace mw

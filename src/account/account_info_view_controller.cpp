@@ -146,7 +146,7 @@ std::shared_ptr<kit::BarButtonItem> AccountInfoViewController::barBackButton() {
     button->setTitle(title, kit::ControlState::Normal);
     button->titleLabel()->font = kit::Font::boldSystemFont(16);
     button->setTitleColor(kBrandRed, kit::ControlState::Normal);
-    button->setTitleColor(kit::Color::rgb(255, 0, 0), kit::ControlState::Highlighted);
+    button->setTitleColor(kit::Color::redColor(), kit::ControlState::Highlighted);
     button->setImageEdgeInsets(kit::EdgeInsets{0, -5, 0, 0});
     button->setTitleEdgeInsets(kit::EdgeInsets{0, -5, 0, 0});
     button->addTarget(sharedAs<AccountInfoViewController>(), &AccountInfoViewController::backClick,

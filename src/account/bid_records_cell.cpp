@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/color_tools.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 
 namespace mw {
@@ -55,7 +55,7 @@ void BidRecordsCell::setStateColor(std::int32_t status) {
             stateLabel->backgroundColor = kit::Color::redColor();
             break;
         case -1:
-            stateLabel->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+            stateLabel->backgroundColor = kBorrowGreen;
             break;
         default:
             stateLabel->backgroundColor = std::nullopt;

@@ -39,7 +39,7 @@ void BillManageViewController::initView() {
         title.font = kit::Font::systemFont(20);
         navigation->navigationBar()->setTitleTextAttributes(title);
     }
-    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    view()->backgroundColor = kPageBackground;
 
     auto header = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, kHeaderHeight));
     const double switchWidth = width - 2 * kSwitchInset;

@@ -6,6 +6,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
@@ -52,7 +53,7 @@ void BlackListViewController::initData() {
 void BlackListViewController::initView() {
     initNavigationBar();
     const auto self = sharedAs<BlackListViewController>();
-    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    view()->backgroundColor = kPageBackground;
     listView = kit::make<kit::FoldingTableView>(
         kit::Rect(0, 0, view()->bounds().width(), view()->bounds().height()), kit::TableViewStyle::Grouped);
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));

@@ -1,26 +1,12 @@
 #include "account/capital_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "net/reply.h"
 
 namespace mw {
-
-namespace {
-
-const kit::Color kColumnGrey = kit::Color::rgb(127, 127, 127);
-
-std::shared_ptr<kit::Label> columnLabel(const kit::Rect& frame, kit::TextAlignment alignment,
-                                        const kit::Color& color) {
-    auto label = kit::make<kit::Label>(frame);
-    label->font = kit::Font::systemFont(14);
-    label->textAlignment = alignment;
-    label->textColor = color;
-    label->backgroundColor = kit::Color::clear();
-    return label;
-}
-
-}  // namespace
 
 CapitalCell::~CapitalCell() = default;
 
@@ -30,20 +16,25 @@ void CapitalCell::init() {
 
 void CapitalCell::createView() {
     const double column = (mainScreenSize().width - 40) / 3;
-    timeL = columnLabel(kit::Rect(20, 0, column + 30, kRowHeight), kit::TextAlignment::Left, kColumnGrey);
-    contentView()->addSubview(timeL);
+    const kit::Font font = kit::Font::systemFont(14);
+    kit::View* const content = contentView().get();
+    timeL = UIInitLabel(kit::Rect(20, 0, column + 30, kRowHeight),
+                        LabelLook{.font = font, .textColor = kCaptionGrey}, std::nullopt, content);
 
     const kit::Rect time = timeL->frame();
-    projectL = columnLabel(kit::Rect(time.maxX(), time.minY(), column - 10, time.height()),
-                           kit::TextAlignment::Center, kColumnGrey);
-    projectL->numberOfLines = 2;
-    projectL->lineBreakMode = kit::LineBreak::WordWrapping;
-    contentView()->addSubview(projectL);
+    projectL = UIInitLabel(kit::Rect(time.maxX(), time.minY(), column - 10, time.height()),
+                           LabelLook{.font = font,
+                                     .textColor = kCaptionGrey,
+                                     .alignment = kit::TextAlignment::Center,
+                                     .numberOfLines = 2,
+                                     .lineBreak = kit::LineBreak::WordWrapping},
+                           std::nullopt, content);
 
     const kit::Rect project = projectL->frame();
-    incomeL = columnLabel(kit::Rect(project.maxX(), project.minY(), column - 20, time.height()),
-                          kit::TextAlignment::Center, kit::Color::rgb(255, 142, 93));
-    contentView()->addSubview(incomeL);
+    incomeL = UIInitLabel(
+        kit::Rect(project.maxX(), project.minY(), column - 20, time.height()),
+        LabelLook{.font = font, .textColor = kAmountOrange, .alignment = kit::TextAlignment::Center},
+        std::nullopt, content);
 }
 
 void CapitalCell::setCellModel(const CapitalModel& model) {

@@ -29,11 +29,7 @@ namespace mw {
 
 namespace {
 
-const kit::Color kCapitalHeaderColor = kit::Color::rgb(178, 107, 101);
-const kit::Color kHeaderCaptionColor = kit::Color::rgb(245, 245, 245);
-const kit::Color kCaptionColor = kit::Color::rgb(161, 161, 161);
 const kit::Color kFigureColor = kit::Color::rgb(234, 84, 21);
-const kit::Color kCapitalLineColor = kit::Color::rgb(192, 194, 207);
 constexpr const char* kNoBankCard = "0";
 constexpr const char* kEmptyFigure = "0.00";
 
@@ -81,11 +77,11 @@ void CapitalViewController::initView() {
     navigationItem()->setRightBarButtonItem(rightBarButtonWithName(
         std::string("资金明细"), std::nullopt, self, &CapitalViewController::capitalRunningWater));
 
-    auto header = UIInitView(view(), kCapitalHeaderColor, kit::Rect(0, 0, width, kHeaderHeight));
+    auto header = UIInitView(view(), kHeaderBrown, kit::Rect(0, 0, width, kHeaderHeight));
     header->userInteractionEnabled = true;
     auto caption =
         UIInitLabel(header, kit::TextAlignment::Center, std::string("累计收益(元)"),
-                    kit::Font::systemFont(16), kHeaderCaptionColor, false, kit::Rect(0, 22, width, 15));
+                    kit::Font::systemFont(16), kPageBackground, false, kit::Rect(0, 22, width, 15));
     profitLabel =
         UIInitLabel(header, kit::TextAlignment::Center, std::string(kEmptyFigure), kit::Font::systemFont(30),
                     kit::Color::whiteColor(), false, kit::Rect(0, caption->frame().maxY() + 7, width, 40));
@@ -109,19 +105,19 @@ void CapitalViewController::initView() {
         const double y = row * kRowPitch + 20;
         auto cellCaption =
             UIInitLabel(panel, kit::TextAlignment::Center, std::string(cells[i].first),
-                        kit::Font::systemFont(14), kCaptionColor, false, kit::Rect(x, y, width / 2, 20));
+                        kit::Font::systemFont(14), kHintGrey, false, kit::Rect(x, y, width / 2, 20));
         *cells[i].second = UIInitLabel(panel, kit::TextAlignment::Center, std::string(kEmptyFigure),
                                        kit::Font::systemFont(18), kFigureColor, false,
                                        kit::Rect(x, cellCaption->frame().maxY(), width / 2, 20));
-        if (column == 1) UIInitView(panel, kCapitalLineColor, kit::Rect(width / 2, y, 1, 36));
+        if (column == 1) UIInitView(panel, kDashGrey, kit::Rect(width / 2, y, 1, 36));
         if (column == 1 && row + 1 < rows)
-            UIInitView(panel, kCapitalLineColor, kit::Rect(14, (row + 1) * 75, width - 28, 1));
+            UIInitView(panel, kDashGrey, kit::Rect(14, (row + 1) * 75, width - 28, 1));
     }
 
     auto bar = UIInitView(view(), kit::Color::whiteColor(),
                           kit::Rect(0, height - 2 * kBarHeight, width, kBarHeight));
-    UIInitView(bar, kCapitalLineColor, kit::Rect(0, 0, width, 1));
-    UIInitView(bar, kCapitalLineColor, kit::Rect(width / 2, 0, 1, kBarHeight));
+    UIInitView(bar, kDashGrey, kit::Rect(0, 0, width, 1));
+    UIInitView(bar, kDashGrey, kit::Rect(width / 2, 0, 1, kBarHeight));
     const auto barButton = [&](const char* title, const kit::Rect& frame,
                                void (CapitalViewController::*action)()) {
         auto button = kit::Button::withType(kit::ButtonType::Custom);

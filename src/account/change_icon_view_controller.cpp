@@ -10,6 +10,8 @@
 #include "common/banners.h"
 #include "common/color_tools.h"
 #include "common/framed_form_look.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/navigation_controller.h"
@@ -25,14 +27,12 @@ namespace {
 constexpr int kCameraButton = 0;
 constexpr int kAlbumButton = 1;
 
-std::shared_ptr<kit::Button> colouredButton(const std::string& title, const std::string& colour,
+// The face is set after the title, so the title keeps the frame it was laid
+// out in with kit's default face, as these two buttons always have.
+std::shared_ptr<kit::Button> colouredButton(const std::string& title, const kit::Color& colour,
                                             const kit::Rect& frame) {
-    auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(frame);
-    button->setTitle(title, kit::ControlState::Normal);
-    button->backgroundColor = ColorTools::colorWithHexString(colour);
-    button->titleLabel()->font = kit::Font::named("Arial", 14);
-    button->layer.cornerRadius = 6;
+    auto button = UIInitButton(frame, ButtonLook{.background = colour, .cornerRadius = 6}, title);
+    button->titleLabel()->font = arial(14);
     button->layer.masksToBounds = true;
     return button;
 }
@@ -90,11 +90,11 @@ void ChangeIconViewController::initContentView() {
     iconView->addTarget(self, &ChangeIconViewController::changeIconClick, kit::ControlEvent::TouchUpInside);
     view()->addSubview(iconView);
 
-    auto choose = colouredButton("选择图片", "#18b15f", kit::Rect(middle - 75, 200, 150, 35));
+    auto choose = colouredButton("选择图片", kBorrowGreen, kit::Rect(middle - 75, 200, 150, 35));
     choose->addTarget(self, &ChangeIconViewController::changeIconClick, kit::ControlEvent::TouchUpInside);
     view()->addSubview(choose);
 
-    auto upload = colouredButton("上 传", "#e34f4f", kit::Rect(middle - 75, 250, 150, 35));
+    auto upload = colouredButton("上 传", kBorrowRed, kit::Rect(middle - 75, 250, 150, 35));
     upload->addTarget(self, &ChangeIconViewController::yesCLick, kit::ControlEvent::TouchUpInside);
     view()->addSubview(upload);
 }

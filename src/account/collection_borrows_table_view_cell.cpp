@@ -1,7 +1,8 @@
 #include "account/collection_borrows_table_view_cell.h"
 
 #include "account/collection_borrow.h"
-#include "common/color_tools.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/widgets/image_loader.h"
 
@@ -18,20 +19,6 @@ std::shared_ptr<kit::ImageView> addBadgeImage(kit::View& content, kit::ContentMo
     image->clipsToBounds = true;
     content.addSubview(image);
     return image;
-}
-
-std::shared_ptr<kit::Label> smallLabel(kit::View& content, const std::string& text,
-                                       kit::TextAlignment alignment, const kit::Rect& frame) {
-    auto label = kit::make<kit::Label>();
-    label->setFrame(frame);
-    label->setText(text);
-    label->textAlignment = alignment;
-    label->font = kit::Font::boldSystemFont(12);
-    label->textColor = ColorTools::colorWithHexString(CollectionBorrowsTableViewCell::kCaptionColour);
-    label->backgroundColor = kit::Color::clear();
-    label->lineBreakMode = kit::LineBreak::CharWrapping;
-    content.addSubview(label);
-    return label;
 }
 
 }  // namespace
@@ -52,20 +39,27 @@ CollectionBorrowsTableViewCell::CollectionBorrowsTableViewCell(kit::TableViewCel
     titleLabel = kit::make<kit::Label>();
     titleLabel->setFrame(kit::Rect(12, 6, levelImageView->frame().x() - 24, 30));
     titleLabel->font = kit::Font::boldSystemFont(14);
-    titleLabel->textColor = ColorTools::colorWithHexString(kTextColour);
+    titleLabel->textColor = kBodyText;
     titleLabel->backgroundColor = kit::Color::clear();
     titleLabel->lineBreakMode = kit::LineBreak::CharWrapping;
     titleLabel->textAlignment = kit::TextAlignment::Left;
     content.addSubview(titleLabel);
 
-    smallLabel(content, "借款金额", kit::TextAlignment::Left, kit::Rect(12, 36, 100, 20));
-    smallLabel(content, "借款期限", kit::TextAlignment::Center, kit::Rect(112, 36, 60, 20));
-    smallLabel(content, "年利率", kit::TextAlignment::Center, kit::Rect(172, 36, 60, 20));
-    smallLabel(content, "资料审核", kit::TextAlignment::Center, kit::Rect(232, 36, 60, 20));
-    amountLabelValue = smallLabel(content, "", kit::TextAlignment::Left, kit::Rect(12, 56, 100, 20));
-    periodLabelValue = smallLabel(content, "", kit::TextAlignment::Center, kit::Rect(112, 56, 60, 20));
-    rateLabelValue = smallLabel(content, "", kit::TextAlignment::Center, kit::Rect(172, 56, 60, 20));
-    progressLabelValue = smallLabel(content, "", kit::TextAlignment::Center, kit::Rect(232, 56, 60, 20));
+    const LabelLook captionLook{.font = kit::Font::boldSystemFont(12),
+                                .textColor = kDividerGrey,
+                                .lineBreak = kit::LineBreak::CharWrapping};
+    const LabelLook centredCaptionLook{.font = kit::Font::boldSystemFont(12),
+                                       .textColor = kDividerGrey,
+                                       .alignment = kit::TextAlignment::Center,
+                                       .lineBreak = kit::LineBreak::CharWrapping};
+    UIInitLabel(kit::Rect(12, 36, 100, 20), captionLook, "借款金额", &content);
+    UIInitLabel(kit::Rect(112, 36, 60, 20), centredCaptionLook, "借款期限", &content);
+    UIInitLabel(kit::Rect(172, 36, 60, 20), centredCaptionLook, "年利率", &content);
+    UIInitLabel(kit::Rect(232, 36, 60, 20), centredCaptionLook, "资料审核", &content);
+    amountLabelValue = UIInitLabel(kit::Rect(12, 56, 100, 20), captionLook, "", &content);
+    periodLabelValue = UIInitLabel(kit::Rect(112, 56, 60, 20), centredCaptionLook, "", &content);
+    rateLabelValue = UIInitLabel(kit::Rect(172, 56, 60, 20), centredCaptionLook, "", &content);
+    progressLabelValue = UIInitLabel(kit::Rect(232, 56, 60, 20), centredCaptionLook, "", &content);
 }
 
 CollectionBorrowsTableViewCell::~CollectionBorrowsTableViewCell() = default;

@@ -17,9 +17,6 @@ namespace mw {
 // at layout, and only when it is a CollectionBorrow itself.
 class CollectionBorrowsTableViewCell : public kit::TableViewCell {
   public:
-    static constexpr const char* kTextColour = "#333333";
-    static constexpr const char* kCaptionColour = "#808080";
-
     CollectionBorrowsTableViewCell(kit::TableViewCellStyle style, std::string reuseIdentifier);
     ~CollectionBorrowsTableViewCell() override;
 

@@ -6,6 +6,7 @@
 #include "common/banners.h"
 #include "common/color_tools.h"
 #include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "common/transfer_state_text.h"
 #include "common/ui_init_method.h"
 #include "common/user_list_page.h"
@@ -32,10 +33,6 @@ constexpr double kMenuTop = 49.5;
 // One section: its header, its row and its footer.
 constexpr double kSectionPitch = 69;
 constexpr int kDashCount = 168;
-
-kit::Color menuGreen() {
-    return ColorTools::colorWithHexString("#18b15f");
-}
 
 }  // namespace
 
@@ -339,7 +336,7 @@ std::shared_ptr<kit::Button> CollectionViewController::menuButton(
     button->layer.borderWidth = 0.3;
     button->layer.borderColor = kit::Color::whiteColor();
     button->titleLabel()->font = kit::Font::boldSystemFont(13);
-    button->backgroundColor = menuGreen();
+    button->backgroundColor = kBorrowGreen;
     button->tag = tag;
     button->addTarget(sharedAs<CollectionViewController>(), action, kit::ControlEvent::TouchUpInside);
     return button;

@@ -1,6 +1,7 @@
 #include "account/extend_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "common/ui_view_frame.h"
 #include "kit/ui/application.h"
@@ -13,7 +14,7 @@ ExtendCell::ExtendCell(kit::TableViewCellStyle style, std::string reuseIdentifie
     auto content = contentView();
     const auto column = [&](double x, double columnWidth) {
         return UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(12),
-                           kit::Color::rgb(245, 245, 245), false, kit::Rect(x, 0, columnWidth, 44));
+                           kPageBackground, false, kit::Rect(x, 0, columnWidth, 44));
     };
     // The level column is 40 points wider than the other three; together they
     // fill the width.

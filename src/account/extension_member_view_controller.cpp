@@ -64,7 +64,7 @@ void ExtensionMemberViewController::initNavigationBar() {
         bar->barTintColor = accountBarBlue();
         kit::TextAttributes title;
         title.foregroundColor = kit::Color::whiteColor();
-        title.font = kit::Font::named("Arial-BoldMT", 16);
+        title.font = arialBold(16);
         bar->setTitleTextAttributes(title);
     }
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);

@@ -60,9 +60,8 @@ void FBillDetailViewController::initView() {
     const kit::Color grey = kit::Color::grayColor();
     const kit::Font bold14 = kit::Font::boldSystemFont(14);
     UIInitView(scrollView, kit::Color::whiteColor(), kit::Rect(0, 0, w, 50));
-    billTitleLabel = UIInitLabel(scrollView, kit::TextAlignment::Center, std::string(),
-                                 kit::Font::named("Arial-BoldMT", 15), kit::Color::blackColor(), false,
-                                 kit::Rect(0, 5, w, 35));
+    billTitleLabel = UIInitLabel(scrollView, kit::TextAlignment::Center, std::string(), arialBold(15),
+                                 kit::Color::blackColor(), false, kit::Rect(0, 5, w, 35));
 
     UIInitView(scrollView, kit::Color::whiteColor(), kit::Rect(0, 51, w, 80));
     nameLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, kit::format("尊敬的%@用户，您好!", NameStr),

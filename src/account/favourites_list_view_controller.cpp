@@ -5,6 +5,7 @@
 #include "account/collection_borrow.h"
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/theme.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
@@ -54,7 +55,7 @@ template <class Record>
 void FavouritesListViewController<Record>::initView() {
     const auto self = sharedAs<FavouritesListViewController>();
     const auto page = view();
-    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    page->backgroundColor = kPageBackground;
     tableView = kit::make<kit::TableView>(
         kit::Rect(0, 0, page->bounds().width(), page->bounds().height() - kTopInset),
         kit::TableViewStyle::Grouped);

@@ -1,6 +1,7 @@
 #include "account/financial_member_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "common/ui_view_frame.h"
 #include "kit/ui/application.h"
@@ -19,7 +20,7 @@ void FinancialMemberCell::createView() {
     auto content = contentView();
     const auto column = [&](double x, double columnWidth) {
         return UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(12),
-                           kit::Color::rgb(245, 245, 245), false, kit::Rect(x, 0, columnWidth, 44));
+                           kPageBackground, false, kit::Rect(x, 0, columnWidth, 44));
     };
     // Laid out like the referral statistics above it, so the columns line up.
     lastMonthL = column(0, width / 4 + 30);

@@ -4,6 +4,7 @@
 #include "borrow/auditing_loan_cell.h"
 #include "common/banners.h"
 #include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "common/user_list_page.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
@@ -43,7 +44,7 @@ void FullScaleViewController::initView() {
     initNavigationBar();
     const auto self = sharedAs<FullScaleViewController>();
     const auto page = view();
-    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    page->backgroundColor = kPageBackground;
     listView = kit::make<kit::TableView>(kit::Rect(0, 0, page->bounds().width(), page->bounds().height()),
                                          kit::TableViewStyle::Grouped);
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));

@@ -4,6 +4,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
@@ -49,7 +50,7 @@ void FundRecordViewController::initView() {
     const auto self = sharedAs<FundRecordViewController>();
     initNavigationBar();
     auto page = view();
-    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    page->backgroundColor = kPageBackground;
     const kit::Rect bounds = page->bounds();
     listView = UIInitTableView(page, self, self, kit::TableViewStyle::Grouped,
                                kit::TableViewCellSeparatorStyle::SingleLine,

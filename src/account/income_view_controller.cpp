@@ -66,7 +66,7 @@ void IncomeViewController::initNavigationBar() {
         bar->translucent = false;
         kit::TextAttributes title;
         title.foregroundColor = kit::Color::whiteColor();
-        title.font = kit::Font::named("Arial-BoldMT", 16);
+        title.font = arialBold(16);
         bar->setTitleTextAttributes(title);
     }
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
@@ -103,10 +103,10 @@ void IncomeViewController::initContentView() {
 
     detailButton = kit::Button::withType(kit::ButtonType::Custom);
     detailButton->setFrame(kit::Rect((width - 150) / 2, 320, 150, 30));
-    detailButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    detailButton->backgroundColor = kBorrowGreen;
     detailButton->setTitle(std::string("查看明细"), kit::ControlState::Normal);
     detailButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    detailButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
+    detailButton->titleLabel()->font = arialBold(15);
     detailButton->layer.cornerRadius = 3;
     detailButton->layer.masksToBounds = true;
     detailButton->addTarget(self, &IncomeViewController::detailClick, kit::ControlEvent::TouchUpInside);
@@ -152,8 +152,8 @@ void IncomeViewController::showIncome(const kit::Value& reply) {
     if (!scrollView) return;
     const double width = scrollView->bounds().width();
     const auto line = [&](double x, double y, const std::string& text) {
-        return UIInitLabel(scrollView, kit::TextAlignment::Left, text, kit::Font::named("Arial", 14),
-                           kit::Color::blackColor(), false, kit::Rect(x, y, 200, 30));
+        return UIInitLabel(scrollView, kit::TextAlignment::Left, text, arial(14), kit::Color::blackColor(),
+                           false, kit::Rect(x, y, 200, 30));
     };
     for (std::size_t k = 0; k < collectionArrays.size(); ++k) {
         const Income& record = collectionArrays[k];

@@ -1,15 +1,13 @@
 #include "account/invest_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "net/reply.h"
 
 namespace mw {
 namespace {
-
-const kit::Color kInvestCaptionColor = kit::Color::rgb(161, 161, 161);
-const kit::Color kInvestValueColor = kit::Color::rgb(127, 127, 127);
 
 struct Captions {
     const char* amount;
@@ -53,20 +51,20 @@ void InvestCell::createUI() {
     const kit::Font valueFont = kit::Font::systemFont(14);
     const kit::Font captionFont = kit::Font::systemFont(12);
     investNameL = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(15),
-                              kit::Color::rgb(51, 51, 51), false, kit::Rect(15, 5, width - 30, 20));
-    investAmountL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont,
-                                kit::Color::rgb(255, 142, 93), false, kit::Rect(30, 25, 80, 20));
-    showAmountL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont,
-                              kInvestCaptionColor, false, kit::Rect(30, 45, 80, 20));
+                              kBodyText, false, kit::Rect(15, 5, width - 30, 20));
+    investAmountL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kAmountOrange,
+                                false, kit::Rect(30, 25, 80, 20));
+    showAmountL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont, kHintGrey,
+                              false, kit::Rect(30, 45, 80, 20));
     // Placed at the amount's width plus 20, so it overlaps the amount by 10.
-    investMoneyL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont,
-                               kInvestValueColor, false, kit::Rect(100, 25, 80, 20));
-    showMoneyL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont,
-                             kInvestCaptionColor, false, kit::Rect(100, 45, 80, 20));
-    investTimeL = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, valueFont, kInvestValueColor,
+    investMoneyL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kCaptionGrey,
+                               false, kit::Rect(100, 25, 80, 20));
+    showMoneyL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont, kHintGrey, false,
+                             kit::Rect(100, 45, 80, 20));
+    investTimeL = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, valueFont, kCaptionGrey,
                               false, kit::Rect(width - 140, 25, 120, 20));
-    showInvestTimeL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont,
-                                  kInvestCaptionColor, false, kit::Rect(width - 140, 45, 120, 20));
+    showInvestTimeL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont, kHintGrey,
+                                  false, kit::Rect(width - 140, 45, 120, 20));
 }
 
 void InvestCell::createReceiveTimeUI() {
@@ -75,14 +73,14 @@ void InvestCell::createReceiveTimeUI() {
     auto content = contentView();
     const kit::Font valueFont = kit::Font::systemFont(14);
     const kit::Font captionFont = kit::Font::systemFont(12);
-    periodL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kInvestValueColor,
-                          false, kit::Rect(30, 65, 80, 20));
+    periodL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kCaptionGrey, false,
+                          kit::Rect(30, 65, 80, 20));
     showPeriodeL = UIInitLabel(content, kit::TextAlignment::Center, std::string("借款期限"), captionFont,
-                               kInvestCaptionColor, false, kit::Rect(30, 85, 80, 20));
-    receiveTimeL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont,
-                               kInvestValueColor, false, kit::Rect(width - 140, 65, 120, 20));
+                               kHintGrey, false, kit::Rect(30, 85, 80, 20));
+    receiveTimeL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kCaptionGrey,
+                               false, kit::Rect(width - 140, 65, 120, 20));
     showReceiveTimeL = UIInitLabel(content, kit::TextAlignment::Center, std::string("回款时间"), captionFont,
-                                   kInvestCaptionColor, false, kit::Rect(width - 140, 85, 120, 20));
+                                   kHintGrey, false, kit::Rect(width - 140, 85, 120, 20));
 }
 
 std::string InvestCell::periodUnitText(std::int64_t unit) {

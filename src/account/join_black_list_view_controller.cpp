@@ -68,10 +68,10 @@ void JoinBlackListViewController::initView() {
 
     sureButton = kit::Button::withType(kit::ButtonType::Custom);
     sureButton->setFrame(kit::Rect(width / 2 - 50, 400, 100, 25));
-    sureButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    sureButton->backgroundColor = kBorrowGreen;
     sureButton->setTitle("确认", kit::ControlState::Normal);
     sureButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    sureButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    sureButton->titleLabel()->font = arialBold(13);
     sureButton->layer.cornerRadius = 3;
     sureButton->layer.masksToBounds = true;
     sureButton->addTarget(sharedAs<JoinBlackListViewController>(), &JoinBlackListViewController::SureBtnClick,

@@ -8,6 +8,7 @@
 #include "common/banners.h"
 #include "common/color_tools.h"
 #include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -29,12 +30,6 @@ namespace mw {
 namespace {
 
 constexpr const char* kDigits = "0123456789\n";
-
-std::shared_ptr<kit::Label> caption(const std::shared_ptr<kit::View>& parent, const std::string& text,
-                                    const kit::Rect& frame) {
-    return UIInitLabel(parent, kit::TextAlignment::Left, text, kit::Font::systemFont(14),
-                       kit::Color::blackColor(), false, frame);
-}
 
 // The typed years in months, as "%d" sends them; nothing when the months
 // would not fit its 32 bits.
@@ -94,7 +89,7 @@ void JoinVipViewController::initView() {
 
 void JoinVipViewController::initNavigationBar() {
     setTitle("申请VIP");
-    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    view()->backgroundColor = kPageBackground;
     if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
@@ -111,13 +106,14 @@ void JoinVipViewController::initContentView() {
     background->addTarget(self, &JoinVipViewController::ControlAction, kit::ControlEvent::TouchUpInside);
     page->addSubview(background);
 
-    caption(page, "开通对象:", kit::Rect(25, 85, 100, 30));
+    const LabelLook captionLook{.font = kit::Font::systemFont(14)};
+    UIInitLabel(kit::Rect(25, 85, 100, 30), captionLook, "开通对象:", page.get());
     const auto user = currentUser();
     vipName =
         UIInitLabel(page, kit::TextAlignment::Left, user ? user->userName : std::nullopt,
                     kit::Font::systemFont(17), kit::Color::redColor(), false, kit::Rect(95, 85, 200, 30));
 
-    caption(page, "开通时间:", kit::Rect(25, 125, 100, 30));
+    UIInitLabel(kit::Rect(25, 125, 100, 30), captionLook, "开通时间:", page.get());
     openTime = kit::make<kit::TextField>(kit::Rect(95, 125, 180, 30));
     openTime->textColor = kit::Color::redColor();
     openTime->backgroundColor = kit::Color::whiteColor();
@@ -132,12 +128,12 @@ void JoinVipViewController::initContentView() {
     openTime->setLeftView(inset);
     openTime->setLeftViewMode(kit::TextFieldViewMode::Always);
     page->addSubview(openTime);
-    vipTimeTypeLabel = caption(page, "", kit::Rect(width - 40, 125, 15, 30));
+    vipTimeTypeLabel = UIInitLabel(kit::Rect(width - 40, 125, 15, 30), captionLook, "", page.get());
 
-    caption(page, "应付金额:", kit::Rect(25, 165, 100, 30));
+    UIInitLabel(kit::Rect(25, 165, 100, 30), captionLook, "应付金额:", page.get());
     moneyLabel = UIInitLabel(page, kit::TextAlignment::Center, "0", kit::Font::boldSystemFont(16),
                              kit::Color::redColor(), false, kit::Rect(95, 165, 60, 30));
-    caption(page, "元", kit::Rect(150, 165, 15, 30));
+    UIInitLabel(kit::Rect(150, 165, 15, 30), captionLook, "元", page.get());
 
     agreeProtocol = kit::make<kit::CheckBox>(kit::Rect(80, 205, 100, 30));
     agreeProtocol->setUncheckedImage("checkbox3_unchecked.png");
@@ -151,16 +147,16 @@ void JoinVipViewController::initContentView() {
     auto terms = kit::Button::withType(kit::ButtonType::Custom);
     terms->setFrame(kit::Rect(160, 205, 100, 30));
     terms->setTitle("会员服务条款", kit::ControlState::Normal);
-    terms->setTitleColor(kit::Color{0, 0, 1, 1}, kit::ControlState::Normal);
+    terms->setTitleColor(kPlainBlue, kit::ControlState::Normal);
     terms->titleLabel()->font = kit::Font::systemFont(14);
     terms->addTarget(self, &JoinVipViewController::protocolClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(terms);
 
     confirmationBtn = kit::Button::withType(kit::ButtonType::Custom);
     confirmationBtn->setFrame(kit::Rect(width * 0.5 - 75, 250, 150, 35));
-    confirmationBtn->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+    confirmationBtn->backgroundColor = kBorrowRed;
     confirmationBtn->setTitle("确 定", kit::ControlState::Normal);
-    confirmationBtn->titleLabel()->font = kit::Font::named("Arial", 14);
+    confirmationBtn->titleLabel()->font = arial(14);
     confirmationBtn->layer.cornerRadius = 6;
     confirmationBtn->clipsToBounds = true;
     confirmationBtn->addTarget(self, &JoinVipViewController::confirmationClick,

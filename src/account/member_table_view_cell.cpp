@@ -1,7 +1,7 @@
 #include "account/member_table_view_cell.h"
 
 #include "account/member.h"
-#include "common/color_tools.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 
 namespace mw {
@@ -11,14 +11,13 @@ MemberTableViewCell::~MemberTableViewCell() = default;
 void MemberTableViewCell::init() {
     const auto self = sharedAs<MemberTableViewCell>();
     const double width = bounds().width();
-    name = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::named("Arial-BoldMT", 14),
-                       kit::Color::blackColor(), false, kit::Rect(10, 8, 150, 20));
-    dateTime = UIInitLabel(self, kit::TextAlignment::Right, std::nullopt, kit::Font::named("Arial", 12),
-                           kit::Color::blackColor(), false, kit::Rect(width - 170, 8, 150, 20));
-    youxiao =
-        UIInitLabel(self, kit::TextAlignment::Center, std::string(kBadgeText), kit::Font::named("Arial", 12),
-                    kit::Color::whiteColor(), false, kit::Rect(10, 40, 50, 20));
-    youxiao->backgroundColor = ColorTools::colorWithHexString(kBadgeColor);
+    name = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, arialBold(14), kit::Color::blackColor(),
+                       false, kit::Rect(10, 8, 150, 20));
+    dateTime = UIInitLabel(self, kit::TextAlignment::Right, std::nullopt, arial(12), kit::Color::blackColor(),
+                           false, kit::Rect(width - 170, 8, 150, 20));
+    youxiao = UIInitLabel(self, kit::TextAlignment::Center, std::string(kBadgeText), arial(12),
+                          kit::Color::whiteColor(), false, kit::Rect(10, 40, 50, 20));
+    youxiao->backgroundColor = kBorrowGreen;
 }
 
 void MemberTableViewCell::fillCellWithObject(std::any record) {

@@ -16,7 +16,6 @@ namespace mw {
 class MemberTableViewCell : public kit::TableViewCell {
   public:
     static constexpr const char* kBadgeText = "有效";
-    static constexpr const char* kBadgeColor = "#18b15f";
 
     MemberTableViewCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
         : kit::TableViewCell(style, std::move(reuseIdentifier)) {}

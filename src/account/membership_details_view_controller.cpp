@@ -9,6 +9,7 @@
 #include "common/framed_form_look.h"
 #include "common/image_address.h"
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
@@ -24,23 +25,10 @@ constexpr double kDetailLineTop = 45;
 constexpr double kDetailLineHeight = 25;
 constexpr double kButtonSize = 30;
 
-std::shared_ptr<kit::Label> addMembershipLabel(kit::View& parent, const kit::Rect& frame,
-                                               const kit::Font& font, const kit::Color& color,
-                                               const std::string& text) {
-    auto label = kit::make<kit::Label>(frame);
-    label->font = font;
-    label->textColor = color;
-    label->setText(text);
-    parent.addSubview(label);
-    return label;
-}
-
 std::shared_ptr<kit::Button> addPictureButton(kit::View& parent, const kit::Rect& frame, const char* image) {
-    auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(frame);
+    auto button = UIInitButton(frame, ButtonLook{}, std::nullopt, &parent);
     button->setImage(kit::Image::named(image), kit::ControlState::Normal);
     button->setImage(kit::Image::named(image), kit::ControlState::Selected);
-    parent.addSubview(button);
     return button;
 }
 
@@ -110,7 +98,7 @@ void MembershipDetailsViewController::buildHeader() {
     attentionBtn->setFrame(kit::Rect(10, 75, 60, 20));
     attentionBtn->setTitle("+加关注", kit::ControlState::Normal);
     attentionBtn->titleLabel()->font = kit::Font::boldSystemFont(12);
-    attentionBtn->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    attentionBtn->backgroundColor = kBorrowGreen;
     attentionBtn->layer.cornerRadius = 3;
     attentionBtn->clipsToBounds = true;
     attentionBtn->addTarget(self, &MembershipDetailsViewController::AttentionBtnClick,
@@ -118,8 +106,10 @@ void MembershipDetailsViewController::buildHeader() {
     headerView->addSubview(attentionBtn);
 
     const kit::Font nicknameFont = kit::Font::systemFont(16);
-    nicknameLabel = addMembershipLabel(*headerView, kit::Rect(kNicknameX, 10, width, 30), nicknameFont,
-                                       ColorTools::colorWithHexString("#436EEE"), kSampleNickname);
+    nicknameLabel =
+        UIInitLabel(kit::Rect(kNicknameX, 10, width, 30),
+                    LabelLook{.font = nicknameFont, .textColor = kFigureBlue, .background = std::nullopt},
+                    kSampleNickname, headerView.get());
     const double nicknameWidth = kit::textSize(kSampleNickname, nicknameFont, kOneLineMeasureWidth).width;
 
     levelView = kit::make<kit::ImageView>(kit::Rect(kNicknameX + nicknameWidth + kBadgeGap, 15, 35, 20));
@@ -140,12 +130,17 @@ void MembershipDetailsViewController::buildHeader() {
     const auto& lines = profileLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double y = kDetailLineTop + kDetailLineHeight * static_cast<double>(i);
-        addMembershipLabel(*headerView, kit::Rect(kNicknameX, y, 120, kDetailLineHeight),
-                           kit::Font::boldSystemFont(14), kit::Color::darkGrayColor(), titleArr[i]);
+        UIInitLabel(kit::Rect(kNicknameX, y, 120, kDetailLineHeight),
+                    LabelLook{.font = kit::Font::boldSystemFont(14),
+                              .textColor = kit::Color::darkGrayColor(),
+                              .background = std::nullopt},
+                    titleArr[i], headerView.get());
         const bool last = i + 1 == lines.size();
-        addMembershipLabel(*headerView, kit::Rect(lines[i].valueX, y, lines[i].valueWidth, kDetailLineHeight),
-                           kit::Font::boldSystemFont(last ? 13 : 14), kit::Color::lightGrayColor(),
-                           lines[i].value);
+        UIInitLabel(kit::Rect(lines[i].valueX, y, lines[i].valueWidth, kDetailLineHeight),
+                    LabelLook{.font = kit::Font::boldSystemFont(last ? 13 : 14),
+                              .textColor = kit::Color::lightGrayColor(),
+                              .background = std::nullopt},
+                    lines[i].value, headerView.get());
     }
 }
 

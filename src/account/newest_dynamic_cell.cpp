@@ -1,6 +1,6 @@
 #include "account/newest_dynamic_cell.h"
 
-#include "common/color_tools.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 
 namespace mw {
@@ -14,7 +14,7 @@ void NewestDynamicCell::init() {
     titleLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
                              grey, false, kit::Rect(10, 5, width, 30));
     NameLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
-                            ColorTools::colorWithHexString(kNameColor), false, kit::Rect(100, 5, width, 30));
+                            kFigureBlue, false, kit::Rect(100, 5, width, 30));
     timeLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(10), grey,
                             false, kit::Rect(10, 35, width, 15));
 }

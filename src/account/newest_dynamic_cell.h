@@ -14,8 +14,6 @@ namespace mw {
 // title to just after the grey text.
 class NewestDynamicCell : public kit::TableViewCell {
   public:
-    static constexpr const char* kNameColor = "#436EEE";
-
     NewestDynamicCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
         : kit::TableViewCell(style, std::move(reuseIdentifier)) {}
     ~NewestDynamicCell() override;

@@ -1,7 +1,7 @@
 #include "account/receiving_money_cell.h"
 
-#include "common/color_tools.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
@@ -17,11 +17,11 @@ void ReceivingMoneyCell::init() {
                              kit::Color::blackColor(), false, kit::Rect(5, 5, frame().width(), 20));
     stateLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(10),
                              kit::Color::whiteColor(), false, kit::Rect(10, 35, 40, 20));
-    stateLabel->backgroundColor = ColorTools::colorWithHexString(kGreen);
+    stateLabel->backgroundColor = kBorrowGreen;
 
     expandBtn = kit::Button::withType(kit::ButtonType::Custom);
     expandBtn->setFrame(kit::Rect(screenWidth - 60, 17.5, 60, 30));
-    expandBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
+    expandBtn->backgroundColor = kBorrowGreen;
     expandBtn->layer.borderColor = kit::Color::whiteColor();
     expandBtn->layer.borderWidth = 0.8;
     expandBtn->setImage(kit::Image::named(kExpandImage), kit::ControlState::Normal);
@@ -41,7 +41,7 @@ void ReceivingMoneyCell::init() {
 void ReceivingMoneyCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
     // Whatever changed it meanwhile, the expand button shows green again.
-    if (expandBtn) expandBtn->backgroundColor = ColorTools::colorWithHexString(kGreen);
+    if (expandBtn) expandBtn->backgroundColor = kBorrowGreen;
 }
 
 }  // namespace mw

@@ -18,7 +18,6 @@ class ReceivingMoneyCell : public kit::TableViewCell {
     static constexpr const char* kMoreImage = "account_more";
     static constexpr const char* kExpandImage = "financial_expand_normal";
     static constexpr const char* kExpandSelectedImage = "financial_expand_selected";
-    static constexpr const char* kGreen = "#18b15f";
 
     ReceivingMoneyCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
         : kit::TableViewCell(style, std::move(reuseIdentifier)) {}

@@ -18,7 +18,6 @@ namespace mw {
 
 namespace {
 
-const kit::Color kTradeCaptionGrey = kit::Color::rgb(127, 127, 127);
 
 }  // namespace
 
@@ -60,7 +59,7 @@ void TradeRecordViewController::initView() {
     const double captionTop = switchView->frame().maxY() + 10;
     const auto caption = [&](const char* text, const kit::Rect& frame) {
         return UIInitLabel(header, kit::TextAlignment::Center, std::string(text), kit::Font::systemFont(12),
-                           kTradeCaptionGrey, false, frame);
+                           kCaptionGrey, false, frame);
     };
     auto time = caption("时间", kit::Rect(20, captionTop, column + 30, 20));
     auto note = caption("说明", kit::Rect(time->frame().maxX(), captionTop, column - 10, 20));

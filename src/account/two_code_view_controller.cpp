@@ -31,6 +31,8 @@ namespace mw {
 
 namespace {
 
+// The dark grey of the statistics' figures.
+const kit::Color kStatisticsFigureText = kit::Color::rgb(61, 61, 61);
 constexpr int kStatisticsSection = 0;
 constexpr int kMemberSection = 1;
 
@@ -59,7 +61,7 @@ void styleLabels(std::initializer_list<std::shared_ptr<kit::Label>> labels, bool
     for (const auto& label : labels) {
         if (!label) continue;
         label->font = kit::Font::systemFont(caption ? 12 : 14);
-        label->textColor = caption ? kit::Color::rgb(161, 161, 161) : kit::Color::rgb(61, 61, 61);
+        label->textColor = caption ? kHintGrey : kStatisticsFigureText;
     }
 }
 
@@ -133,7 +135,7 @@ void TwoCodeViewController::initContentView() {
                                    kit::TableViewCellSeparatorStyle::SingleLine,
                                    kit::Rect(0, tableTop, width, frameHeight - tableTop));
     twoTableView->scrollEnabled = false;
-    twoTableView->backgroundColor = kit::Color::rgb(245, 245, 245);
+    twoTableView->backgroundColor = kPageBackground;
 }
 
 // ---- Request

@@ -1,6 +1,7 @@
 #include "account/user_info_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 
@@ -10,10 +11,9 @@ UserInfoCell::UserInfoCell(kit::TableViewCellStyle style, std::string reuseIdent
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     const double width = mainScreenSize().width;
     const kit::Font font = kit::Font::systemFont(14);
-    const kit::Color color = kit::Color::rgb(62, 62, 62);
-    titleL = UIInitLabel(contentView(), kit::TextAlignment::Left, std::nullopt, font, color, false,
+    titleL = UIInitLabel(contentView(), kit::TextAlignment::Left, std::nullopt, font, kFormText, false,
                          kit::Rect(15, 0, 120, 44));
-    infoL = UIInitLabel(contentView(), kit::TextAlignment::Right, std::nullopt, font, color, false,
+    infoL = UIInitLabel(contentView(), kit::TextAlignment::Right, std::nullopt, font, kFormText, false,
                         kit::Rect(width - 160 - 15, 0, 160, 44));
 }
 

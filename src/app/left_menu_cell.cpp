@@ -2,13 +2,13 @@
 
 #include "app/menu_inset.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 
 namespace mw {
 
 namespace {
-const kit::Color kTitleColor = kit::Color::rgb(50, 50, 50);
 const kit::Color kLineColor = kit::Color::rgb(216, 216, 216);
 }  // namespace
 
@@ -22,7 +22,7 @@ void LeftMenuCell::createView() {
     const double titleLeft = iconImageV->frame().maxX() + 12;
     titleL = kit::make<kit::Label>(kit::Rect(titleLeft, 12, 160, 20));
     titleL->font = kit::Font::systemFont(16);
-    titleL->textColor = kTitleColor;
+    titleL->textColor = kTitleText;
     content->addSubview(titleL);
 
     const double lineWidth = mainScreenSize().width - kMenuInset;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/color_tools.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -35,13 +35,12 @@ void ApplicationRequirementsViewController::viewDidLoad() {
     const double fitted = applyLabel->sizeThatFits(kit::Size{kConditionsWidth, 0}).height;
     applyLabel->setFrame(kit::Rect(20, 25, kConditionsWidth, std::min(fitted, kConditionsMaxHeight)));
 
-    const kit::Color red = ColorTools::colorWithHexString("#e34f4f");
     const double amountTop = 25 + kConditionsMaxHeight;
-    UIInitLabel(panel, kit::TextAlignment::Left, std::string("借款额度:"), kit::Font::systemFont(13), red,
-                false, kit::Rect(20, amountTop, 65, 20));
+    UIInitLabel(panel, kit::TextAlignment::Left, std::string("借款额度:"), kit::Font::systemFont(13),
+                kBorrowRed, false, kit::Rect(20, amountTop, 65, 20));
     amountLabel = UIInitLabel(panel, kit::TextAlignment::Left,
                               kit::format("%@ -- %@ 元", minAmount, maxAmount), kit::Font::systemFont(13),
-                              red, false, kit::Rect(85, amountTop, kConditionsWidth - 65, 20));
+                              kBorrowRed, false, kit::Rect(85, amountTop, kConditionsWidth - 65, 20));
 }
 
 }  // namespace mw

@@ -5,7 +5,6 @@
 #include "app/app_delegate.h"
 #include "borrow/apply_record_view_controller.h"
 #include "borrow/audit_subject_view_controller.h"
-#include "borrow/borrow_colors.h"
 #include "borrow/upload_documents_cell.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
@@ -122,7 +121,7 @@ void ApplyOverBorrowViewController::initView() {
     subjectsBtn = kit::Button::withType(kit::ButtonType::Custom);
     subjectsBtn->setFrame(kit::Rect(kLeft + 120, 205, 150, 20));
     subjectsBtn->setTitle("从审核科目中选择...", kit::ControlState::Normal);
-    subjectsBtn->setTitleColor(ColorTools::colorWithHexString(kBorrowRedHex), kit::ControlState::Normal);
+    subjectsBtn->setTitleColor(kBorrowRed, kit::ControlState::Normal);
     subjectsBtn->titleLabel()->font = kit::Font::boldSystemFont(14);
     subjectsBtn->addTarget(self, &ApplyOverBorrowViewController::applysubjectsBtnClick,
                            kit::ControlEvent::TouchUpInside);
@@ -151,7 +150,7 @@ void ApplyOverBorrowViewController::initView() {
     submitBtn->titleLabel()->font = kit::Font::boldSystemFont(18);
     submitBtn->setTitle("确 定", kit::ControlState::Normal);
     submitBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    submitBtn->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
+    submitBtn->backgroundColor = kBorrowGreen;
     submitBtn->layer.cornerRadius = 3;
     submitBtn->addTarget(self, &ApplyOverBorrowViewController::SubmitApplyBtn,
                          kit::ControlEvent::TouchUpInside);
@@ -263,8 +262,7 @@ std::shared_ptr<kit::TableViewCell> ApplyOverBorrowViewController::cellForRowAtI
     // A subject whose photo the server has shows so, in the badge's green.
     const bool uploaded = subject && fileNames.contains(subject->no);
     cell->stateLabel->setText(uploaded ? kUploaded : kUnsubmitted);
-    cell->stateLabel->backgroundColor =
-        uploaded ? ColorTools::colorWithHexString(kBorrowGreenHex) : kit::Color::redColor();
+    cell->stateLabel->backgroundColor = uploaded ? kBorrowGreen : kit::Color::redColor();
     cell->tag = indexPath.section + kRowTagBase;
     cell->uploadBtn->tag = indexPath.section + kRowTagBase;
     return cell;

@@ -233,7 +233,7 @@ std::shared_ptr<kit::TableViewCell> ApplyRecordDetailsViewController::cellForRow
         cell = kit::make<UploadDocumentsCell>(kit::TableViewCellStyle::Default,
                                               UploadDocumentsCell::kIdentifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
-        cell->stateLabel->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+        cell->stateLabel->backgroundColor = kBorrowGreen;
         // The application is sent: nothing of it is uploaded from here.
         cell->uploadBtn->removeFromSuperview();
     }

@@ -1,6 +1,8 @@
 #include "borrow/audit_subject_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -8,26 +10,14 @@ namespace mw {
 
 namespace {
 
-const kit::Color kBadgeGrey = kit::Color::rgb(245, 245, 245);
 constexpr double kBoxLeft = 10;
 constexpr double kBoxSide = 30;
 constexpr double kTextLeft = kBoxLeft + kBoxSide + 10;
 constexpr double kRight = 10;
 constexpr double kPayWidth = 50;
 
-std::shared_ptr<kit::Label> addSubjectLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                            double size, const kit::Color& color,
-                                            kit::TextAlignment alignment) {
-    auto label = kit::make<kit::Label>(frame);
-    label->font = kit::Font::boldSystemFont(size);
-    label->textColor = color;
-    label->textAlignment = alignment;
-    parent->addSubview(label);
-    return label;
-}
-
 void makeBadge(kit::Label& label) {
-    label.backgroundColor = kBadgeGrey;
+    label.backgroundColor = kPageBackground;
     label.layer.cornerRadius = 3;
     label.layer.masksToBounds = true;
     label.adjustsFontSizeToFitWidth = true;
@@ -48,20 +38,25 @@ AuditSubjectCell::AuditSubjectCell(kit::TableViewCellStyle style, std::string re
     content->addSubview(checkBox);
 
     const double payLeft = width - kRight - kPayWidth;
-    nameLabel = addSubjectLabel(content, kit::Rect(kTextLeft, 10, payLeft - kTextLeft - 5, 20), 14,
-                                kit::Color::darkGrayColor(), kit::TextAlignment::Left);
+    const LabelLook detailLook{.font = kit::Font::boldSystemFont(12),
+                               .textColor = kit::Color::grayColor(),
+                               .alignment = kit::TextAlignment::Center,
+                               .background = std::nullopt};
+    nameLabel = UIInitLabel(kit::Rect(kTextLeft, 10, payLeft - kTextLeft - 5, 20),
+                            LabelLook{.font = kit::Font::boldSystemFont(14),
+                                      .textColor = kit::Color::darkGrayColor(),
+                                      .background = std::nullopt},
+                            std::nullopt, content.get());
 
-    imgLabel = addSubjectLabel(content, kit::Rect(kTextLeft, 38, 40, 20), 12, kit::Color::grayColor(),
-                               kit::TextAlignment::Center);
+    imgLabel = UIInitLabel(kit::Rect(kTextLeft, 38, 40, 20), detailLook, std::nullopt, content.get());
     makeBadge(*imgLabel);
 
     const double depictLeft = imgLabel->frame().maxX() + 10;
-    depictLabel = addSubjectLabel(content, kit::Rect(depictLeft, 38, width - kRight - depictLeft, 20), 12,
-                                  kit::Color::grayColor(), kit::TextAlignment::Center);
+    depictLabel = UIInitLabel(kit::Rect(depictLeft, 38, width - kRight - depictLeft, 20), detailLook,
+                              std::nullopt, content.get());
     depictLabel->adjustsFontSizeToFitWidth = true;
 
-    payLabel = addSubjectLabel(content, kit::Rect(payLeft, 10, kPayWidth, 20), 12, kit::Color::grayColor(),
-                               kit::TextAlignment::Center);
+    payLabel = UIInitLabel(kit::Rect(payLeft, 10, kPayWidth, 20), detailLook, std::nullopt, content.get());
     makeBadge(*payLabel);
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/app_delegate.h"
 #include "borrow/audit_subject_cell.h"
-#include "borrow/borrow_colors.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
 #include "common/framed_form_look.h"
@@ -79,8 +78,8 @@ void AuditSubjectViewController::initView() {
                                 kSureButtonHeight));
     sureBtn->setTitle("确  定", kit::ControlState::Normal);
     sureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    sureBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
-    sureBtn->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
+    sureBtn->titleLabel()->font = arialBold(13);
+    sureBtn->backgroundColor = kBorrowGreen;
     sureBtn->layer.cornerRadius = 3;
     sureBtn->addTarget(self, &AuditSubjectViewController::sureClick, kit::ControlEvent::TouchUpInside);
     bar->addSubview(sureBtn);

@@ -1,6 +1,7 @@
 #include "borrow/auditing_view_controller.h"
 
 #include "borrow/bid_list_texts.h"
+#include "common/theme.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/image.h"
@@ -8,7 +9,7 @@
 namespace mw {
 
 AuditingViewController::AuditingViewController()
-    : BorrowerBidListViewController({"审核中的借款标", "90", kit::Color::rgb(245, 245, 245), false, "default_head"}) {}
+    : BorrowerBidListViewController({"审核中的借款标", "90", kPageBackground, false, "default_head"}) {}
 
 AuditingViewController::~AuditingViewController() = default;
 

@@ -1,12 +1,10 @@
 #include "borrow/billing_details_view_controller.h"
 
 #include "app/app_delegate.h"
-#include "borrow/borrow_colors.h"
 #include "borrow/borrowing_bill_detail_view_controller.h"
 #include "borrow/repayment_historical_view_controller.h"
 #include "common/banners.h"
 #include "common/caption_row_cell.h"
-#include "common/color_tools.h"
 #include "common/encrypt_des.h"
 #include "common/framed_form_look.h"
 #include "common/theme.h"
@@ -26,9 +24,6 @@
 namespace mw {
 
 namespace {
-
-const kit::Color kBillGreen = ColorTools::colorWithHexString(kBorrowGreenHex);
-const kit::Color kBillRed = ColorTools::colorWithHexString(kBorrowRedHex);
 
 // "%0.2f 元" of an amount sent as text; text that is no number reads 0.
 std::string amountInYuan(const std::string& amount) {
@@ -77,7 +72,7 @@ void BillingDetailsViewController::initView() {
     const kit::Color black = kit::Color::blackColor();
     const kit::Font bold14 = kit::Font::boldSystemFont(14);
     const kit::Font bold12 = kit::Font::boldSystemFont(12);
-    const kit::Font arial15 = kit::Font::named("Arial-BoldMT", 15);
+    const kit::Font arial15 = arialBold(15);
 
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, w, h - kBottomGap));
     scrollView->autoresizingMask =
@@ -109,9 +104,8 @@ void BillingDetailsViewController::initView() {
                 kit::Rect(10, 137, 80, 20));
     UIInitLabel(scrollView, kit::TextAlignment::Left, std::string("本期借款账单还款日"), bold14, grey, false,
                 kit::Rect(90, 137, w - 100, 20));
-    timeLabel =
-        UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), kit::Font::named("Arial-BoldMT", 20),
-                    kBillRed, false, kit::Rect(90, 160, w - 100, 25));
+    timeLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), arialBold(20), kBorrowRed,
+                            false, kit::Rect(90, 160, w - 100, 25));
     auto notice = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kNotice), bold14, grey, false,
                               kit::Rect(10, 190, w - 20, 78));
     notice->numberOfLines = 0;
@@ -140,19 +134,19 @@ void BillingDetailsViewController::initView() {
     const double half = w / 2;
     UIInitLabel(bar, kit::TextAlignment::Center, std::string("账户总额"), bold12, grey, false,
                 kit::Rect(0, 5, half, 20));
-    amountLabel = UIInitLabel(bar, kit::TextAlignment::Center, std::string(), arial15, kBillGreen, false,
+    amountLabel = UIInitLabel(bar, kit::TextAlignment::Center, std::string(), arial15, kBorrowGreen, false,
                               kit::Rect(0, 25, half, 20));
     UIInitLabel(bar, kit::TextAlignment::Center, std::string("可用余额"), bold12, grey, false,
                 kit::Rect(half, 5, half, 20));
-    balanceLabel = UIInitLabel(bar, kit::TextAlignment::Center, std::string(), arial15, kBillRed, false,
+    balanceLabel = UIInitLabel(bar, kit::TextAlignment::Center, std::string(), arial15, kBorrowRed, false,
                                kit::Rect(half, 25, half, 20));
     if (!isPay) {
         repayButton = kit::Button::withType(kit::ButtonType::Custom);
         repayButton->setFrame(kit::Rect((w - 100) / 2, 50, 100, 25));
-        repayButton->backgroundColor = kBillGreen;
+        repayButton->backgroundColor = kBorrowGreen;
         repayButton->setTitle(kRepayTitle, kit::ControlState::Normal);
         repayButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-        repayButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+        repayButton->titleLabel()->font = arialBold(13);
         repayButton->layer.cornerRadius = 3;
         repayButton->addTarget(self, &BillingDetailsViewController::repayBtnClick,
                                kit::ControlEvent::TouchUpInside);

@@ -7,6 +7,7 @@
 #include "common/color_tools.h"
 #include "common/framed_form_look.h"
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
@@ -23,17 +24,6 @@ namespace {
 
 constexpr double kMaterialsTop = 110;
 constexpr double kMaterialLine = 20;
-
-std::shared_ptr<kit::Label> addScaleLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                          const std::string& text, const kit::Font& font,
-                                          const kit::Color& color) {
-    auto label = kit::make<kit::Label>(frame);
-    label->setText(text);
-    label->font = font;
-    label->textColor = color;
-    parent->addSubview(label);
-    return label;
-}
 
 // The "name" of an audit material's "auditItem"; the empty text when either is missing.
 std::string materialName(const kit::Value& material) {
@@ -89,21 +79,27 @@ void CreditBorrowingScaleViewController::initView() {
     scrollView->setContentSize(kit::Size(width, kContentHeight));
     page->addSubview(scrollView);
 
-    const kit::Font heading = kit::Font::boldSystemFont(13);
-    addScaleLabel(scrollView, kit::Rect(10, 10, 65, 30), "额度范围:", heading, kit::Color::blackColor());
-    RangeLabel2 = addScaleLabel(scrollView, kit::Rect(75, 10, width - 95, 30), "", kit::Font::systemFont(13),
-                                ColorTools::colorWithHexString("#e34f4f"));
-    addScaleLabel(scrollView, kit::Rect(10, 50, 65, 30), "必审资料:", heading, kit::Color::blackColor());
-    dataLabel1 = addScaleLabel(scrollView, kit::Rect(75, 50, width - 95, 30), "", kit::Font::systemFont(13),
-                               kit::Color::lightGrayColor());
-    dataLabel1->numberOfLines = 1;
-    dataLabel1->lineBreakMode = kit::LineBreak::CharWrapping;
-    addScaleLabel(scrollView, kit::Rect(10, kMaterialsTop, 65, 30), "选审资料:", heading,
-                  kit::Color::blackColor());
+    const LabelLook headingLook{.font = kit::Font::boldSystemFont(13), .background = std::nullopt};
+    UIInitLabel(kit::Rect(10, 10, 65, 30), headingLook, "额度范围:", scrollView.get());
+    RangeLabel2 = UIInitLabel(
+        kit::Rect(75, 10, width - 95, 30),
+        LabelLook{.font = kit::Font::systemFont(13), .textColor = kBorrowRed, .background = std::nullopt}, "",
+        scrollView.get());
+    UIInitLabel(kit::Rect(10, 50, 65, 30), headingLook, "必审资料:", scrollView.get());
+    dataLabel1 = UIInitLabel(kit::Rect(75, 50, width - 95, 30),
+                             LabelLook{.font = kit::Font::systemFont(13),
+                                       .textColor = kit::Color::lightGrayColor(),
+                                       .lineBreak = kit::LineBreak::CharWrapping,
+                                       .background = std::nullopt},
+                             "", scrollView.get());
+    UIInitLabel(kit::Rect(10, kMaterialsTop, 65, 30), headingLook, "选审资料:", scrollView.get());
 
-    PromptLabel = addScaleLabel(scrollView, kit::Rect(8, kPromptTop, width - 16, 40), kPrompt,
-                                kit::Font::boldSystemFont(12), kit::Color::lightGrayColor());
-    PromptLabel->numberOfLines = 0;
+    PromptLabel = UIInitLabel(kit::Rect(8, kPromptTop, width - 16, 40),
+                              LabelLook{.font = kit::Font::boldSystemFont(12),
+                                        .textColor = kit::Color::lightGrayColor(),
+                                        .numberOfLines = 0,
+                                        .background = std::nullopt},
+                              kPrompt, scrollView.get());
 
     auto self = sharedAs<CreditBorrowingScaleViewController>();
     listView =
@@ -181,9 +177,12 @@ void CreditBorrowingScaleViewController::showMaterials() {
     for (std::size_t i = 0; i < titleArr.size(); ++i) {
         const double left = i % 2 == 0 ? 75 : 190;
         const double top = kMaterialsTop + kMaterialLine * static_cast<double>(i / 2);
-        auto label = addScaleLabel(scrollView, kit::Rect(left, top, 150, 30), titleArr[i],
-                                   kit::Font::systemFont(13), kit::Color::lightGrayColor());
-        label->lineBreakMode = kit::LineBreak::CharWrapping;
+        auto label = UIInitLabel(kit::Rect(left, top, 150, 30),
+                                 LabelLook{.font = kit::Font::systemFont(13),
+                                           .textColor = kit::Color::lightGrayColor(),
+                                           .lineBreak = kit::LineBreak::CharWrapping,
+                                           .background = std::nullopt},
+                                 titleArr[i], scrollView.get());
         materialLabels.push_back(label);
     }
 

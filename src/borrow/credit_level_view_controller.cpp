@@ -6,6 +6,8 @@
 #include "common/banners.h"
 #include "common/color_tools.h"
 #include "common/framed_form_look.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
@@ -40,20 +42,6 @@ constexpr double kLinesWidth = 300;
 constexpr double kPointsMeasureWidth = 999;
 constexpr double kUnitGap = 5;
 
-std::shared_ptr<kit::Label> addLevelLabel(kit::View& parent, const kit::Rect& frame, const std::string& text,
-                                          const kit::Font& font, const kit::Color& color) {
-    auto label = kit::make<kit::Label>(frame);
-    label->font = font;
-    label->textColor = color;
-    label->setText(text);
-    parent.addSubview(label);
-    return label;
-}
-
-kit::Color figureRed() {
-    return ColorTools::colorWithHexString("#e34f4f");
-}
-
 }  // namespace
 
 CreditLevelViewController::~CreditLevelViewController() = default;
@@ -80,40 +68,43 @@ void CreditLevelViewController::initView() {
     page->backgroundColor = kit::Color::whiteColor();
     const double width = page->bounds().width();
     const kit::Font bold16 = kit::Font::boldSystemFont(16);
-    const kit::Color black = kit::Color::blackColor();
+    const LabelLook captionLook{.font = bold16, .background = std::nullopt};
+    const LabelLook figureLook{.font = bold16, .textColor = kBorrowRed, .background = std::nullopt};
 
     // Nobody logged in (or a user without a name) is greeted without one.
     const auto user = currentUser();
     const std::string name = user && user->userName ? *user->userName : std::string();
-    userName = addLevelLabel(*page, kit::Rect(kMargin, kGreetingTop, width - 2 * kMargin, kLevelRowHeight),
-                             kit::format("尊敬的会员：%@", name), bold16, black);
+    userName = UIInitLabel(kit::Rect(kMargin, kGreetingTop, width - 2 * kMargin, kLevelRowHeight),
+                           captionLook, kit::format("尊敬的会员：%@", name), page.get());
 
-    addLevelLabel(*page, kit::Rect(kMargin, kRatingTop, kRatingX - kMargin, kLevelRowHeight),
-                  "您的信用等级为:", bold16, black);
+    UIInitLabel(kit::Rect(kMargin, kRatingTop, kRatingX - kMargin, kLevelRowHeight), captionLook,
+                "您的信用等级为:", page.get());
     creditLevel =
         kit::make<kit::ImageView>(kit::Rect(kRatingX, kRatingTop + (kLevelRowHeight - 15) / 2, 35, 15));
     creditLevel->contentMode = kit::ContentMode::ScaleAspectFill;
     page->addSubview(creditLevel);
 
-    addLevelLabel(*page, kit::Rect(kMargin, kPointsTop, kPointsX - kMargin, kLevelRowHeight),
-                  "信用积分:", bold16, black);
+    UIInitLabel(kit::Rect(kMargin, kPointsTop, kPointsX - kMargin, kLevelRowHeight), captionLook,
+                "信用积分:", page.get());
     creditIntegrallabel =
-        addLevelLabel(*page, kit::Rect(kPointsX, kPointsTop, width - kPointsX - kMargin, kLevelRowHeight), "",
-                      bold16, figureRed());
+        UIInitLabel(kit::Rect(kPointsX, kPointsTop, width - kPointsX - kMargin, kLevelRowHeight), figureLook,
+                    "", page.get());
 
-    addLevelLabel(*page, kit::Rect(kMargin, kLimitTop, kLimitX - kMargin, kLevelRowHeight),
-                  "当前信用额度:", bold16, black);
-    creditLimitlabel =
-        addLevelLabel(*page, kit::Rect(kLimitX, kLimitTop, width - kLimitX - kMargin, kLevelRowHeight), "",
-                      bold16, figureRed());
+    UIInitLabel(kit::Rect(kMargin, kLimitTop, kLimitX - kMargin, kLevelRowHeight), captionLook,
+                "当前信用额度:", page.get());
+    creditLimitlabel = UIInitLabel(kit::Rect(kLimitX, kLimitTop, width - kLimitX - kMargin, kLevelRowHeight),
+                                   figureLook, "", page.get());
 
-    overCreditLinelabel = addLevelLabel(*page, kit::Rect(kMargin, kCreditLinesTop, kLinesWidth, kLinesHeight),
-                                        "", kit::Font::boldSystemFont(12), kit::Color::darkGrayColor());
+    overCreditLinelabel = UIInitLabel(kit::Rect(kMargin, kCreditLinesTop, kLinesWidth, kLinesHeight),
+                                      LabelLook{.font = kit::Font::boldSystemFont(12),
+                                                .textColor = kit::Color::darkGrayColor(),
+                                                .background = std::nullopt},
+                                      "", page.get());
     overCreditLinelabel->adjustsFontSizeToFitWidth = true;
 
     applyButton = kit::Button::withType(kit::ButtonType::Custom);
     applyButton->setFrame(kit::Rect(kMargin, kApplyButtonTop, width - 2 * kMargin, 45));
-    applyButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    applyButton->backgroundColor = kBorrowGreen;
     applyButton->layer.cornerRadius = 3;
     // The font first: the title is fitted to it when it is set.
     applyButton->titleLabel()->font = kit::Font::boldSystemFont(18);
@@ -209,7 +200,9 @@ void CreditLevelViewController::setView() {
     const double pointsWidth =
         kit::textSize(points, bold16, kPointsMeasureWidth, kit::LineBreakMode::WordWrap, 1).width;
     const double unitX = creditIntegrallabel->frame().x() + pointsWidth + kUnitGap;
-    if (!unitLabel) unitLabel = addLevelLabel(*view(), kit::Rect(), "分", bold16, kit::Color::blackColor());
+    if (!unitLabel)
+        unitLabel = UIInitLabel(kit::Rect(), LabelLook{.font = bold16, .background = std::nullopt}, "分",
+                                view().get());
     unitLabel->setFrame(kit::Rect(unitX, kPointsTop, 300, kLevelRowHeight));
 }
 

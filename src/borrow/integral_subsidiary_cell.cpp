@@ -4,6 +4,7 @@
 
 #include "common/main_screen.h"
 #include "common/string_size.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -50,7 +51,7 @@ IntegralSubsidiaryCell::IntegralSubsidiaryCell(kit::TableViewCellStyle style, st
                     kit::Rect(kSubsidiaryLeft, kSideNoteY, kSideNoteX - kSubsidiaryLeft, kSideNoteHeight));
     otherLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(14),
                              grey, false, kit::Rect(kSideNoteX, kSideNoteY, 0, kSideNoteHeight));
-    otherLabel->backgroundColor = kit::Color::rgb(245, 245, 245);
+    otherLabel->backgroundColor = kPageBackground;
     otherLabel->layer.cornerRadius = 3;
     otherLabel->layer.masksToBounds = true;
 

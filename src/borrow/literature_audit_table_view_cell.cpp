@@ -1,5 +1,6 @@
 #include "borrow/literature_audit_table_view_cell.h"
 
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 
 namespace mw {
@@ -21,7 +22,7 @@ void LiteratureAuditTableViewCell::setStatus(std::int64_t status) {
             stateLabel->backgroundColor = kit::Color::redColor();
             break;
         case 1:
-            stateLabel->backgroundColor = kit::Color::rgb(0, 0, 255);
+            stateLabel->backgroundColor = kPlainBlue;
             break;
         case 2:
             stateLabel->backgroundColor = kit::Color::grayColor();

@@ -7,6 +7,7 @@
 #include "common/color_tools.h"
 #include "common/framed_form_look.h"
 #include "common/string_size.h"
+#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -95,10 +96,10 @@ std::shared_ptr<kit::Button> LiteratureAuditViewController::barButton(
     // The pair stays about the bar's centre as the bar takes the view's width.
     button->autoresizingMask =
         kit::AutoresizingMask::FlexibleLeftMargin | kit::AutoresizingMask::FlexibleRightMargin;
-    button->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    button->backgroundColor = kBorrowGreen;
     button->setTitle(title, kit::ControlState::Normal);
     button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    button->titleLabel()->font = arialBold(13);
     button->layer.cornerRadius = 3;
     button->layer.masksToBounds = true;
     button->addTarget(sharedAs<LiteratureAuditViewController>(), action, kit::ControlEvent::TouchUpInside);

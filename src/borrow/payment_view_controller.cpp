@@ -3,6 +3,7 @@
 #include <string>
 
 #include "borrow/bid_list_texts.h"
+#include "common/theme.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/image.h"
@@ -10,7 +11,7 @@
 namespace mw {
 
 PaymentViewController::PaymentViewController()
-    : BorrowerBidListViewController({"还款中的借款", "92", kit::Color::rgb(245, 245, 245), true, nullptr}) {}
+    : BorrowerBidListViewController({"还款中的借款", "92", kPageBackground, true, nullptr}) {}
 
 PaymentViewController::~PaymentViewController() = default;
 

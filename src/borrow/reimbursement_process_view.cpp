@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "common/color_tools.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 #include "kit/ui/label.h"
@@ -48,8 +48,7 @@ void addFlowLabel(kit::View& parent, const kit::Rect& frame, const std::string& 
 
 void addArrow(kit::View& parent, double centreX, double top, const std::string& arrow, double size) {
     addFlowLabel(parent, kit::Rect(centreX - kArrowWidth / 2, top, kArrowWidth, kFlowLineHeight), arrow,
-                 kit::Font::boldSystemFont(size), ColorTools::colorWithHexString("#18b15f"),
-                 kit::TextAlignment::Center);
+                 kit::Font::boldSystemFont(size), kBorrowGreen, kit::TextAlignment::Center);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/app_delegate.h"
-#include "borrow/borrow_colors.h"
 #include "borrow/interest_estimate.h"
 #include "borrow/release_success_view_controller.h"
 #include "common/banners.h"
@@ -39,19 +38,10 @@ const kit::Color kInfoHintGrey = kit::Color::lightGrayColor();
 constexpr const char* kNumberCharacters = "0123456789.\n";
 constexpr double kFormContentHeight = 1080;
 
-std::shared_ptr<kit::Label> addBorrowInfoLabel(const std::shared_ptr<kit::View>& parent,
-                                               const kit::Rect& frame, const std::string& text,
-                                               double size = 14,
-                                               const kit::Color& color = kit::Color::blackColor()) {
-    return UIInitLabel(parent, kit::TextAlignment::Left, text, kit::Font::systemFont(size), color, false,
-                       frame);
-}
-
 // A line of white bold text on green.
 void addSectionBar(const std::shared_ptr<kit::View>& parent, double y, double width,
                    const std::string& text) {
-    auto bar =
-        UIInitView(parent, ColorTools::colorWithHexString(kBorrowGreenHex), kit::Rect(0, y, width, 30));
+    auto bar = UIInitView(parent, kBorrowGreen, kit::Rect(0, y, width, 30));
     UIInitLabel(bar, kit::TextAlignment::Left, text, kit::Font::boldSystemFont(14), kit::Color::whiteColor(),
                 false, kit::Rect(10, 0, width - 20, 30));
 }
@@ -168,24 +158,28 @@ void ReleaseBorrowInfoViewController::initView() {
         return box;
     };
 
+    const LabelLook captionLook{.font = kit::Font::systemFont(14)};
+    const LabelLook hintLook{.font = kit::Font::systemFont(11), .textColor = kInfoHintGrey};
+    const LabelLook noteLook{.font = kit::Font::systemFont(12)};
+
     // Basic information.
     addSectionBar(scrollView, 0, width, "借款标基本信息");
     auto basic = addBlock(30, 520);
-    addBorrowInfoLabel(basic, kit::Rect(10, 10, 80, 30), "借款用途:");
+    UIInitLabel(kit::Rect(10, 10, 80, 30), captionLook, "借款用途:", basic.get());
     ComboBox = addCombo(basic, kit::Rect(90, 12, 150, 26), kPurposeTag, "选择借款用途");
-    addBorrowInfoLabel(basic, kit::Rect(10, 50, 80, 30), "借款标题:");
+    UIInitLabel(kit::Rect(10, 50, 80, 30), captionLook, "借款标题:", basic.get());
     titleField = addField(basic, kit::Rect(90, 52, width - 100, 26), kTitleTag, "请输入标题", false);
-    addBorrowInfoLabel(basic, kit::Rect(10, 80, width - 20, 20),
-                       "不超过24个汉字,重视标题描述,能加快借款标满标。", 11, kInfoHintGrey);
-    addBorrowInfoLabel(basic, kit::Rect(10, 105, 80, 30), "借款金额:");
+    UIInitLabel(kit::Rect(10, 80, width - 20, 20), hintLook, "不超过24个汉字,重视标题描述,能加快借款标满标。",
+                basic.get());
+    UIInitLabel(kit::Rect(10, 105, 80, 30), captionLook, "借款金额:", basic.get());
     moneyField = addField(basic, kit::Rect(90, 107, 150, 26), kAmountTag, "请输入金额", true);
-    addBorrowInfoLabel(basic, kit::Rect(245, 105, 20, 30), "元");
-    addBorrowInfoLabel(basic, kit::Rect(10, 135, width - 20, 20), "100~100000(请输入正整数)", 11, kInfoHintGrey);
-    addBorrowInfoLabel(basic, kit::Rect(10, 160, 80, 30), "借款期限:");
+    UIInitLabel(kit::Rect(245, 105, 20, 30), captionLook, "元", basic.get());
+    UIInitLabel(kit::Rect(10, 135, width - 20, 20), hintLook, "100~100000(请输入正整数)", basic.get());
+    UIInitLabel(kit::Rect(10, 160, 80, 30), captionLook, "借款期限:", basic.get());
     unitsComboBox = addCombo(basic, kit::Rect(90, 162, 70, 26), kUnitTag, kChoose);
     unitsComboBox->setRows(unitsArr);
     deadlineComboBox = addCombo(basic, kit::Rect(170, 162, 70, 26), kPeriodTag, kChoose);
-    addBorrowInfoLabel(basic, kit::Rect(10, 200, 80, 30), "还款方式:");
+    UIInitLabel(kit::Rect(10, 200, 80, 30), captionLook, "还款方式:", basic.get());
     wayComboBox = addCombo(basic, kit::Rect(90, 202, 150, 26), kWayTag, kChooseWay);
     wayComboBox->userInteractionEnabled = false;
     if (isRepayment == 1) {
@@ -195,33 +189,35 @@ void ReleaseBorrowInfoViewController::initView() {
     }
 
     check1 = addCheck(basic, kit::Rect(10, 240, 140, 26), kMinAmountBoxTag, "按最低金额招标", true);
-    addBorrowInfoLabel(basic, kit::Rect(30, 270, 90, 30), "最低投标金额");
+    UIInitLabel(kit::Rect(30, 270, 90, 30), captionLook, "最低投标金额", basic.get());
     MinmoneyField = addField(basic, kit::Rect(120, 272, 100, 26), kMinAmountTag, "请输入金额", true);
-    addBorrowInfoLabel(basic, kit::Rect(225, 270, 20, 30), "元");
-    MintextView = addBorrowInfoLabel(basic, kit::Rect(30, 300, width - 40, 20), "", 11, kInfoHintGrey);
+    UIInitLabel(kit::Rect(225, 270, 20, 30), captionLook, "元", basic.get());
+    MintextView = UIInitLabel(kit::Rect(30, 300, width - 40, 20), hintLook, "", basic.get());
     check2 = addCheck(basic, kit::Rect(10, 325, 140, 26), kAverageBoxTag, "按平均金额招标", false);
-    addBorrowInfoLabel(basic, kit::Rect(30, 355, 70, 30), "平均每份");
+    UIInitLabel(kit::Rect(30, 355, 70, 30), captionLook, "平均每份", basic.get());
     averageField = addField(basic, kit::Rect(100, 357, 100, 26), kAverageTag, "平均份额", true);
     setEditable(*averageField, false);
-    addBorrowInfoLabel(basic, kit::Rect(205, 355, 20, 30), "元");
-    portionLabel = addBorrowInfoLabel(basic, kit::Rect(225, 355, width - 230, 30), "", 12,
-                                      ColorTools::colorWithHexString(kBorrowRedHex));
-    averagetextView = addBorrowInfoLabel(basic, kit::Rect(30, 385, width - 40, 20), "", 11, kInfoHintGrey);
+    UIInitLabel(kit::Rect(205, 355, 20, 30), captionLook, "元", basic.get());
+    portionLabel =
+        UIInitLabel(kit::Rect(225, 355, width - 230, 30),
+                    LabelLook{.font = kit::Font::systemFont(12), .textColor = kBorrowRed}, "", basic.get());
+    averagetextView = UIInitLabel(kit::Rect(30, 385, width - 40, 20), hintLook, "", basic.get());
 
-    addBorrowInfoLabel(basic, kit::Rect(10, 410, 80, 30), "满标期限");
+    UIInitLabel(kit::Rect(10, 410, 80, 30), captionLook, "满标期限", basic.get());
     fullScaleComboBox = addCombo(basic, kit::Rect(90, 412, 100, 26), kFullScaleTag, kChoose);
-    addBorrowInfoLabel(basic, kit::Rect(195, 410, 20, 30), "日");
-    addBorrowInfoLabel(basic, kit::Rect(10, 445, 80, 30), "年利率");
+    UIInitLabel(kit::Rect(195, 410, 20, 30), captionLook, "日", basic.get());
+    UIInitLabel(kit::Rect(10, 445, 80, 30), captionLook, "年利率", basic.get());
     rateField = addField(basic, kit::Rect(90, 447, 100, 26), kRateTag, "请输入年利率", true);
-    addBorrowInfoLabel(basic, kit::Rect(195, 445, 20, 30), "%");
-    ratetextView = addBorrowInfoLabel(basic, kit::Rect(10, 475, width - 20, 20), "", 11, kInfoHintGrey);
-    addBorrowInfoLabel(basic, kit::Rect(10, 495, 100, 25), "实际支付利息:");
-    interestLabel = addBorrowInfoLabel(basic, kit::Rect(110, 495, 150, 25), "0元", 13,
-                                       ColorTools::colorWithHexString(kBorrowRedHex));
+    UIInitLabel(kit::Rect(195, 445, 20, 30), captionLook, "%", basic.get());
+    ratetextView = UIInitLabel(kit::Rect(10, 475, width - 20, 20), hintLook, "", basic.get());
+    UIInitLabel(kit::Rect(10, 495, 100, 25), captionLook, "实际支付利息:", basic.get());
+    interestLabel = UIInitLabel(kit::Rect(110, 495, 150, 25),
+                                LabelLook{.font = kit::Font::systemFont(13), .textColor = kBorrowRed}, "0元",
+                                basic.get());
 
     // The picture.
     auto picture = addBlock(555, 120);
-    addBorrowInfoLabel(picture, kit::Rect(10, 10, 80, 30), "借款图片:");
+    UIInitLabel(kit::Rect(10, 10, 80, 30), captionLook, "借款图片:", picture.get());
     imgView = kit::make<kit::ImageView>(kit::Rect(90, 10, 80, 80));
     imgView->image = kit::Image::named("logo");
     picture->addSubview(imgView);
@@ -229,14 +225,13 @@ void ReleaseBorrowInfoViewController::initView() {
     postBtnBtn->setFrame(kit::Rect(185, 35, 80, 30));
     postBtnBtn->setTitle("上传图片", kit::ControlState::Normal);
     postBtnBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    postBtnBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 12);
-    postBtnBtn->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
+    postBtnBtn->titleLabel()->font = arialBold(12);
+    postBtnBtn->backgroundColor = kBorrowGreen;
     postBtnBtn->layer.cornerRadius = 3;
     postBtnBtn->addTarget(self, &ReleaseBorrowInfoViewController::PostBtnClick,
                           kit::ControlEvent::TouchUpInside);
     picture->addSubview(postBtnBtn);
-    addBorrowInfoLabel(picture, kit::Rect(10, 95, width - 20, 20), "友情提示:图片大小为110*110px", 11,
-                       kInfoHintGrey);
+    UIInitLabel(kit::Rect(10, 95, width - 20, 20), hintLook, "友情提示:图片大小为110*110px", picture.get());
 
     // The description.
     addSectionBar(scrollView, 680, width, "借款详情");
@@ -248,8 +243,9 @@ void ReleaseBorrowInfoViewController::initView() {
     detailstextView->layer.borderColor = kit::Color::darkGrayColor();
     detailstextView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
     details->addSubview(detailstextView);
-    uiLabel = addBorrowInfoLabel(detailstextView, kit::Rect(5, 5, width - 30, 20), kDescriptionPlaceholder,
-                                 14, kInfoHintGrey);
+    uiLabel = UIInitLabel(kit::Rect(5, 5, width - 30, 20),
+                          LabelLook{.font = kit::Font::systemFont(14), .textColor = kInfoHintGrey},
+                          kDescriptionPlaceholder, detailstextView.get());
 
     // The reward.
     addSectionBar(scrollView, 845, width, "投标奖励");
@@ -258,18 +254,18 @@ void ReleaseBorrowInfoViewController::initView() {
     check4 = addCheck(reward, kit::Rect(10, 50, 120, 26), kFixedRewardBoxTag, "设置固定奖金", false);
     fixedField = addField(reward, kit::Rect(130, 50, 60, 26), kFixedRewardTag, "", true);
     setEditable(*fixedField, false);
-    addBorrowInfoLabel(reward, kit::Rect(195, 50, width - 200, 26), "元，按投标比例分配。", 12);
+    UIInitLabel(kit::Rect(195, 50, width - 200, 26), noteLook, "元，按投标比例分配。", reward.get());
     check5 = addCheck(reward, kit::Rect(10, 90, 120, 26), kShareRewardBoxTag, "按借款总额的", false);
     totalField = addField(reward, kit::Rect(130, 90, 60, 26), kShareRewardTag, "", true);
     setEditable(*totalField, false);
-    addBorrowInfoLabel(reward, kit::Rect(195, 90, width - 200, 26), "%设置奖金,按投标比例分配。", 12);
+    UIInitLabel(kit::Rect(195, 90, width - 200, 26), noteLook, "%设置奖金,按投标比例分配。", reward.get());
 
     SubmitBtn = kit::Button::withType(kit::ButtonType::Custom);
     SubmitBtn->setFrame(kit::Rect((width - 200) / 2, 1025, 200, 35));
     SubmitBtn->setTitle("提交发布", kit::ControlState::Normal);
     SubmitBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    SubmitBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
-    SubmitBtn->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
+    SubmitBtn->titleLabel()->font = arialBold(13);
+    SubmitBtn->backgroundColor = kBorrowGreen;
     SubmitBtn->layer.cornerRadius = 3;
     SubmitBtn->addTarget(self, &ReleaseBorrowInfoViewController::SubmitBtnClick,
                          kit::ControlEvent::TouchUpInside);
@@ -555,7 +551,7 @@ void ReleaseBorrowInfoViewController::textViewDidChange(kit::TextView& textView)
 }
 
 void ReleaseBorrowInfoViewController::textViewDidBeginEditing(kit::TextView& textView) {
-    textView.layer.borderColor = kit::Color::rgb(0, 0, 255);
+    textView.layer.borderColor = kPlainBlue;
 }
 
 void ReleaseBorrowInfoViewController::textViewDidEndEditing(kit::TextView& textView) {

@@ -105,8 +105,8 @@ void ReleaseSuccessViewController::initView() {
             bold13, kit::Color::lightGrayColor(), false, kit::Rect(left, top, columnWidth, kRowHeight)));
     }
 
-    submitButton = actionButton("资料已准备好，现在提交", ColorTools::colorWithHexString("#18b15f"),
-                                buttonsTop, &ReleaseSuccessViewController::submitClick);
+    submitButton = actionButton("资料已准备好，现在提交", kBorrowGreen, buttonsTop,
+                                &ReleaseSuccessViewController::submitClick);
     lower->addSubview(submitButton);
     prepareButton =
         actionButton("现在去准备资料，回头提交", kPrepareBlue, buttonsTop + kActionButtonHeight + 15,
@@ -123,7 +123,7 @@ std::shared_ptr<kit::Button> ReleaseSuccessViewController::actionButton(
     button->backgroundColor = background;
     button->setTitle(title, kit::ControlState::Normal);
     button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    button->titleLabel()->font = arialBold(13);
     button->layer.cornerRadius = 3;
     button->layer.masksToBounds = true;
     button->addTarget(sharedAs<ReleaseSuccessViewController>(), action, kit::ControlEvent::TouchUpInside);

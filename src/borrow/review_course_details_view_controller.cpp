@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/app_delegate.h"
-#include "borrow/borrow_colors.h"
 #include "common/banners.h"
 #include "common/color_tools.h"
 #include "common/framed_form_look.h"
@@ -141,10 +140,10 @@ void ReviewCourseDetailsViewController::addBottomBar() {
     uploadButton->setFrame(kit::Rect((bounds.width() - kUploadButtonWidth) / 2,
                                      (kBottomBarHeight - kUploadButtonHeight) / 2, kUploadButtonWidth,
                                      kUploadButtonHeight));
-    uploadButton->backgroundColor = ColorTools::colorWithHexString(kBorrowGreenHex);
+    uploadButton->backgroundColor = kBorrowGreen;
     uploadButton->setTitle("上  传", kit::ControlState::Normal);
     uploadButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    uploadButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    uploadButton->titleLabel()->font = arialBold(13);
     uploadButton->layer.cornerRadius = 3;
     uploadButton->layer.masksToBounds = true;
     uploadButton->addTarget(sharedAs<ReviewCourseDetailsViewController>(),

@@ -2,6 +2,7 @@
 
 #include "borrow/review_integral_detail.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -29,7 +30,7 @@ ReviewIntegralDetailCell::ReviewIntegralDetailCell(kit::TableViewCellStyle style
     imgLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(12),
                            grey, false, kit::Rect(kReviewLeft, 38, 40, 20));
     imgLabel->adjustsFontSizeToFitWidth = true;
-    imgLabel->backgroundColor = kit::Color::rgb(245, 245, 245);
+    imgLabel->backgroundColor = kPageBackground;
     imgLabel->layer.cornerRadius = 3;
     imgLabel->layer.masksToBounds = true;
     depictLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),

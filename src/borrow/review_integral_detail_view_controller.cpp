@@ -4,6 +4,7 @@
 #include "borrow/review_integral_detail_cell.h"
 #include "common/banners.h"
 #include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
@@ -60,7 +61,7 @@ void ReviewIntegralDetailViewController::initView() {
     initNavigationBar();
     const auto self = sharedAs<ReviewIntegralDetailViewController>();
     const auto page = view();
-    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    page->backgroundColor = kPageBackground;
     tableView = kit::make<kit::FoldingTableView>(page->bounds(), kit::TableViewStyle::Grouped);
     tableView->autoresizingMask =
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;

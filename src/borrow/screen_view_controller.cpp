@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/filter_look.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/json.h"
@@ -60,12 +60,11 @@ std::int64_t ScreenViewController::tagOf(int section, int row, int subRow) {
 }
 
 void ScreenViewController::initNavigationBar() {
-    auto title =
-        UIInitLabel(nullptr, kit::TextAlignment::Right, "筛选条件", kit::Font::named(kBoldFontName, 18),
-                    kit::Color::whiteColor(), false, kit::Rect(0, 0, 120, 40));
+    auto title = UIInitLabel(nullptr, kit::TextAlignment::Right, "筛选条件", arialBold(18),
+                             kit::Color::whiteColor(), false, kit::Rect(0, 0, 120, 40));
     navigationItem()->setTitleView(title);
     if (auto navigation = navigationController()) {
-        navigation->navigationBar()->barTintColor = kPanelGreen;
+        navigation->navigationBar()->barTintColor = kBorrowGreen;
         navigation->setNavigationBarHidden(false, false);
     }
 }
@@ -124,7 +123,7 @@ std::shared_ptr<kit::TableViewCell> ScreenViewController::buttonsCell(kit::Table
     SureBtn =
         rowButton(kit::Rect(left + kRowButtonWidth + kRowButtonGap, top, kRowButtonWidth, kRowButtonHeight),
                   "确定", &ScreenViewController::SureBtnClick);
-    SureBtn->backgroundColor = kPanelGreen;
+    SureBtn->backgroundColor = kBorrowGreen;
     SureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     cell->contentView()->addSubview(emptyBtn);
     cell->contentView()->addSubview(SureBtn);
@@ -135,7 +134,7 @@ std::shared_ptr<kit::Button> ScreenViewController::rowButton(const kit::Rect& fr
                                                              void (ScreenViewController::*action)()) {
     auto button = kit::make<kit::Button>(frame);
     button->setTitle(title, kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::named(kBoldFontName, 13);
+    button->titleLabel()->font = arialBold(13);
     button->layer.cornerRadius = 3;
     button->addTarget(sharedAs<ScreenViewController>(), action, kit::ControlEvent::TouchUpInside);
     return button;

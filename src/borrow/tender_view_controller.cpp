@@ -1,6 +1,7 @@
 #include "borrow/tender_view_controller.h"
 
 #include "borrow/bid_list_texts.h"
+#include "common/theme.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/image.h"
@@ -8,7 +9,7 @@
 namespace mw {
 
 TenderViewController::TenderViewController()
-    : BorrowerBidListViewController({"等待满标的借款标", "91", kit::Color::rgb(245, 245, 245), false, nullptr}) {}
+    : BorrowerBidListViewController({"等待满标的借款标", "91", kPageBackground, false, nullptr}) {}
 
 TenderViewController::~TenderViewController() = default;
 

@@ -4,9 +4,10 @@
 
 #include "calculator/calculator_bar.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/main_screen.h"
 #include "common/string_size.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image_view.h"
@@ -20,14 +21,6 @@ namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-
-std::shared_ptr<kit::Label> resultLabel(kit::View& parent, double size, const kit::Color& color) {
-    auto label = kit::make<kit::Label>();
-    label->font = kit::Font::systemFont(size);
-    label->textColor = color;
-    parent.addSubview(label);
-    return label;
-}
 
 }  // namespace
 
@@ -111,12 +104,17 @@ void CreditcalViewController::initView() {
     submitBtn->addTarget(self, &CreditcalViewController::submitBtnClick, kit::ControlEvent::TouchUpInside);
     downView->addSubview(submitBtn);
 
-    label1 = resultLabel(*downView, 15, kit::Color::grayColor());
-    label11 = resultLabel(*downView, 16, kit::Color::redColor());
-    label111 = resultLabel(*downView, 15, kit::Color::grayColor());
-    label2 = resultLabel(*downView, 15, kit::Color::grayColor());
-    label22 = resultLabel(*downView, 16, kit::Color::redColor());
-    label222 = resultLabel(*downView, 15, kit::Color::grayColor());
+    // Laid out around their texts once the figures are known.
+    const LabelLook textLook{
+        .font = kit::Font::systemFont(15), .textColor = kit::Color::grayColor(), .background = std::nullopt};
+    const LabelLook figureLook{
+        .font = kit::Font::systemFont(16), .textColor = kit::Color::redColor(), .background = std::nullopt};
+    label1 = UIInitLabel(kit::Rect(), textLook, std::nullopt, downView.get());
+    label11 = UIInitLabel(kit::Rect(), figureLook, std::nullopt, downView.get());
+    label111 = UIInitLabel(kit::Rect(), textLook, std::nullopt, downView.get());
+    label2 = UIInitLabel(kit::Rect(), textLook, std::nullopt, downView.get());
+    label22 = UIInitLabel(kit::Rect(), figureLook, std::nullopt, downView.get());
+    label222 = UIInitLabel(kit::Rect(), textLook, std::nullopt, downView.get());
 }
 
 void CreditcalViewController::backClick() {
@@ -201,11 +199,11 @@ void CreditcalViewController::submitBtnClick() {
     label22->setText(kit::format("%ld", static_cast<long>(balanceSum)));
     label222->setText("元的余款");
 
-    const kit::Font arial = kit::Font::named("Arial", 15);
-    const double w1 = StringSize::widthWithFont(label1->text(), arial, 30);
-    const double w11 = StringSize::widthWithFont(label11->text(), arial, 30);
-    const double w2 = StringSize::widthWithFont(label2->text(), arial, 30);
-    const double w22 = StringSize::widthWithFont(label22->text(), arial, 30);
+    const kit::Font face = arial(15);
+    const double w1 = StringSize::widthWithFont(label1->text(), face, 30);
+    const double w11 = StringSize::widthWithFont(label11->text(), face, 30);
+    const double w2 = StringSize::widthWithFont(label2->text(), face, 30);
+    const double w22 = StringSize::widthWithFont(label22->text(), face, 30);
     const double y0 = submitBtn->frame().y();
     label1->setFrame(kit::Rect(25, y0 + 60, w1 + 10, 40));
     label11->setFrame(kit::Rect(25 + w1 + 10, y0 + 60, w11 + 10, 40));

@@ -6,9 +6,9 @@
 
 #include "calculator/calculator_bar.h"
 #include "common/banners.h"
-#include "common/theme.h"
-#include "common/color_tools.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
@@ -25,19 +25,6 @@ const std::array<const char*, 6> kRowTitles{"投标金额", "年利率",   "投�
 const std::array<const char*, 6> kRowUnits{"元", "%", " ", " ", " ", " "};
 const std::array<const char*, 3> kPlaceholders{"请输入投标金额", "请输入年化率", "请输入投标期限"};
 constexpr double kRowStep = 50;
-
-std::shared_ptr<kit::Label> addInterestLabel(kit::View& parent, const kit::Rect& frame,
-                                             const std::string& text, kit::TextAlignment alignment,
-                                             const kit::Color& color) {
-    auto label = kit::make<kit::Label>(frame);
-    label->setText(text);
-    label->textAlignment = alignment;
-    label->font = kit::Font::systemFont(16);
-    label->textColor = color;
-    label->backgroundColor = kit::Color::clear();
-    parent.addSubview(label);
-    return label;
-}
 
 }  // namespace
 
@@ -131,16 +118,17 @@ void InterestcalculatorViewController::initView() {
                        kit::ControlEvent::TouchUpInside);
     topView->addSubview(tapArea);
 
-    const kit::Color blue = ColorTools::colorWithHexString("#436EEE");
+    const LabelLook titleLook{.font = kit::Font::systemFont(16), .alignment = kit::TextAlignment::Right};
+    // The two result rows' titles stand apart from the inputs' in blue.
+    const LabelLook resultTitleLook{
+        .font = kit::Font::systemFont(16), .textColor = kFigureBlue, .alignment = kit::TextAlignment::Right};
     for (std::size_t i = 0; i < kRowTitles.size(); ++i) {
         const double y = 20 + kRowStep * static_cast<double>(i);
-        addInterestLabel(*topView, kit::Rect(30, y, 70, 30), kRowTitles[i], kit::TextAlignment::Right,
-                         i >= 4 ? blue : kit::Color::blackColor());
-        addInterestLabel(*topView, kit::Rect(panelWidth / 2 + 15, y, 100, 30), kRowUnits[i],
-                         kit::TextAlignment::Right, kit::Color::blackColor());
+        UIInitLabel(kit::Rect(30, y, 70, 30), i >= 4 ? resultTitleLook : titleLook, kRowTitles[i],
+                    topView.get());
+        UIInitLabel(kit::Rect(panelWidth / 2 + 15, y, 100, 30), titleLook, kRowUnits[i], topView.get());
     }
-    periodUnitLabel = addInterestLabel(*topView, kit::Rect(panelWidth / 2 + 15, 120, 100, 30), "",
-                                       kit::TextAlignment::Right, kit::Color::blackColor());
+    periodUnitLabel = UIInitLabel(kit::Rect(panelWidth / 2 + 15, 120, 100, 30), titleLook, "", topView.get());
 
     std::array<std::shared_ptr<kit::TextField>, 3> inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -167,10 +155,9 @@ void InterestcalculatorViewController::initView() {
     repayment->delegate = std::static_pointer_cast<kit::ComboBoxDelegate>(self);
     topView->addSubview(repayment);
 
-    monPayValue = addInterestLabel(*topView, kit::Rect(panelWidth / 2 - 40, 220, 150, 30), "",
-                                   kit::TextAlignment::Left, kit::Color::redColor());
-    sumValue = addInterestLabel(*topView, kit::Rect(panelWidth / 2 - 40, 270, 150, 30), "",
-                                kit::TextAlignment::Left, kit::Color::redColor());
+    const LabelLook resultLook{.font = kit::Font::systemFont(16), .textColor = kit::Color::redColor()};
+    monPayValue = UIInitLabel(kit::Rect(panelWidth / 2 - 40, 220, 150, 30), resultLook, "", topView.get());
+    sumValue = UIInitLabel(kit::Rect(panelWidth / 2 - 40, 270, 150, 30), resultLook, "", topView.get());
 }
 
 std::vector<std::shared_ptr<kit::TextField>> InterestcalculatorViewController::fields() const {

@@ -161,10 +161,10 @@ void NetvaluecalculatorViewController::showAmount(const std::string& amount) {
     label1->setText("您最多可以借");
     label2->setText(amount);
     label3->setText("元的借款");
-    const kit::Font arial = kit::Font::named("Arial", 14);
-    const double w1 = StringSize::widthWithFont(label1->text(), arial, 30);
-    const double w2 = StringSize::widthWithFont(label2->text(), arial, 30);
-    const double w3 = StringSize::widthWithFont(label3->text(), arial, 30);
+    const kit::Font face = arial(14);
+    const double w1 = StringSize::widthWithFont(label1->text(), face, 30);
+    const double w2 = StringSize::widthWithFont(label2->text(), face, 30);
+    const double w3 = StringSize::widthWithFont(label3->text(), face, 30);
     label1->setFrame(kit::Rect(20, kSentenceY, w1, 30));
     const double x2 = 20 + w1 + 5;
     label2->setFrame(kit::Rect(x2, kSentenceY, w2 + 5, 30));

@@ -5,8 +5,9 @@
 #include "calculator/calculator_bar.h"
 #include "calculator/repaymentcalculator_cell.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
@@ -23,19 +24,6 @@ const std::array<const char*, 3> kInputUnits{"元", "%", "月"};
 const std::array<const char*, 3> kRepaymentPlaceholders{"请输入借款金额", "请输入年利率", "请输入借款期限"};
 const std::array<const char*, 4> kResultTitles{"借款总额   |  ", "月利率   |  ", "月还本息   |  ",
                                                "还款本息总额   |  "};
-const kit::Color kHeadingGrey = kit::Color::rgb(230, 230, 230);
-
-std::shared_ptr<kit::Label> addRepaymentLabel(kit::View& parent, const kit::Rect& frame,
-                                              const std::string& text, kit::TextAlignment alignment,
-                                              const kit::Font& font) {
-    auto label = kit::make<kit::Label>(frame);
-    label->setText(text);
-    label->textAlignment = alignment;
-    label->font = font;
-    label->backgroundColor = kit::Color::clear();
-    parent.addSubview(label);
-    return label;
-}
 
 std::shared_ptr<kit::View> addPanel(kit::View& parent, const kit::Rect& frame) {
     auto panel = kit::make<kit::View>(frame);
@@ -47,9 +35,11 @@ std::shared_ptr<kit::View> addPanel(kit::View& parent, const kit::Rect& frame) {
 }
 
 void addHeading(kit::View& parent, const kit::Rect& frame, const std::string& text) {
-    auto heading =
-        addRepaymentLabel(parent, frame, text, kit::TextAlignment::Center, kit::Font::boldSystemFont(14));
-    heading->backgroundColor = kHeadingGrey;
+    auto heading = UIInitLabel(frame,
+                               LabelLook{.font = kit::Font::boldSystemFont(14),
+                                         .alignment = kit::TextAlignment::Center,
+                                         .background = kTrackGrey},
+                               text, &parent);
     heading->layer.cornerRadius = 5;
     heading->clipsToBounds = true;
 }
@@ -93,6 +83,9 @@ void RepaymentViewController::initView() {
     const double screenWidth = mainScreenSize().width;
     const double panelWidth = screenWidth - 20;
     const kit::Font font14 = kit::Font::systemFont(14);
+    const LabelLook leftLook{.font = font14};
+    const LabelLook rightLook{.font = font14, .alignment = kit::TextAlignment::Right};
+    const LabelLook centreLook{.font = font14, .alignment = kit::TextAlignment::Center};
 
     scrollView = kit::make<kit::ScrollView>(bounds);
     scrollView->backgroundColor = kPageBackground;
@@ -108,10 +101,9 @@ void RepaymentViewController::initView() {
     topView->addSubview(tapArea);
     for (std::size_t i = 0; i < kInputTitles.size(); ++i) {
         const double y = 20 + 40 * static_cast<double>(i);
-        addRepaymentLabel(*topView, kit::Rect(30, y, 70, 30), kInputTitles[i], kit::TextAlignment::Right,
-                          font14);
-        addRepaymentLabel(*topView, kit::Rect(250, y, 15, 30), i < kInputUnits.size() ? kInputUnits[i] : "",
-                          kit::TextAlignment::Left, font14);
+        UIInitLabel(kit::Rect(30, y, 70, 30), rightLook, kInputTitles[i], topView.get());
+        UIInitLabel(kit::Rect(250, y, 15, 30), leftLook, i < kInputUnits.size() ? kInputUnits[i] : "",
+                    topView.get());
     }
     std::array<std::shared_ptr<kit::TextField>, 3> inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -158,23 +150,21 @@ void RepaymentViewController::initView() {
     middleView = addPanel(*scrollView, kit::Rect(10, 245, panelWidth, 210));
     for (std::size_t i = 0; i < kResultTitles.size(); ++i) {
         const double y = 55 + 40 * static_cast<double>(i);
-        addRepaymentLabel(*middleView, kit::Rect(35, y, 100, 30), kResultTitles[i], kit::TextAlignment::Right,
-                          font14);
-        auto value =
-            addRepaymentLabel(*middleView, kit::Rect(150, y, 100, 30), "", kit::TextAlignment::Left, font14);
+        UIInitLabel(kit::Rect(35, y, 100, 30), rightLook, kResultTitles[i], middleView.get());
+        auto value = UIInitLabel(kit::Rect(150, y, 100, 30), leftLook, "", middleView.get());
         value->tag = kResultTag + static_cast<int>(i);
         resultLabels.push_back(value);
-        addRepaymentLabel(*middleView, kit::Rect(bounds.width() / 2 + 70, y, 30, 30), i == 1 ? "%" : "元",
-                          kit::TextAlignment::Left, font14);
+        UIInitLabel(kit::Rect(bounds.width() / 2 + 70, y, 30, 30), leftLook, i == 1 ? "%" : "元",
+                    middleView.get());
     }
     addHeading(*scrollView, kit::Rect(20, 260, screenWidth - 40, 30), "计算结果");
 
     // The schedule.
     downView = addPanel(*scrollView, kit::Rect(10, kDownViewY, panelWidth, 135));
     addHeading(*scrollView, kit::Rect(20, 475, screenWidth - 40, 30), "还款明细");
-    addRepaymentLabel(*downView, kit::Rect(20, 50, 40, 30), "期数", kit::TextAlignment::Center, font14);
-    addRepaymentLabel(*downView, kit::Rect(80, 50, 120, 30), "月还本息", kit::TextAlignment::Center, font14);
-    addRepaymentLabel(*downView, kit::Rect(190, 50, 100, 30), "本息余额", kit::TextAlignment::Center, font14);
+    UIInitLabel(kit::Rect(20, 50, 40, 30), centreLook, "期数", downView.get());
+    UIInitLabel(kit::Rect(80, 50, 120, 30), centreLook, "月还本息", downView.get());
+    UIInitLabel(kit::Rect(190, 50, 100, 30), centreLook, "本息余额", downView.get());
     listView = kit::make<kit::TableView>(kit::Rect(0, kScheduleTop, downView->frame().width(), 240),
                                          kit::TableViewStyle::Plain);
     listView->backgroundColor = kit::Color::whiteColor();

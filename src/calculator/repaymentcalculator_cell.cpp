@@ -1,28 +1,25 @@
 #include "calculator/repaymentcalculator_cell.h"
 
+#include "common/ui_init_method.h"
+
 namespace mw {
-
-namespace {
-
-std::shared_ptr<kit::Label> makeRepaymentLabel(const kit::Color& color) {
-    auto label = kit::make<kit::Label>();
-    label->textAlignment = kit::TextAlignment::Center;
-    label->font = kit::Font::systemFont(14);
-    label->textColor = color;
-    return label;
-}
-
-}  // namespace
 
 RepaymentcalculatorCell::RepaymentcalculatorCell(kit::TableViewCellStyle style,
                                                  const std::string& reuseIdentifier)
     : kit::TableViewCell(style, reuseIdentifier) {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
     separatorInset = {0, 0, 0, 0};
-    num = makeRepaymentLabel(kit::Color::blackColor());
-    monPay = makeRepaymentLabel(kit::Color::redColor());
-    stillPay = makeRepaymentLabel(kit::Color::redColor());
-    for (const auto& label : {num, monPay, stillPay}) contentView()->addSubview(label);
+    // Laid out once a record is filled in.
+    const LabelLook numberLook{.font = kit::Font::systemFont(14),
+                               .alignment = kit::TextAlignment::Center,
+                               .background = std::nullopt};
+    const LabelLook sumLook{.font = kit::Font::systemFont(14),
+                            .textColor = kit::Color::redColor(),
+                            .alignment = kit::TextAlignment::Center,
+                            .background = std::nullopt};
+    num = UIInitLabel(kit::Rect(), numberLook, std::nullopt, contentView().get());
+    monPay = UIInitLabel(kit::Rect(), sumLook, std::nullopt, contentView().get());
+    stillPay = UIInitLabel(kit::Rect(), sumLook, std::nullopt, contentView().get());
 }
 
 RepaymentcalculatorCell::~RepaymentcalculatorCell() = default;

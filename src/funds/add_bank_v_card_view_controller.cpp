@@ -9,6 +9,7 @@
 #include "common/hud_manager.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "common/ui_table_view_cell_line.h"
 #include "funds/bank_info_vc.h"
@@ -370,7 +371,7 @@ void AddBankVCardViewController::initView() {
     initNavigationBar();
 
     auto page = view();
-    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    page->backgroundColor = kPageBackground;
     auto outside = kit::make<kit::Control>(page->bounds());
     outside->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     outside->addTarget(self, &AddBankVCardViewController::ControlAction, kit::ControlEvent::TouchUpInside);
@@ -444,7 +445,7 @@ void AddBankVCardViewController::initView() {
     olderSureBtn->setFrame(kit::Rect(10, boxFrame.maxY() + 16, width - 20, 45));
     olderSureBtn->layer.cornerRadius = 3;
     olderSureBtn->clipsToBounds = true;
-    olderSureBtn->backgroundColor = kit::Color::rgb(215, 0, 41);
+    olderSureBtn->backgroundColor = kBrandRed;
     // The font before the title: the title is laid out at the size it is drawn.
     olderSureBtn->titleLabel()->font = kit::Font::systemFont(16);
     olderSureBtn->setTitle("下一步", kit::ControlState::Normal);

@@ -7,6 +7,7 @@
 #include "common/banners.h"
 #include "common/hud_manager.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/bank_card_manage_cell.h"
 #include "kit/foundation/format.h"
@@ -23,10 +24,6 @@
 namespace mw {
 
 namespace {
-
-kit::Color brandRed() {
-    return kit::Color::rgb(215, 0, 41);
-}
 
 // The delete request's tag: the id of its card.
 std::string deleteTag(std::int64_t cardId) {
@@ -53,7 +50,7 @@ void BankCardManageViewController::viewWillAppear(bool animated) {
         const auto& bar = navigation->navigationBar();
         bar->barStyle = kit::BarStyle::Default;
         kit::TextAttributes title;
-        title.foregroundColor = brandRed();
+        title.foregroundColor = kBrandRed;
         title.font = kit::Font::systemFont(20);
         bar->setTitleTextAttributes(title);
     }
@@ -70,11 +67,11 @@ void BankCardManageViewController::initView() {
 
     setTitle("银行卡");
     auto add = kit::make<kit::BarButtonItem>(kit::Image::named(kAddImage), kit::BarButtonItemStyle::Plain);
-    add->tintColor = brandRed();
+    add->tintColor = kBrandRed;
     add->setTargetAction(self, &BankCardManageViewController::addClick);
     navigationItem()->setRightBarButtonItem(add);
 
-    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    view()->backgroundColor = kPageBackground;
 
     const double applicationHeight = screen.height - kit::Application::statusBarHeight;
     tableView = kit::make<kit::TableView>(kit::Rect(0, 0, view()->bounds().width(), applicationHeight - 44),

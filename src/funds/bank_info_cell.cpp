@@ -1,6 +1,7 @@
 #include "funds/bank_info_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 
@@ -11,9 +12,8 @@ BankInfoCell::~BankInfoCell() = default;
 void BankInfoCell::createView() {
     const double third = mainScreenSize().width / 3;
     const kit::Font font = kit::Font::systemFont(14);
-    const kit::Color grey = kit::Color::rgb(127, 127, 127);
     const auto column = [&](int index) {
-        return UIInitLabel(contentView(), kit::TextAlignment::Center, std::nullopt, font, grey, false,
+        return UIInitLabel(contentView(), kit::TextAlignment::Center, std::nullopt, font, kCaptionGrey, false,
                            kit::Rect(third * index, 0, third, 44));
     };
     bankNameL = column(0);

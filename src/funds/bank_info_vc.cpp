@@ -2,6 +2,7 @@
 
 #include "common/main_screen.h"
 #include "common/my_string.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "funds/bank_info_cell.h"
 #include "kit/ui/application.h"
@@ -54,7 +55,7 @@ void BankInfoVC::createView() {
     const char* columns[] = {"银行名称", "单笔(元)", "单日(元)"};
     for (int i = 0; i < 3; ++i) {
         UIInitLabel(header, kit::TextAlignment::Center, std::string(columns[i]), kit::Font::systemFont(12),
-                    kit::Color::rgb(161, 161, 161), false, kit::Rect(i * third, 20, third, 20));
+                    kHintGrey, false, kit::Rect(i * third, 20, third, 20));
     }
 
     auto self = sharedAs<BankInfoVC>();

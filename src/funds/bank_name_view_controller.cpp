@@ -4,6 +4,7 @@
 #include "common/banners.h"
 #include "common/framed_form_look.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -73,7 +74,7 @@ void bankNameViewController::initView() {
     bankTableView = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
                                     kit::TableViewCellSeparatorStyle::SingleLine,
                                     kit::Rect(0, 0, view()->frame().width(), height));
-    bankTableView->backgroundColor = kit::Color::rgb(245, 245, 245);
+    bankTableView->backgroundColor = kPageBackground;
 }
 
 void bankNameViewController::viewWillAppear(bool animated) {

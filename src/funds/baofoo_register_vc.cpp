@@ -61,7 +61,7 @@ void BaofooRegisterVC::viewWillDisappear(bool animated) {
 void BaofooRegisterVC::createView() {
     auto self = sharedAs<BaofooRegisterVC>();
     const kit::Size screen = mainScreenSize();
-    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    view()->backgroundColor = kPageBackground;
 
     registerTableV = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
                                      kit::TableViewCellSeparatorStyle::SingleLine,

@@ -7,6 +7,5 @@ namespace mw {
 // Recharge and withdrawal are one form in two directions, so they keep one look.
 inline const kit::Color kMoneyFormLineColor = kit::Color::rgb(200, 199, 204);
 inline const kit::Color kMoneyFormAmountColor = kit::Color::rgb(248, 142, 95);
-inline const kit::Color kMoneyFormTextColor = kit::Color::rgb(62, 62, 62);
 
 }  // namespace mw

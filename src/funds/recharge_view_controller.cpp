@@ -6,6 +6,7 @@
 #include "common/banners.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "common/web_scheme_guard.h"
 #include "funds/bank_info_vc.h"
@@ -27,8 +28,6 @@
 namespace mw {
 
 namespace {
-
-const kit::Color kLinkColor = kit::Color::rgb(121, 121, 121);
 
 // "资金总额:1,234.50 元" with the amount in the larger, orange run.
 kit::AttributedString balanceLine(const std::string& lead, const std::string& amount) {
@@ -104,11 +103,11 @@ void RechargeViewController::initView() {
     showBalances(allMoney, usableMoney);
 
     UIInitLabel(header, kit::TextAlignment::Left, std::string("充值金额"), kit::Font::systemFont(16),
-                kMoneyFormTextColor, false, kit::Rect(15, 72, 80, 44));
+                kFormText, false, kit::Rect(15, 72, 80, 44));
     writeText = kit::make<kit::TextField>(kit::Rect(95, 72, width - 129, 44));
     writeText->textAlignment = kit::TextAlignment::Right;
     writeText->font = kit::Font::systemFont(16);
-    writeText->textColor = kMoneyFormTextColor;
+    writeText->textColor = kFormText;
     writeText->placeholder = "请输入充值金额";
     writeText->keyboardType = kit::KeyboardType::DecimalPad;
     writeText->borderStyle = kit::TextBorderStyle::None;
@@ -120,7 +119,7 @@ void RechargeViewController::initView() {
 
     bankInfoLabel =
         UIInitLabel(view(), kit::TextAlignment::Center, std::string("查看充值银行说明"),
-                    kit::Font::systemFont(12), kLinkColor, false, kit::Rect((width - 120) / 2, 280, 120, 12));
+                    kit::Font::systemFont(12), kLinkGrey, false, kit::Rect((width - 120) / 2, 280, 120, 12));
     bankInfoLabel->userInteractionEnabled = true;
     bankInfoLabel->addGestureRecognizer(
         kit::make<kit::TapGestureRecognizer>(self, &RechargeViewController::showBankInfo));

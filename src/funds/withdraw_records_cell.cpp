@@ -1,6 +1,7 @@
 #include "funds/withdraw_records_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
@@ -12,14 +13,14 @@ WithdrawRecordsCell::WithdrawRecordsCell(kit::TableViewCellStyle style, std::str
     const double width = mainScreenSize().width;
     const kit::Font font = kit::Font::systemFont(14);
     auto content = contentView();
-    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font,
-                             kit::Color::rgb(255, 142, 93), false, kit::Rect(10, 8, bounds().width(), 20));
+    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font, kAmountOrange, false,
+                             kit::Rect(10, 8, bounds().width(), 20));
     UIInitLabel(content, kit::TextAlignment::Left, std::string("状态:"), font, kit::Color::blackColor(),
                 false, kit::Rect(10, 32, 40, 20));
-    stateLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font,
-                             kit::Color::rgb(51, 51, 51), false, kit::Rect(50, 32, 200, 20));
-    timeLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font,
-                            kit::Color::rgb(161, 161, 161), false, kit::Rect(width - 40, 8, 80, 15));
+    stateLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font, kBodyText, false,
+                             kit::Rect(50, 32, 200, 20));
+    timeLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font, kHintGrey, false,
+                            kit::Rect(width - 40, 8, 80, 15));
     moreBtn = kit::Button::withType(kit::ButtonType::Custom);
     moreBtn->setFrame(kit::Rect(width - 35, 25, 30, 30));
     moreBtn->setImage(kit::Image::named(kExpandImage), kit::ControlState::Normal);

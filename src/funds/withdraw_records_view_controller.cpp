@@ -4,6 +4,7 @@
 #include "common/banners.h"
 #include "common/hud_manager.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "funds/withdraw_records_cell.h"
 #include "kit/foundation/clock.h"
@@ -28,10 +29,6 @@ constexpr int kStartFieldTag = 1000;
 constexpr int kEndFieldTag = 1001;
 constexpr int kConfirmTag = 1;
 constexpr int kCancelTag = 2;
-
-kit::Color panelRed() {
-    return kit::Color::rgb(215, 0, 41);
-}
 
 std::shared_ptr<kit::TextField> dateField(const kit::Rect& frame, int tag, double borderWidth,
                                           double cornerRadius) {
@@ -97,7 +94,7 @@ void WithdrawRecordsViewController::initView() {
         mainScreenSize().height - kit::Application::statusBarHeight;
 
     setTitle(isRecharge ? "充值记录" : "提现记录");
-    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    page->backgroundColor = kPageBackground;
 
     auto topBar = UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, 0, width, kTopBarHeight));
 
@@ -152,7 +149,7 @@ std::shared_ptr<kit::Button> WithdrawRecordsViewController::panelButton(const st
     auto button = kit::Button::withType(kit::ButtonType::Custom);
     button->setFrame(frame);
     button->setTitle(title, kit::ControlState::Normal);
-    button->backgroundColor = panelRed();
+    button->backgroundColor = kBrandRed;
     button->layer.cornerRadius = 4;
     button->tag = tag;
     button->addTarget(sharedAs<WithdrawRecordsViewController>(), &WithdrawRecordsViewController::btnClick,

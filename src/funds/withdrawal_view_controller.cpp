@@ -4,6 +4,7 @@
 #include "common/banners.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "funds/money_form_colors.h"
 #include "funds/withdraw_records_view_controller.h"
@@ -25,8 +26,6 @@ namespace mw {
 
 namespace {
 
-const kit::Color kPageColor = kit::Color::rgb(245, 245, 245);
-const kit::Color kCardTextColor = kit::Color::rgb(161, 161, 161);
 constexpr const char* kBalanceLead = "资金总额:";
 constexpr const char* kBindCardPrompt = "请绑定银行卡";
 
@@ -66,7 +65,7 @@ void WithdrawalViewController::initView() {
     setTitle("提现");
     navigationItem()->setRightBarButtonItem(rightBarButtonWithName(
         std::string("提现记录"), std::nullopt, self, &WithdrawalViewController::WithdrawClick));
-    view()->backgroundColor = kPageColor;
+    view()->backgroundColor = kPageBackground;
 
     auto panel = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, 162));
     allMoneyL = UIInitLabel(panel, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
@@ -77,20 +76,20 @@ void WithdrawalViewController::initView() {
     UIInitView(panel, kMoneyFormLineColor, kit::Rect(0, 161, width, 1));
 
     UIInitLabel(panel, kit::TextAlignment::Left, std::string("提现金额"), kit::Font::systemFont(16),
-                kMoneyFormTextColor, false, kit::Rect(15, 72, 80, 44));
+                kFormText, false, kit::Rect(15, 72, 80, 44));
     Withdrawfield = kit::make<kit::TextField>(kit::Rect(95, 72, width - 129, 44));
     Withdrawfield->textAlignment = kit::TextAlignment::Right;
     Withdrawfield->font = kit::Font::systemFont(16);
-    Withdrawfield->textColor = kMoneyFormTextColor;
+    Withdrawfield->textColor = kFormText;
     Withdrawfield->placeholder = "请输入提现金额";
     Withdrawfield->keyboardType = kit::KeyboardType::DecimalPad;
     Withdrawfield->borderStyle = kit::TextBorderStyle::None;
     panel->addSubview(Withdrawfield);
 
     UIInitLabel(panel, kit::TextAlignment::Left, std::string("提现银行卡"), kit::Font::systemFont(16),
-                kMoneyFormTextColor, false, kit::Rect(15, 117, 100, 44));
+                kFormText, false, kit::Rect(15, 117, 100, 44));
     bankInfoL = UIInitLabel(panel, kit::TextAlignment::Right, std::string(), kit::Font::systemFont(14),
-                            kCardTextColor, false, kit::Rect(115, 117, width - 149, 44));
+                            kHintGrey, false, kit::Rect(115, 117, width - 149, 44));
 
     sureBtn = kit::make<ButtonLayer>(kit::Rect(15, 206, width - 30, 45), "确定");
     sureBtn->addTarget(self, &WithdrawalViewController::SureClick, kit::ControlEvent::TouchUpInside);
