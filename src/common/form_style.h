@@ -9,13 +9,6 @@ namespace mw {
 
 // The grey border of the form boxes and of the field frames.
 inline const kit::Color kFormBorder = kit::Color::rgb(198, 198, 198);
-// The short rule between a box row's icon and its field.
-inline const kit::Color kFormSeparator = kit::Color::rgb(178, 178, 178);
-inline const kit::Color kFormFieldText = kit::Color::rgb(50, 50, 50);
-// The grey of the hint under a form (what a password must hold), and of the
-// link buttons around a form.
-inline const kit::Color kFormHintText = kit::Color::rgb(121, 121, 121);
-inline const kit::Color kFormLinkTitle = kit::Color::rgb(121, 121, 121);
 
 // The boxes' distance from the page's sides and from each other.
 inline constexpr double kFormMargin = 15;

@@ -3,6 +3,7 @@
 #include "common/color_tools.h"
 #include "common/form_style.h"
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/text_attributes.h"
@@ -10,18 +11,18 @@
 namespace mw {
 
 kit::Color accountBarBlue() {
-    return kit::Color::rgb(58, 164, 249);
+    return kLinkBlue;
 }
 
 kit::Color accountButtonGreen() {
-    return ColorTools::colorWithHexString("#18b15f");
+    return kBorrowGreen;
 }
 
 void dressAccountBar(kit::NavigationBar& bar) {
-    bar.barTintColor = accountBarBlue();
+    bar.barTintColor = kLinkBlue;
     kit::TextAttributes title;
     title.foregroundColor = kit::Color::whiteColor();
-    title.font = kit::Font::named("Arial-BoldMT", 18);
+    title.font = arialBold(18);
     bar.setTitleTextAttributes(title);
 }
 
@@ -32,10 +33,7 @@ void dressAccountScreen(kit::ViewController& screen, const std::string& title) {
 }
 
 std::shared_ptr<kit::Button> addFieldFrame(kit::View& view, const kit::Rect& frame) {
-    auto border = kit::Button::withType(kit::ButtonType::Custom);
-    border->setFrame(frame);
-    border->backgroundColor = kit::Color::whiteColor();
-    border->layer.cornerRadius = 4;
+    auto border = UIInitButton(frame, ButtonLook{.background = kit::Color::whiteColor(), .cornerRadius = 4});
     border->layer.borderWidth = 1;
     border->layer.borderColor = kFormBorder;
     view.addSubview(border);
@@ -43,13 +41,13 @@ std::shared_ptr<kit::Button> addFieldFrame(kit::View& view, const kit::Rect& fra
 }
 
 std::shared_ptr<kit::Button> makeGreenLoginButton(const kit::Rect& frame) {
-    auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(frame);
-    button->backgroundColor = accountButtonGreen();
-    button->setTitle("登 录", kit::ControlState::Normal);
-    button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
-    button->layer.cornerRadius = 4;
+    auto button = UIInitButton(
+        frame,
+        ButtonLook{.titleColor = kit::Color::whiteColor(), .background = kBorrowGreen, .cornerRadius = 4},
+        "登 录");
+    // The face comes after the title: the title keeps the place it was
+    // measured for in kit's face, as this button always has.
+    button->titleLabel()->font = arialBold(15);
     return button;
 }
 

@@ -15,7 +15,8 @@ namespace mw {
 // activation share: a blue bar with a white title, framed fields and a green
 // action button.
 
-// The blue bar's colour and the green of the action buttons.
+// The blue bar's colour and the green of the action buttons: the theme's
+// link blue and borrowing green.
 kit::Color accountBarBlue();
 kit::Color accountButtonGreen();
 

@@ -4,6 +4,7 @@
 #include "common/cache_util.h"
 #include "common/image_address.h"
 #include "common/sandbox_file.h"
+#include "common/theme.h"
 #include "kit/foundation/archive.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
@@ -13,7 +14,6 @@ namespace mw {
 namespace {
 
 constexpr const char* kTypesRequest = "types";
-const kit::Color kBackground = kit::Color::rgb(245, 245, 245);
 
 }  // namespace
 
@@ -25,7 +25,7 @@ kit::Parameters InfromationTabViewController::typesParameters() {
 
 void InfromationTabViewController::viewDidLoad() {
     BasicViewController::viewDidLoad();
-    view()->backgroundColor = kBackground;
+    view()->backgroundColor = kPageBackground;
     requestData();
 }
 

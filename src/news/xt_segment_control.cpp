@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/color_tools.h"
 #include "common/string_size.h"
+#include "common/theme.h"
 #include "kit/ui/animation.h"
 
 namespace mw {
@@ -11,7 +11,6 @@ namespace mw {
 namespace {
 
 constexpr double kShadowWidth = 0.5;
-const kit::Color kLineColour = ColorTools::colorWithHexString("#e34f4f");
 
 }  // namespace
 
@@ -65,7 +64,7 @@ void XTSegmentControl::addRedLine() {
     // Without names there is nothing to underline.
     if (lineView || itemFrames.empty()) return;
     lineView = kit::make<kit::View>(underlineRect(0));
-    lineView->backgroundColor = kLineColour;
+    lineView->backgroundColor = kBorrowRed;
     contentView->addSubview(lineView);
 }
 

@@ -1,21 +1,10 @@
 #include "news/xt_table_view_cell.h"
 
 #include "common/abbreviated_count.h"
+#include "common/ui_init_method.h"
 #include "kit/widgets/image_loader.h"
 
 namespace mw {
-
-namespace {
-
-std::shared_ptr<kit::Label> makeNewsLabel(const kit::Font& font, const kit::Color& colour) {
-    auto label = kit::make<kit::Label>(kit::Rect());
-    label->font = font;
-    label->textColor = colour;
-    label->backgroundColor = kit::Color::clear();
-    return label;
-}
-
-}  // namespace
 
 XTTableViewCell::XTTableViewCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
@@ -24,22 +13,26 @@ XTTableViewCell::XTTableViewCell(kit::TableViewCellStyle style, std::string reus
     showImageView->contentMode = kit::ContentMode::ScaleToFill;
     content->addSubview(showImageView);
 
-    titleLabel = makeNewsLabel(kit::Font::boldSystemFont(13), kit::Color::darkGrayColor());
-    titleLabel->lineBreakMode = kit::LineBreak::WordWrapping;
-    titleLabel->numberOfLines = 0;
-    content->addSubview(titleLabel);
-
-    timeLabel = makeNewsLabel(kit::Font::systemFont(11), kit::Color::lightGrayColor());
-    content->addSubview(timeLabel);
-
-    digestLabel = makeNewsLabel(kit::Font::systemFont(12), kit::Color::lightGrayColor());
-    digestLabel->lineBreakMode = kit::LineBreak::WordWrapping;
-    digestLabel->numberOfLines = 0;
-    content->addSubview(digestLabel);
-
-    replyCountLabel = makeNewsLabel(kit::Font::systemFont(11), kit::Color::lightGrayColor());
-    replyCountLabel->textAlignment = kit::TextAlignment::Right;
-    content->addSubview(replyCountLabel);
+    titleLabel = UIInitLabel(kit::Rect(),
+                             LabelLook{.font = kit::Font::boldSystemFont(13),
+                                       .textColor = kit::Color::darkGrayColor(),
+                                       .numberOfLines = 0,
+                                       .lineBreak = kit::LineBreak::WordWrapping},
+                             std::nullopt, content.get());
+    timeLabel = UIInitLabel(
+        kit::Rect(), LabelLook{.font = kit::Font::systemFont(11), .textColor = kit::Color::lightGrayColor()},
+        std::nullopt, content.get());
+    digestLabel = UIInitLabel(kit::Rect(),
+                              LabelLook{.font = kit::Font::systemFont(12),
+                                        .textColor = kit::Color::lightGrayColor(),
+                                        .numberOfLines = 0,
+                                        .lineBreak = kit::LineBreak::WordWrapping},
+                              std::nullopt, content.get());
+    replyCountLabel = UIInitLabel(kit::Rect(),
+                                  LabelLook{.font = kit::Font::systemFont(11),
+                                            .textColor = kit::Color::lightGrayColor(),
+                                            .alignment = kit::TextAlignment::Right},
+                                  std::nullopt, content.get());
 }
 
 XTTableViewCell::~XTTableViewCell() = default;

@@ -1,5 +1,6 @@
 #include "security/account_secure_cell.h"
 
+#include "common/theme.h"
 #include "kit/ui/font.h"
 
 namespace mw {
@@ -9,7 +10,6 @@ constexpr double kIconLeft = 15;
 constexpr double kRowIconSide = 44;
 constexpr double kTitleGap = 20;
 constexpr double kRowTitleWidth = 120;
-const kit::Color kRowTitleColor = kit::Color::rgb(51, 51, 51);
 }  // namespace
 
 AccountSecureCell::~AccountSecureCell() = default;
@@ -23,7 +23,7 @@ void AccountSecureCell::createView() {
         kit::Rect(iconImageV->frame().maxX() + kTitleGap, 0, kRowTitleWidth, kRowIconSide));
     titleL->textAlignment = kit::TextAlignment::Left;
     titleL->font = kit::Font::systemFont(14);
-    titleL->textColor = kRowTitleColor;
+    titleL->textColor = kBodyText;
     titleL->backgroundColor = kit::Color::clear();
     content->addSubview(titleL);
 }

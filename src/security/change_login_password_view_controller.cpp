@@ -26,8 +26,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kLine = kit::Color::rgb(178, 178, 178);
-
 constexpr double kFieldHeight = 40;
 constexpr int kPasswordFields = 3;
 // Below this screen height the keyboard would cover the lower fields.
@@ -46,7 +44,7 @@ void addBoxIcon(const std::shared_ptr<kit::View>& box, const std::string& icon) 
     auto iconView = kit::make<kit::ImageView>(kit::Rect(6, 4, 32, 32));
     iconView->image = kit::Image::named(icon);
     box->addSubview(iconView);
-    UIInitView(box, kLine, kit::Rect(44, 7, 1, 25));
+    UIInitView(box, kRuleGrey, kit::Rect(44, 7, 1, 25));
 }
 }  // namespace
 
@@ -80,11 +78,11 @@ void ChangeLoginPasswordViewController::initView() {
     std::shared_ptr<kit::TextField>* fields[] = {&oldPass, &nPassWord, &verificationPassword};
     for (int i = 0; i < kPasswordFields; ++i) {
         const double top = kFieldHeight * i;
-        UIInitView(passwordBox, kLine, kit::Rect(10, top, boxWidth - 20, 1));
+        UIInitView(passwordBox, kRuleGrey, kit::Rect(10, top, boxWidth - 20, 1));
         auto field = kit::make<kit::TextField>(kit::Rect(15, top, boxWidth - 45, kFieldHeight));
         field->textAlignment = kit::TextAlignment::Left;
         field->font = kit::Font::systemFont(14);
-        field->textColor = kFormFieldText;
+        field->textColor = kTitleText;
         field->placeholder = arr[static_cast<std::size_t>(i)];
         field->secureTextEntry = true;
         field->clearButtonMode = kit::TextFieldViewMode::WhileEditing;
@@ -106,7 +104,7 @@ void ChangeLoginPasswordViewController::initView() {
     auto hint = kit::make<kit::Label>(kit::Rect(30, 140, width - 60, 14));
     hint->setText("请输入6-16位，由数字或字母组成的密码");
     hint->font = kit::Font::systemFont(12);
-    hint->textColor = kFormHintText;
+    hint->textColor = kLinkGrey;
     hint->textAlignment = kit::TextAlignment::Left;
     view()->addSubview(hint);
 
@@ -115,7 +113,7 @@ void ChangeLoginPasswordViewController::initView() {
     addBoxIcon(phoneBox, "iphone");
     phoneLabel = kit::make<kit::Label>(kit::Rect(55, 0, 120, kFieldHeight));
     phoneLabel->font = kit::Font::systemFont(14);
-    phoneLabel->textColor = kFormFieldText;
+    phoneLabel->textColor = kTitleText;
     phoneBox->addSubview(phoneLabel);
 
     auto codeBox = addPasswordBox(view(), kit::Rect(kFormMargin, 219, kFormCodeBoxWidth, kFieldHeight));
@@ -123,7 +121,7 @@ void ChangeLoginPasswordViewController::initView() {
     verificationPCode = kit::make<kit::TextField>(kit::Rect(55, 0, 120, kFieldHeight));
     verificationPCode->textAlignment = kit::TextAlignment::Left;
     verificationPCode->font = kit::Font::systemFont(14);
-    verificationPCode->textColor = kFormFieldText;
+    verificationPCode->textColor = kTitleText;
     verificationPCode->placeholder = "请输入短信验证码";
     verificationPCode->keyboardType = kit::KeyboardType::PhonePad;
     verificationPCode->delegate = delegate;

@@ -39,7 +39,7 @@ void ChangePhoneVC::createView() {
     phoneTextF = kit::make<kit::TextField>(kit::Rect());
     phoneTextF->textAlignment = kit::TextAlignment::Left;
     phoneTextF->font = kit::Font::systemFont(14);
-    phoneTextF->textColor = kit::Color::rgb(50, 50, 50);
+    phoneTextF->textColor = kTitleText;
     phoneTextF->placeholder = "请输入手机号";
     phoneTextF->keyboardType = kit::KeyboardType::NumberPad;
     phoneTextF->delegate = delegate;

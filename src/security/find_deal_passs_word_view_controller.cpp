@@ -56,8 +56,9 @@ void FindDealPasssWordViewController::initView() {
     icon->image = kit::Image::named("find_dealpassword_success");
     page->addSubview(icon);
 
-    phoneLabel = addFormLabel(*page, kit::Rect(50, 70, 255, 60), kPhoneCaption, kit::Font::boldSystemFont(15),
-                              kit::Color::darkGrayColor());
+    phoneLabel = UIInitLabel(kit::Rect(50, 70, 255, 60),
+                             formLabelLook(kit::Font::boldSystemFont(15), kit::Color::darkGrayColor()),
+                             kPhoneCaption, page.get());
     phoneLabel->numberOfLines = 0;
     phoneLabel->lineBreakMode = kit::LineBreak::CharWrapping;
 
@@ -66,15 +67,16 @@ void FindDealPasssWordViewController::initView() {
     authCodeField->placeholder = "请输入验证码";
     authCodeField->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
 
-    verifyBtn = addGreenButton(*page, kit::Rect(185, 140, 120, 40), "获取验证码",
-                               kit::Font::named("Arial-BoldMT", 15), 4, kit::ButtonType::Custom);
+    verifyBtn =
+        UIInitButton(kit::Rect(185, 140, 120, 40), greenButtonLook(arialBold(15), 4, kit::ButtonType::Custom),
+                     "获取验证码", page.get());
     // The code goes to the safe phone, so the button waits for it.
     verifyBtn->userInteractionEnabled = false;
     verifyBtn->addTarget(self, &FindDealPasssWordViewController::verifyBtnClick,
                          kit::ControlEvent::TouchUpInside);
 
-    nextBtn =
-        addGreenButton(*page, kit::Rect(10, 220, width - 20, 45), "下一步", kit::Font::boldSystemFont(18), 3);
+    nextBtn = UIInitButton(kit::Rect(10, 220, width - 20, 45),
+                           greenButtonLook(kit::Font::boldSystemFont(18), 3), "下一步", page.get());
     nextBtn->addTarget(self, &FindDealPasssWordViewController::nextBtnClick,
                        kit::ControlEvent::TouchUpInside);
 }

@@ -1,6 +1,7 @@
 #include "security/phone_code_form.h"
 
 #include "common/form_style.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -20,7 +21,7 @@ std::shared_ptr<kit::View> addBox(const std::shared_ptr<kit::View>& page, const 
     auto iconView = kit::make<kit::ImageView>(kit::Rect(6, 4, 32, 32));
     iconView->image = kit::Image::named(icon);
     box->addSubview(iconView);
-    UIInitView(box, kFormSeparator, kit::Rect(44, 7, 1, 25));
+    UIInitView(box, kRuleGrey, kit::Rect(44, 7, 1, 25));
     return box;
 }
 }  // namespace
@@ -38,7 +39,7 @@ PhoneCodeForm PhoneCodeForm::build(const std::shared_ptr<kit::View>& page, doubl
     form.codeField = kit::make<kit::TextField>(kit::Rect(kContentLeft, 0, kCodeFieldWidth, kBoxHeight));
     form.codeField->textAlignment = kit::TextAlignment::Left;
     form.codeField->font = kit::Font::systemFont(14);
-    form.codeField->textColor = kFormFieldText;
+    form.codeField->textColor = kTitleText;
     form.codeField->placeholder = "请输入短信验证码";
     form.codeField->keyboardType = kit::KeyboardType::PhonePad;
     form.codeField->delegate = delegate;

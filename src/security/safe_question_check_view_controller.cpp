@@ -98,8 +98,9 @@ void SafeQuestionCheckViewController::initView() {
     addHeading(content);
     for (int number = 1; number <= 3; ++number) addRow(content, number);
 
-    sureBtn = addGreenButton(*content, kit::Rect(10, layout_.confirmY, width - 20, 45), layout_.confirmTitle,
-                             kit::Font::boldSystemFont(18), 3);
+    sureBtn =
+        UIInitButton(kit::Rect(10, layout_.confirmY, width - 20, 45),
+                     greenButtonLook(kit::Font::boldSystemFont(18), 3), layout_.confirmTitle, content.get());
     sureBtn->addTarget(self, &SafeQuestionCheckViewController::SureBtnClick,
                        kit::ControlEvent::TouchUpInside);
 
@@ -115,21 +116,23 @@ void SafeQuestionCheckViewController::initView() {
 }
 
 void SafeQuestionCheckViewController::addHeading(const std::shared_ptr<kit::View>& content) {
-    auto heading = addFormLabel(*content, kit::Rect(10, layout_.headingY, 300, 60), kHeading,
-                                kit::Font::boldSystemFont(16), kit::Color::blackColor());
+    auto heading = UIInitLabel(kit::Rect(10, layout_.headingY, 300, 60),
+                               formLabelLook(kit::Font::boldSystemFont(16), kit::Color::blackColor()),
+                               kHeading, content.get());
     heading->numberOfLines = 0;
     heading->lineBreakMode = kit::LineBreak::CharWrapping;
 }
 
 void SafeQuestionCheckViewController::addRow(const std::shared_ptr<kit::View>& content, int number) {
     const double y = layout_.firstRowY + kRowStep * (number - 1);
-    auto caption =
-        addFormLabel(*content, kit::Rect(layout_.captionX, y, 150, 30), kit::format("安全问题%d:", number),
-                     kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
+    auto caption = UIInitLabel(kit::Rect(layout_.captionX, y, 150, 30),
+                               formLabelLook(kit::Font::boldSystemFont(15), kit::Color::darkGrayColor()),
+                               kit::format("安全问题%d:", number), content.get());
     caption->tag = 9 + number;
     auto answerCaption =
-        addFormLabel(*content, kit::Rect(layout_.captionX, y + 40, 100, 30),
-                     "输入答案:", kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
+        UIInitLabel(kit::Rect(layout_.captionX, y + 40, 100, 30),
+                    formLabelLook(kit::Font::boldSystemFont(15), kit::Color::darkGrayColor()),
+                    "输入答案:", content.get());
     answerCaption->tag = 99 + number;
 
     const double centre = answerCaption->frame().y() + answerCaption->frame().height() / 2;
@@ -144,9 +147,9 @@ void SafeQuestionCheckViewController::addRow(const std::shared_ptr<kit::View>& c
     const SafeQuestion::Asked& asked = number == 1   ? safeQuestion.question1
                                        : number == 2 ? safeQuestion.question2
                                                      : safeQuestion.question3;
-    auto label =
-        addFormLabel(*content, kit::Rect(95, y, 230, 30), asked.isText() ? asked.text : std::string(),
-                     kit::Font::systemFont(15), kit::Color::grayColor());
+    auto label = UIInitLabel(kit::Rect(95, y, 230, 30),
+                             formLabelLook(kit::Font::systemFont(15), kit::Color::grayColor()),
+                             asked.isText() ? asked.text : std::string(), content.get());
     (number == 1 ? questionlabel1 : number == 2 ? questionlabel2 : questionlabel3) = label;
     (number == 1 ? answerlabel1 : number == 2 ? answerlabel2 : answerlabel3) = field;
 }

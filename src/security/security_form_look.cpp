@@ -2,6 +2,7 @@
 
 #include "common/color_tools.h"
 #include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 
@@ -12,30 +13,17 @@ void dressSecurityBar(kit::ViewController& screen, const std::string& title) {
     if (auto navigation = screen.navigationController()) dressAccountBar(*navigation->navigationBar());
 }
 
-std::shared_ptr<kit::Button> addGreenButton(kit::View& parent, const kit::Rect& frame,
-                                            const std::string& title, const kit::Font& font, double radius,
-                                            kit::ButtonType type) {
-    auto button = kit::Button::withType(type);
-    button->setFrame(frame);
-    button->backgroundColor = ColorTools::colorWithHexString("#18b15f");
-    button->titleLabel()->font = font;
-    button->setTitle(title, kit::ControlState::Normal);
-    button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    button->layer.cornerRadius = radius;
-    button->clipsToBounds = true;
-    parent.addSubview(button);
-    return button;
+ButtonLook greenButtonLook(const kit::Font& font, double radius, kit::ButtonType type) {
+    return ButtonLook{.type = type,
+                      .font = font,
+                      .titleColor = kit::Color::whiteColor(),
+                      .background = kBorrowGreen,
+                      .cornerRadius = radius,
+                      .clipsToBounds = true};
 }
 
-std::shared_ptr<kit::Label> addFormLabel(kit::View& parent, const kit::Rect& frame, const std::string& text,
-                                         const kit::Font& font, const kit::Color& color) {
-    auto label = kit::make<kit::Label>(frame);
-    label->setText(text);
-    label->font = font;
-    label->textColor = color;
-    label->textAlignment = kit::TextAlignment::Left;
-    parent.addSubview(label);
-    return label;
+LabelLook formLabelLook(const kit::Font& font, const kit::Color& color) {
+    return LabelLook{.font = font, .textColor = color, .background = std::nullopt};
 }
 
 std::shared_ptr<kit::TextField> addFramedField(kit::View& parent, const kit::Rect& frame, double borderWidth,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
@@ -33,15 +34,13 @@ std::shared_ptr<kit::BarButtonItem> securityBackItem(const std::shared_ptr<T>& t
     return item;
 }
 
-// A green ("#18b15f") button with a white title in `font`, corners of
-// `radius`, clipped, added to `parent`; the caller wires it.
-std::shared_ptr<kit::Button> addGreenButton(kit::View& parent, const kit::Rect& frame,
-                                            const std::string& title, const kit::Font& font, double radius,
-                                            kit::ButtonType type = kit::ButtonType::System);
+// The green action button: a white title in `font` on the borrowing green,
+// corners of `radius`, clipped; the caller wires it.
+ButtonLook greenButtonLook(const kit::Font& font, double radius,
+                           kit::ButtonType type = kit::ButtonType::System);
 
-// A label with the text, font and colour, added to `parent`.
-std::shared_ptr<kit::Label> addFormLabel(kit::View& parent, const kit::Rect& frame, const std::string& text,
-                                         const kit::Font& font, const kit::Color& color);
+// A form label: the text in `font` and `color` on no background.
+LabelLook formLabelLook(const kit::Font& font, const kit::Color& color);
 
 // A borderless white field with a thin `border` line, added to `parent`.
 std::shared_ptr<kit::TextField> addFramedField(kit::View& parent, const kit::Rect& frame, double borderWidth,

@@ -66,8 +66,9 @@ void SetNewDealPassWordViewController::initView() {
         box->layer.borderColor = kit::Color::lightGrayColor();
         page->addSubview(box);
         const double captionWidth = change ? (i == 2 ? 80 : 75) : 70;
-        auto caption = addFormLabel(*box, kit::Rect(2, 2, captionWidth, 36), captions[i],
-                                    kit::Font::systemFont(14), kit::Color::lightGrayColor());
+        auto caption = UIInitLabel(kit::Rect(2, 2, captionWidth, 36),
+                                   formLabelLook(kit::Font::systemFont(14), kit::Color::lightGrayColor()),
+                                   captions[i], box.get());
         caption->textAlignment = kit::TextAlignment::Center;
     }
 
@@ -92,8 +93,9 @@ void SetNewDealPassWordViewController::initView() {
 
     // The lower part sits one row higher without the third password.
     const double shift = change ? 0 : -50;
-    promptLabel = addFormLabel(*page, kit::Rect(20, 218 + shift, 300, 15), "请输入6—16位字母和数字组成的密码",
-                               kit::Font::systemFont(13), kit::Color::lightGrayColor());
+    promptLabel = UIInitLabel(kit::Rect(20, 218 + shift, 300, 15),
+                              formLabelLook(kit::Font::systemFont(13), kit::Color::lightGrayColor()),
+                              "请输入6—16位字母和数字组成的密码", page.get());
     promptLabel->numberOfLines = 0;
     promptLabel->lineBreakMode = kit::LineBreak::CharWrapping;
 
@@ -106,21 +108,23 @@ void SetNewDealPassWordViewController::initView() {
     check->delegate = std::weak_ptr<kit::CheckBoxDelegate>(self);
     page->addSubview(check);
 
-    phoneLabel = addFormLabel(*page, kit::Rect(20, 265 + shift, width - 40, 30),
-                              "已验证安全手机: ", kit::Font::systemFont(13), kit::Color::blackColor());
+    phoneLabel = UIInitLabel(kit::Rect(20, 265 + shift, width - 40, 30),
+                             formLabelLook(kit::Font::systemFont(13), kit::Color::blackColor()),
+                             "已验证安全手机: ", page.get());
 
     verificationPCode = addFramedField(*page, kit::Rect(20, 305 + shift, width - 170, 35), 1,
                                        kit::Color::lightGrayColor(), 6);
 
-    verifyBtn = addGreenButton(*page, kit::Rect(width - 130, 305 + shift, 110, 35), "获取验证码",
-                               kit::Font::named("Arial-BoldMT", 15), 4, kit::ButtonType::Custom);
+    verifyBtn =
+        UIInitButton(kit::Rect(width - 130, 305 + shift, 110, 35),
+                     greenButtonLook(arialBold(15), 4, kit::ButtonType::Custom), "获取验证码", page.get());
     // The code goes to the safe phone, so the button waits for it.
     verifyBtn->userInteractionEnabled = false;
     verifyBtn->addTarget(self, &SetNewDealPassWordViewController::verifyBtnClick,
                          kit::ControlEvent::TouchUpInside);
 
-    submitBtn = addGreenButton(*page, kit::Rect(20, change ? 365 : 310, width - 40, 45), "确 定",
-                               kit::Font::boldSystemFont(18), 3);
+    submitBtn = UIInitButton(kit::Rect(20, change ? 365 : 310, width - 40, 45),
+                             greenButtonLook(kit::Font::boldSystemFont(18), 3), "确 定", page.get());
     submitBtn->addTarget(self, &SetNewDealPassWordViewController::sureBtnClick,
                          kit::ControlEvent::TouchUpInside);
 }

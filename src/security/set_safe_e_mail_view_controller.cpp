@@ -41,14 +41,17 @@ void SetSafeEMailViewController::initView() {
     auto page = view();
     page->backgroundColor = kit::Color::whiteColor();
     const double width = page->bounds().width();
-    addFormLabel(*page, kit::Rect(20, 80, 120, 30), "安全邮箱:", kit::Font::boldSystemFont(16),
-                 kit::Color::blackColor());
-    emaillabel = addFormLabel(*page, kit::Rect(50, 120, 200, 30), "", kit::Font::systemFont(15),
-                              kit::Color::darkGrayColor());
-    statulabel = addFormLabel(*page, kit::Rect(50, 170, 100, 30), "", kit::Font::boldSystemFont(15),
-                              kit::Color::darkGrayColor());
-    changeBtn =
-        addGreenButton(*page, kit::Rect(10, 280, width - 20, 45), "修 改", kit::Font::boldSystemFont(18), 3);
+    UIInitLabel(kit::Rect(20, 80, 120, 30),
+                formLabelLook(kit::Font::boldSystemFont(16), kit::Color::blackColor()),
+                "安全邮箱:", page.get());
+    emaillabel =
+        UIInitLabel(kit::Rect(50, 120, 200, 30),
+                    formLabelLook(kit::Font::systemFont(15), kit::Color::darkGrayColor()), "", page.get());
+    statulabel = UIInitLabel(kit::Rect(50, 170, 100, 30),
+                             formLabelLook(kit::Font::boldSystemFont(15), kit::Color::darkGrayColor()), "",
+                             page.get());
+    changeBtn = UIInitButton(kit::Rect(10, 280, width - 20, 45),
+                             greenButtonLook(kit::Font::boldSystemFont(18), 3), "修 改", page.get());
     changeBtn->addTarget(self, &SetSafeEMailViewController::changeBtnClick, kit::ControlEvent::TouchUpInside);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/font.h"
@@ -37,17 +38,18 @@ void SetSafeEmailTwoViewController::initView() {
     navigationItem()->setLeftBarButtonItem(securityBackItem(self, &SetSafeEmailTwoViewController::backClick));
 
     auto page = view();
-    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    page->backgroundColor = kPageBackground;
     const double width = page->bounds().width();
     addPageControl(*page)->addTarget(self, &SetSafeEmailTwoViewController::ControlAction,
                                      kit::ControlEvent::TouchUpInside);
-    addFormLabel(*page, kit::Rect(10, 80, 120, 30), "安全邮箱", kit::Font::boldSystemFont(16),
-                 kit::Color::darkGrayColor());
+    UIInitLabel(kit::Rect(10, 80, 120, 30),
+                formLabelLook(kit::Font::boldSystemFont(16), kit::Color::darkGrayColor()), "安全邮箱",
+                page.get());
     safeEmailtextfield =
         addFramedField(*page, kit::Rect(10, 120, width - 20, 45), 0.5, kit::Color::grayColor(), 3);
     safeEmailtextfield->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
-    saveBtn = addGreenButton(*page, kit::Rect(10, 260, width - 20, 45), "保存并激活",
-                             kit::Font::boldSystemFont(18), 3);
+    saveBtn = UIInitButton(kit::Rect(10, 260, width - 20, 45),
+                           greenButtonLook(kit::Font::boldSystemFont(18), 3), "保存并激活", page.get());
     saveBtn->addTarget(self, &SetSafeEmailTwoViewController::ChangeBtnClick,
                        kit::ControlEvent::TouchUpInside);
 }

@@ -5,6 +5,7 @@
 #include "common/code_countdown.h"
 #include "common/my_string.h"
 #include "common/string_user_info.h"
+#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
@@ -40,22 +41,25 @@ void SetSafePhoneNumTwoViewController::initView() {
         securityBackItem(self, &SetSafePhoneNumTwoViewController::backClick));
 
     auto page = view();
-    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    page->backgroundColor = kPageBackground;
     const double width = page->bounds().width();
     addPageControl(*page)->addTarget(self, &SetSafePhoneNumTwoViewController::ControlAction,
                                      kit::ControlEvent::TouchUpInside);
-    addFormLabel(*page, kit::Rect(20, 80, 120, 30), "安全手机", kit::Font::boldSystemFont(16),
-                 kit::Color::blackColor());
+    UIInitLabel(kit::Rect(20, 80, 120, 30),
+                formLabelLook(kit::Font::boldSystemFont(16), kit::Color::blackColor()), "安全手机",
+                page.get());
     SafePhoneNumtextfield =
         addFramedField(*page, kit::Rect(20, 110, width - 40, 40), 0.5, kit::Color::lightGrayColor());
     Verifytextfield =
         addFramedField(*page, kit::Rect(20, 170, width - 170, 35), 0.5, kit::Color::lightGrayColor());
-    verifyBtn = addGreenButton(*page, kit::Rect(width - 140, 170, 120, 35), "获取验证码",
-                               kit::Font::named("Arial-BoldMT", 15), 4, kit::ButtonType::Custom);
+    verifyBtn =
+        UIInitButton(kit::Rect(width - 140, 170, 120, 35),
+                     greenButtonLook(arialBold(15), 4, kit::ButtonType::Custom), "获取验证码", page.get());
     verifyBtn->addTarget(self, &SetSafePhoneNumTwoViewController::VerifyBtnClick,
                          kit::ControlEvent::TouchUpInside);
-    saveBtn = addGreenButton(*page, kit::Rect(10, 280, width - 20, 45), "保 存",
-                             kit::Font::boldSystemFont(18), 3, kit::ButtonType::Custom);
+    saveBtn = UIInitButton(kit::Rect(10, 280, width - 20, 45),
+                           greenButtonLook(kit::Font::boldSystemFont(18), 3, kit::ButtonType::Custom),
+                           "保 存", page.get());
     saveBtn->addTarget(self, &SetSafePhoneNumTwoViewController::ChangeBtnClick,
                        kit::ControlEvent::TouchUpInside);
 }

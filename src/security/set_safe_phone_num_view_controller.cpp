@@ -47,7 +47,7 @@ void SetSafePhoneNumViewController::initView() {
 
     phoneLabel = kit::make<kit::Label>(kit::Rect());
     phoneLabel->font = kit::Font::systemFont(14);
-    phoneLabel->textColor = kit::Color::rgb(50, 50, 50);
+    phoneLabel->textColor = kTitleText;
     phoneLabel->textAlignment = kit::TextAlignment::Left;
     const auto user = currentUser();
     phoneLabel->setText(MyString::stringWithAsterisk(user ? user->mobile.value_or("") : ""));

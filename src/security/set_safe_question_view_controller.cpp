@@ -6,6 +6,7 @@
 #include "common/banners.h"
 #include "common/framed_form_look.h"
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/bar_button_item.h"
@@ -25,15 +26,7 @@ namespace mw {
 
 namespace {
 
-std::shared_ptr<kit::Label> addQuestionCaption(const std::shared_ptr<kit::View>& parent,
-                                               const kit::Rect& frame, const std::string& text, int tag) {
-    auto label = kit::make<kit::Label>(frame);
-    label->setText(text);
-    label->font = kit::Font::systemFont(15);
-    label->tag = tag;
-    parent->addSubview(label);
-    return label;
-}
+const LabelLook kQuestionCaptionLook{.font = kit::Font::systemFont(15), .background = std::nullopt};
 
 std::shared_ptr<kit::TextField> makeAnswerField(const kit::Rect& frame) {
     auto field = kit::make<kit::TextField>(frame);
@@ -101,10 +94,13 @@ void SetSafeQuestionViewController::initView() {
     std::shared_ptr<kit::Label> questionCaptions[3];
     std::shared_ptr<kit::Label> answerCaptions[3];
     for (int n = 1; n <= 3; ++n) {
-        questionCaptions[n - 1] =
-            addQuestionCaption(page, kit::Rect(16, 90 * n, 81, 30), kit::format("安全问题%d:", n), 9 + n);
-        answerCaptions[n - 1] = addQuestionCaption(
-            page, kit::Rect(16, questionCaptions[n - 1]->frame().maxY() + 8, 81, 30), "输入答案", 99 + n);
+        questionCaptions[n - 1] = UIInitLabel(kit::Rect(16, 90 * n, 81, 30), kQuestionCaptionLook,
+                                              kit::format("安全问题%d:", n), page.get());
+        questionCaptions[n - 1]->tag = 9 + n;
+        answerCaptions[n - 1] =
+            UIInitLabel(kit::Rect(16, questionCaptions[n - 1]->frame().maxY() + 8, 81, 30),
+                        kQuestionCaptionLook, "输入答案", page.get());
+        answerCaptions[n - 1]->tag = 99 + n;
     }
     std::shared_ptr<kit::TextField>* fields[] = {&textfield1, &textfield2, &textfield3};
     for (int n = 1; n <= 3; ++n) {
@@ -126,8 +122,8 @@ void SetSafeQuestionViewController::initView() {
         *boxes[n - 1] = box;
     }
 
-    sureBtn =
-        addGreenButton(*page, kit::Rect(10, 390, width - 20, 45), "确定", kit::Font::boldSystemFont(18), 3);
+    sureBtn = UIInitButton(kit::Rect(10, 390, width - 20, 45),
+                           greenButtonLook(kit::Font::boldSystemFont(18), 3), "确定", page.get());
     sureBtn->addTarget(self, &SetSafeQuestionViewController::sureBtnClick, kit::ControlEvent::TouchUpInside);
 }
 

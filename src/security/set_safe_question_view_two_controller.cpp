@@ -48,20 +48,25 @@ void SetSafeQuestionViewTwoController::initView() {
     page->backgroundColor = kit::Color::whiteColor();
     const double width = page->bounds().width();
     for (int number = 1; number <= 3; ++number) {
-        addFormLabel(*page, kit::Rect(20, 80 * number, 150, 30), kit::format("安全问题%d:", number),
-                     kit::Font::boldSystemFont(15), kit::Color::darkGrayColor());
-        addFormLabel(*page, kit::Rect(20, 80 * number + 40, 200, 30), "答案:************************",
-                     kit::Font::systemFont(15), kit::Color::darkGrayColor());
+        UIInitLabel(kit::Rect(20, 80 * number, 150, 30),
+                    formLabelLook(kit::Font::boldSystemFont(15), kit::Color::darkGrayColor()),
+                    kit::format("安全问题%d:", number), page.get());
+        UIInitLabel(kit::Rect(20, 80 * number + 40, 200, 30),
+                    formLabelLook(kit::Font::systemFont(15), kit::Color::darkGrayColor()),
+                    "答案:************************", page.get());
     }
-    questionlabel1 = addFormLabel(*page, kit::Rect(95, 80, 230, 30), "", kit::Font::boldSystemFont(15),
-                                  kit::Color::grayColor());
-    questionlabel2 = addFormLabel(*page, kit::Rect(95, 160, 230, 30), "", kit::Font::systemFont(15),
-                                  kit::Color::grayColor());
-    questionlabel3 = addFormLabel(*page, kit::Rect(95, 240, 230, 30), "", kit::Font::systemFont(15),
-                                  kit::Color::grayColor());
+    questionlabel1 =
+        UIInitLabel(kit::Rect(95, 80, 230, 30),
+                    formLabelLook(kit::Font::boldSystemFont(15), kit::Color::grayColor()), "", page.get());
+    questionlabel2 =
+        UIInitLabel(kit::Rect(95, 160, 230, 30),
+                    formLabelLook(kit::Font::systemFont(15), kit::Color::grayColor()), "", page.get());
+    questionlabel3 =
+        UIInitLabel(kit::Rect(95, 240, 230, 30),
+                    formLabelLook(kit::Font::systemFont(15), kit::Color::grayColor()), "", page.get());
 
-    modifyBtn = addGreenButton(*page, kit::Rect(10, 380, width - 20, 45), kChangeTitle,
-                               kit::Font::boldSystemFont(18), 3);
+    modifyBtn = UIInitButton(kit::Rect(10, 380, width - 20, 45),
+                             greenButtonLook(kit::Font::boldSystemFont(18), 3), kChangeTitle, page.get());
     modifyBtn->setTitle(kChangeTitle, kit::ControlState::Highlighted);
     modifyBtn->addTarget(sharedAs<SetSafeQuestionViewTwoController>(),
                          &SetSafeQuestionViewTwoController::changeBtnClick, kit::ControlEvent::TouchUpInside);

@@ -4,6 +4,7 @@
 #include "common/banners.h"
 #include "common/framed_form_look.h"
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "common/web_address.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -18,12 +19,12 @@
 namespace mw {
 
 namespace {
-std::shared_ptr<kit::Label> wrappingLabel(const kit::Rect& frame, const kit::Font& font) {
-    auto label = kit::make<kit::Label>(frame);
-    label->font = font;
-    label->numberOfLines = 0;
-    label->lineBreakMode = kit::LineBreak::CharWrapping;
-    return label;
+// The page's texts wrap at any character, on no background.
+LabelLook activationTextLook(const kit::Font& font) {
+    return LabelLook{.font = font,
+                     .numberOfLines = 0,
+                     .lineBreak = kit::LineBreak::CharWrapping,
+                     .background = std::nullopt};
 }
 }  // namespace
 
@@ -44,22 +45,22 @@ void ActivationViewController::initView() {
     auto page = view();
     page->backgroundColor = kPageBackground;
 
-    nameLabel = wrappingLabel(kit::Rect(10, 72, 260, 30), kit::Font::boldSystemFont(13));
-    page->addSubview(nameLabel);
-    auto notice = wrappingLabel(kit::Rect(20, 110, 280, 50), kit::Font::systemFont(13));
-    notice->setText(
+    nameLabel = UIInitLabel(kit::Rect(10, 72, 260, 30), activationTextLook(kit::Font::boldSystemFont(13)),
+                            std::nullopt, page.get());
+    UIInitLabel(
+        kit::Rect(20, 110, 280, 50), activationTextLook(kit::Font::systemFont(13)),
         "您的会员账户未激活，已将激活链接以邮件的的形式发送至您注册时所填的邮箱，请前往注册邮箱激活您的账户"
-        "。");
-    page->addSubview(notice);
-    emailLabel = wrappingLabel(kit::Rect(15, 170, 260, 30), kit::Font::systemFont(13));
-    page->addSubview(emailLabel);
+        "。",
+        page.get());
+    emailLabel = UIInitLabel(kit::Rect(15, 170, 260, 30), activationTextLook(kit::Font::systemFont(13)),
+                             std::nullopt, page.get());
 
     emailButton = kit::Button::withType(kit::ButtonType::Custom);
     emailButton->setFrame(kit::Rect((page->bounds().width() - 150) / 2, 230, 150, 28));
-    emailButton->backgroundColor = accountButtonGreen();
+    emailButton->backgroundColor = kBorrowGreen;
     emailButton->setTitle("发送激活邮件", kit::ControlState::Normal);
     emailButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    emailButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    emailButton->titleLabel()->font = arialBold(13);
     emailButton->layer.cornerRadius = 3;
     emailButton->addTarget(sharedAs<ActivationViewController>(), &ActivationViewController::emailBtnClick,
                            kit::ControlEvent::TouchUpInside);

@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -20,7 +21,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kMessageColor = kit::Color::rgb(50, 50, 50);
 constexpr double kMessageTop = 60;
 constexpr double kMessageHeight = 30;
 constexpr double kPadTop = -140;
@@ -47,7 +47,7 @@ void ChangeGesturesPasswordViewController::initView() {
     againLabel = kit::make<kit::Label>(kit::Rect(0, kMessageTop, screen.width, kMessageHeight));
     againLabel->textAlignment = kit::TextAlignment::Center;
     againLabel->font = kit::Font::systemFont(15);
-    againLabel->textColor = kMessageColor;
+    againLabel->textColor = kTitleText;
     againLabel->setText(kDrawNew);
     againLabel->tag = kTagMessageLine;
     view()->addSubview(againLabel);

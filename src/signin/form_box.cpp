@@ -1,6 +1,7 @@
 #include "signin/form_box.h"
 
 #include "common/form_style.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -28,7 +29,7 @@ std::shared_ptr<kit::TextField> addFormRow(const std::shared_ptr<kit::View>& box
     iconView->image = kit::Image::named(icon);
     box->addSubview(iconView);
 
-    UIInitView(box, kFormSeparator,
+    UIInitView(box, kRuleGrey,
                kit::Rect(iconView->frame().maxX() + 5, top + (kFormRowHeight - kSeparatorHeight) / 2, 1,
                          kSeparatorHeight));
 
@@ -37,7 +38,7 @@ std::shared_ptr<kit::TextField> addFormRow(const std::shared_ptr<kit::View>& box
     auto field = kit::make<kit::TextField>(kit::Rect(kFormFieldLeft, top, width, kFormRowHeight));
     field->placeholder = placeholder;
     field->font = kit::Font::systemFont(14);
-    field->textColor = kFormFieldText;
+    field->textColor = kTitleText;
     field->textAlignment = kit::TextAlignment::Left;
     field->keyboardType = kit::KeyboardType::Default;
     field->returnKeyType = kit::ReturnKeyType::Done;

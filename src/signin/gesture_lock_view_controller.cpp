@@ -4,6 +4,7 @@
 #include "common/banners.h"
 #include "common/main_screen.h"
 #include "common/string_size.h"
+#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -31,8 +32,8 @@ void GestureLockViewController::addControlsOverPad() {
         15, 30, StringSize::widthWithFont(kBackTitle, kit::Font::systemFont(16), height) + 15, height));
     back->setTitle(kBackTitle, kit::ControlState::Normal);
     back->titleLabel()->font = kit::Font::boldSystemFont(16);
-    back->setTitleColor(kit::Color::rgb(215, 0, 41), kit::ControlState::Normal);
-    back->setTitleColor(kit::Color::rgb(255, 0, 0), kit::ControlState::Highlighted);
+    back->setTitleColor(kBrandRed, kit::ControlState::Normal);
+    back->setTitleColor(kit::Color::redColor(), kit::ControlState::Highlighted);
     back->setImage(kit::Image::named("nav_back"), kit::ControlState::Normal);
     back->setImageEdgeInsets(kit::EdgeInsets{0, -5, 0, 0});
     back->setTitleEdgeInsets(kit::EdgeInsets{0, -5, 0, 0});

@@ -2,6 +2,8 @@
 
 #include "app/app_delegate.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/application.h"
@@ -15,8 +17,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kWelcomeColor = kit::Color::rgb(51, 51, 51);
-const kit::Color kHintColor = kit::Color::rgb(255, 159, 117);
 
 constexpr double kSmallAvatarScreenHeight = 480;
 constexpr double kAvatarTop = 60;
@@ -56,13 +56,12 @@ void GestureSetupViewController::initNavigationBar() {
 std::shared_ptr<kit::Label> GestureSetupViewController::addLine(const kit::Rect& frame, const kit::Font& font,
                                                                 const kit::Color& color,
                                                                 const std::string& text) {
-    auto line = kit::make<kit::Label>(frame);
-    line->font = font;
-    line->textColor = color;
-    line->textAlignment = kit::TextAlignment::Center;
-    line->setText(text);
-    view()->addSubview(line);
-    return line;
+    return UIInitLabel(frame,
+                       LabelLook{.font = font,
+                                 .textColor = color,
+                                 .alignment = kit::TextAlignment::Center,
+                                 .background = std::nullopt},
+                       text, view().get());
 }
 
 void GestureSetupViewController::initView() {
@@ -82,7 +81,7 @@ void GestureSetupViewController::initView() {
 
     nameLabel =
         addLine(kit::Rect(0, headView->frame().maxY(), screen.width, look_.welcomeHeight), look_.welcomeFont,
-                kWelcomeColor, kit::format("欢迎回来, %@", settings->getDefaultUserName().value_or("")));
+                kBodyText, kit::format("欢迎回来, %@", settings->getDefaultUserName().value_or("")));
     nameLabel->tag = kTagWelcomeLine;
 
     const double underWelcome = nameLabel->frame().maxY();
@@ -97,7 +96,7 @@ void GestureSetupViewController::initView() {
     againLabel->tag = kTagMessageLine;
 
     addLine(kit::Rect(0, screen.height - kHintAboveBottom, screen.width, look_.hintHeight),
-            kit::Font::systemFont(15), kHintColor, look_.hint);
+            kit::Font::systemFont(15), kLockScreenOrange, look_.hint);
 
     lockView =
         makeLockScreenPad(kSetupPadTop, size, size,

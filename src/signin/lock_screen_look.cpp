@@ -5,7 +5,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kPadLineColor = kit::Color::rgb(255, 159, 117);
 constexpr double kShortViewHeight = 480;
 constexpr double kShakeDistance = 10;
 constexpr double kShakePass = 0.06;
@@ -25,7 +24,7 @@ std::shared_ptr<GestureLockView> makeLockScreenPad(double top, const kit::Size& 
     auto pad = kit::make<GestureLockView>(kit::Rect(0, top, padSize.width, padSize.height));
     pad->setNormalGestureNodeImage(kit::Image::named("gesture_node_normal.png"));
     pad->setSelectedGestureNodeImage(kit::Image::named("gesture_node_selected.png"));
-    pad->lineColor = kPadLineColor;
+    pad->lineColor = kLockScreenOrange;
     pad->lineWidth = 4;
     pad->setDelegate(std::move(delegate));
     pad->setContentInsets(lockScreenPadInsets(viewSize));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "kit/ui/color.h"
 #include "kit/ui/geometry.h"
 #include "kit/ui/view.h"
 #include "signin/gesture_lock_view.h"
@@ -13,6 +14,9 @@ namespace mw {
 
 // The picture the avatar shows until the user's own has loaded.
 inline constexpr const char* kLockScreenAvatarPlaceholder = "default_head";
+
+// The orange of the pad's drawn lines and of the hint under the setup pad.
+inline const kit::Color kLockScreenOrange = kit::Color::rgb(255, 159, 117);
 
 // The pad's inner area for a screen view of `viewSize`: a 480-point-tall view
 // gets its own insets, every other height the general ones.

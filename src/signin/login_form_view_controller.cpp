@@ -23,7 +23,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kLoginFieldText = kit::Color::rgb(62, 62, 62);
 const kit::Color kRowLine = kit::Color::rgb(72, 72, 72);
 
 constexpr double kLoginRowHeight = 50;
@@ -89,7 +88,7 @@ void LoginFormViewController::initLoginForm() {
         auto button = kit::Button::withType(kit::ButtonType::Custom);
         button->setFrame(kit::Rect(x, linksTop, 70, 30));
         button->setTitle(title, kit::ControlState::Normal);
-        button->setTitleColor(kFormLinkTitle, kit::ControlState::Normal);
+        button->setTitleColor(kLinkGrey, kit::ControlState::Normal);
         button->titleLabel()->font = kit::Font::systemFont(14);
         view()->addSubview(button);
         return button;
@@ -132,7 +131,7 @@ std::shared_ptr<kit::TextField> LoginFormViewController::addRow(const std::share
         kit::Rect(iconView->frame().maxX() + 15, top, width - 130, kLoginRowHeight));
     field->placeholder = placeholder;
     field->textAlignment = kit::TextAlignment::Left;
-    field->textColor = kLoginFieldText;
+    field->textColor = kFormText;
     field->font = kit::Font::systemFont(16);
     field->keyboardType = kit::KeyboardType::Default;
     field->returnKeyType = kit::ReturnKeyType::Done;

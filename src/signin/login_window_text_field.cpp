@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/form_style.h"
+#include "common/theme.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -29,7 +30,7 @@ std::shared_ptr<LoginWindowTextField> LoginWindowTextField::textWithleftImage(
     addSubview(frameView);
 
     textColor = kit::Color::blackColor();
-    font = kit::Font::named("Arial-BoldMT", 13);
+    font = arialBold(13);
     placeholder = placeName;
     this->placeName = placeName;
 

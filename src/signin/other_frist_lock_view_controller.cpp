@@ -1,17 +1,19 @@
 #include "signin/other_frist_lock_view_controller.h"
 
+#include "common/theme.h"
+
 namespace mw {
 
 namespace {
 GestureSetupViewController::Look lockScreenLoginLook() {
     GestureSetupViewController::Look look;
     look.titleAtTop = true;
-    look.titleFont = kit::Font::named("Arial-BoldMT", 18);
-    look.titleColor = kit::Color::rgb(50, 50, 50);
+    look.titleFont = arialBold(18);
+    look.titleColor = kTitleText;
     look.welcomeHeight = 30;
     look.welcomeFont = kit::Font::systemFont(16);
     look.messageOnTitleLine = false;
-    look.messageColor = kit::Color::rgb(50, 50, 50);
+    look.messageColor = kTitleText;
     look.hint = "手势密码将在您开启程序时启动";
     look.hintHeight = 30;
     look.forgetsOnAppear = true;

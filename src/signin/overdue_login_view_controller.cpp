@@ -4,6 +4,7 @@
 #include "common/banners.h"
 #include "common/form_style.h"
 #include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -97,7 +98,7 @@ void OverdueLoginViewController::initContentView() {
     forgotten->setFrame(kit::Rect(passFrame.maxX() - 70, passFrame.maxY() + kLineGap, 70, 30));
     forgotten->setTitle("找回密码？", kit::ControlState::Normal);
     forgotten->setTitleColor(kit::Color::darkGrayColor(), kit::ControlState::Normal);
-    forgotten->titleLabel()->font = kit::Font::named("Arial-BoldMT", 14);
+    forgotten->titleLabel()->font = arialBold(14);
     forgotten->addTarget(self, &OverdueLoginViewController::getBackPassword,
                          kit::ControlEvent::TouchUpInside);
     page->addSubview(forgotten);

@@ -27,7 +27,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kRule = kit::Color::rgb(178, 178, 178);
 
 constexpr double kNarrowBox = 170;
 constexpr double kFormSlide = 0.25;
@@ -74,7 +73,7 @@ void RegistrationViewController::initContentView() {
 
     auto account = addFormBox(page, kit::Rect(kFormMargin, kFormMargin, wide, 2 * kFormRowHeight));
     for (int row = 0; row < 2; ++row) {
-        UIInitView(account, kRule, kit::Rect(0, row * kFormRowHeight, wide, 1));
+        UIInitView(account, kRuleGrey, kit::Rect(0, row * kFormRowHeight, wide, 1));
     }
     phoneWindow = addFormRow(account, 0, "iphone", "请输入手机号", delegate);
     phoneWindow->keyboardType = kit::KeyboardType::PhonePad;
@@ -118,7 +117,7 @@ void RegistrationViewController::initContentView() {
     auto agreement = kit::Button::withType(kit::ButtonType::Custom);
     agreement->setFrame(kit::Rect((width - 150) / 2, submit->frame().maxY() + 10, 150, 30));
     agreement->setTitle("用户注册协议", kit::ControlState::Normal);
-    agreement->setTitleColor(kFormLinkTitle, kit::ControlState::Normal);
+    agreement->setTitleColor(kLinkGrey, kit::ControlState::Normal);
     agreement->titleLabel()->font = kit::Font::systemFont(12);
     agreement->addTarget(self, &RegistrationViewController::getBackClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(agreement);

@@ -5,6 +5,7 @@
 #include "common/form_style.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/user_defaults.h"
@@ -55,7 +56,7 @@ void RetrieveThreeViewController::initContentView() {
     box->addSubview(tail);
 
     auto hint = UIInitLabel(view(), kit::TextAlignment::Left, "6-16位字符（字母 数字 符号)",
-                            kit::Font::systemFont(12), kFormHintText, false,
+                            kit::Font::systemFont(12), kLinkGrey, false,
                             kit::Rect(box->frame().x() + kFormMargin, box->frame().maxY() + 6,
                                       box->frame().width() - kFormMargin, 18));
 

@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "common/banners.h"
+#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
@@ -19,7 +20,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kUnlockTextColor = kit::Color::rgb(50, 50, 50);
 constexpr double kUnlockAvatarSize = 75;
 constexpr double kUnlockPadTop = -70;
 // The failed re-login leaves its banner up this long before the other login.
@@ -63,7 +63,7 @@ void UnlockViewController::initView() {
         kit::format("欢迎回来, %@", AppDefaultUtil::sharedInstance()->getDefaultUserName().value_or("")));
     nameLabel->textAlignment = kit::TextAlignment::Center;
     nameLabel->font = kit::Font::systemFont(look.nameFontSize);
-    nameLabel->textColor = kUnlockTextColor;
+    nameLabel->textColor = kTitleText;
     nameLabel->tag = kTagNameLabel;
     view()->addSubview(nameLabel);
 
@@ -72,7 +72,7 @@ void UnlockViewController::initView() {
         button->setFrame(kit::Rect(x, size.height - 40, 100, 15));
         button->setTitle(title, kit::ControlState::Normal);
         button->titleLabel()->font = kit::Font::systemFont(13);
-        button->setTitleColor(kUnlockTextColor, kit::ControlState::Normal);
+        button->setTitleColor(kTitleText, kit::ControlState::Normal);
         view()->addSubview(button);
         return button;
     };
@@ -130,7 +130,7 @@ void UnlockViewController::showCountdown(int triesLeft, bool shake) {
     auto line = kit::make<kit::Label>(kit::Rect(width / 2 - 90, layout().countdownTop, 180, 30));
     line->textAlignment = kit::TextAlignment::Center;
     line->font = kit::Font::systemFont(14);
-    line->textColor = kUnlockTextColor;
+    line->textColor = kTitleText;
     line->setText(kit::format("密码错误还可以尝试%ld次", triesLeft));
     line->tag = triesLeft;
     // Only one countdown line at a time: the previous one goes.

@@ -1,6 +1,6 @@
 #include "transfer/assignee_successed_view_controller.h"
 
-#include "common/color_tools.h"
+#include "common/theme.h"
 
 namespace mw {
 
@@ -15,7 +15,7 @@ AssigneeSuccessedViewController::AssigneeSuccessedViewController()
            .titleFont = kit::Font::boldSystemFont(15),
            .valueOrigins = {{{90, 75}, {90, 105}, {80, 135}, {120, 165}, {90, 195}, {135, 225}}},
            .boldValueRows = 3,
-           .moneyColor = ColorTools::colorWithHexString("#e34f4f"),
+           .moneyColor = kBorrowRed,
            .capitalAsNumber = false}) {}
 
 AssigneeSuccessedViewController::~AssigneeSuccessedViewController() = default;

@@ -35,8 +35,9 @@ constexpr double kBidDetailSectionGap = 2;
 
 std::shared_ptr<kit::Label> addValue(const std::shared_ptr<kit::View>& parent, double x, int line,
                                      const kit::Font& font, const std::string& text = "") {
-    return UIInitLabel(parent, kit::TextAlignment::Left, text, font, kit::Color::lightGrayColor(), false,
-                       kit::Rect(x, kBidLinesTop + kBidLineStep * line, 200, kBidLineHeight));
+    return UIInitLabel(kit::Rect(x, kBidLinesTop + kBidLineStep * line, 200, kBidLineHeight),
+                       LabelLook{.font = font, .textColor = kit::Color::lightGrayColor()}, text,
+                       parent.get());
 }
 
 // An amount as the labels show it: the server's text and two blanks before 元.
@@ -112,7 +113,7 @@ void AssigneeingDebtViewController::initView() {
     addBtn->setTitle(std::string("加价"), kit::ControlState::Normal);
     addBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     addBtn->titleLabel()->font = arialBold(15);
-    addBtn->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    addBtn->backgroundColor = kBorrowGreen;
     addBtn->layer.cornerRadius = 3;
     addBtn->layer.masksToBounds = true;
     addBtn->addTarget(sharedAs<AssigneeingDebtViewController>(), &AssigneeingDebtViewController::addBtnClick,

@@ -1,33 +1,28 @@
 #include "transfer/auction_record_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 
 namespace mw {
-
-namespace {
-
-// The amount stands out in orange between two grey columns.
-const kit::Color kRecordGrey = kit::Color::rgb(127, 127, 127);
-const kit::Color kBidOrange = kit::Color::rgb(255, 142, 93);
-
-}  // namespace
 
 AuctionRecordCell::~AuctionRecordCell() = default;
 
 void AuctionRecordCell::init() {
     const double third = mainScreenSize().width / 3;
     const auto column = [&](int index, const kit::Color& colour) {
-        auto label = kit::make<kit::Label>(kit::Rect(third * index, kLabelTop, third, kLabelHeight));
-        label->textAlignment = kit::TextAlignment::Center;
-        label->font = kit::Font::systemFont(14);
-        label->textColor = colour;
-        addSubview(label);
-        return label;
+        return UIInitLabel(kit::Rect(third * index, kLabelTop, third, kLabelHeight),
+                           LabelLook{.font = kit::Font::systemFont(14),
+                                     .textColor = colour,
+                                     .alignment = kit::TextAlignment::Center,
+                                     .background = std::nullopt},
+                           std::nullopt, this);
     };
-    nameLabel = column(0, kRecordGrey);
-    bidLabel = column(1, kBidOrange);
-    timeLabel = column(2, kRecordGrey);
+    // The amount stands out in orange between two grey columns.
+    nameLabel = column(0, kCaptionGrey);
+    bidLabel = column(1, kAmountOrange);
+    timeLabel = column(2, kCaptionGrey);
 }
 
 std::shared_ptr<AuctionRecordCell> AuctionRecordCell::dequeue(kit::TableView& table,

@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/framed_form_look.h"
+#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -50,7 +51,7 @@ void AuctionRecordTwoViewController::initView() {
     const auto self = sharedAs<AuctionRecordTwoViewController>();
     const double width = view()->bounds().width();
     const double height = view()->bounds().height();
-    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    view()->backgroundColor = kPageBackground;
     addAuctionRecordHeading(view(), titleArr);
 
     // Ends at the page's foot, so the last rows and the pull-up can be reached.

@@ -4,6 +4,7 @@
 #include "common/banners.h"
 #include "common/framed_form_look.h"
 #include "common/server_time_text.h"
+#include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
@@ -59,7 +60,7 @@ void AuctionRecordViewController::initView() {
     const auto self = sharedAs<AuctionRecordViewController>();
     const double width = view()->bounds().width();
     const double height = view()->bounds().height();
-    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    view()->backgroundColor = kPageBackground;
 
     addAuctionRecordHeading(view(), titleArr);
 

@@ -4,10 +4,9 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
-#include "common/color_tools.h"
 #include "common/encrypt_des.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "funds/recharge_view_controller.h"
 #include "kit/foundation/format.h"
@@ -32,7 +31,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kHeaderBlue = kit::Color::rgb(58, 164, 249);
 constexpr double kHeaderAlpha = 0.8;
 constexpr double kAuctionHeaderHeight = 164;
 constexpr double kPanelHeight = 200;
@@ -43,31 +41,17 @@ constexpr double kKeyboardHeight = 216;
 constexpr double kFieldRoom = 32;
 constexpr double kKeyboardLiftDuration = 0.3;
 
-std::shared_ptr<kit::Label> addAuctionLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                            const kit::Font& font, const kit::Color& color,
-                                            kit::TextAlignment alignment, const std::string& text = "") {
-    return UIInitLabel(parent, alignment, text, font, color, false, frame);
-}
-
-std::shared_ptr<kit::Button> addAuctionIconButton(const std::shared_ptr<kit::View>& parent,
-                                                  const kit::Rect& frame, const std::string& imageName) {
-    auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(frame);
-    button->setImage(kit::Image::named(imageName), kit::ControlState::Normal);
-    parent->addSubview(button);
-    return button;
-}
-
 // A flat button with a white title when highlighted, as the panel's and the bid's are.
+// The face comes after the title: the title keeps the place it was measured
+// for in kit's face, as these buttons always have.
 std::shared_ptr<kit::Button> flatButton(const kit::Rect& frame, const std::string& title,
-                                        const std::string& colour, double fontSize) {
-    auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(frame);
-    button->backgroundColor = ColorTools::colorWithHexString(colour);
-    button->setTitle(title, kit::ControlState::Normal);
-    button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
+                                        const kit::Color& colour, double fontSize) {
+    auto button = UIInitButton(
+        frame,
+        ButtonLook{
+            .highlightedTitleColor = kit::Color::whiteColor(), .background = colour, .cornerRadius = 3},
+        title);
     button->titleLabel()->font = arialBold(fontSize);
-    button->layer.cornerRadius = 3;
     return button;
 }
 
@@ -131,24 +115,34 @@ void AuctionViewController::initView1() {
     buildHeader(width);
     buildPanel(width);
 
-    tenderBtn = flatButton(kit::Rect(20, 400, width - 40, 50), "立即竞拍", "#18b15f", 15);
+    tenderBtn = flatButton(kit::Rect(20, 400, width - 40, 50), "立即竞拍", kBorrowGreen, 15);
     tenderBtn->addTarget(sharedAs<AuctionViewController>(), &AuctionViewController::tenderBtnClick,
                          kit::ControlEvent::TouchUpInside);
     view()->addSubview(tenderBtn);
 }
 
 void AuctionViewController::buildHeader(double width) {
-    headerView = UIInitView(view(), kHeaderBlue, kit::Rect(0, 0, width, kAuctionHeaderHeight));
+    headerView = UIInitView(view(), kLinkBlue, kit::Rect(0, 0, width, kAuctionHeaderHeight));
     headerView->alpha = kHeaderAlpha;
-    auto back = addAuctionIconButton(headerView, kit::Rect(15, 30, 30, 30), "nav_back");
+    auto back = UIInitButton(kit::Rect(15, 30, 30, 30), ButtonLook{}, std::nullopt, headerView.get());
+    back->setImage(kit::Image::named("nav_back"), kit::ControlState::Normal);
     back->addTarget(sharedAs<AuctionViewController>(), &AuctionViewController::backClick,
                     kit::ControlEvent::TouchUpInside);
-    addAuctionLabel(headerView, kit::Rect(width / 2 - 50, 30, 100, 30), arialBold(18),
-                    kit::Color::whiteColor(), kit::TextAlignment::Center, "竞 拍");
-    balancelLabel = addAuctionLabel(headerView, kit::Rect(0, 79, width, 40), kit::Font::boldSystemFont(30),
-                                    kit::Color::whiteColor(), kit::TextAlignment::Center);
-    addAuctionLabel(headerView, kit::Rect(0, 119, width, 15), kit::Font::systemFont(13),
-                    kit::Color::whiteColor(), kit::TextAlignment::Center, "可用余额(元)");
+    UIInitLabel(kit::Rect(width / 2 - 50, 30, 100, 30),
+                LabelLook{.font = arialBold(18),
+                          .textColor = kit::Color::whiteColor(),
+                          .alignment = kit::TextAlignment::Center},
+                "竞 拍", headerView.get());
+    balancelLabel = UIInitLabel(kit::Rect(0, 79, width, 40),
+                                LabelLook{.font = kit::Font::boldSystemFont(30),
+                                          .textColor = kit::Color::whiteColor(),
+                                          .alignment = kit::TextAlignment::Center},
+                                std::nullopt, headerView.get());
+    UIInitLabel(kit::Rect(0, 119, width, 15),
+                LabelLook{.font = kit::Font::systemFont(13),
+                          .textColor = kit::Color::whiteColor(),
+                          .alignment = kit::TextAlignment::Center},
+                "可用余额(元)", headerView.get());
 }
 
 void AuctionViewController::buildPanel(double width) {
@@ -161,30 +155,41 @@ void AuctionViewController::buildPanel(double width) {
     background->addTarget(self, &AuctionViewController::ControlAction, kit::ControlEvent::TouchUpInside);
     backView2->addSubview(background);
 
-    cutButton = addAuctionIconButton(backView2, kit::Rect(18, 28, 30, 30), "icon_cut");
+    cutButton = UIInitButton(kit::Rect(18, 28, 30, 30), ButtonLook{}, std::nullopt, backView2.get());
+    cutButton->setImage(kit::Image::named("icon_cut"), kit::ControlState::Normal);
     cutButton->addTarget(self, &AuctionViewController::cutValue, kit::ControlEvent::TouchUpInside);
     auto cutPress = kit::make<kit::LongPressGestureRecognizer>(self, &AuctionViewController::cutValue);
     cutPress->minimumPressDuration = kLongPressDuration;
     cutButton->addGestureRecognizer(cutPress);
-    minValue = addAuctionLabel(backView2, kit::Rect(8, 63, 70, 15), kit::Font::boldSystemFont(14),
-                               kit::Color::lightGrayColor(), kit::TextAlignment::Center);
+    minValue = UIInitLabel(kit::Rect(8, 63, 70, 15),
+                           LabelLook{.font = kit::Font::boldSystemFont(14),
+                                     .textColor = kit::Color::lightGrayColor(),
+                                     .alignment = kit::TextAlignment::Center},
+                           std::nullopt, backView2.get());
     minValue->adjustsFontSizeToFitWidth = true;
 
     slider = kit::make<kit::Slider>(kit::Rect(50, 35, width - 100, 15));
     slider->addTarget(self, &AuctionViewController::sliderChange, kit::ControlEvent::ValueChanged);
     backView2->addSubview(slider);
 
-    addButton = addAuctionIconButton(backView2, kit::Rect(width - 48, 28, 30, 30), "icon_plus");
+    addButton = UIInitButton(kit::Rect(width - 48, 28, 30, 30), ButtonLook{}, std::nullopt, backView2.get());
+    addButton->setImage(kit::Image::named("icon_plus"), kit::ControlState::Normal);
     addButton->addTarget(self, &AuctionViewController::addValue, kit::ControlEvent::TouchUpInside);
     auto addPress = kit::make<kit::LongPressGestureRecognizer>(self, &AuctionViewController::addValue);
     addPress->minimumPressDuration = kLongPressDuration;
     addButton->addGestureRecognizer(addPress);
-    needLabel = addAuctionLabel(backView2, kit::Rect(width - 73, 63, 70, 15), kit::Font::systemFont(14),
-                                kit::Color::lightGrayColor(), kit::TextAlignment::Center);
+    needLabel = UIInitLabel(kit::Rect(width - 73, 63, 70, 15),
+                            LabelLook{.font = kit::Font::systemFont(14),
+                                      .textColor = kit::Color::lightGrayColor(),
+                                      .alignment = kit::TextAlignment::Center},
+                            std::nullopt, backView2.get());
     needLabel->adjustsFontSizeToFitWidth = true;
 
-    addAuctionLabel(backView2, kit::Rect(width / 2 - 130, 98, 80, 30), kit::Font::boldSystemFont(14),
-                    kit::Color::blackColor(), kit::TextAlignment::Left, "出价金额");
+    UIInitLabel(kit::Rect(width / 2 - 130, 98, 80, 30),
+                LabelLook{.font = kit::Font::boldSystemFont(14),
+                          .textColor = kit::Color::blackColor(),
+                          .alignment = kit::TextAlignment::Left},
+                "出价金额", backView2.get());
     TendermoneyField = kit::make<kit::TextField>(kit::Rect(width / 2 - 65, 98, 130, 25));
     TendermoneyField->font = kit::Font::systemFont(13);
     TendermoneyField->textAlignment = kit::TextAlignment::Center;
@@ -195,12 +200,17 @@ void AuctionViewController::buildPanel(double width) {
     TendermoneyField->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
     TendermoneyField->addTarget(self, &AuctionViewController::valueChange, kit::ControlEvent::EditingChanged);
     backView2->addSubview(TendermoneyField);
-    addAuctionLabel(backView2, kit::Rect(width / 2 + 75, 98, 30, 30), kit::Font::boldSystemFont(14),
-                    kit::Color::blackColor(), kit::TextAlignment::Left, "元");
+    UIInitLabel(kit::Rect(width / 2 + 75, 98, 30, 30),
+                LabelLook{.font = kit::Font::boldSystemFont(14),
+                          .textColor = kit::Color::blackColor(),
+                          .alignment = kit::TextAlignment::Left},
+                "元", backView2.get());
 
-    passwordLabel =
-        addAuctionLabel(backView2, kit::Rect(width / 2 - 130, 143, 80, 30), kit::Font::boldSystemFont(14),
-                        kit::Color::blackColor(), kit::TextAlignment::Left, "交易密码");
+    passwordLabel = UIInitLabel(kit::Rect(width / 2 - 130, 143, 80, 30),
+                                LabelLook{.font = kit::Font::boldSystemFont(14),
+                                          .textColor = kit::Color::blackColor(),
+                                          .alignment = kit::TextAlignment::Left},
+                                "交易密码", backView2.get());
     passwordLabel->tag = kPasswordCaptionTag;
     passwordField = kit::make<kit::TextField>(kit::Rect(width / 2 - 65, 143, 130, 25));
     passwordField->font = kit::Font::systemFont(13);
@@ -211,7 +221,7 @@ void AuctionViewController::buildPanel(double width) {
     passwordField->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
     backView2->addSubview(passwordField);
 
-    setBtn = flatButton(kit::Rect(width / 2 + 70, 143, 70, 25), "设置交易密码", "#e34f4f", 11);
+    setBtn = flatButton(kit::Rect(width / 2 + 70, 143, 70, 25), "设置交易密码", kBorrowRed, 11);
     setBtn->addTarget(self, &AuctionViewController::setBtnClick, kit::ControlEvent::TouchUpInside);
 }
 

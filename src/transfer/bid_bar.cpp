@@ -1,8 +1,8 @@
 #include "transfer/bid_bar.h"
 
 #include "app/app_delegate.h"
-#include "common/color_tools.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
@@ -21,12 +21,13 @@ std::shared_ptr<kit::Button> BidBar::addTo(const std::shared_ptr<kit::View>& vie
                           kit::Rect(0, bounds.height() - kHeight, bounds.width(), kHeight));
     // It stays at the foot when the container later fits the page below its bar.
     bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
-    auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(kit::Rect(0, 0, mainScreenSize().width, kHeight));
-    button->backgroundColor = ColorTools::colorWithHexString("#18b15f");
-    button->setTitle(std::string(kTitle), kit::ControlState::Normal);
-    button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
+    auto button = UIInitButton(
+        kit::Rect(0, 0, mainScreenSize().width, kHeight),
+        ButtonLook{.highlightedTitleColor = kit::Color::whiteColor(), .background = kBorrowGreen},
+        std::string(kTitle));
+    // The face comes after the title: the title keeps the place it was
+    // measured for in kit's face, as this bar always has.
+    button->titleLabel()->font = arialBold(15);
     bar->addSubview(button);
     return button;
 }

@@ -1,5 +1,6 @@
 #include "transfer/confirmed_view_controller.h"
 
+#include "common/theme.h"
 #include "kit/foundation/format.h"
 
 namespace mw {
@@ -17,7 +18,7 @@ void ConfirmedViewController::addAnswerButtons() {
     const double width = view()->bounds().width();
     acceptBtn = addAnswerButton(
         "成 交", kit::Rect((width - kAcceptButtonWidth) / 2, 300, kAcceptButtonWidth, kAcceptButtonHeight),
-        "#18b15f", 3);
+        kBorrowGreen, 3);
     acceptBtn->addTarget(sharedAs<ConfirmedViewController>(), &ConfirmedViewController::acceptBtnClick,
                          kit::ControlEvent::TouchUpInside);
 }

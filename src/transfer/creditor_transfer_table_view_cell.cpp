@@ -3,8 +3,8 @@
 #include <array>
 
 #include "common/abbreviated_count.h"
-#include "common/color_tools.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -23,12 +23,12 @@ CreditorTransferTableViewCell::CreditorTransferTableViewCell(kit::TableViewCellS
     const auto content = contentView();
     const auto label = [&](kit::TextAlignment alignment, const std::optional<std::string>& text,
                            const kit::Font& font, const kit::Color& color) {
-        return UIInitLabel(content, alignment, text, font, color, false, kit::Rect());
+        return UIInitLabel(kit::Rect(), LabelLook{.font = font, .textColor = color, .alignment = alignment},
+                           text, content.get());
     };
     titleLabel = label(kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
                        kit::Color::blackColor());
-    timeLabel = label(kit::TextAlignment::Right, std::nullopt, kit::Font::named("Arial-BoldMT", 14),
-                      ColorTools::colorWithHexString("#18b15f"));
+    timeLabel = label(kit::TextAlignment::Right, std::nullopt, arialBold(14), kBorrowGreen);
 
     const auto caption = [&](const char* text) {
         return label(kit::TextAlignment::Center, std::string(text), kit::Font::boldSystemFont(12),
@@ -39,16 +39,15 @@ CreditorTransferTableViewCell::CreditorTransferTableViewCell(kit::TableViewCellS
     currentPrincipalLabel = caption("当前最高价");
     bidNumLabel = caption("出价次数");
 
-    const auto value = [&](const char* hex) {
-        auto shown = label(kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(12),
-                           ColorTools::colorWithHexString(hex));
+    const auto value = [&](const kit::Color& colour) {
+        auto shown = label(kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(12), colour);
         shown->adjustsFontSizeToFitWidth = true;
         return shown;
     };
-    principalLabelValue = value("#18b15f");
-    minPrincipalLabelValue = value("#e34f4f");
-    currentPrincipalLabelValue = value("#436EEE");
-    bidNumStrLabel = value("#436EEE");
+    principalLabelValue = value(kBorrowGreen);
+    minPrincipalLabelValue = value(kBorrowRed);
+    currentPrincipalLabelValue = value(kFigureBlue);
+    bidNumStrLabel = value(kFigureBlue);
 
     for (int i = 1; i < kColumns; ++i) {
         auto separator = kit::make<kit::View>(kit::Rect());
@@ -57,13 +56,12 @@ CreditorTransferTableViewCell::CreditorTransferTableViewCell(kit::TableViewCellS
         separators_.push_back(separator);
     }
 
-    tenderBtn = kit::Button::withType(kit::ButtonType::Custom);
-    tenderBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
-    tenderBtn->setTitle(std::string(kTenderTitle), kit::ControlState::Normal);
-    tenderBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    tenderBtn->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
-    tenderBtn->layer.cornerRadius = 3;
-    content->addSubview(tenderBtn);
+    tenderBtn = UIInitButton(kit::Rect(),
+                             ButtonLook{.font = arialBold(15),
+                                        .titleColor = kit::Color::whiteColor(),
+                                        .background = kBorrowRed,
+                                        .cornerRadius = 3},
+                             std::string(kTenderTitle), content.get());
 }
 
 CreditorTransferTableViewCell::~CreditorTransferTableViewCell() = default;
@@ -120,7 +118,7 @@ void CreditorTransferTableViewCell::layoutSubviews() {
         tenderBtn->backgroundColor = kit::Color::lightGrayColor();
         tenderBtn->setTitle(std::string(kDetailTitle), kit::ControlState::Normal);
     } else {
-        tenderBtn->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+        tenderBtn->backgroundColor = kBorrowRed;
         tenderBtn->setTitle(std::string(kTenderTitle), kit::ControlState::Normal);
     }
 }

@@ -4,11 +4,12 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
+#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "transfer/value_grey.h"
+#include "transfer/transfer_look.h"
 #include "user/re_login.h"
 
 namespace mw {
@@ -63,8 +64,7 @@ void DealOutcomeViewController::initView() {
 
         const kit::Point origin = terms_.valueOrigins[index];
         auto value = kit::make<kit::Label>(kit::Rect(origin.x, origin.y, kValueWidth, kRowHeight));
-        value->font =
-            row < terms_.boldValueRows ? kit::Font::named("Arial-BoldMT", 15) : kit::Font::systemFont(15);
+        value->font = row < terms_.boldValueRows ? arialBold(15) : kit::Font::systemFont(15);
         value->textColor = row < kFirstMoneyRow ? kValueGrey : terms_.moneyColor;
         view()->addSubview(value);
         valueLabels[index] = value;

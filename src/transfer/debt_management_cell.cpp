@@ -1,18 +1,17 @@
 #include "transfer/debt_management_cell.h"
 
-#include "common/color_tools.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/image.h"
+#include "transfer/transfer_look.h"
 
 namespace mw {
 
 namespace {
 
-const kit::Color kDateGrey = kit::Color::rgb(170, 170, 170);
-const kit::Color kPriceGrey = kit::Color::rgb(128, 128, 128);
-const kit::Color kBadgeBlue = kit::Color::rgb(58, 164, 249);
-const kit::Color kBadgeRed = kit::Color::rgb(255, 0, 0);
+// The dark grey of the date on its pale badge.
+const kit::Color kDebtDateText = kit::Color::rgb(85, 85, 85);
 
 struct StatusText {
     std::int32_t status;
@@ -51,7 +50,8 @@ void DebtManagementCell::init() {
     const auto self = sharedAs<kit::View>();
     const auto label = [&](const kit::Font& font, kit::TextAlignment alignment, const kit::Color& color,
                            const kit::Rect& frame) {
-        return UIInitLabel(self, alignment, std::nullopt, font, color, false, frame);
+        return UIInitLabel(frame, LabelLook{.font = font, .textColor = color, .alignment = alignment},
+                           std::nullopt, self.get());
     };
     titleLabel = label(kit::Font::boldSystemFont(14), kit::TextAlignment::Left, kit::Color::blackColor(),
                        {5, 5, 190, 20});
@@ -61,27 +61,25 @@ void DebtManagementCell::init() {
     stateLabel = label(kit::Font::boldSystemFont(10), kit::TextAlignment::Center, kit::Color::whiteColor(),
                        {196, 5, 40, 20});
     const kit::Rect besideState = stateImg->frame();
-    timeLabel = label(kit::Font::boldSystemFont(10), kit::TextAlignment::Center, kit::Color::rgb(85, 85, 85),
+    timeLabel = label(kit::Font::boldSystemFont(10), kit::TextAlignment::Center, kDebtDateText,
                       {besideState.maxX() - 1, besideState.minY(), 40, 20});
-    timeLabel->backgroundColor = kDateGrey;
+    timeLabel->backgroundColor = kValueGrey;
     typeImg = kit::make<kit::ImageView>(nullptr);
     typeImg->setFrame(kit::Rect(10, 35, 20, 20));
     addSubview(typeImg);
-    typeBtn = kit::Button::withType(kit::ButtonType::Custom);
-    typeBtn->setFrame(kit::Rect(10, 35, 20, 20));
-    typeBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    typeBtn->layer.cornerRadius = 10;
-    typeBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 12);
-    addSubview(typeBtn);
+    typeBtn = UIInitButton(
+        kit::Rect(10, 35, 20, 20),
+        ButtonLook{.font = arialBold(12), .titleColor = kit::Color::whiteColor(), .cornerRadius = 10},
+        std::nullopt, this);
     transferLabel =
-        label(kit::Font::boldSystemFont(13), kit::TextAlignment::Center, kPriceGrey, {35, 35, 125, 20});
+        label(kit::Font::boldSystemFont(13), kit::TextAlignment::Center, kDividerGrey, {35, 35, 125, 20});
     highestLabel =
-        label(kit::Font::boldSystemFont(13), kit::TextAlignment::Center, kPriceGrey, {160, 35, 150, 20});
+        label(kit::Font::boldSystemFont(13), kit::TextAlignment::Center, kDividerGrey, {160, 35, 150, 20});
 }
 
 void DebtManagementCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
-    timeLabel->backgroundColor = kDateGrey;
+    timeLabel->backgroundColor = kValueGrey;
 }
 
 void DebtManagementCell::setStateColor(std::int32_t status) {
@@ -89,17 +87,17 @@ void DebtManagementCell::setStateColor(std::int32_t status) {
         case 0:
         case 1:
         case 2:
-            stateLabel->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+            stateLabel->backgroundColor = kBorrowGreen;
             break;
         case 3:
         case 4:
-            stateLabel->backgroundColor = kBadgeBlue;
+            stateLabel->backgroundColor = kLinkBlue;
             break;
         case -1:
         case -2:
         case -3:
         case -5:
-            stateLabel->backgroundColor = kBadgeRed;
+            stateLabel->backgroundColor = kit::Color::redColor();
             break;
         default:
             break;
@@ -109,13 +107,13 @@ void DebtManagementCell::setStateColor(std::int32_t status) {
 void DebtManagementCell::typeLabelBack(std::int32_t type) {
     switch (type) {
         case 0:
-            typeBtn->backgroundColor = kit::Color::rgb(0, 255, 0);
+            typeBtn->backgroundColor = kit::Color::greenColor();
             break;
         case 1:
-            typeBtn->backgroundColor = kDateGrey;
+            typeBtn->backgroundColor = kValueGrey;
             break;
         case 2:
-            typeBtn->backgroundColor = kBadgeRed;
+            typeBtn->backgroundColor = kit::Color::redColor();
             break;
         default:
             break;

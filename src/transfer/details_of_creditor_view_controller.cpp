@@ -35,7 +35,6 @@ namespace {
 
 constexpr const char* kUserCellIdentifier = "cellid";
 constexpr const char* kLinkCellIdentifier = "cellid2";
-constexpr const char* kRemainTimeRed = "#e34f4f";
 constexpr double kUserRowHeight = CreditorDetailsCell::kHeight;
 constexpr double kLinkRowHeight = 35;
 constexpr double kCreditorSectionGap = 5;
@@ -62,8 +61,7 @@ std::string statusText(int status) {
 }
 
 std::shared_ptr<kit::Button> arrowButton(const kit::Rect& frame, int tag) {
-    auto arrow = kit::Button::withType(kit::ButtonType::Custom);
-    arrow->setFrame(frame);
+    auto arrow = UIInitButton(frame, ButtonLook{});
     arrow->tag = tag;
     arrow->userInteractionEnabled = false;
     return arrow;
@@ -149,7 +147,7 @@ void DetailsOfCreditorViewController::initView() {
 
     titleLabel =
         UIInitLabel(scrollView, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(16),
-                    ColorTools::colorWithHexString("#436EEE"), false, kit::Rect(50, 5, width - 90, 32));
+                    kFigureBlue, false, kit::Rect(50, 5, width - 90, 32));
     titleLabel->adjustsFontSizeToFitWidth = true;
     numberLabel = UIInitLabel(scrollView, kit::TextAlignment::Right, std::nullopt, kit::Font::systemFont(13),
                               kit::Color::grayColor(), false, kit::Rect(5, 10, 42, 25));
@@ -177,16 +175,16 @@ void DetailsOfCreditorViewController::initView() {
     basePriceLabel = amount(215, 35);
     maxPriceLabel = amount(75, 54);
 
-    const kit::Color red = ColorTools::colorWithHexString(kRemainTimeRed);
-    timeBox = UIInitView(scrollView, red, kit::Rect(10, 80, 110, 30));
+    timeBox = UIInitView(scrollView, kBorrowRed, kit::Rect(10, 80, 110, 30));
     clockImage = kit::make<kit::ImageView>(kit::Image::named("clock_big"));
     clockImage->setFrame(kit::Rect(20, 85, 22, 22));
     scrollView->addSubview(clockImage);
     timeCaption = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string("剩余时间"),
                               kit::Font::boldSystemFont(14), kit::Color::whiteColor(), false,
                               kit::Rect(50, 80, 110, 30));
-    timeLabel = UIInitLabel(scrollView, kit::TextAlignment::Center, std::nullopt,
-                            kit::Font::boldSystemFont(14), red, false, kit::Rect(120, 80, width - 130, 30));
+    timeLabel =
+        UIInitLabel(scrollView, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(14),
+                    kBorrowRed, false, kit::Rect(120, 80, width - 130, 30));
     timeLabel->backgroundColor = kit::Color::whiteColor();
 
     reasonView = kit::make<kit::TextView>(kit::Rect(0, 120, width, 50));
@@ -210,10 +208,10 @@ void DetailsOfCreditorViewController::initView() {
     bottomBar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin;
     auctionBtn = kit::Button::withType(kit::ButtonType::Custom);
     auctionBtn->setFrame(kit::Rect(0, 0, width, kBarHeight));
-    auctionBtn->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    auctionBtn->backgroundColor = kBorrowGreen;
     auctionBtn->setTitle(std::string("我要竞拍"), kit::ControlState::Normal);
     auctionBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    auctionBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 18);
+    auctionBtn->titleLabel()->font = arialBold(18);
     auctionBtn->addTarget(self, &DetailsOfCreditorViewController::auctionBtnClick,
                           kit::ControlEvent::TouchUpInside);
     bottomBar->addSubview(auctionBtn);

@@ -5,8 +5,9 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/color_tools.h"
 #include "common/pop_below.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/font.h"
@@ -46,15 +47,17 @@ void DirectedAnswerViewController::initView() {
 
 std::shared_ptr<kit::Button> DirectedAnswerViewController::addAnswerButton(const std::string& title,
                                                                            const kit::Rect& frame,
-                                                                           const std::string& colour,
+                                                                           const kit::Color& colour,
                                                                            double cornerRadius) {
-    auto button = kit::Button::withType(kit::ButtonType::System);
-    button->setFrame(frame);
-    button->setTitle(title, kit::ControlState::Normal);
-    button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
-    button->backgroundColor = ColorTools::colorWithHexString(colour);
-    button->layer.cornerRadius = cornerRadius;
+    // The face comes after the title: the title keeps the place it was
+    // measured for in kit's face, as these buttons always have.
+    auto button = UIInitButton(frame,
+                               ButtonLook{.type = kit::ButtonType::System,
+                                          .titleColor = kit::Color::whiteColor(),
+                                          .background = colour,
+                                          .cornerRadius = cornerRadius},
+                               title);
+    button->titleLabel()->font = arialBold(15);
     button->layer.masksToBounds = true;
     view()->addSubview(button);
     return button;

@@ -6,6 +6,7 @@
 
 #include "common/request_gate.h"
 #include "kit/ui/button.h"
+#include "kit/ui/color.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "transfer/outcome_view_controller.h"
@@ -80,7 +81,7 @@ class DirectedAnswerViewController : public OutcomeViewController, public HTTPCl
     bool mayAnswer() const { return answerGate_.isOpen(); }
     // A white-titled flat button added to the view.
     std::shared_ptr<kit::Button> addAnswerButton(const std::string& title, const kit::Rect& frame,
-                                                 const std::string& colour, double cornerRadius);
+                                                 const kit::Color& colour, double cornerRadius);
     // Asks `question` under `title`; "确定" sends `answer` for `sign`, "取消" settles.
     void ask(const std::string& title, const std::string& question, int answer, const std::string& sign);
 

@@ -1,5 +1,6 @@
 #include "transfer/directional_transfer_view_controller.h"
 
+#include "common/theme.h"
 #include "kit/foundation/format.h"
 
 namespace mw {
@@ -11,10 +12,10 @@ DirectionalTransferViewController::~DirectionalTransferViewController() = defaul
 
 void DirectionalTransferViewController::addAnswerButtons() {
     const auto self = sharedAs<DirectionalTransferViewController>();
-    acceptBtn = addAnswerButton("接受受让", kit::Rect(20, 300, 120, 30), "#e34f4f", 3);
+    acceptBtn = addAnswerButton("接受受让", kit::Rect(20, 300, 120, 30), kBorrowRed, 3);
     acceptBtn->addTarget(self, &DirectionalTransferViewController::acceptBtnClick,
                          kit::ControlEvent::TouchUpInside);
-    rejectBtn = addAnswerButton("拒绝受让", kit::Rect(170, 300, 120, 30), "#18b15f", 4);
+    rejectBtn = addAnswerButton("拒绝受让", kit::Rect(170, 300, 120, 30), kBorrowGreen, 4);
     rejectBtn->addTarget(self, &DirectionalTransferViewController::rejectBtnClick,
                          kit::ControlEvent::TouchUpInside);
 }

@@ -6,6 +6,7 @@
 #include "common/framed_form_look.h"
 #include "common/main_screen.h"
 #include "common/pop_below.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
@@ -35,14 +36,10 @@ constexpr double kAway = 1000;
 constexpr std::int64_t kDetailState = 5;
 
 kit::Font captionFont() {
-    return kit::Font::named("Arial-BoldMT", 15);
+    return arialBold(15);
 }
 
-std::shared_ptr<kit::Label> addCaption(const std::shared_ptr<kit::View>& parent, const std::string& text,
-                                       const kit::Rect& frame, const kit::Font& font = captionFont(),
-                                       const kit::Color& color = kit::Color::blackColor()) {
-    return UIInitLabel(parent, kit::TextAlignment::Left, text, font, color, false, frame);
-}
+const LabelLook kFinanceCaptionLook{.font = captionFont()};
 }  // namespace
 
 FinanceTransferViewController::~FinanceTransferViewController() = default;
@@ -81,7 +78,7 @@ void FinanceTransferViewController::initView() {
     view()->backgroundColor = kit::Color::whiteColor();
 
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, width, kScrollHeight));
-    scrollView->backgroundColor = kit::Color::rgb(245, 245, 245);
+    scrollView->backgroundColor = kPageBackground;
     scrollView->setContentSize(kit::Size(width, kScrollContentHeight));
     scrollView->scrollEnabled = true;
     scrollView->showsVerticalScrollIndicator = false;
@@ -113,23 +110,25 @@ void FinanceTransferViewController::initView() {
         return box;
     };
 
-    addCaption(scrollView, "转让标题", kit::Rect(10, 10, 120, 30));
+    UIInitLabel(kit::Rect(10, 10, 120, 30), kFinanceCaptionLook, "转让标题", scrollView.get());
     transferTitle = addField(kit::Rect(85, 10, 180, 28));
 
-    addCaption(scrollView, "代收本金转让底价", kit::Rect(10, 50, 120, 30));
+    UIInitLabel(kit::Rect(10, 50, 120, 30), kFinanceCaptionLook, "代收本金转让底价", scrollView.get());
     transferBP = addField(kit::Rect(135, 53, 120, 28));
-    addCaption(scrollView, "元", kit::Rect(260, 55, 120, 30), kit::Font::named("Arial-BoldMT", 14),
-               kit::Color::grayColor());
-    addCaption(scrollView, kit::format("注:代收本金为%@元", bidAmount), kit::Rect(135, 82, 150, 30),
-               kit::Font::named("Arial-BoldMT", 11), kit::Color::grayColor());
+    UIInitLabel(kit::Rect(260, 55, 120, 30),
+                LabelLook{.font = arialBold(14), .textColor = kit::Color::grayColor()}, "元",
+                scrollView.get());
+    UIInitLabel(kit::Rect(135, 82, 150, 30),
+                LabelLook{.font = arialBold(11), .textColor = kit::Color::grayColor()},
+                kit::format("注:代收本金为%@元", bidAmount), scrollView.get());
 
-    addCaption(scrollView, "转让方式", kit::Rect(10, 105, 120, 30));
+    UIInitLabel(kit::Rect(10, 105, 120, 30), kFinanceCaptionLook, "转让方式", scrollView.get());
     comboBox = addBox(kit::Rect(80, 108, 80, 28), kWayBoxTag, selectedArr[kWayBoxTag]);
 
-    DateLabel = addCaption(scrollView, "转让期限", kit::Rect());
+    DateLabel = UIInitLabel(kit::Rect(), kFinanceCaptionLook, "转让期限", scrollView.get());
     dateBox = addBox(kit::Rect(), kPeriodBoxTag, selectedArr[kPeriodBoxTag]);
 
-    reasonLabel = addCaption(scrollView, "转让原因", kit::Rect());
+    reasonLabel = UIInitLabel(kit::Rect(), kFinanceCaptionLook, "转让原因", scrollView.get());
     transferReason = kit::make<kit::TextView>(kit::Rect());
     transferReason->layer.borderWidth = 0.3;
     transferReason->layer.borderColor = kit::Color::grayColor();
@@ -138,15 +137,15 @@ void FinanceTransferViewController::initView() {
     scrollView->addSubview(transferReason);
 
     SureBtn = kit::Button::withType(kit::ButtonType::Custom);
-    SureBtn->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    SureBtn->backgroundColor = kBorrowGreen;
     SureBtn->setTitle(kApplyTitle, kit::ControlState::Normal);
     SureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    SureBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    SureBtn->titleLabel()->font = arialBold(13);
     SureBtn->layer.cornerRadius = 3;
     SureBtn->addTarget(self, &FinanceTransferViewController::SureBtnClick, kit::ControlEvent::TouchUpInside);
     scrollView->addSubview(SureBtn);
 
-    NameLabel = addCaption(scrollView, "请输入受让会员用户名", kit::Rect());
+    NameLabel = UIInitLabel(kit::Rect(), kFinanceCaptionLook, "请输入受让会员用户名", scrollView.get());
     NameTextField = addField(kit::Rect());
 
     layOutForWay();

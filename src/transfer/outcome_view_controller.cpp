@@ -56,7 +56,7 @@ void OutcomeViewController::addDetailsTable(const kit::Rect& frame) {
     const auto self = sharedAs<OutcomeViewController>();
     detailsTable = kit::make<kit::TableView>(frame, kit::TableViewStyle::Grouped);
     detailsTable->separatorStyle = kit::TableViewCellSeparatorStyle::SingleLine;
-    detailsTable->separatorColor = kit::Color::rgb(128, 128, 128);
+    detailsTable->separatorColor = kDividerGrey;
     detailsTable->scrollEnabled = false;
     detailsTable->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     detailsTable->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));

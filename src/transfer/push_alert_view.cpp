@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "common/color_tools.h"
 #include "common/rest_ui_alert_view.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/animation.h"
@@ -13,17 +13,14 @@ namespace mw {
 
 namespace {
 
-const kit::Color kTitleBlue = kit::Color::rgb(58, 164, 249);
-constexpr const char* kButtonColour = "#18b15f";
 constexpr double kAlertLineLeft = 25;
 constexpr double kAlertLineWidth = 200;
 constexpr double kAlertLineHeight = 24;
 
 std::shared_ptr<kit::Label> addLine(const std::shared_ptr<kit::View>& card, double y,
                                     const std::string& text) {
-    return UIInitLabel(card, kit::TextAlignment::Left, text, kit::Font::systemFont(12),
-                       kit::Color::blackColor(), false,
-                       kit::Rect(kAlertLineLeft, y, kAlertLineWidth, kAlertLineHeight));
+    return UIInitLabel(kit::Rect(kAlertLineLeft, y, kAlertLineWidth, kAlertLineHeight),
+                       LabelLook{.font = kit::Font::systemFont(12)}, text, card.get());
 }
 
 // The top-most screen's view, which the card and its backdrop go into.
@@ -60,7 +57,7 @@ void PushAlertView::init() {
 
     alertTitleLabel = UIInitLabel(card, kit::TextAlignment::Center, title_, kit::Font::systemFont(16),
                                   kit::Color::whiteColor(), false, kit::Rect(0, 0, kWidth, 30));
-    alertTitleLabel->backgroundColor = kTitleBlue;
+    alertTitleLabel->backgroundColor = kLinkBlue;
 
     alertCollectCapitalLabel = addLine(card, 40, kit::format("原待收金额:  %s", collectCapitalText_.c_str()));
     alertHightestBidLabel = addLine(card, 65, kit::format("竞拍最高价:  %s", hightestBidText_.c_str()));
@@ -100,17 +97,15 @@ std::shared_ptr<kit::TextField> PushAlertView::addField(const kit::Rect& frame) 
 }
 
 std::shared_ptr<kit::Button> PushAlertView::addButton(const kit::Rect& frame, const std::string& title) {
-    auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(frame);
-    button->setTitle(title, kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::boldSystemFont(14);
-    button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    button->setTitleColor(kit::Color::lightGrayColor(), kit::ControlState::Highlighted);
-    button->backgroundColor = ColorTools::colorWithHexString(kButtonColour);
-    button->layer.cornerRadius = 10;
+    auto button = UIInitButton(frame,
+                               ButtonLook{.font = kit::Font::boldSystemFont(14),
+                                          .titleColor = kit::Color::whiteColor(),
+                                          .highlightedTitleColor = kit::Color::lightGrayColor(),
+                                          .background = kBorrowGreen,
+                                          .cornerRadius = 10,
+                                          .clipsToBounds = true},
+                               title, this);
     button->layer.masksToBounds = true;
-    button->clipsToBounds = true;
-    addSubview(button);
     return button;
 }
 

@@ -3,10 +3,12 @@
 #include "app/app_delegate.h"
 #include "common/banners.h"
 #include "common/string_date.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/ui/font.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "transfer/value_grey.h"
+#include "transfer/transfer_look.h"
 #include "user/re_login.h"
 
 namespace mw {
@@ -15,13 +17,8 @@ namespace {
 
 constexpr const char* kTitles[] = {"审核结果:", "审核时间:", "不通过原因:"};
 
-std::shared_ptr<kit::Label> addValueLabel(kit::View& parent, const kit::Rect& frame, const kit::Font& font) {
-    auto label = kit::make<kit::Label>(frame);
-    label->font = font;
-    label->textColor = kValueGrey;
-    parent.addSubview(label);
-    return label;
-}
+// The values beside the captions, in the outcome pages' grey on no background.
+const LabelLook kNoPassValueLook{.font = arialBold(15), .textColor = kValueGrey, .background = std::nullopt};
 
 }  // namespace
 
@@ -63,13 +60,16 @@ void TranferNoPassViewController::initView() {
         view()->addSubview(title);
         titleLabels[row] = title;
     }
-    const kit::Font arialBold = kit::Font::named("Arial-BoldMT", 15);
-    auditResult = addValueLabel(*view(), kit::Rect(85, 105, 200, 30), arialBold);
-    auditResult->setText(kResult);
-    auditTime = addValueLabel(*view(), kit::Rect(90, 135, 200, 30), arialBold);
-    nopassReason = addValueLabel(*view(), kit::Rect(100, 165, 200, 100), kit::Font::systemFont(14));
-    nopassReason->numberOfLines = 0;
-    nopassReason->lineBreakMode = kit::LineBreak::CharWrapping;
+    auditResult =
+        UIInitLabel(kit::Rect(85, 105, 200, 30), kNoPassValueLook, std::string(kResult), view().get());
+    auditTime = UIInitLabel(kit::Rect(90, 135, 200, 30), kNoPassValueLook, std::nullopt, view().get());
+    nopassReason = UIInitLabel(kit::Rect(100, 165, 200, 100),
+                               LabelLook{.font = kit::Font::systemFont(14),
+                                         .textColor = kValueGrey,
+                                         .numberOfLines = 0,
+                                         .lineBreak = kit::LineBreak::CharWrapping,
+                                         .background = std::nullopt},
+                               std::nullopt, view().get());
     addDetailsTable();
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/color_tools.h"
 #include "common/pop_below.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -13,7 +13,6 @@
 #include "kit/ui/table_view.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "common/theme.h"
 #include "transfer/auction_record_two_view_controller.h"
 #include "user/re_login.h"
 
@@ -82,10 +81,9 @@ void TranferingDebtViewController::initView() {
                         kit::Rect(kSaleCaptionLeft, kSaleLinesTop + kSaleLineStep * static_cast<double>(i),
                                   120, kSaleLineHeight)));
     }
-    const kit::Color red = ColorTools::colorWithHexString("#e34f4f");
-    bidRemainTime = UIInitLabel(page, kit::TextAlignment::Left, std::string(), arialBold(15), red, false,
-                                kit::Rect(kSaleValueLeft, kSaleLinesTop, 200, kSaleLineHeight));
-    hightestBid = UIInitLabel(page, kit::TextAlignment::Left, std::string(), arialBold(15), red, false,
+    bidRemainTime = UIInitLabel(page, kit::TextAlignment::Left, std::string(), arialBold(15), kBorrowRed,
+                                false, kit::Rect(kSaleValueLeft, kSaleLinesTop, 200, kSaleLineHeight));
+    hightestBid = UIInitLabel(page, kit::TextAlignment::Left, std::string(), arialBold(15), kBorrowRed, false,
                               kit::Rect(kSaleValueLeft, kSaleLinesTop + kSaleLineStep, 200, kSaleLineHeight));
 
     dealBtn = kit::Button::withType(kit::ButtonType::System);
@@ -93,7 +91,7 @@ void TranferingDebtViewController::initView() {
     dealBtn->setTitle(std::string("成交"), kit::ControlState::Normal);
     dealBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     dealBtn->titleLabel()->font = arialBold(15);
-    dealBtn->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    dealBtn->backgroundColor = kBorrowGreen;
     dealBtn->layer.cornerRadius = 3;
     dealBtn->layer.masksToBounds = true;
     dealBtn->addTarget(sharedAs<TranferingDebtViewController>(), &TranferingDebtViewController::dealBtnClick,

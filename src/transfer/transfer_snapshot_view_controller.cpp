@@ -1,6 +1,6 @@
 #include "transfer/transfer_snapshot_view_controller.h"
 
-#include "common/color_tools.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 
 namespace mw {
@@ -24,10 +24,9 @@ constexpr Place kPlaces[] = {
 std::shared_ptr<kit::Label> gridLabel(const std::shared_ptr<kit::View>& parent, const std::string& text,
                                       const kit::Font& font, const kit::Color& color,
                                       const kit::Point& origin) {
-    auto label = UIInitLabel(parent, kit::TextAlignment::Left, text, font, color, false,
-                             kit::Rect(origin.x, origin.y, kLabelWidth, kLabelHeight));
-    label->lineBreakMode = kit::LineBreak::CharWrapping;
-    return label;
+    return UIInitLabel(kit::Rect(origin.x, origin.y, kLabelWidth, kLabelHeight),
+                       LabelLook{.font = font, .textColor = color, .lineBreak = kit::LineBreak::CharWrapping},
+                       text, parent.get());
 }
 
 }  // namespace
@@ -59,8 +58,7 @@ void TransferSnapshotViewController::initView() {
         const bool first = i == 0;
         auto value =
             gridLabel(panel, *values[i], first ? kit::Font::boldSystemFont(13) : kit::Font::systemFont(13),
-                      first ? ColorTools::colorWithHexString("#18b15f") : kit::Color::lightGrayColor(),
-                      kPlaces[i].value);
+                      first ? kBorrowGreen : kit::Color::lightGrayColor(), kPlaces[i].value);
         if (i + 1 == titles_.size()) value->numberOfLines = 0;
     }
 }

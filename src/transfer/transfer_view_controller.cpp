@@ -17,6 +17,7 @@
 #include "common/main_screen.h"
 #include "common/sandbox_file.h"
 #include "common/sort_order.h"
+#include "common/theme.h"
 #include "kit/foundation/archive.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
@@ -103,7 +104,7 @@ void TransferViewController::initData() {
 
 void TransferViewController::initView() {
     setTitle(kit::Bundle::main().localizedString("Tab_Transfer"));
-    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    view()->backgroundColor = kPageBackground;
     initNavigationBar();
 
     auto self = sharedAs<TransferViewController>();
@@ -125,7 +126,7 @@ void TransferViewController::initView() {
         kit::TableViewStyle::Grouped);
     tableView->showsVerticalScrollIndicator = false;
     tableView->setBackgroundView(nullptr);
-    tableView->backgroundColor = kit::Color::rgb(245, 245, 245);
+    tableView->backgroundColor = kPageBackground;
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     view()->addSubview(tableView);
