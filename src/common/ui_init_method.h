@@ -50,11 +50,11 @@ std::shared_ptr<kit::Label> UIInitLabel(const kit::Rect& frame, const LabelLook&
 // that the title is measured in it.
 struct ButtonLook {
     kit::ButtonType type = kit::ButtonType::Custom;
-    std::optional<kit::Font> font;
+    std::optional<kit::Font> font = std::nullopt;
     // The normal and the highlighted title colours; unset leaves kit's.
-    std::optional<kit::Color> titleColor;
-    std::optional<kit::Color> highlightedTitleColor;
-    std::optional<kit::Color> background;
+    std::optional<kit::Color> titleColor = std::nullopt;
+    std::optional<kit::Color> highlightedTitleColor = std::nullopt;
+    std::optional<kit::Color> background = std::nullopt;
     double cornerRadius = 0;
     // Clips the content to the rounded corners.
     bool clipsToBounds = false;
