@@ -2,9 +2,8 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
-#include "common/color_tools.h"
 #include "common/limited_text_change.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/tender_once_view_controller.h"
@@ -61,10 +60,10 @@ void AskQuestionViewController::initView() {
 
     askButton = kit::Button::withType(kit::ButtonType::Custom);
     askButton->setFrame(kit::Rect(width / 2 - 50, 250, 100, 25));
-    askButton->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+    askButton->backgroundColor = kBorrowRed;
     askButton->setTitle("提问", kit::ControlState::Normal);
     askButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    askButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    askButton->titleLabel()->font = arialBold(13);
     askButton->layer.cornerRadius = 3;
     askButton->addTarget(self, &AskQuestionViewController::askBtnClick, kit::ControlEvent::TouchUpInside);
     view()->addSubview(askButton);
