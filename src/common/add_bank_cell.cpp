@@ -1,6 +1,7 @@
 #include "common/add_bank_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "common/ui_view_frame.h"
 #include "kit/ui/application.h"
@@ -10,7 +11,7 @@ namespace mw {
 AddBankCell::~AddBankCell() = default;
 
 void AddBankCell::createView() {
-    const kit::Color textColor = kit::Color::rgb(62, 62, 62);
+    const kit::Color textColor = kFormText;
     const kit::Font font = kit::Font::systemFont(14);
     titleL = UIInitLabel(contentView(), kit::TextAlignment::Left, std::string(), font, textColor, false,
                          kit::Rect(15, 12, 100, 20));

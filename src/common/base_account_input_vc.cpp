@@ -16,8 +16,6 @@ constexpr double kButtonInset = 12;
 constexpr double kButtonTop = 24;
 constexpr double kButtonHeight = 44;
 
-const kit::Color kCleanTitleColor = kit::Color::rgb(51, 51, 51);
-
 // The first `limit` UTF-16 units of `text`, or one fewer when the cut would
 // split a character in two.
 std::string cutToLimit(const std::string& text, std::size_t limit) {
@@ -178,7 +176,7 @@ std::shared_ptr<kit::Button> BaseAccountInputVC::createButtonWithTitleCleanBG(co
                                                                               const kit::Font& font) {
     auto button = kit::Button::withType(kit::ButtonType::Custom);
     button->setTitle(title, kit::ControlState::Normal);
-    button->setTitleColor(kCleanTitleColor, kit::ControlState::Normal);
+    button->setTitleColor(kBodyText, kit::ControlState::Normal);
     button->backgroundColor = kit::Color::clear();
     button->titleLabel()->font = font;
     return button;

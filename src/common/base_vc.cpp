@@ -14,7 +14,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kBackHighlighted = kit::Color::rgb(255, 0, 0);
 const kit::Color kDisabledTitle = kit::Color::white(1.0, 0.3);
 
 constexpr double kBackTitleSize = 16;
@@ -106,7 +105,7 @@ std::shared_ptr<kit::BarButtonItem> BaseVC::leftBarButton(const std::string& tit
     button->setTitle(title, kit::ControlState::Normal);
     button->titleLabel()->font = kit::Font::boldSystemFont(kBackTitleSize);
     button->setTitleColor(kBrandRed, kit::ControlState::Normal);
-    button->setTitleColor(kBackHighlighted, kit::ControlState::Highlighted);
+    button->setTitleColor(kit::Color::redColor(), kit::ControlState::Highlighted);
     button->setImage(kit::Image::named("nav_back"), kit::ControlState::Normal);
     button->setImageEdgeInsets(kit::EdgeInsets{0, -5, 0, 0});
     button->setTitleEdgeInsets(kit::EdgeInsets{0, -5, 0, 0});

@@ -1,5 +1,6 @@
 #include "common/blue_bar_look.h"
 
+#include "common/theme.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
@@ -10,10 +11,10 @@ void BlueBarLook::willAppear(kit::ViewController& page) const {
     auto navigation = page.navigationController();
     if (!navigation) return;
     const auto& bar = navigation->navigationBar();
-    bar->barTintColor = barTint();
+    bar->barTintColor = kLinkBlue;
     kit::TextAttributes title;
     title.foregroundColor = kit::Color::whiteColor();
-    title.font = kit::Font::named("Arial-BoldMT", titleSize_);
+    title.font = arialBold(titleSize_);
     bar->setTitleTextAttributes(title);
 }
 

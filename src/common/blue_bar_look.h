@@ -13,8 +13,6 @@ class BlueBarLook {
   public:
     explicit BlueBarLook(double titleSize = 18) : titleSize_(titleSize) {}
 
-    static kit::Color barTint() { return kit::Color::rgb(58, 164, 249); }
-
     // From the page's viewWillAppear, after the inherited one.
     void willAppear(kit::ViewController& page) const;
 

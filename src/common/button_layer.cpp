@@ -6,6 +6,11 @@
 
 namespace mw {
 
+namespace {
+// The darker red behind a pressed or disabled button.
+const kit::Color kButtonLayerPressedRed = kit::Color::rgb(197, 30, 63);
+}  // namespace
+
 ButtonLayer::~ButtonLayer() = default;
 
 std::shared_ptr<ButtonLayer> ButtonLayer::initWithNoCornerFrame(const kit::Rect& frame,
@@ -37,10 +42,10 @@ void ButtonLayer::setEnabled(bool enabled) {
 
 void ButtonLayer::defaulColor() {
     nomarlBackgroundColor = kBrandRed;
-    hightBackgroundColor = kit::Color::rgb(197, 30, 63);
-    disbaleBackgroundColor = kit::Color::rgb(197, 30, 63);
+    hightBackgroundColor = kButtonLayerPressedRed;
+    disbaleBackgroundColor = kButtonLayerPressedRed;
     normalTextColor = kit::Color::whiteColor();
-    disableTextColor = kit::Color::rgb(127, 127, 127);
+    disableTextColor = kCaptionGrey;
 }
 
 void ButtonLayer::addStateChangeEvent() {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "common/banners.h"
-#include "common/filter_look.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -22,8 +22,6 @@
 namespace mw {
 
 namespace {
-// #e34f4f.
-const kit::Color kChosenRed = kit::Color::rgb(0xe3, 0x4f, 0x4f);
 constexpr double kOptionFontSize = 14;
 constexpr std::int64_t kTagsPerGroup = 100;
 constexpr const char* kProductTitle = "借款类型";
@@ -107,12 +105,11 @@ void FilterPanelController::networkError() {
 }
 
 void FilterPanelController::initNavigationBar() {
-    auto title =
-        UIInitLabel(nullptr, kit::TextAlignment::Right, "筛选条件", kit::Font::named(kBoldFontName, 18),
-                    kit::Color::whiteColor(), false, kit::Rect(0, 0, 120, 40));
+    auto title = UIInitLabel(nullptr, kit::TextAlignment::Right, "筛选条件", arialBold(18),
+                             kit::Color::whiteColor(), false, kit::Rect(0, 0, 120, 40));
     navigationItem()->setTitleView(title);
     if (auto navigation = navigationController()) {
-        navigation->navigationBar()->barTintColor = kPanelGreen;
+        navigation->navigationBar()->barTintColor = kBorrowGreen;
         navigation->setNavigationBarHidden(false, false);
     }
     view()->backgroundColor = kit::Color::whiteColor();
@@ -214,7 +211,7 @@ std::shared_ptr<kit::TableViewCell> FilterPanelController::cellForSubRowAtIndexP
     auto label = cell->textLabel();
     label->setText(text);
     label->font = kit::Font::systemFont(kOptionFontSize);
-    label->textColor = chosen ? kChosenRed : kit::Color::grayColor();
+    label->textColor = chosen ? kBorrowRed : kit::Color::grayColor();
     // Drawing never reports: the box's flag for states set from code stays off.
     box->setChecked(chosen);
     return cell;

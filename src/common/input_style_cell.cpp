@@ -1,6 +1,8 @@
 #include "common/input_style_cell.h"
 
+#include "common/theme.h"
 #include "common/ui_button_block.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -10,10 +12,6 @@ namespace mw {
 
 namespace {
 const kit::Color kInputTitleColor = kit::Color::rgb(30, 30, 30);
-const kit::Color kValueColor = kit::Color::rgb(153, 153, 153);
-const kit::Color kAccountColor = kit::Color::rgb(51, 51, 51);
-const kit::Color kButtonTitleColor = kit::Color::rgb(51, 51, 51);
-const kit::Color kButtonHighlightedColor = kit::Color::rgb(153, 153, 153);
 
 // Margins of the row.
 constexpr double kLeftMargin = 15;
@@ -65,21 +63,14 @@ void InputStyleCell::init() {
 }
 
 std::shared_ptr<kit::Label> InputStyleCell::createLeftLabel() const {
-    auto label = kit::make<kit::Label>();
-    label->font = kit::Font::systemFont(15);
-    label->textAlignment = kit::TextAlignment::Left;
-    label->textColor = kInputTitleColor;
-    label->backgroundColor = kit::Color::clear();
-    return label;
+    return UIInitLabel(kit::Rect(),
+                       LabelLook{.font = kit::Font::systemFont(15), .textColor = kInputTitleColor});
 }
 
 std::shared_ptr<kit::Label> InputStyleCell::createRightLabel() const {
-    auto label = kit::make<kit::Label>();
-    label->font = kit::Font::systemFont(14);
-    label->textAlignment = kit::TextAlignment::Right;
-    label->textColor = kValueColor;
-    label->backgroundColor = kit::Color::clear();
-    return label;
+    return UIInitLabel(kit::Rect(), LabelLook{.font = kit::Font::systemFont(14),
+                                              .textColor = kRowValueGrey,
+                                              .alignment = kit::TextAlignment::Right});
 }
 
 std::shared_ptr<kit::TextField> InputStyleCell::createInputView() const {
@@ -101,12 +92,11 @@ std::shared_ptr<kit::Label> InputStyleCell::createVerticalLabel() const {
 }
 
 std::shared_ptr<kit::Button> InputStyleCell::createButton() const {
-    auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->backgroundColor = kit::Color::clear();
+    auto button = UIInitButton(kit::Rect(), ButtonLook{.font = kit::Font::systemFont(15),
+                                                       .titleColor = kBodyText,
+                                                       .highlightedTitleColor = kRowValueGrey,
+                                                       .background = kit::Color::clear()});
     button->setBackgroundImage(nullptr, kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::systemFont(15);
-    button->setTitleColor(kButtonTitleColor, kit::ControlState::Normal);
-    button->setTitleColor(kButtonHighlightedColor, kit::ControlState::Highlighted);
     return button;
 }
 
@@ -149,7 +139,7 @@ void InputStyleCell::setUI() {
             imgHead_ = createImageView();
             content->addSubview(imgHead_);
             lblAccount_ = createRightLabel();
-            lblAccount_->textColor = kAccountColor;
+            lblAccount_->textColor = kBodyText;
             lblAccount_->textAlignment = kit::TextAlignment::Center;
             content->addSubview(lblAccount_);
             break;

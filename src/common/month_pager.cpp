@@ -1,5 +1,6 @@
 #include "common/month_pager.h"
 
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
@@ -10,18 +11,6 @@
 namespace mw {
 
 namespace {
-
-const kit::Color kButtonBackground = kit::Color::rgb(245, 245, 245);
-
-std::shared_ptr<kit::Button> monthButton(const kit::Rect& frame, int tag) {
-    auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(frame);
-    button->backgroundColor = kButtonBackground;
-    button->tag = tag;
-    button->setTitleColor(kit::Color::blackColor(), kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
-    return button;
-}
 
 std::int64_t todays(const char* pattern) {
     return kit::integerValue(kit::formatDate(kit::Clock::current().now(), pattern, kit::TimeZone::device()));
@@ -40,14 +29,17 @@ std::optional<int> MonthPager::pageOfMonth(std::int64_t month, std::int64_t curr
 }
 
 void MonthPager::buildViews(const std::shared_ptr<kit::View>& view, double width) {
-    leftButton = monthButton(kit::Rect(5, 80, 50, 40), kPreviousTag);
+    const ButtonLook monthLook{
+        .font = arialBold(15), .titleColor = kit::Color::blackColor(), .background = kPageBackground};
+    leftButton = UIInitButton(kit::Rect(5, 80, 50, 40), monthLook);
+    leftButton->tag = kPreviousTag;
     view->addSubview(leftButton);
-    rightButton = monthButton(kit::Rect(width - 55, 80, 50, 40), kNextTag);
+    rightButton = UIInitButton(kit::Rect(width - 55, 80, 50, 40), monthLook);
+    rightButton->tag = kNextTag;
     rightButton->hidden = true;
     view->addSubview(rightButton);
-    caption =
-        UIInitLabel(view, kit::TextAlignment::Center, std::nullopt, kit::Font::named("Arial-BoldMT", 14),
-                    kit::Color::blackColor(), false, kit::Rect((width - 150) / 2, 90, 150, 30));
+    caption = UIInitLabel(view, kit::TextAlignment::Center, std::nullopt, arialBold(14),
+                          kit::Color::blackColor(), false, kit::Rect((width - 150) / 2, 90, 150, 30));
     update();
 }
 

@@ -1,6 +1,6 @@
 #include "common/sort_order.h"
 
-#include "common/color_tools.h"
+#include "common/theme.h"
 #include "kit/foundation/format.h"
 
 namespace mw {
@@ -26,7 +26,7 @@ std::optional<std::string> SortOrder::tap(SortItem& item,
 }
 
 kit::Color SortOrder::chosenNameColor() {
-    return ColorTools::colorWithHexString("#e34f4f");
+    return kBorrowRed;
 }
 
 void SortOrder::reset() {

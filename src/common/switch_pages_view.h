@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/view.h"
@@ -94,7 +95,7 @@ class SwitchPagesView : public kit::View, public kit::ScrollViewDelegate {
   private:
     void buildUI() {
         pageScrollView = kit::make<kit::ScrollView>(bounds());
-        pageScrollView->backgroundColor = kit::Color::rgb(0, 0, 255);
+        pageScrollView->backgroundColor = kPlainBlue;
         pageScrollView->pagingEnabled = true;
         pageScrollView->bounces = false;
         pageScrollView->showsHorizontalScrollIndicator = false;

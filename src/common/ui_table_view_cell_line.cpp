@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 
 namespace mw::Line {
 
@@ -65,7 +66,7 @@ std::shared_ptr<kit::View> dottedLineView(kit::TableViewCell& cell) {
         const double y = slot->frame().height() - 1;
         dashes.from = {0, y};
         dashes.to = {slot->frame().width(), y};
-        dashes.strokeColor = kit::Color::rgb(192, 194, 207);
+        dashes.strokeColor = kDashGrey;
         dashes.lineWidth = 1;
         dashes.dashPattern = {3, 3};
         slot->layer.dashedLines.push_back(dashes);

@@ -15,8 +15,6 @@ namespace mw {
 
 namespace {
 
-const kit::Color kDarkGrey = kit::Color::rgb(51, 51, 51);
-const kit::Color kOrange = kit::Color::rgb(255, 142, 93);
 const kit::Color kInactiveGrey = kit::Color::rgb(193, 198, 218);
 
 // Room for a remaining amount of up to eight digits: "￥99,999,999" is 114 pt
@@ -75,7 +73,7 @@ void BidInfoCell::createView() {
     const double width = mainScreenSize().width;
     auto content = contentView();
     bidNameL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), kit::Font::systemFont(15),
-                           kDarkGrey, false, kit::Rect(10, 10, 100, 30));
+                           kBodyText, false, kit::Rect(10, 10, 100, 30));
     bidImageV =
         kit::make<kit::ImageView>(kit::Rect(bidNameL->frame().maxX() + 10, bidNameL->frame().y(), 30, 30));
     content->addSubview(bidImageV);
@@ -85,7 +83,7 @@ void BidInfoCell::createView() {
                              kit::Color::whiteColor(), false,
                              kit::Rect(width - kTagRightInset - kTagMinimumWidth,
                                        title.y() + (title.height() - 18) / 2, kTagMinimumWidth, 18));
-    repaymentL->backgroundColor = kOrange;
+    repaymentL->backgroundColor = kAmountOrange;
     repaymentL->clipsToBounds = true;
     repaymentL->layer.cornerRadius = repaymentL->frame().height() / 2;
 
@@ -111,11 +109,11 @@ void BidInfoCell::createView() {
 
     progressView = kit::make<kit::PopUpProgressView>(kit::Rect(10, captionsY + 20 + 25, width - 120, 10));
     progressView->setFont(kit::Font::systemFont(10));
-    progressView->setPopUpViewColor(kOrange);
+    progressView->setPopUpViewColor(kAmountOrange);
     progressView->showPopUpViewAnimated(true);
     content->addSubview(progressView);
 
-    allMoneyL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), font14, kDarkGrey, false,
+    allMoneyL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), font14, kBodyText, false,
                             totalUnderTag());
 
     investBtn = ButtonLayer::initWithNoCornerFrame(kit::Rect(0, 136, width - 20, 40), "立即认购");

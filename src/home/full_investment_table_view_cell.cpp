@@ -4,6 +4,8 @@
 
 #include "common/abbreviated_count.h"
 #include "common/image_address.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "home/investment.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/image.h"
@@ -13,21 +15,9 @@ namespace mw {
 
 namespace {
 
-const kit::Color kFigureGrey = kit::Color::rgb(0x99, 0x99, 0x99);
 // Where the columns start: right of the picture.
 constexpr double kColumnsX = 80;
 constexpr double kTagSize = 60;
-
-std::shared_ptr<kit::Label> makeFullBidLabel(const std::shared_ptr<kit::View>& parent, const kit::Font& font,
-                                             const kit::Color& color, kit::TextAlignment alignment) {
-    auto label = kit::make<kit::Label>();
-    label->font = font;
-    label->textColor = color;
-    label->textAlignment = alignment;
-    label->backgroundColor = kit::Color::clear();
-    parent->addSubview(label);
-    return label;
-}
 
 }  // namespace
 
@@ -46,14 +36,20 @@ void FullInvestmentTableViewCell::createView() {
     showImageView->image = kit::Image::named(kPlaceholderImage);
     content->addSubview(showImageView);
 
-    titleLabel = makeFullBidLabel(content, kit::Font::systemFont(14), kit::Color::darkGrayColor(),
-                                  kit::TextAlignment::Left);
-    const kit::Font small = kit::Font::systemFont(12);
-    fullLabelValue =
-        makeFullBidLabel(content, kit::Font::boldSystemFont(28), kFigureGrey, kit::TextAlignment::Center);
-    fullLabel = makeFullBidLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
-    amountLabel = makeFullBidLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
-    rateLabelValue = makeFullBidLabel(content, small, kFigureGrey, kit::TextAlignment::Center);
+    titleLabel = UIInitLabel(
+        kit::Rect(), LabelLook{.font = kit::Font::systemFont(14), .textColor = kit::Color::darkGrayColor()},
+        std::nullopt, content.get());
+    fullLabelValue = UIInitLabel(kit::Rect(),
+                                 LabelLook{.font = kit::Font::boldSystemFont(28),
+                                           .textColor = kRowValueGrey,
+                                           .alignment = kit::TextAlignment::Center},
+                                 std::nullopt, content.get());
+    const LabelLook smallLook{.font = kit::Font::systemFont(12),
+                              .textColor = kRowValueGrey,
+                              .alignment = kit::TextAlignment::Center};
+    fullLabel = UIInitLabel(kit::Rect(), smallLook, std::nullopt, content.get());
+    amountLabel = UIInitLabel(kit::Rect(), smallLook, std::nullopt, content.get());
+    rateLabelValue = UIInitLabel(kit::Rect(), smallLook, std::nullopt, content.get());
 
     fullImgView = kit::make<kit::ImageView>();
     fullImgView->image = kit::Image::named("full_tag");

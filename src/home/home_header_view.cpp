@@ -1,6 +1,6 @@
 #include "home/home_header_view.h"
 
-#include "common/color_tools.h"
+#include "common/theme.h"
 
 namespace mw {
 
@@ -8,7 +8,7 @@ HomeHeaderView::~HomeHeaderView() = default;
 
 void HomeHeaderView::init() {
     auto block = kit::make<kit::View>(kit::Rect(0, 0, 62, 55));
-    block->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    block->backgroundColor = kBorrowGreen;
     addSubview(block);
 
     title = kit::make<kit::Label>();

@@ -1,6 +1,6 @@
 #include "home/home_list_view.h"
 
-#include "common/color_tools.h"
+#include "common/theme.h"
 #include "home/full_investment_table_view_cell.h"
 #include "home/investment_table_view_cell.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -13,8 +13,6 @@ namespace mw {
 namespace {
 
 constexpr const char* kListCellIdentifier = "cate_cell";
-const kit::Color kBadgeGreen = ColorTools::colorWithHexString("#18b15f");
-const kit::Color kTickerBlue = ColorTools::colorWithHexString("#436EEE");
 // Where the strip sits in the header, and how many lines it can show.
 constexpr double kStripTop = 15;
 constexpr double kStripHeight = 40;
@@ -82,7 +80,7 @@ void HomeListView::initView() {
 void HomeListView::addBadge(const char* top, const kit::Rect& topFrame, const char* bottom,
                             const kit::Rect& bottomFrame, const kit::Font& font) {
     auto badge = kit::make<kit::View>(kit::Rect(0, 0, 62, 55));
-    badge->backgroundColor = kBadgeGreen;
+    badge->backgroundColor = kBorrowGreen;
     headerView1->addSubview(badge);
     for (const auto& [text, frame] : {std::pair{top, topFrame}, std::pair{bottom, bottomFrame}}) {
         auto label = kit::make<kit::Label>(frame);
@@ -109,8 +107,8 @@ void HomeListView::fillStrip(kit::ScrollView& strip, const Ticker& ticker, std::
         if (ticker.marks.size() >= 2 * i + 2) {
             const std::int64_t a = ticker.marks[2 * i];
             const std::int64_t b = ticker.marks[2 * i + 1];
-            colourRun(text, kTickerBlue, 0, a + 2);
-            colourRun(text, kBadgeGreen, a + greenOffset, b + 1);
+            colourRun(text, kFigureBlue, 0, a + 2);
+            colourRun(text, kBorrowGreen, a + greenOffset, b + 1);
         }
         label->setAttributedText(text);
         label->userInteractionEnabled = true;
@@ -147,8 +145,7 @@ void HomeListView::addContentView(const Ticker& quality, const Ticker& full) {
         if (!quality.ids.empty()) qualityIdArr = quality.ids;
         for (const auto& line : std::vector(scrollView->subviews())) line->removeFromSuperview();
         headerView1->addSubview(scrollView);
-        addBadge("优质", kit::Rect(14, 5, 50, 30), "借款标", kit::Rect(7, 21, 80, 30),
-                 kit::Font::named("Arial-BoldMT", 15));
+        addBadge("优质", kit::Rect(14, 5, 50, 30), "借款标", kit::Rect(7, 21, 80, 30), arialBold(15));
         headerView1->title->setText("TA在借款");
         if (!quality.lines.empty()) {
             qualityNum_ = static_cast<std::int64_t>(quality.lines.size());

@@ -37,7 +37,6 @@ namespace {
 
 constexpr const char* kBidCellIdentifier = "cellStr";
 constexpr const char* kServerDataError = "服务器返回数据错误！";
-const kit::Color kRecommendTitle = kit::Color::rgb(50, 50, 50);
 // What the table's height allows per bid and besides the bids.
 constexpr double kTableHeightPerBid = 190;
 constexpr double kTableHeightExtra = 165;
@@ -117,7 +116,7 @@ void HomeViewController::initView() {
     icon->image = kit::Image::named("recommend");
     recommendV->addSubview(icon);
     UIInitLabel(recommendV, kit::TextAlignment::Left, std::string("推荐"), kit::Font::systemFont(14),
-                kRecommendTitle, false, kit::Rect(48, 11, 100, 18));
+                kTitleText, false, kit::Rect(48, 11, 100, 18));
 
     const double tableTop = recommendV->frame().maxY();
     tableView = kit::make<HomeBidTableView>(kit::Rect(10, tableTop, width - 20, screenHeight() - tableTop),

@@ -6,6 +6,8 @@
 #include "common/data_helper.h"
 #include "common/image_address.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "home/investment.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -16,26 +18,9 @@ namespace mw {
 
 namespace {
 
-const kit::Color kBidTitleColor = kit::Color::rgb(0x33, 0x33, 0x33);
-const kit::Color kBidCaptionGrey = kit::Color::rgb(0x80, 0x80, 0x80);
-const kit::Color kGreen = kit::Color::rgb(0x18, 0xb1, 0x5f);
-const kit::Color kRateRed = kit::Color::rgb(0xe3, 0x4f, 0x4f);
-const kit::Color kRepayBlue = kit::Color::rgb(0x43, 0x6e, 0xee);
-const kit::Color kNewBidBlue = kit::Color::rgb(58, 164, 249);
-
 // Where the columns start: right of the picture.
 constexpr double kBidColumnsX = 85;
 constexpr double kDiscSize = 30;
-
-std::shared_ptr<kit::Label> makeLabel(const std::shared_ptr<kit::View>& parent, const kit::Font& font,
-                                      const kit::Color& color) {
-    auto label = kit::make<kit::Label>();
-    label->font = font;
-    label->textColor = color;
-    label->backgroundColor = kit::Color::clear();
-    parent->addSubview(label);
-    return label;
-}
 
 std::shared_ptr<kit::View> makeSeparator(const std::shared_ptr<kit::View>& parent) {
     auto line = kit::make<kit::View>();
@@ -68,48 +53,56 @@ void InvestmentTableViewCell::createView() {
     LevelImageView->contentMode = kit::ContentMode::ScaleAspectFill;
     content->addSubview(LevelImageView);
 
-    titleLabel = makeLabel(content, kit::Font::boldSystemFont(13), kBidTitleColor);
+    titleLabel =
+        UIInitLabel(kit::Rect(), LabelLook{.font = kit::Font::boldSystemFont(13), .textColor = kBodyText},
+                    std::nullopt, content.get());
 
     progressView = kit::make<kit::StripedProgressView>();
     progressView->flat = true;
     progressView->stripesAnimated = false;
-    progressView->progressColor = kGreen;
+    progressView->progressColor = kBorrowGreen;
     progressView->trackColor = kit::Color::lightGrayColor();
     progressView->showsText = false;
     content->addSubview(progressView);
 
     RoundView = kit::make<kit::View>();
-    RoundView->backgroundColor = kGreen;
+    RoundView->backgroundColor = kBorrowGreen;
     RoundView->layer.cornerRadius = 14;
     content->addSubview(RoundView);
-    progressLabel = makeLabel(RoundView, kit::Font::systemFont(11), kit::Color::whiteColor());
-    progressLabel->textAlignment = kit::TextAlignment::Center;
+    progressLabel = UIInitLabel(kit::Rect(),
+                                LabelLook{.font = kit::Font::systemFont(11),
+                                          .textColor = kit::Color::whiteColor(),
+                                          .alignment = kit::TextAlignment::Center},
+                                std::nullopt, RoundView.get());
 
-    const kit::Font caption = kit::Font::systemFont(11);
-    amountLabel = makeLabel(content, caption, kBidCaptionGrey);
-    timeLabel = makeLabel(content, caption, kBidCaptionGrey);
-    rateLabel = makeLabel(content, caption, kBidCaptionGrey);
+    const LabelLook captionLook{.font = kit::Font::systemFont(11), .textColor = kDividerGrey};
+    amountLabel = UIInitLabel(kit::Rect(), captionLook, std::nullopt, content.get());
+    timeLabel = UIInitLabel(kit::Rect(), captionLook, std::nullopt, content.get());
+    rateLabel = UIInitLabel(kit::Rect(), captionLook, std::nullopt, content.get());
     lineLabel1 = makeSeparator(content);
     lineLabel2 = makeSeparator(content);
 
-    const kit::Font value = kit::Font::systemFont(14);
-    amountLabelValue = makeLabel(content, value, kBidCaptionGrey);
+    const LabelLook valueLook{.font = kit::Font::systemFont(14), .textColor = kDividerGrey};
+    amountLabelValue = UIInitLabel(kit::Rect(), valueLook, std::nullopt, content.get());
     amountLabelValue->adjustsFontSizeToFitWidth = true;
-    timeLabelValue = makeLabel(content, value, kBidCaptionGrey);
-    rateLabelValue = makeLabel(content, kit::Font::named("Arial-BoldMT", 23), kRateRed);
-    percentLabel = makeLabel(content, kit::Font::boldSystemFont(11), kRateRed);
-    percentLabel->setText("%");
-    repayTypeLabel = makeLabel(content, caption, kRepayBlue);
-    repayTypeLabel->textAlignment = kit::TextAlignment::Right;
+    timeLabelValue = UIInitLabel(kit::Rect(), valueLook, std::nullopt, content.get());
+    rateLabelValue = UIInitLabel(kit::Rect(), LabelLook{.font = arialBold(23), .textColor = kBorrowRed},
+                                 std::nullopt, content.get());
+    percentLabel =
+        UIInitLabel(kit::Rect(), LabelLook{.font = kit::Font::boldSystemFont(11), .textColor = kBorrowRed},
+                    "%", content.get());
+    repayTypeLabel = UIInitLabel(
+        kit::Rect(),
+        LabelLook{.font = captionLook.font, .textColor = kFigureBlue, .alignment = kit::TextAlignment::Right},
+        std::nullopt, content.get());
 
-    tenderBtn = kit::make<kit::Button>(kit::ButtonType::Custom);
-    tenderBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
-    tenderBtn->layer.cornerRadius = 3;
-    tenderBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    tenderBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    tenderBtn->backgroundColor = kNewBidBlue;
-    tenderBtn->setTitle("立即认购", kit::ControlState::Normal);
-    content->addSubview(tenderBtn);
+    tenderBtn = UIInitButton(kit::Rect(),
+                             ButtonLook{.font = arialBold(15),
+                                        .titleColor = kit::Color::whiteColor(),
+                                        .highlightedTitleColor = kit::Color::whiteColor(),
+                                        .background = kLinkBlue,
+                                        .cornerRadius = 3},
+                             "立即认购", content.get());
 
     calculatorView = kit::make<kit::Button>(kit::ButtonType::Custom);
     calculatorView->backgroundColor = kit::Color::clear();
@@ -172,7 +165,7 @@ void InvestmentTableViewCell::layoutSubviews() {
     repayTypeLabel->setText(bid->repayTypeStr);
 
     const bool open = percent < 100;
-    tenderBtn->backgroundColor = open ? kRateRed : kit::Color::lightGrayColor();
+    tenderBtn->backgroundColor = open ? kBorrowRed : kit::Color::lightGrayColor();
     tenderBtn->setTitle(open ? "立即投标" : "查看详情", kit::ControlState::Normal);
 
     placeViews();

@@ -1,6 +1,6 @@
 #include "home/screen_view_one_controller.h"
 
-#include "common/filter_look.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 
 namespace mw {
@@ -33,17 +33,15 @@ void ScreenViewOneController::buildViews(double width, double height) {
     auto bottomBar = UIInitView(view(), kit::Color::whiteColor(),
                                 kit::Rect(0, height - kBottomBarHeight, width - m, kBottomBarHeight));
     auto makeButton = [&](const std::string& title, const kit::Color& color, double x) {
-        auto button = kit::Button::withType(kit::ButtonType::Custom);
-        button->setFrame(kit::Rect(x, 3, 90, 25));
-        button->backgroundColor = color;
-        button->setTitle(title, kit::ControlState::Normal);
-        button->titleLabel()->font = kit::Font::named(kBoldFontName, 13);
-        button->layer.cornerRadius = 3;
-        bottomBar->addSubview(button);
+        auto button =
+            UIInitButton(kit::Rect(x, 3, 90, 25), ButtonLook{.background = color, .cornerRadius = 3}, title,
+                         bottomBar.get());
+        // The face comes after the title, which keeps the measure it took in kit's own face.
+        button->titleLabel()->font = arialBold(13);
         return button;
     };
     connectButtons(makeButton("清空", kit::Color::grayColor(), m + 38),
-                   makeButton("确定", kPanelGreen, m + 148));
+                   makeButton("确定", kBorrowGreen, m + 148));
 }
 
 }  // namespace mw

@@ -1,6 +1,6 @@
 #include "home/sort_item_grop.h"
 
-#include "common/color_tools.h"
+#include "common/theme.h"
 #include "kit/ui/animation.h"
 
 namespace mw {
@@ -21,7 +21,7 @@ void SortItemGrop::init() {
         item->addTarget(self, &SortItemGrop::itemClick, kit::ControlEvent::TouchUpInside);
     }
     line_ = kit::make<kit::View>(kit::Rect(0, 0, 0, frame().height()));
-    line_->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+    line_->backgroundColor = kBorrowRed;
     addSubview(line_);
     setPosition(defaultPosition_);
 }

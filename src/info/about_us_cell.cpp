@@ -1,6 +1,7 @@
 #include "info/about_us_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -17,7 +18,7 @@ void AboutUsCell::init() {
     titleL = kit::make<kit::Label>(kit::Rect(0, 60, width, 22));
     titleL->textAlignment = kit::TextAlignment::Center;
     titleL->font = kit::Font::systemFont(20);
-    titleL->textColor = kit::Color::rgb(242, 242, 242);
+    titleL->textColor = kMenuBackground;
     contentView()->addSubview(titleL);
 
     enTitleL = kit::make<kit::Label>(kit::Rect(0, titleL->frame().maxY() + 5, width, 18));

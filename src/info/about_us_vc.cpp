@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "info/about_us_cell.h"
 #include "info/company_introduce_vc.h"
@@ -66,7 +67,7 @@ double AboutUsVC::heightForFooterInSection(kit::TableView&, int) {
 std::shared_ptr<kit::View> AboutUsVC::viewForHeaderInSection(kit::TableView&, int) {
     const double width = mainScreenSize().width;
     auto header = kit::make<kit::View>(kit::Rect(0, 0, width, kHeaderHeight));
-    header->backgroundColor = kit::Color::rgb(242, 242, 242);
+    header->backgroundColor = kMenuBackground;
     return header;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/banners.h"
 #include "common/html_fix_up.h"
+#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
@@ -22,7 +23,7 @@ void CompanyIntroductionViewController::viewDidLoad() {
     installInfoBackItem(sharedAs<CompanyIntroductionViewController>(),
                         &CompanyIntroductionViewController::backClick);
     webView = kit::make<kit::WebView>(view()->bounds());
-    webView->backgroundColor = kInfoPageGrey;
+    webView->backgroundColor = kPageBackground;
     webGuard_ = WebSchemeGuard::guard(*webView);
     view()->addSubview(webView);
 }

@@ -4,6 +4,7 @@
 
 #include "common/data_helper.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -17,13 +18,13 @@ void CompanyNewsCell::init() {
     timeL = kit::make<kit::Label>(kit::Rect(0, 0, width, 20));
     timeL->textAlignment = kit::TextAlignment::Center;
     timeL->font = kit::Font::systemFont(14);
-    timeL->textColor = kit::Color::rgb(255, 142, 93);
+    timeL->textColor = kAmountOrange;
     contentView()->addSubview(timeL);
 
     newsL = kit::make<kit::Label>(kit::Rect((width - kTextWidth) / 2, 20, kTextWidth, 20));
     newsL->textAlignment = kit::TextAlignment::Center;
     newsL->font = kit::Font::systemFont(14);
-    newsL->textColor = kit::Color::rgb(127, 127, 127);
+    newsL->textColor = kCaptionGrey;
     newsL->numberOfLines = 0;
     contentView()->addSubview(newsL);
 

@@ -1,6 +1,7 @@
 #include "info/event_page_vc.h"
 
 #include "app/app_delegate.h"
+#include "common/theme.h"
 #include "common/web_address.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/application.h"
@@ -17,7 +18,7 @@ EventPageVC::~EventPageVC() = default;
 void EventPageVC::viewDidLoad() {
     BaseVC::viewDidLoad();
     setTitle(pageTitle_);
-    view()->backgroundColor = kit::Color::rgb(245, 245, 245);
+    view()->backgroundColor = kPageBackground;
     auto& app = kit::Application::shared();
     const double height = app.mainScreenSize().height - kit::Application::statusBarHeight - 44;
     webView = kit::make<kit::WebView>(kit::Rect(0, 0, app.mainScreenSize().width, height));

@@ -1,5 +1,6 @@
 #include "info/info_page_look.h"
 
+#include "common/theme.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
@@ -10,13 +11,13 @@ namespace mw {
 
 void dressInfoPage(kit::ViewController& screen, const std::string& title, double titleSize) {
     screen.setTitle(title);
-    screen.view()->backgroundColor = kInfoPageGrey;
+    screen.view()->backgroundColor = kPageBackground;
     if (auto navigation = screen.navigationController()) {
         auto bar = navigation->navigationBar();
-        bar->barTintColor = kit::Color::rgb(58, 164, 249);
+        bar->barTintColor = kLinkBlue;
         kit::TextAttributes attributes;
         attributes.foregroundColor = kit::Color::whiteColor();
-        attributes.font = kit::Font::named("Arial-BoldMT", titleSize);
+        attributes.font = arialBold(titleSize);
         bar->setTitleTextAttributes(attributes);
     }
 }

@@ -16,7 +16,6 @@ namespace mw {
 // The look the company, help, partner and event pages share: a grey page
 // under a blue bar with a white bold title and a white "nav_back" item.
 
-inline const kit::Color kInfoPageGrey = kit::Color::rgb(245, 245, 245);
 inline constexpr double kInfoTitleSize = 16;
 
 // The title, the grey page behind `screen`'s view and, when it shows in a

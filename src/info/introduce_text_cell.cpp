@@ -2,6 +2,7 @@
 
 #include "common/data_helper.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -20,7 +21,7 @@ void IntroduceTextCell::init() {
     introduceL = kit::make<kit::Label>(kit::Rect(18, 0, introduceTextWidth(), 0));
     introduceL->textAlignment = kit::TextAlignment::Left;
     introduceL->font = kit::Font::systemFont(14);
-    introduceL->textColor = kit::Color::rgb(127, 127, 127);
+    introduceL->textColor = kCaptionGrey;
     introduceL->numberOfLines = 0;
     introduceL->lineBreakMode = kit::LineBreak::WordWrapping;
     contentView()->addSubview(introduceL);

@@ -1,6 +1,7 @@
 #include "info/latest_notice_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -13,7 +14,7 @@ void LatestNoticeCell::init() {
     titleLabel = kit::make<kit::Label>(kit::Rect(15, 12, width - 35, 20));
     titleLabel->textAlignment = kit::TextAlignment::Left;
     titleLabel->font = kit::Font::systemFont(14);
-    titleLabel->textColor = kit::Color::rgb(62, 62, 62);
+    titleLabel->textColor = kFormText;
     contentView()->addSubview(titleLabel);
 }
 

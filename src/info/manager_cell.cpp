@@ -4,6 +4,8 @@
 
 #include "common/data_helper.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
@@ -11,12 +13,9 @@ namespace mw {
 
 namespace {
 
-std::shared_ptr<kit::Label> plainLabel(const kit::Rect& frame, const kit::Color& color) {
-    auto label = kit::make<kit::Label>(frame);
-    label->textAlignment = kit::TextAlignment::Left;
-    label->font = kit::Font::systemFont(14);
-    label->textColor = color;
-    return label;
+// The cell's texts: kit's own background, none set.
+LabelLook managerTextLook(const kit::Color& color) {
+    return LabelLook{.font = kit::Font::systemFont(14), .textColor = color, .background = std::nullopt};
 }
 }  // namespace
 
@@ -31,16 +30,14 @@ void ManagerCell::init() {
     contentView()->addSubview(managerImageV);
 
     const kit::Rect portrait = managerImageV->frame();
-    nameL = plainLabel(kit::Rect(portrait.maxX() + 20, portrait.maxY() - 36, width - 153, 18),
-                       kit::Color::rgb(51, 51, 51));
-    contentView()->addSubview(nameL);
-    positionL = plainLabel(kit::Rect(portrait.maxX() + 20, portrait.maxY() - 18, width - 153, 18),
-                           kit::Color::rgb(255, 142, 93));
-    contentView()->addSubview(positionL);
-    contentL =
-        plainLabel(kit::Rect(30, portrait.maxY() + 15, width - 60, 20), kit::Color::rgb(127, 127, 127));
-    contentL->numberOfLines = 0;
-    contentView()->addSubview(contentL);
+    nameL = UIInitLabel(kit::Rect(portrait.maxX() + 20, portrait.maxY() - 36, width - 153, 18),
+                        managerTextLook(kBodyText), std::nullopt, contentView().get());
+    positionL = UIInitLabel(kit::Rect(portrait.maxX() + 20, portrait.maxY() - 18, width - 153, 18),
+                            managerTextLook(kAmountOrange), std::nullopt, contentView().get());
+    LabelLook contentLook = managerTextLook(kCaptionGrey);
+    contentLook.numberOfLines = 0;
+    contentL = UIInitLabel(kit::Rect(30, portrait.maxY() + 15, width - 60, 20), contentLook, std::nullopt,
+                           contentView().get());
 }
 
 double ManagerCell::cellHeight(const std::string& text) {

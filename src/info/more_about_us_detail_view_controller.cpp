@@ -2,6 +2,7 @@
 
 #include "common/banners.h"
 #include "common/html_fix_up.h"
+#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "info/more_about_us_table_view_cell.h"
 #include "info/setting_cell_identifier.h"
@@ -45,12 +46,12 @@ void MoreAboutUsDetailViewController::initNavigationBar() {
 void MoreAboutUsDetailViewController::initContentView() {
     auto self = sharedAs<MoreAboutUsDetailViewController>();
     aboutUsWeb = kit::make<kit::WebView>(view()->bounds());
-    aboutUsWeb->backgroundColor = kInfoPageGrey;
+    aboutUsWeb->backgroundColor = kPageBackground;
     webGuard_ = WebSchemeGuard::guard(*aboutUsWeb);
     view()->addSubview(aboutUsWeb);
 
     aboutUsTableView = kit::make<kit::TableView>(view()->bounds());
-    aboutUsTableView->backgroundColor = kInfoPageGrey;
+    aboutUsTableView->backgroundColor = kPageBackground;
     aboutUsTableView->setDataSource(self);
     aboutUsTableView->setDelegate(self);
 }

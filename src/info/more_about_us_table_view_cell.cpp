@@ -1,6 +1,6 @@
 #include "info/more_about_us_table_view_cell.h"
 
-#include "common/color_tools.h"
+#include "common/theme.h"
 #include "kit/ui/font.h"
 
 namespace mw {
@@ -8,16 +8,15 @@ namespace mw {
 MoreAboutUsTableViewCell::~MoreAboutUsTableViewCell() = default;
 
 void MoreAboutUsTableViewCell::init() {
-    const kit::Color green = ColorTools::colorWithHexString("#18b15f");
     imgView = kit::make<kit::ImageView>(kit::Rect(18, 18, 70, 105));
     imgView->layer.borderWidth = 1.5;
-    imgView->layer.borderColor = green;
+    imgView->layer.borderColor = kBorrowGreen;
     contentView()->addSubview(imgView);
 
     titleLabel = kit::make<kit::Label>(kit::Rect(0, 75, 70, 30));
     titleLabel->font = kit::Font::systemFont(16);
     titleLabel->textColor = kit::Color::whiteColor();
-    titleLabel->backgroundColor = green;
+    titleLabel->backgroundColor = kBorrowGreen;
     titleLabel->textAlignment = kit::TextAlignment::Center;
     imgView->addSubview(titleLabel);
 

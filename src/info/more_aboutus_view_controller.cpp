@@ -1,6 +1,7 @@
 #include "info/more_aboutus_view_controller.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/web_address.h"
 #include "info/company_introduction_view_controller.h"
 #include "info/info_page_look.h"
@@ -39,7 +40,7 @@ void MoreAboutusViewController::initView() {
 
 void MoreAboutusViewController::initNavigationBar() {
     setTitle("关于我们");
-    view()->backgroundColor = kInfoPageGrey;
+    view()->backgroundColor = kPageBackground;
 }
 
 void MoreAboutusViewController::initContent() {
@@ -48,7 +49,7 @@ void MoreAboutusViewController::initContent() {
     aboutUsTableView = kit::make<kit::TableView>(kit::Rect(0, -2, view()->bounds().width(), kTableHeight),
                                                  kit::TableViewStyle::Grouped);
     aboutUsTableView->scrollEnabled = false;
-    aboutUsTableView->backgroundColor = kInfoPageGrey;
+    aboutUsTableView->backgroundColor = kPageBackground;
     aboutUsTableView->setDataSource(self);
     aboutUsTableView->setDelegate(self);
 

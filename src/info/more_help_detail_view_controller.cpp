@@ -1,6 +1,7 @@
 #include "info/more_help_detail_view_controller.h"
 
 #include "common/banners.h"
+#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
@@ -33,7 +34,7 @@ void MoreHelpDetailViewController::initNavigationBar() {
 
 void MoreHelpDetailViewController::initContent() {
     webView = kit::make<kit::WebView>(view()->bounds());
-    webView->backgroundColor = kInfoPageGrey;
+    webView->backgroundColor = kPageBackground;
     // Links in an article open in place, within the web-address rule.
     webGuard_ = WebSchemeGuard::guard(*webView);
     view()->addSubview(webView);

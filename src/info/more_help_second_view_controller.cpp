@@ -1,6 +1,7 @@
 #include "info/more_help_second_view_controller.h"
 
 #include "common/banners.h"
+#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "info/more_help_detail_view_controller.h"
 #include "info/setting_cell_identifier.h"
@@ -38,7 +39,7 @@ void MoreHelpSecondViewController::initBar() {
 void MoreHelpSecondViewController::initContent() {
     auto self = sharedAs<MoreHelpSecondViewController>();
     helpTableView = kit::make<kit::TableView>(view()->bounds());
-    helpTableView->backgroundColor = kInfoPageGrey;
+    helpTableView->backgroundColor = kPageBackground;
     helpTableView->setDataSource(self);
     helpTableView->setDelegate(self);
     view()->addSubview(helpTableView);

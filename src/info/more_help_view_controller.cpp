@@ -1,6 +1,7 @@
 #include "info/more_help_view_controller.h"
 
 #include "common/banners.h"
+#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "info/more_help_second_view_controller.h"
 #include "info/setting_cell_identifier.h"
@@ -35,7 +36,7 @@ void MoreHelpViewController::initContent() {
     // A fixed height: the columns that do not fit are reached by scrolling.
     helpTableView = kit::make<kit::TableView>(kit::Rect(0, -2, view()->bounds().width(), kTableHeight),
                                               kit::TableViewStyle::Grouped);
-    helpTableView->backgroundColor = kInfoPageGrey;
+    helpTableView->backgroundColor = kPageBackground;
     helpTableView->setDataSource(self);
     helpTableView->setDelegate(self);
     view()->addSubview(helpTableView);

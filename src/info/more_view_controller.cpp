@@ -29,6 +29,8 @@ namespace {
 constexpr const char* kCacheFolder = "dir";
 constexpr double kSpacing = 2;
 const std::array<const char*, 4> kMoreRowTitles{"最新公告", "关于我们", "联系我们", "清除缓存"};
+// Behind the logo and the version above the notices.
+const kit::Color kNoticeHeaderGrey = kit::Color::rgb(246, 246, 246);
 }  // namespace
 
 MoreViewController::~MoreViewController() = default;
@@ -144,17 +146,16 @@ std::shared_ptr<kit::View> MoreViewController::viewForHeaderInSection(kit::Table
     if (section != kNoticeSection) return nullptr;
     const double width = mainScreenSize().width;
     auto header = kit::make<kit::View>(kit::Rect(0, 0, width, kHeaderHeight));
-    header->backgroundColor = kit::Color::rgb(246, 246, 246);
+    header->backgroundColor = kNoticeHeaderGrey;
     const kit::Size logoSize{259, 64};
     auto logo = kit::make<kit::ImageView>(kit::Rect((width - logoSize.width) / 2,
                                                     (kHeaderHeight - logoSize.height) / 2, logoSize.width,
                                                     logoSize.height));
     logo->image = kit::Image::named("logo_text");
     header->addSubview(logo);
-    Versionlabel =
-        UIInitLabel(header, kit::TextAlignment::Center,
-                    kit::format("版本:%@", DataHelper::getAppCurrentVersion()), kit::Font::systemFont(14),
-                    kit::Color::rgb(127, 127, 127), false, kit::Rect(0, logo->frame().maxY(), width, 20));
+    Versionlabel = UIInitLabel(
+        header, kit::TextAlignment::Center, kit::format("版本:%@", DataHelper::getAppCurrentVersion()),
+        kit::Font::systemFont(14), kCaptionGrey, false, kit::Rect(0, logo->frame().maxY(), width, 20));
     return header;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/banners.h"
 #include "common/image_address.h"
+#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "info/parteners_table_view_cell.h"
 #include "info/partners_web_view_controller.h"
@@ -34,7 +35,7 @@ void PartnersViewController::initNavigationBar() {
 void PartnersViewController::initContentView() {
     auto self = sharedAs<PartnersViewController>();
     aboutUsTableView = kit::make<kit::TableView>(view()->bounds());
-    aboutUsTableView->backgroundColor = kInfoPageGrey;
+    aboutUsTableView->backgroundColor = kPageBackground;
     aboutUsTableView->setDataSource(self);
     aboutUsTableView->setDelegate(self);
     view()->addSubview(aboutUsTableView);

@@ -1,5 +1,6 @@
 #include "info/partners_web_view_controller.h"
 
+#include "common/theme.h"
 #include "common/web_address.h"
 #include "info/info_page_look.h"
 #include "kit/foundation/url_check.h"
@@ -26,7 +27,7 @@ void PartnersWebViewController::initNavigationBar() {
 
 void PartnersWebViewController::initContentView() {
     webView = kit::make<kit::WebView>(view()->bounds());
-    webView->backgroundColor = kInfoPageGrey;
+    webView->backgroundColor = kPageBackground;
     webView->scalesPageToFit = true;
     webView->userInteractionEnabled = true;
     webGuard_ = WebSchemeGuard::guard(*webView);

@@ -9,7 +9,6 @@ namespace mw {
 
 namespace {
 constexpr double kRateRowHeight = 44;
-const kit::Color kRateGrey = kit::Color::rgb(127, 127, 127);
 }  // namespace
 
 RateIncreaseCell::~RateIncreaseCell() = default;
@@ -18,11 +17,11 @@ void RateIncreaseCell::init() {
     const auto self = sharedAs<kit::View>();
     const double q = mainScreenSize().width / 4;
     const kit::Font font = kit::Font::systemFont(14);
-    rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(kRate), font,
-                            kit::Color::rgb(255, 142, 93), false, kit::Rect(0, 0, q - 30, kRateRowHeight));
-    endTimeLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kRateGrey, false,
+    rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(kRate), font, kAmountOrange, false,
+                            kit::Rect(0, 0, q - 30, kRateRowHeight));
+    endTimeLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kCaptionGrey, false,
                                kit::Rect(q - 30, 0, q + 70, kRateRowHeight));
-    stateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kRateGrey, false,
+    stateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kCaptionGrey, false,
                              kit::Rect(2 * q + 40, 0, q - 20, kRateRowHeight));
     optBtn = kit::Button::withType(kit::ButtonType::Custom);
     optBtn->setFrame(kit::Rect(3 * q + 20, 7, q - 30, 30));
@@ -63,7 +62,7 @@ void RateIncreaseCell::showButtonState() {
     if (!optBtn) return;
     const bool enabled = !model || canGive(model->status);
     optBtn->setEnabled(enabled);
-    optBtn->backgroundColor = enabled ? kBrandRed : kit::Color::rgb(215, 0, 41, 0.4);
+    optBtn->backgroundColor = enabled ? kBrandRed : kBrandRed.withAlpha(0.4);
 }
 
 }  // namespace mw

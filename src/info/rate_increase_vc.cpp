@@ -6,6 +6,7 @@
 #include "common/banners.h"
 #include "common/data_helper.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "info/rate_increase_cell.h"
 #include "kit/foundation/format.h"
@@ -40,7 +41,7 @@ void RateIncreaseVC::viewDidLoad() {
     const double q = width / 4;
     auto header = UIInitView(view(), kit::Color::clear(), kit::Rect(0, 0, width, kHeaderHeight));
     const kit::Font font = kit::Font::systemFont(14);
-    const kit::Color grey = kit::Color::rgb(161, 161, 161);
+    const kit::Color grey = kHintGrey;
     UIInitLabel(header, kit::TextAlignment::Center, std::string("年利率"), font, grey, false,
                 kit::Rect(0, 10, q - 30, 20));
     UIInitLabel(header, kit::TextAlignment::Center, std::string("到期时间"), font, grey, false,

@@ -2,9 +2,9 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/color_tools.h"
 #include "common/image_address.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/format.h"
@@ -134,7 +134,7 @@ void ShareEarningsViewController::initView() {
     shareButton->setFrame(kit::Rect(sw / 2 - 60, sh - 70, 120, 40));
     shareButton->layer.cornerRadius = 8;
     shareButton->clipsToBounds = true;
-    shareButton->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+    shareButton->backgroundColor = kBorrowRed;
     shareButton->titleLabel()->font = kit::Font::boldSystemFont(15);
     shareButton->setTitle("一起赚钱吧", kit::ControlState::Normal);
     shareButton->setTitleColor(white, kit::ControlState::Normal);
@@ -143,8 +143,7 @@ void ShareEarningsViewController::initView() {
     page->addSubview(shareButton);
 
     UIInitLabel(page, kit::TextAlignment::Center, std::string("    邀请好友        开启财富之旅"),
-                kit::Font::boldSystemFont(12), ColorTools::colorWithHexString("#436EEE"), false,
-                kit::Rect(0, sh - 28, sw, 15));
+                kit::Font::boldSystemFont(12), kFigureBlue, false, kit::Rect(0, sh - 28, sw, 15));
 }
 
 void ShareEarningsViewController::httpResponseSuccess(NetWorkClient&,

@@ -2,6 +2,7 @@
 
 #include "common/banners.h"
 #include "common/image_address.h"
+#include "common/theme.h"
 #include "info/info_news_view_controller.h"
 #include "info/info_page_look.h"
 #include "kit/foundation/format.h"
@@ -34,7 +35,7 @@ void SpecialEventsViewController::initNavigationBar() {
 void SpecialEventsViewController::initView() {
     auto self = sharedAs<SpecialEventsViewController>();
     auto page = view();
-    page->backgroundColor = kInfoPageGrey;
+    page->backgroundColor = kPageBackground;
     const double width = page->bounds().width();
     scrollView = kit::make<kit::ScrollView>(page->frame());
     scrollView->showsVerticalScrollIndicator = false;

@@ -1,10 +1,16 @@
 #include "info/tap_label_cell.h"
 
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 
 namespace mw {
+
+namespace {
+// The short rule under the text.
+const kit::Color kTapLineGrey = kit::Color::rgb(198, 197, 207);
+}  // namespace
 
 TapLabelCell::~TapLabelCell() = default;
 
@@ -16,7 +22,7 @@ void TapLabelCell::init() {
         kit::Rect((width - labelSize.width) / 2, 66, labelSize.width, labelSize.height));
     textL->textAlignment = kit::TextAlignment::Center;
     textL->font = kit::Font::systemFont(14);
-    textL->textColor = kit::Color::rgb(51, 51, 51);
+    textL->textColor = kBodyText;
     textL->backgroundColor = kit::Color::clear();
     textL->numberOfLines = 0;
     textL->userInteractionEnabled = true;
@@ -27,7 +33,7 @@ void TapLabelCell::init() {
     const kit::Size lineSize{35, 1};
     lineView = kit::make<kit::View>(
         kit::Rect((width - lineSize.width) / 2, textL->frame().maxY() + 10, lineSize.width, lineSize.height));
-    lineView->backgroundColor = kit::Color::rgb(198, 197, 207);
+    lineView->backgroundColor = kTapLineGrey;
     contentView()->addSubview(lineView);
 }
 

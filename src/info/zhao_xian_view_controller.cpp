@@ -1,6 +1,7 @@
 #include "info/zhao_xian_view_controller.h"
 
 #include "common/banners.h"
+#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "info/setting_cell_identifier.h"
 #include "kit/ui/navigation_controller.h"
@@ -31,7 +32,7 @@ void ZhaoXianViewController::initNavigationBar() {
 
 void ZhaoXianViewController::initContentView() {
     hiringWebView = kit::make<kit::WebView>(view()->bounds());
-    hiringWebView->backgroundColor = kInfoPageGrey;
+    hiringWebView->backgroundColor = kPageBackground;
     webGuard_ = WebSchemeGuard::guard(*hiringWebView);
     view()->addSubview(hiringWebView);
 }

@@ -54,10 +54,10 @@ void AskBorrowerViewController::initView() {
         UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, kAskStripTop, width, kAskStripHeight));
     askButton = kit::Button::withType(kit::ButtonType::Custom);
     askButton->setFrame(kit::Rect(width / 2 - 50, 8, 100, 25));
-    askButton->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+    askButton->backgroundColor = kBorrowRed;
     askButton->setTitle("提问", kit::ControlState::Normal);
     askButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    askButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    askButton->titleLabel()->font = arialBold(13);
     askButton->layer.cornerRadius = 3;
     askButton->addTarget(self, &AskBorrowerViewController::askBtnClick, kit::ControlEvent::TouchUpInside);
     strip->addSubview(askButton);
@@ -184,7 +184,7 @@ std::shared_ptr<kit::TableViewCell> AskBorrowerViewController::cellForRowAtIndex
             UIInitLabel(cell->contentView(), kit::TextAlignment::Center, std::nullopt,
                         kit::Font::systemFont(11), kit::Color::whiteColor(), false, kit::Rect(9, 14, 15, 15));
         badge->adjustsFontSizeToFitWidth = true;
-        badge->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+        badge->backgroundColor = kBorrowRed;
         badge->layer.cornerRadius = 7.5;
         badge->tag = kBadgeTag;
     }

@@ -61,10 +61,10 @@ void AskQuestionViewController::initView() {
 
     askButton = kit::Button::withType(kit::ButtonType::Custom);
     askButton->setFrame(kit::Rect(width / 2 - 50, 250, 100, 25));
-    askButton->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
+    askButton->backgroundColor = kBorrowRed;
     askButton->setTitle("提问", kit::ControlState::Normal);
     askButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    askButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    askButton->titleLabel()->font = arialBold(13);
     askButton->layer.cornerRadius = 3;
     askButton->addTarget(self, &AskQuestionViewController::askBtnClick, kit::ControlEvent::TouchUpInside);
     view()->addSubview(askButton);

@@ -16,12 +16,7 @@ namespace mw {
 
 namespace {
 
-const kit::Color kHeaderDarkGrey = kit::Color::rgb(51, 51, 51);
 const kit::Color kBadgePink = kit::Color::rgb(234, 153, 171);
-const kit::Color kOpenAmountRed = kit::Color::rgb(215, 0, 41);
-const kit::Color kHeaderFigureRed = kit::Color::rgb(231, 46, 60);
-const kit::Color kHeaderCaptionGrey = kit::Color::rgb(151, 151, 151);
-const kit::Color kProgressOrange = kit::Color::rgb(255, 142, 93);
 const kit::Color kRemainingRed = kit::Color::rgb(217, 7, 47);
 const kit::Color kCountdownPink = kit::Color::rgb(236, 133, 153);
 // The repayment badge: 80 wide at 20 from the right edge, its ends rounded.
@@ -37,23 +32,12 @@ kit::AttributedString redFigures(const std::string& text, std::size_t location, 
     kit::AttributedString attributed(text);
     const kit::Range range{location, length};
     attributed.addFont(kit::Font::systemFont(20), range);
-    attributed.addColor(kHeaderFigureRed, range);
+    attributed.addColor(kFigureRed, range);
     return attributed;
 }
 
 std::string bidYuanText(double amount) {
     return MyString::showMoneyIntFormatter(kit::format("%f", amount));
-}
-
-std::shared_ptr<kit::Label> badge(const std::shared_ptr<kit::View>& parent, const std::string& text,
-                                  const kit::Font& font, const kit::Color& color, double radius,
-                                  const kit::Rect& frame) {
-    auto label =
-        UIInitLabel(parent, kit::TextAlignment::Center, text, font, kit::Color::whiteColor(), false, frame);
-    label->backgroundColor = color;
-    label->layer.cornerRadius = radius;
-    label->clipsToBounds = true;
-    return label;
 }
 
 }  // namespace
@@ -78,8 +62,8 @@ void BidDetailHeaderView::buildFigures() {
     const Investment& bid = *bid_;
     const double width = width_;
     const auto self = sharedAs<kit::View>();
-    titleLabel = UIInitLabel(self, kit::TextAlignment::Left, bid.title, kit::Font::systemFont(14),
-                             kHeaderDarkGrey, false, kit::Rect(10, 10, width - 120, 35));
+    titleLabel = UIInitLabel(self, kit::TextAlignment::Left, bid.title, kit::Font::systemFont(14), kBodyText,
+                             false, kit::Rect(10, 10, width - 120, 35));
     titleLabel->numberOfLines = 2;
     titleLabel->lineBreakMode = kit::LineBreak::WordWrapping;
 
@@ -91,8 +75,14 @@ void BidDetailHeaderView::buildFigures() {
     const double badgeWidth =
         std::max(kRepayBadgeWidth, kit::textWidth(repayment, badgeFont) + 2 * kRepayBadgeRadius);
     const double badgeX = width - kRepayBadgeRightInset - badgeWidth;
-    repayLabel = badge(self, repayment, badgeFont, kBadgePink, kRepayBadgeRadius,
-                       kit::Rect(badgeX, title.midY() - 10, badgeWidth, 20));
+    repayLabel = UIInitLabel(kit::Rect(badgeX, title.midY() - 10, badgeWidth, 20),
+                             LabelLook{.font = badgeFont,
+                                       .textColor = kit::Color::whiteColor(),
+                                       .alignment = kit::TextAlignment::Center,
+                                       .background = kBadgePink},
+                             repayment, self.get());
+    repayLabel->layer.cornerRadius = kRepayBadgeRadius;
+    repayLabel->clipsToBounds = true;
     if (title.maxX() > badgeX - kTitleBadgeGap) {
         titleLabel->setFrame(
             kit::Rect(title.x(), title.y(), badgeX - kTitleBadgeGap - title.x(), title.height()));
@@ -101,24 +91,24 @@ void BidDetailHeaderView::buildFigures() {
     const kit::Font font14 = kit::Font::systemFont(14);
     const double figuresY = title.maxY() + 5;
     const std::string money = bidYuanText(bid.surplusMoney);
-    surplusLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kOpenAmountRed, false,
+    surplusLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kBrandRed, false,
                                kit::Rect(10, figuresY, (width - 20) / 3, 20));
     surplusLabel->setAttributedText(redFigures("￥" + money, 1, kit::text::length16(money)));
 
-    termLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kHeaderFigureRed, false,
+    termLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
                             kit::Rect((width - 60) / 2, figuresY, 60, 20));
     termLabel->setAttributedText(
         redFigures(bid.time + periodUnitText(bid.unitstr), 0, kit::text::length16(bid.time)));
 
     const std::string rate = kit::format("%.1f", bid.rate);
-    rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kHeaderFigureRed, false,
+    rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
                             kit::Rect(width - 100, figuresY, 80, 20));
     rateLabel->setAttributedText(redFigures(rate + "%", 0, kit::text::length16(rate)));
 
     const double captionsY = figuresY + 20 + 5;
     for (const auto& [figure, caption] : {std::pair{surplusLabel, "剩余金额"},
                                           std::pair{termLabel, "借款期限"}, std::pair{rateLabel, "年利率"}}) {
-        UIInitLabel(self, kit::TextAlignment::Center, std::string(caption), font14, kHeaderCaptionGrey, false,
+        UIInitLabel(self, kit::TextAlignment::Center, std::string(caption), font14, kFigureCaptionGrey, false,
                     kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20));
     }
 }
@@ -132,19 +122,24 @@ void BidDetailHeaderView::buildProgress() {
     progressView->setProgress(bid.progress / 100, false);
     progressView->hidePopUpViewAnimated(false);
     progressView->setFont(kit::Font::systemFont(10));
-    progressView->setPopUpViewColor(kProgressOrange);
+    progressView->setPopUpViewColor(kAmountOrange);
     addSubview(progressView);
 
     const kit::Rect bar = progressView->frame();
-    percentLabel =
-        badge(self, kit::format("%0.0f%%", kit::doubleValue(bid.progressStr)), kit::Font::systemFont(12),
-              kProgressOrange, 5, kit::Rect(width - 85, bar.y() - 5, 40, 20));
+    percentLabel = UIInitLabel(kit::Rect(width - 85, bar.y() - 5, 40, 20),
+                               LabelLook{.font = kit::Font::systemFont(12),
+                                         .textColor = kit::Color::whiteColor(),
+                                         .alignment = kit::TextAlignment::Center,
+                                         .background = kAmountOrange},
+                               kit::format("%0.0f%%", kit::doubleValue(bid.progressStr)), self.get());
+    percentLabel->layer.cornerRadius = 5;
+    percentLabel->clipsToBounds = true;
 
     const kit::Font font12 = kit::Font::systemFont(12);
-    UIInitLabel(self, kit::TextAlignment::Left, std::string("融资金额"), font12, kHeaderDarkGrey, false,
+    UIInitLabel(self, kit::TextAlignment::Left, std::string("融资金额"), font12, kBodyText, false,
                 kit::Rect(10, bar.maxY() + 12, 60, 14));
     amountLabel = UIInitLabel(self, kit::TextAlignment::Left, "￥" + bidYuanText(bid.amount), font12,
-                              kProgressOrange, false, kit::Rect(75, bar.maxY() + 12, 100, 14));
+                              kAmountOrange, false, kit::Rect(75, bar.maxY() + 12, 100, 14));
 }
 
 void BidDetailHeaderView::buildCountdownStrip() {

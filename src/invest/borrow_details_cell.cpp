@@ -1,19 +1,9 @@
 #include "invest/borrow_details_cell.h"
 
-#include "common/color_tools.h"
+#include "common/theme.h"
+#include "common/ui_init_method.h"
 
 namespace mw {
-
-namespace {
-
-std::shared_ptr<kit::Label> recordLabel(const kit::Rect& frame, const std::string& text) {
-    auto label = kit::make<kit::Label>(frame);
-    label->font = kit::Font::systemFont(12);
-    label->setText(text);
-    return label;
-}
-
-}  // namespace
 
 BorrowDetailsCell::BorrowDetailsCell(const std::string& reuseIdentifier)
     : kit::TableViewCell(kit::TableViewCellStyle::Default, reuseIdentifier) {
@@ -25,25 +15,25 @@ BorrowDetailsCell::BorrowDetailsCell(const std::string& reuseIdentifier)
     headimgBtn->setBackgroundImage(kit::Image::named("default_head"), kit::ControlState::Normal);
     content->addSubview(headimgBtn);
 
-    attentionBtn = kit::make<kit::Button>(kit::ButtonType::Custom, kit::Rect(5, 70, 60, 18));
-    attentionBtn->setTitle("+加关注", kit::ControlState::Normal);
-    attentionBtn->backgroundColor = ColorTools::colorWithHexString("#18b15f");
-    attentionBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    attentionBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 11);
-    attentionBtn->layer.cornerRadius = 3;
+    attentionBtn = UIInitButton(
+        kit::Rect(5, 70, 60, 18),
+        ButtonLook{
+            .highlightedTitleColor = kit::Color::whiteColor(), .background = kBorrowGreen, .cornerRadius = 3},
+        "+加关注");
+    // The face comes after the title, which keeps the measure it took in kit's own face.
+    attentionBtn->titleLabel()->font = arialBold(11);
     content->addSubview(attentionBtn);
 
     NameLabel = kit::make<kit::Label>(kit::Rect(80, 5, 65, 40));
-    NameLabel->font = kit::Font::named("Arial-BoldMT", 12);
-    NameLabel->textColor = kit::Color::rgb(58, 164, 249);
+    NameLabel->font = arialBold(12);
+    NameLabel->textColor = kLinkBlue;
     NameLabel->numberOfLines = 0;
     NameLabel->adjustsFontSizeToFitWidth = true;
     content->addSubview(NameLabel);
 
-    borrowRecordLabel = recordLabel(kit::Rect(80, 35, 190, 30), "贷款记录:");
-    content->addSubview(borrowRecordLabel);
-    repayRecordLabel = recordLabel(kit::Rect(80, 60, 190, 30), "还款记录:");
-    content->addSubview(repayRecordLabel);
+    const LabelLook recordLook{.font = kit::Font::systemFont(12), .background = std::nullopt};
+    borrowRecordLabel = UIInitLabel(kit::Rect(80, 35, 190, 30), recordLook, "贷款记录:", content.get());
+    repayRecordLabel = UIInitLabel(kit::Rect(80, 60, 190, 30), recordLook, "还款记录:", content.get());
 
     vipView = kit::make<kit::ImageView>(kit::Rect(180, 10, 20, 20));
     content->addSubview(vipView);

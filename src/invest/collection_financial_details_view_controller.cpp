@@ -11,6 +11,7 @@
 #include "common/main_screen.h"
 #include "common/string_size.h"
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/borrow_details_cell.h"
 #include "invest/borrower_information_view_controller.h"
@@ -50,27 +51,6 @@ constexpr std::size_t kDateLength = 10;
 constexpr double kDetailsSectionGap = 5;
 constexpr double kBorrowerRowHeight = 95;
 constexpr double kSectionRowHeight = 35;
-
-kit::Color green() {
-    return ColorTools::colorWithHexString("#18b15f");
-}
-
-kit::Color red() {
-    return ColorTools::colorWithHexString("#e34f4f");
-}
-
-std::shared_ptr<kit::Label> addLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                     const kit::Font& font, const kit::Color& color,
-                                     kit::TextAlignment alignment = kit::TextAlignment::Left,
-                                     const std::string& text = {}) {
-    auto label = kit::make<kit::Label>(frame);
-    label->font = font;
-    label->textColor = color;
-    label->textAlignment = alignment;
-    label->setText(text);
-    parent->addSubview(label);
-    return label;
-}
 
 // A flag as "%@" renders it (false as "0"); nothing for missing, null or a
 // structure.
@@ -138,19 +118,37 @@ void CollectionFinancialDetailsViewController::initView() {
     scrollView->setContentSize(kit::Size{width, 1160});
     page->addSubview(scrollView);
 
+    // The labels keep kit's own background.
+    const LabelLook idLook{.font = kit::Font::systemFont(12),
+                           .textColor = kit::Color::lightGrayColor(),
+                           .background = std::nullopt};
+    const LabelLook captionLook{.font = kit::Font::systemFont(12),
+                                .textColor = kit::Color::blackColor(),
+                                .alignment = kit::TextAlignment::Right,
+                                .background = std::nullopt};
+    const LabelLook figureLook{.font = kit::Font::systemFont(12),
+                               .textColor = kit::Color::darkGrayColor(),
+                               .background = std::nullopt};
+    const LabelLook redFigureLook{
+        .font = kit::Font::systemFont(12), .textColor = kBorrowRed, .background = std::nullopt};
+
     // The bid.
-    titleLabel = addLabel(scrollView, kit::Rect(10, 5, 220, 35), kit::Font::boldSystemFont(15),
-                          kit::Color::blackColor());
+    titleLabel = UIInitLabel(kit::Rect(10, 5, 220, 35),
+                             LabelLook{.font = kit::Font::boldSystemFont(15),
+                                       .textColor = kit::Color::blackColor(),
+                                       .background = std::nullopt},
+                             std::nullopt, scrollView.get());
     titleLabel->adjustsFontSizeToFitWidth = true;
-    addLabel(scrollView, kit::Rect(225, 10, 80, 30), kit::Font::systemFont(12), kit::Color::lightGrayColor(),
-             kit::TextAlignment::Left, "编号:");
-    borrowIdLabel = addLabel(scrollView, kit::Rect(255, 10, 100, 30), kit::Font::systemFont(12),
-                             kit::Color::lightGrayColor(), kit::TextAlignment::Left, borrowID);
+    UIInitLabel(kit::Rect(225, 10, 80, 30), idLook, "编号:", scrollView.get());
+    borrowIdLabel = UIInitLabel(kit::Rect(255, 10, 100, 30), idLook, borrowID, scrollView.get());
     stateImg = kit::make<kit::ImageView>(kit::Rect(18, 38, 40, 20));
     scrollView->addSubview(stateImg);
-    usageLabel = addLabel(scrollView, kit::Rect(70, 38, 50, 17), kit::Font::boldSystemFont(10),
-                          kit::Color::darkGrayColor(), kit::TextAlignment::Center);
-    usageLabel->backgroundColor = kit::Color::whiteColor();
+    usageLabel = UIInitLabel(kit::Rect(70, 38, 50, 17),
+                             LabelLook{.font = kit::Font::boldSystemFont(10),
+                                       .textColor = kit::Color::darkGrayColor(),
+                                       .alignment = kit::TextAlignment::Center,
+                                       .background = kit::Color::whiteColor()},
+                             std::nullopt, scrollView.get());
     typeImg = kit::make<kit::ImageView>(kit::Rect(130, 36, 20, 20));
     scrollView->addSubview(typeImg);
     collectBtn = kit::make<kit::Button>(kit::ButtonType::Custom, kit::Rect(160, 36, 20, 20));
@@ -162,7 +160,7 @@ void CollectionFinancialDetailsViewController::initView() {
 
     // Progress.
     progressView = kit::make<kit::StripedProgressView>(kit::Rect(15, 70, 265, 4));
-    progressView->progressColor = green();
+    progressView->progressColor = kBorrowGreen;
     progressView->flat = true;
     progressView->stripesAnimated = false;
     progressView->borderRadius = 0;
@@ -173,8 +171,11 @@ void CollectionFinancialDetailsViewController::initView() {
     auto round = kit::make<kit::ImageView>(kit::Rect(280, 55, 30, 30));
     round->image = kit::Image::named("round_back");
     scrollView->addSubview(round);
-    progressLabel =
-        addLabel(scrollView, kit::Rect(283, 62, 30, 15), kit::Font::systemFont(10), kit::Color::whiteColor());
+    progressLabel = UIInitLabel(kit::Rect(283, 62, 30, 15),
+                                LabelLook{.font = kit::Font::systemFont(10),
+                                          .textColor = kit::Color::whiteColor(),
+                                          .background = std::nullopt},
+                                std::nullopt, scrollView.get());
     progressLabel->adjustsFontSizeToFitWidth = true;
 
     // The figures.
@@ -182,35 +183,36 @@ void CollectionFinancialDetailsViewController::initView() {
         const bool left = i < 3;
         const double x = left ? 10 : 155;
         const double y = 90 + 20 * static_cast<double>(left ? i : i - 3);
-        addLabel(scrollView, kit::Rect(x, y, 60, 20), kit::Font::systemFont(12), kit::Color::blackColor(),
-                 kit::TextAlignment::Right, titleArr[i]);
+        UIInitLabel(kit::Rect(x, y, 60, 20), captionLook, titleArr[i], scrollView.get());
     }
-    organizationtextLabel = addLabel(scrollView, kit::Rect(10, 150, 60, 20), kit::Font::systemFont(12),
-                                     kit::Color::blackColor(), kit::TextAlignment::Right);
-    moneyLabel = addLabel(scrollView, kit::Rect(80, 90, 100, 20), kit::Font::systemFont(12), red());
-    rateLabel = addLabel(scrollView, kit::Rect(80, 110, 100, 20), kit::Font::systemFont(12), red());
-    wayLabel = addLabel(scrollView, kit::Rect(80, 130, 140, 20), kit::Font::systemFont(12),
-                        kit::Color::darkGrayColor());
+    organizationtextLabel =
+        UIInitLabel(kit::Rect(10, 150, 60, 20), captionLook, std::nullopt, scrollView.get());
+    moneyLabel = UIInitLabel(kit::Rect(80, 90, 100, 20), redFigureLook, std::nullopt, scrollView.get());
+    rateLabel = UIInitLabel(kit::Rect(80, 110, 100, 20), redFigureLook, std::nullopt, scrollView.get());
+    wayLabel = UIInitLabel(kit::Rect(80, 130, 140, 20), figureLook, std::nullopt, scrollView.get());
     wayLabel->adjustsFontSizeToFitWidth = true;
-    organizationLabel = addLabel(scrollView, kit::Rect(80, 150, 100, 20), kit::Font::systemFont(12),
-                                 kit::Color::darkGrayColor());
-    deadlineLabel = addLabel(scrollView, kit::Rect(220, 90, 100, 20), kit::Font::systemFont(12),
-                             kit::Color::darkGrayColor());
-    dateLabel = addLabel(scrollView, kit::Rect(220, 110, 80, 20), kit::Font::systemFont(12),
-                         kit::Color::darkGrayColor());
+    organizationLabel = UIInitLabel(kit::Rect(80, 150, 100, 20), figureLook, std::nullopt, scrollView.get());
+    deadlineLabel = UIInitLabel(kit::Rect(220, 90, 100, 20), figureLook, std::nullopt, scrollView.get());
+    dateLabel = UIInitLabel(kit::Rect(220, 110, 80, 20), figureLook, std::nullopt, scrollView.get());
 
     // The time left.
     auto box = kit::make<kit::View>(kit::Rect(10, 180, 110, 30));
-    box->backgroundColor = red();
+    box->backgroundColor = kBorrowRed;
     scrollView->addSubview(box);
-    addLabel(scrollView, kit::Rect(50, 180, 110, 30), kit::Font::boldSystemFont(14), kit::Color::whiteColor(),
-             kit::TextAlignment::Left, "剩余时间");
+    UIInitLabel(kit::Rect(50, 180, 110, 30),
+                LabelLook{.font = kit::Font::boldSystemFont(14),
+                          .textColor = kit::Color::whiteColor(),
+                          .background = std::nullopt},
+                "剩余时间", scrollView.get());
     auto clock = kit::make<kit::ImageView>(kit::Rect(20, 185, 22, 22));
     clock->image = kit::Image::named("clock_big");
     scrollView->addSubview(clock);
-    dateLabel2 = addLabel(scrollView, kit::Rect(120, 180, 190, 30), kit::Font::boldSystemFont(14), red(),
-                          kit::TextAlignment::Center);
-    dateLabel2->backgroundColor = kit::Color::whiteColor();
+    dateLabel2 = UIInitLabel(kit::Rect(120, 180, 190, 30),
+                             LabelLook{.font = kit::Font::boldSystemFont(14),
+                                       .textColor = kBorrowRed,
+                                       .alignment = kit::TextAlignment::Center,
+                                       .background = kit::Color::whiteColor()},
+                             std::nullopt, scrollView.get());
 
     listView = kit::make<kit::FoldingTableView>(kit::Rect(0, 215, width, 800), kit::TableViewStyle::Grouped);
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
@@ -225,11 +227,12 @@ void CollectionFinancialDetailsViewController::initView() {
     bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin;
     bar->backgroundColor = kit::Color::whiteColor();
     page->addSubview(bar);
-    tenderBtn = kit::make<kit::Button>(kit::ButtonType::Custom, kit::Rect(0, 0, screenWidth - 44, 44));
-    tenderBtn->backgroundColor = green();
-    tenderBtn->setTitle("查看账单", kit::ControlState::Normal);
-    tenderBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    tenderBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 16);
+    tenderBtn = UIInitButton(
+        kit::Rect(0, 0, screenWidth - 44, 44),
+        ButtonLook{.highlightedTitleColor = kit::Color::whiteColor(), .background = kBorrowGreen},
+        "查看账单");
+    // The face comes after the title, which keeps the measure it took in kit's own face.
+    tenderBtn->titleLabel()->font = arialBold(16);
     tenderBtn->addTarget(self, &CollectionFinancialDetailsViewController::tenderBtnClick,
                          kit::ControlEvent::TouchUpInside);
     bar->addSubview(tenderBtn);
@@ -284,8 +287,8 @@ kit::AttributedString CollectionFinancialDetailsViewController::recordText(std::
     text.addColor(kit::Color::darkGrayColor(), {0, text.length()});
     // The lead ("贷款记录: ") is 6 characters, and 6 more stand between the counts.
     const std::size_t firstLength = kit::text::length16(first);
-    text.addColor(green(), kit::Range{6, firstLength});
-    text.addColor(green(), kit::Range{firstLength + 12, kit::text::length16(second)});
+    text.addColor(kBorrowGreen, kit::Range{6, firstLength});
+    text.addColor(kBorrowGreen, kit::Range{firstLength + 12, kit::text::length16(second)});
     return text;
 }
 

@@ -1,23 +1,9 @@
 #include "invest/historical_record_view_controller.h"
 
+#include "common/ui_init_method.h"
 #include "kit/ui/label.h"
 
 namespace mw {
-
-namespace {
-
-std::shared_ptr<kit::Label> recordRowLabel(const kit::Rect& frame, const kit::Font& font,
-                                           const kit::Color& color, const std::string& text) {
-    auto label = kit::make<kit::Label>(frame);
-    label->font = font;
-    label->textColor = color;
-    label->numberOfLines = 0;
-    label->lineBreakMode = kit::LineBreak::CharWrapping;
-    label->setText(text);
-    return label;
-}
-
-}  // namespace
 
 HistoricalRecordViewController::~HistoricalRecordViewController() = default;
 
@@ -39,12 +25,19 @@ void HistoricalRecordViewController::initView() {
     const std::vector<const std::string*> values{&timeString,      &successfulnumString, &normalnumString,
                                                  &limitnumString,  &repaymentString,     &borrowString,
                                                  &tendernumString, &receiptString};
+    // Rows wrap at characters on kit's own background.
+    const LabelLook titleLook{.font = kit::Font::boldSystemFont(13),
+                              .textColor = kit::Color::grayColor(),
+                              .numberOfLines = 0,
+                              .lineBreak = kit::LineBreak::CharWrapping,
+                              .background = std::nullopt};
+    LabelLook valueLook = titleLook;
+    valueLook.font = kit::Font::systemFont(13);
+    valueLook.textColor = kit::Color::lightGrayColor();
     for (std::size_t i = 0; i < titleArr.size() && i < values.size(); ++i) {
         const double y = 5 + kRowSpacing * static_cast<double>(i);
-        view()->addSubview(recordRowLabel(kit::Rect(10, y, 150, 30), kit::Font::boldSystemFont(13),
-                                          kit::Color::grayColor(), titleArr[i]));
-        view()->addSubview(recordRowLabel(kit::Rect(110, y, 150, 30), kit::Font::systemFont(13),
-                                          kit::Color::lightGrayColor(), *values[i]));
+        UIInitLabel(kit::Rect(10, y, 150, 30), titleLook, titleArr[i], view().get());
+        UIInitLabel(kit::Rect(110, y, 150, 30), valueLook, *values[i], view().get());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "invest/material_audit_subject_view_controller.h"
 
-#include "common/color_tools.h"
+#include "common/theme.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 
@@ -15,7 +15,7 @@ struct StateLook {
 };
 
 StateLook lookOf(const std::string& auditStatus) {
-    if (auditStatus == "通过审核") return {"loan_pass", "通过", ColorTools::colorWithHexString("#18b15f")};
+    if (auditStatus == "通过审核") return {"loan_pass", "通过", kBorrowGreen};
     if (auditStatus == "审核中") return {"loan_wait", "待审核", kit::Color::grayColor()};
     return {"loan_nopass", "未通过", kit::Color::grayColor()};
 }
@@ -69,7 +69,7 @@ std::vector<std::shared_ptr<kit::Button>> MaterialAuditSubjectViewController::ad
         page->addSubview(image);
         auto label = kit::make<kit::Label>(kit::Rect(165, k, 40, 40));
         label->tag = tag;
-        label->font = kit::Font::named("Arial-BoldMT", 13);
+        label->font = arialBold(13);
         label->textColor = state.color;
         label->setText(state.text);
         page->addSubview(label);

@@ -4,6 +4,7 @@
 
 #include "common/data_helper.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/ui/application.h"
 
 namespace mw {
@@ -20,7 +21,7 @@ ProjectDetailCell::~ProjectDetailCell() = default;
 
 void ProjectDetailCell::init() {
     contentL = kit::make<kit::Label>(kit::Rect(kSideMargin, 0, contentTextWidth(), kMinimumHeight));
-    contentL->textColor = kit::Color::rgb(127, 127, 127);
+    contentL->textColor = kCaptionGrey;
     contentL->textAlignment = kit::TextAlignment::Left;
     contentL->font = kit::Font::systemFont(14);
     contentL->lineBreakMode = kit::LineBreak::WordWrapping;

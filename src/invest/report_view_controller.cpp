@@ -52,10 +52,10 @@ void ReportViewController::initView() {
 
     reportButton = kit::Button::withType(kit::ButtonType::Custom);
     reportButton->setFrame(kit::Rect(width / 2 - 70, 260, 140, 40));
-    reportButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    reportButton->backgroundColor = kBorrowGreen;
     reportButton->setTitle("举   报", kit::ControlState::Normal);
     reportButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    reportButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    reportButton->titleLabel()->font = arialBold(13);
     reportButton->layer.cornerRadius = 3;
     reportButton->addTarget(sharedAs<ReportViewController>(), &ReportViewController::reportBtnClick,
                             kit::ControlEvent::TouchUpInside);

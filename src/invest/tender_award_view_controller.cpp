@@ -1,18 +1,11 @@
 #include "invest/tender_award_view_controller.h"
 
 #include "common/string_size.h"
+#include "common/ui_init_method.h"
 
 namespace mw {
 
 namespace {
-
-std::shared_ptr<kit::Label> awardLabel(const kit::Rect& frame, const kit::Font& font,
-                                       const kit::Color& color) {
-    auto label = kit::make<kit::Label>(frame);
-    label->font = font;
-    label->textColor = color;
-    return label;
-}
 
 // Measured in the bold face of the rule whatever the label's own font.
 double measuredWidth(const std::string& text) {
@@ -34,11 +27,15 @@ void TenderAwardViewController::initView() {
 }
 
 void TenderAwardViewController::addAwardLabels(const std::string& award) {
-    captionLabel =
-        awardLabel(kit::Rect(20, 20, 120, 30), kit::Font::boldSystemFont(13), kit::Color::grayColor());
-    amountLabel = awardLabel(kit::Rect(80, 20, 260, 30), kit::Font::systemFont(13), kit::Color::redColor());
-    ruleLabel =
-        awardLabel(kit::Rect(155, 20, 260, 30), kit::Font::boldSystemFont(13), kit::Color::grayColor());
+    captionLabel = UIInitLabel(kit::Rect(20, 20, 120, 30), LabelLook{.font = kit::Font::boldSystemFont(13),
+                                                                     .textColor = kit::Color::grayColor(),
+                                                                     .background = std::nullopt});
+    amountLabel = UIInitLabel(kit::Rect(80, 20, 260, 30), LabelLook{.font = kit::Font::systemFont(13),
+                                                                    .textColor = kit::Color::redColor(),
+                                                                    .background = std::nullopt});
+    ruleLabel = UIInitLabel(kit::Rect(155, 20, 260, 30), LabelLook{.font = kit::Font::boldSystemFont(13),
+                                                                   .textColor = kit::Color::grayColor(),
+                                                                   .background = std::nullopt});
     if (award == "0") {
         ruleLabel->setText("不设置奖励");
         ruleLabel->setFrame(kit::Rect(20, 20, 260, 30));

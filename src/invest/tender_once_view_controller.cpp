@@ -8,12 +8,11 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
-#include "common/color_tools.h"
 #include "common/encrypt_des.h"
 #include "common/hud_manager.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "funds/recharge_view_controller.h"
 #include "kit/foundation/format.h"
@@ -33,11 +32,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kTitleRed = kit::Color::rgb(215, 0, 41);
-const kit::Color kDarkText = kit::Color::rgb(51, 51, 51);
-const kit::Color kBoundText = kit::Color::rgb(156, 156, 156);
-const kit::Color kSliderFill = kit::Color::rgb(255, 142, 93);
-const kit::Color kSliderEmpty = kit::Color::rgb(230, 230, 230);
 const kit::Color kFieldBorder = kit::Color::rgb(158, 158, 158);
 const kit::Color kAmountText = kit::Color::rgb(217, 29, 65);
 
@@ -54,21 +48,6 @@ constexpr double kDropDuration = 0.25;
 constexpr double kPageTop = 64;
 // What the chooser lists when the lender has no coupon (it stays hidden).
 constexpr const char* kSampleCouponRow = "年化2.4% 2016-06-30 结束";
-
-std::shared_ptr<kit::Label> addSizedLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                          double size, const kit::Color& color, kit::TextAlignment alignment,
-                                          const std::string& text = "") {
-    return UIInitLabel(parent, alignment, text, kit::Font::systemFont(size), color, false, frame);
-}
-
-std::shared_ptr<kit::Button> addAmountStepButton(const std::shared_ptr<kit::View>& parent,
-                                                 const kit::Rect& frame, const std::string& imageName) {
-    auto button = kit::Button::withType(kit::ButtonType::Custom);
-    button->setFrame(frame);
-    button->setImage(kit::Image::named(imageName), kit::ControlState::Normal);
-    parent->addSubview(button);
-    return button;
-}
 
 bool endsWith(const std::string& text, const std::string& ending) {
     return text.size() >= ending.size() &&
@@ -99,7 +78,7 @@ void TenderOnceViewController::viewWillAppear(bool animated) {
     BaseVC::viewWillAppear(animated);
     if (auto navigation = navigationController()) {
         kit::TextAttributes title;
-        title.foregroundColor = kTitleRed;
+        title.foregroundColor = kBrandRed;
         title.font = kit::Font::systemFont(20);
         navigation->navigationBar()->setTitleTextAttributes(title);
     }
@@ -141,10 +120,16 @@ void TenderOnceViewController::initView() {
     page->backgroundColor = kPageBackground;
 
     auto header = UIInitView(page, kPageBackground, kit::Rect(0, 0, width, 80));
-    balancelLabel =
-        addSizedLabel(header, kit::Rect(0, 20, width, 40), 30, kDarkText, kit::TextAlignment::Center);
-    addSizedLabel(header, kit::Rect(0, 60, width, 15), 13, kDarkText, kit::TextAlignment::Center,
-                  "可用余额(元)");
+    balancelLabel = UIInitLabel(kit::Rect(0, 20, width, 40),
+                                LabelLook{.font = kit::Font::systemFont(30),
+                                          .textColor = kBodyText,
+                                          .alignment = kit::TextAlignment::Center},
+                                std::nullopt, header.get());
+    UIInitLabel(kit::Rect(0, 60, width, 15),
+                LabelLook{.font = kit::Font::systemFont(13),
+                          .textColor = kBodyText,
+                          .alignment = kit::TextAlignment::Center},
+                "可用余额(元)", header.get());
 
     backView2 = UIInitView(page, kPageBackground, kit::Rect(0, 80, width, kPanelHeight));
     // Under everything in the panel: a touch on its free space ends the typing.
@@ -154,13 +139,15 @@ void TenderOnceViewController::initView() {
                                 kit::ControlEvent::TouchUpInside);
     backView2->addSubview(panelBackground_);
 
-    cutButton = addAmountStepButton(backView2, kit::Rect(18, 28, 30, 30), "icon_cut");
+    cutButton = UIInitButton(kit::Rect(18, 28, 30, 30), ButtonLook{}, std::nullopt, backView2.get());
+    cutButton->setImage(kit::Image::named("icon_cut"), kit::ControlState::Normal);
     cutButton->addTarget(self, &TenderOnceViewController::cutValue, kit::ControlEvent::TouchUpInside);
     auto cutPress = kit::make<kit::LongPressGestureRecognizer>(self, &TenderOnceViewController::cutValue);
     cutPress->minimumPressDuration = kLongPressDuration;
     cutButton->addGestureRecognizer(cutPress);
 
-    addButton = addAmountStepButton(backView2, kit::Rect(width - 48, 28, 30, 30), "icon_plus");
+    addButton = UIInitButton(kit::Rect(width - 48, 28, 30, 30), ButtonLook{}, std::nullopt, backView2.get());
+    addButton->setImage(kit::Image::named("icon_plus"), kit::ControlState::Normal);
     addButton->addTarget(self, &TenderOnceViewController::addValue, kit::ControlEvent::TouchUpInside);
     auto addPress = kit::make<kit::LongPressGestureRecognizer>(self, &TenderOnceViewController::addValue);
     addPress->minimumPressDuration = kLongPressDuration;
@@ -168,29 +155,32 @@ void TenderOnceViewController::initView() {
 
     const kit::Rect cut = cutButton->frame();
     const kit::Rect add = addButton->frame();
-    minValue = addSizedLabel(backView2, kit::Rect(cut.midX() - 25, cut.maxY() + 5, 70, 15), 14, kBoundText,
-                             kit::TextAlignment::Center);
+    const LabelLook boundLook{
+        .font = kit::Font::systemFont(14), .textColor = kDetailGrey, .alignment = kit::TextAlignment::Center};
+    minValue = UIInitLabel(kit::Rect(cut.midX() - 25, cut.maxY() + 5, 70, 15), boundLook, std::nullopt,
+                           backView2.get());
     minValue->adjustsFontSizeToFitWidth = true;
-    needLabel = addSizedLabel(backView2, kit::Rect(add.midX() - 40, add.maxY() + 5, 70, 15), 14, kBoundText,
-                              kit::TextAlignment::Center);
+    needLabel = UIInitLabel(kit::Rect(add.midX() - 40, add.maxY() + 5, 70, 15), boundLook, std::nullopt,
+                            backView2.get());
 
     slider = kit::make<kit::Slider>(kit::Rect(50, 35, width - 100, 15));
-    slider->minimumTrackTintColor = kSliderFill;
-    slider->thumbTintColor = kSliderFill;
-    slider->maximumTrackTintColor = kSliderEmpty;
+    slider->minimumTrackTintColor = kAmountOrange;
+    slider->thumbTintColor = kAmountOrange;
+    slider->maximumTrackTintColor = kTrackGrey;
     slider->addTarget(self, &TenderOnceViewController::sliderChange, kit::ControlEvent::ValueChanged);
     backView2->addSubview(slider);
 
-    bidNameL = addSizedLabel(backView2, kit::Rect(15, minValue->frame().maxY() + 10, width - 30, 20), 14,
-                             kDarkText, kit::TextAlignment::Left);
-    deadlineL = addSizedLabel(backView2, kit::Rect(15, bidNameL->frame().maxY() + 10, 100, 20), 14, kDarkText,
-                              kit::TextAlignment::Left);
-    yearRateL = addSizedLabel(backView2, kit::Rect(15, deadlineL->frame().maxY(), 150, 20), 14, kDarkText,
-                              kit::TextAlignment::Left);
+    const LabelLook detailLook{.font = kit::Font::systemFont(14), .textColor = kBodyText};
+    bidNameL = UIInitLabel(kit::Rect(15, minValue->frame().maxY() + 10, width - 30, 20), detailLook,
+                           std::nullopt, backView2.get());
+    deadlineL = UIInitLabel(kit::Rect(15, bidNameL->frame().maxY() + 10, 100, 20), detailLook, std::nullopt,
+                            backView2.get());
+    yearRateL = UIInitLabel(kit::Rect(15, deadlineL->frame().maxY(), 150, 20), detailLook, std::nullopt,
+                            backView2.get());
     // Nothing lies right of the repayment: it takes the panel's width, as the
     // title does, so that the longer repayment names show whole.
-    repaymentL = addSizedLabel(backView2, kit::Rect(15, yearRateL->frame().maxY(), width - 30, 20), 14,
-                               kDarkText, kit::TextAlignment::Left);
+    repaymentL = UIInitLabel(kit::Rect(15, yearRateL->frame().maxY(), width - 30, 20), detailLook,
+                             std::nullopt, backView2.get());
 
     const double chooserX = deadlineL->frame().maxX() + 10;
     comboBox = kit::make<kit::ComboBox>(
@@ -218,13 +208,16 @@ void TenderOnceViewController::initView() {
     backView2->addSubview(TendermoneyField);
 
     const kit::Rect field = TendermoneyField->frame();
-    addSizedLabel(backView2, kit::Rect(field.midX() - 130, field.midY() - 15, 80, 30), 14,
-                  kit::Color::blackColor(), kit::TextAlignment::Left, "投入金额");
+    UIInitLabel(kit::Rect(field.midX() - 130, field.midY() - 15, 80, 30),
+                LabelLook{.font = kit::Font::systemFont(14), .textColor = kit::Color::blackColor()},
+                "投入金额", backView2.get());
     textLabel = UIInitLabel(backView2, kit::TextAlignment::Left, "元", kit::Font::boldSystemFont(14),
                             kit::Color::blackColor(), false, kit::Rect(field.maxX() + 10, field.y(), 30, 30));
-    interestLabel =
-        addSizedLabel(backView2, kit::Rect(width / 2 - 200, field.maxY(), 200, 25), 13,
-                      ColorTools::colorWithHexString("#e34f4f"), kit::TextAlignment::Center, kNoIncome);
+    interestLabel = UIInitLabel(kit::Rect(width / 2 - 200, field.maxY(), 200, 25),
+                                LabelLook{.font = kit::Font::systemFont(13),
+                                          .textColor = kBorrowRed,
+                                          .alignment = kit::TextAlignment::Center},
+                                kNoIncome, backView2.get());
     interestLabel->backgroundColor = kit::Color::clear();
 
     tenderBtn = kit::make<ButtonLayer>(kit::Rect(38, screen.height - 128, width - 76, 44), "确认投标");

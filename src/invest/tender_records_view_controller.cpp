@@ -61,8 +61,7 @@ void TenderRecordsViewController::initView() {
     const char* titles[] = {"投标人", "投标金额", "投标时间"};
     for (int index = 0; index < 3; ++index) {
         UIInitLabel(strip, kit::TextAlignment::Center, std::string(titles[index]), kit::Font::systemFont(14),
-                    kit::Color::rgb(161, 161, 161), false,
-                    kit::Rect(index * width / 3, 0, width / 3, kColumnTitleHeight));
+                    kHintGrey, false, kit::Rect(index * width / 3, 0, width / 3, kColumnTitleHeight));
     }
 
     listView = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,

@@ -5,6 +5,7 @@
 #include "common/color_tools.h"
 #include "common/framed_form_look.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "invest/tender_robot_flags.h"
 #include "kit/foundation/format.h"
@@ -42,13 +43,6 @@ std::vector<std::string> numbered(int count, const std::string& unit) {
     std::vector<std::string> rows;
     for (int i = 1; i <= count; ++i) rows.push_back(std::to_string(i) + unit);
     return rows;
-}
-
-std::shared_ptr<kit::Label> addPlainLabel(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
-                                          const std::string& text,
-                                          kit::TextAlignment alignment = kit::TextAlignment::Left) {
-    return UIInitLabel(parent, alignment, text, kit::Font::systemFont(14), kit::Color::blackColor(), false,
-                       frame);
 }
 
 std::shared_ptr<kit::TextField> addField(const std::shared_ptr<kit::View>& parent, const kit::Rect& frame,
@@ -123,16 +117,19 @@ void TenderRobotViewController::initView() {
     for (std::size_t row = 0; row < titleArr.size(); ++row) {
         const double y = 15 + 35 * static_cast<double>(row);
         const bool indented = isIndentedRow(row);
-        auto title = addPlainLabel(scrollView, kit::Rect(indented ? 28 : 5, y, 130, 30), titleArr[row],
-                                   indented ? kit::TextAlignment::Left : kit::TextAlignment::Right);
-        title->font = kit::Font::boldSystemFont(14);
+        UIInitLabel(kit::Rect(indented ? 28 : 5, y, 130, 30),
+                    LabelLook{.font = kit::Font::boldSystemFont(14),
+                              .alignment = indented ? kit::TextAlignment::Left : kit::TextAlignment::Right},
+                    titleArr[row], scrollView.get());
     }
 
-    statelabel = addPlainLabel(scrollView, kit::Rect(140, 15, 130, 30), kOffState);
-    statelabel->font = kit::Font::boldSystemFont(14);
-    statelabel->textColor = kit::Color::grayColor();
-    moneylabel = addPlainLabel(scrollView, kit::Rect(140, 50, 130, 30), "");
-    moneylabel->textColor = ColorTools::colorWithHexString("#e34f4f");
+    statelabel =
+        UIInitLabel(kit::Rect(140, 15, 130, 30),
+                    LabelLook{.font = kit::Font::boldSystemFont(14), .textColor = kit::Color::grayColor()},
+                    kOffState, scrollView.get());
+    moneylabel = UIInitLabel(kit::Rect(140, 50, 130, 30),
+                             LabelLook{.font = kit::Font::systemFont(14), .textColor = kBorrowRed}, "",
+                             scrollView.get());
 
     auto addBox = [&](const kit::Rect& frame, const std::string& title, int tag, const std::string& images) {
         auto box = kit::make<kit::CheckBox>(frame);
@@ -165,17 +162,19 @@ void TenderRobotViewController::initView() {
     validityCombo = addChooser(kit::Rect(140, 130, 75, 20), kValidityTag, selectArr[kDayRows]);
 
     bidAmount = addField(scrollView, kit::Rect(140, 160, 100, 25), self);
-    addPlainLabel(scrollView, kit::Rect(245, 160, 20, 25), "元");
+    const LabelLook unitLook{.font = kit::Font::systemFont(14)};
+    const LabelLook dashLook{.font = kit::Font::systemFont(14), .alignment = kit::TextAlignment::Center};
+    UIInitLabel(kit::Rect(245, 160, 20, 25), unitLook, "元", scrollView.get());
 
     minAmount = addField(scrollView, kit::Rect(120, 195, 75, 20), self);
-    addPlainLabel(scrollView, kit::Rect(195, 195, 25, 20), "--", kit::TextAlignment::Center);
+    UIInitLabel(kit::Rect(195, 195, 25, 20), dashLook, "--", scrollView.get());
     maxAmount = addField(scrollView, kit::Rect(220, 195, 75, 20), self);
 
     rateStart = addField(scrollView, kit::Rect(105, 230, 45, 20), self);
-    addPlainLabel(scrollView, kit::Rect(150, 230, 15, 20), "%");
-    addPlainLabel(scrollView, kit::Rect(165, 230, 35, 20), "---", kit::TextAlignment::Center);
+    UIInitLabel(kit::Rect(150, 230, 15, 20), unitLook, "%", scrollView.get());
+    UIInitLabel(kit::Rect(165, 230, 35, 20), dashLook, "---", scrollView.get());
     rateEnd = addField(scrollView, kit::Rect(200, 230, 45, 20), self);
-    addPlainLabel(scrollView, kit::Rect(245, 230, 15, 20), "%");
+    UIInitLabel(kit::Rect(245, 230, 15, 20), unitLook, "%", scrollView.get());
 
     minPeriod = addChooser(kit::Rect(100, 265, 75, 20), kMinPeriodTag, selectArr[kTermRows]);
     maxPeriod = addChooser(kit::Rect(215, 265, 75, 20), kMaxPeriodTag, selectArr[kTermRows]);
@@ -189,20 +188,17 @@ void TenderRobotViewController::initView() {
     netValueBox = addBox(kit::Rect(110, 420, 100, 25), "净值借款", kNetValueTag, "checkbox3");
 
     // The two buttons show what they were left showing, until the load says.
-    startBtn = kit::Button::withType(kit::ButtonType::Custom);
-    startBtn->setFrame(kit::Rect(20, 470, 120, 30));
-    startBtn->setTitle(flags.robotOff ? kStartTitle : kStopTitle, kit::ControlState::Normal);
-    startBtn->titleLabel()->font = kit::Font::named("Arial-BoldMT", 15);
-    startBtn->backgroundColor = ColorTools::colorWithHexString("#e34f4f");
-    startBtn->layer.cornerRadius = 3;
+    startBtn =
+        UIInitButton(kit::Rect(20, 470, 120, 30), ButtonLook{.background = kBorrowRed, .cornerRadius = 3},
+                     flags.robotOff ? kStartTitle : kStopTitle);
+    // The face comes after the title, which keeps the measure it took in kit's own face.
+    startBtn->titleLabel()->font = arialBold(15);
     startBtn->addTarget(self, &TenderRobotViewController::startBtnClick, kit::ControlEvent::TouchUpInside);
     scrollView->addSubview(startBtn);
 
-    keyBtn = kit::Button::withType(kit::ButtonType::Custom);
-    keyBtn->setFrame(kit::Rect(170, 470, 120, 30));
-    keyBtn->setTitle(flags.formEmpty ? kFillTitle : kClearTitle, kit::ControlState::Normal);
-    keyBtn->backgroundColor = ColorTools::colorWithHexString("#18b15f");
-    keyBtn->layer.cornerRadius = 4;
+    keyBtn =
+        UIInitButton(kit::Rect(170, 470, 120, 30), ButtonLook{.background = kBorrowGreen, .cornerRadius = 4},
+                     flags.formEmpty ? kFillTitle : kClearTitle);
     keyBtn->addTarget(self, &TenderRobotViewController::keyBtnClick, kit::ControlEvent::TouchUpInside);
     scrollView->addSubview(keyBtn);
 

@@ -5,6 +5,7 @@
 #include "app/app_delegate.h"
 #include "common/server_time_text.h"
 #include "common/string_size.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "messages/mail_bar.h"
@@ -63,8 +64,8 @@ void BQDetailViewController::showMessage(const kit::Value& reply) {
     inBoxNameLabel->setText(kit::format(kind().nameLine.c_str(), *otherName));
     contentLabel->setText(kit::format("    %@", displayText(question["content"])));
     const double width = view()->bounds().width() - 20;
-    const double height = std::min(
-        StringSize::heightWithFont(contentLabel->text(), kit::Font::named("Arial", kFontSize), width), kTextLimit);
+    const double height =
+        std::min(StringSize::heightWithFont(contentLabel->text(), arial(kFontSize), width), kTextLimit);
     contentLabel->setFrame(kit::Rect(10, 145, width, height + 5));
 }
 

@@ -1,5 +1,6 @@
 #include "messages/mail_bar.h"
 
+#include "common/theme.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 
@@ -10,10 +11,10 @@ void styleMailBar(kit::ViewController& screen, const std::string& title) {
     auto navigation = screen.navigationController();
     if (!navigation) return;
     const auto& bar = navigation->navigationBar();
-    bar->barTintColor = kit::Color::rgb(58, 164, 249);
+    bar->barTintColor = kLinkBlue;
     kit::TextAttributes attributes;
     attributes.foregroundColor = kit::Color::whiteColor();
-    attributes.font = kit::Font::named("Arial-BoldMT", 18);
+    attributes.font = arialBold(18);
     bar->setTitleTextAttributes(attributes);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/string_size.h"
+#include "common/theme.h"
 #include "kit/ui/font.h"
 
 namespace mw {
@@ -12,7 +13,7 @@ MessageBoxCell::~MessageBoxCell() = default;
 void MessageBoxCell::init() {
     auto content = contentView();
     statusV = kit::make<kit::View>(kit::Rect(13, 12, 12, 12));
-    statusV->backgroundColor = kit::Color::rgb(215, 0, 41);
+    statusV->backgroundColor = kBrandRed;
     statusV->clipsToBounds = true;
     statusV->layer.cornerRadius = 6;
     content->addSubview(statusV);

@@ -107,7 +107,7 @@ void MessageListViewController::initView() {
             title.font = kit::Font::systemFont(20);
             navigation->navigationBar()->ownTitleTextAttributes = title;
         }
-        page->backgroundColor = kit::Color::rgb(245, 245, 245);
+        page->backgroundColor = kPageBackground;
         listView = kit::make<kit::TableView>(
             kit::Rect(0, 0, screen.width, screen.height - kit::Application::statusBarHeight - 44));
     }
@@ -124,17 +124,17 @@ void MessageListViewController::initView() {
     const double width = page->bounds().width();
     bottomView = kit::make<kit::View>(kit::Rect(0, page->bounds().height(), width, kEditBarHeight));
     if (letters) {
-        bottomView->backgroundColor = kit::Color::rgb(58, 164, 249);
+        bottomView->backgroundColor = kLinkBlue;
         selectBtn =
             barButton(kit::Rect(8, 8, 25, 25), kLetterUnchecked, 0, &MessageListViewController::selectClick);
     } else {
-        bottomView->backgroundColor = kit::Color::rgb(178, 107, 101);
+        bottomView->backgroundColor = kHeaderBrown;
         selectBtn =
             barButton(kit::Rect(8, 8, 22, 22), kNotSelected, 0, &MessageListViewController::selectClick);
         auto caption = kit::make<kit::Label>(kit::Rect(42, 11, 40, 18));
         caption->setText("全选");
         caption->font = kit::Font::systemFont(16);
-        caption->textColor = kit::Color::rgb(62, 62, 62);
+        caption->textColor = kFormText;
         caption->textAlignment = kit::TextAlignment::Left;
         bottomView->addSubview(caption);
     }

@@ -2,9 +2,8 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
-#include "common/color_tools.h"
 #include "common/limited_text_change.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/text.h"
@@ -76,8 +75,8 @@ void SendMessageViewController::initView() {
 
     submitButton = kit::Button::withType(kit::ButtonType::Custom);
     submitButton->setFrame(kit::Rect(w / 2 - 70, 250, 140, 40));
-    submitButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
-    submitButton->titleLabel()->font = kit::Font::named("Arial-BoldMT", 13);
+    submitButton->backgroundColor = kBorrowGreen;
+    submitButton->titleLabel()->font = arialBold(13);
     submitButton->setTitle("提交", kit::ControlState::Normal);
     submitButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     submitButton->layer.masksToBounds = true;

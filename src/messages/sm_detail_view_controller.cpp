@@ -24,9 +24,6 @@
 namespace mw {
 
 namespace {
-const kit::Color kDetailTitleColor = kit::Color::rgb(51, 51, 51);
-const kit::Color kDetailTextColor = kit::Color::rgb(156, 156, 156);
-const kit::Color kToolBarColor = kit::Color::rgb(58, 164, 249);
 constexpr double kDetailFontSize = 14;
 constexpr double kToolBarHeight = 40;
 constexpr double kLetterHeaderTop = 64;
@@ -112,19 +109,18 @@ void SMDetailViewController::initView() {
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     page->addSubview(scrollView);
 
-    titleLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailTitleColor,
-                             false, kit::Rect(kTextInset, 5, kDetailTimeWidth, 30));
-    timeLabel =
-        UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailTextColor, false,
-                    kit::Rect(mainScreenSize().width - kDetailTimeWidth, 5, kDetailTimeWidth, 30));
-    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailTextColor,
-                               false, kit::Rect());
+    titleLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kBodyText, false,
+                             kit::Rect(kTextInset, 5, kDetailTimeWidth, 30));
+    timeLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailGrey, false,
+                            kit::Rect(mainScreenSize().width - kDetailTimeWidth, 5, kDetailTimeWidth, 30));
+    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailGrey, false,
+                               kit::Rect());
     contentLabel->numberOfLines = 0;
     line = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kLineLength, '-'),
                        kit::Font::defaultFont(), kit::Color::darkGrayColor(), false,
                        kit::Rect(0, 10, w + 20, 2));
 
-    toolBar = UIInitView(page, kToolBarColor, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));
+    toolBar = UIInitView(page, kLinkBlue, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));
     toolBar->autoresizingMask =
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
     const auto button = [&](const char* image, int tag, double x) {
@@ -173,12 +169,11 @@ void SMDetailViewController::initLetterView() {
     line =
         UIInitLabel(page, kit::TextAlignment::Left, std::string(kLineLength, '-'), kit::Font::defaultFont(),
                     kit::Color::darkGrayColor(), false, kit::Rect(0, 135, w + 100, 2));
-    contentLabel =
-        UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(),
-                    kit::Font::named("Arial", kDetailFontSize), kit::Color::blackColor(), false, kit::Rect());
+    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), arial(kDetailFontSize),
+                               kit::Color::blackColor(), false, kit::Rect());
     contentLabel->numberOfLines = 0;
 
-    toolBar = UIInitView(page, kToolBarColor, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));
+    toolBar = UIInitView(page, kLinkBlue, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));
     toolBar->autoresizingMask =
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin;
     const auto button = [&](const char* image, int tag, double x) {
@@ -327,8 +322,7 @@ void SMDetailViewController::layoutContent() {
     if (kind_.letter) {
         const double width = view()->bounds().width() - 20;
         const double height =
-            std::min(StringSize::heightWithFont(contentLabel->text(),
-                                                kit::Font::named("Arial", kDetailFontSize), width),
+            std::min(StringSize::heightWithFont(contentLabel->text(), arial(kDetailFontSize), width),
                      kind_.contentHeightLimit);
         contentLabel->setFrame(kit::Rect(10, 5, width, height + 5));
         scrollView->setContentSize(kit::Size{320, height + 10});

@@ -2,8 +2,8 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/color_tools.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/control.h"
@@ -48,7 +48,7 @@ void WriteMailViewController::initView() {
     const auto self = sharedAs<WriteMailViewController>();
     const auto page = view();
     const double s = mainScreenSize().width;
-    page->backgroundColor = kit::Color::rgb(245, 245, 245);
+    page->backgroundColor = kPageBackground;
 
     auto background = kit::make<kit::Control>(page->bounds());
     background->addTarget(self, &WriteMailViewController::controlAction, kit::ControlEvent::TouchUpInside);
@@ -82,7 +82,7 @@ void WriteMailViewController::initView() {
     confirmButton = kit::Button::withType(kit::ButtonType::Custom);
     confirmButton->setFrame(kit::Rect((s - 100) / 2, contentView->frame().maxY() + 20, 100, 35));
     confirmButton->setTitle("确  定", kit::ControlState::Normal);
-    confirmButton->backgroundColor = ColorTools::colorWithHexString("#18b15f");
+    confirmButton->backgroundColor = kBorrowGreen;
     confirmButton->layer.masksToBounds = true;
     confirmButton->layer.cornerRadius = 4;
     confirmButton->addTarget(self, &WriteMailViewController::SendmailClick, kit::ControlEvent::TouchUpInside);
