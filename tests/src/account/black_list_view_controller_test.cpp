@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace black_list_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -365,5 +366,6 @@ TEST_F(BlackListTest, BackLeavesEditingAndDismisses) {
     EXPECT_EQ(opener->presentedViewController(), nullptr);
 }
 
+}  // namespace
 }  // namespace black_list_view_controller_test
 }  // namespace mw

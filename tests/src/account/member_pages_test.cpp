@@ -26,6 +26,7 @@
 
 namespace mw {
 namespace member_pages_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -250,5 +251,6 @@ TEST_F(AttentionUserTest, TheRowFillsTheRecordAndThePhotoBecomesAnAddress) {
     }
 }
 
+}  // namespace
 }  // namespace member_pages_test
 }  // namespace mw

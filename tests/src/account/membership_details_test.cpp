@@ -31,6 +31,7 @@
 
 namespace mw {
 namespace membership_details_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -436,5 +437,6 @@ TEST_F(MemberScreensTest, ALoanRowOpensTheBidDetailWithItsFiguresButNoBid) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
+}  // namespace
 }  // namespace membership_details_test
 }  // namespace mw

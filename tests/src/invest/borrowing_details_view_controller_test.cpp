@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace borrowing_details_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Names = std::vector<std::string>;
@@ -655,5 +656,6 @@ TEST_F(BidDetailTest, BadValuesReadAsTheEmptyCase) {
     EXPECT_EQ(header()->amountLabel->text(), "￥1,234");
 }
 
+}  // namespace
 }  // namespace borrowing_details_view_controller_test
 }  // namespace mw

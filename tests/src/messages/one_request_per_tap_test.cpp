@@ -21,6 +21,7 @@
 
 namespace mw {
 namespace one_request_per_tap_test {
+namespace {
 
 using Json = kit::Json;
 using Sent = kit::testing::SentRequest;
@@ -234,5 +235,6 @@ TEST_F(OneRequestPerTapTest, ALostMarkOrDeleteStaysShutUntilTheBoxIsReadBack) {
     }
 }
 
+}  // namespace
 }  // namespace one_request_per_tap_test
 }  // namespace mw
