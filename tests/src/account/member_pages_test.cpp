@@ -29,7 +29,6 @@ namespace member_pages_test {
 namespace {
 
 using Json = kit::Json;
-using Text = std::optional<std::string>;
 
 // The member details, with one of its two pages pushed on top.
 class MemberPagesTest : public testing::NetTestCase {

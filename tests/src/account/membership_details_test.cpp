@@ -34,7 +34,6 @@ namespace membership_details_test {
 namespace {
 
 using Json = kit::Json;
-using Text = std::optional<std::string>;
 
 // A screen pushed onto a navigation stack whose root stands for the page that
 // opened it.

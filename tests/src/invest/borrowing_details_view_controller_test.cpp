@@ -459,7 +459,7 @@ TEST_F(BidDetailTest, WithoutACurrentTimeTheClientsClockCounts) {
 }
 
 TEST_F(BidDetailTest, NoEndTimeNoCountdown) {
-    for (const Json& remain : {Json(nullptr), Json::array({1719819000000.0}), Json("1719819000000"),
+    for (const Json& remain : {Json(nullptr), Json::array({kEndMilliseconds}), Json("1719819000000"),
                                Json::object({{"time", nullptr}}), Json::object({{"time", "soon"}}),
                                Json::object({{"time", Json::array()}})}) {
         SCOPED_TRACE(remain.dump());

@@ -24,7 +24,6 @@ namespace one_request_per_tap_test {
 namespace {
 
 using Json = kit::Json;
-using Sent = kit::testing::SentRequest;
 
 // A page of three letters.
 Json letters() {
