@@ -11,6 +11,7 @@
 
 namespace frontend {
 namespace banner_log_test {
+namespace {
 
 // A banner is up for a fraction of a second: a busy page that draws the
 // states before and after it never draws it, and the state it gets next
@@ -57,5 +58,6 @@ TEST_F(BannerLogTest, KeepsTheLatestOnes) {
     EXPECT_EQ(kept.back()["number"], BannerLog::kKept + 5);
 }
 
+}  // namespace
 }  // namespace banner_log_test
 }  // namespace frontend

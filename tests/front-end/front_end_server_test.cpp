@@ -16,6 +16,7 @@
 
 namespace frontend {
 namespace front_end_server_test {
+namespace {
 
 TEST(FrontEndServer, WrapsTheStateAndTellsPicturesByTheirBytes) {
     EXPECT_EQ(FrontEndServer::stateBody(7, 3, R"({"a":1})"), R"({"epoch":7,"version":3,"state":{"a":1}})");
@@ -222,5 +223,6 @@ TEST_F(TextPages, APageGivenAsTextEndsLoadingAPageFromAnAddressDoesNot) {
     EXPECT_FALSE(address->dump().contains("html"));
 }
 
+}  // namespace
 }  // namespace front_end_server_test
 }  // namespace frontend

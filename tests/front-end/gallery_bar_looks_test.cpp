@@ -21,6 +21,7 @@
 
 namespace frontend {
 namespace gallery_bar_looks_test {
+namespace {
 
 using mw::BarLook;
 using testing::PaintedColour;
@@ -213,5 +214,6 @@ TEST_F(GalleryBarLooksTest, EveryScreenLeavesItsLookOnTheBarWhenItCloses) {
     std::cout << "Bar looks: " << pushed << " of the " << mustPush << " screens pushed on Home's container\n";
 }
 
+}  // namespace
 }  // namespace gallery_bar_looks_test
 }  // namespace frontend

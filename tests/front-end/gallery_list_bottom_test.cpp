@@ -21,6 +21,7 @@
 
 namespace frontend {
 namespace gallery_list_bottom_test {
+namespace {
 
 using testing::PaintedColour;
 
@@ -164,5 +165,6 @@ TEST_F(GalleryListBottomTest, NoPageColourShowsInABlockBelowAList) {
               << listsEndingInThePage().size() << " screens the table places\n";
 }
 
+}  // namespace
 }  // namespace gallery_list_bottom_test
 }  // namespace frontend

@@ -13,6 +13,7 @@
 
 namespace frontend {
 namespace gallery_status_bar_test {
+namespace {
 
 using testing::PaintedColour;
 
@@ -104,5 +105,6 @@ TEST_F(GalleryStatusBarTest, EveryScreenShowsAStatusBarThatReads) {
     std::cout << "Status bar: judged on " << judged << " of the " << must << " screens it must judge\n";
 }
 
+}  // namespace
 }  // namespace gallery_status_bar_test
 }  // namespace frontend

@@ -28,6 +28,7 @@
 
 namespace frontend {
 namespace hostile_input_test {
+namespace {
 
 constexpr std::size_t kLongDigits = 5000 / testing::kScale;
 constexpr std::size_t kLongText = 10000 / testing::kScale;
@@ -289,5 +290,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, HostileInputTest, ::testing::ValuesIn(hostileTex
                              return std::string(info.param.id);
                          });
 
+}  // namespace
 }  // namespace hostile_input_test
 }  // namespace frontend

@@ -41,6 +41,7 @@
 
 namespace frontend {
 namespace hostile_replies_test {
+namespace {
 
 using kit::Json;
 using kit::testing::ScriptedTransport;
@@ -889,5 +890,6 @@ TEST_F(NestedPushTest, APushFromThePageIsTakenInOrRefused) {
               << " ms (" << bounds.slowest() << ")" << std::endl;
 }
 
+}  // namespace
 }  // namespace hostile_replies_test
 }  // namespace frontend

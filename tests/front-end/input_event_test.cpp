@@ -4,6 +4,7 @@
 
 namespace frontend {
 namespace input_event_test {
+namespace {
 
 using Kind = InputEvent::Kind;
 
@@ -122,5 +123,6 @@ TEST(InputEvent, TextThatCameInWholeIsAPaste) {
     }
 }
 
+}  // namespace
 }  // namespace input_event_test
 }  // namespace frontend

@@ -23,6 +23,7 @@
 
 namespace frontend {
 namespace input_router_test {
+namespace {
 
 class InputRouterTest : public testing::FrontEndTest {
   protected:
@@ -469,5 +470,6 @@ TEST_F(InputRouterTest, ATapOnACheckoutResultCompletesThePayment) {
     EXPECT_EQ(payer->results, (std::vector<std::string>{"0", "1"}));
 }
 
+}  // namespace
 }  // namespace input_router_test
 }  // namespace frontend

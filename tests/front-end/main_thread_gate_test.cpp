@@ -11,6 +11,7 @@
 
 namespace frontend {
 namespace main_thread_gate_test {
+namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
@@ -64,5 +65,6 @@ TEST_F(MainThreadGateTest, AGateThatGaveUpOrClosedRunsNothingLater) {
     EXPECT_EQ(loop.pendingCount(), 0u);
 }
 
+}  // namespace
 }  // namespace main_thread_gate_test
 }  // namespace frontend

@@ -57,6 +57,7 @@
 
 namespace frontend {
 namespace one_request_per_tap_test {
+namespace {
 
 using kit::testing::SentRequest;
 
@@ -1207,5 +1208,6 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
     close();
 }
 
+}  // namespace
 }  // namespace one_request_per_tap_test
 }  // namespace frontend

@@ -25,6 +25,7 @@
 
 namespace frontend {
 namespace paged_lists_test {
+namespace {
 
 using kit::testing::SentRequest;
 
@@ -383,5 +384,6 @@ TEST_F(PagedListsTest, EveryPagedListAsksAgainForAPageItLostDropsAPageOfAnotherL
     for (const auto& each : skipped) std::cout << "  skipped " << each << std::endl;
 }
 
+}  // namespace
 }  // namespace paged_lists_test
 }  // namespace frontend

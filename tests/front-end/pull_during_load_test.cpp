@@ -15,6 +15,7 @@
 
 namespace frontend {
 namespace pull_during_load_test {
+namespace {
 
 // The screens whose loads put up the shared blocking HUD over the list, as
 // their design has it: while a load is out no finger reaches the list, so
@@ -127,5 +128,6 @@ TEST_F(PullDuringLoadTest, EveryPullDuringALoadGivesItUpAndAsksAgain) {
               << " covered by a HUD while a load is out" << std::endl;
 }
 
+}  // namespace
 }  // namespace pull_during_load_test
 }  // namespace frontend

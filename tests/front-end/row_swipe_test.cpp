@@ -20,6 +20,7 @@
 
 namespace frontend {
 namespace row_swipe_test {
+namespace {
 
 constexpr const char* kDemoId = "10086";
 
@@ -184,5 +185,6 @@ TEST_F(RowSwipeTest, ADragAcrossTheFirstRowDeletesItsRecordOnTheServer) {
     }
 }
 
+}  // namespace
 }  // namespace row_swipe_test
 }  // namespace frontend

@@ -19,6 +19,7 @@
 
 namespace frontend {
 namespace screen_gallery_test {
+namespace {
 
 using testing::FrontEndTest;
 
@@ -297,5 +298,6 @@ TEST_F(ScreenGalleryTest, EveryClientScreenOpensAsItsEntryNamesIt) {
     }
 }
 
+}  // namespace
 }  // namespace screen_gallery_test
 }  // namespace frontend

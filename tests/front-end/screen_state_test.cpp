@@ -12,6 +12,7 @@
 
 namespace frontend {
 namespace screen_state_test {
+namespace {
 
 class ScreenStateTest : public testing::FrontEndTest {};
 
@@ -96,5 +97,6 @@ TEST_F(ScreenStateTest, TextThatIsNotUtf8IsPublishedReplacedNotThrownOn) {
     EXPECT_EQ(state["alerts"][0]["buttons"][1], "确\uFFFD");
 }
 
+}  // namespace
 }  // namespace screen_state_test
 }  // namespace frontend

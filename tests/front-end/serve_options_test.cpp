@@ -4,6 +4,7 @@
 
 namespace frontend {
 namespace serve_options_test {
+namespace {
 
 using Arguments = std::vector<std::string>;
 
@@ -40,5 +41,6 @@ TEST(ServeOptions, RefusesWhatItCannotServeWith) {
     }
 }
 
+}  // namespace
 }  // namespace serve_options_test
 }  // namespace frontend

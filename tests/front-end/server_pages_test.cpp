@@ -17,6 +17,7 @@
 
 namespace frontend {
 namespace server_pages_test {
+namespace {
 
 constexpr const char* kServer = "http://127.0.0.1:8780";
 
@@ -121,5 +122,6 @@ TEST_F(ServerPageLoads, PublishingEndsTheLoadsOfServerPagesOnlyAndMarksThem) {
     EXPECT_TRUE(later->isLoading());
 }
 
+}  // namespace
 }  // namespace server_pages_test
 }  // namespace frontend

@@ -15,6 +15,7 @@
 
 namespace frontend {
 namespace slow_server_clock_test {
+namespace {
 
 using kit::testing::SentRequest;
 
@@ -169,5 +170,6 @@ TEST_F(SlowServerClockTest, NoMainLoopTurnWaitsForTheServersClock) {
     EXPECT_GE(static_cast<std::size_t>(clockAsks), sent * 9 / 10);
 }
 
+}  // namespace
 }  // namespace slow_server_clock_test
 }  // namespace frontend

@@ -6,6 +6,7 @@
 
 namespace frontend {
 namespace state_publisher_test {
+namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
@@ -52,5 +53,6 @@ TEST(StatePublisher, AWaitWithNothingNewEndsWithTheTimeOut) {
     EXPECT_EQ(publisher.waitNewer(1, milliseconds(1)).version, 1u);
 }
 
+}  // namespace
 }  // namespace state_publisher_test
 }  // namespace frontend

@@ -17,6 +17,7 @@
 
 namespace standin {
 namespace account_flow_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -158,5 +159,6 @@ TEST_F(AccountFlowOperationTest, OtherUsersAreRefused) {
     }
 }
 
+}  // namespace
 }  // namespace account_flow_operation_test
 }  // namespace standin

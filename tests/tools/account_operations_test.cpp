@@ -19,6 +19,7 @@
 
 namespace standin {
 namespace account_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -301,5 +302,6 @@ TEST_F(AccountOperationsTest, RecoveryRefusesUnknownPhonesWrongCodesAndUnverifie
     EXPECT_EQ(login("demo", "abc12345")["error"], "-1");
 }
 
+}  // namespace
 }  // namespace account_operations_test
 }  // namespace standin

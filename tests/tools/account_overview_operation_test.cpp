@@ -15,6 +15,7 @@
 
 namespace standin {
 namespace account_overview_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -74,5 +75,6 @@ TEST_F(AccountOverviewOperationTest, OthersGetTheBalancesOnly) {
     }
 }
 
+}  // namespace
 }  // namespace account_overview_operation_test
 }  // namespace standin

@@ -15,6 +15,7 @@
 
 namespace standin {
 namespace activation_data_test {
+namespace {
 
 class ActivationPageData : public testing::StandInTestCase {
   protected:
@@ -53,5 +54,6 @@ TEST_F(ActivationPageData, ThePageShowsTheDemoAddressAndOpensAnActivationLink) {
     EXPECT_TRUE(kit::Application::shared().canOpenURL(opened.front()));
 }
 
+}  // namespace
 }  // namespace activation_data_test
 }  // namespace standin

@@ -29,6 +29,7 @@
 
 namespace standin {
 namespace ask_borrower_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -257,5 +258,6 @@ TEST_F(AskBorrowerScreens, AQuestionAskedInTheFormShowsInTheList) {
     EXPECT_EQ(questionShown(list, 0), "还款来源是什么？");
 }
 
+}  // namespace
 }  // namespace ask_borrower_operations_test
 }  // namespace standin

@@ -19,6 +19,7 @@
 
 namespace standin {
 namespace assignee_bid_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -134,5 +135,6 @@ TEST_F(AssigneeBidOperationsTest, AnAcceptedRaiseIsTheLendersBidAndTheHighest) {
     EXPECT_EQ(details("as-8201")["hightestBid"], "8350.00");
 }
 
+}  // namespace
 }  // namespace assignee_bid_operations_test
 }  // namespace standin

@@ -19,6 +19,7 @@
 
 namespace standin {
 namespace assignee_bid_screen_data_test {
+namespace {
 
 class AssigneeBidScreenData : public testing::StandInTestCase {
   protected:
@@ -87,5 +88,6 @@ TEST_F(AssigneeBidScreenData, TheServerJudgesTheRaiseAndTheNextDetailsShowIt) {
     EXPECT_EQ(screen->myBid->text(), "5200.50  元");
 }
 
+}  // namespace
 }  // namespace assignee_bid_screen_data_test
 }  // namespace standin

@@ -22,6 +22,7 @@
 
 namespace standin {
 namespace auction_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -139,5 +140,6 @@ TEST_F(AuctionOperationsTest, AnAcceptedBidLowersTheBalanceAndRaisesTheAuction) 
     EXPECT_EQ(bid("9004", "19500")["msg"], "可用余额不足，请先充值");
 }
 
+}  // namespace
 }  // namespace auction_operations_test
 }  // namespace standin

@@ -17,6 +17,7 @@
 
 namespace standin {
 namespace auction_records_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -70,5 +71,6 @@ TEST_F(AuctionRecordsOperationTest, TheClientReadsTheBidsOf9001) {
                                               "张* 9850.5 00-00", "陈** 9800 00-00"}));
 }
 
+}  // namespace
 }  // namespace auction_records_operation_test
 }  // namespace standin

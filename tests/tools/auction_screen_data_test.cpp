@@ -17,6 +17,7 @@
 
 namespace standin {
 namespace auction_screen_data_test {
+namespace {
 
 class AuctionScreenData : public testing::StandInTestCase {
   protected:
@@ -92,5 +93,6 @@ TEST_F(AuctionScreenData, TheServerJudgesWhatTheScreenSends) {
     EXPECT_EQ(navigation->topViewController(), screen);
 }
 
+}  // namespace
 }  // namespace auction_screen_data_test
 }  // namespace standin

@@ -34,6 +34,7 @@
 
 namespace standin {
 namespace audit_material_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -333,5 +334,6 @@ TEST(AuditMaterials, PublishedLoansAddTheMaterialsTheListLacks) {
         EXPECT_EQ(asked.submitted, asked.name == "实地考察认证") << asked.name;
 }
 
+}  // namespace
 }  // namespace audit_material_operations_test
 }  // namespace standin

@@ -18,6 +18,7 @@
 
 namespace standin {
 namespace bank_card_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -151,5 +152,6 @@ TEST_F(BankCardWireTest, TheServerAnswersTheCardOperations) {
     EXPECT_FALSE(call({{"OPT", "98"}, {"body", ""}, {"id", "10086"}}).json.contains("userBanks"));
 }
 
+}  // namespace
 }  // namespace bank_card_operations_test
 }  // namespace standin

@@ -22,6 +22,7 @@
 
 namespace standin {
 namespace bank_chooser_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -120,5 +121,6 @@ TEST_F(RechargeWebPageTest, TheRechargePageNamesItsUserEscaped) {
     }
 }
 
+}  // namespace
 }  // namespace bank_chooser_operations_test
 }  // namespace standin

@@ -30,6 +30,7 @@
 
 namespace standin {
 namespace bid_attention_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -202,5 +203,6 @@ TEST_F(BidAttentionOverTheWire, FollowAndFavouriteSurviveAReload) {
     EXPECT_EQ(last->collectNum, 0);
 }
 
+}  // namespace
 }  // namespace bid_attention_operations_test
 }  // namespace standin

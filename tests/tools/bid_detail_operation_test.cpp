@@ -26,6 +26,7 @@
 
 namespace standin {
 namespace bid_detail_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -181,5 +182,6 @@ TEST_F(BidDetailOverTheWire, TheScreenShowsTheBidAndItsCountdown) {
     EXPECT_FALSE(detail->investBtn->hidden);
 }
 
+}  // namespace
 }  // namespace bid_detail_operation_test
 }  // namespace standin

@@ -25,6 +25,7 @@
 
 namespace standin {
 namespace borrower_bid_lists_data_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -142,5 +143,6 @@ TEST_F(BorrowerBidListsDataTest, PublishedBidsComeFirstWithTheirPictureAndMateri
     EXPECT_EQ(ask("90", kDemoBorrower)["page"][0]["product_item_count"], "1");
 }
 
+}  // namespace
 }  // namespace borrower_bid_lists_data_test
 }  // namespace standin

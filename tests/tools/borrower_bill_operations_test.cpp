@@ -28,6 +28,7 @@
 
 namespace standin {
 namespace borrower_bill_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -202,11 +203,13 @@ TEST_F(BorrowerBillOperationsTest, ARepaymentLowersTheBalanceAndShowsEverywhere)
     EXPECT_EQ(balances()["back_amount"], "34794.99");
 }
 
+}  // namespace
 }  // namespace borrower_bill_operations_test
 }  // namespace standin
 
 namespace standin {
 namespace borrower_bill_operations_test {
+namespace {
 
 // The bill detail as a bill push opens it, against the stand-in server: the
 // server judges the repayment the client sends, and the next load shows it.
@@ -276,5 +279,6 @@ TEST_F(BillDetailScreenData, TheServerJudgesTheRepaymentAndTheNextLoadShowsIt) {
     EXPECT_EQ(screen->billTitleLabel->text(), "");
 }
 
+}  // namespace
 }  // namespace borrower_bill_operations_test
 }  // namespace standin

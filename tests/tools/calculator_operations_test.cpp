@@ -14,6 +14,7 @@
 
 namespace standin {
 namespace calculator_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -152,5 +153,6 @@ TEST_F(ShippedCalculatorData, MaterialsAndWaysForEveryone) {
     }
 }
 
+}  // namespace
 }  // namespace calculator_operations_test
 }  // namespace standin

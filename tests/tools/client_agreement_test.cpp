@@ -10,6 +10,7 @@
 
 namespace standin {
 namespace client_agreement_test {
+namespace {
 
 using Values = std::map<std::string, std::string>;
 
@@ -82,5 +83,6 @@ TEST(WireCipher, DeciphersWhatTheClientSends) {
     for (const auto& c : refused) EXPECT_EQ(cipher.decrypt(c.hex), std::nullopt) << c.name;
 }
 
+}  // namespace
 }  // namespace client_agreement_test
 }  // namespace standin

@@ -20,6 +20,7 @@
 
 namespace standin {
 namespace collected_transfer_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -91,5 +92,6 @@ TEST_F(CollectedTransferOperationsTest, ARemovedFavouriteLeavesTheListForTheRun)
     EXPECT_EQ(ids(list("10086")), (std::vector<long long>{9001, 9003, 9004}));
 }
 
+}  // namespace
 }  // namespace collected_transfer_operations_test
 }  // namespace standin

@@ -20,6 +20,7 @@
 
 namespace standin {
 namespace collection_data_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -72,5 +73,6 @@ TEST_F(CollectionDataTest, OtherUsersAreRefused) {
     }
 }
 
+}  // namespace
 }  // namespace collection_data_test
 }  // namespace standin

@@ -16,6 +16,7 @@
 
 namespace standin {
 namespace credit_level_data_test {
+namespace {
 
 class CreditLevelData : public testing::StandInTestCase {
   protected:
@@ -63,5 +64,6 @@ TEST_F(CreditLevelData, AnotherUserIsRefused) {
     EXPECT_EQ(page->creditIntegrallabel->text(), "");
 }
 
+}  // namespace
 }  // namespace credit_level_data_test
 }  // namespace standin

@@ -20,6 +20,7 @@
 
 namespace standin {
 namespace credit_point_data_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -94,5 +95,6 @@ TEST_F(CreditPointData, TheClientsRecordsReadTheShippedEntries) {
     EXPECT_EQ(mw::BillOverdueIntegral::fromRow(kit::Value(overdue[1])).score, 3);
 }
 
+}  // namespace
 }  // namespace credit_point_data_test
 }  // namespace standin

@@ -24,6 +24,7 @@
 
 namespace standin {
 namespace credit_rules_data_test {
+namespace {
 
 class CreditRulesData : public testing::StandInTestCase {
   protected:
@@ -104,5 +105,6 @@ TEST_F(CreditRulesData, TheSubjectLibraryPagesSixAtATime) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+}  // namespace
 }  // namespace credit_rules_data_test
 }  // namespace standin

@@ -12,6 +12,7 @@
 
 namespace standin {
 namespace creditor_right_book_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -52,5 +53,6 @@ TEST(CreditorRightBookTest, ANewTransferTakesTheNextSignAtTheHead) {
     EXPECT_THROW(book.addTransfer({{"status", 0}}), std::runtime_error);
 }
 
+}  // namespace
 }  // namespace creditor_right_book_test
 }  // namespace standin

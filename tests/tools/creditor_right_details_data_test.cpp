@@ -26,6 +26,7 @@
 
 namespace standin {
 namespace creditor_right_details_data_test {
+namespace {
 
 using Json = nlohmann::json;
 using Texts = std::vector<std::string>;
@@ -135,5 +136,6 @@ TEST_F(CreditorRightDetailsData, TheLoanPagesShowTheDemoLoansAndTheirNulls) {
                                        "10900", "3633.33", "7266.67", "2025-08-31 00:00:00", "6666.67"}));
 }
 
+}  // namespace
 }  // namespace creditor_right_details_data_test
 }  // namespace standin

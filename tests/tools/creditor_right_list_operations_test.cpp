@@ -21,6 +21,7 @@
 
 namespace standin {
 namespace creditor_right_list_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using Texts = std::vector<std::string>;
@@ -122,5 +123,6 @@ TEST_F(CreditorRightListOperationsTest, AChangeToTheBookShowsInTheNextList) {
     EXPECT_EQ(rows(page("53", "1"), "transaction_time", true)[1], "as-8204/ts-8304 -1 [2026年12月]");
 }
 
+}  // namespace
 }  // namespace creditor_right_list_operations_test
 }  // namespace standin

@@ -8,6 +8,7 @@
 
 namespace standin {
 namespace data_file_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -152,5 +153,6 @@ TEST(DataFiles, RefusesOperationDataThatCannotAnswer) {
         EXPECT_THROW(DataFiles::validateOperation(data), std::runtime_error) << data.dump();
 }
 
+}  // namespace
 }  // namespace data_file_operation_test
 }  // namespace standin

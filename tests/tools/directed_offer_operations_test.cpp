@@ -23,6 +23,7 @@
 
 namespace standin {
 namespace directed_offer_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using Statuses = std::map<std::string, int>;
@@ -164,5 +165,6 @@ TEST_F(DirectedOfferServerTest, TheClientsAnswersFollowEachOther) {
     EXPECT_EQ(send("51", "ts-8305"), ServiceReply::kSuccess);
 }
 
+}  // namespace
 }  // namespace directed_offer_operations_test
 }  // namespace standin

@@ -25,6 +25,7 @@
 
 namespace standin {
 namespace escrow_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -291,5 +292,6 @@ TEST_F(AuthorizationPageOverTheWire, ConfirmingTheFormAuthorisesTheAccount) {
     EXPECT_EQ(call("177", {{"userId", kUser}})["bindTime"], time);
 }
 
+}  // namespace
 }  // namespace escrow_operations_test
 }  // namespace standin

@@ -22,6 +22,7 @@
 
 namespace standin {
 namespace events_and_news_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -178,5 +179,6 @@ TEST_F(EventPagesTest, TheGamePagesNameTheUserEscapedAndTheEggLinksToTheInvestPa
     EXPECT_EQ(get("/images/banner1.png").status, 200);
 }
 
+}  // namespace
 }  // namespace events_and_news_operations_test
 }  // namespace standin

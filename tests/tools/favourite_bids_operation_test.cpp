@@ -32,6 +32,7 @@
 
 namespace standin {
 namespace favourite_bids_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -174,5 +175,6 @@ TEST_F(FavouriteBidsOverTheWire, ASwipedFavouriteIsGoneFromTheNextList) {
     EXPECT_EQ(ids, (std::vector<std::int64_t>{2002, 2009, 2005}));
 }
 
+}  // namespace
 }  // namespace favourite_bids_operation_test
 }  // namespace standin

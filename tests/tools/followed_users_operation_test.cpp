@@ -21,6 +21,7 @@
 
 namespace standin {
 namespace followed_users_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 using Names = std::vector<std::string>;
@@ -140,5 +141,6 @@ TEST_F(FollowedUsersOperationTest, FollowsOfTheRunAreListedAndEndedWhereTheyWere
     EXPECT_EQ(names().size(), 3u);
 }
 
+}  // namespace
 }  // namespace followed_users_operation_test
 }  // namespace standin

@@ -19,6 +19,7 @@
 
 namespace standin {
 namespace fund_record_pages_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -114,5 +115,6 @@ TEST_F(FundRecordPagesTest, OnlyTheDemoLenderAndOnlyWithPurpose) {
     EXPECT_FALSE(flows.contains("page"));
 }
 
+}  // namespace
 }  // namespace fund_record_pages_operation_test
 }  // namespace standin

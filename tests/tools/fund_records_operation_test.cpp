@@ -18,6 +18,7 @@
 
 namespace standin {
 namespace fund_records_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -128,5 +129,6 @@ TEST(FundRecords, RefusesRecordsThatAreNotObjects) {
     EXPECT_THROW(FundRecords(Json::array(), Json::array({1})), std::runtime_error);
 }
 
+}  // namespace
 }  // namespace fund_records_operation_test
 }  // namespace standin

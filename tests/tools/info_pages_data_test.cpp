@@ -9,6 +9,7 @@
 
 namespace standin {
 namespace info_pages_data_test {
+namespace {
 
 class InfoPagesData : public testing::StandInTestCase {};
 
@@ -65,5 +66,6 @@ TEST_F(InfoPagesData, CompanyPagesAnswerAnyone) {
     EXPECT_TRUE(call({{"OPT", "78"}, {"body", ""}}).json["content"][0].is_string());
 }
 
+}  // namespace
 }  // namespace info_pages_data_test
 }  // namespace standin

@@ -21,6 +21,7 @@
 
 namespace standin {
 namespace investment_lists_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -135,5 +136,6 @@ TEST_F(InvestmentListsTest, OtherUsersAreRefusedAndTheLoanTypesStay) {
     EXPECT_EQ(products["products"].size(), 12u);
 }
 
+}  // namespace
 }  // namespace investment_lists_operations_test
 }  // namespace standin

@@ -14,6 +14,7 @@
 
 namespace standin {
 namespace join_black_list_data_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -59,5 +60,6 @@ TEST_F(JoinBlackListDataTest, EveryBidInCollectionCanBeBlackListedAndNoOther) {
     }
 }
 
+}  // namespace
 }  // namespace join_black_list_data_test
 }  // namespace standin

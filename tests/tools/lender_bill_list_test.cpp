@@ -23,6 +23,7 @@
 
 namespace standin {
 namespace lender_bill_list_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -153,5 +154,6 @@ TEST_F(LenderBillListTest, EveryBillHasAStatementLeadingOn) {
     EXPECT_GT(nullMembers, 0);
 }
 
+}  // namespace
 }  // namespace lender_bill_list_test
 }  // namespace standin

@@ -34,6 +34,7 @@
 
 namespace standin {
 namespace lender_bills_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -210,5 +211,6 @@ TEST_F(LenderBillsScreens, ABillsLoanAndItsPaymentsShowAsTheServerSendsThem) {
     EXPECT_EQ(first->overdueView->image, nullptr);
 }
 
+}  // namespace
 }  // namespace lender_bills_operations_test
 }  // namespace standin

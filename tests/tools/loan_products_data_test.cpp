@@ -22,6 +22,7 @@
 
 namespace standin {
 namespace loan_products_data_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -84,5 +85,6 @@ TEST_F(LoanProductsDataTest, OneProductsConditionsRunPastTheRoomOfTheUnfoldedPan
     EXPECT_TRUE(overflows);
 }
 
+}  // namespace
 }  // namespace loan_products_data_test
 }  // namespace standin

@@ -24,6 +24,7 @@
 
 namespace standin {
 namespace loan_publish_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 using Changes = std::vector<std::pair<std::string, std::string>>;
@@ -367,5 +368,6 @@ TEST_F(LoanPublishTest, PublishedLoansStayUnderAuditWithTheirMaterialsNotSubmitt
     EXPECT_EQ(names, requiredMaterials(kCreditLoan));
 }
 
+}  // namespace
 }  // namespace loan_publish_operation_test
 }  // namespace standin

@@ -20,6 +20,7 @@
 
 namespace standin {
 namespace mail_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using Values = std::map<std::string, std::string>;
@@ -157,5 +158,6 @@ TEST_F(MailOperationsTest, ALetterToAKnownUserIsFiledFirstInTheOutbox) {
     EXPECT_EQ(ids("134").size(), 13u);
 }
 
+}  // namespace
 }  // namespace mail_operations_test
 }  // namespace standin

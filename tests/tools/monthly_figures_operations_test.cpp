@@ -31,6 +31,7 @@
 
 namespace standin {
 namespace monthly_figures_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -153,5 +154,6 @@ TEST_F(MonthlyFiguresScreens, TheCurrentMonthAndTheTwiceListedOneShowTheirFigure
     EXPECT_EQ(income->collectionArrays[0].incomeMember, "3");
 }
 
+}  // namespace
 }  // namespace monthly_figures_operations_test
 }  // namespace standin

@@ -16,6 +16,7 @@
 
 namespace standin {
 namespace my_transfer_bids_data_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -71,5 +72,6 @@ TEST_F(MyTransferBidsData, TheClientReadsEveryBidOfTs8102) {
     EXPECT_EQ(rows[13], "卫** 9325.00 2024-06-30");
 }
 
+}  // namespace
 }  // namespace my_transfer_bids_data_test
 }  // namespace standin

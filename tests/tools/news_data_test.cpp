@@ -11,6 +11,7 @@
 
 namespace standin {
 namespace news_data_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -71,5 +72,6 @@ TEST_F(NewsDataTest, ThePortalLoaderReadsTheHeadlineListServedHere) {
     EXPECT_TRUE(records->empty());
 }
 
+}  // namespace
 }  // namespace news_data_test
 }  // namespace standin

@@ -16,6 +16,7 @@
 
 namespace standin {
 namespace outcome_data_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -69,5 +70,6 @@ TEST_F(OutcomeDataTest, EachOutcomeAnswersItsOwnRecordOnly) {
     }
 }
 
+}  // namespace
 }  // namespace outcome_data_test
 }  // namespace standin

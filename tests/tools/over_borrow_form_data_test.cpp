@@ -23,6 +23,7 @@
 
 namespace standin {
 namespace over_borrow_form_data_test {
+namespace {
 
 class OverBorrowFormData : public testing::StandInTestCase {
   protected:
@@ -94,5 +95,6 @@ TEST_F(OverBorrowFormData, AnApplicationWithAPhotoReachesTheList) {
     EXPECT_FALSE(photo.empty());
 }
 
+}  // namespace
 }  // namespace over_borrow_form_data_test
 }  // namespace standin

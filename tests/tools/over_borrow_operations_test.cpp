@@ -19,6 +19,7 @@
 
 namespace standin {
 namespace over_borrow_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -190,5 +191,6 @@ TEST_F(OverBorrowOperationsTest, AnAcceptedApplicationHeadsTheListWithItsItems) 
     EXPECT_TRUE(details("907")["auditItems"].empty());
 }
 
+}  // namespace
 }  // namespace over_borrow_operations_test
 }  // namespace standin

@@ -21,6 +21,7 @@
 
 namespace standin {
 namespace own_transfer_auction_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -139,5 +140,6 @@ TEST_F(OwnTransferAuctionOperationsTest, TheWinningAssignmentInTheBookWaitsToo) 
     EXPECT_EQ(book->assignment("as-2")->at("status"), 0);
 }
 
+}  // namespace
 }  // namespace own_transfer_auction_operations_test
 }  // namespace standin

@@ -22,6 +22,7 @@
 
 namespace standin {
 namespace own_transfer_auction_screen_data_test {
+namespace {
 
 class OwnTransferAuctionScreenData : public testing::StandInTestCase {
   protected:
@@ -95,5 +96,6 @@ TEST_F(OwnTransferAuctionScreenData, AnEndedAuctionWithoutABidCannotBeClosed) {
     EXPECT_TRUE(kit::AlertView::visibleAlerts().empty());
 }
 
+}  // namespace
 }  // namespace own_transfer_auction_screen_data_test
 }  // namespace standin

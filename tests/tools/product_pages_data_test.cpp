@@ -18,6 +18,7 @@
 
 namespace standin {
 namespace product_pages_data_test {
+namespace {
 
 class ProductPagesData : public testing::StandInTestCase {
   protected:
@@ -90,5 +91,6 @@ TEST_F(ProductPagesData, TheDescriptionShowsProductTwosNumbersAsTheyRender) {
     EXPECT_EQ(page->isEmail, 1);
 }
 
+}  // namespace
 }  // namespace product_pages_data_test
 }  // namespace standin

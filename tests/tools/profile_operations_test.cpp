@@ -32,6 +32,7 @@
 
 namespace standin {
 namespace profile_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using Values = std::map<std::string, std::string>;
@@ -311,5 +312,6 @@ TEST_F(ProfileScreenData, TheUploadedAvatarBecomesTheUsersAndIsServed) {
     EXPECT_EQ(decoded->pixelWidth(), 12);
 }
 
+}  // namespace
 }  // namespace profile_operations_test
 }  // namespace standin

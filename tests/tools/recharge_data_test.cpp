@@ -16,6 +16,7 @@
 
 namespace standin {
 namespace recharge_data_test {
+namespace {
 
 class RechargeData : public testing::StandInTestCase {
   protected:
@@ -78,5 +79,6 @@ TEST_F(RechargeData, ARechargePaidInTheCheckoutShowsInTheNextBalances) {
     EXPECT_EQ(next->usableMoneyL->attributedText()->string(), "可用金额:37,020.75 元");
 }
 
+}  // namespace
 }  // namespace recharge_data_test
 }  // namespace standin

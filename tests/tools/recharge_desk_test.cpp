@@ -16,6 +16,7 @@
 
 namespace standin {
 namespace recharge_desk_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -141,5 +142,6 @@ TEST_F(RechargeDeskServerTest, ServesTheRechargePage) {
     EXPECT_NE(page.body.find("<html>"), std::string::npos);
 }
 
+}  // namespace
 }  // namespace recharge_desk_test
 }  // namespace standin

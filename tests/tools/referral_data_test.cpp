@@ -24,6 +24,7 @@
 
 namespace standin {
 namespace referral_data_test {
+namespace {
 
 using Json = nlohmann::json;
 using Texts = std::vector<std::string>;
@@ -132,5 +133,6 @@ TEST_F(ReferralData, WithoutAUserTheRepaymentTypesOtherUsersAreRefused) {
     EXPECT_EQ(get(ReferralQrCode::path("10087")).status, 404);
 }
 
+}  // namespace
 }  // namespace referral_data_test
 }  // namespace standin

@@ -19,6 +19,7 @@
 
 namespace standin {
 namespace release_borrow_form_data_test {
+namespace {
 
 class ReleaseBorrowFormData : public testing::StandInTestCase {
   protected:
@@ -81,5 +82,6 @@ TEST_F(ReleaseBorrowFormData, EveryDemoProductFillsTheForm) {
     EXPECT_EQ(driver.banner().text, "借款产品不存在");
 }
 
+}  // namespace
 }  // namespace release_borrow_form_data_test
 }  // namespace standin

@@ -31,6 +31,7 @@
 
 namespace standin {
 namespace safe_phone_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -223,5 +224,6 @@ TEST_F(SafePhoneScreens, TheDemoCodeMovesTheSafePhoneThroughBothScreens) {
     EXPECT_EQ(reading.json["phoneNum"], kNewPhone);
 }
 
+}  // namespace
 }  // namespace safe_phone_operations_test
 }  // namespace standin

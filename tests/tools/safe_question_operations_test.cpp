@@ -33,6 +33,7 @@
 
 namespace standin {
 namespace safe_question_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -237,5 +238,6 @@ TEST_F(SafeQuestionScreens, TheDemoAnswersLeadToNewQuestions) {
     EXPECT_EQ(reading.json["question3"], "您的学号（或工号）是？");
 }
 
+}  // namespace
 }  // namespace safe_question_operations_test
 }  // namespace standin

@@ -22,6 +22,7 @@
 
 namespace standin {
 namespace second_bid_detail_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -152,5 +153,6 @@ TEST_F(SecondBidDetailOverTheWire, TheScreenShowsTheBidAndItsTimeLeft) {
         << detail->dateLabel2->text();
 }
 
+}  // namespace
 }  // namespace second_bid_detail_test
 }  // namespace standin

@@ -4,6 +4,7 @@
 
 namespace standin {
 namespace security_checks_test {
+namespace {
 
 using std::chrono::minutes;
 using std::chrono::seconds;
@@ -25,5 +26,6 @@ TEST(SecurityChecks, AStepAllowsItsChangeForTenMinutesUntilUsedUp) {
     EXPECT_FALSE(checks.passedLately(SecurityChecks::Step::SafeQuestions, start + minutes(1)));
 }
 
+}  // namespace
 }  // namespace security_checks_test
 }  // namespace standin

@@ -20,6 +20,7 @@
 
 namespace standin {
 namespace security_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -115,5 +116,6 @@ TEST_F(SecurityOperationsTest, AnAcceptedChangeIsWhatTheNextLoginChecks) {
     EXPECT_TRUE(logsIn("demo1234"));
 }
 
+}  // namespace
 }  // namespace security_operations_test
 }  // namespace standin

@@ -35,6 +35,7 @@
 
 namespace standin {
 namespace security_settings_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -280,5 +281,6 @@ TEST_F(SecuritySettingsScreens, ASwitchTurnedOffIsReadBackOff) {
     EXPECT_EQ(read.json["investPush"], 1);
 }
 
+}  // namespace
 }  // namespace security_settings_operations_test
 }  // namespace standin

@@ -7,6 +7,7 @@
 
 namespace standin {
 namespace server_options_test {
+namespace {
 
 using Arguments = std::vector<std::string>;
 
@@ -56,5 +57,6 @@ TEST(ServerOptions, RefusesWhatItCannotServeWith) {
     }
 }
 
+}  // namespace
 }  // namespace server_options_test
 }  // namespace standin

@@ -4,6 +4,7 @@
 
 namespace standin {
 namespace service_query_test {
+namespace {
 
 using Fault = ServiceQuery::Fault;
 using Values = std::map<std::string, std::string>;
@@ -57,5 +58,6 @@ TEST(ServiceQuery, RefusesMalformedQueriesWhole) {
     EXPECT_FALSE(ServiceQuery::parse(longest).fault());
 }
 
+}  // namespace
 }  // namespace service_query_test
 }  // namespace standin

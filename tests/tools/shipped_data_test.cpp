@@ -12,6 +12,7 @@
 
 namespace standin {
 namespace shipped_data_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -125,5 +126,6 @@ TEST_F(ShippedData, EveryPictureTheDataNamesIsServedAsAPng) {
               (std::vector<std::uint8_t>{215, 0, 41, 255}));
 }
 
+}  // namespace
 }  // namespace shipped_data_test
 }  // namespace standin

@@ -11,6 +11,7 @@
 
 namespace standin {
 namespace site_notice_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -85,5 +86,6 @@ TEST_F(SiteNoticeOperationsTest, TheNoticePageShowsTheNoticeEscaped) {
     }
 }
 
+}  // namespace
 }  // namespace site_notice_operations_test
 }  // namespace standin

@@ -20,6 +20,7 @@ extern char** environ;
 
 namespace standin {
 namespace stand_in_process_test {
+namespace {
 
 // The program's output until `pattern` shows in it, or what came within
 // `seconds` (waiting on the pipe, never sleeping).
@@ -166,5 +167,6 @@ TEST(StandInProcess, RefusesANonLoopbackHostAndBrokenData) {
     }
 }
 
+}  // namespace
 }  // namespace stand_in_process_test
 }  // namespace standin

@@ -23,6 +23,7 @@
 
 namespace standin {
 namespace stand_in_server_test {
+namespace {
 
 using Json = nlohmann::json;
 using testing::Answer;
@@ -431,5 +432,6 @@ TEST(StandInServerAddress, ListensOnLoopbackAddressesOnly) {
     }
 }
 
+}  // namespace
 }  // namespace stand_in_server_test
 }  // namespace standin

@@ -10,6 +10,7 @@
 
 namespace standin {
 namespace state_changes_test {
+namespace {
 
 // The table names operations the server answers, each once; the reads that
 // screens send as they load are not in it.
@@ -28,5 +29,6 @@ TEST(StateChangesTest, NamesOnlyOperationsTheServerAnswersAndNoRead) {
     }
 }
 
+}  // namespace
 }  // namespace state_changes_test
 }  // namespace standin

@@ -17,6 +17,7 @@
 
 namespace standin {
 namespace system_message_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -177,5 +178,6 @@ TEST_F(SystemMessageOperationsTest, AfterADeletionThePositionsCloseUp) {
     EXPECT_EQ(detail("2", "0")["page"]["id"], rows[2]["id"]);
 }
 
+}  // namespace
 }  // namespace system_message_operations_test
 }  // namespace standin

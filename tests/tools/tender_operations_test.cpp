@@ -17,6 +17,7 @@
 
 namespace standin {
 namespace tender_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -175,5 +176,6 @@ TEST_F(TenderOperationsTest, AnAccountWithoutADealPasswordTakesNoneAndANewOneAtO
     EXPECT_EQ(tenderAs(account_, lower), "投标成功");
 }
 
+}  // namespace
 }  // namespace tender_operations_test
 }  // namespace standin

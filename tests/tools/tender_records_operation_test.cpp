@@ -15,6 +15,7 @@
 
 namespace standin {
 namespace tender_records_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -108,5 +109,6 @@ TEST_F(TenderRecordsOperationTest, AnUnknownBidIsRefused) {
     }
 }
 
+}  // namespace
 }  // namespace tender_records_operation_test
 }  // namespace standin

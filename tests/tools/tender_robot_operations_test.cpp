@@ -16,6 +16,7 @@
 
 namespace standin {
 namespace tender_robot_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -145,5 +146,6 @@ TEST_F(TenderRobotOperationsTest, StoppingNeedsTheOwnerAndTheRobotsIdAndKeepsThe
     EXPECT_EQ(reply["robot"]["amount"], "200");
 }
 
+}  // namespace
 }  // namespace tender_robot_operations_test
 }  // namespace standin

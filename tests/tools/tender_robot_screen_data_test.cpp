@@ -17,6 +17,7 @@
 
 namespace standin {
 namespace tender_robot_screen_data_test {
+namespace {
 
 class TenderRobotScreenData : public testing::StandInTestCase {
   protected:
@@ -103,5 +104,6 @@ TEST_F(TenderRobotScreenData, AStartWithoutAnAmountIsRefusedAndSwitchesNothing) 
     EXPECT_EQ(open()->statelabel->text(), "关闭状态");
 }
 
+}  // namespace
 }  // namespace tender_robot_screen_data_test
 }  // namespace standin

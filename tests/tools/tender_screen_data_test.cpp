@@ -17,6 +17,7 @@
 
 namespace standin {
 namespace tender_screen_data_test {
+namespace {
 
 class TenderScreenData : public testing::StandInTestCase {
   protected:
@@ -110,5 +111,6 @@ TEST_F(TenderScreenData, TheServerJudgesWhatTheScreenSends) {
     EXPECT_EQ(screen->needLabel->text(), "21160元");
 }
 
+}  // namespace
 }  // namespace tender_screen_data_test
 }  // namespace standin

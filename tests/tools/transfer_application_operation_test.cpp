@@ -33,6 +33,7 @@
 
 namespace standin {
 namespace transfer_application_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 using Values = std::map<std::string, std::string>;
@@ -219,5 +220,6 @@ TEST_F(TransferApplicationScreen, ADirectedApplicationNeedsTheNameThenLeaves) {
     EXPECT_EQ(navigation->topViewController(), list);
 }
 
+}  // namespace
 }  // namespace transfer_application_operation_test
 }  // namespace standin

@@ -28,6 +28,7 @@
 
 namespace standin {
 namespace transfer_catalogue_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -234,5 +235,6 @@ TEST_F(TransferMarketScreenData, EachCardOpensTheDetailOfItsTransfer) {
     }
 }
 
+}  // namespace
 }  // namespace transfer_catalogue_test
 }  // namespace standin

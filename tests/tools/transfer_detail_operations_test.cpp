@@ -23,6 +23,7 @@
 
 namespace standin {
 namespace transfer_detail_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -243,5 +244,6 @@ TEST_F(TransferDetailOperationsTest, RefusalsChangeNothing) {
     EXPECT_TRUE(detail("9001").contains("attentionId"));
 }
 
+}  // namespace
 }  // namespace transfer_detail_operations_test
 }  // namespace standin

@@ -19,6 +19,7 @@
 
 namespace standin {
 namespace transfer_market_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 using Query = std::map<std::string, std::string>;
@@ -158,5 +159,6 @@ TEST_F(TransferMarketOperationTest, FiltersAndSearchNarrowTheList) {
     }
 }
 
+}  // namespace
 }  // namespace transfer_market_operation_test
 }  // namespace standin

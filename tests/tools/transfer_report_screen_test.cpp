@@ -20,6 +20,7 @@
 
 namespace standin {
 namespace transfer_report_screen_test {
+namespace {
 
 class TransferReportScreen : public testing::StandInTestCase {
   protected:
@@ -65,5 +66,6 @@ TEST_F(TransferReportScreen, AReportOnATransfersUserIsAcceptedAndThePageLeaves) 
     ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == detail; }));
 }
 
+}  // namespace
 }  // namespace transfer_report_screen_test
 }  // namespace standin

@@ -33,6 +33,7 @@
 
 namespace standin {
 namespace vip_and_black_list_operations_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -210,5 +211,6 @@ TEST_F(VipAndBlackListScreens, ASwipedEntryGoesAndStaysGoneAfterAPullDown) {
     EXPECT_EQ(screen->dataArrays[1].bidId, 1024);
 }
 
+}  // namespace
 }  // namespace vip_and_black_list_operations_test
 }  // namespace standin

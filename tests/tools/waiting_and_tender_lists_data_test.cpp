@@ -20,6 +20,7 @@
 
 namespace standin {
 namespace waiting_and_tender_lists_data_test {
+namespace {
 
 using Json = nlohmann::json;
 
@@ -97,5 +98,6 @@ TEST_F(WaitingAndTenderListsDataTest, OtherUsersAreRefused) {
     }
 }
 
+}  // namespace
 }  // namespace waiting_and_tender_lists_data_test
 }  // namespace standin

@@ -17,6 +17,7 @@
 
 namespace standin {
 namespace withdrawal_operation_test {
+namespace {
 
 using Json = nlohmann::json;
 using Request = std::map<std::string, std::string>;
@@ -116,5 +117,6 @@ TEST_F(WithdrawalOperationTest, AnAcceptedWithdrawalLowersTheBalanceAndIsListedF
     EXPECT_EQ(withdraw({{"amount", "100"}})["msg"], "可用余额不足");
 }
 
+}  // namespace
 }  // namespace withdrawal_operation_test
 }  // namespace standin

@@ -8,6 +8,7 @@
 #include "kit/testing/environment.h"
 
 namespace archive_test {
+namespace {
 
 using kit::Json;
 
@@ -159,4 +160,5 @@ TEST_F(ArchiveFileTest, WritesReplacesAndReadsAFile) {
     EXPECT_FALSE(kit::readArchive(path).has_value());
 }
 
+}  // namespace
 }  // namespace archive_test

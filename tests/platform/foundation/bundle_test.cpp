@@ -7,6 +7,7 @@
 #include "kit/testing/environment.h"
 
 namespace bundle_test {
+namespace {
 
 using kit::Bundle;
 
@@ -95,4 +96,5 @@ TEST_F(BundleTest, ChangingTheResourceFolderForgetsWhatWasRead) {
     EXPECT_EQ(bundle.localizedString("greeting.test"), "greeting.test");
 }
 
+}  // namespace
 }  // namespace bundle_test

@@ -11,6 +11,7 @@
 
 namespace kit {
 namespace database_test {
+namespace {
 
 class DatabaseTest : public testing::TestCase {
   protected:
@@ -233,5 +234,6 @@ TEST_F(DatabaseOpenFailureTest, AnUnopenablePathIsReportedAndLaterCallsFailClean
     }
 }
 
+}  // namespace
 }  // namespace database_test
 }  // namespace kit

@@ -4,6 +4,7 @@
 
 namespace kit {
 namespace date_format_test {
+namespace {
 
 constexpr double kMoment = 1700000000;  // 2023-11-14 22:13:20 GMT
 constexpr const char* kPattern = "yyyy-MM-dd HH:mm:ss";
@@ -73,5 +74,6 @@ TEST(DateFormatTest, ParseReadsInTheZone) {
     EXPECT_EQ(shanghai, kMoment);
 }
 
+}  // namespace
 }  // namespace date_format_test
 }  // namespace kit

@@ -6,6 +6,7 @@
 
 namespace kit {
 namespace digest_test {
+namespace {
 
 TEST(DigestTest, Md5MatchesRfc1321Vectors) {
     struct Case {
@@ -81,5 +82,6 @@ TEST(DigestTest, SecretsCompareWholeAndWipeToNothing) {
     EXPECT_NE(randomBytes(16), randomBytes(16));
 }
 
+}  // namespace
 }  // namespace digest_test
 }  // namespace kit

@@ -4,6 +4,7 @@
 
 namespace kit {
 namespace encoding_test {
+namespace {
 
 TEST(EncodingTest, PercentEscapeKeepsOnlyUnreservedCharacters) {
     struct Case {
@@ -88,5 +89,6 @@ TEST(EncodingTest, GB18030RejectsWhatItCannotConvert) {
     EXPECT_EQ(toGB18030("ok\xFF"), "");                 // malformed UTF-8
 }
 
+}  // namespace
 }  // namespace encoding_test
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include "kit/testing/environment.h"
 
 namespace files_test {
+namespace {
 
 namespace files = kit::files;
 namespace fs = std::filesystem;
@@ -104,4 +105,5 @@ TEST_F(FilesTest, ListsAndSubpathsAreSortedAndRelative) {
     EXPECT_TRUE(files::subpaths(root / "absent").empty());
 }
 
+}  // namespace
 }  // namespace files_test

@@ -6,6 +6,7 @@
 
 namespace kit {
 namespace format_test {
+namespace {
 
 TEST(FormatTest, AtRendersValuesLikeThePlatform) {
     const Json doc =
@@ -93,5 +94,6 @@ TEST(FormatTest, MissingArgumentsAndOddSpecsNeverCrash) {
     EXPECT_EQ(format("%y", 1), "%y");
 }
 
+}  // namespace
 }  // namespace format_test
 }  // namespace kit

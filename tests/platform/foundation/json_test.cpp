@@ -8,6 +8,7 @@
 
 namespace kit {
 namespace json_test {
+namespace {
 
 TEST(DescribeTest, RendersLikeThePlatformFormat) {
     const Json doc = parseJson(R"({"s":"text","i":-1,"f":12.5,"g":0.1,"w":3.0,"t":true,"n":null,"u":18446744073709551615})");
@@ -201,5 +202,6 @@ TEST(JsonTextTest, WritesTextThatIsNotUtf8AsReplacementCharacters) {
     EXPECT_EQ(jsonText(parseJson(R"({"a":[1,2.5,null]})")), R"({"a":[1,2.5,null]})");
 }
 
+}  // namespace
 }  // namespace json_test
 }  // namespace kit

@@ -3,6 +3,7 @@
 #include "kit/testing/environment.h"
 
 namespace notification_center_test {
+namespace {
 
 using kit::Notification;
 using kit::NotificationCenter;
@@ -130,4 +131,5 @@ TEST_F(NotificationCenterTest, ResetDuringDeliveryStopsTheRemainingObservers) {
     EXPECT_TRUE(heard.empty());
 }
 
+}  // namespace
 }  // namespace notification_center_test

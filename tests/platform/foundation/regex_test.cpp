@@ -4,6 +4,7 @@
 
 namespace kit {
 namespace regex_test {
+namespace {
 
 TEST(RegexTest, MatchesTheWholeText) {
     struct Case {
@@ -29,5 +30,6 @@ TEST(RegexTest, MatchesTheWholeText) {
     }
 }
 
+}  // namespace
 }  // namespace regex_test
 }  // namespace kit

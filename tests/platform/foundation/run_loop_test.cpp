@@ -7,6 +7,7 @@
 #include "kit/testing/environment.h"
 
 namespace run_loop_test {
+namespace {
 
 using kit::RunLoop;
 using kit::Timer;
@@ -347,4 +348,5 @@ TEST_F(RunLoopTest, TheTurnObserverRunsAfterEachTurnThatRanWork) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+}  // namespace
 }  // namespace run_loop_test

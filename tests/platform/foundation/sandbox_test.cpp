@@ -4,6 +4,7 @@
 #include "kit/testing/environment.h"
 
 namespace sandbox_test {
+namespace {
 
 class SandboxTest : public kit::testing::TestCase {};
 
@@ -34,4 +35,5 @@ TEST(SandboxEnvironment, ARootIsFreshForEachEnvironmentAndGoneAfterwards) {
     EXPECT_TRUE(kit::files::list(kit::Sandbox::current().documents()).empty());
 }
 
+}  // namespace
 }  // namespace sandbox_test

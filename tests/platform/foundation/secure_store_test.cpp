@@ -11,6 +11,7 @@
 #include "kit/testing/environment.h"
 
 namespace secure_store_test {
+namespace {
 
 using kit::SecureStore;
 using Text = std::optional<std::string>;
@@ -136,4 +137,5 @@ TEST_F(SecureStoreTest, WhenNoKeyCanBeMadeNothingIsStored) {
     EXPECT_FALSE(kit::files::exists(store.itemsPath()));
 }
 
+}  // namespace
 }  // namespace secure_store_test

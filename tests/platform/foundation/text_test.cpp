@@ -4,6 +4,7 @@
 
 namespace kit::text {
 namespace text_test {
+namespace {
 
 TEST(TextTest, LengthCountsUtf16CodeUnits) {
     struct Case {
@@ -162,5 +163,6 @@ TEST(TextTest, Utf8PrefixNeverEndsInsideACharacter) {
     }
 }
 
+}  // namespace
 }  // namespace text_test
 }  // namespace kit::text

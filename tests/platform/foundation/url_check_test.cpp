@@ -4,6 +4,7 @@
 
 namespace kit {
 namespace url_check_test {
+namespace {
 
 TEST(UrlCheckTest, OnlyTextsAnAddressMayCarryFormAnAddress) {
     struct Case {
@@ -31,5 +32,6 @@ TEST(UrlCheckTest, OnlyTextsAnAddressMayCarryFormAnAddress) {
     for (const auto& c : cases) EXPECT_EQ(isAddressText(c.text), c.forms) << '"' << c.text << '"';
 }
 
+}  // namespace
 }  // namespace url_check_test
 }  // namespace kit

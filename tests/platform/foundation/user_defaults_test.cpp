@@ -9,6 +9,7 @@
 #include "kit/testing/environment.h"
 
 namespace user_defaults_test {
+namespace {
 
 using kit::Json;
 using kit::UserDefaults;
@@ -184,4 +185,5 @@ TEST(UserDefaultsEnvironment, EachTestStartsFromItsOwnEmptySandbox) {
     EXPECT_FALSE(UserDefaults::standard().has("left over"));
 }
 
+}  // namespace
 }  // namespace user_defaults_test

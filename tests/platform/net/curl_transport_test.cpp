@@ -26,6 +26,7 @@
 
 namespace kit {
 namespace curl_transport_test {
+namespace {
 
 // A server on a free loopback port for the life of one test. "/slow" holds
 // its reply until the server goes down (or 2 s pass), so a time-out or a
@@ -618,5 +619,6 @@ TEST_F(CurlTransportTest, ARedirectIsFollowedOnlyWhenTheRequestAsks) {
     }
 }
 
+}  // namespace
 }  // namespace curl_transport_test
 }  // namespace kit

@@ -17,6 +17,7 @@
 
 namespace kit {
 namespace http_session_test {
+namespace {
 
 using testing::ScriptedTransport;
 
@@ -421,5 +422,6 @@ TEST(ReachabilityTest, FollowsTheProcessWideSwitch) {
     EXPECT_EQ(probe.flags(), unsigned{Reachability::Reachable});
 }
 
+}  // namespace
 }  // namespace http_session_test
 }  // namespace kit

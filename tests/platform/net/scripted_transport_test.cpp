@@ -16,6 +16,7 @@
 
 namespace kit {
 namespace scripted_transport_test {
+namespace {
 
 using testing::FormPart;
 
@@ -190,5 +191,6 @@ TEST_F(BodyMaximumTest, ABodyPastTheRequestsMaximumFailsHoweverItIsAnswered) {
     }
 }
 
+}  // namespace
 }  // namespace scripted_transport_test
 }  // namespace kit

@@ -10,6 +10,7 @@
 
 namespace kit::testing {
 namespace alert_view_test {
+namespace {
 
 class RecordingAlertDelegate : public AlertViewDelegate, public ActionSheetDelegate {
   public:
@@ -220,5 +221,6 @@ TEST_F(AlertViewTest, ActionSheetOrdersDestructiveOtherCancel) {
     EXPECT_TRUE(ActionSheet::visibleSheets().empty());
 }
 
+}  // namespace
 }  // namespace alert_view_test
 }  // namespace kit::testing

@@ -8,6 +8,7 @@
 #include "kit/ui/view.h"
 
 namespace animation_test {
+namespace {
 
 class AnimationTest : public kit::testing::TestCase {
   protected:
@@ -65,4 +66,5 @@ TEST_F(AnimationTest, WithoutAnimationTheCompletionStillWaitsForTheRunLoop) {
     EXPECT_TRUE(ran);
 }
 
+}  // namespace
 }  // namespace animation_test

@@ -6,6 +6,7 @@
 
 namespace kit::testing {
 namespace application_test {
+namespace {
 
 class RecordingDelegate : public ApplicationDelegate {
   public:
@@ -107,5 +108,6 @@ TEST_F(ApplicationTest, ResetRestoresAFreshProcess) {
     EXPECT_EQ(app.systemVersion(), "8.0");
 }
 
+}  // namespace
 }  // namespace application_test
 }  // namespace kit::testing

@@ -8,6 +8,7 @@
 
 namespace kit {
 namespace autoresizing_test {
+namespace {
 
 using M = AutoresizingMask;
 
@@ -94,5 +95,6 @@ TEST_F(AutoresizingInContainerTest, AViewSizedInViewDidLoadFollowsTheContainer) 
     EXPECT_EQ(screen->content->frame(), screen->view()->bounds());
 }
 
+}  // namespace
 }  // namespace autoresizing_test
 }  // namespace kit

@@ -6,6 +6,7 @@
 #include "kit/ui/image.h"
 
 namespace button_test {
+namespace {
 
 using kit::Button;
 using kit::Color;
@@ -109,9 +110,11 @@ TEST_F(ButtonTest, TheDumpShowsWhatTheUserSees) {
     EXPECT_EQ(dump["selected"], true);
 }
 
+}  // namespace
 }  // namespace button_test
 
 namespace button_test {
+namespace {
 
 // A form button that sets itself up in its constructor, before anything owns it.
 struct FormButton : kit::Button {
@@ -127,4 +130,5 @@ TEST_F(ButtonTest, PartsMadeDuringConstructionJoinTheTreeOnceOwned) {
     EXPECT_EQ(button->dump()["subviews"][0]["text"], "登录");
 }
 
+}  // namespace
 }  // namespace button_test

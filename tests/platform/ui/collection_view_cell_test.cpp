@@ -7,6 +7,7 @@
 #include "kit/ui/label.h"
 
 namespace collection_view_cell_test {
+namespace {
 
 // A grid item that builds its parts on the cell itself, once it is owned.
 struct ToolItem : kit::CollectionViewCell {
@@ -57,4 +58,5 @@ TEST(CollectionViewCellTest, ACollectionViewIsAScrollViewOfItsOwnClass) {
     EXPECT_EQ(grid->dump()["contentOffset"], kit::Json::parse("[320,0]"));
 }
 
+}  // namespace
 }  // namespace collection_view_cell_test

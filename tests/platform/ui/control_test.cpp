@@ -9,6 +9,7 @@
 #include "kit/ui/button.h"
 
 namespace control_test {
+namespace {
 
 using kit::Button;
 using kit::Control;
@@ -118,4 +119,5 @@ TEST_F(ControlTest, AnActionMayReleaseTheControlItIsRunningFrom) {
     EXPECT_TRUE(weak.expired());
 }
 
+}  // namespace
 }  // namespace control_test

@@ -11,6 +11,7 @@
 
 namespace kit {
 namespace date_picker_test {
+namespace {
 
 double at(const char* text, const TimeZone& zone = TimeZone::gmt8()) {
     return parseDate(text, "yyyy-MM-dd HH:mm", zone).value();
@@ -145,5 +146,6 @@ TEST_F(DatePickerTest, TheDateStaysWithinTheBounds) {
     EXPECT_EQ(form->picker->dateText(), "2023-06-01");
 }
 
+}  // namespace
 }  // namespace date_picker_test
 }  // namespace kit

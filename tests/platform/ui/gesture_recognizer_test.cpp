@@ -9,6 +9,7 @@
 #include "kit/ui/view.h"
 
 namespace gesture_recognizer_test {
+namespace {
 
 using kit::GestureRecognizerState;
 using kit::PanGestureRecognizer;
@@ -71,4 +72,5 @@ TEST_F(GestureRecognizerTest, APanReportsBeganChangedAndEndedWithItsTranslation)
     EXPECT_EQ(screen->log, (std::vector<std::string>{"1:0,0", "2:20,0", "2:30,0", "4:30,0"}));
 }
 
+}  // namespace
 }  // namespace gesture_recognizer_test

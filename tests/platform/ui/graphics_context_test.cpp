@@ -12,6 +12,7 @@
 #include "kit/ui/view.h"
 
 namespace graphics_context_test {
+namespace {
 
 using kit::Color;
 using kit::GraphicsContext;
@@ -275,4 +276,5 @@ TEST_F(GraphicsContextTest, OnlyADrawingPassHasACurrentContext) {
     EXPECT_EQ(GraphicsContext::current(), nullptr);
 }
 
+}  // namespace
 }  // namespace graphics_context_test

@@ -14,6 +14,7 @@
 
 namespace kit {
 namespace image_test {
+namespace {
 
 template <std::size_t N>
 std::string bytes(const char (&literal)[N]) {
@@ -317,5 +318,6 @@ TEST(ImagePictures, APictureWithPixelsIsFoundByItsKeyWhileItLives) {
     EXPECT_FALSE(sized->fileData());
 }
 
+}  // namespace
 }  // namespace image_test
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace keyboard_keys_test {
+namespace {
 
 using kit::KeyboardType;
 
@@ -33,4 +34,5 @@ TEST(KeyboardKeys, FullWidthDigitsAreNotOnTheNumberPad) {
     EXPECT_TRUE(kit::keyboardHasKey(KeyboardType::Default, U'１'));
 }
 
+}  // namespace
 }  // namespace keyboard_keys_test

@@ -7,6 +7,7 @@
 #include "kit/ui/image_view.h"
 
 namespace label_test {
+namespace {
 
 using kit::AttributedString;
 using kit::Color;
@@ -82,4 +83,5 @@ TEST_F(ImageTest, NamedImagesComeFromTheManifest) {
     EXPECT_FALSE(view->dump().contains("image"));
 }
 
+}  // namespace
 }  // namespace label_test

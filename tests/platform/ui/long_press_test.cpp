@@ -9,6 +9,7 @@
 #include "kit/ui/gesture_recognizer.h"
 
 namespace long_press_test {
+namespace {
 
 using kit::GestureRecognizerState;
 using kit::LongPressGestureRecognizer;
@@ -137,4 +138,5 @@ TEST_F(LongPressTest, APressIsRefusedWhereNoUserCouldMakeIt) {
     EXPECT_EQ(panel->log.size(), 2u);
 }
 
+}  // namespace
 }  // namespace long_press_test

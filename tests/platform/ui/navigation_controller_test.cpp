@@ -9,6 +9,7 @@
 
 namespace kit::testing {
 namespace navigation_controller_test {
+namespace {
 
 class NavigationControllerTest : public UiTestCase {
   protected:
@@ -228,5 +229,6 @@ TEST_F(NavigationControllerTest, SetViewControllersSwapsTheTop) {
     EXPECT_FALSE(a->isViewLoaded());
 }
 
+}  // namespace
 }  // namespace navigation_controller_test
 }  // namespace kit::testing

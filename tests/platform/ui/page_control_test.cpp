@@ -6,6 +6,7 @@
 #include "kit/ui/activity_indicator_view.h"
 
 namespace page_control_test {
+namespace {
 
 TEST(PageControlTest, ThePageStaysInRangeAndTapsReportOnlyRealMoves) {
     auto dots = kit::make<kit::PageControl>();
@@ -70,4 +71,5 @@ TEST(HitTestTest, TheFrontMostInteractiveViewUnderThePointIsHit) {
     }
 }
 
+}  // namespace
 }  // namespace page_control_test

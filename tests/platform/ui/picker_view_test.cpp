@@ -12,6 +12,7 @@
 
 namespace kit {
 namespace picker_view_test {
+namespace {
 
 // A province and city chooser: picking a province refills the city column
 // and reloads it, and the screen then reads the city row the picker kept.
@@ -202,5 +203,6 @@ TEST(PickerViewWithoutDataSource, ShowsNothingAndRefusesPicks) {
     EXPECT_FALSE(testing::Driver(root).pickRow(picker, 0, 0));
 }
 
+}  // namespace
 }  // namespace picker_view_test
 }  // namespace kit

@@ -6,6 +6,7 @@
 
 namespace kit::testing {
 namespace presentation_test {
+namespace {
 
 class PresentationTest : public UiTestCase {
   protected:
@@ -156,11 +157,13 @@ TEST_F(PresentationTest, AStartedPresentationEndsBeforeADismissal) {
     EXPECT_EQ(root->view()->superview(), window);
 }
 
+}  // namespace
 }  // namespace presentation_test
 }  // namespace kit::testing
 
 namespace kit::testing {
 namespace presentation_test {
+namespace {
 
 // A transition still running when the last owner lets go and the run loop
 // drops its work (as when a test ends) must not keep the controllers alive
@@ -201,5 +204,6 @@ TEST_F(UnfinishedTransitionTest, ControllersWithATransitionUnderWayAreStillFreed
     }
 }
 
+}  // namespace
 }  // namespace presentation_test
 }  // namespace kit::testing

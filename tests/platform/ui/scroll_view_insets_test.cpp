@@ -12,6 +12,7 @@
 
 namespace kit::testing {
 namespace scroll_view_insets_test {
+namespace {
 
 // Twenty plain rows.
 struct Rows : TableViewDataSource {
@@ -214,5 +215,6 @@ TEST_F(TabbedScrollViewInsetsTest, AnOpaqueTabBarEndsTheViewAboveIt) {
     EXPECT_EQ(root->table->contentInset(), (EdgeInsets{64, 0, 0, 0}));
 }
 
+}  // namespace
 }  // namespace scroll_view_insets_test
 }  // namespace kit::testing

@@ -8,6 +8,7 @@
 #include "kit/testing/environment.h"
 
 namespace scroll_view_test {
+namespace {
 
 using kit::Point;
 using kit::ScrollView;
@@ -124,4 +125,5 @@ TEST_F(ScrollViewTest, TheContentInsetWidensTheRange) {
     EXPECT_EQ(scroll->minimumContentOffset(), (Point{0, -60}));
 }
 
+}  // namespace
 }  // namespace scroll_view_test

@@ -8,6 +8,7 @@
 #include "kit/testing/environment.h"
 
 namespace search_bar_test {
+namespace {
 
 struct Listener : kit::SearchBarDelegate {
     bool shouldChangeTextInRange(kit::SearchBar&, kit::Range range, const std::string& text) override {
@@ -56,4 +57,5 @@ TEST_F(SearchBarTest, TheCancelButtonShowsOnlyWhenAskedFor) {
     EXPECT_TRUE(bar->cancelButton()->hidden);
 }
 
+}  // namespace
 }  // namespace search_bar_test

@@ -10,6 +10,7 @@
 #include "kit/testing/environment.h"
 
 namespace slider_test {
+namespace {
 
 using kit::Rect;
 using kit::Slider;
@@ -187,4 +188,5 @@ TEST_F(SliderTest, TheDumpShowsRangeValueAndColours) {
     EXPECT_EQ(driver.findByClass("UISlider"), slider);
 }
 
+}  // namespace
 }  // namespace slider_test

@@ -9,6 +9,7 @@
 #include "kit/testing/environment.h"
 
 namespace switch_test {
+namespace {
 
 using kit::Rect;
 using kit::Switch;
@@ -102,4 +103,5 @@ TEST_F(SwitchTest, TheDumpShowsTheStateAndTint) {
     EXPECT_EQ(dump["onTintColor"], kit::Json::array({24 / 255.0, 177 / 255.0, 95 / 255.0, 1.0}));
 }
 
+}  // namespace
 }  // namespace switch_test

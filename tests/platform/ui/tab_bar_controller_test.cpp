@@ -8,6 +8,7 @@
 
 namespace kit::testing {
 namespace tab_bar_controller_test {
+namespace {
 
 class CountingTabs : public TabBarController {
   public:
@@ -137,5 +138,6 @@ TEST_F(TabBarControllerTest, ReplacingTheTabsKeepsTheSelectedOne) {
                            "C.didAppear"}));
 }
 
+}  // namespace
 }  // namespace tab_bar_controller_test
 }  // namespace kit::testing

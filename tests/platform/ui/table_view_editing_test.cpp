@@ -10,6 +10,7 @@
 #include "kit/ui/table_view.h"
 
 namespace table_view_editing_test {
+namespace {
 
 using kit::IndexPath;
 using kit::TableView;
@@ -297,4 +298,5 @@ TEST_F(TableViewEditingTest, ARowWithoutSelectionStyleIsSelectedButNotLit) {
     EXPECT_FALSE(lit->selectedBackgroundView()->hidden);
 }
 
+}  // namespace
 }  // namespace table_view_editing_test

@@ -12,6 +12,7 @@
 
 namespace kit {
 namespace table_view_inserted_view_test {
+namespace {
 
 // Twenty 44-point rows (unless told otherwise) in a 220-point table (five
 // show at a time); a tap on a row is written down.
@@ -160,5 +161,6 @@ TEST_F(TableViewInsertedViewTest, ATableSizedToThousandsOfRowsPlacesThemAllQuick
     EXPECT_LT(spent, 2.0) << "two reloads of 3000 rows took " << spent << " s";
 }
 
+}  // namespace
 }  // namespace table_view_inserted_view_test
 }  // namespace kit

@@ -11,6 +11,7 @@
 #include "kit/ui/table_view_header_footer_view.h"
 
 namespace table_view_sections_test {
+namespace {
 
 using kit::IndexPath;
 using kit::TableView;
@@ -228,4 +229,5 @@ TEST_F(TableViewSectionsTest, SectionTitlesShowInHeadersAndFootersOfTheirHeight)
     EXPECT_EQ(driver.findByText("合计"), nullptr);
 }
 
+}  // namespace
 }  // namespace table_view_sections_test

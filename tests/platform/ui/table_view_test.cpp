@@ -10,6 +10,7 @@
 #include "kit/testing/environment.h"
 
 namespace table_view_test {
+namespace {
 
 using kit::IndexPath;
 using kit::TableView;
@@ -218,9 +219,11 @@ TEST_F(TableViewTest, ReloadingOneRowAsksOnlyForThatRow) {
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->textLabel()->text(), "changed");
 }
 
+}  // namespace
 }  // namespace table_view_test
 
 namespace table_view_test {
+namespace {
 
 struct FormCell : kit::TableViewCell {
     FormCell() : TableViewCell(kit::TableViewCellStyle::Value1, "form") {
@@ -243,4 +246,5 @@ TEST(TableViewCellTest, ACellFilledInItsConstructorShowsItsParts) {
     EXPECT_FALSE(cell->isSelected());
 }
 
+}  // namespace
 }  // namespace table_view_test

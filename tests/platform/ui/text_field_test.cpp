@@ -15,6 +15,7 @@
 #include "kit/ui/keyboard.h"
 
 namespace text_field_test {
+namespace {
 
 using kit::Range;
 using kit::TextField;
@@ -215,4 +216,5 @@ TEST_F(TextFieldTest, TappingTheFieldGivesItTheFocus) {
     EXPECT_TRUE(field->isEditing());
 }
 
+}  // namespace
 }  // namespace text_field_test

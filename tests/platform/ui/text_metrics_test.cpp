@@ -4,6 +4,7 @@
 
 namespace kit {
 namespace text_metrics_test {
+namespace {
 
 const Font kFont14 = Font::systemFont(14);  // half-width 7, full-width 14, line 17
 
@@ -89,5 +90,6 @@ TEST(TextMetricsTest, CharWrapIgnoresWordBoundaries) {
               (std::vector<std::string>{"ab ", "cdef"}));
 }
 
+}  // namespace
 }  // namespace text_metrics_test
 }  // namespace kit

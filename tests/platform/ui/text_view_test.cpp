@@ -15,6 +15,7 @@
 
 namespace kit {
 namespace text_view_test {
+namespace {
 
 // A message form: a subject field and a text view for the message, whose
 // filter takes a backspace always, ends editing on the return key, and
@@ -259,5 +260,6 @@ TEST_F(TextViewTest, AReadOnlyTextViewRefusesTyping) {
     EXPECT_EQ(content->text(), "产品特点");
 }
 
+}  // namespace
 }  // namespace text_view_test
 }  // namespace kit

@@ -9,6 +9,7 @@
 
 namespace kit::testing {
 namespace view_controller_test {
+namespace {
 
 class ViewControllerTest : public UiTestCase {};
 
@@ -314,5 +315,6 @@ TEST_F(ViewControllerTest, TheScreenHearsEachLayoutPassOfItsRootViewAroundTheVie
     EXPECT_EQ(take(), (Log{"screen.willLayout", "root.layoutSubviews", "screen.didLayout"}));
 }
 
+}  // namespace
 }  // namespace view_controller_test
 }  // namespace kit::testing

@@ -3,6 +3,7 @@
 #include "kit/ui/view.h"
 
 namespace view_dashed_line_test {
+namespace {
 
 using kit::Json;
 
@@ -46,4 +47,5 @@ TEST(ViewDashedLineTest, DashedLinesAreKeptInOrderAndDumped) {
     EXPECT_FALSE(line->dump().contains("dashedLines"));
 }
 
+}  // namespace
 }  // namespace view_dashed_line_test

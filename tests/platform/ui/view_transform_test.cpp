@@ -5,6 +5,7 @@
 #include "kit/ui/view.h"
 
 namespace view_transform_test {
+namespace {
 
 using kit::Rect;
 using kit::Transform;
@@ -56,4 +57,5 @@ TEST(ViewTransformTest, ATransformedViewIsHitByItsFrame) {
     EXPECT_EQ(root->hitTest({190, 105}), badge);
 }
 
+}  // namespace
 }  // namespace view_transform_test

@@ -8,6 +8,7 @@
 #include "kit/testing/environment.h"
 
 namespace web_view_test {
+namespace {
 
 using kit::WebView;
 using kit::WebViewNavigationType;
@@ -86,4 +87,5 @@ TEST_F(WebViewTest, ALongPageIsDescribedCutAtACharactersEnd) {
     EXPECT_NO_THROW((void)dump.dump());
 }
 
+}  // namespace
 }  // namespace web_view_test

@@ -9,6 +9,7 @@
 
 namespace kit {
 namespace banner_test {
+namespace {
 
 class BannerTest : public testing::TestCase {
   protected:
@@ -91,5 +92,6 @@ TEST_F(BannerTest, ABannerWhoseTimerWasDroppedReadsAsGone) {
     EXPECT_FALSE(Banner::shared()->isVisible());
 }
 
+}  // namespace
 }  // namespace banner_test
 }  // namespace kit

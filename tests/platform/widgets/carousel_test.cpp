@@ -12,6 +12,7 @@
 
 namespace kit::testing {
 namespace carousel_test {
+namespace {
 
 // A screen that pages through labelled items and writes down what it hears.
 class Pages : public Object, public CarouselDataSource, public CarouselDelegate {
@@ -195,5 +196,6 @@ TEST_F(CarouselTest, HoldsItsDataSourceWeaklyAndShowsItsStateInTheDump) {
     EXPECT_FALSE(driver.swipeCarouselToNext(carousel));
 }
 
+}  // namespace
 }  // namespace carousel_test
 }  // namespace kit::testing

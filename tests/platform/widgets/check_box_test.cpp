@@ -13,6 +13,7 @@
 
 namespace kit {
 namespace check_box_test {
+namespace {
 
 // A screen that hears its boxes. `onReport` lets a test act from inside a
 // report; "<" and ">" mark where each report starts and returns, so a nested
@@ -254,5 +255,6 @@ TEST_F(CheckBoxTest, TheDumpShowsStateImageAndTitle) {
     EXPECT_EQ(box->title(), "接受条款");
 }
 
+}  // namespace
 }  // namespace check_box_test
 }  // namespace kit

@@ -15,6 +15,7 @@
 
 namespace kit {
 namespace combo_box_test {
+namespace {
 
 // Records each report with what the box showed at that moment.
 class Screen : public Object, public ComboBoxDelegate {
@@ -188,5 +189,6 @@ TEST_F(ComboBoxTest, TheListGoesWithTheBox) {
     EXPECT_TRUE(window->subviews().empty());
 }
 
+}  // namespace
 }  // namespace combo_box_test
 }  // namespace kit

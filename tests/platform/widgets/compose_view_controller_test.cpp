@@ -13,6 +13,7 @@
 
 namespace kit {
 namespace compose_view_controller_test {
+namespace {
 
 // A screen that presents the composers and writes down what they report;
 // like the client's screens it closes a composer only when told to.
@@ -88,5 +89,6 @@ TEST_F(ComposeTest, EachMailButtonReportsItsResultAndAnErrorOnlyWithAFailure) {
     EXPECT_EQ(static_cast<int>(MailComposeResult::Sent), 2);
 }
 
+}  // namespace
 }  // namespace compose_view_controller_test
 }  // namespace kit

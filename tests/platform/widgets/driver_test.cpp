@@ -26,6 +26,7 @@
 
 namespace kit::testing {
 namespace driver_test {
+namespace {
 
 // A screen with a button, a text field and a table of 30 rows.
 class Form : public ViewController,
@@ -644,5 +645,6 @@ TEST_F(DriverTest, AnAlertsFieldsAndButtonsAreTheOnesItShows) {
     EXPECT_TRUE(driver.tap(form->button));
 }
 
+}  // namespace
 }  // namespace driver_test
 }  // namespace kit::testing

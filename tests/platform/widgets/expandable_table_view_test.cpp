@@ -12,6 +12,7 @@
 
 namespace kit {
 namespace expandable_table_view_test {
+namespace {
 
 // A filter panel: sections 0 and 1 hold one group row each, section 2 two;
 // section 3 a plain row and section 4 a row of the expandable kind that is
@@ -183,5 +184,6 @@ TEST_F(ExpandableTableViewTest, TheTableAnswersHeightsItself) {
     EXPECT_EQ(panel->heightQuestions, 0);
 }
 
+}  // namespace
 }  // namespace expandable_table_view_test
 }  // namespace kit

@@ -12,6 +12,7 @@
 
 namespace kit {
 namespace folding_table_view_test {
+namespace {
 
 // A list of two sections of three rows (footers 10 high) whose rows open a
 // 100-point fold when tapped, switching scrolling off until the fold has
@@ -214,5 +215,6 @@ TEST_F(FoldingTableViewTest, ARowBeyondTheCountsOpensNothing) {
     EXPECT_EQ(table->contentSize().height, 2 * (3 * 44 + 10));
 }
 
+}  // namespace
 }  // namespace folding_table_view_test
 }  // namespace kit

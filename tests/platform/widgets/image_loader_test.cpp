@@ -13,6 +13,7 @@
 
 namespace kit {
 namespace image_loader_test {
+namespace {
 
 class ImageLoaderTest : public testing::TestCase {
   protected:
@@ -210,5 +211,6 @@ TEST_F(ImageLoaderTest, AnAddressIsFetchedOnceWhileItsFetchIsOut) {
     EXPECT_EQ(transport->count(), 4u);
 }
 
+}  // namespace
 }  // namespace image_loader_test
 }  // namespace kit

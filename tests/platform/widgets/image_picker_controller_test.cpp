@@ -18,6 +18,7 @@
 
 namespace kit {
 namespace image_picker_controller_test {
+namespace {
 
 using testing::ImagePickerTester;
 
@@ -197,5 +198,6 @@ TEST_F(ImagePickerControllerTest, TheCancelTitleReadsOnEitherPickersPage) {
     EXPECT_EQ(screen->cancels, 2);
 }
 
+}  // namespace
 }  // namespace image_picker_controller_test
 }  // namespace kit

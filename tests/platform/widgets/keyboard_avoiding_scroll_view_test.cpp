@@ -11,6 +11,7 @@
 
 namespace kit::testing {
 namespace keyboard_avoiding_scroll_view_test {
+namespace {
 
 // A 375 × 667 screen: the keyboard covers everything below y 451. The form
 // scrolls from y 64 to the bottom; one field lies high, one low, under where
@@ -101,5 +102,6 @@ TEST_F(KeyboardAvoidingScrollViewTest, OnlyAFieldInsideOnScreenMovesIt) {
     EXPECT_EQ(form->contentInset().bottom, 20);
 }
 
+}  // namespace
 }  // namespace keyboard_avoiding_scroll_view_test
 }  // namespace kit::testing

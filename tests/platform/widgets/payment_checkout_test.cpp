@@ -15,6 +15,7 @@
 
 namespace kit {
 namespace payment_checkout_test {
+namespace {
 
 using testing::SentRequest;
 
@@ -194,5 +195,6 @@ TEST_F(PaymentCheckoutTest, AReportToADelegateThatIsGoneIsDroppedAndTheCheckoutS
     EXPECT_TRUE(closed());
 }
 
+}  // namespace
 }  // namespace payment_checkout_test
 }  // namespace kit

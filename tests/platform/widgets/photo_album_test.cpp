@@ -10,6 +10,7 @@
 
 namespace kit {
 namespace photo_album_test {
+namespace {
 
 struct Report {
     std::shared_ptr<const Image> image;
@@ -71,5 +72,6 @@ TEST_F(PhotoAlbumTest, DeniedAccessOrNoPictureReportsAnErrorAndSavesNothing) {
     EXPECT_TRUE(PhotoAlbum::savedImages().empty());
 }
 
+}  // namespace
 }  // namespace photo_album_test
 }  // namespace kit

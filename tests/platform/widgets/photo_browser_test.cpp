@@ -14,6 +14,7 @@
 
 namespace kit {
 namespace photo_browser_test {
+namespace {
 
 class PhotoBrowserTest : public testing::TestCase {
   protected:
@@ -99,5 +100,6 @@ TEST_F(PhotoBrowserTest, ATapClosesIt) {
     EXPECT_FALSE(driver.swipePhoto(browser, true));
 }
 
+}  // namespace
 }  // namespace photo_browser_test
 }  // namespace kit

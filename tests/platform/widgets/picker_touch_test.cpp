@@ -16,6 +16,7 @@
 
 namespace kit {
 namespace picker_touch_test {
+namespace {
 
 using Picks = std::vector<std::pair<int, int>>;
 
@@ -228,5 +229,6 @@ TEST_F(PickerTouchTest, TheDateWheelsTurnTheDateWithinItsBounds) {
     EXPECT_EQ(form->dateChanges, 8);
 }
 
+}  // namespace
 }  // namespace picker_touch_test
 }  // namespace kit

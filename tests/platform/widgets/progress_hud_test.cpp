@@ -8,6 +8,7 @@
 
 namespace kit {
 namespace progress_hud_test {
+namespace {
 
 class ProgressHUDTest : public testing::TestCase {
   protected:
@@ -125,5 +126,6 @@ TEST_F(ProgressHUDTest, DumpShowsModeLabelAndState) {
     EXPECT_EQ(entry["shown"], true);
 }
 
+}  // namespace
 }  // namespace progress_hud_test
 }  // namespace kit

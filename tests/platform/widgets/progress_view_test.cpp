@@ -11,6 +11,7 @@
 
 namespace kit::testing {
 namespace progress_view_test {
+namespace {
 
 struct Value {
     double set;
@@ -104,5 +105,6 @@ TEST_F(ProgressViewTest, StripedBarDumpsItsLookAndTextOnlyWhenShown) {
     EXPECT_EQ(dump["progressRect"], Json::array({1.0, 1.0, 131.5, 2.0}));
 }
 
+}  // namespace
 }  // namespace progress_view_test
 }  // namespace kit::testing

@@ -12,6 +12,7 @@
 
 namespace kit {
 namespace refresh_control_test {
+namespace {
 
 class Screen : public Object {
   public:
@@ -265,5 +266,6 @@ TEST_F(RefreshOnScreenTest, EndingAWaitingRunDropsItAndTheNextPullWorks) {
     }
 }
 
+}  // namespace
 }  // namespace refresh_control_test
 }  // namespace kit

@@ -17,6 +17,7 @@
 
 namespace kit {
 namespace share_kit_test {
+namespace {
 
 using Kind = ShareRegistration::Kind;
 
@@ -310,5 +311,6 @@ TEST_F(ShareKitTest, ResetForgetsEverything) {
     EXPECT_EQ(results[0].state, ShareState::Failure);  // the script went with the reset
 }
 
+}  // namespace
 }  // namespace share_kit_test
 }  // namespace kit

@@ -16,6 +16,7 @@
 
 namespace kit {
 namespace side_menu_controller_test {
+namespace {
 
 using Log = std::vector<std::string>;
 
@@ -350,5 +351,6 @@ TEST_F(SideMenuControllerTest, ATapBesideTheOpenMenuOnlyClosesIt) {
     }
 }
 
+}  // namespace
 }  // namespace side_menu_controller_test
 }  // namespace kit

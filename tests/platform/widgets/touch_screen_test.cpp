@@ -21,6 +21,7 @@
 
 namespace kit {
 namespace touch_screen_test {
+namespace {
 
 std::vector<int> numbered(int count) {
     std::vector<int> result;
@@ -361,5 +362,6 @@ TEST_F(TouchScreenTest, ATableThatDoesNotAllowEditingShowsNoDeleteButton) {
     EXPECT_TRUE(screen->deleted.empty());
 }
 
+}  // namespace
 }  // namespace touch_screen_test
 }  // namespace kit

@@ -18,6 +18,7 @@
 
 namespace kit {
 namespace url_image_test {
+namespace {
 
 using testing::ScriptedTransport;
 
@@ -115,5 +116,6 @@ TEST_F(UrlImageTest, ThePictureReadWithoutWaitingIsDecodedOffTheMainLoop) {
     EXPECT_EQ(transport->request(3).request.redirects, Redirects::FollowWithinHttps);
 }
 
+}  // namespace
 }  // namespace url_image_test
 }  // namespace kit

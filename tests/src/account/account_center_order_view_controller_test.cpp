@@ -40,6 +40,7 @@
 
 namespace mw {
 namespace account_center_order_view_controller_test {
+namespace {
 
 using Row = std::pair<std::string, std::int64_t>;  // owner key, code
 
@@ -466,5 +467,6 @@ TEST_F(AccountCenterOrderTest, LogOutClearsTheSessionInOrderAndCloses) {
     }
 }
 
+}  // namespace
 }  // namespace account_center_order_view_controller_test
 }  // namespace mw

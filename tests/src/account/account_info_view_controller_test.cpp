@@ -39,6 +39,7 @@
 
 namespace mw {
 namespace account_info_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -825,5 +826,6 @@ TEST_F(AccountInfoTest, APresentedProfileClosesAfterASuccessfulUpload) {
     EXPECT_NE(opener->presentedViewController(), nullptr);
 }
 
+}  // namespace
 }  // namespace account_info_view_controller_test
 }  // namespace mw

@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace attention_user_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -366,5 +367,6 @@ TEST_F(FollowedUsersTest, BackLeavesEditingAndDismissesQuietly) {
     EXPECT_EQ(sections(), 1);
 }
 
+}  // namespace
 }  // namespace attention_user_view_controller_test
 }  // namespace mw

@@ -30,6 +30,7 @@
 
 namespace mw {
 namespace bid_records_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -353,5 +354,6 @@ TEST_F(BidRecordsTest, BadRepliesNeverCrashAndReadAsEmpty) {
     EXPECT_EQ(rowTexts(0), (Texts{"￥", "", "正常", "借款标标号: "}));
 }
 
+}  // namespace
 }  // namespace bid_records_view_controller_test
 }  // namespace mw

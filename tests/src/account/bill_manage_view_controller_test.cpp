@@ -33,6 +33,7 @@
 
 namespace mw {
 namespace bill_manage_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -579,5 +580,6 @@ TEST_F(BillManageTest, TheChildSwapRecordsItsLookAndFollowsTheOutcome) {
                                                               [this](double seconds) { advance(seconds); });
 }
 
+}  // namespace
 }  // namespace bill_manage_view_controller_test
 }  // namespace mw

@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace black_list_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -34,7 +35,6 @@ using Ids = std::vector<std::int64_t>;
 
 // 2015-01-01 00:00:00.000 in GMT+8.
 constexpr double kNewYear2015Gmt8 = 1420041600000.0;
-const std::string kLongReason(60, 'x');
 
 Json entry(int id, const std::string& name, int bidId, const std::string& reason) {
     return {{"id", id},
@@ -365,5 +365,6 @@ TEST_F(BlackListTest, BackLeavesEditingAndDismisses) {
     EXPECT_EQ(opener->presentedViewController(), nullptr);
 }
 
+}  // namespace
 }  // namespace black_list_view_controller_test
 }  // namespace mw

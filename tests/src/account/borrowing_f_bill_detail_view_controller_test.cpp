@@ -23,6 +23,7 @@
 
 namespace mw {
 namespace borrowing_f_bill_detail_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -196,5 +197,6 @@ TEST_F(BillLoanTest, BackPopsAndTheAnswerThenShowsNothing) {
     EXPECT_EQ(texts(), kCaptions);
 }
 
+}  // namespace
 }  // namespace borrowing_f_bill_detail_view_controller_test
 }  // namespace mw

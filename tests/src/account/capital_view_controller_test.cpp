@@ -34,6 +34,7 @@
 
 namespace mw {
 namespace capital_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -365,5 +366,6 @@ TEST_F(CapitalViewTest, BackShowsTheMenuWithTheTabs) {
     EXPECT_EQ(container->contentViewController(), TabViewController::shareTableView());
 }
 
+}  // namespace
 }  // namespace capital_view_controller_test
 }  // namespace mw

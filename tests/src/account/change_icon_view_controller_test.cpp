@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace change_icon_view_controller_test {
+namespace {
 
 constexpr const char* kAvatar = "http://server.test/images/avatar.png";
 
@@ -250,5 +251,6 @@ TEST_F(ChangeIconTest, WithoutAUserConfirmingChangesNothing) {
     EXPECT_EQ(container->presentedViewController(), nullptr);
 }
 
+}  // namespace
 }  // namespace change_icon_view_controller_test
 }  // namespace mw

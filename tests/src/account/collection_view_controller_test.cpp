@@ -29,6 +29,7 @@
 
 namespace mw {
 namespace collection_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -489,5 +490,6 @@ TEST_F(CollectionTest, BackDismissesTheContainer) {
     EXPECT_EQ(opener->presentedViewController(), nullptr);
 }
 
+}  // namespace
 }  // namespace collection_view_controller_test
 }  // namespace mw

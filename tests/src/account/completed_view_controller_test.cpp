@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace completed_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -459,5 +460,6 @@ TEST_F(CompletedTest, BackDismissesAndALoadInFlightShowsNothing) {
     EXPECT_TRUE(screen->dataArrays.empty());
 }
 
+}  // namespace
 }  // namespace completed_view_controller_test
 }  // namespace mw

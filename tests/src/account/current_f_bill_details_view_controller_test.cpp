@@ -21,6 +21,7 @@
 
 namespace mw {
 namespace current_f_bill_details_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -167,5 +168,6 @@ TEST_F(CurrentPeriodTest, BackPopsAndTheAnswerThenShowsNothing) {
     EXPECT_EQ(texts(), kCaptions);
 }
 
+}  // namespace
 }  // namespace current_f_bill_details_view_controller_test
 }  // namespace mw

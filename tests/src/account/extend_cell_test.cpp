@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace extend_cell_test {
+namespace {
 
 class ExtendCellTest : public kit::testing::TestCase {
   protected:
@@ -70,5 +71,6 @@ TEST_F(ExtendCellTest, CaptionAndValueRowsShowTheirFieldsButNotTheProfit) {
     }
 }
 
+}  // namespace
 }  // namespace extend_cell_test
 }  // namespace mw

@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace extension_member_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -395,5 +396,6 @@ TEST_F(ExtensionMemberTest, BadRepliesShowWhatTheyCanAndNeverCrash) {
     }
 }
 
+}  // namespace
 }  // namespace extension_member_view_controller_test
 }  // namespace mw

@@ -25,6 +25,7 @@
 
 namespace mw {
 namespace f_bill_detail_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -230,5 +231,6 @@ TEST_F(BillStatementTest, BackPopsAndTheAnswerThenShowsNothing) {
     EXPECT_EQ(texts(), kInitial);
 }
 
+}  // namespace
 }  // namespace f_bill_detail_view_controller_test
 }  // namespace mw

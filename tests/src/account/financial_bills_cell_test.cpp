@@ -9,6 +9,7 @@
 
 namespace mw {
 namespace financial_bills_cell_test {
+namespace {
 
 class FinancialBillsCellTest : public kit::testing::TestCase {
   protected:
@@ -56,5 +57,6 @@ TEST_F(FinancialBillsCellTest, ANewCellShowsNoBadgesAndItsTextsInTheirStyles) {
     EXPECT_EQ(cell->className(), "FinancialBillsCell");
 }
 
+}  // namespace
 }  // namespace financial_bills_cell_test
 }  // namespace mw

@@ -29,6 +29,7 @@
 
 namespace mw {
 namespace financial_bills_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 using Texts = std::vector<std::string>;
@@ -379,5 +380,6 @@ TEST_F(FinancialBillsTest, BackDismissesAndCancels) {
     EXPECT_EQ(bannerText(), "");
 }
 
+}  // namespace
 }  // namespace financial_bills_view_controller_test
 }  // namespace mw

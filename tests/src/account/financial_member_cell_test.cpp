@@ -11,6 +11,7 @@
 
 namespace mw {
 namespace financial_member_cell_test {
+namespace {
 
 class FinancialMemberCellTest : public kit::testing::TestCase {
   protected:
@@ -56,5 +57,6 @@ TEST_F(FinancialMemberCellTest, ShowsTheSpecialistFieldsOnly) {
     EXPECT_EQ(kit::testing::Driver(cell).findByText("直接推荐用户"), nullptr);
 }
 
+}  // namespace
 }  // namespace financial_member_cell_test
 }  // namespace mw

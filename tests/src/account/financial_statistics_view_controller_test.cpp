@@ -26,6 +26,7 @@
 
 namespace mw {
 namespace financial_statistics_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -352,5 +353,6 @@ TEST_F(FinancialStatisticsTest, BackDismissesAndAReplyInFlightIsDropped) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+}  // namespace
 }  // namespace financial_statistics_view_controller_test
 }  // namespace mw

@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace full_scale_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -256,5 +257,6 @@ TEST_F(FullScaleTest, BadRepliesNeverCrashAndReadAsEmpty) {
     EXPECT_EQ(detail->borrowID, "0");
 }
 
+}  // namespace
 }  // namespace full_scale_view_controller_test
 }  // namespace mw

@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace fund_record_row_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -144,5 +145,6 @@ TEST_F(FundRecordRowTest, ALongAmountShrinksALongDescriptionIsCut) {
     EXPECT_EQ(cell->wayLabel->lineBreakMode, kit::LineBreak::TruncatingTail);
 }
 
+}  // namespace
 }  // namespace fund_record_row_test
 }  // namespace mw

@@ -25,6 +25,7 @@
 
 namespace mw {
 namespace fund_record_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 using Texts = std::vector<std::string>;
@@ -464,5 +465,6 @@ TEST(FundRecordCellTest, LaysItsViewsOnTheCellFromItsWidth) {
     EXPECT_EQ(cell->moreBtn->superview().get(), cell.get());
 }
 
+}  // namespace
 }  // namespace fund_record_view_controller_test
 }  // namespace mw

@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace income_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -253,5 +254,6 @@ TEST_F(IncomeTest, WithoutASignedInUserOnlyTheBannerShows) {
     EXPECT_EQ(driver.banner().text, "未登录");
 }
 
+}  // namespace
 }  // namespace income_view_controller_test
 }  // namespace mw

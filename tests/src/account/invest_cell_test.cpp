@@ -13,6 +13,7 @@
 
 namespace mw {
 namespace invest_cell_test {
+namespace {
 
 class InvestCellTest : public kit::testing::TestCase {
   protected:
@@ -201,5 +202,6 @@ TEST_F(InvestCellTest, EachShapeFitsItsRowAtAnyScreenWidth) {
     }
 }
 
+}  // namespace
 }  // namespace invest_cell_test
 }  // namespace mw

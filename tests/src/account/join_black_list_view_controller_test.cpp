@@ -22,6 +22,7 @@
 
 namespace mw {
 namespace join_black_list_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -173,5 +174,6 @@ TEST_F(JoinBlackListTest, BackPopsOneScreenAndCancelsTheRequestSilently) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+}  // namespace
 }  // namespace join_black_list_view_controller_test
 }  // namespace mw

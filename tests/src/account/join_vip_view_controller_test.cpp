@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace join_vip_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -390,5 +391,6 @@ TEST_F(JoinVipTest, ATapBesideTheFieldEndsEditing) {
     EXPECT_FALSE(screen->openTime->isFirstResponder());
 }
 
+}  // namespace
 }  // namespace join_vip_view_controller_test
 }  // namespace mw

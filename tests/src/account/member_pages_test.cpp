@@ -26,9 +26,9 @@
 
 namespace mw {
 namespace member_pages_test {
+namespace {
 
 using Json = kit::Json;
-using Text = std::optional<std::string>;
 
 // The member details, with one of its two pages pushed on top.
 class MemberPagesTest : public testing::NetTestCase {
@@ -250,5 +250,6 @@ TEST_F(AttentionUserTest, TheRowFillsTheRecordAndThePhotoBecomesAnAddress) {
     }
 }
 
+}  // namespace
 }  // namespace member_pages_test
 }  // namespace mw

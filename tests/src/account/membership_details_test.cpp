@@ -31,9 +31,9 @@
 
 namespace mw {
 namespace membership_details_test {
+namespace {
 
 using Json = kit::Json;
-using Text = std::optional<std::string>;
 
 // A screen pushed onto a navigation stack whose root stands for the page that
 // opened it.
@@ -436,5 +436,6 @@ TEST_F(MemberScreensTest, ALoanRowOpensTheBidDetailWithItsFiguresButNoBid) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
+}  // namespace
 }  // namespace membership_details_test
 }  // namespace mw

@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace my_collection_borrows_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -395,5 +396,6 @@ TEST_F(MyCollectionBorrowsTest, EachReplyIsReadByItsOwnRequest) {
     }
 }
 
+}  // namespace
 }  // namespace my_collection_borrows_view_controller_test
 }  // namespace mw

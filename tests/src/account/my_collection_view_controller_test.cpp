@@ -32,6 +32,7 @@
 
 namespace mw {
 namespace my_collection_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -497,5 +498,6 @@ TEST_F(MyCollectionTest, TheBidRowDrawsOnlyACollectionBorrowItself) {
     EXPECT_EQ(cell->titleLabel->text(), "个人经营周转");
 }
 
+}  // namespace
 }  // namespace my_collection_view_controller_test
 }  // namespace mw

@@ -23,6 +23,7 @@
 
 namespace mw {
 namespace one_request_per_tap_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -198,5 +199,6 @@ TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack
     for (const auto& screen : kScreens) expectLostReplyKeepsTheActionShut(screen);
 }
 
+}  // namespace
 }  // namespace one_request_per_tap_test
 }  // namespace mw

@@ -25,6 +25,7 @@
 
 namespace mw {
 namespace other_attention_user_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -230,5 +231,6 @@ TEST_F(MemberFollowListTest, BackPopsAndCancelsTheRequest) {
     EXPECT_EQ(bannerText(), "");
 }
 
+}  // namespace
 }  // namespace other_attention_user_view_controller_test
 }  // namespace mw

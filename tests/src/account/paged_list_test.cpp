@@ -33,6 +33,7 @@
 // newer list, and the newer list goes on from its own page 2.
 namespace mw {
 namespace paged_list_test {
+namespace {
 
 using Json = kit::Json;
 using Names = std::vector<std::string>;
@@ -272,5 +273,6 @@ TEST_F(PagedListTest, APageOfAnOlderListAddsNothingToTheNewerOne) {
     }
 }
 
+}  // namespace
 }  // namespace paged_list_test
 }  // namespace mw

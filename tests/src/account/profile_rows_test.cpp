@@ -16,6 +16,7 @@
 
 namespace mw {
 namespace profile_rows_test {
+namespace {
 
 // The profile's table in small: the first row, then two information rows.
 class ProfileRows : public kit::TableViewDataSource, public kit::TableViewDelegate {
@@ -136,5 +137,6 @@ TEST(AccountItemTest, ACityCarriesItsProvince) {
     EXPECT_EQ(copy.name, "杭州");
 }
 
+}  // namespace
 }  // namespace profile_rows_test
 }  // namespace mw

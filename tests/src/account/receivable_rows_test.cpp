@@ -17,6 +17,7 @@
 
 namespace mw {
 namespace receivable_rows_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -138,5 +139,6 @@ TEST_F(ReceivableRowsTest, TheCompletedRowLeavesItsBadgesToTheList) {
     EXPECT_EQ(cell->typeImg->image, nullptr);
 }
 
+}  // namespace
 }  // namespace receivable_rows_test
 }  // namespace mw

@@ -15,6 +15,7 @@
 
 namespace mw {
 namespace referred_member_views_test {
+namespace {
 
 Member member(const std::string& name, const std::string& day, bool active) {
     Member record;
@@ -144,5 +145,6 @@ TEST_F(ReferredMemberViewsTest, LongTextsAreCutAtTheLabelsWidth) {
     }
 }
 
+}  // namespace
 }  // namespace referred_member_views_test
 }  // namespace mw

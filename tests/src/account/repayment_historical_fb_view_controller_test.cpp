@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace repayment_historical_fb_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -286,5 +287,6 @@ TEST_F(RepaymentHistoryTest, BackPopsAndALoadInFlightShowsNothing) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+}  // namespace
 }  // namespace repayment_historical_fb_view_controller_test
 }  // namespace mw

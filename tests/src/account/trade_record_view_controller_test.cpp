@@ -35,6 +35,7 @@
 
 namespace mw {
 namespace trade_record_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -597,5 +598,6 @@ TEST_F(TradeRecordTest, TheChildSwapRecordsItsLookAndFollowsTheOutcome) {
                                                               [this](double seconds) { advance(seconds); });
 }
 
+}  // namespace
 }  // namespace trade_record_view_controller_test
 }  // namespace mw

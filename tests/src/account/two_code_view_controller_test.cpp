@@ -31,6 +31,7 @@
 
 namespace mw {
 namespace two_code_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Texts = std::vector<std::string>;
@@ -572,5 +573,6 @@ TEST_F(TwoCodeTest, AFinishedComposerClosesAndOnlyASentOneSaysSo) {
     }
 }
 
+}  // namespace
 }  // namespace two_code_view_controller_test
 }  // namespace mw

@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace app_delegate_test {
+namespace {
 
 using testing::StartUpTest;
 
@@ -513,5 +514,6 @@ TEST_F(StartUpTest, TheAdvertReplyRemembersItsPictureOrShowsItsMessage) {
     EXPECT_EQ(defaults->getAppImage(), std::nullopt);
 }
 
+}  // namespace
 }  // namespace app_delegate_test
 }  // namespace mw

@@ -14,6 +14,7 @@
 
 namespace mw {
 namespace earlier_secrets_test {
+namespace {
 
 // -K is "hQ3tVn8s", the first 8 bytes of the settings' cipherKey:
 // printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
@@ -88,5 +89,6 @@ TEST_F(EarlierSecretsTest, WhenTheSecureStoreCannotTakeThemTheyAreDroppedAllTheS
     EXPECT_NE(std::dynamic_pointer_cast<kit::SideMenuController>(root()), nullptr);
 }
 
+}  // namespace
 }  // namespace earlier_secrets_test
 }  // namespace mw

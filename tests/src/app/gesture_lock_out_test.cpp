@@ -20,6 +20,7 @@
 
 namespace mw {
 namespace gesture_lock_out_test {
+namespace {
 
 using Tags = std::vector<int>;
 
@@ -248,5 +249,6 @@ TEST_F(GestureLockOutTest, WhenTheSettingsCannotBeWrittenNoDrawingIsJudged) {
     }
 }
 
+}  // namespace
 }  // namespace gesture_lock_out_test
 }  // namespace mw

@@ -17,6 +17,7 @@
 
 namespace mw {
 namespace guide_view_controller_test {
+namespace {
 
 // The guide as the first launch shows it: the root of the key window of a
 // screen of the given size.
@@ -186,5 +187,6 @@ TEST_F(GuideTest, EnterHomeFadesThePagerAndPresentsAMainContainer) {
     EXPECT_TRUE(guide->control->hidden);
 }
 
+}  // namespace
 }  // namespace guide_view_controller_test
 }  // namespace mw

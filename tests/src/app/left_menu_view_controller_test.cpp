@@ -39,6 +39,7 @@
 
 namespace mw {
 namespace left_menu_view_controller_test {
+namespace {
 
 // The main container as start-up builds it: the shared tabs as content and a
 // new menu, in the key window.
@@ -662,5 +663,6 @@ TEST_F(LeftMenuTest, AShortcutFileThatCannotBeOpenedIsLeftAlone) {
     EXPECT_FALSE(menu->OrderArr.has_value());
 }
 
+}  // namespace
 }  // namespace left_menu_view_controller_test
 }  // namespace mw

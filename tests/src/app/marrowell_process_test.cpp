@@ -24,6 +24,7 @@ extern char** environ;
 
 namespace mw {
 namespace marrowell_process_test {
+namespace {
 
 using namespace std::chrono_literals;
 
@@ -216,5 +217,6 @@ TEST_F(MarrowellProcessTest, EndsWithTheProcessThatStartedItWhenThatIsKilled) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+}  // namespace
 }  // namespace marrowell_process_test
 }  // namespace mw

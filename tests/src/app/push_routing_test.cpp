@@ -19,6 +19,7 @@
 
 namespace mw {
 namespace push_routing_test {
+namespace {
 
 // A push as the push service delivers it.
 kit::Json push(const std::string& type, const kit::Json& id = "31", const kit::Json& billId = "B-2024-0007",
@@ -376,5 +377,6 @@ TEST_F(PushRoutingTest, ADetailOpenedByAPushShowsItsTitleOnItsBar) {
     }
 }
 
+}  // namespace
 }  // namespace push_routing_test
 }  // namespace mw

@@ -33,6 +33,7 @@
 
 namespace mw {
 namespace stored_secrets_test {
+namespace {
 
 using Tags = std::vector<int>;
 using Texts = std::vector<std::string>;
@@ -384,5 +385,6 @@ TEST_F(StoredSecretsTest, NoFileTheClientLeavesGivesAPasswordOrAGestureCodeAway)
     }
 }
 
+}  // namespace
 }  // namespace stored_secrets_test
 }  // namespace mw

@@ -29,6 +29,7 @@
 
 namespace mw {
 namespace tab_roots_test {
+namespace {
 
 class TabRootsTest : public kit::testing::TestCase {
   protected:
@@ -292,5 +293,6 @@ TEST_F(TabRootsTest, AScreenWithItsOwnItemsClientAndObserversIsFreedWhenPopped) 
     kit::NotificationCenter::defaultCenter().post("update");
 }
 
+}  // namespace
 }  // namespace tab_roots_test
 }  // namespace mw

@@ -14,6 +14,7 @@
 
 namespace mw {
 namespace tab_view_controller_test {
+namespace {
 
 const kit::Color kBrandRed = kit::Color::rgb(215, 0, 41);
 const kit::Color kUnselected = kit::Color::rgb(244, 161, 165);
@@ -193,5 +194,6 @@ TEST_F(TabViewControllerTest, ItemStyleAndBarLookHelpers) {
     EXPECT_EQ(nav->navigationBar()->subviews().back()->frame(), kit::Rect(0, -20, 375, 20));
 }
 
+}  // namespace
 }  // namespace tab_view_controller_test
 }  // namespace mw

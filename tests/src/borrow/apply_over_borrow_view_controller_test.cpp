@@ -35,6 +35,7 @@
 
 namespace mw {
 namespace apply_over_borrow_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 using Screen = ApplyOverBorrowViewController;
@@ -571,5 +572,6 @@ TEST_F(ApplyOverBorrowTest, LeavingLetsTheApplicationGoOnAndStopsListening) {
     select(kThree);  // nobody listens: nothing breaks
 }
 
+}  // namespace
 }  // namespace apply_over_borrow_view_controller_test
 }  // namespace mw

@@ -34,6 +34,7 @@
 
 namespace mw {
 namespace apply_record_details_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 using Screen = ApplyRecordDetailsViewController;
@@ -329,5 +330,6 @@ TEST_F(ApplyRecordDetailsTest, ThePhotoStepsUploadThePickAtQualitySixTenths) {
     EXPECT_EQ(screen->photoUpload->jpegQuality(), 0.6);
 }
 
+}  // namespace
 }  // namespace apply_record_details_view_controller_test
 }  // namespace mw

@@ -31,6 +31,7 @@
 
 namespace mw {
 namespace apply_record_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 using Screen = ApplyRecordViewController;
@@ -341,5 +342,6 @@ TEST_F(ApplyRecordViewControllerTest, LeavingCancelsTheRequestSilently) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+}  // namespace
 }  // namespace apply_record_view_controller_test
 }  // namespace mw

@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace audit_subject_view_controller_test {
+namespace {
 
 using Screen = AuditSubjectViewController;
 
@@ -334,5 +335,6 @@ TEST_F(AuditSubjectViewControllerTest, BadRepliesShowAnEmptyOrPartialListAndNeve
     }
 }
 
+}  // namespace
 }  // namespace audit_subject_view_controller_test
 }  // namespace mw

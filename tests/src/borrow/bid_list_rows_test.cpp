@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace bid_list_rows_test {
+namespace {
 
 using Texts = std::vector<std::string>;
 
@@ -221,5 +222,6 @@ TEST_F(BidListRowsTest, APeriodPastTheRangeOfAReplyReadsAsMissing) {
     }
 }
 
+}  // namespace
 }  // namespace bid_list_rows_test
 }  // namespace mw

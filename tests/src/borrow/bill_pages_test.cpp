@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace bill_pages_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -223,5 +224,6 @@ TEST_F(BillPagesTest, TheHistoryShowsACardPerPeriodWithItsIcons) {
     EXPECT_FALSE(page->tableView->indexPathForSelectedRow().has_value());
 }
 
+}  // namespace
 }  // namespace bill_pages_test
 }  // namespace mw

@@ -30,6 +30,7 @@
 
 namespace mw {
 namespace billing_details_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 
@@ -529,5 +530,6 @@ TEST_F(BillingDetailsTest, LeavingCancelsTheLoadAndBackPops) {
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
+}  // namespace
 }  // namespace billing_details_view_controller_test
 }  // namespace mw

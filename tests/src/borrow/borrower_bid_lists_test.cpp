@@ -32,6 +32,7 @@
 
 namespace mw {
 namespace borrower_bid_lists_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -537,5 +538,6 @@ TEST_F(BorrowerBidListsTest, BadRepliesNeverCrashAndReadAsEmpty) {
     }
 }
 
+}  // namespace
 }  // namespace borrower_bid_lists_test
 }  // namespace mw

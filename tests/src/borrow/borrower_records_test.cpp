@@ -10,6 +10,7 @@
 
 namespace mw {
 namespace borrower_records_test {
+namespace {
 
 class BorrowerRecordsTest : public kit::testing::TestCase {};
 
@@ -132,5 +133,6 @@ TEST_F(BorrowerRecordsTest, AuditMaterialFromARow) {
     EXPECT_EQ(LiteratureAudit::fromRecord(parse(R"({"status": "x"})")).mark, "");
 }
 
+}  // namespace
 }  // namespace borrower_records_test
 }  // namespace mw

@@ -32,6 +32,7 @@
 
 namespace mw {
 namespace borrowing_bill_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 using Texts = std::vector<std::string>;
@@ -330,5 +331,6 @@ TEST_F(BorrowingBillTest, BackInsideTheSideMenuGivesTheTabsBack) {
     EXPECT_EQ(sideMenu->contentViewController(), TabViewController::shareTableView());
 }
 
+}  // namespace
 }  // namespace borrowing_bill_view_controller_test
 }  // namespace mw

@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace credit_level_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 
@@ -352,5 +353,6 @@ TEST_F(CreditLevelTest, LeavingCancelsTheRequest) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+}  // namespace
 }  // namespace credit_level_view_controller_test
 }  // namespace mw

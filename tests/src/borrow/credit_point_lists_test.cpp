@@ -45,6 +45,7 @@
 
 namespace mw {
 namespace credit_point_lists_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 using kit::Json;
@@ -659,5 +660,6 @@ TEST_F(CreditPointTest, TheSubsidiaryRowDrawsItsLastEntryAndSizesTheSideNote) {
               StringSize::widthWithFont("第1期", kit::Font::boldSystemFont(14), 20) + 15);
 }
 
+}  // namespace
 }  // namespace credit_point_lists_test
 }  // namespace mw

@@ -34,6 +34,7 @@
 
 namespace mw {
 namespace credit_rules_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -461,5 +462,6 @@ TEST_F(CreditRulesTest, WithoutANetworkEachPullEndsAndSaysSo) {
     EXPECT_EQ(bannerText(), "");
 }
 
+}  // namespace
 }  // namespace credit_rules_view_controller_test
 }  // namespace mw

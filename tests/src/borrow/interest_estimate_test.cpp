@@ -7,6 +7,7 @@
 
 namespace mw {
 namespace interest_estimate_test {
+namespace {
 
 constexpr std::int64_t kYear = -1;
 constexpr std::int64_t kMonth = 0;
@@ -63,5 +64,6 @@ TEST(InterestEstimate, EveryUnitAndTypeAgainstTheFiguresABorrowerPays) {
     }
 }
 
+}  // namespace
 }  // namespace interest_estimate_test
 }  // namespace mw

@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace literature_audit_main_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -357,5 +358,6 @@ TEST_F(LiteratureAuditMainTest, SureHidesThePanelAndLeavesTheListAsItWas) {
     EXPECT_EQ(tickedTags(), (std::vector<int>{1, 103}));
 }
 
+}  // namespace
 }  // namespace literature_audit_main_view_controller_test
 }  // namespace mw

@@ -31,6 +31,7 @@
 
 namespace mw {
 namespace literature_audit_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -499,5 +500,6 @@ TEST(AuditDataCell, HasTheRowsViewsWithoutABadge) {
     EXPECT_EQ(row->timeLabel->textColor, kit::Color::grayColor());
 }
 
+}  // namespace
 }  // namespace literature_audit_view_controller_test
 }  // namespace mw

@@ -30,6 +30,7 @@
 
 namespace mw {
 namespace loan_view_controller_test {
+namespace {
 
 constexpr const char* kBase = "http://server.test";
 
@@ -313,5 +314,6 @@ TEST_F(LoanViewControllerTest, AReusedCardKeepsNothingOfItsProduct) {
     EXPECT_EQ(cell->titleLabel->frame(), kit::Rect());
 }
 
+}  // namespace
 }  // namespace loan_view_controller_test
 }  // namespace mw

@@ -14,6 +14,7 @@
 
 namespace mw {
 namespace material_photo_upload_test {
+namespace {
 
 class Listener : public MaterialPhotoUploadDelegate {
   public:
@@ -118,5 +119,6 @@ TEST_F(MaterialPhotoUploadTest, ANewerPictureOvertakesAnUploadUnderWay) {
     }
 }
 
+}  // namespace
 }  // namespace material_photo_upload_test
 }  // namespace mw

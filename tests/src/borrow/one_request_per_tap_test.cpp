@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace one_request_per_tap_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -322,5 +323,6 @@ TEST_P(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack
 INSTANTIATE_TEST_SUITE_P(BorrowerScreens, OneRequestPerTapTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+}  // namespace
 }  // namespace one_request_per_tap_test
 }  // namespace mw

@@ -33,6 +33,7 @@
 
 namespace mw {
 namespace paged_list_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -155,5 +156,6 @@ TEST_F(PagedListTest, APullUpWhileAReloadIsOutAsksNothingAndTheReloadGoesOnFromI
     }
 }
 
+}  // namespace
 }  // namespace paged_list_test
 }  // namespace mw

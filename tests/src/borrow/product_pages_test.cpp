@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace product_pages_test {
+namespace {
 
 using Text = std::optional<std::string>;
 
@@ -521,5 +522,6 @@ TEST_F(ProductPagesTest, RefusalsNoNetworkAndLostRequestsOnBothPages) {
     }
 }
 
+}  // namespace
 }  // namespace product_pages_test
 }  // namespace mw

@@ -41,6 +41,7 @@
 
 namespace mw {
 namespace release_borrow_info_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 using Screen = ReleaseBorrowInfoViewController;
@@ -1049,5 +1050,6 @@ TEST_F(ReleaseBorrowInfoTest, EachPickDropsTheNameOfThePictureBefore) {
     EXPECT_EQ(uploads().back(), second);
 }
 
+}  // namespace
 }  // namespace release_borrow_info_view_controller_test
 }  // namespace mw

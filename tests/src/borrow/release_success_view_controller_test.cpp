@@ -17,6 +17,7 @@
 
 namespace mw {
 namespace release_success_view_controller_test {
+namespace {
 
 class ReleaseSuccessTest : public kit::testing::TestCase {
   protected:
@@ -131,5 +132,6 @@ TEST_F(ReleaseSuccessTest, SubmittingPresentsTheAuditListOverThePage) {
     EXPECT_EQ(navigation->topViewController(), page);
 }
 
+}  // namespace
 }  // namespace release_success_view_controller_test
 }  // namespace mw

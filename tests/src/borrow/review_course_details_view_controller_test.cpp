@@ -31,6 +31,7 @@
 
 namespace mw {
 namespace review_course_details_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 using Screen = ReviewCourseDetailsViewController;
@@ -469,5 +470,6 @@ TEST_F(ReviewCourseDetailsTest, ASubmitAnsweredAfterTheUserLeftPopsNothingElse) 
     EXPECT_EQ(navigation->topViewController(), other);
 }
 
+}  // namespace
 }  // namespace review_course_details_view_controller_test
 }  // namespace mw

@@ -29,6 +29,7 @@
 
 namespace mw {
 namespace review_integral_detail_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -315,5 +316,6 @@ TEST_F(ReviewIntegralDetailTest, LeavingCancelsTheRequestInFlight) {
     EXPECT_EQ(bannerText(), "");
 }
 
+}  // namespace
 }  // namespace review_integral_detail_view_controller_test
 }  // namespace mw

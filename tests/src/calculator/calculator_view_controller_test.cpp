@@ -14,6 +14,7 @@
 
 namespace mw {
 namespace calculator_view_controller_test {
+namespace {
 
 class CalculatorMenuTest : public testing::CalculatorTestCase {
   protected:
@@ -90,5 +91,6 @@ TEST_F(CalculatorMenuTest, TheBackImageDismissesTheWholeContainer) {
     EXPECT_EQ(container->viewControllers().size(), 2u);
 }
 
+}  // namespace
 }  // namespace calculator_view_controller_test
 }  // namespace mw

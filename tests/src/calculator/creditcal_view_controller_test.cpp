@@ -9,6 +9,7 @@
 
 namespace mw {
 namespace creditcal_view_controller_test {
+namespace {
 
 using Screen = CreditcalViewController;
 
@@ -182,5 +183,6 @@ TEST(SaturatingArithmetic, HoldsAtTheBounds) {
     EXPECT_EQ(saturatingMultiply(-4, 5), -20);
 }
 
+}  // namespace
 }  // namespace creditcal_view_controller_test
 }  // namespace mw

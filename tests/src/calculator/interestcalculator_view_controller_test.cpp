@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace interestcalculator_view_controller_test {
+namespace {
 
 using Screen = InterestcalculatorViewController;
 
@@ -289,5 +290,6 @@ TEST(RewardRatioText, IsTheShortestDecimal) {
     EXPECT_EQ(rewardRatioText(0), "0");
 }
 
+}  // namespace
 }  // namespace interestcalculator_view_controller_test
 }  // namespace mw

@@ -9,6 +9,7 @@
 
 namespace mw {
 namespace netvaluecalculator_view_controller_test {
+namespace {
 
 using Screen = NetvaluecalculatorViewController;
 
@@ -101,5 +102,6 @@ TEST_F(NetValueCalculatorTest, BackCancelsAndPopsAnimated) {
     EXPECT_EQ(bannerText(), "");
 }
 
+}  // namespace
 }  // namespace netvaluecalculator_view_controller_test
 }  // namespace mw

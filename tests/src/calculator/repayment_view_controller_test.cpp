@@ -11,6 +11,7 @@
 
 namespace mw {
 namespace repayment_view_controller_test {
+namespace {
 
 using Screen = RepaymentViewController;
 
@@ -258,5 +259,6 @@ TEST(RepaymentcalculatorCell, LeavesItsLabelsWithoutARecord) {
     EXPECT_EQ(cell->num->frame(), kit::Rect(10, 5, 60, 30));
 }
 
+}  // namespace
 }  // namespace repayment_view_controller_test
 }  // namespace mw

@@ -4,6 +4,7 @@
 
 namespace mw {
 namespace abbreviated_count_test {
+namespace {
 
 TEST(AbbreviatedCountTest, CountsFromTenThousandShowInTenThousands) {
     struct Case {
@@ -30,5 +31,6 @@ TEST(AbbreviatedCountTest, CountsFromTenThousandShowInTenThousands) {
     for (const auto& c : cases) EXPECT_EQ(abbreviatedCount(c.text), c.shown) << c.text;
 }
 
+}  // namespace
 }  // namespace abbreviated_count_test
 }  // namespace mw

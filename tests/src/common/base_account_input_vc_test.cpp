@@ -11,6 +11,7 @@
 
 namespace mw {
 namespace base_account_input_vc_test {
+namespace {
 
 const kit::Color kBrandRed = kit::Color::rgb(215, 0, 41);
 
@@ -236,5 +237,6 @@ TEST_F(BaseAccountInputVCTest, ButtonFactories) {
               kit::Font::boldSystemFont(13));
 }
 
+}  // namespace
 }  // namespace base_account_input_vc_test
 }  // namespace mw

@@ -21,6 +21,7 @@
 
 namespace mw {
 namespace base_vc_test {
+namespace {
 
 const kit::Color kBrandRed = kit::Color::rgb(215, 0, 41);
 
@@ -337,5 +338,6 @@ TEST_F(BaseVCTest, LeftItemIsInstalledAndSizedByTheSystemVersion) {
     EXPECT_EQ(target->calls, 1);
 }
 
+}  // namespace
 }  // namespace base_vc_test
 }  // namespace mw

@@ -7,6 +7,7 @@
 
 namespace mw {
 namespace borrower_lines_test {
+namespace {
 
 using Json = kit::Json;
 using Lines = std::vector<std::string>;
@@ -63,5 +64,6 @@ TEST(BorrowerLinesTest, LookupsMatchTheCodeAsAnInteger) {
     EXPECT_TRUE(namesWithId(kit::Value(Json("list")), kit::Value(Json(1))).empty());
 }
 
+}  // namespace
 }  // namespace borrower_lines_test
 }  // namespace mw

@@ -8,6 +8,7 @@
 
 namespace mw {
 namespace button_layer_test {
+namespace {
 
 const kit::Color kBrandRed = kit::Color::rgb(215, 0, 41);
 const kit::Color kPressed = kit::Color::rgb(197, 30, 63);
@@ -80,5 +81,6 @@ TEST_F(ButtonLayerTest, AddBankCellLaysOutTitleAndInput) {
     EXPECT_EQ(cell->writeText->superview(), cell->contentView());
 }
 
+}  // namespace
 }  // namespace button_layer_test
 }  // namespace mw

@@ -5,6 +5,7 @@
 #include "kit/testing/environment.h"
 
 namespace cache_util_test {
+namespace {
 
 using kit::Json;
 using mw::CacheUtil;
@@ -88,4 +89,5 @@ TEST_F(ListCacheTest, AFolderInTheWayMeansNoCacheAndNoCrash) {
     EXPECT_FALSE(CacheUtil::readListCache(kHomeList).has_value());
 }
 
+}  // namespace
 }  // namespace cache_util_test

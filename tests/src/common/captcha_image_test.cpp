@@ -7,6 +7,7 @@
 
 namespace mw {
 namespace captcha_image_test {
+namespace {
 
 // A small picture as the server sends one: JPEG bytes in Base64.
 std::string captchaText() {
@@ -53,5 +54,6 @@ TEST(CaptchaImage, TextThatIsNoPictureGivesNone) {
     }
 }
 
+}  // namespace
 }  // namespace captcha_image_test
 }  // namespace mw

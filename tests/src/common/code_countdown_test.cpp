@@ -6,6 +6,7 @@
 
 namespace mw {
 namespace code_countdown_test {
+namespace {
 
 class CodeCountdownTest : public kit::testing::TestCase {
   protected:
@@ -147,5 +148,6 @@ TEST_F(CodeCountdownTest, EachStyleEndsOnItsEndTitleAfterItsOwnSeconds) {
     }
 }
 
+}  // namespace
 }  // namespace code_countdown_test
 }  // namespace mw

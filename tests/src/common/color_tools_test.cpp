@@ -4,6 +4,7 @@
 
 namespace mw {
 namespace color_tools_test {
+namespace {
 
 TEST(ColorToolsTest, HexTexts) {
     const kit::Color brandRed = kit::Color::rgb(215, 0, 41);
@@ -28,5 +29,6 @@ TEST(ColorToolsTest, HexTexts) {
     }
 }
 
+}  // namespace
 }  // namespace color_tools_test
 }  // namespace mw

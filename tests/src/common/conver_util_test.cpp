@@ -4,6 +4,7 @@
 
 namespace mw {
 namespace conver_util_test {
+namespace {
 
 TEST(ConverUtilTest, HexBothWays) {
     const std::string bytes("\x00\x0a\xab\xff", 4);
@@ -54,5 +55,6 @@ TEST(ConverUtilTest, ByteStringsToHex) {
     EXPECT_EQ(ConverUtil::parseHexToByteArray("0"), "");
 }
 
+}  // namespace
 }  // namespace conver_util_test
 }  // namespace mw

@@ -4,6 +4,7 @@
 
 namespace mw {
 namespace corvane_test {
+namespace {
 
 TEST(CorvaneTest, Md5IsLowerCaseHexOfUtf8Bytes) {
     EXPECT_EQ(Corvane::md5(""), "d41d8cd98f00b204e9800998ecf8427e");
@@ -49,5 +50,6 @@ TEST(CorvaneTest, PhoneRanges) {
     }
 }
 
+}  // namespace
 }  // namespace corvane_test
 }  // namespace mw

@@ -10,6 +10,7 @@
 
 namespace mw {
 namespace data_helper_test {
+namespace {
 
 class DataHelperTest : public kit::testing::TestCase {};
 
@@ -49,5 +50,6 @@ TEST_F(DataHelperTest, HidesTheSeparatorsBelowTheLastRow) {
     DataHelper::setExtraCellLineHidden(nullptr);  // nothing to do, no crash
 }
 
+}  // namespace
 }  // namespace data_helper_test
 }  // namespace mw

@@ -10,6 +10,7 @@
 
 namespace mw {
 namespace draw_lines_test {
+namespace {
 
 using kit::Color;
 using kit::GraphicsContext;
@@ -144,5 +145,6 @@ TEST_F(DrawLinesTest, OutsideADrawingPassNothingIsDrawn) {
     EXPECT_EQ(view->dump()["drawing"], before);
 }
 
+}  // namespace
 }  // namespace draw_lines_test
 }  // namespace mw

@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace drop_down_list_view_test {
+namespace {
 
 // The filters of a bid list: term, rate and repayment, and a section
 // without choices.
@@ -218,5 +219,6 @@ TEST_F(DropDownListViewTest, TheBackdropFollowsTheListAndATapOnItCloses) {
     EXPECT_FALSE(bar->isArrowUp(1));
 }
 
+}  // namespace
 }  // namespace drop_down_list_view_test
 }  // namespace mw

@@ -8,6 +8,7 @@
 
 namespace mw {
 namespace encrypt_des_test {
+namespace {
 
 class EncryptDESTest : public kit::testing::TestCase {};
 
@@ -97,5 +98,6 @@ TEST_F(EncryptDESTest, ForeignCipherTextDecryptsToEmpty) {
     EXPECT_NE(encryptDES::decrypt3DES(good, "wrongkey"), "secret");
 }
 
+}  // namespace
 }  // namespace encrypt_des_test
 }  // namespace mw

@@ -11,6 +11,7 @@
 
 namespace mw {
 namespace end_time_countdown_test {
+namespace {
 
 using Options = EndTimeCountdown::Options;
 
@@ -206,5 +207,6 @@ TEST_F(EndTimeCountdownTest, AnEndActionTakesThePlaceOfExpired) {
     EXPECT_EQ(ends, 2);
 }
 
+}  // namespace
 }  // namespace end_time_countdown_test
 }  // namespace mw

@@ -4,6 +4,7 @@
 
 namespace mw {
 namespace filter_html_test {
+namespace {
 
 TEST(FilterHTML, DropsTagsAndSpacesKeepingTheTextInOrder) {
     struct Case {
@@ -32,5 +33,6 @@ TEST(FilterHTML, DropsTagsAndSpacesKeepingTheTextInOrder) {
     }
 }
 
+}  // namespace
 }  // namespace filter_html_test
 }  // namespace mw

@@ -11,6 +11,7 @@
 
 namespace mw {
 namespace html_fix_up_test {
+namespace {
 
 constexpr const char* kBase = "http://m.example.test";
 
@@ -99,5 +100,6 @@ TEST(WebSchemeGuard, TheScreensHTMLLoadsAndItsLinksOpenOnlyWebAddresses) {
     EXPECT_EQ(view->request().url, "about:blank");
 }
 
+}  // namespace
 }  // namespace html_fix_up_test
 }  // namespace mw

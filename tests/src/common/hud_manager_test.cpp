@@ -13,6 +13,7 @@
 
 namespace mw {
 namespace hud_manager_test {
+namespace {
 
 class AppDelegate : public kit::ApplicationDelegate {
   public:
@@ -167,5 +168,6 @@ TEST_F(HUDManagerTest, BannerHelpersShowTheirKind) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+}  // namespace
 }  // namespace hud_manager_test
 }  // namespace mw

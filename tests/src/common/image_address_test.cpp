@@ -7,6 +7,7 @@
 
 namespace mw {
 namespace image_address_test {
+namespace {
 
 class ImageAddressTest : public kit::testing::TestCase {
   protected:
@@ -34,5 +35,6 @@ TEST_F(ImageAddressTest, RelativePathsJoinTheServerAndAbsoluteOnesStay) {
     }
 }
 
+}  // namespace
 }  // namespace image_address_test
 }  // namespace mw

@@ -11,6 +11,7 @@
 
 namespace mw {
 namespace input_style_cell_test {
+namespace {
 
 class CodeListener : public InputStyleCellDelegate {
   public:
@@ -210,5 +211,6 @@ TEST(ButtonBlock, ASecondHandlerReplacesTheFirstAndGetsTheTag) {
     EXPECT_EQ(runs, (std::vector<std::string>{"second 7", "other"}));
 }
 
+}  // namespace
 }  // namespace input_style_cell_test
 }  // namespace mw

@@ -10,6 +10,7 @@
 
 namespace mw {
 namespace limited_text_change_test {
+namespace {
 
 class LimitedTextChangeTest : public kit::testing::TestCase {};
 
@@ -71,5 +72,6 @@ TEST_F(LimitedTextChangeTest, ReturnEndsEditingAndIsRefusedAtAnyLength) {
     EXPECT_TRUE(view->isEditing());
 }
 
+}  // namespace
 }  // namespace limited_text_change_test
 }  // namespace mw

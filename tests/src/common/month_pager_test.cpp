@@ -15,6 +15,7 @@
 
 namespace mw {
 namespace month_pager_test {
+namespace {
 
 TEST(MonthPagerPages, AMonthLandsOnItsPageThisYearOrLastAndOneOutsideTheCalendarNowhere) {
     struct Case {
@@ -156,5 +157,6 @@ TEST_F(MonthPagerTest, TheDefaultMonthIsTodaysInTheDeviceZone) {
     EXPECT_EQ(pager.month, 12);
 }
 
+}  // namespace
 }  // namespace month_pager_test
 }  // namespace mw

@@ -8,6 +8,7 @@
 
 namespace mw {
 namespace month_sections_test {
+namespace {
 
 struct Row {
     std::string month;
@@ -107,5 +108,6 @@ TEST(MonthSectionsTest, ARowWithoutAMonthFollowsTheListsRule) {
     }
 }
 
+}  // namespace
 }  // namespace month_sections_test
 }  // namespace mw

@@ -4,6 +4,7 @@
 
 namespace mw {
 namespace my_string_test {
+namespace {
 
 struct MoneyCase {
     const char* text;
@@ -198,5 +199,6 @@ TEST(MyStringTest, MaskingAndBlanks) {
     EXPECT_EQ(MyString::addBlank("12345"), "123 45");
 }
 
+}  // namespace
 }  // namespace my_string_test
 }  // namespace mw

@@ -8,6 +8,7 @@
 
 namespace mw {
 namespace page_cursor_test {
+namespace {
 
 // The pages a list asks for as its replies come, fail and come late.
 TEST(PageCursorTest, CountsAPageOnlyWhenItsReplyIsReadIntoTheListThatShows) {
@@ -61,5 +62,6 @@ TEST(PageCursorTest, ATaskTagCarriesItsPageAndKind) {
     }
 }
 
+}  // namespace
 }  // namespace page_cursor_test
 }  // namespace mw

@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace paged_list_test {
+namespace {
 
 using Texts = std::vector<std::string>;
 
@@ -92,5 +93,6 @@ TEST_F(BillListPagingTest, APlainPageAnsweredAfterANewListsFirstPageAddsNothing)
     }
 }
 
+}  // namespace
 }  // namespace paged_list_test
 }  // namespace mw

@@ -11,6 +11,7 @@
 
 namespace mw {
 namespace request_gate_test {
+namespace {
 
 class RequestGateTest : public kit::testing::TestCase {
   protected:
@@ -145,5 +146,6 @@ TEST_F(RequestGateTest, GivingUpCancelsEveryLoadOutAndNoChange) {
     EXPECT_TRUE(gate.holds(change));
 }
 
+}  // namespace
 }  // namespace request_gate_test
 }  // namespace mw

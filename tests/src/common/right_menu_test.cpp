@@ -8,6 +8,7 @@
 
 namespace mw {
 namespace right_menu_test {
+namespace {
 
 using Controller = std::shared_ptr<kit::ViewController>;
 
@@ -61,5 +62,6 @@ TEST_F(RightMenuTest, AContainerWithItsMenuOnTheLeftIsPassedOver) {
     EXPECT_EQ(left->menuViewController(), leftMenu);
 }
 
+}  // namespace
 }  // namespace right_menu_test
 }  // namespace mw

@@ -8,6 +8,7 @@
 #include "kit/testing/environment.h"
 
 namespace sandbox_file_test {
+namespace {
 
 using mw::SandboxFile;
 using Path = SandboxFile::Path;
@@ -118,4 +119,5 @@ TEST_F(SandboxFileTest, SizesFollowWhatTheFileSystemReports) {
     EXPECT_EQ(SandboxFile::fileSizeAtPath(folder), 0);
 }
 
+}  // namespace
 }  // namespace sandbox_file_test

@@ -20,6 +20,7 @@
 
 namespace mw {
 namespace screen_bar_look_test {
+namespace {
 
 const kit::Color kGreen = kit::Color::rgb(0, 160, 80);
 const kit::Color kBlue = kit::Color::rgb(58, 164, 249);
@@ -261,5 +262,6 @@ TEST_F(ScreenBarLookTest, AScreenInsideAnotherLeavesTheStatusBarToItsParent) {
     EXPECT_EQ(kit::Application::shared().statusBarStyle(), kit::StatusBarStyle::LightContent);
 }
 
+}  // namespace
 }  // namespace screen_bar_look_test
 }  // namespace mw

@@ -6,6 +6,7 @@
 
 namespace mw {
 namespace screen_model_test {
+namespace {
 
 TEST(ScreenModelTest, ASelectionReadsBackAsItWasWritten) {
     ScreenModel named;
@@ -54,5 +55,6 @@ TEST(ScreenModelTest, MissingOrDamagedPartsReadAsNothing) {
     }
 }
 
+}  // namespace
 }  // namespace screen_model_test
 }  // namespace mw

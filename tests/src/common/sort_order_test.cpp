@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace sort_order_test {
+namespace {
 
 class SortOrderTest : public kit::testing::TestCase {
   protected:
@@ -75,5 +76,6 @@ TEST_F(SortOrderTest, ResetStartsEveryItemOnTheFirstOfItsPair) {
     EXPECT_EQ(tap(3), "5");
 }
 
+}  // namespace
 }  // namespace sort_order_test
 }  // namespace mw

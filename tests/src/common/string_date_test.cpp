@@ -6,6 +6,7 @@
 
 namespace mw {
 namespace string_date_test {
+namespace {
 
 TEST(StringDateTest, ServerMillisecondsInTheDeviceZone) {
     {
@@ -21,5 +22,6 @@ TEST(StringDateTest, ServerMillisecondsInTheDeviceZone) {
     EXPECT_EQ(StringDate::converDate("1700000000000", "yyyy-MM-dd"), "2023-11-14");
 }
 
+}  // namespace
 }  // namespace string_date_test
 }  // namespace mw

@@ -4,6 +4,7 @@
 
 namespace mw {
 namespace string_size_test {
+namespace {
 
 TEST(StringSizeTest, MeasuresWithTheTextMetricModelRoundedUp) {
     const kit::Font font = kit::Font::systemFont(16);                    // half 8, full 16, line 20
@@ -24,5 +25,6 @@ TEST(StringSizeTest, ReverseKeepsCharactersWhole) {
     EXPECT_EQ(StringSize::reverseString(""), "");
 }
 
+}  // namespace
 }  // namespace string_size_test
 }  // namespace mw

@@ -6,6 +6,7 @@
 
 namespace mw {
 namespace string_user_info_test {
+namespace {
 
 TEST(StringUserInfoTest, IdentityCardCheck) {
     const kit::ScopedDeviceTimeZone zone(kit::TimeZone::gmt8());
@@ -80,5 +81,6 @@ TEST(StringUserInfoTest, MobileAndEmail) {
     EXPECT_TRUE(StringUserInfo::isValidateByRegex("abc", "[a-c]+"));
 }
 
+}  // namespace
 }  // namespace string_user_info_test
 }  // namespace mw

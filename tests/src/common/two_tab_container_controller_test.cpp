@@ -22,6 +22,7 @@
 
 namespace mw {
 namespace two_tab_container_controller_test {
+namespace {
 
 // The browser front end draws a resource picture (which has no pixels here)
 // as a grey box.
@@ -107,5 +108,6 @@ TEST_F(TwoTabContainerTest, EachTabsTitleReadsAgainstItsBackdropSelectedOrNot) {
     }
 }
 
+}  // namespace
 }  // namespace two_tab_container_controller_test
 }  // namespace mw

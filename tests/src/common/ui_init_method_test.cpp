@@ -7,6 +7,7 @@
 
 namespace mw {
 namespace ui_init_method_test {
+namespace {
 
 class ViewFactoriesTest : public kit::testing::TestCase {
   protected:
@@ -170,5 +171,6 @@ TEST(ViewFrameTest, AccessorsReadAndRewriteTheFrame) {
     }
 }
 
+}  // namespace
 }  // namespace ui_init_method_test
 }  // namespace mw

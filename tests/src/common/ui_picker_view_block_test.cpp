@@ -8,6 +8,7 @@
 
 namespace mw {
 namespace ui_picker_view_block_test {
+namespace {
 
 class PickerViewBlockTest : public kit::testing::TestCase {
   protected:
@@ -76,5 +77,6 @@ TEST_F(PickerViewBlockTest, APickerWithoutABlockReportsNothing) {
     EXPECT_TRUE(picked.empty());
 }
 
+}  // namespace
 }  // namespace ui_picker_view_block_test
 }  // namespace mw

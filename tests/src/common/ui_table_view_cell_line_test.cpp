@@ -10,6 +10,7 @@
 
 namespace mw {
 namespace ui_table_view_cell_line_test {
+namespace {
 
 // A table whose cells use one of the two separators.
 class Rows : public kit::TableViewDataSource {
@@ -111,5 +112,6 @@ TEST_F(CellLineTest, IndexPathIsKeptWithItsCell) {
     EXPECT_FALSE(Line::indexPath(*other));
 }
 
+}  // namespace
 }  // namespace ui_table_view_cell_line_test
 }  // namespace mw

@@ -13,6 +13,7 @@
 
 namespace mw {
 namespace user_set_test {
+namespace {
 
 class UserSetTest : public kit::testing::TestCase {};
 
@@ -145,5 +146,6 @@ TEST_F(UserSetTest, AFileThatCannotBeOpenedGetsNoTable) {
     EXPECT_TRUE(std::filesystem::is_empty(path));
 }
 
+}  // namespace
 }  // namespace user_set_test
 }  // namespace mw

@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace add_bank_older_form_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -442,5 +443,6 @@ TEST_F(OlderCardFormTest, BackPops) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
+}  // namespace
 }  // namespace add_bank_older_form_test
 }  // namespace mw

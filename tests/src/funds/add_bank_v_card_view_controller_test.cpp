@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace add_bank_v_card_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -371,5 +372,6 @@ TEST_F(AddBankCardTest, WithoutAUserNeitherButtonSends) {
     EXPECT_EQ(driver.alerts().size(), 1u);
 }
 
+}  // namespace
 }  // namespace add_bank_v_card_view_controller_test
 }  // namespace mw

@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace authorise_name_vc_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -295,5 +296,6 @@ TEST_F(AuthoriseNameTest, WithoutAUserNothingIsSent) {
     EXPECT_EQ(driver.alerts().size(), 1u);
 }
 
+}  // namespace
 }  // namespace authorise_name_vc_test
 }  // namespace mw

@@ -31,6 +31,7 @@
 
 namespace mw {
 namespace bank_card_manage_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -427,5 +428,6 @@ TEST_F(BankCardsFromTheMenuTest, TheAddFormTitleShowsOnItsBarAndTheListGetsItsLo
     EXPECT_EQ(BarLook::of(*bar), listLook);
 }
 
+}  // namespace
 }  // namespace bank_card_manage_view_controller_test
 }  // namespace mw

@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace bank_info_vc_test {
+namespace {
 
 class BankInfoTest : public testing::NetTestCase {
   protected:
@@ -76,5 +77,6 @@ TEST_F(BankInfoTest, ThirteenBanksWithTheirLimitsInGroupsOfThree) {
     EXPECT_EQ(transport->count(), 0u);
 }
 
+}  // namespace
 }  // namespace bank_info_vc_test
 }  // namespace mw

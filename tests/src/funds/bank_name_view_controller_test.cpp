@@ -26,6 +26,7 @@
 
 namespace mw {
 namespace bank_name_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -249,5 +250,6 @@ TEST_F(BankChooserTest, BackReturnsToTheForm) {
     EXPECT_EQ(navigation->topViewController(), form);
 }
 
+}  // namespace
 }  // namespace bank_name_view_controller_test
 }  // namespace mw

@@ -30,6 +30,7 @@
 
 namespace mw {
 namespace baofoo_register_vc_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -582,5 +583,6 @@ TEST_F(BaofooRegisterTest, LinksInTheAuthorisationPagesOpenOnlyWebAddresses) {
     }
 }
 
+}  // namespace
 }  // namespace baofoo_register_vc_test
 }  // namespace mw

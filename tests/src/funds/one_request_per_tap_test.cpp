@@ -22,6 +22,7 @@
 
 namespace mw {
 namespace one_request_per_tap_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -269,5 +270,6 @@ std::string nameOf(const ::testing::TestParamInfo<OneRequestPerTapTest::Screen>&
 INSTANTIATE_TEST_SUITE_P(Screens, OneRequestPerTapTest, ::testing::ValuesIn(everyScreen()), nameOf);
 INSTANTIATE_TEST_SUITE_P(Screens, LostReplyTest, ::testing::ValuesIn(kScreens), nameOf);
 
+}  // namespace
 }  // namespace one_request_per_tap_test
 }  // namespace mw

@@ -17,6 +17,7 @@
 
 namespace mw {
 namespace reacharge_web_view_controller_test {
+namespace {
 
 class RechargePageTest : public kit::testing::TestCase {
   protected:
@@ -109,5 +110,6 @@ TEST_F(RechargePageTest, LinksInThePageOpenOnlyWebAddresses) {
     EXPECT_TRUE(page->webView->navigate(kit::WebRequest("https://pay.server.test/")));
 }
 
+}  // namespace
 }  // namespace reacharge_web_view_controller_test
 }  // namespace mw

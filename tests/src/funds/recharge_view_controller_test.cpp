@@ -26,6 +26,7 @@
 
 namespace mw {
 namespace recharge_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 
@@ -520,5 +521,6 @@ TEST_F(RechargeTest, ATouchBesideTheFieldPutsTheKeyboardAway) {
     EXPECT_NE(std::dynamic_pointer_cast<BankInfoVC>(navigation->topViewController()), nullptr);
 }
 
+}  // namespace
 }  // namespace recharge_view_controller_test
 }  // namespace mw

@@ -26,6 +26,7 @@
 
 namespace mw {
 namespace withdraw_records_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -538,5 +539,6 @@ TEST_F(WithdrawRecordsTest, TurnedOrNotThePickersDayIsInItsOwnZone) {
     }
 }
 
+}  // namespace
 }  // namespace withdraw_records_view_controller_test
 }  // namespace mw

@@ -21,6 +21,7 @@
 
 namespace mw {
 namespace withdrawal_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 
@@ -536,5 +537,6 @@ TEST_F(WithdrawalTest, OnAScrollViewTheCardListFollowsItsChooserAndTheFieldsGive
     EXPECT_TRUE(page->Withdrawfield->isFirstResponder());
 }
 
+}  // namespace
 }  // namespace withdrawal_view_controller_test
 }  // namespace mw

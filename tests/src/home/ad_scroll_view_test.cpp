@@ -13,6 +13,7 @@
 
 namespace mw {
 namespace ad_scroll_view_test {
+namespace {
 
 constexpr double kWidth = 375;
 constexpr double kHeight = 160;
@@ -220,5 +221,6 @@ TEST_F(AdScrollViewTest, TheAdvanceDoesNotKeepTheCarouselAlive) {
     EXPECT_EQ(kit::RunLoop::main().pendingCount(), 0u);
 }
 
+}  // namespace
 }  // namespace ad_scroll_view_test
 }  // namespace mw

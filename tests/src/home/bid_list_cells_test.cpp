@@ -13,6 +13,7 @@
 
 namespace mw {
 namespace bid_list_cells_test {
+namespace {
 
 constexpr double kWidth = 375;
 const kit::Color kRed = kit::Color::rgb(0xe3, 0x4f, 0x4f);
@@ -259,5 +260,6 @@ TEST_F(BidListCellsTest, ReplyCountsShowInTenThousandsFromTenThousand) {
     }
 }
 
+}  // namespace
 }  // namespace bid_list_cells_test
 }  // namespace mw

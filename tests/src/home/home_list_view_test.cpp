@@ -19,6 +19,7 @@
 
 namespace mw {
 namespace home_list_view_test {
+namespace {
 
 constexpr double kWidth = 375;
 const kit::Color kBlue = kit::Color::rgb(0x43, 0x6e, 0xee);
@@ -346,5 +347,6 @@ TEST_F(HomeListViewTest, EveryLayoutPassShowsTheRowsHandedOverSince) {
     EXPECT_EQ(last->titleLabel->text(), "C");
 }
 
+}  // namespace
 }  // namespace home_list_view_test
 }  // namespace mw

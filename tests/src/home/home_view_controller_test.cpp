@@ -38,6 +38,7 @@
 
 namespace mw {
 namespace home_view_controller_test {
+namespace {
 
 constexpr const char* kBase = "http://server.test";
 
@@ -842,5 +843,6 @@ TEST_F(HomeViewControllerTest, ThePageAndItsCarouselGoWithTheTabs) {
     EXPECT_TRUE(weakPage.expired());
 }
 
+}  // namespace
 }  // namespace home_view_controller_test
 }  // namespace mw

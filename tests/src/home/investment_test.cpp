@@ -8,6 +8,7 @@
 
 namespace mw {
 namespace investment_test {
+namespace {
 
 std::shared_ptr<Investment> bidFrom(const char* itemJson) {
     const kit::Json item = kit::parseJson(itemJson);
@@ -160,5 +161,6 @@ TEST_F(BidInfoCellTest, TheTitleTakesTheWidthOfItsTextUpToALimit) {
     EXPECT_EQ(longTitle->bidNameL->frame().x(), 10);
 }
 
+}  // namespace
 }  // namespace investment_test
 }  // namespace mw

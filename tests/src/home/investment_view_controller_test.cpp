@@ -38,6 +38,7 @@
 
 namespace mw {
 namespace investment_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -994,5 +995,6 @@ TEST_F(InvestmentListTest, TheScreenIsFreedWithItsContainer) {
     kit::NotificationCenter::defaultCenter().post("screen1", std::vector<std::string>{"1", "1", "1", "", ""});
 }
 
+}  // namespace
 }  // namespace investment_view_controller_test
 }  // namespace mw

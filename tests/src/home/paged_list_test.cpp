@@ -17,6 +17,7 @@
 
 namespace mw {
 namespace paged_list_test {
+namespace {
 
 // A successful operation-10 reply whose list holds the bids `prefix`1 … `prefix`count.
 std::string bids(const std::string& prefix, int count) {
@@ -130,5 +131,6 @@ TEST_F(InvestmentPagingTest, APlainPageAnsweredAfterANewListsFirstPageAddsNothin
     }
 }
 
+}  // namespace
 }  // namespace paged_list_test
 }  // namespace mw

@@ -23,6 +23,7 @@
 
 namespace mw {
 namespace screen_view_one_controller_test {
+namespace {
 
 using Texts = std::vector<std::string>;
 
@@ -418,5 +419,6 @@ TEST_F(ScreenPanelTest, TheMarginGrowsOnTheLargerPhones) {
     }
 }
 
+}  // namespace
 }  // namespace screen_view_one_controller_test
 }  // namespace mw

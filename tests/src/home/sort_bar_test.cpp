@@ -13,6 +13,7 @@
 
 namespace mw {
 namespace sort_bar_test {
+namespace {
 
 // Counts the host's own action, which runs besides the group's rule.
 class Host : public kit::Object {
@@ -136,5 +137,6 @@ TEST_F(SortBarTest, TheDumpShowsTheStates) {
     EXPECT_EQ(dump["subviews"][5]["currentPosition"], 1);
 }
 
+}  // namespace
 }  // namespace sort_bar_test
 }  // namespace mw

@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace about_us_pages_test {
+namespace {
 
 class AboutUsPagesTest : public kit::testing::TestCase {
   protected:
@@ -235,5 +236,6 @@ TEST_F(AboutUsPagesTest, TheLinkLabelAndItsLine) {
     EXPECT_NE(std::dynamic_pointer_cast<CompanyIntroduceVC>(top()), nullptr);
 }
 
+}  // namespace
 }  // namespace about_us_pages_test
 }  // namespace mw

@@ -18,6 +18,7 @@
 
 namespace mw {
 namespace active_channel_vc_test {
+namespace {
 
 class EventsTabTest : public testing::EventsTestCase {
   protected:
@@ -252,5 +253,6 @@ TEST_F(EventsTabTest, ASwipeOpensTheMenuOnlyStraightToTheRightAndForAUser) {
     }
 }
 
+}  // namespace
 }  // namespace active_channel_vc_test
 }  // namespace mw

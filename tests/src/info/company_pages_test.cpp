@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace company_pages_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -146,5 +147,6 @@ TEST_F(CompanyIntroductionTest, LinksInThePageOpenOnlyWebAddresses) {
     EXPECT_EQ(screen->webView->request().url, "https://www.example.com/about");
 }
 
+}  // namespace
 }  // namespace company_pages_test
 }  // namespace mw

@@ -13,6 +13,7 @@
 
 namespace mw {
 namespace help_centre_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -170,5 +171,6 @@ TEST_F(HelpCentreTest, LeavingTheTitlesBeforeTheReplyLeavesThemEmpty) {
     EXPECT_EQ(bannerText(), "");
 }
 
+}  // namespace
 }  // namespace help_centre_test
 }  // namespace mw

@@ -16,6 +16,7 @@
 
 namespace mw {
 namespace info_news_view_controller_test {
+namespace {
 
 using kit::Json;
 
@@ -281,5 +282,6 @@ TEST_F(NewsDetailTest, TheShareCarriesTheArticlesLinkAndTellsAFailure) {
     EXPECT_EQ(driver.topAlert()->title, ReLogin::kTitle);
 }
 
+}  // namespace
 }  // namespace info_news_view_controller_test
 }  // namespace mw

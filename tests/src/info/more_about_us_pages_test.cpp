@@ -16,6 +16,7 @@
 
 namespace mw {
 namespace more_about_us_pages_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -187,5 +188,6 @@ TEST_F(RecruitmentPageTest, AnswersTheEntryTableItDoesNotShow) {
     EXPECT_EQ(screen->heightForRowAtIndexPath(table, kit::IndexPath::forRow(1, 0)), 250);
 }
 
+}  // namespace
 }  // namespace more_about_us_pages_test
 }  // namespace mw

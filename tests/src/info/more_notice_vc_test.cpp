@@ -22,6 +22,7 @@
 
 namespace mw {
 namespace more_notice_vc_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -305,5 +306,6 @@ TEST_F(MoreNoticeTest, WithoutANetworkOrOnAFailureTheControlsEndAndNothingShows)
     ASSERT_TRUE(pullDown());  // the next pull works
 }
 
+}  // namespace
 }  // namespace more_notice_vc_test
 }  // namespace mw

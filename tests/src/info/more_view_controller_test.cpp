@@ -30,6 +30,7 @@
 
 namespace mw {
 namespace more_view_controller_test {
+namespace {
 
 class MoreViewControllerTest : public kit::testing::TestCase {
   protected:
@@ -272,5 +273,6 @@ TEST_F(MoreViewControllerTest, TheIconFollowsLoginAndLogoutWhileAnotherTabShows)
     EXPECT_EQ(tabs->btnArray.at(3)->cusTitleLabel->text(), "更多");
 }
 
+}  // namespace
 }  // namespace more_view_controller_test
 }  // namespace mw

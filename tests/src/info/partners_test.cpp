@@ -14,6 +14,7 @@
 
 namespace mw {
 namespace partners_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -147,5 +148,6 @@ TEST_F(PartnersTest, FailuresKeepTheRows) {
     EXPECT_EQ(sent().size(), before);
 }
 
+}  // namespace
 }  // namespace partners_test
 }  // namespace mw

@@ -18,6 +18,7 @@
 
 namespace mw {
 namespace rate_increase_vc_test {
+namespace {
 
 using kit::Json;
 
@@ -372,5 +373,6 @@ TEST_F(RateIncreaseTest, WithoutAUserIdItAsksNothing) {
     }
 }
 
+}  // namespace
 }  // namespace rate_increase_vc_test
 }  // namespace mw

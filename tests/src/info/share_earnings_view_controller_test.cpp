@@ -18,6 +18,7 @@
 
 namespace mw {
 namespace share_earnings_view_controller_test {
+namespace {
 
 using kit::Json;
 
@@ -236,5 +237,6 @@ TEST_F(ShareEarningsTest, PushedOverATabTheButtonAndFooterShowAboveNoTabBar) {
     }
 }
 
+}  // namespace
 }  // namespace share_earnings_view_controller_test
 }  // namespace mw

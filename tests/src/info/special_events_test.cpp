@@ -14,6 +14,7 @@
 
 namespace mw {
 namespace special_events_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -158,5 +159,6 @@ TEST_F(SpecialEventsTest, BackDismissesAndCancels) {
     EXPECT_EQ(bannerText(), "");
 }
 
+}  // namespace
 }  // namespace special_events_test
 }  // namespace mw

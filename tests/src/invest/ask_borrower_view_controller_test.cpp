@@ -29,6 +29,7 @@
 
 namespace mw {
 namespace ask_borrower_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -359,5 +360,6 @@ TEST_F(AskBorrowerTest, TheTenderOperationOpensTheTenderScreenAnimatedForAUser) 
     EXPECT_EQ(tender->borrowId, "2004");
 }
 
+}  // namespace
 }  // namespace ask_borrower_view_controller_test
 }  // namespace mw

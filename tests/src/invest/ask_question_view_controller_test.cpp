@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace ask_question_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -203,5 +204,6 @@ TEST_F(AskQuestionTest, TheTenderOperationOpensTheTenderScreenWithoutAnimation) 
     EXPECT_EQ(driver.topAlert()->message, ReLogin::kExpiredMessage);
 }
 
+}  // namespace
 }  // namespace ask_question_view_controller_test
 }  // namespace mw

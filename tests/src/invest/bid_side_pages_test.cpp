@@ -21,6 +21,7 @@
 
 namespace mw {
 namespace bid_side_pages_test {
+namespace {
 
 using Subject = MaterialAuditSubjectViewController::Subject;
 
@@ -182,5 +183,6 @@ TEST_F(BidSidePagesTest, TheAwardFollowsItsAmountOrSaysThereIsNone) {
     }
 }
 
+}  // namespace
 }  // namespace bid_side_pages_test
 }  // namespace mw

@@ -26,6 +26,7 @@
 
 namespace mw {
 namespace borrower_information_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Names = std::vector<std::string>;
@@ -291,5 +292,6 @@ TEST_F(BorrowerInformationTest, TheBorrowerFactsReplyIsReadWhenItComes) {
     EXPECT_EQ(page->dataArr.size(), 2u);
 }
 
+}  // namespace
 }  // namespace borrower_information_view_controller_test
 }  // namespace mw

@@ -38,6 +38,7 @@
 
 namespace mw {
 namespace borrowing_details_actions_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -713,5 +714,6 @@ TEST_F(BidActionsTest, TheOwnBarAndItsBack) {
     EXPECT_EQ(detail->attentionNum, 0);
 }
 
+}  // namespace
 }  // namespace borrowing_details_actions_test
 }  // namespace mw

@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace borrowing_details_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Names = std::vector<std::string>;
@@ -458,7 +459,7 @@ TEST_F(BidDetailTest, WithoutACurrentTimeTheClientsClockCounts) {
 }
 
 TEST_F(BidDetailTest, NoEndTimeNoCountdown) {
-    for (const Json& remain : {Json(nullptr), Json::array({1719819000000.0}), Json("1719819000000"),
+    for (const Json& remain : {Json(nullptr), Json::array({kEndMilliseconds}), Json("1719819000000"),
                                Json::object({{"time", nullptr}}), Json::object({{"time", "soon"}}),
                                Json::object({{"time", Json::array()}})}) {
         SCOPED_TRACE(remain.dump());
@@ -655,5 +656,6 @@ TEST_F(BidDetailTest, BadValuesReadAsTheEmptyCase) {
     EXPECT_EQ(header()->amountLabel->text(), "￥1,234");
 }
 
+}  // namespace
 }  // namespace borrowing_details_view_controller_test
 }  // namespace mw

@@ -35,6 +35,7 @@
 
 namespace mw {
 namespace collection_financial_details_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Names = std::vector<std::string>;
@@ -741,5 +742,6 @@ TEST_F(SecondBidDetailTest, TheSharedLinkEscapesTheBidId) {
               "http://server.test/front/invest/invest?bidId=20%2004%26bidId%3D1%23x");
 }
 
+}  // namespace
 }  // namespace collection_financial_details_view_controller_test
 }  // namespace mw

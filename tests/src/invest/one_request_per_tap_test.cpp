@@ -17,6 +17,7 @@
 
 namespace mw {
 namespace one_request_per_tap_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -195,5 +196,6 @@ TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack
     for (const auto& screen : kScreens) expectLostReplyKeepsTheActionShut(screen);
 }
 
+}  // namespace
 }  // namespace one_request_per_tap_test
 }  // namespace mw

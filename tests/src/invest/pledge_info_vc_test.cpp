@@ -15,6 +15,7 @@
 
 namespace mw {
 namespace pledge_info_vc_test {
+namespace {
 
 class RecordingPledgeDelegate : public PledgeInfoVCDelegate {
   public:
@@ -103,5 +104,6 @@ TEST_F(PledgeStripTest, ADelegateThatHasGoneHearsNothing) {
     EXPECT_TRUE(made->delegate.expired());
 }
 
+}  // namespace
 }  // namespace pledge_info_vc_test
 }  // namespace mw

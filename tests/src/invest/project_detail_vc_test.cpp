@@ -21,6 +21,7 @@
 
 namespace mw {
 namespace project_detail_vc_test {
+namespace {
 
 using Names = std::vector<std::string>;
 
@@ -201,5 +202,6 @@ TEST_F(ProjectDetailTest, ATappedPictureOpensTheBrowserThereWithTheWholeStrip) {
     }
 }
 
+}  // namespace
 }  // namespace project_detail_vc_test
 }  // namespace mw

@@ -4,6 +4,7 @@
 
 namespace mw {
 namespace raise_interest_model_test {
+namespace {
 
 std::shared_ptr<RaiseInterestModel> couponFrom(const char* itemJson) {
     const kit::Json item = kit::parseJson(itemJson);
@@ -37,5 +38,6 @@ TEST(RaiseInterestModelTest, BadMembersReadAsEmptyOrZero) {
     EXPECT_EQ(couponFrom(R"({"end_time": "2025-01-15"})")->endDate(), "2025-01-15");
 }
 
+}  // namespace
 }  // namespace raise_interest_model_test
 }  // namespace mw

@@ -20,6 +20,7 @@
 
 namespace mw {
 namespace report_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -155,5 +156,6 @@ TEST_F(ReportTest, BackPopsAndCancelsTheReportSilently) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+}  // namespace
 }  // namespace report_view_controller_test
 }  // namespace mw

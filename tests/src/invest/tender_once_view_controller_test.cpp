@@ -36,6 +36,7 @@
 
 namespace mw {
 namespace tender_once_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -956,5 +957,6 @@ TEST_F(TenderScreenTest, TheScreenIsFreedWithARequestInFlight) {
     EXPECT_TRUE(weak.expired());
 }
 
+}  // namespace
 }  // namespace tender_once_view_controller_test
 }  // namespace mw

@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace tender_records_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -324,5 +325,6 @@ TEST_F(TenderRecordsTest, TheTenderOperationOpensTheTenderScreenForAUser) {
     EXPECT_EQ(tender->borrowId, "2003");
 }
 
+}  // namespace
 }  // namespace tender_records_view_controller_test
 }  // namespace mw

@@ -25,6 +25,7 @@
 
 namespace mw {
 namespace tender_robot_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 using Screen = TenderRobotViewController;
@@ -732,5 +733,6 @@ TEST_F(TenderRobotTest, BackDismissesAndAReplyInFlightShowsNothing) {
     EXPECT_EQ(startTitle(), "关闭投标机器人");
 }
 
+}  // namespace
 }  // namespace tender_robot_view_controller_test
 }  // namespace mw

@@ -31,6 +31,7 @@
 
 namespace mw {
 namespace compose_and_hub_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -275,5 +276,6 @@ TEST_F(MailHubTest, TheLettersContentBoxKeepsItsRoomOnAPageShorterThanTheScreen)
     EXPECT_EQ(lastSent()["content"], "下月初还清");
 }
 
+}  // namespace
 }  // namespace compose_and_hub_test
 }  // namespace mw

@@ -33,6 +33,7 @@
 
 namespace mw {
 namespace letter_boxes_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -462,5 +463,6 @@ TEST_F(LetterBoxTest, ADetailsSuccessReloadsItsBoxOnly) {
     }
 }
 
+}  // namespace
 }  // namespace letter_boxes_test
 }  // namespace mw

@@ -27,6 +27,7 @@
 
 namespace mw {
 namespace letter_details_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -317,5 +318,6 @@ TEST_F(LetterDetailTest, ALetterIsLaidOutUnderItsHeader) {
     }
 }
 
+}  // namespace
 }  // namespace letter_details_test
 }  // namespace mw

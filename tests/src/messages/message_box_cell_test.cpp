@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace message_box_cell_test {
+namespace {
 
 class MessageBoxCellTest : public kit::testing::TestCase {
   protected:
@@ -108,5 +109,6 @@ TEST_F(MessageBoxCellTest, ARowIsReadFromAReplyWhateverItsMembersHold) {
     }
 }
 
+}  // namespace
 }  // namespace message_box_cell_test
 }  // namespace mw

@@ -21,9 +21,9 @@
 
 namespace mw {
 namespace one_request_per_tap_test {
+namespace {
 
 using Json = kit::Json;
-using Sent = kit::testing::SentRequest;
 
 // A page of three letters.
 Json letters() {
@@ -234,5 +234,6 @@ TEST_F(OneRequestPerTapTest, ALostMarkOrDeleteStaysShutUntilTheBoxIsReadBack) {
     }
 }
 
+}  // namespace
 }  // namespace one_request_per_tap_test
 }  // namespace mw

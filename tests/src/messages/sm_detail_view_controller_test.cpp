@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace sm_detail_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -519,5 +520,6 @@ TEST_F(SMDetailTest, AnotherKindSwitchesOperationsNotificationAndFailures) {
     EXPECT_EQ(driver.banner().text, "无可用网络");
 }
 
+}  // namespace
 }  // namespace sm_detail_view_controller_test
 }  // namespace mw

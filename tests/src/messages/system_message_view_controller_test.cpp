@@ -35,6 +35,7 @@
 
 namespace mw {
 namespace system_message_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Params = std::map<std::string, std::string>;
@@ -668,5 +669,6 @@ TEST_F(SystemMessageTest, BackInEditModeLeavesItThenShowsTheMenuOverTheTabs) {
     EXPECT_EQ(container->contentViewController(), TabViewController::shareTableView());
 }
 
+}  // namespace
 }  // namespace system_message_view_controller_test
 }  // namespace mw

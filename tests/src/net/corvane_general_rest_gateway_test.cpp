@@ -6,6 +6,7 @@
 
 namespace mw {
 namespace corvane_general_rest_gateway_test {
+namespace {
 
 using kit::testing::ScriptedTransport;
 
@@ -190,5 +191,6 @@ TEST_F(GatewayTest, SignedDictionaryCarriesTheSignatureButNotTheTime) {
     EXPECT_EQ(parameters.at("_t"), "2024-01-02 03:04:05");
 }
 
+}  // namespace
 }  // namespace corvane_general_rest_gateway_test
 }  // namespace mw

@@ -13,6 +13,7 @@
 
 namespace mw {
 namespace net_work_client_test {
+namespace {
 
 using kit::testing::ScriptedTransport;
 using Kinds = std::vector<std::string>;
@@ -428,5 +429,6 @@ TEST_F(NetWorkClientTest, ItsOwnServerTimeReadsOnlyItsContentTypes) {
     }
 }
 
+}  // namespace
 }  // namespace net_work_client_test
 }  // namespace mw

@@ -11,6 +11,7 @@
 
 namespace mw {
 namespace reply_test {
+namespace {
 
 // A reply number reads by the platform's rules inside the range a screen
 // computes with, and as a missing member beyond it, whatever its form.
@@ -138,5 +139,6 @@ TEST(ReplyEnvelopeTest, ADescriptionRendersSingleValuesAndNoStructure) {
     }
 }
 
+}  // namespace
 }  // namespace reply_test
 }  // namespace mw

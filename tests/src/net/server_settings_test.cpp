@@ -10,6 +10,7 @@
 
 namespace mw {
 namespace server_settings_test {
+namespace {
 
 class ServerSettingsTest : public kit::testing::TestCase {};
 
@@ -94,5 +95,6 @@ TEST_F(ServerSettingsTest, StartUpRefusesAnAddressOffTls) {
     }
 }
 
+}  // namespace
 }  // namespace server_settings_test
 }  // namespace mw

@@ -21,6 +21,7 @@
 
 namespace mw {
 namespace information_tab_test {
+namespace {
 
 // Two-character names are 28 pt wide in the 14-pt system font.
 std::shared_ptr<XTSegmentControl> bar(double width, int names, XTSegmentControl::SelectedBlock block = nullptr) {
@@ -308,5 +309,6 @@ TEST_F(InformationTabTest, TheSwitcherShowsOneChildAndIgnoresIndexesPastThem) {
     EXPECT_FALSE(switcher->lastChildTransition()->hasAnimations);
 }
 
+}  // namespace
 }  // namespace information_tab_test
 }  // namespace mw

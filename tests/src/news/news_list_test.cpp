@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace news_list_test {
+namespace {
 
 constexpr const char* kBase = "http://server.test";
 
@@ -383,5 +384,6 @@ TEST_F(NewsListTest, ARowAndABannerOpenTheirArticleOnTheScreensNavigation) {
     EXPECT_EQ(fromBanner->typeStr, "");
 }
 
+}  // namespace
 }  // namespace news_list_test
 }  // namespace mw

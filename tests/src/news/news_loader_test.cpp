@@ -16,6 +16,7 @@
 
 namespace mw {
 namespace news_loader_test {
+namespace {
 
 class NewsLoaderTest : public kit::testing::TestCase {
   protected:
@@ -177,5 +178,6 @@ TEST_F(NewsLoaderTest, TheRawFetchHandsBodyAndErrorToItsBlockAsTheyCame) {
     EXPECT_EQ(seen[1].second->code, kit::Error::TimedOut);
 }
 
+}  // namespace
 }  // namespace news_loader_test
 }  // namespace mw

@@ -13,6 +13,7 @@
 
 namespace mw {
 namespace accuont_safe_view_controller_test {
+namespace {
 
 class AccuontSafeTest : public testing::SecurityScreenTest {
   protected:
@@ -221,5 +222,6 @@ TEST_F(AccuontSafeTest, BackLeavesByTheOpenersWay) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
+}  // namespace
 }  // namespace accuont_safe_view_controller_test
 }  // namespace mw

@@ -11,6 +11,7 @@
 
 namespace mw {
 namespace change_login_password_view_controller_test {
+namespace {
 
 // printf demo1234 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
 constexpr const char* kDemo1234Cipher = "B270BE3A20FDB02CF3818D315994F026";
@@ -263,5 +264,6 @@ TEST_F(ChangeLoginPasswordTest, OnAShortScreenTheCodeFieldLiftsThePage) {
     EXPECT_EQ(screen->view()->frame(), kit::Rect(0, 64, 320, 480));
 }
 
+}  // namespace
 }  // namespace change_login_password_view_controller_test
 }  // namespace mw

@@ -8,6 +8,7 @@
 
 namespace mw {
 namespace find_deal_passs_word_view_controller_test {
+namespace {
 
 constexpr const char* kSafePhone = R"({"error": "-1", "msg": "", "phoneNum": "13800138000", "status": "1"})";
 
@@ -95,5 +96,6 @@ TEST_F(DealPasswordRecoveryTest, BackPops) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
+}  // namespace
 }  // namespace find_deal_passs_word_view_controller_test
 }  // namespace mw

@@ -9,6 +9,7 @@
 
 namespace mw {
 namespace mobile_pass_word_view_controller_test {
+namespace {
 
 class PhonePasswordListTest : public testing::SecurityScreenTest {
   protected:
@@ -82,5 +83,6 @@ TEST_F(PhonePasswordListTest, TheGestureSwitchChangesNothingAndBackDismisses) {
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
 }
 
+}  // namespace
 }  // namespace mobile_pass_word_view_controller_test
 }  // namespace mw

@@ -26,6 +26,7 @@
 
 namespace mw {
 namespace one_request_per_tap_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -292,5 +293,6 @@ TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack
     for (const auto& screen : screens()) expectLostReplyKeepsTheActionShut(screen);
 }
 
+}  // namespace
 }  // namespace one_request_per_tap_test
 }  // namespace mw

@@ -16,6 +16,7 @@
 
 namespace mw {
 namespace safe_email_test {
+namespace {
 
 TEST(SafeEmailTest, ReadsTheAddressAndTheStateWithBadMembersAsEmpty) {
     const struct {
@@ -239,5 +240,6 @@ TEST_F(SafeEmailEntryTest, ALeftScreenIsNotPoppedAgain) {
     EXPECT_EQ(navigation->topViewController(), check);
 }
 
+}  // namespace
 }  // namespace safe_email_test
 }  // namespace mw

@@ -22,6 +22,7 @@
 
 namespace mw {
 namespace safe_phone_change_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -482,5 +483,6 @@ TEST_F(SafePhoneChangeTest, TheSecondScreenStillHearsALateAnswerAfterItWasLeft) 
     expectBanner(kit::BannerKind::Text, "修改成功");
 }
 
+}  // namespace
 }  // namespace safe_phone_change_test
 }  // namespace mw

@@ -6,6 +6,7 @@
 
 namespace mw {
 namespace safe_phone_test {
+namespace {
 
 class SafePhoneTest : public kit::testing::TestCase {};
 
@@ -30,5 +31,6 @@ TEST_F(SafePhoneTest, ReadsThePhoneAsItComesAndAnyNonZeroStatusAsBound) {
     }
 }
 
+}  // namespace
 }  // namespace safe_phone_test
 }  // namespace mw

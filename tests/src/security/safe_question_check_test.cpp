@@ -17,6 +17,7 @@
 
 namespace mw {
 namespace safe_question_check_test {
+namespace {
 
 // printf beijing | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
 constexpr const char* kBeijingCipher = "F62C4B0AE571629E";
@@ -296,5 +297,6 @@ TEST_F(SafeQuestionCheckTest, NoNetworkIsShown) {
     EXPECT_TRUE(sent().empty());
 }
 
+}  // namespace
 }  // namespace safe_question_check_test
 }  // namespace mw

@@ -26,6 +26,7 @@
 
 namespace mw {
 namespace security_centre_gestures_test {
+namespace {
 
 using Text = std::optional<std::string>;
 
@@ -224,5 +225,6 @@ TEST_F(SecurityCentreGesturesTest, TheSetupAfterALoginPasswordChangeFinishes) {
     expectHomeSwipeOpensTheMenu();
 }
 
+}  // namespace
 }  // namespace security_centre_gestures_test
 }  // namespace mw

@@ -9,6 +9,7 @@
 
 namespace mw {
 namespace set_new_deal_pass_word_view_controller_test {
+namespace {
 
 // printf abc123 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
 constexpr const char* kAbc123Cipher = "7A97F39C9F4E5818";
@@ -345,5 +346,6 @@ TEST_F(DealPasswordTest, ACancelledOrBrokenReplyShowsNothingAndBreaksNothing) {
     EXPECT_EQ(bannerText(), "");
 }
 
+}  // namespace
 }  // namespace set_new_deal_pass_word_view_controller_test
 }  // namespace mw

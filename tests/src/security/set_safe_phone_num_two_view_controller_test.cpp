@@ -8,6 +8,7 @@
 
 namespace mw {
 namespace set_safe_phone_num_two_view_controller_test {
+namespace {
 
 class SafePhoneByQuestionsTest : public testing::SecurityScreenTest {
   protected:
@@ -138,5 +139,6 @@ TEST_F(SafePhoneByQuestionsTest, BackPopsItself) {
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
+}  // namespace
 }  // namespace set_safe_phone_num_two_view_controller_test
 }  // namespace mw

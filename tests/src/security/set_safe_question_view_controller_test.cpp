@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace set_safe_question_view_controller_test {
+namespace {
 
 // printf beijing | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
 constexpr const char* kBeijingCipher = "F62C4B0AE571629E";
@@ -204,5 +205,6 @@ TEST_F(SafeQuestionSettingTest, WithoutAUserNothingIsSent) {
     EXPECT_TRUE(sent().empty());
 }
 
+}  // namespace
 }  // namespace set_safe_question_view_controller_test
 }  // namespace mw

@@ -9,6 +9,7 @@
 
 namespace mw {
 namespace set_safe_question_view_two_controller_test {
+namespace {
 
 class SafeQuestionDisplayTest : public testing::SecurityScreenTest {
   protected:
@@ -117,5 +118,6 @@ TEST_F(SafeQuestionDisplayTest, ARefusalShowsItsMessageAndWithoutAUserNothingIsS
     EXPECT_EQ(sent().size(), before);
 }
 
+}  // namespace
 }  // namespace set_safe_question_view_two_controller_test
 }  // namespace mw

@@ -8,6 +8,7 @@
 
 namespace mw {
 namespace setting_view_controller_test {
+namespace {
 
 class PushSettingsTest : public testing::SecurityScreenTest {
   protected:
@@ -210,5 +211,6 @@ TEST_F(PushSettingsTest, BackPops) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
+}  // namespace
 }  // namespace setting_view_controller_test
 }  // namespace mw

@@ -18,6 +18,7 @@
 
 namespace mw {
 namespace activation_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 using Texts = std::vector<std::string>;
@@ -261,5 +262,6 @@ TEST_F(ActivationTest, BackPopsAtOnceLeavesThePagesLookAndLetsAMailRequestGoOn) 
     EXPECT_TRUE(transport->wasCancelled(2));
 }
 
+}  // namespace
 }  // namespace activation_view_controller_test
 }  // namespace mw

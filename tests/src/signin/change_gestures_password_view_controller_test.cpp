@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace change_gestures_password_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 using testing::drawGesture;
@@ -270,5 +271,6 @@ TEST_F(ChangeGestureTest, ACancelledReloginShowsAndOpensNothing) {
     EXPECT_EQ(message(), kDrawAgain);
 }
 
+}  // namespace
 }  // namespace change_gestures_password_view_controller_test
 }  // namespace mw

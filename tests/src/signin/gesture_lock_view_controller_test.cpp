@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace gesture_lock_view_controller_test {
+namespace {
 
 using testing::drawGesture;
 using testing::Text;
@@ -349,5 +350,6 @@ TEST_F(GestureCheckTest, WithoutAStoredCodeNoDrawingIsCorrect) {
     EXPECT_EQ(transport->count(), 0u);
 }
 
+}  // namespace
 }  // namespace gesture_lock_view_controller_test
 }  // namespace mw

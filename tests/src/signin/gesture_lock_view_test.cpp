@@ -10,6 +10,7 @@
 
 namespace mw {
 namespace gesture_lock_view_test {
+namespace {
 
 using testing::drawGesture;
 using testing::nodeCentre;
@@ -233,5 +234,6 @@ TEST_F(GesturePadTest, SettingTheSameNodeCountKeepsTheNodesAnotherRebuildsThem) 
     EXPECT_EQ(pad->buttons()[15]->frame(), kit::Rect(164, 164, 60, 60));
 }
 
+}  // namespace
 }  // namespace gesture_lock_view_test
 }  // namespace mw

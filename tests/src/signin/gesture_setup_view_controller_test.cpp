@@ -23,6 +23,7 @@
 
 namespace mw {
 namespace gesture_setup_view_controller_test {
+namespace {
 
 using testing::drawGesture;
 
@@ -306,5 +307,6 @@ TEST_F(GestureSetupTest, TheLayoutsOnTallAndShortScreens) {
     }
 }
 
+}  // namespace
 }  // namespace gesture_setup_view_controller_test
 }  // namespace mw

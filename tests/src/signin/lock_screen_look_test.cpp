@@ -7,6 +7,7 @@
 
 namespace mw {
 namespace lock_screen_look_test {
+namespace {
 
 class LockScreenLookTest : public kit::testing::TestCase {};
 
@@ -53,5 +54,6 @@ TEST_F(LockScreenLookTest, TheShakeRunsThreeReversingPassesAndLeavesTheViewInPla
     EXPECT_TRUE(label->animations().empty());
 }
 
+}  // namespace
 }  // namespace lock_screen_look_test
 }  // namespace mw

@@ -9,6 +9,7 @@
 
 namespace mw {
 namespace login_reply_test {
+namespace {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -225,5 +226,6 @@ TEST_F(LoginReplyTest, RememberingStoresFiveSettingsInOrderAndThePasswordApart) 
     EXPECT_EQ(defaults.dictionary().dump().find("pa55word"), std::string::npos);
 }
 
+}  // namespace
 }  // namespace login_reply_test
 }  // namespace mw

@@ -32,6 +32,7 @@
 
 namespace mw {
 namespace login_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -537,5 +538,6 @@ TEST_F(LoginScreenTest, TheUnwiredOperationsWorkForWhateverSendsThem) {
     EXPECT_EQ(login->passWindow->text(), "");
 }
 
+}  // namespace
 }  // namespace login_view_controller_test
 }  // namespace mw

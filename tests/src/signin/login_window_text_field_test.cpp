@@ -10,6 +10,7 @@
 
 namespace mw {
 namespace login_window_text_field_test {
+namespace {
 
 class Chooser : public LoginWindowDelegate {
   public:
@@ -117,5 +118,6 @@ TEST_F(LoginWindowTextFieldTest, APickGoesNowhereWithoutADelegateOrWhenTheNamesS
     EXPECT_TRUE(driver.pickComboRow(box, 0));
 }
 
+}  // namespace
 }  // namespace login_window_text_field_test
 }  // namespace mw

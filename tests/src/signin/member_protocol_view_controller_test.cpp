@@ -16,6 +16,7 @@
 
 namespace mw {
 namespace member_protocol_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -182,5 +183,6 @@ TEST_F(AgreementPageTest, TheBackItemPopsThePage) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
+}  // namespace
 }  // namespace member_protocol_view_controller_test
 }  // namespace mw

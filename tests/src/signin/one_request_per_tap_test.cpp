@@ -18,6 +18,7 @@
 
 namespace mw {
 namespace one_request_per_tap_test {
+namespace {
 
 constexpr const char* kPhone = "13800138000";
 
@@ -143,5 +144,6 @@ TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheScreenIsOpenedA
     for (const auto& screen : screens()) expectLostReplyKeepsTheActionShut(screen);
 }
 
+}  // namespace
 }  // namespace one_request_per_tap_test
 }  // namespace mw

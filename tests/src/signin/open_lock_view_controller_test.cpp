@@ -9,6 +9,7 @@
 
 namespace mw {
 namespace open_lock_view_controller_test {
+namespace {
 
 using testing::drawGesture;
 using testing::Text;
@@ -167,5 +168,6 @@ TEST_F(ReturnUnlockTest, TheFifthWrongDrawingLocksThePadAndLogsOutAsAtLaunch) {
     EXPECT_TRUE(container()->presentedViewController()->presentedAnimated());
 }
 
+}  // namespace
 }  // namespace open_lock_view_controller_test
 }  // namespace mw

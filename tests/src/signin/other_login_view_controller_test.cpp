@@ -32,6 +32,7 @@
 
 namespace mw {
 namespace other_login_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -422,5 +423,6 @@ TEST_F(OtherLoginTest, RegistrationAndForgottenPasswordArePushed) {
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
+}  // namespace
 }  // namespace other_login_view_controller_test
 }  // namespace mw

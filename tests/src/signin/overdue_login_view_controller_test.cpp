@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace overdue_login_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -345,5 +346,6 @@ TEST_F(OverdueLoginTest, CloseCancelsTheLoginAndDismissesRegistrationAndRecovery
     EXPECT_FALSE(driver.banner().visible);
 }
 
+}  // namespace
 }  // namespace overdue_login_view_controller_test
 }  // namespace mw

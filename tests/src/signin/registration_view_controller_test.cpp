@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace registration_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -705,5 +706,6 @@ TEST_F(RegistrationScreenTest, TheAgreementLinkOpensTheUserAgreement) {
     EXPECT_EQ(registration->refereeText->text(), "carol");
 }
 
+}  // namespace
 }  // namespace registration_view_controller_test
 }  // namespace mw

@@ -21,6 +21,7 @@
 
 namespace mw {
 namespace retrieve_password_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -500,5 +501,6 @@ TEST_F(RetrievePasswordTest, OfflineEveryRequestSaysNoNetworkAndSendsNothing) {
     EXPECT_EQ(codeTitle(), "获取验证码");
 }
 
+}  // namespace
 }  // namespace retrieve_password_view_controller_test
 }  // namespace mw

@@ -18,6 +18,7 @@
 
 namespace mw {
 namespace retrieve_three_view_controller_test {
+namespace {
 
 using Text = std::optional<std::string>;
 using Names = std::vector<std::string>;
@@ -227,5 +228,6 @@ TEST_F(RetrieveThreeTest, OfflineTheResetSaysNoNetworkAndSendsNothing) {
     EXPECT_EQ(settings->getDefaultUserPassword(), Text("0123456789ABCDEF"));
 }
 
+}  // namespace
 }  // namespace retrieve_three_view_controller_test
 }  // namespace mw

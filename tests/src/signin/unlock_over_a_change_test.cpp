@@ -16,6 +16,7 @@
 
 namespace mw {
 namespace unlock_over_a_change_test {
+namespace {
 
 constexpr const char* kBalance = R"({"error": "-1", "msg": "", "userBalance": 1234.5, "bank": {"card_id": 501,
     "accountName": "王小明", "bank_name": "建设银行", "bankNo": "6217000010123456"}})";
@@ -138,5 +139,6 @@ TEST_F(UnlockOverAChangeTest, AWithdrawalOutGoesOnUnderTheUnlockAndItsAnswerIsHe
     }
 }
 
+}  // namespace
 }  // namespace unlock_over_a_change_test
 }  // namespace mw

@@ -18,6 +18,7 @@
 
 namespace mw {
 namespace verify_password_view_controller_test {
+namespace {
 
 // printf pa55word | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u  (key "hQ3tVn8s")
 constexpr const char* kPa55wordCipher = "1614EE6507EC5AB7F3818D315994F026";
@@ -164,5 +165,6 @@ TEST_F(VerifyPasswordTest, RecoveryIsPushedAndCloseDismisses) {
     EXPECT_EQ(opener->presentedViewController(), nullptr);
 }
 
+}  // namespace
 }  // namespace verify_password_view_controller_test
 }  // namespace mw

@@ -26,6 +26,7 @@
 
 namespace mw {
 namespace assigneeing_debt_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Texts = std::vector<std::string>;
@@ -382,5 +383,6 @@ TEST_F(AssigneeingDebtTest, BackPopsAndCancelsTheLoad) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+}  // namespace
 }  // namespace assigneeing_debt_view_controller_test
 }  // namespace mw

@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace auction_record_two_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -376,5 +377,6 @@ TEST_F(AuctionRecordTwoTest, FailuresStopTheIndicatorsAndSayOnlyWhatTheUserCanMe
     EXPECT_EQ(shown().size(), 3u);
 }
 
+}  // namespace
 }  // namespace auction_record_two_view_controller_test
 }  // namespace mw

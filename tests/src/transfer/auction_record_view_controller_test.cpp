@@ -31,6 +31,7 @@
 
 namespace mw {
 namespace auction_record_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -298,5 +299,6 @@ TEST_F(AuctionRecordTest, ShareClickSharesTheLoanLinkUnderTheServer) {
     EXPECT_EQ(driver.banner().text, "授权失败");
 }
 
+}  // namespace
 }  // namespace auction_record_view_controller_test
 }  // namespace mw

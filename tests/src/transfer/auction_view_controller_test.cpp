@@ -38,6 +38,7 @@
 
 namespace mw {
 namespace auction_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -715,5 +716,6 @@ TEST_F(AuctionScreenTest, ShareSharesTheLoanPageOrAsksForALogin) {
     kit.reset();
 }
 
+}  // namespace
 }  // namespace auction_view_controller_test
 }  // namespace mw

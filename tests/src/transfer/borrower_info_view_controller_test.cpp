@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace borrower_info_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Lines = std::vector<std::string>;
@@ -254,5 +255,6 @@ TEST_F(BorrowerInfoTest, ShareClickSharesTheFixedLoanPageOrAsksForALogin) {
     EXPECT_EQ(banner.text, "授权失败");
 }
 
+}  // namespace
 }  // namespace borrower_info_view_controller_test
 }  // namespace mw

@@ -23,6 +23,7 @@
 
 namespace mw {
 namespace credit_screen_view_controller_test {
+namespace {
 
 using Texts = std::vector<std::string>;
 using Tags = std::vector<std::int64_t>;
@@ -407,5 +408,6 @@ TEST_F(CreditScreenTest, TheInsetGrowsOnTheLargerPhones) {
     }
 }
 
+}  // namespace
 }  // namespace credit_screen_view_controller_test
 }  // namespace mw

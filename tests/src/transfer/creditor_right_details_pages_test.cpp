@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace creditor_right_details_pages_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -505,5 +506,6 @@ TEST_F(CreditorRightPagesTest, FailuresShowTheirBannerAndLeaveTheLabelsEmpty) {
     }
 }
 
+}  // namespace
 }  // namespace creditor_right_details_pages_test
 }  // namespace mw

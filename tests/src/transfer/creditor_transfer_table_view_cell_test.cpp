@@ -12,6 +12,7 @@
 
 namespace mw {
 namespace creditor_transfer_table_view_cell_test {
+namespace {
 
 class CreditorTransferCellTest : public kit::testing::TestCase {
   protected:
@@ -92,5 +93,6 @@ TEST_F(CreditorTransferCellTest, ReplyCountAbbreviatesFromTenThousand) {
     EXPECT_EQ(CreditorTransferTableViewCell::replyCount("10000"), "1.0万");
 }
 
+}  // namespace
 }  // namespace creditor_transfer_table_view_cell_test
 }  // namespace mw

@@ -10,6 +10,7 @@
 
 namespace mw {
 namespace creditor_transfer_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -111,5 +112,6 @@ TEST_F(CreditorTransferTest, MissingNullOrWrongTypedMembersReadAsEmpty) {
     }
 }
 
+}  // namespace
 }  // namespace creditor_transfer_test
 }  // namespace mw

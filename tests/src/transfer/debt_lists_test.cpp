@@ -39,6 +39,7 @@
 
 namespace mw {
 namespace debt_lists_test {
+namespace {
 
 using Json = kit::Json;
 using Texts = std::vector<std::string>;
@@ -486,5 +487,6 @@ TEST_F(DebtListsTest, ABidOnRowOpensThePageOfItsStatus) {
         EXPECT_EQ(opens(*assignees, static_cast<int>(i), 0), cases[i].opens) << cases[i].status;
 }
 
+}  // namespace
 }  // namespace debt_lists_test
 }  // namespace mw

@@ -13,6 +13,7 @@
 
 namespace mw {
 namespace debt_management_cell_test {
+namespace {
 
 using Json = kit::Json;
 using List = DebtManagementCell::List;
@@ -195,5 +196,6 @@ TEST_F(DebtManagementCellTest, PricesShowTwoDecimalsAndTheDateBadgeStaysGrey) {
     EXPECT_EQ(cell->stateLabel->superview().get(), cell.get()) << "the subviews sit on the row itself";
 }
 
+}  // namespace
 }  // namespace debt_management_cell_test
 }  // namespace mw

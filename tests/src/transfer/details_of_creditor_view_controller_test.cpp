@@ -35,6 +35,7 @@
 
 namespace mw {
 namespace details_of_creditor_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -894,5 +895,6 @@ TEST_F(TransferDetailTest, AnUnfilledPanelShowsItsCaptionsWithEmptyValues) {
     EXPECT_EQ(labelText(snapshot->view(), {70, 130}), "");
 }
 
+}  // namespace
 }  // namespace details_of_creditor_view_controller_test
 }  // namespace mw

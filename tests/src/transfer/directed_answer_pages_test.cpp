@@ -35,6 +35,7 @@
 
 namespace mw {
 namespace directed_answer_pages_test {
+namespace {
 
 using Json = kit::Json;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -500,5 +501,6 @@ TEST_F(DirectedAnswerPagesTest, TheLinksOpenTheAssigneeSideWithTheSignId) {
     }
 }
 
+}  // namespace
 }  // namespace directed_answer_pages_test
 }  // namespace mw

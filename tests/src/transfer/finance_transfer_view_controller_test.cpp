@@ -28,6 +28,7 @@
 
 namespace mw {
 namespace finance_transfer_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -430,5 +431,6 @@ TEST_F(FinanceTransferTest, ReturnAndATouchOnTheFormEndTheTyping) {
     EXPECT_FALSE(form->transferReason->isFirstResponder());
 }
 
+}  // namespace
 }  // namespace finance_transfer_view_controller_test
 }  // namespace mw

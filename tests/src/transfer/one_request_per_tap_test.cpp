@@ -24,6 +24,7 @@
 
 namespace mw {
 namespace one_request_per_tap_test {
+namespace {
 
 using Json = kit::Json;
 
@@ -328,5 +329,6 @@ TEST_F(OneRequestPerTapTest, AnActionOutWhileALinkCoversTheScreenIsAnsweredThere
     }
 }
 
+}  // namespace
 }  // namespace one_request_per_tap_test
 }  // namespace mw

@@ -35,6 +35,7 @@
 
 namespace mw {
 namespace outcome_pages_test {
+namespace {
 
 using Json = kit::Json;
 using Texts = std::vector<std::string>;
@@ -486,5 +487,6 @@ TEST_F(NoPassTest, NullsRefusalsAndNoUser) {
     EXPECT_EQ(kit::AlertView::visibleAlerts().front()->title, ReLogin::kTitle);
 }
 
+}  // namespace
 }  // namespace outcome_pages_test
 }  // namespace mw

@@ -25,6 +25,7 @@
 
 namespace mw {
 namespace paged_list_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 using Json = kit::Json;
@@ -269,5 +270,6 @@ TEST_F(MyRightsPagesTest, AReloadWhilePageTwoIsOutShowsEachRowOnce) {
     }
 }
 
+}  // namespace
 }  // namespace paged_list_test
 }  // namespace mw

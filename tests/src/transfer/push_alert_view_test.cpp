@@ -18,6 +18,7 @@
 
 namespace mw {
 namespace push_alert_view_test {
+namespace {
 
 class PushAlertViewTest : public kit::testing::TestCase {
   protected:
@@ -214,5 +215,6 @@ TEST_F(PushAlertViewTest, TheReturnKeyOnlyClosesTheKeyboard) {
     }
 }
 
+}  // namespace
 }  // namespace push_alert_view_test
 }  // namespace mw

@@ -19,6 +19,7 @@
 
 namespace mw {
 namespace report_two_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Text = std::optional<std::string>;
@@ -147,5 +148,6 @@ TEST_F(ReportTwoTest, LeavingCancelsTheReportSilently) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
+}  // namespace
 }  // namespace report_two_view_controller_test
 }  // namespace mw

@@ -30,6 +30,7 @@
 
 namespace mw {
 namespace tranfering_debt_view_controller_test {
+namespace {
 
 using Json = kit::Json;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -487,5 +488,6 @@ TEST_F(TranferingDebtTest, TheThreeLinksHandTheSignOn) {
                                                 "转让的借款标详情 → loan ts-8102"}));
 }
 
+}  // namespace
 }  // namespace tranfering_debt_view_controller_test
 }  // namespace mw

@@ -32,6 +32,7 @@
 
 namespace mw {
 namespace transfer_view_controller_test {
+namespace {
 
 using Params = std::map<std::string, std::string>;
 
@@ -569,5 +570,6 @@ TEST_F(TransferMarketTest, LaidOutUnderAHiddenStatusBarTheViewMovesDownOnce) {
     }
 }
 
+}  // namespace
 }  // namespace transfer_view_controller_test
 }  // namespace mw

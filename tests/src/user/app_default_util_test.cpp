@@ -6,6 +6,7 @@
 #include "kit/testing/environment.h"
 
 namespace app_default_util_test {
+namespace {
 
 using mw::AppDefaultUtil;
 using Text = std::optional<std::string>;
@@ -267,4 +268,5 @@ TEST_F(AppDefaultUtilTest, TheGestureUnlockIsOfferedOnlyWithAllThreeStoredAndNot
     }
 }
 
+}  // namespace
 }  // namespace app_default_util_test

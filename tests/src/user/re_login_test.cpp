@@ -13,6 +13,7 @@
 
 namespace mw {
 namespace re_login_test {
+namespace {
 
 class ReLoginTest : public kit::testing::TestCase {
   protected:
@@ -165,5 +166,6 @@ TEST_F(ReLoginTest, TheWrapperIsReleasedOnEveryDismissal) {
     }
 }
 
+}  // namespace
 }  // namespace re_login_test
 }  // namespace mw

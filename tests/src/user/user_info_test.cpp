@@ -3,6 +3,7 @@
 #include "kit/testing/environment.h"
 
 namespace user_info_test {
+namespace {
 
 using mw::UserInfo;
 
@@ -20,4 +21,5 @@ TEST(UserInfo, ANewRecordHoldsNothingAndEveryFlagIsNo) {
     }
 }
 
+}  // namespace
 }  // namespace user_info_test
