@@ -6,6 +6,7 @@
 #include "app/app_shell.h"
 
 namespace mw::app_shell_environment {
+namespace {
 
 class AppShellEnvironment : public ::testing::Environment {
   public:
@@ -16,4 +17,5 @@ class AppShellEnvironment : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kAppShellEnvironment =
     ::testing::AddGlobalTestEnvironment(new AppShellEnvironment);
 
+}  // namespace
 }  // namespace mw::app_shell_environment

@@ -17,6 +17,7 @@
 
 namespace mw {
 namespace app_shell_test {
+namespace {
 
 class AppShellTest : public kit::testing::TestCase {
   protected:
@@ -80,5 +81,6 @@ TEST_F(AppShellTest, TellsTheApplicationsTabControllersApart) {
     EXPECT_FALSE(shell.lendsBackTitle(*TabViewController::shareTableView()));
 }
 
+}  // namespace
 }  // namespace app_shell_test
 }  // namespace mw

@@ -64,8 +64,8 @@ int component(const std::string& text) {
 }
 
 // The colour values a text writes out, each as "r,g,b" (with ",alpha" when
-// one is given): kit's rgb(...), a braced kit::Color{...} of fractions, and
-// hex text "#rrggbb".
+// one is given) from kit's rgb(...) and hex text "#rrggbb", and a braced
+// kit::Color{...} of fractions as "r/g/b" in its own figures.
 std::set<std::string> colourLiterals(const std::string& text) {
     static const std::regex rgb(
         R"(Color::rgb\(\s*(0x[0-9a-fA-F]+|\d+)\s*,\s*(0x[0-9a-fA-F]+|\d+)\s*,\s*(0x[0-9a-fA-F]+|\d+)\s*(?:,\s*([0-9.]+)\s*)?\))");
@@ -80,9 +80,12 @@ std::set<std::string> colourLiterals(const std::string& text) {
     for (std::sregex_iterator it(text.begin(), text.end(), rgb), end; it != end; ++it) {
         add(component((*it)[1]), component((*it)[2]), component((*it)[3]), (*it)[4]);
     }
+    // Fractions stay as written: 0.847 is not 216/255, and a screen that
+    // paints the one does not share the other's look.
     for (std::sregex_iterator it(text.begin(), text.end(), braced), end; it != end; ++it) {
-        const auto level = [&](int i) { return static_cast<int>(std::lround(std::stod((*it)[i]) * 255)); };
-        add(level(1), level(2), level(3), (*it)[4]);
+        std::string value = (*it)[1].str() + "/" + (*it)[2].str() + "/" + (*it)[3].str();
+        if (std::stod((*it)[4]) != 1.0) value += "/" + (*it)[4].str();
+        found.insert(value);
     }
     for (std::sregex_iterator it(text.begin(), text.end(), hex), end; it != end; ++it) {
         add(std::stoi((*it)[1], nullptr, 16), std::stoi((*it)[2], nullptr, 16), std::stoi((*it)[3], nullptr, 16), "");
@@ -95,7 +98,7 @@ TEST(LookRules, ReadsColoursInEveryFormTheSourcesWriteButNotInComments) {
         "kit::Color::rgb(215, 0, 41); kit::Color::rgb(0x18, 0xb1, 0x5f); kit::Color::rgb(0, 0, 0, 0.5);\n"
         " kit::Color{0.847, 0.847, 0.847, 1}; colorWithHexString(\"#E34F4F\"); kit::Color::rgb(1, 2, 3, 1.0)\n"
         "// as \"#D70029\" or rgb(9, 9, 9)\n/* kit::Color::rgb(8, 8, 8) */ \"http://a\"; kit::Color::rgb(10, 11, 12);"));
-    EXPECT_EQ(found, (std::set<std::string>{"215,0,41", "24,177,95", "0,0,0,0.5", "216,216,216", "227,79,79",
+    EXPECT_EQ(found, (std::set<std::string>{"215,0,41", "24,177,95", "0,0,0,0.5", "0.847/0.847/0.847", "227,79,79",
                                             "1,2,3", "10,11,12"}));
 }
 
