@@ -50,17 +50,9 @@ async function main() {
   const screenArea = page.locator("#screen");
   const galleryShot = async (path) => {
     await handset.until(async () => !findView(await state(), (v) => v.class === "Banner" && v.visible));
-    await page.evaluate(() => {
-      const ticking = /\d\s*秒|\d{1,2}:\d{2}/;
-      for (const el of document.querySelectorAll("#screen [data-ticking]")) el.removeAttribute("data-ticking");
-      for (const el of document.querySelectorAll("#screen *")) {
-        if (ticking.test(el.textContent) && ![...el.children].some((child) => ticking.test(child.textContent))) {
-          el.setAttribute("data-ticking", "");
-        }
-      }
-    });
     await page.evaluate(() => new Promise((painted) => requestAnimationFrame(() => requestAnimationFrame(painted))));
-    const options = { mask: [page.locator("#screen [data-ticking]")], maskColor: "#ff00ff" };
+    // Found again at each picture: a countdown redraws its label every second.
+    const options = { mask: [screenArea.getByText(/\d\s*秒|\d{1,2}:\d{2}/)], maskColor: "#ff00ff" };
     let picture = await screenArea.screenshot(options);
     for (let i = 0; i < 10; i += 1) {
       await page.waitForTimeout(200);
