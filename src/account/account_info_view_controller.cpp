@@ -12,11 +12,11 @@
 #include "app/menu_content.h"
 #include "common/add_bank_cell.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/hud_manager.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/string_size.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
@@ -47,7 +47,6 @@ constexpr double kNavigationBottom = 64;
 constexpr double kSmallScreenMaxHeight = 480;
 constexpr double kMiddleScreenHeight = 568;
 constexpr double kMiddleScreenLift = -80;
-
 
 // The signed-in user's id; nothing without a user (no request names nobody).
 std::optional<std::string> signedInUserId() {

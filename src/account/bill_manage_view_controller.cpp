@@ -2,10 +2,10 @@
 
 #include "app/app_delegate.h"
 #include "app/menu_content.h"
-#include "common/theme.h"
 #include "common/child_swap.h"
 #include "common/main_screen.h"
 #include "common/segmented_switch.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/button.h"

@@ -16,10 +16,7 @@
 
 namespace mw {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TradeRecordViewController::~TradeRecordViewController() = default;
 

@@ -5,10 +5,10 @@
 #include "app/app_delegate.h"
 #include "app/menu_content.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/hud_manager.h"
 #include "common/image_address.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "common/ui_view_frame.h"
 #include "kit/foundation/encoding.h"
@@ -101,8 +101,7 @@ void TwoCodeViewController::initView() {
 void TwoCodeViewController::initContentView() {
     const auto self = sharedAs<TwoCodeViewController>();
     const double width = mainScreenSize().width;
-    const double frameHeight =
-        mainScreenSize().height - kit::Application::statusBarHeight;
+    const double frameHeight = mainScreenSize().height - kit::Application::statusBarHeight;
     if (isNavRoot()) {
         if (auto navigation = navigationController()) {
             kit::TextAttributes title;

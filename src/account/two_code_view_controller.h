@@ -8,9 +8,9 @@
 
 #include "account/extend_model.h"
 #include "common/base_vc.h"
+#include "kit/net/data_task.h"
 #include "kit/ui/control.h"
 #include "kit/ui/image.h"
-#include "kit/net/data_task.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"

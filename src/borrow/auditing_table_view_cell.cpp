@@ -5,7 +5,8 @@
 namespace mw {
 
 AuditingTableViewCell::AuditingTableViewCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
-    : BidMaterialsCell(style, std::move(reuseIdentifier), {"需提交资料:", 10, 255, 30, kit::TextAlignment::Natural}) {}
+    : BidMaterialsCell(style, std::move(reuseIdentifier),
+                       {"需提交资料:", 10, 255, 30, kit::TextAlignment::Natural}) {}
 
 AuditingTableViewCell::~AuditingTableViewCell() = default;
 

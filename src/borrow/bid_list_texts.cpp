@@ -17,10 +17,10 @@ std::optional<std::string> periodText(std::int64_t period, std::int64_t periodUn
 
 std::string statusImageName(std::int64_t status) {
     static constexpr std::array<const char*, 11> kImages{
-        "borrow_state_revocation",  "borrow_state_badbids",   "borrow_state_loanedfail",
-        "borrow_state_loanninglail", "borrow_state_auditfail", "borrow_state_auditing",
-        "borrow_state_beforeloan",  "borrow_state_fundraising", "borrow_state_waitingloan",
-        "borrow_state_repaying",    "borrow_state_repayed"};
+        "borrow_state_revocation",   "borrow_state_badbids",     "borrow_state_loanedfail",
+        "borrow_state_loanninglail", "borrow_state_auditfail",   "borrow_state_auditing",
+        "borrow_state_beforeloan",   "borrow_state_fundraising", "borrow_state_waitingloan",
+        "borrow_state_repaying",     "borrow_state_repayed"};
     if (status < -5 || status > 5) return {};
     return kImages[static_cast<std::size_t>(status + 5)];
 }

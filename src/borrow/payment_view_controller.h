@@ -1,8 +1,8 @@
 #pragma once
 
+#include "borrow/borrower_bid_list_view_controller.h"
 #include "borrow/payment.h"
 #include "borrow/payment_table_view_cell.h"
-#include "borrow/borrower_bid_list_view_controller.h"
 
 namespace mw {
 

@@ -6,8 +6,7 @@
 
 namespace mw {
 
-RequirementsView::RequirementsView()
-    : kit::View(kit::Rect(0, 0, mainScreenSize().width, kHeight)) {}
+RequirementsView::RequirementsView() : kit::View(kit::Rect(0, 0, mainScreenSize().width, kHeight)) {}
 
 RequirementsView::~RequirementsView() = default;
 

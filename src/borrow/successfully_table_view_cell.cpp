@@ -4,7 +4,8 @@
 
 namespace mw {
 
-SuccessfullyTableViewCell::SuccessfullyTableViewCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+SuccessfullyTableViewCell::SuccessfullyTableViewCell(kit::TableViewCellStyle style,
+                                                     std::string reuseIdentifier)
     : BidAmountCell(style, std::move(reuseIdentifier), {180.0, {37, 18}, 50, "年利率：", 170, 215}),
       statusView(statusImage_),
       periodLabel(periodText_),

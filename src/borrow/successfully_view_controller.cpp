@@ -23,7 +23,8 @@ void SuccessfullyViewController::fill(SuccessfullyTableViewCell& cell, const Suc
     cell.aprLabel->setText(kit::format("%.f%%", record.apr));
 }
 
-void SuccessfullyViewController::handOver(BorrowingDetailsViewController& detail, const Successfully& record) const {
+void SuccessfullyViewController::handOver(BorrowingDetailsViewController& detail,
+                                          const Successfully& record) const {
     detail.borrowID = kit::format("%ld", static_cast<long>(record.successfullyId));
     detail.titleString = record.title;
     detail.stateNum = kStateNum;

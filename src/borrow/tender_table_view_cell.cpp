@@ -5,7 +5,8 @@
 namespace mw {
 
 TenderTableViewCell::TenderTableViewCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
-    : BidMaterialsCell(style, std::move(reuseIdentifier), {"需提交资料:", 10, 252, 30, kit::TextAlignment::Natural}) {}
+    : BidMaterialsCell(style, std::move(reuseIdentifier),
+                       {"需提交资料:", 10, 252, 30, kit::TextAlignment::Natural}) {}
 
 TenderTableViewCell::~TenderTableViewCell() = default;
 

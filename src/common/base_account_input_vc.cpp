@@ -1,8 +1,8 @@
 #include "common/base_account_input_vc.h"
 
-#include "common/theme.h"
 #include "common/code_countdown.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/application.h"
 #include "kit/ui/label.h"
@@ -95,8 +95,7 @@ void BaseAccountInputVC::innerInitTableHeadAndFoot() {
         tableBody->setTableHeaderView(header);
     }
     if (!tableBody->tableFooterView()) {
-        const double applicationHeight =
-            mainScreenSize().height - kit::Application::statusBarHeight;
+        const double applicationHeight = mainScreenSize().height - kit::Application::statusBarHeight;
         auto footer = kit::make<kit::View>(
             kit::Rect(0, 0, width, applicationHeight - kit::NavigationBar::barHeight - head - totalHeight()));
         footer->backgroundColor = kit::Color::clear();

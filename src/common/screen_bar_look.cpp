@@ -101,8 +101,7 @@ kit::StatusBarStyle ScreenBarLook::statusBarStyleOver(const kit::Color& behind) 
 }
 
 std::optional<kit::Color> ScreenBarLook::behindStatusBar(kit::ViewController& screen) {
-    const kit::Point point{mainScreenSize().width / 2,
-                           kit::Application::statusBarHeight / 2};
+    const kit::Point point{mainScreenSize().width / 2, kit::Application::statusBarHeight / 2};
     PaintedBehind found;
     const auto navigation = stackOf(screen);
     const auto bar = navigation ? navigation->navigationBar() : nullptr;

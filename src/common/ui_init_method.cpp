@@ -40,7 +40,8 @@ std::shared_ptr<kit::Button> UIInitButton(const kit::Rect& frame, const ButtonLo
     if (look.font) button->titleLabel()->font = *look.font;
     if (title) button->setTitle(*title, kit::ControlState::Normal);
     if (look.titleColor) button->setTitleColor(look.titleColor, kit::ControlState::Normal);
-    if (look.highlightedTitleColor) button->setTitleColor(look.highlightedTitleColor, kit::ControlState::Highlighted);
+    if (look.highlightedTitleColor)
+        button->setTitleColor(look.highlightedTitleColor, kit::ControlState::Highlighted);
     if (look.cornerRadius != 0) button->layer.cornerRadius = look.cornerRadius;
     if (look.clipsToBounds) button->clipsToBounds = true;
     if (parent) parent->addSubview(button);
@@ -63,7 +64,8 @@ std::shared_ptr<kit::Label> UIInitLabelWithShadow(const std::shared_ptr<kit::Vie
                                                   const std::optional<kit::Color>& shadowColor,
                                                   const kit::Rect& frame, const kit::Size& shadowOffset) {
     auto label = UIInitLabel(
-        frame, LabelLook{.font = font, .textColor = textColor, .alignment = alignment, .fitHeight = fitHeight}, text,
+        frame,
+        LabelLook{.font = font, .textColor = textColor, .alignment = alignment, .fitHeight = fitHeight}, text,
         parent.get());
     if (shadow) {
         if (shadowColor) label->shadowColor = shadowColor;
@@ -89,7 +91,8 @@ void UIInitTableView(const std::shared_ptr<kit::View>& parent,
                      kit::TableViewCellSeparatorStyle separatorStyle,
                      const std::shared_ptr<kit::TableView>& table) {
     // Follows its screen when the container resizes it after it was built.
-    table->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleTopMargin |
+    table->autoresizingMask = kit::AutoresizingMask::FlexibleWidth |
+                              kit::AutoresizingMask::FlexibleTopMargin |
                               kit::AutoresizingMask::FlexibleHeight;
     if (dataSource) table->setDataSource(dataSource);
     if (delegate) table->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(delegate));

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "kit/ui/view.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/table_view_cell.h"
+#include "kit/ui/view.h"
 
 namespace mw {
 

@@ -90,8 +90,7 @@ void WithdrawRecordsViewController::initView() {
     auto self = sharedAs<WithdrawRecordsViewController>();
     auto page = view();
     const double width = mainScreenSize().width;
-    const double appHeight =
-        mainScreenSize().height - kit::Application::statusBarHeight;
+    const double appHeight = mainScreenSize().height - kit::Application::statusBarHeight;
 
     setTitle(isRecharge ? "充值记录" : "提现记录");
     page->backgroundColor = kPageBackground;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "common/theme.h"
 #include "common/data_helper.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
@@ -170,8 +170,9 @@ void BidInfoCell::layoutSubviews() {
     if (!bidNameL) return;
     const std::string title = investmentModel ? investmentModel->title : std::string();
     const kit::Rect frame = bidNameL->frame();
-    const double width = std::min({DataHelper::widthWithString(title, kit::Font::systemFont(15)),
-                                   mainScreenSize().width - 120, repaymentL->frame().x() - kTitleTagGap - frame.x()});
+    const double width =
+        std::min({DataHelper::widthWithString(title, kit::Font::systemFont(15)), mainScreenSize().width - 120,
+                  repaymentL->frame().x() - kTitleTagGap - frame.x()});
     bidNameL->setFrame(kit::Rect(frame.x(), frame.y(), width, frame.height()));
 }
 

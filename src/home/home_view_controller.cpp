@@ -6,11 +6,11 @@
 #include "app/app_delegate.h"
 #include "common/account_button.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/cache_util.h"
 #include "common/image_address.h"
 #include "common/main_screen.h"
 #include "common/sandbox_file.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "home/ad_web_view_controller.h"
 #include "home/bid_info_cell.h"
@@ -207,7 +207,8 @@ void HomeViewController::processData(const kit::Json& reply, bool isCache) {
         return;
     }
     if (!isCache) {
-        requestClient->keepReplyAs(SandboxFile::GetPathForCaches(CacheUtil::kListCacheFolder) / cacheFileName);
+        requestClient->keepReplyAs(SandboxFile::GetPathForCaches(CacheUtil::kListCacheFolder) /
+                                   cacheFileName);
     }
     shownCacheFileName_ = cacheFileName;
 

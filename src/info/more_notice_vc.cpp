@@ -1,8 +1,8 @@
 #include "info/more_notice_vc.h"
 
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "common/ui_table_view_cell_line.h"
 #include "info/latest_notice_cell.h"

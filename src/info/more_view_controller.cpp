@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "common/account_button.h"
-#include "common/theme.h"
 #include "common/data_helper.h"
 #include "common/main_screen.h"
 #include "common/sandbox_file.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "info/about_us_vc.h"
 #include "info/more_notice_vc.h"

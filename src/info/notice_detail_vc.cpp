@@ -1,7 +1,7 @@
 #include "info/notice_detail_vc.h"
 
-#include "common/theme.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/web_address.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/application.h"

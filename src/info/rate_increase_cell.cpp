@@ -1,7 +1,7 @@
 #include "info/rate_increase_cell.h"
 
-#include "common/theme.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "common/theme.h"
 #include "common/my_string.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/json.h"

@@ -24,22 +24,23 @@ BQDetailViewController::~BQDetailViewController() = default;
 
 void BQDetailViewController::initView() {
     installLetterBar();
-    navigationItem()->setRightBarButtonItem(mailBarItem("upload _documents_btn", sharedAs<SMDetailViewController>(),
-                                                        &SMDetailViewController::replyClick));
+    navigationItem()->setRightBarButtonItem(mailBarItem(
+        "upload _documents_btn", sharedAs<SMDetailViewController>(), &SMDetailViewController::replyClick));
     auto page = view();
     page->backgroundColor = kit::Color::whiteColor();
     const double w = page->bounds().width();
     const kit::Font font = kit::Font::systemFont(kFontSize);
-    titleLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), kit::Font::boldSystemFont(kFontSize),
-                             kit::Color::blackColor(), false, kit::Rect(15, 75, 150, 30));
-    timeLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(), false,
-                            kit::Rect(170, 75, 150, 30));
-    inBoxNameLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(),
-                                 false, kit::Rect(15, 100, 260, 30));
+    titleLabel =
+        UIInitLabel(page, kit::TextAlignment::Left, std::string(), kit::Font::boldSystemFont(kFontSize),
+                    kit::Color::blackColor(), false, kit::Rect(15, 75, 150, 30));
+    timeLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(),
+                            false, kit::Rect(170, 75, 150, 30));
+    inBoxNameLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font,
+                                 kit::Color::darkGrayColor(), false, kit::Rect(15, 100, 260, 30));
     line = UIInitLabel(page, kit::TextAlignment::Left, std::string(394, '-'), kit::Font::defaultFont(),
                        kit::Color::darkGrayColor(), false, kit::Rect(0, 135, w + 100, 2));
-    contentLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::blackColor(), false,
-                               kit::Rect());
+    contentLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::blackColor(),
+                               false, kit::Rect());
     contentLabel->numberOfLines = 0;
     contentLabel->lineBreakMode = kit::LineBreak::CharWrapping;
 }

@@ -29,7 +29,8 @@ std::shared_ptr<kit::BarButtonItem> mailBarItem(const std::string& image, const 
 template <class T>
 void installMailBar(T& screen, const std::string& title, void (T::*back)()) {
     styleMailBar(screen, title);
-    screen.navigationItem()->setLeftBarButtonItem(mailBarItem("nav_back", screen.template sharedAs<T>(), back));
+    screen.navigationItem()->setLeftBarButtonItem(
+        mailBarItem("nav_back", screen.template sharedAs<T>(), back));
 }
 
 }  // namespace mw

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "common/server_time_text.h"
-#include "kit/foundation/text.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/format.h"
+#include "kit/foundation/text.h"
 #include "net/reply.h"
 
 namespace mw {
@@ -26,7 +26,8 @@ MessageBox MessageBox::fromQuestionRow(const kit::Value& row) {
     box.titleName = kit::format("关联标编号:%ld", static_cast<long>(replyInteger(row["bidId"])));
     box.senderName = displayText(row["name"]);
     box.messageId = replyInteger(row["id"]);
-    if (const auto sent = sentServerTimeText(row["time"], kQuestionTimeFormat)) box.timeStr = timeDown(std::string(kit::text::utf8Prefix(*sent, 19)));
+    if (const auto sent = sentServerTimeText(row["time"], kQuestionTimeFormat))
+        box.timeStr = timeDown(std::string(kit::text::utf8Prefix(*sent, 19)));
     box.content = displayText(row["content"]);
     return box;
 }

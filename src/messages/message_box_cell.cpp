@@ -42,7 +42,8 @@ void MessageBoxCell::fillCellWithObject(std::shared_ptr<const MessageBox> record
 }
 
 double MessageBoxCell::contentHeight(const std::string& content) {
-    return std::min(StringSize::heightWithFont(content, kit::Font::boldSystemFont(12), kTextWidth), kMeasureLimit);
+    return std::min(StringSize::heightWithFont(content, kit::Font::boldSystemFont(12), kTextWidth),
+                    kMeasureLimit);
 }
 
 double MessageBoxCell::rowHeight(const MessageBox& record) {

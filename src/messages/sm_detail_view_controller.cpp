@@ -4,11 +4,11 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/data_helper.h"
 #include "common/main_screen.h"
 #include "common/server_time_text.h"
 #include "common/string_size.h"
+#include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"

@@ -102,7 +102,8 @@ std::optional<std::string> CorvaneGeneralRestGateway::buildUrl(const std::string
     return buildUrl(path, key, parameters, TimeSource::current());
 }
 
-std::optional<std::string> CorvaneGeneralRestGateway::buildUrl(const std::string& path, const std::string& key,
+std::optional<std::string> CorvaneGeneralRestGateway::buildUrl(const std::string& path,
+                                                               const std::string& key,
                                                                kit::Parameters& parameters,
                                                                const TimeSource& source) {
     if (refusal(parameters, key)) return std::nullopt;

@@ -148,7 +148,8 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
     return dataTask;
 }
 
-std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path, kit::Parameters&& parameters,
+std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path,
+                                                         kit::Parameters&& parameters,
                                                          kit::DataTask::Tag tag) {
     return requestGet(path, parameters, std::move(tag));
 }
@@ -208,7 +209,8 @@ void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters
             auto listener = self->delegate.lock();
             if (!listener) return;
             reportReply(
-                result, [&](const kit::Json& json, const auto&) { listener->httpResponseSuccess(*self, json); },
+                result,
+                [&](const kit::Json& json, const auto&) { listener->httpResponseSuccess(*self, json); },
                 [&](const kit::Error& error) { listener->httpResponseFailure(*self, error); });
         });
 }

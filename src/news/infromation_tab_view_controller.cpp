@@ -107,7 +107,8 @@ void InfromationTabViewController::buildPages() {
     const double height = view()->bounds().height();
     auto self = sharedAs<InfromationTabViewController>();
 
-    carousel = kit::make<kit::Carousel>(kit::Rect(0, kBarTop + kBarHeight, width, height - kBarTop - kBarHeight));
+    carousel =
+        kit::make<kit::Carousel>(kit::Rect(0, kBarTop + kBarHeight, width, height - kBarTop - kBarHeight));
     carousel->backgroundColor = kit::Color::whiteColor();
     carousel->pagingEnabled = true;
     carousel->decelerationRate = 0.7;
@@ -121,12 +122,13 @@ void InfromationTabViewController::buildPages() {
     view()->addSubview(barBackground_);
 
     std::weak_ptr<kit::Carousel> pages = carousel;
-    segmentControl = kit::make<XTSegmentControl>(kit::Rect(0, kBarTop, width, kBarHeight), titleArrays,
-                                                 XTSegmentControl::SelectedBlock([pages](long index) {
-                                                     if (auto strip = pages.lock()) {
-                                                         strip->scrollToItemAtIndex(static_cast<int>(index), false);
-                                                     }
-                                                 }));
+    segmentControl =
+        kit::make<XTSegmentControl>(kit::Rect(0, kBarTop, width, kBarHeight), titleArrays,
+                                    XTSegmentControl::SelectedBlock([pages](long index) {
+                                        if (auto strip = pages.lock()) {
+                                            strip->scrollToItemAtIndex(static_cast<int>(index), false);
+                                        }
+                                    }));
     view()->addSubview(segmentControl);
 }
 
@@ -137,7 +139,7 @@ int InfromationTabViewController::numberOfItemsInCarousel(kit::Carousel&) {
 }
 
 std::shared_ptr<kit::View> InfromationTabViewController::viewForItemAtIndex(kit::Carousel& pages, int index,
-                                                                           std::shared_ptr<kit::View>) {
+                                                                            std::shared_ptr<kit::View>) {
     const kit::Rect area = pages.bounds();
     auto page = kit::make<kit::View>(area);
     listView1 = kit::make<XTListView>(area);
@@ -156,7 +158,8 @@ std::shared_ptr<kit::View> InfromationTabViewController::viewForItemAtIndex(kit:
 }
 
 void InfromationTabViewController::carouselDidScroll(kit::Carousel& pages) {
-    if (segmentControl && pages.scrollOffset() > 0) segmentControl->moveIndexWithProgress(pages.scrollOffset());
+    if (segmentControl && pages.scrollOffset() > 0)
+        segmentControl->moveIndexWithProgress(pages.scrollOffset());
 }
 
 void InfromationTabViewController::carouselDidEndScrollingAnimation(kit::Carousel& pages) {

@@ -14,8 +14,8 @@ class XTDataLayer {
   public:
     static constexpr double kTimeout = 5.0;
 
-    using Completion = std::function<void(const std::optional<std::string>& body,
-                                          const std::optional<kit::Error>& error)>;
+    using Completion =
+        std::function<void(const std::optional<std::string>& body, const std::optional<kit::Error>& error)>;
 
     // Waits on the calling thread. The body of a reply with a success status;
     // nothing for a transport failure, a time-out or an error status.

@@ -1,11 +1,11 @@
 #include "news/xt_news_object.h"
 
+#include "net/reply.h"
 #include "news/xt_news_atlas_object.h"
 #include "news/xt_news_default_atlas_object.h"
 #include "news/xt_news_default_special_object.h"
 #include "news/xt_news_default_tag_object.h"
 #include "news/xt_news_header_object.h"
-#include "net/reply.h"
 
 namespace mw {
 

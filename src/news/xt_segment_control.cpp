@@ -31,7 +31,8 @@ void XTSegmentControl::init() {
     leftShadowView = kit::make<kit::View>(kit::Rect(0, 0, kShadowWidth, area.height()));
     leftShadowView->backgroundColor = shadow;
     addSubview(leftShadowView);
-    rightShadowView = kit::make<kit::View>(kit::Rect(contentView->frame().maxX(), 0, kShadowWidth, area.height()));
+    rightShadowView =
+        kit::make<kit::View>(kit::Rect(contentView->frame().maxX(), 0, kShadowWidth, area.height()));
     rightShadowView->backgroundColor = shadow;
     addSubview(rightShadowView);
 

@@ -2,8 +2,8 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/code_countdown.h"
+#include "common/theme.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"

@@ -2,9 +2,9 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/code_countdown.h"
 #include "common/encrypt_des.h"
+#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/font.h"

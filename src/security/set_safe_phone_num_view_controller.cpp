@@ -2,11 +2,11 @@
 
 #include "app/app_delegate.h"
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/code_countdown.h"
 #include "common/hud_manager.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
+#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"

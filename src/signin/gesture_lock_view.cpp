@@ -88,7 +88,8 @@ void GestureLockView::setDelegate(std::weak_ptr<GestureLockViewDelegate> delegat
     delegateFlags_ = {answers, answers, answers};
 }
 
-std::shared_ptr<const kit::Image> GestureLockView::imageWithColor(const kit::Color& color, const kit::Size& size) {
+std::shared_ptr<const kit::Image> GestureLockView::imageWithColor(const kit::Color& color,
+                                                                  const kit::Size& size) {
     kit::Bitmap bitmap;
     bitmap.width = std::max(1, static_cast<int>(std::ceil(size.width)));
     bitmap.height = std::max(1, static_cast<int>(std::ceil(size.height)));
@@ -98,7 +99,8 @@ std::shared_ptr<const kit::Image> GestureLockView::imageWithColor(const kit::Col
     const std::uint8_t pixel[4] = {channel(color.red), channel(color.green), channel(color.blue),
                                    channel(color.alpha)};
     bitmap.rgba.reserve(static_cast<std::size_t>(bitmap.width) * bitmap.height * 4);
-    for (int i = 0; i < bitmap.width * bitmap.height; ++i) bitmap.rgba.insert(bitmap.rgba.end(), pixel, pixel + 4);
+    for (int i = 0; i < bitmap.width * bitmap.height; ++i)
+        bitmap.rgba.insert(bitmap.rgba.end(), pixel, pixel + 4);
     return kit::Image::withBitmap(std::move(bitmap));
 }
 
@@ -116,9 +118,8 @@ void GestureLockView::layoutSubviews() {
     const double width = contentView->frame().width();
     const double height = contentView->frame().height();
     const double perRow = gestureNodesPerRow;
-    const unsigned rows = gestureNodesPerRow == 0
-                              ? 0
-                              : (numberOfGestureNodes_ + gestureNodesPerRow - 1) / gestureNodesPerRow;
+    const unsigned rows =
+        gestureNodesPerRow == 0 ? 0 : (numberOfGestureNodes_ + gestureNodesPerRow - 1) / gestureNodesPerRow;
     const double horizontalGap = (width - buttonSize.width * perRow) / (perRow - 1);
     const double verticalGap = (height - rows * buttonSize.height) / (static_cast<double>(rows) - 1);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {

@@ -1,8 +1,8 @@
 #include "signin/member_protocol_view_controller.h"
 
 #include "common/banners.h"
-#include "common/theme.h"
 #include "common/hud_manager.h"
+#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"

@@ -11,7 +11,8 @@ kit::Parameters captchaParameters() {
     return {{"OPT", "180"}, {"id", ""}};
 }
 
-void adoptCaptchaReply(const kit::Json& reply, kit::ImageView& picture, std::optional<std::string>& pictureId) {
+void adoptCaptchaReply(const kit::Json& reply, kit::ImageView& picture,
+                       std::optional<std::string>& pictureId) {
     if (!isSuccess(reply)) {
         showErrorBanner(replyMessage(reply));
         return;
@@ -34,7 +35,11 @@ std::optional<std::string> smsCodeRequestRefusal(const std::string& phone, const
 
 kit::Parameters smsCodeParameters(const std::string& phone, const std::string& captchaText,
                                   const std::string& pictureId) {
-    return {{"OPT", "179"}, {"body", ""}, {"cellPhone", phone}, {"imgcode", captchaText}, {"randomId", pictureId}};
+    return {{"OPT", "179"},
+            {"body", ""},
+            {"cellPhone", phone},
+            {"imgcode", captchaText},
+            {"randomId", pictureId}};
 }
 
 }  // namespace mw

@@ -19,7 +19,8 @@ kit::Parameters captchaParameters();
 
 // A captcha reply: on success the picture and its id change together;
 // otherwise the reply's "msg" shows in an error banner and both stay.
-void adoptCaptchaReply(const kit::Json& reply, kit::ImageView& picture, std::optional<std::string>& pictureId);
+void adoptCaptchaReply(const kit::Json& reply, kit::ImageView& picture,
+                       std::optional<std::string>& pictureId);
 // A captcha that did not come: a text banner, unless the request was cancelled.
 void reportCaptchaFailure(const kit::Error& error);
 

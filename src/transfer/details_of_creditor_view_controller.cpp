@@ -46,7 +46,6 @@ constexpr const char* kDebtShareText = "halvex 7.1.2澜石汇通 债权标详情
 constexpr const char* kDebtShareTitle = "halvex 7.1.2澜石汇通 债权标";
 constexpr const char* kDebtShareDescription = "债权详情";
 
-
 std::string statusText(int status) {
     switch (status) {
         case 1:

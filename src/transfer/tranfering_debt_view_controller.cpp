@@ -177,7 +177,8 @@ void TranferingDebtViewController::networkError() {
 
 void TranferingDebtViewController::showDetails(const kit::Value& reply) {
     // A shorter end text is read as it came; it counts as ended unless it reads.
-    if (const auto end = replyText(reply["bidRemainTime"])) timeDown(std::string(kit::text::utf8Prefix(*end, kEndTimeLength)));
+    if (const auto end = replyText(reply["bidRemainTime"]))
+        timeDown(std::string(kit::text::utf8Prefix(*end, kEndTimeLength)));
     hightestBidValue = displayText(reply["hightestBid"]);
     hightestBid->setText(hightestBidValue + " 元");
 }

@@ -70,9 +70,9 @@ TEST_F(AccountFlowOperationTest, PagesOfTwentyNewestFirst) {
     // Income: 9 settled recharges and 19 rows of 97.json; expense: 8
     // withdrawals not refused or cancelled and 6 rows of 97.json. The total
     // counts the direction's rows whatever the page.
-    const Case cases[] = {{"1", "1", 20, 28}, {"1", "2", 8, 28}, {"1", "3", 0, 28}, {"1", "x", 20, 28},
-                          {"1", "0", 20, 28}, {"2", "1", 14, 14}, {"2", "2", 0, 14}, {"3", "1", 0, 0},
-                          {"", "1", 0, 0}};
+    const Case cases[] = {{"1", "1", 20, 28}, {"1", "2", 8, 28},  {"1", "3", 0, 28},
+                          {"1", "x", 20, 28}, {"1", "0", 20, 28}, {"2", "1", 14, 14},
+                          {"2", "2", 0, 14},  {"3", "1", 0, 0},   {"", "1", 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("status ") + c.status + " page " + c.page);
         const Json reply = flows(c.status, c.page);

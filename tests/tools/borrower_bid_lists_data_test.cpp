@@ -41,7 +41,8 @@ class BorrowerBidListsDataTest : public ::testing::Test {
     }
 
     Json ask(const std::string& code, const std::string& id, const std::string& page = "1") {
-        const ServiceQuery query = ServiceQuery::of({{"OPT", code}, {"body", ""}, {"currPage", page}, {"id", id}});
+        const ServiceQuery query =
+            ServiceQuery::of({{"OPT", code}, {"body", ""}, {"currPage", page}, {"id", id}});
         if (code == BorrowerAuditingBidsOperation::kCode) return (*operations_.find(code))(query, account_);
         return DataFileOperation(data_.operations().at(code))(query, account_);
     }
@@ -107,7 +108,8 @@ TEST_F(BorrowerBidListsDataTest, TheListsHoldTheCasesTheRowsMustShow) {
     EXPECT_GT(*ids.rbegin(), 2147483647);
 
     std::set<double> schedules;
-    for (const kit::Json& row : allRows("91")) schedules.insert(mw::Tender::fromBidListRow(kit::Value(row)).loanSchedule);
+    for (const kit::Json& row : allRows("91"))
+        schedules.insert(mw::Tender::fromBidListRow(kit::Value(row)).loanSchedule);
     EXPECT_TRUE(schedules.contains(99.9));
     EXPECT_TRUE(schedules.contains(100));
 
@@ -132,7 +134,8 @@ TEST_F(BorrowerBidListsDataTest, PublishedBidsComeFirstWithTheirPictureAndMateri
     const Json first = ask("90", kDemoBorrower);
     ASSERT_EQ(first["error"], "-1");
     EXPECT_EQ(first["totalNum"], before.size() + 1);
-    const mw::Auditing mine = mw::Auditing::fromBidListRow(kit::Value(kit::Json::parse(first["page"][0].dump())));
+    const mw::Auditing mine =
+        mw::Auditing::fromBidListRow(kit::Value(kit::Json::parse(first["page"][0].dump())));
     EXPECT_EQ(mine.title, "新发布的借款");
     EXPECT_EQ(mine.auditingId, 5001);
     EXPECT_EQ(mine.productItemCount, 2);

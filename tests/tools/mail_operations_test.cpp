@@ -70,7 +70,8 @@ TEST_F(MailOperationsTest, TheThreeBoxesPageUnderTheirOwnKeys) {
         std::size_t total;
         std::int64_t first;
     };
-    for (const Case& box : {Case{"83", "page", 14, 9301}, Case{"134", "page", 12, 9401}, Case{"140", "list", 12, 9501}}) {
+    for (const Case& box :
+         {Case{"83", "page", 14, 9301}, Case{"134", "page", 12, 9401}, Case{"140", "list", 12, 9501}}) {
         const Json first = page(box.operation, "1");
         EXPECT_EQ(first["error"], "-1") << box.operation;
         EXPECT_EQ(first["totalNum"], box.total) << box.operation;
@@ -79,7 +80,8 @@ TEST_F(MailOperationsTest, TheThreeBoxesPageUnderTheirOwnKeys) {
         EXPECT_EQ(page(box.operation, "2")[box.rows]["page"].size(), box.total - 10) << box.operation;
         EXPECT_EQ(page(box.operation, "3")[box.rows]["page"].size(), 0u) << box.operation;
         // Another user is refused.
-        EXPECT_EQ(call({{"OPT", box.operation}, {"id", "1"}, {"user_id", "1"}})["error"], ServiceReply::kRefused);
+        EXPECT_EQ(call({{"OPT", box.operation}, {"id", "1"}, {"user_id", "1"}})["error"],
+                  ServiceReply::kRefused);
     }
     // Questions: times counted back from the request; one null, one absent.
     const Json questions = page("140", "1")["list"]["page"];
@@ -142,8 +144,12 @@ TEST_F(MailOperationsTest, LettersAreServedByPositionAndQuestionsById) {
 }
 
 TEST_F(MailOperationsTest, ALetterToAKnownUserIsFiledFirstInTheOutbox) {
-    const Json sent = call({{"OPT", "80"}, {"body", ""}, {"id", kDemoUser}, {"receiverName", "zhao_lei"},
-                            {"title", "你好"}, {"content", "转让价格可以商量。"}});
+    const Json sent = call({{"OPT", "80"},
+                            {"body", ""},
+                            {"id", kDemoUser},
+                            {"receiverName", "zhao_lei"},
+                            {"title", "你好"},
+                            {"content", "转让价格可以商量。"}});
     EXPECT_EQ(sent["error"], "-1");
     const Json first = page("134", "1")["page"]["page"][0];
     EXPECT_EQ(first["receiver_name"], "zhao_lei");
@@ -154,7 +160,8 @@ TEST_F(MailOperationsTest, ALetterToAKnownUserIsFiledFirstInTheOutbox) {
         EXPECT_EQ(call({{"OPT", "80"}, {"id", kDemoUser}, {"receiverName", unknown}})["msg"], "收件人不存在")
             << unknown;
     }
-    EXPECT_EQ(call({{"OPT", "80"}, {"id", "1"}, {"receiverName", "zhao_lei"}})["error"], ServiceReply::kRefused);
+    EXPECT_EQ(call({{"OPT", "80"}, {"id", "1"}, {"receiverName", "zhao_lei"}})["error"],
+              ServiceReply::kRefused);
     EXPECT_EQ(ids("134").size(), 13u);
 }
 

@@ -56,8 +56,9 @@ TEST_F(NewsDataTest, EveryTypeListsArticlesOfTheNewsDetailPageByPage) {
 TEST_F(NewsDataTest, ThePortalLoaderReadsTheHeadlineListServedHere) {
     kit::Bundle::main().overrideSetting("newsPortalAddress", address());
     std::optional<mw::XTModelHandle::Records> records;
-    mw::XTModelHandle::shareNewsWithURL(mw::XTNewsURL::shareNewsURLWithType(0, 0),
-                                        [&records](const mw::XTModelHandle::Records& loaded) { records = loaded; });
+    mw::XTModelHandle::shareNewsWithURL(
+        mw::XTNewsURL::shareNewsURLWithType(0, 0),
+        [&records](const mw::XTModelHandle::Records& loaded) { records = loaded; });
     ASSERT_TRUE(kit::RunLoop::main().runUntil([&records] { return records.has_value(); }, 10));
     std::set<std::string> kinds;
     for (const auto& record : *records) kinds.insert(record->className());
@@ -66,8 +67,9 @@ TEST_F(NewsDataTest, ThePortalLoaderReadsTheHeadlineListServedHere) {
                                             "XTNewsDefaultAtlasObject"}));
 
     records.reset();
-    mw::XTModelHandle::shareNewsWithURL(mw::XTNewsURL::shareNewsURLWithType(0, 1),
-                                        [&records](const mw::XTModelHandle::Records& loaded) { records = loaded; });
+    mw::XTModelHandle::shareNewsWithURL(
+        mw::XTNewsURL::shareNewsURLWithType(0, 1),
+        [&records](const mw::XTModelHandle::Records& loaded) { records = loaded; });
     ASSERT_TRUE(kit::RunLoop::main().runUntil([&records] { return records.has_value(); }, 10));
     EXPECT_TRUE(records->empty());
 }

@@ -90,7 +90,8 @@ TEST_F(RechargeDeskTest, ASettledOrderRaisesBothBalancesOnceAndBecomesARecord) {
     ASSERT_GE(listed.size(), 2u);
     EXPECT_EQ(listed[0]["order_no"], second);
     EXPECT_EQ(listed[1]["order_no"], first);
-    EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [&](const Json& row) { return row["order_no"] == first; }),
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(),
+                            [&](const Json& row) { return row["order_no"] == first; }),
               1);
 }
 

@@ -22,9 +22,9 @@ TEST(ServerOptions, ReadsTheCommandLine) {
     EXPECT_FALSE(plain.imagesDirectory);
     EXPECT_FALSE(plain.captchaSeed);
 
-    const auto given = ServerOptions::parse(
-        {"--host", "::1", "--port", "0", "--data", "/d", "--settings", "/s.json", "--images", "/i",
-         "--captcha-seed", "18446744073709551615"});
+    const auto given =
+        ServerOptions::parse({"--host", "::1", "--port", "0", "--data", "/d", "--settings", "/s.json",
+                              "--images", "/i", "--captcha-seed", "18446744073709551615"});
     ASSERT_TRUE(std::holds_alternative<ServerOptions>(given));
     const auto& options = std::get<ServerOptions>(given);
     EXPECT_EQ(options.host, "::1");

@@ -1,6 +1,8 @@
 // The demo account's system box (81 pages, 85/86 marks, 82 deletes, 136 by
 // position) against the shipped demo data.
 
+#include "system_message_operations.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,7 +14,6 @@
 #include "key_settings.h"
 #include "operation_registry.h"
 #include "service_reply.h"
-#include "system_message_operations.h"
 #include "wire_cipher.h"
 
 namespace standin {
@@ -27,7 +28,8 @@ class SystemMessageOperationsTest : public ::testing::Test {
   protected:
     SystemMessageOperationsTest()
         : data_(DataFiles::defaultDirectory()),
-          account_(data_.account(), data_.bids(), WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)) {
+          account_(data_.account(), data_.bids(),
+                   WireCipher(KeySettings::load(KeySettings::defaultFile()).cipherKey)) {
         SystemMessageOperations::install(registry_, data_);
     }
 
@@ -133,16 +135,11 @@ TEST_F(SystemMessageOperationsTest, TheDetailAnswersByPositionAndDirectionAndMar
         std::string status;
         std::size_t served;  // 0: refused
     };
-    const std::vector<Case> cases{{"1", "0", 1},
-                                  {"1", "1", 2},
-                                  {"3", "2", 2},
-                                  {std::to_string(count), "0", count},
-                                  {"1", "2", 0},
-                                  {std::to_string(count), "1", 0},
-                                  {"0", "0", 0},
-                                  {std::to_string(count + 1), "0", 0},
-                                  {"2", "3", 0},
-                                  {"x", "0", 0}};
+    const std::vector<Case> cases{{"1", "0", 1}, {"1", "1", 2},
+                                  {"3", "2", 2}, {std::to_string(count), "0", count},
+                                  {"1", "2", 0}, {std::to_string(count), "1", 0},
+                                  {"0", "0", 0}, {std::to_string(count + 1), "0", 0},
+                                  {"2", "3", 0}, {"x", "0", 0}};
     for (const Case& each : cases) {
         const Json reply = detail(each.index, each.status);
         if (each.served == 0) {

@@ -85,8 +85,12 @@ std::string Bundle::setting(const std::string& key) const {
     return value.isString() ? value.json()->get<std::string>() : (value.exists() ? describe(value) : "");
 }
 
-void Bundle::overrideSetting(const std::string& key, const std::string& value) { overrides_[key] = value; }
+void Bundle::overrideSetting(const std::string& key, const std::string& value) {
+    overrides_[key] = value;
+}
 
-void Bundle::clearOverrides() { overrides_.clear(); }
+void Bundle::clearOverrides() {
+    overrides_.clear();
+}
 
 }  // namespace kit

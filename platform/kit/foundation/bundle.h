@@ -12,7 +12,7 @@ namespace kit {
 // The application's read-only resources (resources/): property lists as JSON,
 // the image manifest, localized strings, the version and the settings.
 class Bundle {
-public:
+  public:
     static Bundle& main();
 
     // Defaults to $MW_RESOURCES, else the source tree's resources/ folder.
@@ -36,7 +36,7 @@ public:
 
     static std::string environmentName(const std::string& key);
 
-private:
+  private:
     Bundle();
     const Json& settings() const;
     std::filesystem::path root_;

@@ -12,7 +12,9 @@ std::shared_ptr<Clock>& currentClock() {
 }
 }  // namespace
 
-Clock& Clock::current() { return *currentClock(); }
+Clock& Clock::current() {
+    return *currentClock();
+}
 
 void Clock::setCurrent(std::shared_ptr<Clock> clock) {
     currentClock() = clock ? std::move(clock) : std::make_shared<RealClock>();

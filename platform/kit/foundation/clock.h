@@ -7,7 +7,7 @@ namespace kit {
 // Wall time in seconds since 1970. The application runs on the real clock;
 // tests install a ManualClock and move it with the run loop's advance().
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double now() const = 0;
     // A blocking pause the client makes on purpose: sleeps on the real clock,
@@ -21,13 +21,13 @@ public:
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     double now() const override;
     void sleep(double seconds) override;
 };
 
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(double start = 1'700'000'000.0) : now_(start) {}
     double now() const override { return now_; }
     void sleep(double seconds) override { advance(seconds); }
@@ -35,7 +35,7 @@ public:
     void set(double seconds) { now_ = seconds; }
     void advance(double seconds) { now_ += seconds; }
 
-private:
+  private:
     double now_;
 };
 

@@ -166,7 +166,9 @@ bool nestsDeeperThan(std::string_view text, std::size_t maxDepth) {
     return false;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // Leading decimal integer with optional sign, saturating at the given bounds.
 template <class Int>
@@ -280,11 +282,21 @@ std::string describe(const Value& value) {
     return out;
 }
 
-int intValue(std::string_view text) { return scanInteger<int>(text); }
-std::int64_t integerValue(std::string_view text) { return scanInteger<std::int64_t>(text); }
-long long longLongValue(std::string_view text) { return scanInteger<long long>(text); }
-double floatValue(std::string_view text) { return static_cast<double>(scanFloating<float>(text)); }
-double doubleValue(std::string_view text) { return scanFloating<double>(text); }
+int intValue(std::string_view text) {
+    return scanInteger<int>(text);
+}
+std::int64_t integerValue(std::string_view text) {
+    return scanInteger<std::int64_t>(text);
+}
+long long longLongValue(std::string_view text) {
+    return scanInteger<long long>(text);
+}
+double floatValue(std::string_view text) {
+    return static_cast<double>(scanFloating<float>(text));
+}
+double doubleValue(std::string_view text) {
+    return scanFloating<double>(text);
+}
 
 bool boolValue(std::string_view text) {
     std::size_t i = 0;
@@ -296,9 +308,15 @@ bool boolValue(std::string_view text) {
     return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
 }
 
-int intValue(const Value& value) { return toInteger<int>(value); }
-std::int64_t integerValue(const Value& value) { return toInteger<std::int64_t>(value); }
-long long longLongValue(const Value& value) { return toInteger<long long>(value); }
+int intValue(const Value& value) {
+    return toInteger<int>(value);
+}
+std::int64_t integerValue(const Value& value) {
+    return toInteger<std::int64_t>(value);
+}
+long long longLongValue(const Value& value) {
+    return toInteger<long long>(value);
+}
 
 double floatValue(const Value& value) {
     const Json* json = value.json();

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace kit {
 
@@ -16,7 +15,7 @@ using Json = nlohmann::ordered_json;
 // Missing (no such key, index out of range, indexing a scalar) and JSON null are
 // different states; both read as the empty case in every conversion.
 class Value {
-public:
+  public:
     Value() = default;
     Value(const Json& json) : json_(&json) {}  // NOLINT: a document is a value
 
@@ -48,7 +47,7 @@ public:
     // A copy of the value; JSON null when missing.
     Json copy() const { return json_ != nullptr ? *json_ : Json(); }
 
-private:
+  private:
     const Json* json_ = nullptr;
 };
 

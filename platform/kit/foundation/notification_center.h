@@ -21,7 +21,7 @@ struct Notification {
 // Broadcasts by name. Observers are held weakly: one that is gone is skipped
 // and forgotten. Delivery is synchronous, in registration order.
 class NotificationCenter {
-public:
+  public:
     using Handler = std::function<void(const Notification&)>;
 
     static NotificationCenter& defaultCenter();
@@ -52,7 +52,7 @@ public:
     // Drops every observer and the log (between tests).
     void reset();
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<const void> observer;
         const void* key;

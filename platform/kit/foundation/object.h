@@ -9,7 +9,7 @@ namespace kit {
 // Base of every reference-counted platform object: views, controllers, clients.
 // Owners hold std::shared_ptr; delegates and observers hold std::weak_ptr.
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -27,7 +27,9 @@ public:
 };
 
 template <class T>
-concept HasInitHook = requires(T& t) { t.init(); };
+concept HasInitHook = requires(T& t) {
+    t.init();
+};
 
 // Constructs T and then runs its init hook, so that virtual calls made while
 // setting up (a screen building its views, a client taking its settings)

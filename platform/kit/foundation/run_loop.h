@@ -23,7 +23,7 @@ class Timer;
 // in order with the loop's tasks, on a thread the loop waits for, so results
 // are deterministic.
 class RunLoop {
-public:
+  public:
     using Task = std::function<void()>;
     using CallId = std::uint64_t;
 
@@ -83,7 +83,7 @@ public:
 
     ~RunLoop();
 
-private:
+  private:
     RunLoop();
     struct Call {
         CallId id;
@@ -121,14 +121,14 @@ private:
 // loop keeps a scheduled timer alive until it is invalidated (or, for a
 // one-shot timer, has fired).
 class Timer : public std::enable_shared_from_this<Timer> {
-public:
+  public:
     static std::shared_ptr<Timer> scheduled(double interval, bool repeats, std::function<void(Timer&)> fn);
     void invalidate();
     bool isValid() const { return valid_; }
     double interval() const { return interval_; }
     void fire();
 
-private:
+  private:
     void schedule();
     double interval_ = 0;
     bool repeats_ = false;
@@ -140,7 +140,7 @@ private:
 // A one-second timer source for countdowns: ticks every `interval` seconds from
 // resume() until cancel(). Ticks run on the main loop.
 class TimerSource {
-public:
+  public:
     explicit TimerSource(double interval = 1.0) : interval_(interval) {}
     ~TimerSource() { cancel(); }
     void setEventHandler(std::function<void()> handler) { handler_ = std::move(handler); }
@@ -148,7 +148,7 @@ public:
     void cancel();
     bool isRunning() const { return timer_ != nullptr; }
 
-private:
+  private:
     double interval_;
     std::function<void()> handler_;
     std::shared_ptr<Timer> timer_;

@@ -32,7 +32,9 @@ void UserDefaults::loadLocked() {
     if (!parsed.is_discarded() && parsed.is_object()) values_ = std::move(parsed);
 }
 
-bool UserDefaults::writeLocked() const { return write(values_); }
+bool UserDefaults::writeLocked() const {
+    return write(values_);
+}
 
 bool UserDefaults::write(const Json& values) const {
     return files::writeFile(filePath(), values.dump(2), files::kOwnerOnly);

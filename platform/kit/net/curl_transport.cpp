@@ -432,8 +432,8 @@ void CurlTransport::Impl::prepareLoop() {
         }
         if (next->read && result.ok() && !next->cancelled) result.read = next->read(result.response);
         if (impl.synchronousStopping) return;
-        if (auto deliver = impl.takeDelivery(*next)) deliver(next->cancelled ? HttpResult::failure(Error::cancelled())
-                                                                          : std::move(result));
+        if (auto deliver = impl.takeDelivery(*next))
+            deliver(next->cancelled ? HttpResult::failure(Error::cancelled()) : std::move(result));
     }
 }
 

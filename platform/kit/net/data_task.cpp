@@ -58,7 +58,8 @@ void DataTask::complete(HttpResult result, const Completion& done) {
         // Status and header fields only: the body (megabytes for a big
         // list) is the completion's, and a copy kept here would be held as
         // long as the task.
-        response_ = HttpResponse{result.response.status, result.response.headers, result.response.contentType, {}};
+        response_ =
+            HttpResponse{result.response.status, result.response.headers, result.response.contentType, {}};
     }
     if (done) done(sharedAs<DataTask>(), result);
     letGoOffTheLoop(std::move(result.read));

@@ -69,22 +69,23 @@ std::shared_ptr<DataTask> HttpSession::start(HttpRequest request, Reading read, 
     return task;
 }
 
-std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder, HttpTransport::Preparation prepare,
-                                                     Completion done) {
+std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder,
+                                                     HttpTransport::Preparation prepare, Completion done) {
     return startPrepared(std::move(placeholder), std::move(prepare), nullptr, std::move(done));
 }
 
 std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder,
                                                      HttpTransport::Preparation prepare, Reading read,
                                                      Completion done) {
-    auto task = std::make_shared<DataTask>(DataTask::nextIdentifier(), prepared(std::move(placeholder)),
-                                           transport_);
+    auto task =
+        std::make_shared<DataTask>(DataTask::nextIdentifier(), prepared(std::move(placeholder)), transport_);
     // The preparation runs off the main loop: it gets copies of what the
     // session holds, never the session.
     auto made = [prepare = std::move(prepare), base = baseAddress_,
                  defaults = defaultHeaders]() -> std::variant<HttpRequest, Error> {
         auto result = prepare();
-        if (auto* request = std::get_if<HttpRequest>(&result)) return withDefaults(std::move(*request), base, defaults);
+        if (auto* request = std::get_if<HttpRequest>(&result))
+            return withDefaults(std::move(*request), base, defaults);
         return result;
     };
     transport_->sendPrepared(task->identifier(), std::move(made), std::move(read),

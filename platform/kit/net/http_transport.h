@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "kit/net/error.h"
-
 #include "kit/net/http_request.h"
 #include "kit/net/http_response.h"
 

@@ -26,7 +26,6 @@ void store(std::map<unsigned, V>& values, ControlState state, Maybe value) {
     }
 }
 
-
 // The system buttons' tint.
 constexpr Color kTint{0.0, 122.0 / 255.0, 1.0, 1.0};
 

@@ -138,7 +138,9 @@ void FoldingTableView::reloadData() {
     TableView::reloadData();
 }
 
-void FoldingTableView::willApplyUpdate() { closeFold(false); }
+void FoldingTableView::willApplyUpdate() {
+    closeFold(false);
+}
 
 void FoldingTableView::setFrame(const Rect& frame) {
     TableView::setFrame(frame);

@@ -169,23 +169,24 @@ void fetch(View& view, const ImageLoader::Record& record, Size size) {
     // Pictures move between hosts; one asked for over TLS stays on it.
     request.redirects = Redirects::FollowWithinHttps;
     auto session = make<HttpSession>();
-    session->start(std::move(request), [url, id, size](const std::shared_ptr<DataTask>&,
-                                                       const HttpResult& result) {
-        auto found = state().fetches.find(url);
-        if (found == state().fetches.end() || found->second.id != id) return;  // forgotten by a reset
-        const auto waiting = std::move(found->second.waiting);
-        state().fetches.erase(found);
-        if (!result.ok() || result.response.status < 200 || result.response.status >= 300 ||
-            result.response.body.empty()) {
-            return;  // the placeholder stays
-        }
-        // Nothing is decoded here: the picture stands for the address, at the
-        // size the first view planned for. The bytes stay beside it for
-        // whatever shows real pictures (the browser front end).
-        auto image = Image::withSize(size, url);
-        keep(url, image, result.response.body);
-        showFetched(waiting, url, image);
-    });
+    session->start(std::move(request),
+                   [url, id, size](const std::shared_ptr<DataTask>&, const HttpResult& result) {
+                       auto found = state().fetches.find(url);
+                       if (found == state().fetches.end() || found->second.id != id)
+                           return;  // forgotten by a reset
+                       const auto waiting = std::move(found->second.waiting);
+                       state().fetches.erase(found);
+                       if (!result.ok() || result.response.status < 200 || result.response.status >= 300 ||
+                           result.response.body.empty()) {
+                           return;  // the placeholder stays
+                       }
+                       // Nothing is decoded here: the picture stands for the address, at the
+                       // size the first view planned for. The bytes stay beside it for
+                       // whatever shows real pictures (the browser front end).
+                       auto image = Image::withSize(size, url);
+                       keep(url, image, result.response.body);
+                       showFetched(waiting, url, image);
+                   });
 }
 
 void set(View& view, ImageLoader::Slot slot, ControlState controlState, const std::string& url,

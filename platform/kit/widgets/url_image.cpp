@@ -34,8 +34,8 @@ std::shared_ptr<const Image> UrlImage::withContentsOfURL(std::string_view addres
     return Image::withData(result.response.body, 1, url);
 }
 
-std::shared_ptr<DataTask> UrlImage::withContentsOfURL(std::string_view address,
-                                                  std::function<void(std::shared_ptr<const Image>)> done) {
+std::shared_ptr<DataTask> UrlImage::withContentsOfURL(
+    std::string_view address, std::function<void(std::shared_ptr<const Image>)> done) {
     const std::string url(address);
     auto session = make<HttpSession>();
     // Decoded on the transport's side: a big picture does not hold the main loop.

@@ -23,8 +23,8 @@ class UrlImage {
     // The same read without waiting, the bytes decoded off the main loop:
     // `done` gets the picture, or nullptr, on the main loop, unless the task
     // returned is cancelled first.
-    static std::shared_ptr<DataTask> withContentsOfURL(std::string_view address,
-                                                       std::function<void(std::shared_ptr<const Image>)> done);
+    static std::shared_ptr<DataTask> withContentsOfURL(
+        std::string_view address, std::function<void(std::shared_ptr<const Image>)> done);
 };
 
 }  // namespace kit

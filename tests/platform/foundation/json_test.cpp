@@ -11,7 +11,8 @@ namespace json_test {
 namespace {
 
 TEST(DescribeTest, RendersLikeThePlatformFormat) {
-    const Json doc = parseJson(R"({"s":"text","i":-1,"f":12.5,"g":0.1,"w":3.0,"t":true,"n":null,"u":18446744073709551615})");
+    const Json doc = parseJson(
+        R"({"s":"text","i":-1,"f":12.5,"g":0.1,"w":3.0,"t":true,"n":null,"u":18446744073709551615})");
     const Value v(doc);
     EXPECT_EQ(describe(v["s"]), "text");
     EXPECT_EQ(describe(v["i"]), "-1");
@@ -110,26 +111,18 @@ TEST_P(ConversionTest, FollowsThePlatformTextRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConversionTest,
-    ::testing::Values(ConversionCase{R"("42")", 42, 42, 42, true},
-                      ConversionCase{R"("  -17abc")", -17, -17, -17, true},
-                      ConversionCase{R"("+3.75")", 3, 3, 3.75, true},
-                      ConversionCase{R"("abc")", 0, 0, 0, false},
-                      ConversionCase{R"("")", 0, 0, 0, false},
-                      ConversionCase{R"("1e3")", 1, 1, 1000, true},
-                      ConversionCase{R"("99999999999")", 2147483647, 99999999999LL, 99999999999.0, true},
-                      ConversionCase{R"("-99999999999")", -2147483648, -99999999999LL, -99999999999.0, true},
-                      ConversionCase{R"("YES")", 0, 0, 0, true},
-                      ConversionCase{R"("true")", 0, 0, 0, true},
-                      ConversionCase{R"("no")", 0, 0, 0, false},
-                      ConversionCase{R"("007")", 7, 7, 7, true},
-                      ConversionCase{R"("-0")", 0, 0, 0, false},
-                      ConversionCase{R"(12.9)", 12, 12, 12.9, true},
-                      ConversionCase{R"(-12.9)", -12, -12, -12.9, true},
-                      ConversionCase{R"(0)", 0, 0, 0, false},
-                      ConversionCase{R"(true)", 1, 1, 1, true},
-                      ConversionCase{R"(null)", 0, 0, 0, false},
-                      ConversionCase{R"([1,2])", 0, 0, 0, false},
-                      ConversionCase{R"({"a":1})", 0, 0, 0, false}));
+    ::testing::Values(
+        ConversionCase{R"("42")", 42, 42, 42, true}, ConversionCase{R"("  -17abc")", -17, -17, -17, true},
+        ConversionCase{R"("+3.75")", 3, 3, 3.75, true}, ConversionCase{R"("abc")", 0, 0, 0, false},
+        ConversionCase{R"("")", 0, 0, 0, false}, ConversionCase{R"("1e3")", 1, 1, 1000, true},
+        ConversionCase{R"("99999999999")", 2147483647, 99999999999LL, 99999999999.0, true},
+        ConversionCase{R"("-99999999999")", -2147483648, -99999999999LL, -99999999999.0, true},
+        ConversionCase{R"("YES")", 0, 0, 0, true}, ConversionCase{R"("true")", 0, 0, 0, true},
+        ConversionCase{R"("no")", 0, 0, 0, false}, ConversionCase{R"("007")", 7, 7, 7, true},
+        ConversionCase{R"("-0")", 0, 0, 0, false}, ConversionCase{R"(12.9)", 12, 12, 12.9, true},
+        ConversionCase{R"(-12.9)", -12, -12, -12.9, true}, ConversionCase{R"(0)", 0, 0, 0, false},
+        ConversionCase{R"(true)", 1, 1, 1, true}, ConversionCase{R"(null)", 0, 0, 0, false},
+        ConversionCase{R"([1,2])", 0, 0, 0, false}, ConversionCase{R"({"a":1})", 0, 0, 0, false}));
 
 TEST(ConversionTest, MissingReadsAsZero) {
     const Value missing;

@@ -132,7 +132,9 @@ TEST_F(UserDefaultsTest, ADamagedFileReadsAsEmpty) {
 }
 
 TEST_F(UserDefaultsTest, TextThatIsNotUtf8IsRepairedAndLaterWritesGoOn) {
-    const std::string bad = "ab\xff\xfe" "c";
+    const std::string bad =
+        "ab\xff\xfe"
+        "c";
     defaults.setString("name", bad);
     defaults.setJson("list", Json::array({"ok", bad}));
     defaults.setString(bad, "value under a bad key");

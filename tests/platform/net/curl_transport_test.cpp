@@ -351,7 +351,9 @@ TEST_F(CurlTransportTest, APreparedSendCancelledOrRefusedInItsPreparationSendsNo
     Completed refused;
     session_->startPrepared(
         HttpRequest::get("seen"),
-        []() -> std::variant<HttpRequest, Error> { return Error{"test.refusal", 3, "not signed"}; },
+        []() -> std::variant<HttpRequest, Error> {
+            return Error{"test.refusal", 3, "not signed"};
+        },
         [&refused](const std::shared_ptr<DataTask>&, const HttpResult& result) {
             ++refused.calls;
             refused.result = result;

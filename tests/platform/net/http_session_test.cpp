@@ -198,9 +198,10 @@ TEST_F(HttpSessionTest, WhatWasReadIsLetGoOffTheMainLoop) {
         return read;
     };
     bool completionSawIt = false;
-    session->start(HttpRequest::get("kept"), reading, [&](const std::shared_ptr<DataTask>&, const HttpResult& result) {
-        completionSawIt = result.readAs<std::shared_ptr<Read>>() != nullptr;
-    });
+    session->start(HttpRequest::get("kept"), reading,
+                   [&](const std::shared_ptr<DataTask>&, const HttpResult& result) {
+                       completionSawIt = result.readAs<std::shared_ptr<Read>>() != nullptr;
+                   });
     auto cancelled = session->start(HttpRequest::get("cancelled"), reading, recorder());
     transport->respond(0, 200, "text/plain", "{}");
     transport->respond(1, 200, "text/plain", "{}");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "kit/testing/environment.h"
+#include "kit/ui/navigation_controller.h"
 #include "kit/ui/view.h"
 #include "kit/ui/view_controller.h"
-#include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
 
 namespace kit {
@@ -21,13 +21,15 @@ TEST(AutoresizingTest, SubviewsFollowTheSuperviewsSizeByTheirMask) {
     };
     const Case cases[] = {
         {"none stays", M::None, Rect(10, 20, 50, 60), Rect(10, 20, 50, 60)},
-        {"width and height", M::FlexibleWidth | M::FlexibleHeight, Rect(0, 0, 200, 400), Rect(0, 0, 300, 300)},
+        {"width and height", M::FlexibleWidth | M::FlexibleHeight, Rect(0, 0, 200, 400),
+         Rect(0, 0, 300, 300)},
         {"width keeps both margins", M::FlexibleWidth, Rect(20, 0, 160, 10), Rect(20, 0, 260, 10)},
         {"left margin pins right edge", M::FlexibleLeftMargin, Rect(150, 0, 50, 10), Rect(250, 0, 50, 10)},
         {"bottom margin pins the top", M::FlexibleBottomMargin, Rect(0, 100, 10, 50), Rect(0, 100, 10, 50)},
         {"top margin pins bottom edge", M::FlexibleTopMargin, Rect(0, 350, 10, 50), Rect(0, 250, 10, 50)},
         // Both margins flexible: the view stays centred (the margins share by size).
-        {"centred", M::FlexibleLeftMargin | M::FlexibleRightMargin, Rect(50, 0, 100, 10), Rect(100, 0, 100, 10)},
+        {"centred", M::FlexibleLeftMargin | M::FlexibleRightMargin, Rect(50, 0, 100, 10),
+         Rect(100, 0, 100, 10)},
         // Margin and size share the change in proportion: 100 + 300 of 400 → -25 / -75.
         {"top margin and height", M::FlexibleTopMargin | M::FlexibleHeight, Rect(0, 100, 10, 300),
          Rect(0, 75, 10, 225)},

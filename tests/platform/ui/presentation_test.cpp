@@ -177,8 +177,10 @@ TEST_F(UnfinishedTransitionTest, ControllersWithATransitionUnderWayAreStillFreed
                       const std::shared_ptr<RecordingController>& other);
     };
     const Case cases[] = {
-        {"push", [](const auto& navigation, const auto& other) { navigation->pushViewController(other, true); }},
-        {"present", [](const auto& navigation, const auto& other) { navigation->presentViewController(other, true); }},
+        {"push",
+         [](const auto& navigation, const auto& other) { navigation->pushViewController(other, true); }},
+        {"present",
+         [](const auto& navigation, const auto& other) { navigation->presentViewController(other, true); }},
         {"dismiss",
          [](const auto& navigation, const auto& other) {
              navigation->presentViewController(other, false);

@@ -53,7 +53,8 @@ TEST_F(UrlImageTest, TheAnswerIsReadOnTheCallingThreadAndDecoded) {
         {"cut short", ScriptedTransport::reply(200, "image/png", png.substr(0, 8)), std::nullopt},
         // A whole picture trailed by more than the loader takes: refused, not decoded.
         {"past the picture limit",
-         ScriptedTransport::reply(200, "image/png", png + std::string(ImageLoader::kMaximumPictureBytes, '\0')),
+         ScriptedTransport::reply(200, "image/png",
+                                  png + std::string(ImageLoader::kMaximumPictureBytes, '\0')),
          std::nullopt},
         {"refused", HttpResult::failure(Error::net(Error::CannotConnectToHost, "refused")), std::nullopt},
         {"timed out", HttpResult::failure(Error::timedOut()), std::nullopt},

@@ -83,10 +83,14 @@ TEST_F(InvestCellTest, TheRepaidSumIsTheSumToTheCent) {
         const char* interest;
         const char* shown;
     } cases[] = {
-        {"1000.1", "0.2", "1000.3"}, {R"("1000.1")", "0.2", "1000.3"},     // text and number alike
-        {"0.1", "0.2", "0.3"},       {"16777217.01", "0", "16777217.01"},  // beyond what single precision
-                                                                           // holds
-        {"1000", "36", "1036"},      {"500.5", "null", "500.5"},          {"null", "null", ""},
+        {"1000.1", "0.2", "1000.3"},
+        {R"("1000.1")", "0.2", "1000.3"},  // text and number alike
+        {"0.1", "0.2", "0.3"},
+        {"16777217.01", "0", "16777217.01"},  // beyond what single precision
+                                              // holds
+        {"1000", "36", "1036"},
+        {"500.5", "null", "500.5"},
+        {"null", "null", ""},
         {R"("abc")", "2", "2"},
     };
     for (const auto& c : cases) {

@@ -84,14 +84,13 @@ class TwoCodeTest : public testing::NetTestCase {
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
         // The QR pictures the tests' replies name, answered as they are asked for.
-        transport->setResponder(
-            [](const kit::testing::SentRequest& sent) -> std::optional<kit::HttpResult> {
-                if (sent.address == std::string(kBase) + "/qrcode/10086.png" ||
-                    sent.address == "http://cdn.test/qr/10086.png") {
-                    return kit::testing::ScriptedTransport::reply(200, "image/png", sunsetPng());
-                }
-                return std::nullopt;
-            });
+        transport->setResponder([](const kit::testing::SentRequest& sent) -> std::optional<kit::HttpResult> {
+            if (sent.address == std::string(kBase) + "/qrcode/10086.png" ||
+                sent.address == "http://cdn.test/qr/10086.png") {
+                return kit::testing::ScriptedTransport::reply(200, "image/png", sunsetPng());
+            }
+            return std::nullopt;
+        });
     }
     ~TwoCodeTest() override {
         transport->abandonPending();

@@ -7,24 +7,24 @@
 #include "app/base_navigation_vc.h"
 #include "app/custom_tabbar_button.h"
 #include "app/tab_view_controller.h"
+#include "common/base_vc.h"
 #include "common/main_screen.h"
 #include "common/sandbox_file.h"
-#include "net/server_settings.h"
-#include "net/net_work_client.h"
-#include "kit/testing/scripted_transport.h"
-#include "common/base_vc.h"
 #include "home/home_view_controller.h"
 #include "info/active_channel_vc.h"
 #include "info/more_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
+#include "kit/testing/scripted_transport.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "net/net_work_client.h"
+#include "net/server_settings.h"
 #include "signin/login_view_controller.h"
 
 namespace mw {
@@ -107,7 +107,8 @@ TEST_F(TabRootsTest, AccountButtonOpensTheSideMenuForALoggedInUser) {
     auto events = kit::make<ActiveChannelVC>();
     auto more = kit::make<MoreViewController>();
     for (const std::shared_ptr<kit::ViewController>& root :
-         {std::static_pointer_cast<kit::ViewController>(events), std::static_pointer_cast<kit::ViewController>(more)}) {
+         {std::static_pointer_cast<kit::ViewController>(events),
+          std::static_pointer_cast<kit::ViewController>(more)}) {
         auto container = kit::make<kit::SideMenuController>(kit::make<BaseNavigationVC>(root),
                                                             kit::make<kit::ViewController>());
         window = kit::make<kit::Window>();

@@ -16,9 +16,9 @@
 #include "borrow/successfully_table_view_cell.h"
 #include "borrow/tender.h"
 #include "borrow/tender_table_view_cell.h"
-#include "kit/testing/driver.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/date_format.h"
+#include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/image.h"
 
@@ -53,12 +53,24 @@ TEST_F(BidListRowsTest, MaterialsRowsDifferInTheFirstCaptionAndTheProgressLabel)
         kit::TextAlignment alignment;
     };
     const std::vector<Case> cases{
-        {"under audit", kit::make<AuditingTableViewCell>(kit::TableViewCellStyle::Default, "cellid"),
-         {"需提交资料:", "未通过资料:"}, kit::Rect(255, 24, 30, 15), 10, kit::TextAlignment::Natural},
-        {"waiting", kit::make<TenderTableViewCell>(kit::TableViewCellStyle::Default, "cellid"),
-         {"需提交资料:", "未通过资料:"}, kit::Rect(252, 24, 30, 15), 10, kit::TextAlignment::Natural},
-        {"full-scale", kit::make<AuditingLoanCell>(kit::TableViewCellStyle::Default, "cellid"),
-         {"未提交资料:", "未通过资料:"}, kit::Rect(251, 24, 28, 15), 9, kit::TextAlignment::Center},
+        {"under audit",
+         kit::make<AuditingTableViewCell>(kit::TableViewCellStyle::Default, "cellid"),
+         {"需提交资料:", "未通过资料:"},
+         kit::Rect(255, 24, 30, 15),
+         10,
+         kit::TextAlignment::Natural},
+        {"waiting",
+         kit::make<TenderTableViewCell>(kit::TableViewCellStyle::Default, "cellid"),
+         {"需提交资料:", "未通过资料:"},
+         kit::Rect(252, 24, 30, 15),
+         10,
+         kit::TextAlignment::Natural},
+        {"full-scale",
+         kit::make<AuditingLoanCell>(kit::TableViewCellStyle::Default, "cellid"),
+         {"未提交资料:", "未通过资料:"},
+         kit::Rect(251, 24, 28, 15),
+         9,
+         kit::TextAlignment::Center},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,12 +113,36 @@ TEST_F(BidListRowsTest, AmountRowsDifferInWidthsPlacesAndNames) {
         double valueX;
     };
     const std::vector<Case> cases{
-        {"successful", successful, successful->statusView, successful->periodLabel, successful->aprLabel, 180,
-         {37, 18}, 50, "年利率：", 215},
-        {"in repayment", repaying, repaying->statusView, repaying->periodLabel, repaying->timeLabel, rowWidth,
-         {37, 18}, 50, "还款时间：", 230},
-        {"repayment", repayment, repayment->LoanView, repayment->termLabel, repayment->timeLabel, rowWidth,
-         {18, 18}, 30, "还款时间:", 235},
+        {"successful",
+         successful,
+         successful->statusView,
+         successful->periodLabel,
+         successful->aprLabel,
+         180,
+         {37, 18},
+         50,
+         "年利率：",
+         215},
+        {"in repayment",
+         repaying,
+         repaying->statusView,
+         repaying->periodLabel,
+         repaying->timeLabel,
+         rowWidth,
+         {37, 18},
+         50,
+         "还款时间：",
+         230},
+        {"repayment",
+         repayment,
+         repayment->LoanView,
+         repayment->termLabel,
+         repayment->timeLabel,
+         rowWidth,
+         {18, 18},
+         30,
+         "还款时间:",
+         235},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,12 +176,13 @@ TEST_F(BidListRowsTest, FiguresReadAsTheListsShowThem) {
     EXPECT_EQ(BidListTexts::periodText(2, -2), std::nullopt);
 
     const std::vector<std::string> icons{
-        "borrow_state_revocation",  "borrow_state_badbids",     "borrow_state_loanedfail",
-        "borrow_state_loanninglail", "borrow_state_auditfail",  "borrow_state_auditing",
-        "borrow_state_beforeloan",  "borrow_state_fundraising", "borrow_state_waitingloan",
-        "borrow_state_repaying",    "borrow_state_repayed"};
+        "borrow_state_revocation",   "borrow_state_badbids",     "borrow_state_loanedfail",
+        "borrow_state_loanninglail", "borrow_state_auditfail",   "borrow_state_auditing",
+        "borrow_state_beforeloan",   "borrow_state_fundraising", "borrow_state_waitingloan",
+        "borrow_state_repaying",     "borrow_state_repayed"};
     for (int status = -5; status <= 5; ++status)
-        EXPECT_EQ(BidListTexts::statusImageName(status), icons[static_cast<std::size_t>(status + 5)]) << status;
+        EXPECT_EQ(BidListTexts::statusImageName(status), icons[static_cast<std::size_t>(status + 5)])
+            << status;
     EXPECT_EQ(BidListTexts::statusImageName(6), "");
     EXPECT_EQ(BidListTexts::statusImageName(-6), "");
     // Every icon is one of the application's pictures.
@@ -153,10 +190,14 @@ TEST_F(BidListRowsTest, FiguresReadAsTheListsShowThem) {
 }
 
 TEST_F(BidListRowsTest, EachListReadsTheWaitingBidFromItsOwnKeys) {
-    const kit::Json borrower = {{"title", "借款"},           {"id", "4294967297"},
-                                {"bid_id", "1"},             {"loan_schedule", "99.9"},
-                                {"product_item_count", 3},   {"user_item_count_false", "2"},
-                                {"user_item_count_true", 9}, {"small_image_filename", "/images/a.png"},
+    const kit::Json borrower = {{"title", "借款"},
+                                {"id", "4294967297"},
+                                {"bid_id", "1"},
+                                {"loan_schedule", "99.9"},
+                                {"product_item_count", 3},
+                                {"user_item_count_false", "2"},
+                                {"user_item_count_true", 9},
+                                {"small_image_filename", "/images/a.png"},
                                 {"image_filename", "/images/other.png"}};
     const Tender mine = Tender::fromBidListRow(kit::Value(borrower));
     EXPECT_EQ(mine.tenderId, 4294967297);
@@ -173,10 +214,16 @@ TEST_F(BidListRowsTest, EachListReadsTheWaitingBidFromItsOwnKeys) {
 
 TEST_F(BidListRowsTest, AmountRecordsKeepYearsInMonthsAndExactFigures) {
     kit::ScopedDeviceTimeZone zone(kit::TimeZone::fixed(-5 * 3600));
-    const kit::Json row = {{"title", "借款"},          {"id", 4294967297},       {"amount", "131072.01"},
-                           {"period", "2"},             {"period_unit", "-1"},    {"apr", "12.35"},
-                           {"status", "-3"},            {"small_image_filename", "http://pictures.test/a.png"},
-                           {"repayment_time", {{"time", 0}}}, {"last_repay_time", {{"time", "1719878400000"}}}};
+    const kit::Json row = {{"title", "借款"},
+                           {"id", 4294967297},
+                           {"amount", "131072.01"},
+                           {"period", "2"},
+                           {"period_unit", "-1"},
+                           {"apr", "12.35"},
+                           {"status", "-3"},
+                           {"small_image_filename", "http://pictures.test/a.png"},
+                           {"repayment_time", {{"time", 0}}},
+                           {"last_repay_time", {{"time", "1719878400000"}}}};
     const Payment payment = Payment::fromBidListRow(kit::Value(row));
     EXPECT_EQ(payment.paymentId, 4294967297);
     EXPECT_EQ(payment.amount, 131072.01);

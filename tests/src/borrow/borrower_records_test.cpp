@@ -49,7 +49,8 @@ TEST_F(BorrowerRecordsTest, AuditItemFillersReadEachOperationsKeys) {
     EXPECT_EQ(fromSubjects[0]->auditCycle, 7);
     EXPECT_EQ(fromSubjects[0]->creditLimit, 0);  // no per-point limit in the reply
 
-    const kit::Json items = parse(R"({"auditItems": [{"name": 42, "strStatus": "审核中", "type": 1, "id": 5}]})");
+    const kit::Json items =
+        parse(R"({"auditItems": [{"name": 42, "strStatus": "审核中", "type": 1, "id": 5}]})");
     const auto fromItems = ReviewIntegralDetail::fromApplicationReply(items);
     ASSERT_EQ(fromItems.size(), 1u);
     EXPECT_EQ(fromItems[0]->name, "42");
@@ -69,7 +70,8 @@ TEST_F(BorrowerRecordsTest, KindWords) {
     const struct {
         std::int64_t type;
         const char* word;
-    } cases[] = {{0, ""}, {1, "图片"}, {2, "文本"}, {3, "视频"}, {4, "音频"}, {5, "表格"}, {6, ""}, {7, ""}, {-1, ""}};
+    } cases[] = {{0, ""},     {1, "图片"}, {2, "文本"}, {3, "视频"}, {4, "音频"},
+                 {5, "表格"}, {6, ""},     {7, ""},     {-1, ""}};
     for (const auto& c : cases) EXPECT_EQ(ReviewIntegralDetail::kindWord(c.type), c.word) << c.type;
 }
 

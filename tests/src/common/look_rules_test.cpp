@@ -24,7 +24,8 @@ std::vector<fs::path> sourceFiles(const fs::path& sources) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {
         const auto extension = entry.path().extension();
-        if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp")) files.push_back(entry.path());
+        if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp"))
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -69,7 +70,8 @@ int component(const std::string& text) {
 std::set<std::string> colourLiterals(const std::string& text) {
     static const std::regex rgb(
         R"(Color::rgb\(\s*(0x[0-9a-fA-F]+|\d+)\s*,\s*(0x[0-9a-fA-F]+|\d+)\s*,\s*(0x[0-9a-fA-F]+|\d+)\s*(?:,\s*([0-9.]+)\s*)?\))");
-    static const std::regex braced(R"(Color\{\s*([0-9.]+)\s*,\s*([0-9.]+)\s*,\s*([0-9.]+)\s*,\s*([0-9.]+)\s*\})");
+    static const std::regex braced(
+        R"(Color\{\s*([0-9.]+)\s*,\s*([0-9.]+)\s*,\s*([0-9.]+)\s*,\s*([0-9.]+)\s*\})");
     static const std::regex hex(R"re("#([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})")re");
     std::set<std::string> found;
     const auto add = [&](int r, int g, int b, const std::string& alpha) {
@@ -88,7 +90,8 @@ std::set<std::string> colourLiterals(const std::string& text) {
         found.insert(value);
     }
     for (std::sregex_iterator it(text.begin(), text.end(), hex), end; it != end; ++it) {
-        add(std::stoi((*it)[1], nullptr, 16), std::stoi((*it)[2], nullptr, 16), std::stoi((*it)[3], nullptr, 16), "");
+        add(std::stoi((*it)[1], nullptr, 16), std::stoi((*it)[2], nullptr, 16),
+            std::stoi((*it)[3], nullptr, 16), "");
     }
     return found;
 }
@@ -96,10 +99,12 @@ std::set<std::string> colourLiterals(const std::string& text) {
 TEST(LookRules, ReadsColoursInEveryFormTheSourcesWriteButNotInComments) {
     const std::set<std::string> found = colourLiterals(withoutComments(
         "kit::Color::rgb(215, 0, 41); kit::Color::rgb(0x18, 0xb1, 0x5f); kit::Color::rgb(0, 0, 0, 0.5);\n"
-        " kit::Color{0.847, 0.847, 0.847, 1}; colorWithHexString(\"#E34F4F\"); kit::Color::rgb(1, 2, 3, 1.0)\n"
-        "// as \"#D70029\" or rgb(9, 9, 9)\n/* kit::Color::rgb(8, 8, 8) */ \"http://a\"; kit::Color::rgb(10, 11, 12);"));
-    EXPECT_EQ(found, (std::set<std::string>{"215,0,41", "24,177,95", "0,0,0,0.5", "0.847/0.847/0.847", "227,79,79",
-                                            "1,2,3", "10,11,12"}));
+        " kit::Color{0.847, 0.847, 0.847, 1}; colorWithHexString(\"#E34F4F\"); kit::Color::rgb(1, 2, 3, "
+        "1.0)\n"
+        "// as \"#D70029\" or rgb(9, 9, 9)\n/* kit::Color::rgb(8, 8, 8) */ \"http://a\"; kit::Color::rgb(10, "
+        "11, 12);"));
+    EXPECT_EQ(found, (std::set<std::string>{"215,0,41", "24,177,95", "0,0,0,0.5", "0.847/0.847/0.847",
+                                            "227,79,79", "1,2,3", "10,11,12"}));
 }
 
 // A colour written out in two files is a look without a home: the next change

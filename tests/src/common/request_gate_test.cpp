@@ -1,9 +1,10 @@
+#include "common/request_gate.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "common/request_gate.h"
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
 #include "net/net_work_client.h"
@@ -33,18 +34,24 @@ TEST_F(RequestGateTest, OpensOnTheServersAnswerAndStaysShutWhenTheReplyIsLostOrS
         bool open;
     };
     const Case cases[] = {
-        {"answered", [](auto& t, auto&, auto&) { t.respondLast(200, "text/plain", R"({"error":"-1"})"); }, true},
-        {"refused", [](auto& t, auto&, auto&) { t.respondLast(200, "text/plain", R"({"error":"1"})"); }, true},
+        {"answered", [](auto& t, auto&, auto&) { t.respondLast(200, "text/plain", R"({"error":"-1"})"); },
+         true},
+        {"refused", [](auto& t, auto&, auto&) { t.respondLast(200, "text/plain", R"({"error":"1"})"); },
+         true},
         {"timed out", [](auto& t, auto&, auto&) { t.failLast(kit::Error::timedOut()); }, false},
-        {"connection lost", [](auto& t, auto&, auto&) {
+        {"connection lost",
+         [](auto& t, auto&, auto&) {
              t.failLast(kit::Error::net(kit::Error::NetworkConnectionLost, "lost"));
-         }, false},
+         },
+         false},
         {"server error", [](auto& t, auto&, auto&) { t.respondLast(500, "text/plain", ""); }, false},
         {"cancelled, before it reports", [](auto&, auto& task, auto&) { task.cancel(); }, false},
-        {"accepted, the screen leaving", [](auto& t, auto&, auto& g) {
+        {"accepted, the screen leaving",
+         [](auto& t, auto&, auto& g) {
              t.respondLast(200, "text/plain", R"({"error":"-1"})");
              g.shut();
-         }, false},
+         },
+         false},
     };
     for (const auto& each : cases) {
         gate = RequestGate();

@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "funds/add_bank_v_card_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "common/add_bank_cell.h"
+#include "common/main_screen.h"
 #include "funds/bank_info_vc.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/notification_center.h"

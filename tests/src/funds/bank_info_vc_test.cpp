@@ -1,9 +1,9 @@
-#include "common/main_screen.h"
 #include "funds/bank_info_vc.h"
 
 #include <gtest/gtest.h>
 
 #include "app/base_navigation_vc.h"
+#include "common/main_screen.h"
 #include "funds/bank_info_cell.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"

@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "funds/recharge_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "common/main_screen.h"
 #include "funds/bank_info_vc.h"
 #include "funds/withdraw_records_view_controller.h"
 #include "kit/foundation/bundle.h"

@@ -1,10 +1,10 @@
-#include "common/main_screen.h"
 #include "funds/withdrawal_view_controller.h"
 
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "common/main_screen.h"
 #include "funds/withdraw_records_view_controller.h"
 #include "kit/foundation/text.h"
 #include "kit/testing/driver.h"

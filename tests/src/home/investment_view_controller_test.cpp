@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "home/investment_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "app/tab_view_controller.h"
 #include "calculator/interestcalculator_view_controller.h"
 #include "common/cache_util.h"
+#include "common/main_screen.h"
 #include "home/bid_info_cell.h"
 #include "home/screen_view_one_controller.h"
 #include "invest/borrowing_details_view_controller.h"

@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "home/screen_view_one_controller.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/main_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"

@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "info/active_channel_vc.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/main_screen.h"
 #include "events_fixture.h"
 #include "info/rate_increase_vc.h"
 #include "info/smash_egg_vc.h"

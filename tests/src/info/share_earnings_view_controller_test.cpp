@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "info/share_earnings_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <string>
 
 #include "app/tab_view_controller.h"
+#include "common/main_screen.h"
 #include "events_fixture.h"
 #include "kit/net/error.h"
 #include "kit/testing/driver.h"

@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "invest/pledge_info_vc.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/main_screen.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image_view.h"

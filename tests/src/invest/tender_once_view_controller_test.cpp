@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "invest/tender_once_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "app/tab_view_controller.h"
 #include "common/encrypt_des.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
 #include "funds/recharge_view_controller.h"
 #include "home/home_view_controller.h"
 #include "kit/foundation/bundle.h"

@@ -74,11 +74,12 @@ struct Box {
 
 const std::vector<Box>& boxes() {
     static const std::vector<Box> all{
-        {"inbox", [] { return kit::make<InBoxViewController>(); }, "收件箱", "83", "id", "page", "84", true, true},
-        {"outbox", [] { return kit::make<OutBoxViewController>(); }, "发件箱", "134", "user_id", "page", "148",
-         false, true},
-        {"questions", [] { return kit::make<BorrowimgQuestionsViewController>(); }, "借款提问", "140", "user_id",
-         "list", "84", false, false},
+        {"inbox", [] { return kit::make<InBoxViewController>(); }, "收件箱", "83", "id", "page", "84", true,
+         true},
+        {"outbox", [] { return kit::make<OutBoxViewController>(); }, "发件箱", "134", "user_id", "page",
+         "148", false, true},
+        {"questions", [] { return kit::make<BorrowimgQuestionsViewController>(); }, "借款提问", "140",
+         "user_id", "list", "84", false, false},
     };
     return all;
 }
@@ -89,7 +90,8 @@ Json pageOf(const Box& box, const Json& rows) {
 
 Json threeRows(const Box& box) {
     if (std::string(box.rowsKey) == "list") {
-        return Json::array({question(9501, 2001, {{"time", kJuly4}}), question(9502, 2004, {{"time", kJuly4}}),
+        return Json::array({question(9501, 2001, {{"time", kJuly4}}),
+                            question(9502, 2004, {{"time", kJuly4}}),
                             question(9503, 2004, {{"time", kJuly4}})});
     }
     return Json::array({letter(9301, true), letter(9302, false), letter(9303, true)});
@@ -161,7 +163,8 @@ class LetterBoxTest : public testing::NetTestCase {
     }
     std::shared_ptr<MessageBoxCell> cell(int row) {
         screen->listView->layoutIfNeeded();
-        auto found = std::dynamic_pointer_cast<MessageBoxCell>(screen->listView->cellForRowAtIndexPath({0, row}));
+        auto found =
+            std::dynamic_pointer_cast<MessageBoxCell>(screen->listView->cellForRowAtIndexPath({0, row}));
         if (found) found->layoutIfNeeded();
         return found;
     }
@@ -179,8 +182,9 @@ TEST_F(LetterBoxTest, EachBoxLoadsItsOwnPageQuietlyUnderItsBlueBar) {
     for (const Box& box : boxes()) {
         SCOPED_TRACE(box.name);
         show(box);
-        EXPECT_EQ(lastSent(), (Params{{"OPT", box.pageOperation}, {"body", ""}, {box.userKey, "10086"},
-                                      {"currPage", "1"}}));
+        EXPECT_EQ(
+            lastSent(),
+            (Params{{"OPT", box.pageOperation}, {"body", ""}, {box.userKey, "10086"}, {"currPage", "1"}}));
         EXPECT_FALSE(driver.hud().shown);
         const auto& bar = navigation->navigationBar();
         EXPECT_EQ(bar->displayedTitle(), box.title);
@@ -227,7 +231,8 @@ TEST_F(LetterBoxTest, EachBoxLoadsItsOwnPageQuietlyUnderItsBlueBar) {
 TEST_F(LetterBoxTest, QuestionRowsShowTheLoanAndARelativeTime) {
     const Box& box = boxes()[2];
     const Json rows = Json::array({question(9501, 2001, {{"time", kJuly4 - 3600000.0}}),
-                                   question(9502, 2004, nullptr), question(9503, 2004, Json::value_t::discarded),
+                                   question(9502, 2004, nullptr),
+                                   question(9503, 2004, Json::value_t::discarded),
                                    {{"id", 9504}, {"bidId", "x"}, {"time", {{"time", "soon"}}}}});
     showWith(box, pageOf(box, rows));
     ASSERT_EQ(ids(), (std::vector<std::int64_t>{9501, 9502, 9503, 9504}));
@@ -341,7 +346,9 @@ TEST_F(LetterBoxTest, SelectAllFreezesTheTableAndDeletesEveryLoadedLetter) {
     };
     const std::vector<Case> cases{
         {boxes()[0], {{"OPT", "84"}, {"body", ""}, {"id", "10086"}, {"ids", "9301,9302,9303"}}, "已删除"},
-        {boxes()[1], {{"OPT", "148"}, {"body", ""}, {"id", "10086"}, {"ids", "9301,9302,9303"}}, "删除成功！"},
+        {boxes()[1],
+         {{"OPT", "148"}, {"body", ""}, {"id", "10086"}, {"ids", "9301,9302,9303"}},
+         "删除成功！"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.box.name);
@@ -446,8 +453,9 @@ TEST_F(LetterBoxTest, AfterADeleteAPullUpSkipsNoLetter) {
 }
 
 TEST_F(LetterBoxTest, ADetailsSuccessReloadsItsBoxOnly) {
-    const std::vector<std::pair<const Box*, const char*>> cases{
-        {&boxes()[0], "InBoxMegSuccess"}, {&boxes()[1], "OutMegSuccess"}, {&boxes()[2], "QuestionBoxMegSuccess"}};
+    const std::vector<std::pair<const Box*, const char*>> cases{{&boxes()[0], "InBoxMegSuccess"},
+                                                                {&boxes()[1], "OutMegSuccess"},
+                                                                {&boxes()[2], "QuestionBoxMegSuccess"}};
     for (const auto& [box, notification] : cases) {
         SCOPED_TRACE(box->name);
         showWith(*box, pageOf(*box, threeRows(*box)));

@@ -17,7 +17,8 @@ namespace {
 class MessageBoxCellTest : public kit::testing::TestCase {
   protected:
     std::shared_ptr<MessageBoxCell> laidOut(const MessageBox& record, double width = 320) {
-        auto cell = kit::make<MessageBoxCell>(kit::TableViewCellStyle::Subtitle, MessageBoxCell::kReuseIdentifier);
+        auto cell =
+            kit::make<MessageBoxCell>(kit::TableViewCellStyle::Subtitle, MessageBoxCell::kReuseIdentifier);
         cell->setFrame(kit::Rect(0, 0, width, 70));
         cell->fillCellWithObject(std::make_shared<MessageBox>(record));
         cell->layoutIfNeeded();
@@ -30,7 +31,8 @@ TEST_F(MessageBoxCellTest, TheDotShowsForUnreadOnly) {
         std::string status;
         bool dot;
     };
-    for (const Case& each : std::vector<Case>{{"未读", true}, {"已读", false}, {"", false}, {"unread", false}}) {
+    for (const Case& each :
+         std::vector<Case>{{"未读", true}, {"已读", false}, {"", false}, {"unread", false}}) {
         MessageBox record;
         record.status = each.status;
         EXPECT_EQ(!laidOut(record)->statusV->hidden, each.dot) << each.status;
@@ -101,8 +103,10 @@ TEST_F(MessageBoxCellTest, ARowIsReadFromAReplyWhateverItsMembersHold) {
         kit::ScopedDeviceTimeZone utc{kit::TimeZone::fixed(0)};
         EXPECT_EQ(MessageBox::fromRow(early).timeStr, "07-03");
     }
-    for (const kit::Json& time : {kit::Json(), kit::Json(nullptr), kit::Json("x"), kit::Json{{"time", nullptr}}}) {
-        const MessageBox empty = MessageBox::fromRow(kit::Json{{"time", time}, {"id", 42}, {"title", nullptr}});
+    for (const kit::Json& time :
+         {kit::Json(), kit::Json(nullptr), kit::Json("x"), kit::Json{{"time", nullptr}}}) {
+        const MessageBox empty =
+            MessageBox::fromRow(kit::Json{{"time", time}, {"id", 42}, {"title", nullptr}});
         EXPECT_EQ(empty.timeStr, "") << time.dump();
         EXPECT_EQ(empty.titleName, "");
         EXPECT_EQ(empty.messageId, 42);

@@ -24,7 +24,8 @@ namespace information_tab_test {
 namespace {
 
 // Two-character names are 28 pt wide in the 14-pt system font.
-std::shared_ptr<XTSegmentControl> bar(double width, int names, XTSegmentControl::SelectedBlock block = nullptr) {
+std::shared_ptr<XTSegmentControl> bar(double width, int names,
+                                      XTSegmentControl::SelectedBlock block = nullptr) {
     std::vector<std::string> titles(static_cast<std::size_t>(names), "新闻");
     return kit::make<XTSegmentControl>(kit::Rect(0, 0, width, 40), titles, std::move(block));
 }

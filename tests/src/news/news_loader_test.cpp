@@ -25,7 +25,8 @@ class NewsLoaderTest : public kit::testing::TestCase {
     // Loads `address` and returns what reached the completion, with where it ran.
     std::optional<XTModelHandle::Records> load(const std::string& address) {
         std::optional<XTModelHandle::Records> seen;
-        XTModelHandle::shareNewsWithURL(address, [&seen](const XTModelHandle::Records& records) { seen = records; });
+        XTModelHandle::shareNewsWithURL(address,
+                                        [&seen](const XTModelHandle::Records& records) { seen = records; });
         drain();
         return seen;
     }
@@ -134,7 +135,8 @@ TEST_F(NewsLoaderTest, EveryFailureCompletesWithNoRecordsOnTheMainLoop) {
         {"an empty object", kit::testing::ScriptedTransport::reply(200, "application/json", "{}")},
         {"first key not a list", kit::testing::ScriptedTransport::reply(200, "application/json",
                                                                         R"({"a": {"title": "x"}, "b": []})")},
-        {"list of texts", kit::testing::ScriptedTransport::reply(200, "application/json", R"({"a": ["x", 1]})")},
+        {"list of texts",
+         kit::testing::ScriptedTransport::reply(200, "application/json", R"({"a": ["x", 1]})")},
     };
     for (const auto& [what, result] : failures) {
         SCOPED_TRACE(what);
@@ -164,9 +166,8 @@ TEST_F(NewsLoaderTest, TheRawFetchHandsBodyAndErrorToItsBlockAsTheyCame) {
     transport->enqueueSynchronous(kit::testing::ScriptedTransport::reply(200, "text/plain", "body"));
     transport->enqueueSynchronous(kit::HttpResult::failure(kit::Error::timedOut()));
     std::vector<std::pair<std::optional<std::string>, std::optional<kit::Error>>> seen;
-    const auto record = [&seen](const std::optional<std::string>& body, const std::optional<kit::Error>& error) {
-        seen.emplace_back(body, error);
-    };
+    const auto record = [&seen](const std::optional<std::string>& body,
+                                const std::optional<kit::Error>& error) { seen.emplace_back(body, error); };
     XTDataLayer::shareNewsListDataWithURL("http://portal.test/a", record);
     XTDataLayer::shareNewsListDataWithURL("http://portal.test/b", record);
     drain();

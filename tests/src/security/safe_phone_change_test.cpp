@@ -6,10 +6,10 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
-#include "common/theme.h"
 #include "common/code_countdown.h"
 #include "common/hud_manager.h"
 #include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/keyboard_keys.h"

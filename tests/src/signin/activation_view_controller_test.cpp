@@ -1,12 +1,12 @@
-#include "common/main_screen.h"
 #include "signin/activation_view_controller.h"
 
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
-#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_bar.h"

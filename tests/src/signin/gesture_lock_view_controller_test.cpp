@@ -1,8 +1,8 @@
-#include "common/main_screen.h"
 #include "signin/gesture_lock_view_controller.h"
 
 #include <gtest/gtest.h>
 
+#include "common/main_screen.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/alert_view.h"
 #include "kit/widgets/image_loader.h"

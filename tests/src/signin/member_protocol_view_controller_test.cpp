@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/base_navigation_vc.h"
-#include "common/theme.h"
 #include "common/hud_manager.h"
+#include "common/theme.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_bar.h"

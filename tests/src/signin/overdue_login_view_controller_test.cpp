@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "signin/overdue_login_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +6,9 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
-#include "common/theme.h"
 #include "common/color_tools.h"
+#include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"

@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "signin/registration_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +7,9 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
-#include "common/theme.h"
 #include "common/hud_manager.h"
+#include "common/main_screen.h"
+#include "common/theme.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"

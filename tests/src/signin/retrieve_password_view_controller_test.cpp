@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "signin/retrieve_password_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <functional>
 
 #include "app/base_navigation_vc.h"
+#include "common/main_screen.h"
 #include "common/theme.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/user_defaults.h"

@@ -1,10 +1,10 @@
-#include "common/main_screen.h"
 #include "signin/retrieve_three_view_controller.h"
 
 #include <gtest/gtest.h>
 
 #include "app/base_navigation_vc.h"
 #include "common/base_vc.h"
+#include "common/main_screen.h"
 #include "common/theme.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"

@@ -1,10 +1,10 @@
-#include "common/main_screen.h"
 #include "signin/verify_password_view_controller.h"
 
 #include <gtest/gtest.h>
 
 #include "app/base_navigation_vc.h"
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"

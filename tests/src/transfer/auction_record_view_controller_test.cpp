@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "transfer/auction_record_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "common/main_screen.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"

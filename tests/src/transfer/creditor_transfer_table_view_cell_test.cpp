@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "transfer/creditor_transfer_table_view_cell.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "common/color_tools.h"
+#include "common/main_screen.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 

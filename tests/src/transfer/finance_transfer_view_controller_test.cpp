@@ -1,4 +1,3 @@
-#include "common/main_screen.h"
 #include "transfer/finance_transfer_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "common/main_screen.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/error.h"

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "kit/ui/view.h"
-
 #include <atomic>
 #include <memory>
 #include <thread>
 
 #include "banner_log.h"
 #include "input_router.h"
+#include "kit/ui/view.h"
 #include "main_thread_gate.h"
 #include "screen_gallery.h"
 #include "state_publisher.h"

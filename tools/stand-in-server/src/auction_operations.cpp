@@ -67,7 +67,8 @@ nlohmann::json AuctionOperations::bid(const ServiceQuery& query, DemoAccount& ac
         return refused("出价不能低于竞拍底价" + twoDecimals(auction->basePrice) + "元");
     if (*amount > auction->principal)
         return refused("出价不能高于债权本金" + twoDecimals(auction->principal) + "元");
-    if (auction->wantsDealPassword && !account.isDealPassword(query.value("dealPwd"))) return refused("交易密码错误");
+    if (auction->wantsDealPassword && !account.isDealPassword(query.value("dealPwd")))
+        return refused("交易密码错误");
     if (*amount > account.availableBalance()) return refused("可用余额不足，请先充值");
 
     account.setBalances(account.accountAmount(), account.availableBalance() - *amount);

@@ -29,14 +29,13 @@ nlohmann::json BorrowerAuditingBidsOperation::rowOf(const BorrowerBids::Bid& bid
     // The materials a fresh bid asks for stay to be handed in until the
     // material audit submits them; none has been turned down yet.
     const auto& materials = bids_->materialsOf(bid.userId);
-    const auto missing = std::count_if(bid.requiredMaterials.begin(), bid.requiredMaterials.end(),
-                                       [&materials](const std::string& name) {
-                                           return std::any_of(materials.begin(), materials.end(),
-                                                              [&name](const BorrowerBids::Material& material) {
-                                                                  return material.name == name &&
-                                                                         !material.submitted;
-                                                              });
-                                       });
+    const auto missing = std::count_if(
+        bid.requiredMaterials.begin(), bid.requiredMaterials.end(), [&materials](const std::string& name) {
+            return std::any_of(materials.begin(), materials.end(),
+                               [&name](const BorrowerBids::Material& material) {
+                                   return material.name == name && !material.submitted;
+                               });
+        });
     return {{"title", bid.title},
             {"id", bid.bidNo},
             {"product_item_count", std::to_string(missing)},

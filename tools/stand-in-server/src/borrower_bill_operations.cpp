@@ -27,9 +27,7 @@ std::optional<double> payAmountOf(const std::string& text) {
 
 BorrowerBillOperations::BorrowerBillOperations(std::shared_ptr<BorrowerBillBook> book, std::string demoUserId,
                                                std::string userName)
-    : book_(std::move(book)),
-      demoUserId_(std::move(demoUserId)),
-      userName_(std::move(userName)) {}
+    : book_(std::move(book)), demoUserId_(std::move(demoUserId)), userName_(std::move(userName)) {}
 
 void BorrowerBillOperations::install(OperationRegistry& operations, const DataFiles& data) {
     const nlohmann::json profile = data.account().value("profile", nlohmann::json::object());

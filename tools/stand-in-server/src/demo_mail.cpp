@@ -33,7 +33,8 @@ nlohmann::json rowsOfPage(const std::vector<T>& all, std::size_t page, const aut
     nlohmann::json rows = nlohmann::json::array();
     if (page == 0) return rows;
     const std::size_t first = (page - 1) * DemoMail::kPageSize;
-    for (std::size_t i = first; i < all.size() && i < first + DemoMail::kPageSize; ++i) rows.push_back(row(all[i]));
+    for (std::size_t i = first; i < all.size() && i < first + DemoMail::kPageSize; ++i)
+        rows.push_back(row(all[i]));
     return rows;
 }
 
@@ -97,7 +98,8 @@ nlohmann::json DemoMail::questionPage(std::size_t page, double nowMilliseconds) 
 
 bool DemoMail::holdsLetter(const std::vector<std::int64_t>& ids) const {
     const auto held = [&ids](const Letter& letter) { return listed(ids, letter.id); };
-    return std::any_of(inbox_.begin(), inbox_.end(), held) || std::any_of(outbox_.begin(), outbox_.end(), held);
+    return std::any_of(inbox_.begin(), inbox_.end(), held) ||
+           std::any_of(outbox_.begin(), outbox_.end(), held);
 }
 
 std::size_t DemoMail::mark(const std::vector<std::int64_t>& ids, bool read) {

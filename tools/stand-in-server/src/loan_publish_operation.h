@@ -48,8 +48,8 @@ class LoanPublishOperation {
     };
 
     // Registers 21 and the photo upload (LoanPhotoUpload).
-    static Installed install(OperationRegistry& operations, httplib::Server& http,
-                                                 std::mutex& lock, const DataFiles& data);
+    static Installed install(OperationRegistry& operations, httplib::Server& http, std::mutex& lock,
+                             const DataFiles& data);
 
     nlohmann::json operator()(const ServiceQuery& query, DemoAccount& account) const;
 

@@ -61,12 +61,13 @@ void MailOperations::install(OperationRegistry& operations, const DataFiles& dat
     install(operations, file->second, profile.value("id", std::string()), std::move(clock));
 }
 
-void MailOperations::install(OperationRegistry& operations, const nlohmann::json& mail, std::string demoUserId,
-                             Clock clock) {
+void MailOperations::install(OperationRegistry& operations, const nlohmann::json& mail,
+                             std::string demoUserId, Clock clock) {
     const auto* systemMarkRead = operations.find("85");
     const auto* systemMarkUnread = operations.find("86");
     if (!systemMarkRead || !systemMarkUnread) throw std::logic_error("install the system messages first");
-    auto state = std::make_shared<MailState>(MailState{DemoMail(mail), std::move(demoUserId), std::move(clock)});
+    auto state =
+        std::make_shared<MailState>(MailState{DemoMail(mail), std::move(demoUserId), std::move(clock)});
     using Box = DemoMail::Box;
 
     operations.add("83", [state](const ServiceQuery& query, DemoAccount&) {
@@ -109,10 +110,11 @@ void MailOperations::install(OperationRegistry& operations, const nlohmann::json
     };
     operations.add("85", mark(true, *systemMarkRead));
     operations.add("86", mark(false, *systemMarkUnread));
-    operations.add("137",
-                   [state](const ServiceQuery& query, DemoAccount&) { return serve(*state, Box::Inbox, query); });
-    operations.add("135",
-                   [state](const ServiceQuery& query, DemoAccount&) { return serve(*state, Box::Outbox, query); });
+    operations.add(
+        "137", [state](const ServiceQuery& query, DemoAccount&) { return serve(*state, Box::Inbox, query); });
+    operations.add("135", [state](const ServiceQuery& query, DemoAccount&) {
+        return serve(*state, Box::Outbox, query);
+    });
     operations.add("141", [state](const ServiceQuery& query, DemoAccount&) {
         const auto id = wholeNumber(query.value("id"));
         const auto question = id ? state->mail.question(*id, state->now()) : std::nullopt;
@@ -122,7 +124,8 @@ void MailOperations::install(OperationRegistry& operations, const nlohmann::json
     operations.add("80", [state](const ServiceQuery& query, DemoAccount&) {
         if (!state->isDemo(query.value("id"))) return notTheUser();
         const std::string receiver = query.value("receiverName");
-        if (!state->mail.knows(receiver)) return ServiceReply::failure(ServiceReply::kRefused, "收件人不存在");
+        if (!state->mail.knows(receiver))
+            return ServiceReply::failure(ServiceReply::kRefused, "收件人不存在");
         state->mail.send(receiver, query.value("title"), query.value("content"), state->now());
         return ServiceReply::success({{"msg", "发送成功"}});
     });

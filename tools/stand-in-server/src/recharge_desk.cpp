@@ -20,8 +20,9 @@ RechargeDesk::Answer RechargeDesk::settle(DemoAccount& account, const std::strin
             account.setBalances(account.accountAmount() + order.amount,
                                 account.availableBalance() + order.amount);
             // The recharge records show it from now on, newest first.
-            account.fundRecords().addRecharge(FundRecords::rechargeRecord(
-                order.userId, order.id, order.amount, RechargeOrders::kGatewayName, order.openedMillis, nowMillis));
+            account.fundRecords().addRecharge(
+                FundRecords::rechargeRecord(order.userId, order.id, order.amount,
+                                            RechargeOrders::kGatewayName, order.openedMillis, nowMillis));
             break;
         }
         case RechargeOrders::Settlement::AlreadyPaid:

@@ -16,23 +16,24 @@
 #include "ask_borrower_operations.h"
 #include "assignee_bid_operations.h"
 #include "auction_operations.h"
-#include "audit_material_operations.h"
 #include "auction_records_operation.h"
+#include "audit_material_operations.h"
 #include "avatar_upload.h"
 #include "bank_card_operations.h"
 #include "bank_chooser_operations.h"
 #include "bid_attention_operations.h"
 #include "bid_detail_operation.h"
-#include "calculator_operations.h"
 #include "black_list_operations.h"
 #include "borrower_auditing_bids_operation.h"
 #include "borrower_bill_operations.h"
+#include "calculator_operations.h"
 #include "captcha_operation.h"
 #include "code_verification_operation.h"
 #include "collected_transfer_operations.h"
 #include "creditor_right_book.h"
 #include "creditor_right_list_operations.h"
 #include "data_file_operation.h"
+#include "deal_password_operations.h"
 #include "directed_offer_operations.h"
 #include "escrow_operations.h"
 #include "events_and_news.h"
@@ -45,28 +46,27 @@
 #include "loan_publish_operation.h"
 #include "login_operation.h"
 #include "login_password_change_operation.h"
+#include "mail_operations.h"
 #include "monthly_figures_operations.h"
 #include "news_portal_page.h"
 #include "over_borrow_operations.h"
 #include "own_transfer_auction_operations.h"
 #include "password_reset_operation.h"
 #include "profile_operations.h"
+#include "push_settings_operations.h"
 #include "recharge_desk.h"
 #include "recharge_web_page.h"
 #include "referral_qr_code.h"
-#include "safe_phone_operations.h"
-#include "safe_question_operations.h"
-#include "deal_password_operations.h"
-#include "push_settings_operations.h"
-#include "safe_email_operations.h"
-#include "safe_phone_binding_operation.h"
 #include "registration_operation.h"
 #include "request_signature.h"
+#include "safe_email_operations.h"
+#include "safe_phone_binding_operation.h"
+#include "safe_phone_operations.h"
+#include "safe_question_operations.h"
 #include "server_time.h"
 #include "service_reply.h"
 #include "site_notice_operations.h"
 #include "sms_code_operation.h"
-#include "mail_operations.h"
 #include "system_message_operations.h"
 #include "tender_operation.h"
 #include "tender_records_operation.h"
@@ -135,10 +135,10 @@ StandInServer::StandInServer(const StandInConfig& config)
     operations_.add(RegistrationOperation::kCode, RegistrationOperation(cipher));
     operations_.add(CodeVerificationOperation::kCode, CodeVerificationOperation());
     operations_.add(PasswordResetOperation::kCode, PasswordResetOperation(cipher));
-    operations_.add(LoginPasswordChangeOperation::kCode,
-                    LoginPasswordChangeOperation(data_.account().value("profile", nlohmann::json::object())
-                                                     .value("id", std::string()),
-                                                 cipher));
+    operations_.add(
+        LoginPasswordChangeOperation::kCode,
+        LoginPasswordChangeOperation(
+            data_.account().value("profile", nlohmann::json::object()).value("id", std::string()), cipher));
     RechargeDesk::install(operations_, http_, account_, operationMutex_);
     AccountOverviewOperation::install(operations_, data_);
     operations_.add(BidDetailOperation::kCode,

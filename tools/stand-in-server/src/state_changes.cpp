@@ -77,12 +77,14 @@ const std::vector<StateChange>& stateChangingOperations() {
 
 bool changesState(std::string_view code) {
     const auto& table = stateChangingOperations();
-    return std::any_of(table.begin(), table.end(), [&](const StateChange& each) { return each.code == code; });
+    return std::any_of(table.begin(), table.end(),
+                       [&](const StateChange& each) { return each.code == code; });
 }
 
 const std::vector<std::string>& stateChangingPaths() {
     static const std::vector<std::string> paths = {AvatarUpload::kUploadPath, LoanPhotoUpload::kUploadPath,
-                                                   RechargeDesk::kSettlePath, AuthorizationPage::kConfirmPath};
+                                                   RechargeDesk::kSettlePath,
+                                                   AuthorizationPage::kConfirmPath};
     return paths;
 }
 

@@ -23,7 +23,8 @@ void SystemMessageOperations::install(OperationRegistry& operations, const DataF
 void SystemMessageOperations::addTo(OperationRegistry& operations) const {
     const SystemMessageOperations self = *this;
     operations.add(kList, [self](const ServiceQuery& query, DemoAccount&) { return self.list(query); });
-    operations.add(kMarkRead, [self](const ServiceQuery& query, DemoAccount&) { return self.mark(query, true); });
+    operations.add(kMarkRead,
+                   [self](const ServiceQuery& query, DemoAccount&) { return self.mark(query, true); });
     operations.add(kMarkUnread,
                    [self](const ServiceQuery& query, DemoAccount&) { return self.mark(query, false); });
     operations.add(kDelete, [self](const ServiceQuery& query, DemoAccount&) { return self.remove(query); });

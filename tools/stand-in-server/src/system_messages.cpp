@@ -32,7 +32,8 @@ nlohmann::json SystemMessages::page(std::size_t page) const {
     nlohmann::json rows = nlohmann::json::array();
     if (page == 0) return rows;
     const std::size_t first = (page - 1) * kPageSize;
-    for (std::size_t i = first; i < messages_.size() && i < first + kPageSize; ++i) rows.push_back(rowOf(messages_[i]));
+    for (std::size_t i = first; i < messages_.size() && i < first + kPageSize; ++i)
+        rows.push_back(rowOf(messages_[i]));
     return rows;
 }
 
@@ -55,7 +56,7 @@ std::size_t SystemMessages::remove(const std::vector<std::int64_t>& ids) {
 }
 
 std::optional<SystemMessages::Served> SystemMessages::serve(std::int64_t index, Direction direction) {
-    const std::int64_t wanted = direction == Direction::After ? index + 1
+    const std::int64_t wanted = direction == Direction::After    ? index + 1
                                 : direction == Direction::Before ? index - 1
                                                                  : index;
     if (wanted < 1 || wanted > static_cast<std::int64_t>(messages_.size())) return std::nullopt;
