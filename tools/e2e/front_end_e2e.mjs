@@ -42,24 +42,49 @@ async function main() {
   // A gallery screen's picture, to be compared with another run's pixel by
   // pixel (same_pictures.mjs). It holds what the client draws, not the case
   // around it, whose rounded edges the browser smooths a little differently
-  // from run to run. A label counting seconds or showing a time of day is
-  // covered: it ticks on, and the demo data's times follow the clock. A banner
-  // is let go first, since it may or may not still be up when a screen has
-  // settled. The picture is taken again until two in a row agree: a page in a
-  // frame that has just come into view may not have painted yet.
+  // from run to run. A text counting seconds or minutes, or showing a time of day, is
+  // covered where its glyphs lie (a label's text may run past its frame): it
+  // ticks on, and the demo data's times follow the clock. A banner is let go
+  // first, since it may or may not still be up when a screen has settled. The
+  // picture is taken again until two in a row agree: a page in a frame that
+  // has just come into view may not have painted yet, and a countdown redraws
+  // its label every second.
   const screenArea = page.locator("#screen");
+  const coverTicking = () => page.evaluate(() => {
+    const ticking = /\d\s*[秒分]|\d{1,2}:\d{2}/;
+    for (const cover of document.querySelectorAll(".ticking-cover")) cover.remove();
+    const walker = document.createTreeWalker(document.querySelector("#screen"), NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const label = node.parentElement?.closest(".v") ?? node.parentElement;
+      if (!label || !ticking.test(label.textContent)) continue;
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      for (const box of range.getClientRects()) {
+        const cover = document.createElement("div");
+        cover.className = "ticking-cover";
+        Object.assign(cover.style, {
+          position: "fixed", left: `${box.left - 2}px`, top: `${box.top}px`, width: `${box.width + 4}px`,
+          height: `${box.height}px`, background: "#ff00ff", zIndex: "2147483647", pointerEvents: "none",
+        });
+        document.body.appendChild(cover);
+      }
+    }
+  });
   const galleryShot = async (path) => {
     await handset.until(async () => !findView(await state(), (v) => v.class === "Banner" && v.visible));
     await page.evaluate(() => new Promise((painted) => requestAnimationFrame(() => requestAnimationFrame(painted))));
-    // Found again at each picture: a countdown redraws its label every second.
-    const options = { mask: [screenArea.getByText(/\d\s*秒|\d{1,2}:\d{2}/)], maskColor: "#ff00ff" };
-    let picture = await screenArea.screenshot(options);
+    const take = async () => {
+      await coverTicking();
+      return screenArea.screenshot();
+    };
+    let picture = await take();
     for (let i = 0; i < 10; i += 1) {
       await page.waitForTimeout(200);
-      const again = await screenArea.screenshot(options);
+      const again = await take();
       if (again.equals(picture)) break;
       picture = again;
     }
+    await page.evaluate(() => document.querySelectorAll(".ticking-cover").forEach((cover) => cover.remove()));
     writeFileSync(path, picture);
   };
   const started = Date.now();
