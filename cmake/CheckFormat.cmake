@@ -11,15 +11,29 @@ if(NOT CLANG_FORMAT)
 endif()
 
 # The files git keeps, so that builds, dependencies and scratch files inside
-# the tree are never taken for the project's own.
-execute_process(COMMAND git ls-files -- "*.cpp" "*.h"
-                WORKING_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE listed RESULT_VARIABLE listing
-                OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT listing EQUAL 0 OR listed STREQUAL "")
-  message(FATAL_ERROR "cannot list the repository's C++ files with git in ${SOURCE_DIR}")
+# the tree are never taken for the project's own; in a copy without git, the
+# C++ files of the project's own folders.
+find_program(GIT_PROGRAM git)
+set(listing 1)
+if(GIT_PROGRAM)
+  execute_process(COMMAND "${GIT_PROGRAM}" ls-files -- "*.cpp" "*.h"
+                  WORKING_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE listed RESULT_VARIABLE listing
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
-string(REPLACE "\n" ";" files "${listed}")
+if(listing EQUAL 0 AND NOT listed STREQUAL "")
+  string(REPLACE "\n" ";" files "${listed}")
+else()
+  set(files "")
+  foreach(folder IN ITEMS bench platform src tests tools)
+    file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
+    list(FILTER found EXCLUDE REGEX "/node_modules/")
+    list(APPEND files ${found})
+  endforeach()
+endif()
 list(LENGTH files count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no C++ files found in ${SOURCE_DIR}")
+endif()
 
 execute_process(COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${files}
                 WORKING_DIRECTORY "${SOURCE_DIR}" ERROR_VARIABLE complaints RESULT_VARIABLE status)
