@@ -17,9 +17,6 @@ namespace {
 // it (white on white is 1, on the client's blue bar 2.6).
 constexpr double kLeastStatusBarContrast = 2;
 
-// A bar without a colour of its own: the platform's light grey.
-const kit::Color kPlainBarColour = kit::Color::rgb(247, 247, 247);
-
 double relativeLuminance(const kit::Color& colour) {
     auto linear = [](double value) {
         return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
@@ -109,7 +106,8 @@ std::optional<kit::Color> ScreenBarLook::behindStatusBar(kit::ViewController& sc
     // the container laid on it there.
     if (bar && !bar->hidden &&
         bar->convertRect(bar->bounds(), nullptr).y() == kit::Application::statusBarHeight) {
-        found.colour = bar->backgroundColor.value_or(bar->barTintColor.value_or(kPlainBarColour));
+        found.colour =
+            bar->backgroundColor.value_or(bar->barTintColor.value_or(kit::NavigationBar::plainBarColor()));
         for (const auto& laid : bar->subviews()) paintBehind(*laid, point, found);
     } else if (screen.isViewLoaded()) {
         paintBehind(*screen.view(), point, found);

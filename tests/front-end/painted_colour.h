@@ -10,6 +10,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/color.h"
 #include "kit/ui/geometry.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 
 namespace frontend::testing {
@@ -135,7 +136,7 @@ class PaintedColour {
             const kit::Rect drawn(rect.x(), rect.y() - above, rect.width(), rect.height() + above);
             const auto tint = colourOf(view.value("barTintColor", kit::Json()));
             const bool translucent = view.value("translucent", true);
-            const kit::Color plain = kit::Color::rgb(247, 247, 247, translucent ? 0.85 : 1);
+            const kit::Color plain = kit::NavigationBar::plainBarColor().withAlpha(translucent ? 0.85 : 1);
             if (clip.contains(point) && drawn.contains(point)) {
                 over(painted, background.value_or(tint.value_or(plain)), own, cls, path);
             }

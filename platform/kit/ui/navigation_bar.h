@@ -44,6 +44,9 @@ class NavigationBar : public View {
     TextAttributes titleTextAttributes() const;
 
     static Color defaultTintColor() { return Color::rgb(0, 122, 255); }
+    // What a bar with no tint and no background shows: the platform's light
+    // grey (translucent bars let some of the page through).
+    static Color plainBarColor() { return Color::rgb(247, 247, 247); }
     // The look every bar takes unless it sets its own (the platform's appearance proxy).
     struct Appearance {
         std::optional<TextAttributes> titleTextAttributes;
