@@ -52,9 +52,10 @@ function tablerMarkup(name) {
   const svg = readFileSync(path, "utf8");
   return svg.slice(svg.indexOf(">", svg.indexOf("<svg")) + 1, svg.lastIndexOf("</svg>"));
 }
-function glyph(name, colour, x, y, size, stroke = 2) {
+function glyph(name, colour, x, y, size, stroke = 2, view = [0, 0, 24, 24]) {
   const filled = name.startsWith("filled/");
-  return `<svg x="${x}" y="${y}" width="${size}" height="${size}" viewBox="0 0 24 24" color="${colour}"
+  const [width, height] = Array.isArray(size) ? size : [size, size];
+  return `<svg x="${x}" y="${y}" width="${width}" height="${height}" viewBox="${view.join(" ")}" color="${colour}"
     fill="${filled ? "currentColor" : "none"}" stroke="${filled ? "none" : "currentColor"}" stroke-width="${stroke}"
     stroke-linecap="round" stroke-linejoin="round">${tablerMarkup(name)}</svg>`;
 }
@@ -64,6 +65,10 @@ const icon = (name, colour) => (w, h) => {
   const s = Math.min(w, h);
   return glyph(name, colour, (w - s) / 2, (h - s) / 2, s);
 };
+// An arrow of the set in a long box (the back arrow, folds): only the arrow's
+// own part of the icon, so that it spans the box rather than a square in it.
+const arrow = (name, colour, view) => (w, h) => glyph(name, colour, 0, 0, [w, h], 2, view);
+const arrowViews = { left: [7, 4, 10, 16], down: [4, 7, 16, 10], up: [4, 7, 16, 10] };
 // An icon in white (or `fg`) on a disc.
 const disc = (name, bg, fg = C.white) => (w, h) => {
   const s = Math.min(w, h);
@@ -137,8 +142,10 @@ const launch = scene((w, h) => rings(w, h) + hills(w, h, "#fff", 0.1) + brandMar
 // A portrait: a head and shoulders on a pale ground.
 const portrait = (ground, coat) => (w, h) =>
   `<rect width="${w}" height="${h}" fill="${ground}"/>` +
-  `<circle cx="${w / 2}" cy="${h * 0.38}" r="${w * 0.2}" fill="#f1d3bd"/>` +
-  `<path d="M${w * 0.3} ${h * 0.3} Q ${w / 2} ${h * 0.08} ${w * 0.7} ${h * 0.3} Q ${w / 2} ${h * 0.2} ${w * 0.3} ${h * 0.3} Z" fill="#3b3030"/>` +
+  `<circle cx="${w / 2}" cy="${h * 0.355}" r="${w * 0.225}" fill="#3b3030"/>` +
+  `<rect x="${w * 0.29}" y="${h * 0.36}" width="${w * 0.42}" height="${h * 0.14}" rx="${w * 0.05}" fill="#3b3030"/>` +
+  `<ellipse cx="${w / 2}" cy="${h * 0.4}" rx="${w * 0.18}" ry="${w * 0.2}" fill="#f1d3bd"/>` +
+  `<path d="M${w * 0.31} ${h * 0.33} Q ${w * 0.45} ${h * 0.34} ${w * 0.6} ${h * 0.25} Q ${w * 0.66} ${h * 0.31} ${w * 0.69} ${h * 0.33} V ${h * 0.27} H ${w * 0.31} Z" fill="#3b3030"/>` +
   `<path d="M${w * 0.1} ${h} Q ${w * 0.12} ${h * 0.64} ${w / 2} ${h * 0.62} Q ${w * 0.88} ${h * 0.64} ${w * 0.9} ${h} Z" fill="${coat}"/>` +
   `<path d="M${w * 0.44} ${h * 0.63} L${w / 2} ${h * 0.8} L${w * 0.56} ${h * 0.63} Z" fill="#fff"/>`;
 // A framed picture: an icon on a tinted card.
@@ -156,7 +163,7 @@ const banner = (iconNames) => scene((w, h) => {
 // ---- What each name draws. A name of images.json missing here stops the run.
 const table = {
   // Navigation and the HUD (white on its dark panel).
-  nav_back: icon("chevron-left", C.red),
+  nav_back: arrow("chevron-left", C.red, arrowViews.left),
   nav_share: icon("share", C.red),
   hud_error: icon("circle-x", C.white),
   hud_success: icon("circle-check", C.white),
@@ -211,7 +218,7 @@ const table = {
   Recommended_person: icon("user-plus", C.grey),
   login_icon: icon("user", C.grey),
   login_lock: icon("lock", C.grey),
-  login_arrow_down: icon("chevron-down", C.grey),
+  login_arrow_down: arrow("chevron-down", C.grey, arrowViews.down),
   a: icon("device-mobile", C.grey),
   aa: icon("lock", C.grey),
   Clear_input: icon("filled/circle-x", "#c8c8c8"),
@@ -228,9 +235,9 @@ const table = {
   // Arrows, folds and small buttons.
   sort_desc: icon("filled/caret-down", C.tabGrey),
   down_dark: icon("chevron-down", C.dark),
-  expan_down_btn: icon("chevron-down", C.tabGrey),
-  expand_up_btn: icon("chevron-up", C.tabGrey),
-  cell_more_btn: icon("chevron-down", C.tabGrey),
+  expan_down_btn: arrow("chevron-down", C.tabGrey, arrowViews.down),
+  expand_up_btn: arrow("chevron-up", C.tabGrey, arrowViews.up),
+  cell_more_btn: arrow("chevron-down", C.tabGrey, arrowViews.down),
   account_more: icon("dots", C.tabGrey),
   financial_expand_normal: (w, h) => `<rect x="1" y="1" width="${w - 2}" height="${h - 2}" rx="${h / 2 - 1}" fill="#fff" stroke="${C.light}"/>` +
     glyph("chevron-down", C.tabGrey, (w - h * 0.7) / 2, h * 0.15, h * 0.7),
