@@ -282,7 +282,8 @@ TEST(ImagePixelsTest, CroppingCutsToThePicture) {
 // A flat picture of `width` × `height` pixels as PNG bytes.
 std::string flatPng(int width, int height, Image::Pixel colour) {
     std::vector<std::uint8_t> rgba;
-    for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, colour.alpha});
+    for (int i = 0; i < width * height; ++i)
+        rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, colour.alpha});
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
