@@ -150,11 +150,12 @@ std::optional<std::filesystem::path> FrontEndServer::resourcePictureFile(const s
     auto file = image->resourceFile();
     if (!file) return std::nullopt;
     // A link inside the folder may not lead elsewhere either.
-    std::error_code error;
+    std::error_code folderError;
+    std::error_code fileError;
     const auto folder =
-        std::filesystem::weakly_canonical(kit::Bundle::main().resourcePath() / "images", error);
-    const auto resolved = std::filesystem::weakly_canonical(*file, error);
-    if (error) return std::nullopt;
+        std::filesystem::weakly_canonical(kit::Bundle::main().resourcePath() / "images", folderError);
+    const auto resolved = std::filesystem::weakly_canonical(*file, fileError);
+    if (folderError || fileError) return std::nullopt;
     const auto inside = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
     if (inside.first != folder.end()) return std::nullopt;
     return resolved;
