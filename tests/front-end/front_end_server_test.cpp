@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <vector>
 
 #include "front_end.h"
 #include "front_end_fixture.h"
+#include "kit/foundation/bundle.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_codec.h"
@@ -103,6 +107,103 @@ TEST_F(FrontEndServing, ServesThePageAndRunsEventsOnTheMainLoop) {
     EXPECT_EQ(seen.heldPictureBytes, jpeg);
     EXPECT_EQ(seen.goneKey, 404);
     EXPECT_EQ(seen.galleryEntries, 198u);
+}
+
+// The client's own pictures by their manifest names, from a copy of the
+// bundle holding a few picture files, a file beside them that the manifest
+// does not name, and a manifest name whose file is a link out of the folder.
+class ResourcePictures : public testing::FrontEndTest {
+  protected:
+    ResourcePictures() : saved_(kit::Bundle::main().resourcePath()) {
+        root_ =
+            std::filesystem::temp_directory_path() / ("front_end_server_test-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        // The bundle's own pictures stay behind: these tests bring their own.
+        for (const auto& entry : std::filesystem::directory_iterator(saved_)) {
+            if (entry.path().filename() == "images") continue;
+            std::filesystem::copy(entry.path(), root_ / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive);
+        }
+        auto manifest = *kit::Bundle::main().propertyList("images");
+        manifest["linked"] = kit::Json::array({1, 1});
+        manifest["missing"] = kit::Json::array({1, 1});
+        std::ofstream(root_ / "images.json") << manifest.dump();
+        const auto images = root_ / "images";
+        std::filesystem::create_directories(images / "BankcardIcon.bundle");
+        std::ofstream(images / "nav_back.png", std::ios::binary) << kSingle;
+        std::ofstream(images / "nav_back@2x.png", std::ios::binary) << kTwice;
+        std::ofstream(images / "BankcardIcon.bundle" / "BOC.png", std::ios::binary) << kSingle;
+        std::ofstream(images / "secret.png", std::ios::binary) << kSingle;
+        std::filesystem::create_symlink(root_ / "settings.json", images / "linked.png");
+        kit::Bundle::main().setResourcePath(root_);
+    }
+    ~ResourcePictures() override {
+        kit::Bundle::main().setResourcePath(saved_);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    const std::string kSingle = std::string("\x89PNG\r\n\x1a\n", 8) + "one pixel a point";
+    const std::string kTwice = std::string("\x89PNG\r\n\x1a\n", 8) + "two pixels a point";
+
+  private:
+    std::filesystem::path saved_;
+    std::filesystem::path root_;
+};
+
+TEST_F(ResourcePictures, ServeTheSharperFileOfAManifestNameAndNothingElse) {
+    kit::RunLoop& loop = kit::RunLoop::main();
+    FrontEnd frontEnd(loop);
+    const int port = frontEnd.start(0);
+    ASSERT_GT(port, 0);
+
+    struct Case {
+        std::string what;
+        std::string name;  // as the page sends it, encoded
+        int status;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"the @2x file where both are there", "nav_back", 200, kTwice},
+        {"a name with a folder", "BankcardIcon.bundle%2FBOC", 200, kSingle},
+        {"a name written with its extension", "nav_back%402x.png", 200, kTwice},
+        {"a manifest name without a file", "missing", 404, ""},
+        {"a file the manifest does not name", "secret", 404, ""},
+        {"a step out of the folder", "..%2Fsettings", 404, ""},
+        {"a step out through a folder", "BankcardIcon.bundle%2F..%2F..%2Fsettings", 404, ""},
+        {"a step back into the folder", "BankcardIcon.bundle%2F..%2Fnav_back", 404, ""},
+        {"an absolute path", "%2Fetc%2Fpasswd", 404, ""},
+        {"a manifest name whose file links elsewhere", "linked", 404, ""},
+        {"no name", "", 404, ""},
+    };
+
+    auto client = std::async(std::launch::async, [&] {
+        std::vector<std::pair<int, std::string>> answers;
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(30);
+        for (const auto& row : cases) {
+            const auto reply = http.Get("/api/image?resource=" + row.name);
+            answers.emplace_back(reply ? reply->status : 0, reply ? reply->body : "");
+            if (reply && reply->status == 200)
+                answers.back().second += "|" + reply->get_header_value("Content-Type");
+        }
+        loop.stop();
+        return answers;
+    });
+    loop.run();
+    const auto answers = client.get();
+    frontEnd.stop();
+
+    ASSERT_EQ(answers.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(answers[i].first, cases[i].status);
+        if (cases[i].status == 200)
+            EXPECT_EQ(answers[i].second, cases[i].body + "|image/png");
+        else
+            EXPECT_EQ(answers[i].second.find("one pixel"), std::string::npos);
+    }
 }
 
 // Only the front end's own page may use /api: a page of another site open in

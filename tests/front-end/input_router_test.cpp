@@ -251,7 +251,9 @@ TEST_F(InputRouterTest, TheProfilesAvatarIsPickedFromTheSamplePhotosByTaps) {
     ASSERT_EQ(screenClass(), "UIImagePickerController");
     auto photo = findView([](const kit::View& v) {
         const auto* button = dynamic_cast<const kit::Button*>(&v);
-        return button && button->currentImage() && button->currentImage()->hasPixels();
+        // A photo of the album, not one of the client's own pictures.
+        return button && button->currentImage() && !button->currentImage()->isResource() &&
+               button->currentImage()->hasPixels();
     });
     ASSERT_NE(photo, nullptr);
     const std::size_t before = transport->count();

@@ -1,9 +1,15 @@
 #include "screen_state.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "front_end.h"
 #include "front_end_fixture.h"
+#include "kit/foundation/bundle.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/label.h"
@@ -35,6 +41,32 @@ TEST_F(ScreenStateTest, TellsThePageWhatTheScreenShows) {
     kit::Reachability::setNetworkAvailable(false);
     EXPECT_EQ(ScreenState::capture()["network"], false);
     kit::Reachability::setNetworkAvailable(true);
+}
+
+// The page draws a resource picture only when told that the bundle has its
+// file; every other name shown gets the placeholder the end-to-end runs look for.
+TEST(ScreenStatePictures, NamesOnlyThePicturesWhoseFilesTheBundleHolds) {
+    const auto saved = kit::Bundle::main().resourcePath();
+    const auto root =
+        std::filesystem::temp_directory_path() / ("screen_state_test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "images" / "Icons.bundle");
+    std::ofstream(root / "images.json")
+        << R"({"drawn": [1, 1], "sharp": [1, 1], "Icons.bundle/card": [1, 1],)"
+        << R"( "missing": [1, 1]})";
+    std::ofstream(root / "images" / "drawn.png") << "png";
+    std::ofstream(root / "images" / "sharp@2x.png") << "png";
+    std::ofstream(root / "images" / "Icons.bundle" / "card.png") << "png";
+    std::ofstream(root / "images" / "unknown.png") << "png";
+    kit::Bundle::main().setResourcePath(root);
+
+    const auto sizes = kit::Json::parse(
+        R"({"drawn": [1, 1], "sharp": [1, 1], "Icons.bundle/card": [1, 1], "missing": [1, 1], "unknown": [1, 1]})");
+    auto named = ScreenState::picturedImages(sizes).get<std::vector<std::string>>();
+    std::sort(named.begin(), named.end());
+
+    kit::Bundle::main().setResourcePath(saved);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(named, (std::vector<std::string>{"Icons.bundle/card", "drawn", "sharp"}));
 }
 
 TEST_F(ScreenStateTest, TheMenuShowingIsTheScreenTheUserSees) {

@@ -243,6 +243,24 @@ export class Phone {
     this.screenBox = null;
     // The screens the gallery opened and did not take back yet, by class.
     this.galleryScreens = [];
+    // Each screenshot that showed a placeholder for a resource picture:
+    // { shot, names }.
+    this.placeholderShots = [];
+  }
+
+  // Once every resource picture the screen draws has come (or failed, and
+  // turned into a placeholder), within a step's time.
+  async picturesLoaded() {
+    await this.page.waitForFunction(
+      () => [...document.querySelectorAll("#screen img.resource-image")].every((img) => img.complete),
+      null, { timeout: STEP_MS }).catch(() => {});
+  }
+
+  // The names of the resource pictures the screen draws as placeholders, for
+  // want of their files in the client's bundle.
+  missingPictures() {
+    return this.page.evaluate(() => [...new Set([...document.querySelectorAll("#screen .placeholder-image[data-resource]")]
+      .map((box) => box.dataset.resource))]);
   }
 
   // ---- What the phone shows
@@ -352,7 +370,10 @@ export class Phone {
     return this.page.waitForTimeout(ms);
   }
 
-  shot(name) {
+  async shot(name) {
+    await this.picturesLoaded();
+    const missing = await this.missingPictures();
+    if (missing.length) this.placeholderShots.push({ shot: name, names: missing });
     return this.page.locator("#phone").screenshot({ path: join(this.shots, name) });
   }
 

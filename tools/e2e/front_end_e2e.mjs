@@ -70,8 +70,11 @@ async function main() {
       }
     }
   });
+  // The gallery's screens that drew a placeholder for a resource picture: "screen: names".
+  const placeholders = [];
   const galleryShot = async (path) => {
     await handset.until(async () => !findView(await state(), (v) => v.class === "Banner" && v.visible));
+    await handset.picturesLoaded();
     await page.evaluate(() => new Promise((painted) => requestAnimationFrame(() => requestAnimationFrame(painted))));
     const take = async () => {
       await coverTicking();
@@ -145,11 +148,15 @@ async function main() {
     // A web page shows once loaded.
     if (await page.locator(webPages).count()) await webPagesLoaded();
     await galleryShot(join(shots, "gallery", `${entry.name}.png`));
+    const missing = await handset.missingPictures();
+    if (missing.length) placeholders.push(`${entry.name}: ${missing.join(", ")}`);
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`gallery: ${entry.name} closes`, false, closed.error);
     await waitForScreen("HomeViewController");
   }
   if (blank.length) console.log(`note: these screens' own views draw nothing yet: ${blank.join(", ")}`);
+  check("no gallery screen draws a placeholder for a resource picture", placeholders.length === 0,
+        placeholders.join("; "));
 
   mark("3");
   // ---- 3. Tap to redraw on a full table: the investment list. A tap on its
@@ -236,6 +243,7 @@ async function main() {
   // that show only a banner, not the login prompt, to a visitor.
   const slowLists = ["AskBorrowerViewController", "CollectionFinancialDetailsViewController",
                      "AuctionViewController", "IncomeViewController"];
+  const signedInPlaceholders = [];
   for (const name of [...signedInOnly, ...slowLists]) {
     const result = await page.evaluate((n) => window.marrowell.openScreen(n), name);
     check(`signed in: ${name} opens`, result.ok, result.error);
@@ -245,10 +253,14 @@ async function main() {
     await settle(1100);
     check(`signed in: ${name} shows no login prompt`, !JSON.stringify(await state()).includes("登录提示"));
     await galleryShot(join(shots, "gallery-signed-in", `${name}.png`));
+    const missing = await handset.missingPictures();
+    if (missing.length) signedInPlaceholders.push(`${name}: ${missing.join(", ")}`);
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`signed in: ${name} closes`, false, closed.error);
     await waitForStill();  // the pop or dismissal ends before the next opens
   }
+  check("no signed-in gallery screen draws a placeholder for a resource picture",
+        signedInPlaceholders.length === 0, signedInPlaceholders.join("; "));
 
   mark("6b");
   // ---- 6b. The gallery's web pages opened while the browser's page is

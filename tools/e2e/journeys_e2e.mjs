@@ -1859,6 +1859,8 @@ async function main() {
   });
 
   check("the page ran without script errors", phone.pageErrors.length === 0, phone.pageErrors.join("; "));
+  check("no screenshot shows a placeholder for a resource picture", phone.placeholderShots.length === 0,
+        phone.placeholderShots.map((seen) => `${seen.shot}: ${seen.names.join(", ")}`).join("; "));
 }
 
 await run.finish(main);

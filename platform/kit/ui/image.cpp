@@ -16,6 +16,8 @@ namespace {
 struct Manifest {
     std::filesystem::path root;
     bool loaded = false;
+    std::map<std::string, Size> sizes;
+    // Made on the first call for each name, so that one stays the same object.
     std::map<std::string, std::shared_ptr<const Image>> images;
 };
 
@@ -39,6 +41,7 @@ std::string canonicalName(std::string name) {
 }
 
 void load(Manifest& manifest) {
+    manifest.sizes.clear();
     manifest.images.clear();
     manifest.root = Bundle::main().resourcePath();
     manifest.loaded = true;
@@ -46,12 +49,35 @@ void load(Manifest& manifest) {
     if (!list || !list->is_object()) return;
     for (const auto& [name, size] : list->items()) {
         if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number()) continue;
-        manifest.images[name] =
-            std::make_shared<Image>(name, Size{size[0].get<double>(), size[1].get<double>()});
+        manifest.sizes[name] = Size{size[0].get<double>(), size[1].get<double>()};
     }
 }
 
+// A manifest name as a path under the pictures' folder: relative, and never
+// leading out of it.
+bool staysInside(const std::filesystem::path& relative) {
+    if (relative.empty() || relative.has_root_path()) return false;
+    for (const auto& part : relative) {
+        if (part == ".." || part == ".") return false;
+    }
+    return true;
+}
+
+std::optional<std::string> fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 }  // namespace
+
+struct Image::ResourcePixels {
+    std::filesystem::path single;
+    std::filesystem::path twice;
+    std::once_flag read;
+};
 
 std::shared_ptr<const Image> Image::named(const std::string& name) {
     static std::mutex mutex;
@@ -59,8 +85,58 @@ std::shared_ptr<const Image> Image::named(const std::string& name) {
     if (name.empty()) return nullptr;
     std::lock_guard lock(mutex);
     if (!manifest.loaded || manifest.root != Bundle::main().resourcePath()) load(manifest);
-    const auto it = manifest.images.find(canonicalName(name));
-    return it == manifest.images.end() ? nullptr : it->second;
+    const std::string key = canonicalName(name);
+    if (const auto made = manifest.images.find(key); made != manifest.images.end()) return made->second;
+    const auto size = manifest.sizes.find(key);
+    if (size == manifest.sizes.end()) return nullptr;
+    auto image = resource(key, size->second, manifest.root / "images");
+    manifest.images[key] = image;
+    return image;
+}
+
+std::shared_ptr<const Image> Image::resource(std::string name, Size size, std::filesystem::path folder) {
+    auto image = std::make_shared<Image>(name, size);
+    image->resource_ = std::make_shared<ResourcePixels>();
+    const std::filesystem::path relative(name);
+    if (staysInside(relative)) {
+        image->resource_->single = folder / (name + ".png");
+        image->resource_->twice = folder / (name + "@2x.png");
+    }
+    return image;
+}
+
+std::optional<std::filesystem::path> Image::resourceFile() const {
+    if (!resource_) return std::nullopt;
+    for (const auto* file : {&resource_->twice, &resource_->single}) {
+        std::error_code error;
+        if (!file->empty() && std::filesystem::is_regular_file(*file, error)) return *file;
+    }
+    return std::nullopt;
+}
+
+const Bitmap& Image::pixels() const {
+    if (!resource_) return bitmap_;
+    // Read on first use, not as the manifest loads: most of the pictures of
+    // a run are never drawn, and a screen that only lays out needs none.
+    std::call_once(resource_->read, [this] {
+        const auto file = resourceFile();
+        if (!file) return;
+        auto bytes = fileBytes(*file);
+        if (!bytes) return;
+        auto bitmap = decodePng(*bytes);
+        if (!bitmap || !bitmap->isValid()) return;
+        // The size stays the manifest's, which the screens lay out by, even
+        // when the file's pixels do not match it.
+        scale_ = *file == resource_->twice ? 2 : 1;
+        bitmap_ = std::move(*bitmap);
+        fileData_ = std::move(*bytes);
+    });
+    return bitmap_;
+}
+
+double Image::scale() const {
+    pixels();
+    return scale_;
 }
 
 std::shared_ptr<const Image> Image::withSize(Size size, std::string name) {
@@ -112,11 +188,9 @@ std::optional<std::string> Image::fileData() const {
 }
 
 std::shared_ptr<const Image> Image::withContentsOfFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return withData(bytes.str(), 1, path.filename().string());
+    const auto bytes = fileBytes(path);
+    if (!bytes) return nullptr;
+    return withData(*bytes, 1, path.filename().string());
 }
 
 std::shared_ptr<const Image> Image::withBitmap(Bitmap bitmap, double scale, std::string name) {

@@ -14,11 +14,15 @@
 
 namespace kit {
 
-// A picture. There are two kinds:
-// - Named and sized only: the resources the screens draw with come from the
-//   manifest resources/images.json (name → [width, height]) and carry no
-//   pixels; a name the manifest does not know gives no image, as a missing
-//   resource does on the phone platform.
+// A picture. There are three kinds:
+// - Resources: the pictures the screens draw with are named in the manifest
+//   resources/images.json (name → [width, height] in points); a name the
+//   manifest does not know gives no image, as a missing resource does on the
+//   phone platform. Their pixels come from resources/images/<name>@2x.png
+//   (scale 2), else <name>.png (scale 1), read on first use of the pixels;
+//   without either file a resource has a size and no pixels. The size is
+//   always the manifest's, even when a file's pixels disagree with it.
+// - Named and sized only: made in code, with no pixels.
 // - Decoded: PNG or JPEG bytes (a photo the user picked, one read from a
 //   file), or pixels made in code. These have a size in pixels and a scale;
 //   their size in points is the pixel size divided by the scale.
@@ -56,16 +60,23 @@ class Image : public Object {
     // In points.
     Size size() const { return size_; }
 
-    bool hasPixels() const { return bitmap_.isValid(); }
+    bool hasPixels() const { return pixels().isValid(); }
     // Pixels per point: 1 for an image without pixels.
-    double scale() const { return scale_; }
+    double scale() const;
     // Zero without pixels.
-    int pixelWidth() const { return bitmap_.width; }
-    int pixelHeight() const { return bitmap_.height; }
+    int pixelWidth() const { return pixels().width; }
+    int pixelHeight() const { return pixels().height; }
     // The pixel at (x, y) from the top left; transparent black outside the
     // picture or without pixels.
     Pixel pixelAt(int x, int y) const;
-    const Bitmap& bitmap() const { return bitmap_; }
+    const Bitmap& bitmap() const { return pixels(); }
+
+    // ---- Resources.
+    // Whether this is a picture of the manifest (Image::named).
+    bool isResource() const { return resource_ != nullptr; }
+    // The bundle's file for a resource, the @2x one where there is one;
+    // nullopt for other images and for a resource without a file.
+    std::optional<std::filesystem::path> resourceFile() const;
 
     // The picture as JPEG at `quality` (0 … 1); nullopt without pixels.
     std::optional<std::string> jpegData(double quality) const;
@@ -89,15 +100,24 @@ class Image : public Object {
     std::shared_ptr<const Image> cropped(const Rect& rect) const;
 
   private:
+    // Where a resource's pixels come from, and whether they have been read.
+    struct ResourcePixels;
+
     // A valid bitmap and a positive scale (the factories check).
     Image(std::string name, Bitmap bitmap, double scale);
+    // A resource of the manifest whose files lie in `folder`.
+    static std::shared_ptr<const Image> resource(std::string name, Size size, std::filesystem::path folder);
+    // The pixels, a resource's read from its file on the first call.
+    const Bitmap& pixels() const;
     std::string name_;
     Size size_;
-    Bitmap bitmap_;
-    double scale_ = 1;
+    // A resource's are set once, on the first use of its pixels.
+    mutable Bitmap bitmap_;
+    mutable double scale_ = 1;
+    std::shared_ptr<ResourcePixels> resource_;
     std::string pictureKey_;
     // The PNG or JPEG bytes a decoded picture came from.
-    std::string fileData_;
+    mutable std::string fileData_;
 };
 
 }  // namespace kit

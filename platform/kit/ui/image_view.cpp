@@ -50,8 +50,9 @@ const char* contentModeName(ContentMode mode) {
 void ImageView::describeExtra(Json& out) const {
     if (const auto shown = currentImage()) {
         out["image"] = shown->name();
-        // A picture with pixels can be shown as it is.
-        if (shown->hasPixels()) out["picture"] = shown->pictureKey();
+        // A picture with pixels can be shown as it is; a resource is shown by
+        // its name (and not read to be dumped).
+        if (!shown->isResource() && shown->hasPixels()) out["picture"] = shown->pictureKey();
     }
     // How the picture lies in the view (the browser front end places it so).
     if (contentMode != ContentMode::ScaleToFill) out["contentMode"] = contentModeName(contentMode);

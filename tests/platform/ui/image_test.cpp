@@ -1,14 +1,19 @@
 #include "kit/ui/image.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "kit/foundation/bundle.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/image_codec.h"
 
@@ -274,7 +279,57 @@ TEST(ImagePixelsTest, CroppingCutsToThePicture) {
     EXPECT_EQ(image->cropped(Rect(8, 0, 4, 4)), nullptr);
 }
 
-class ResourceImageTest : public testing::TestCase {};
+// A flat picture of `width` × `height` pixels as PNG bytes.
+std::string flatPng(int width, int height, Image::Pixel colour) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < width * height; ++i)
+        rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, colour.alpha});
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr));
+    std::string out(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
+    out.resize(size);
+    return out;
+}
+
+constexpr Image::Pixel kRed{255, 0, 0, 255};
+constexpr Image::Pixel kBlue{0, 0, 255, 255};
+
+// A bundle of its own for each test (the manifest is read again only when the
+// bundle's folder changes): a manifest and the picture files a test writes.
+class ResourceImageTest : public testing::TestCase {
+  protected:
+    ResourceImageTest() : saved_(Bundle::main().resourcePath()) {
+        static int made = 0;
+        root_ = std::filesystem::temp_directory_path() /
+                ("image_test-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+        std::filesystem::create_directories(root_ / "images");
+        std::ofstream(root_ / "images.json")
+            << R"({"hud_error": [37, 37], "plain": [4, 3], "twice": [2, 1],)"
+            << R"( "Folder.bundle/icon": [2, 2], "wrongSize": [5, 5], "late": [1, 1], "broken": [1, 1]})";
+        Bundle::main().setResourcePath(root_);
+    }
+    ~ResourceImageTest() override {
+        Bundle::main().setResourcePath(saved_);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    void writePicture(const std::string& file, const std::string& bytes) {
+        const auto path = root_ / "images" / file;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+  private:
+    std::filesystem::path saved_;
+    std::filesystem::path root_;
+};
 
 TEST_F(ResourceImageTest, ResourceImagesHaveASizeAndNoPixels) {
     const auto named = Image::named("hud_error");
@@ -291,6 +346,75 @@ TEST_F(ResourceImageTest, ResourceImagesHaveASizeAndNoPixels) {
     EXPECT_EQ(scaled->size(), (Size{20, 10}));
     EXPECT_FALSE(scaled->hasPixels());
     EXPECT_EQ(named->cropped(Rect(30, 0, 20, 20))->size(), (Size{7, 20}));
+    EXPECT_TRUE(named->isResource());
+    EXPECT_FALSE(named->resourceFile());
+}
+
+TEST_F(ResourceImageTest, AResourceWithItsFileHasThePixelsAtTheManifestsSize) {
+    writePicture("plain.png", flatPng(4, 3, kRed));
+    writePicture("twice.png", flatPng(2, 1, kRed));
+    writePicture("twice@2x.png", flatPng(4, 2, kBlue));
+    writePicture("Folder.bundle/icon@2x.png", flatPng(4, 4, kBlue));
+
+    struct Case {
+        const char* name;
+        Size size;
+        double scale;
+        int pixelWidth;
+        int pixelHeight;
+        Image::Pixel colour;
+        const char* file;
+    };
+    for (const Case& c : {Case{"plain", {4, 3}, 1, 4, 3, kRed, "plain.png"},
+                          // The sharper file wins where both are there.
+                          Case{"twice.png", {2, 1}, 2, 4, 2, kBlue, "twice@2x.png"},
+                          Case{"Folder.bundle/icon", {2, 2}, 2, 4, 4, kBlue, "Folder.bundle/icon@2x.png"}}) {
+        SCOPED_TRACE(c.name);
+        const auto image = Image::named(c.name);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->size(), c.size);
+        EXPECT_TRUE(image->hasPixels());
+        EXPECT_EQ(image->scale(), c.scale);
+        EXPECT_EQ(image->pixelWidth(), c.pixelWidth);
+        EXPECT_EQ(image->pixelHeight(), c.pixelHeight);
+        EXPECT_EQ(image->pixelAt(c.pixelWidth - 1, c.pixelHeight - 1), c.colour);
+        ASSERT_TRUE(image->resourceFile());
+        EXPECT_EQ(image->resourceFile()->filename(), std::filesystem::path(c.file).filename());
+        // Shown elsewhere by its name, with the file's own bytes.
+        EXPECT_TRUE(image->pictureKey().empty());
+        ASSERT_TRUE(image->fileData());
+        EXPECT_TRUE(image->fileData()->starts_with("\x89PNG"));
+        // Still the one object for the name.
+        EXPECT_EQ(Image::named(c.name), image);
+    }
+}
+
+TEST_F(ResourceImageTest, AFileThatDisagreesWithTheManifestKeepsTheManifestsSize) {
+    writePicture("wrongSize.png", flatPng(3, 3, kRed));
+    writePicture("broken.png", "\x89PNG not really");
+    const auto wrong = Image::named("wrongSize");
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_EQ(wrong->size(), (Size{5, 5}));
+    EXPECT_TRUE(wrong->hasPixels());
+    EXPECT_EQ(wrong->pixelWidth(), 3);
+    EXPECT_EQ(wrong->scale(), 1);
+
+    // A file that is no picture leaves the resource as it is without one.
+    const auto broken = Image::named("broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->size(), (Size{1, 1}));
+    EXPECT_FALSE(broken->hasPixels());
+    EXPECT_EQ(broken->scale(), 1);
+}
+
+TEST_F(ResourceImageTest, TheFileIsReadOnTheFirstUseOfThePixelsNotWhenTheImageIsNamed) {
+    const auto late = Image::named("late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->size(), (Size{1, 1}));
+    // Only there after the name was looked up: read when the pixels are asked for.
+    writePicture("late.png", flatPng(1, 1, kBlue));
+    EXPECT_TRUE(late->hasPixels());
+    EXPECT_EQ(late->pixelAt(0, 0), kBlue);
 }
 
 TEST(ImagePictures, APictureWithPixelsIsFoundByItsKeyWhileItLives) {

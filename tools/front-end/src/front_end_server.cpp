@@ -4,12 +4,16 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "input_event.h"
 #include "input_router.h"
+#include "kit/foundation/bundle.h"
 #include "kit/foundation/json.h"
 #include "kit/net/http_response.h"
 #include "kit/ui/image.h"
@@ -133,6 +137,49 @@ std::optional<FrontEndServer::Refusal> FrontEndServer::crossSiteRefusal(
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> FrontEndServer::resourcePictureFile(const std::string& name) {
+    // Only names of the manifest, and none that could step out of the
+    // pictures' folder whatever the manifest says.
+    const std::filesystem::path asPath(name);
+    if (name.empty() || asPath.has_root_path()) return std::nullopt;
+    for (const auto& part : asPath) {
+        if (part == "..") return std::nullopt;
+    }
+    const auto image = kit::Image::named(name);
+    if (!image || !image->isResource()) return std::nullopt;
+    auto file = image->resourceFile();
+    if (!file) return std::nullopt;
+    // A link inside the folder may not lead elsewhere either.
+    std::error_code folderError;
+    std::error_code fileError;
+    const auto folder =
+        std::filesystem::weakly_canonical(kit::Bundle::main().resourcePath() / "images", folderError);
+    const auto resolved = std::filesystem::weakly_canonical(*file, fileError);
+    if (folderError || fileError) return std::nullopt;
+    const auto inside = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
+    if (inside.first != folder.end()) return std::nullopt;
+    return resolved;
+}
+
+void FrontEndServer::serveResource(const std::string& name, httplib::Response& response) {
+    const auto file =
+        gate_.call<std::optional<std::filesystem::path>>([name] { return resourcePictureFile(name); });
+    if (!file) return busy(response);
+    std::optional<std::string> bytes;
+    if (*file) {
+        std::ifstream in(**file, std::ios::binary);
+        std::ostringstream read;
+        if (in && read << in.rdbuf()) bytes = read.str();
+    }
+    if (!bytes) {
+        sendJson(response, {{"ok", false}, {"error", "no picture of the client's resources has that name"}},
+                 404);
+        return;
+    }
+    response.set_header("Cache-Control", "max-age=3600");
+    response.set_content(*bytes, imageType(*bytes).c_str());
+}
+
 void FrontEndServer::route() {
     // Each small reply leaves at once (see the stand-in server: without it a
     // kept-alive connection stalls about 40 ms a reply).
@@ -192,6 +239,8 @@ void FrontEndServer::route() {
     });
 
     http_.Get("/api/image", [this](const httplib::Request& request, httplib::Response& response) {
+        if (request.has_param("resource"))
+            return serveResource(request.get_param_value("resource"), response);
         const std::string url = request.get_param_value("url");
         const std::string picture = request.get_param_value("picture");
         // A picture the image loader fetched, by its address, or one the

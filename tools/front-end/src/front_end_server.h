@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,10 @@ class StatePublisher;
 //        the state version that shows its effect
 //   GET  /api/gallery   the gallery's screens
 //   GET  /api/image?url=U   the bytes the client's image loader fetched from U
+//   GET  /api/image?picture=K   a picture the client holds with its pixels
+//   GET  /api/image?resource=NAME   the bundle's file of a picture of the
+//        image manifest, the @2x one where there is one; 404 for a name
+//        the manifest does not know, one with "..", and one without a file
 // /api/* answers only this server's own page: a request must name this
 // server as its Host (127.0.0.1:PORT or localhost:PORT), come from no Origin
 // or from http://<that Host>, and send its input as application/json, so a
@@ -46,6 +51,10 @@ class FrontEndServer {
     static std::string stateBody(std::uint64_t epoch, std::uint64_t version, const std::string& state);
     // The picture type of the bytes by their signature (PNG, JPEG, GIF).
     static std::string imageType(const std::string& bytes);
+    // The file /api/image?resource=NAME serves: a manifest picture's own,
+    // found in the bundle's images folder and nowhere else; nullopt when
+    // there is none. On the main loop.
+    static std::optional<std::filesystem::path> resourcePictureFile(const std::string& name);
 
   private:
     struct Refusal {
@@ -57,6 +66,7 @@ class FrontEndServer {
     // Why a request to /api/* is not this server's own page's, or nothing.
     std::optional<Refusal> crossSiteRefusal(const httplib::Request& request) const;
     bool isOwnHost(const std::string& host) const;
+    void serveResource(const std::string& name, httplib::Response& response);
 
     StatePublisher& publisher_;
     MainThreadGate& gate_;

@@ -128,6 +128,15 @@ void ScreenState::collectImageSizes(const kit::Json& dump, kit::Json& sizes) {
     }
 }
 
+kit::Json ScreenState::picturedImages(const kit::Json& sizes) {
+    kit::Json names = kit::Json::array();
+    for (const auto& [name, size] : sizes.items()) {
+        const auto image = kit::Image::named(name);
+        if (image && image->resourceFile()) names.push_back(name);
+    }
+    return names;
+}
+
 kit::Json ScreenState::capture() {
     auto& app = kit::Application::shared();
     kit::Json out = kit::Json::object();
@@ -155,6 +164,7 @@ kit::Json ScreenState::capture() {
         collectImageSizes(windowDumps.back(), sizes);
     }
     out["windows"] = std::move(windowDumps);
+    out["imagePictures"] = picturedImages(sizes);
     out["imageSizes"] = std::move(sizes);
 
     kit::Json alerts = kit::Json::array();

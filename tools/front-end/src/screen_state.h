@@ -27,7 +27,10 @@ namespace frontend {
 //                  level first, its web views showing a page of the client's
 //                  server marked "serverPage" (ServerPages::mark), and
 //                  "imageSizes" the size in points of each
-//                  resource picture they show, by name
+//                  resource picture they show, by name, and
+//                  "imagePictures" those of them whose picture file the
+//                  bundle holds (served by /api/image?resource=NAME; the
+//                  others are drawn as placeholders)
 //   "alerts", "actionSheets"   the ones up, oldest first (the newest takes taps)
 //   "focus"        what typing goes to (the first responder), or null
 //   "screenClass"  the class of the screen the user sees, and "controllers"
@@ -51,6 +54,8 @@ class ScreenState {
     static std::string visibleScreenClass(const kit::ViewController& controller);
     // Adds to `sizes` the size of every resource picture named in the dump.
     static void collectImageSizes(const kit::Json& dump, kit::Json& sizes);
+    // The names among `sizes` whose picture file the bundle holds.
+    static kit::Json picturedImages(const kit::Json& sizes);
 };
 
 }  // namespace frontend

@@ -18,6 +18,8 @@ const page = {
   drawnVersion: 0,
   drawWaiters: [],
   imageSizes: {},
+  // The resource pictures whose files the client serves (the rest are placeholders).
+  imagePictures: new Set(),
 };
 
 // ---- Colours and fonts
@@ -161,7 +163,27 @@ function placeImage(mode, size, w, h) {
   }
 }
 
-// A resource picture: a grey box of the picture's size, showing its name.
+// A resource picture whose file the client has: placed by the view's content
+// mode at the picture's size, as the phone draws it (past the view unless it clips).
+function resourceImage(name, mode, w, h, fill = false) {
+  const size = fill ? null : page.imageSizes[name];
+  const [x, y, iw, ih] = placeImage(fill ? "scaleToFill" : mode, size, w, h);
+  const img = document.createElement("img");
+  img.className = "resource-image";
+  img.alt = name;
+  img.draggable = false;
+  img.src = "/api/image?resource=" + encodeURIComponent(name);
+  Object.assign(img.style, { left: `${x}px`, top: `${y}px`, width: `${iw}px`, height: `${ih}px` });
+  img.onerror = () => img.replaceWith(placeholderImage(name, mode, w, h, fill));
+  return img;
+}
+
+function hasPicture(name) {
+  return typeof name === "string" && (isRemote(name) || page.imagePictures.has(name));
+}
+
+// A resource picture without its file: a grey box of the picture's size,
+// showing its name (data-resource marks it for the end-to-end runs).
 function placeholderImage(name, mode, w, h, fill = false) {
   const size = fill ? null : page.imageSizes[name];
   let [x, y, iw, ih] = placeImage(fill ? "scaleToFill" : mode, size, w, h);
@@ -177,6 +199,7 @@ function placeholderImage(name, mode, w, h, fill = false) {
   Object.assign(box.style, { left: `${x}px`, top: `${y}px`, width: `${iw}px`, height: `${ih}px` });
   box.textContent = name;
   box.title = name;
+  if (!isRemote(name) && page.imageSizes[name]) box.dataset.resource = name;
   // Where the name cannot be read, a picture sign stands in its place.
   if (iw < 36 || ih < 14) box.textContent = iw >= 10 && ih >= 10 ? "▨" : "";
   return box;
@@ -206,7 +229,9 @@ function servedImage(by, value, mode) {
 }
 
 function imageElement(name, mode, w, h, fill = false) {
-  return isRemote(name) ? remoteImage(name, mode, w, h) : placeholderImage(name, mode, w, h, fill);
+  if (isRemote(name)) return remoteImage(name, mode, w, h);
+  if (page.imagePictures.has(name)) return resourceImage(name, mode, w, h, fill);
+  return placeholderImage(name, mode, w, h, fill);
 }
 
 // ---- Drawing operations a view reports ("drawing"), in its bounds.
@@ -551,7 +576,8 @@ function drawContent(el, v, w, h, subviews) {
   } else if (cls === "UISlider") {
     drawSlider(el, v, w, h);
   } else if (cls === "CheckBox") {
-    drawCheckBox(el, v, h);
+    // With its picture, its image view shows the state.
+    if (!hasPicture(v.image)) drawCheckBox(el, v, h);
   } else if (cls === "UIPageControl") {
     drawPageControl(el, v, w, h);
   } else if (cls === "PopUpProgressView") {
@@ -615,9 +641,9 @@ function renderView(v, offset) {
   if (v.class !== "ProgressHUD" || v.mode !== "customView") {
     const inner = v.contentOffset || [0, 0];
     for (const child of subviews) {
-      // A check box's own picture is only a grey stand-in: its drawn box
-      // shows the state instead.
-      if (v.class === "CheckBox" && child.class === "UIImageView" && !isRemote(child.image || "")) continue;
+      // A check box without its picture shows its state by its drawn box
+      // instead of a grey stand-in.
+      if (v.class === "CheckBox" && child.class === "UIImageView" && !hasPicture(child.image)) continue;
       const drawn = renderView(child, inner);
       if (drawn) el.appendChild(drawn);
     }
@@ -847,6 +873,7 @@ function overlays(state) {
 
 function render(state) {
   page.imageSizes = state.imageSizes || {};
+  page.imagePictures = new Set(state.imagePictures || []);
   const root = document.createDocumentFragment();
   for (const window of state.windows) {
     const drawn = renderView(window, [0, 0]);
