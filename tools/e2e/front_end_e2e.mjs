@@ -72,6 +72,8 @@ async function main() {
   });
   // The gallery's screens that drew a placeholder for a resource picture: "screen: names".
   const placeholders = [];
+  // How the repayment history's back arrow is drawn: the colours of its template shapes.
+  let backArrowColours = [];
   const galleryShot = async (path) => {
     await handset.until(async () => !findView(await state(), (v) => v.class === "Banner" && v.visible));
     await handset.picturesLoaded();
@@ -150,10 +152,18 @@ async function main() {
     await galleryShot(join(shots, "gallery", `${entry.name}.png`));
     const missing = await handset.missingPictures();
     if (missing.length) placeholders.push(`${entry.name}: ${missing.join(", ")}`);
+    if (entry.name === "RepaymentHistoricalViewController") {
+      // The back item's picture on the repayment history's blue bar is drawn in the item's white tint.
+      backArrowColours = await page.evaluate(() => [...document.querySelectorAll("#screen div.resource-image")]
+        .filter((shape) => (shape.style.maskImage || shape.style.webkitMaskImage).includes("resource=nav_back"))
+        .map((shape) => getComputedStyle(shape).backgroundColor));
+    }
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`gallery: ${entry.name} closes`, false, closed.error);
     await waitForScreen("HomeViewController");
   }
+  check("a bar item's picture takes the item's tint (the repayment history's white back arrow)",
+        backArrowColours.length === 1 && backArrowColours[0] === "rgb(255, 255, 255)", JSON.stringify(backArrowColours));
   if (blank.length) console.log(`note: these screens' own views draw nothing yet: ${blank.join(", ")}`);
   check("no gallery screen draws a placeholder for a resource picture", placeholders.length === 0,
         placeholders.join("; "));

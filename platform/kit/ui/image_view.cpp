@@ -53,6 +53,7 @@ void ImageView::describeExtra(Json& out) const {
         // A picture with pixels can be shown as it is; a resource is shown by
         // its name (and not read to be dumped).
         if (!shown->isResource() && shown->hasPixels()) out["picture"] = shown->pictureKey();
+        if (templateColor) out["templateColor"] = colorJson(*templateColor);
     }
     // How the picture lies in the view (the browser front end places it so).
     if (contentMode != ContentMode::ScaleToFill) out["contentMode"] = contentModeName(contentMode);

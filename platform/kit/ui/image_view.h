@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "kit/ui/color.h"
 #include "kit/ui/image.h"
 #include "kit/ui/view.h"
 
@@ -25,6 +27,11 @@ class ImageView : public View {
     bool highlighted = false;
     // The image shown now: the highlighted one while highlighted, if any.
     std::shared_ptr<const Image> currentImage() const;
+
+    // Set, the picture is drawn in this one colour through its own alpha: the
+    // phone draws a bar item's picture so, as a template tinted like the
+    // item's title.
+    std::optional<Color> templateColor;
 
     std::vector<std::shared_ptr<const Image>> animationImages;
     double animationDuration = 0;

@@ -109,8 +109,12 @@ std::shared_ptr<View> NavigationBar::viewForItem(const std::shared_ptr<BarButton
     if (item->customView) return item->customView;
     auto button = std::make_shared<Button>(ButtonType::System);
     if (!item->title.empty()) button->setTitle(item->title, ControlState::Normal);
-    if (item->image) button->setImage(item->image, ControlState::Normal);
-    button->setTitleColor(item->tintColor.value_or(tintColor), ControlState::Normal);
+    const Color itemTint = item->tintColor.value_or(tintColor);
+    if (item->image) {
+        button->setImage(item->image, ControlState::Normal);
+        button->imageView()->templateColor = itemTint;
+    }
+    button->setTitleColor(itemTint, ControlState::Normal);
     if (item->normalTitleAttributes && item->normalTitleAttributes->font) {
         button->titleLabel()->font = *item->normalTitleAttributes->font;
     }

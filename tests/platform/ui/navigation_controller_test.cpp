@@ -182,6 +182,34 @@ TEST_F(NavigationControllerTest, BarShowsTheTopItem) {
     EXPECT_EQ(bar->displayedTitle(), "首页");
 }
 
+// The phone draws a bar item's picture as a template: one colour, the item's
+// tint or else the bar's, through the picture's alpha, as its title is drawn.
+TEST_F(NavigationControllerTest, ABarItemsPictureTakesTheItemsTint) {
+    auto bar = nav->navigationBar();
+    bar->tintColor = Color::rgb(215, 0, 41);
+    auto a = screen("A");
+    nav->pushViewController(a, false);
+    auto tinted = kit::make<BarButtonItem>(Image::withSize(Size(12, 20), "arrow"), BarButtonItemStyle::Done);
+    tinted->tintColor = Color::whiteColor();
+    a->navigationItem()->setLeftBarButtonItem(tinted);
+    a->navigationItem()->setRightBarButtonItem(
+        kit::make<BarButtonItem>(Image::withSize(Size(20, 20), "share"), BarButtonItemStyle::Done));
+
+    const auto pictureColour = [](const std::shared_ptr<View>& view) {
+        const auto button = std::dynamic_pointer_cast<Button>(view);
+        return button ? button->imageView()->dump().value("templateColor", Json()) : Json();
+    };
+    ASSERT_EQ(bar->leftItemViews().size(), 1u);
+    ASSERT_EQ(bar->rightItemViews().size(), 1u);
+    EXPECT_EQ(pictureColour(bar->leftItemViews()[0]), colorJson(Color::whiteColor()));
+    EXPECT_EQ(pictureColour(bar->rightItemViews()[0]), colorJson(Color::rgb(215, 0, 41)));
+
+    // A button of the screen's own shows its picture as it is.
+    auto own = kit::make<Button>(ButtonType::Custom);
+    own->setImage(Image::withSize(Size(12, 20), "arrow"), ControlState::Normal);
+    EXPECT_FALSE(own->imageView()->dump().contains("templateColor"));
+}
+
 TEST_F(NavigationControllerTest, BackTitleComesFromTheBackItemBelow) {
     root->setTitle("首页");
     root->navigationItem()->setBackBarButtonItem(kit::make<BarButtonItem>("返回", BarButtonItemStyle::Plain));

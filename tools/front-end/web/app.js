@@ -178,6 +178,23 @@ function resourceImage(name, mode, w, h, fill = false) {
   return img;
 }
 
+// A resource picture drawn as a template: the view's one colour through the
+// picture's alpha (a bar item's picture takes the item's tint). The picture
+// itself lies hidden under it, so that the runs can wait for it to load.
+function templateImage(name, color, mode, w, h) {
+  const img = resourceImage(name, mode, w, h);
+  const url = `url("${img.src}")`;
+  const shape = document.createElement("div");
+  shape.className = "resource-image";
+  for (const side of ["left", "top", "width", "height"]) shape.style[side] = img.style[side];
+  Object.assign(shape.style, { background: rgba(color), maskImage: url, webkitMaskImage: url,
+                               maskSize: "100% 100%", webkitMaskSize: "100% 100%" });
+  img.style.visibility = "hidden";
+  const both = document.createDocumentFragment();
+  both.append(img, shape);
+  return both;
+}
+
 function hasPicture(name) {
   return typeof name === "string" && (isRemote(name) || page.imagePictures.has(name));
 }
@@ -601,7 +618,9 @@ function drawContent(el, v, w, h, subviews) {
   }
 
   if (cls === "UIImageView" && v.picture) el.appendChild(pictureElement(v.picture, v.contentMode));
-  else if (cls === "UIImageView" && v.image) el.appendChild(imageElement(v.image, v.contentMode, w, h));
+  else if (cls === "UIImageView" && v.image && v.templateColor && page.imagePictures.has(v.image)) {
+    el.appendChild(templateImage(v.image, v.templateColor, v.contentMode, w, h));
+  } else if (cls === "UIImageView" && v.image) el.appendChild(imageElement(v.image, v.contentMode, w, h));
   // A button's background picture is stretched over it; its own picture is its image view.
   if (v.backgroundImage && cls !== "UINavigationBar") el.appendChild(imageElement(v.backgroundImage, "scaleToFill", w, h, true));
   if (v.selected && cls.endsWith("Cell") && v.selectionStyle !== "none") el.style.background = "#d9d9d9";
