@@ -39,6 +39,9 @@ const C = {
   page: "#f5f5f5",
   menu: "#f2f2f2",
   white: "#ffffff",
+  blush: "#fdebed",       // the pale ground of pictures in the brand's red
+  hair: "#3b3030",        // the portraits
+  skin: "#f1d3bd",
 };
 const FONT = "WenQuanYi Micro Hei";
 
@@ -78,18 +81,18 @@ const disc = (name, bg, fg = C.white) => (w, h) => {
 
 // Marks drawn in white on a badge, in a unit box scaled to the badge's height.
 const marks = {
-  check: `<path d="M5 12l5 5 9-10" fill="none" stroke="#fff" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>`,
-  cross: `<path d="M6 6l12 12M18 6L6 18" fill="none" stroke="#fff" stroke-width="3" stroke-linecap="round"/>`,
-  clock: `<circle cx="12" cy="12" r="8" fill="none" stroke="#fff" stroke-width="2.5"/><path d="M12 7.5V12l3 2" fill="none" stroke="#fff" stroke-width="2.5" stroke-linecap="round"/>`,
-  dots: `<circle cx="5" cy="12" r="2.2" fill="#fff"/><circle cx="12" cy="12" r="2.2" fill="#fff"/><circle cx="19" cy="12" r="2.2" fill="#fff"/>`,
-  dash: `<path d="M5 12h14" stroke="#fff" stroke-width="3.5" stroke-linecap="round"/>`,
-  bang: `<path d="M12 5v9" stroke="#fff" stroke-width="3.5" stroke-linecap="round"/><circle cx="12" cy="19" r="2" fill="#fff"/>`,
-  up: `<path d="M12 19V6M6 11l6-6 6 6" fill="none" stroke="#fff" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>`,
-  back: `<path d="M9 8L4 12l5 4M4 12h11a5 5 0 0 1 0 10" fill="none" stroke="#fff" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>`,
-  swap: `<path d="M4 9h15l-4-4M20 15H5l4 4" fill="none" stroke="#fff" stroke-width="2.5" stroke-linecap="round" stroke-linejoin="round"/>`,
-  ring: `<circle cx="12" cy="12" r="6" fill="none" stroke="#fff" stroke-width="3"/>`,
-  coin: `<circle cx="12" cy="12" r="8" fill="none" stroke="#fff" stroke-width="2.5"/><path d="M9 9l3 3 3-3M12 12v5M9 13.5h6" fill="none" stroke="#fff" stroke-width="2" stroke-linecap="round"/>`,
-  star: `<path d="M12 3l2.7 5.6 6.1.9-4.4 4.3 1 6.1L12 17l-5.4 2.9 1-6.1-4.4-4.3 6.1-.9z" fill="#fff"/>`,
+  check: `<path d="M5 12l5 5 9-10" fill="none" stroke="${C.white}" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>`,
+  cross: `<path d="M6 6l12 12M18 6L6 18" fill="none" stroke="${C.white}" stroke-width="3" stroke-linecap="round"/>`,
+  clock: `<circle cx="12" cy="12" r="8" fill="none" stroke="${C.white}" stroke-width="2.5"/><path d="M12 7.5V12l3 2" fill="none" stroke="${C.white}" stroke-width="2.5" stroke-linecap="round"/>`,
+  dots: `<circle cx="5" cy="12" r="2.2" fill="${C.white}"/><circle cx="12" cy="12" r="2.2" fill="${C.white}"/><circle cx="19" cy="12" r="2.2" fill="${C.white}"/>`,
+  dash: `<path d="M5 12h14" stroke="${C.white}" stroke-width="3.5" stroke-linecap="round"/>`,
+  bang: `<path d="M12 5v9" stroke="${C.white}" stroke-width="3.5" stroke-linecap="round"/><circle cx="12" cy="19" r="2" fill="${C.white}"/>`,
+  up: `<path d="M12 19V6M6 11l6-6 6 6" fill="none" stroke="${C.white}" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>`,
+  back: `<path d="M9 8L4 12l5 4M4 12h11a5 5 0 0 1 0 10" fill="none" stroke="${C.white}" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>`,
+  swap: `<path d="M4 9h15l-4-4M20 15H5l4 4" fill="none" stroke="${C.white}" stroke-width="2.5" stroke-linecap="round" stroke-linejoin="round"/>`,
+  ring: `<circle cx="12" cy="12" r="6" fill="none" stroke="${C.white}" stroke-width="3"/>`,
+  coin: `<circle cx="12" cy="12" r="8" fill="none" stroke="${C.white}" stroke-width="2.5"/><path d="M9 9l3 3 3-3M12 12v5M9 13.5h6" fill="none" stroke="${C.white}" stroke-width="2" stroke-linecap="round"/>`,
+  star: `<path d="M12 3l2.7 5.6 6.1.9-4.4 4.3 1 6.1L12 17l-5.4 2.9 1-6.1-4.4-4.3 6.1-.9z" fill="${C.white}"/>`,
 };
 // A state badge: a rounded bar (or square) in the screen's colour with a mark.
 const badge = (bg, mark, radius = 0.3) => (w, h) => {
@@ -106,8 +109,8 @@ const textBadge = (bg, text, fg = C.white) => (w, h) =>
 // A bank's logo: a coloured disc with the short name the bank list gives.
 const bank = (name, bg) => (w, h) =>
   `<circle cx="${w / 2}" cy="${h / 2}" r="${w / 2}" fill="${bg}"/>` +
-  `<circle cx="${w / 2}" cy="${h / 2}" r="${w / 2 - w * 0.07}" fill="none" stroke="#fff" stroke-opacity="0.5" stroke-width="${w * 0.03}"/>` +
-  `<text x="${w / 2}" y="${h / 2}" font-family="${FONT}" font-size="${w * 0.3}" fill="#fff" text-anchor="middle"
+  `<circle cx="${w / 2}" cy="${h / 2}" r="${w / 2 - w * 0.07}" fill="none" stroke="${C.white}" stroke-opacity="0.5" stroke-width="${w * 0.03}"/>` +
+  `<text x="${w / 2}" y="${h / 2}" font-family="${FONT}" font-size="${w * 0.3}" fill="${C.white}" text-anchor="middle"
     dominant-baseline="central">${name}</text>`;
 
 // A check box: an empty frame, or the frame filled in the colour with a tick.
@@ -122,8 +125,8 @@ const scene = (body, bg = C.red) => (w, h) =>
 const hills = (w, h, colour, opacity) =>
   `<path d="M0 ${h * 0.78} Q ${w * 0.25} ${h * 0.68} ${w * 0.5} ${h * 0.76} T ${w} ${h * 0.72} V ${h} H 0 Z" fill="${colour}" fill-opacity="${opacity}"/>`;
 const rings = (w, h) =>
-  `<circle cx="${w * 0.85}" cy="${h * 0.12}" r="${w * 0.28}" fill="#fff" fill-opacity="0.08"/>` +
-  `<circle cx="${w * 0.1}" cy="${h * 0.3}" r="${w * 0.18}" fill="#fff" fill-opacity="0.06"/>`;
+  `<circle cx="${w * 0.85}" cy="${h * 0.12}" r="${w * 0.28}" fill="${C.white}" fill-opacity="0.08"/>` +
+  `<circle cx="${w * 0.1}" cy="${h * 0.3}" r="${w * 0.18}" fill="${C.white}" fill-opacity="0.06"/>`;
 // The brand's mark: a white diamond in a ring.
 const brandMark = (cx, cy, r, colour = C.white) =>
   `<circle cx="${cx}" cy="${cy}" r="${r}" fill="none" stroke="${colour}" stroke-width="${r * 0.12}"/>` +
@@ -131,23 +134,23 @@ const brandMark = (cx, cy, r, colour = C.white) =>
 // A guide page: the theme's icon large on a disc above hills.
 const guide = (iconName, bg) => scene((w, h) => {
   const s = w * 0.42;
-  return rings(w, h) + hills(w, h, "#fff", 0.12) +
-    `<circle cx="${w / 2}" cy="${h * 0.42}" r="${s * 0.8}" fill="#fff" fill-opacity="0.15"/>` +
+  return rings(w, h) + hills(w, h, C.white, 0.12) +
+    `<circle cx="${w / 2}" cy="${h * 0.42}" r="${s * 0.8}" fill="${C.white}" fill-opacity="0.15"/>` +
     glyph(iconName, C.white, (w - s) / 2, h * 0.42 - s / 2, s, 1.5) +
-    [0, 1, 2, 3].map((i) => `<circle cx="${w / 2 + (i - 1.5) * 14}" cy="${h * 0.9}" r="3.5" fill="#fff" fill-opacity="${i === guideIndex(iconName) ? 1 : 0.4}"/>`).join("");
+    [0, 1, 2, 3].map((i) => `<circle cx="${w / 2 + (i - 1.5) * 14}" cy="${h * 0.9}" r="3.5" fill="${C.white}" fill-opacity="${i === guideIndex(iconName) ? 1 : 0.4}"/>`).join("");
 }, bg);
 const guideIcons = ["coins", "shield-check", "device-mobile", "rocket"];
 const guideIndex = (name) => guideIcons.indexOf(name);
-const launch = scene((w, h) => rings(w, h) + hills(w, h, "#fff", 0.1) + brandMark(w / 2, h * 0.4, w * 0.16));
+const launch = scene((w, h) => rings(w, h) + hills(w, h, C.white, 0.1) + brandMark(w / 2, h * 0.4, w * 0.16));
 // A portrait: a head and shoulders on a pale ground.
 const portrait = (ground, coat) => (w, h) =>
   `<rect width="${w}" height="${h}" fill="${ground}"/>` +
-  `<circle cx="${w / 2}" cy="${h * 0.355}" r="${w * 0.225}" fill="#3b3030"/>` +
-  `<rect x="${w * 0.29}" y="${h * 0.36}" width="${w * 0.42}" height="${h * 0.14}" rx="${w * 0.05}" fill="#3b3030"/>` +
-  `<ellipse cx="${w / 2}" cy="${h * 0.4}" rx="${w * 0.18}" ry="${w * 0.2}" fill="#f1d3bd"/>` +
-  `<path d="M${w * 0.31} ${h * 0.33} Q ${w * 0.45} ${h * 0.34} ${w * 0.6} ${h * 0.25} Q ${w * 0.66} ${h * 0.31} ${w * 0.69} ${h * 0.33} V ${h * 0.27} H ${w * 0.31} Z" fill="#3b3030"/>` +
+  `<circle cx="${w / 2}" cy="${h * 0.355}" r="${w * 0.225}" fill="${C.hair}"/>` +
+  `<rect x="${w * 0.29}" y="${h * 0.36}" width="${w * 0.42}" height="${h * 0.14}" rx="${w * 0.05}" fill="${C.hair}"/>` +
+  `<ellipse cx="${w / 2}" cy="${h * 0.4}" rx="${w * 0.18}" ry="${w * 0.2}" fill="${C.skin}"/>` +
+  `<path d="M${w * 0.31} ${h * 0.33} Q ${w * 0.45} ${h * 0.34} ${w * 0.6} ${h * 0.25} Q ${w * 0.66} ${h * 0.31} ${w * 0.69} ${h * 0.33} V ${h * 0.27} H ${w * 0.31} Z" fill="${C.hair}"/>` +
   `<path d="M${w * 0.1} ${h} Q ${w * 0.12} ${h * 0.64} ${w / 2} ${h * 0.62} Q ${w * 0.88} ${h * 0.64} ${w * 0.9} ${h} Z" fill="${coat}"/>` +
-  `<path d="M${w * 0.44} ${h * 0.63} L${w / 2} ${h * 0.8} L${w * 0.56} ${h * 0.63} Z" fill="#fff"/>`;
+  `<path d="M${w * 0.44} ${h * 0.63} L${w / 2} ${h * 0.8} L${w * 0.56} ${h * 0.63} Z" fill="${C.white}"/>`;
 // A framed picture: an icon on a tinted card.
 const card = (iconName, ground, colour) => (w, h) => {
   const s = Math.min(w, h) * 0.5;
@@ -156,7 +159,7 @@ const card = (iconName, ground, colour) => (w, h) => {
 };
 const banner = (iconNames) => scene((w, h) => {
   const s = h * 0.42;
-  return rings(w, h) + hills(w, h, "#fff", 0.12) +
+  return rings(w, h) + hills(w, h, C.white, 0.12) +
     iconNames.map((n, i) => glyph(n, C.white, w * (i + 1) / (iconNames.length + 1) - s / 2, h * 0.42 - s / 2, s, 1.5)).join("");
 });
 
@@ -239,9 +242,9 @@ const table = {
   expand_up_btn: arrow("chevron-up", C.tabGrey, arrowViews.up),
   cell_more_btn: arrow("chevron-down", C.tabGrey, arrowViews.down),
   account_more: icon("dots", C.tabGrey),
-  financial_expand_normal: (w, h) => `<rect x="1" y="1" width="${w - 2}" height="${h - 2}" rx="${h / 2 - 1}" fill="#fff" stroke="${C.light}"/>` +
+  financial_expand_normal: (w, h) => `<rect x="1" y="1" width="${w - 2}" height="${h - 2}" rx="${h / 2 - 1}" fill="${C.white}" stroke="${C.light}"/>` +
     glyph("chevron-down", C.tabGrey, (w - h * 0.7) / 2, h * 0.15, h * 0.7),
-  financial_expand_selected: (w, h) => `<rect x="1" y="1" width="${w - 2}" height="${h - 2}" rx="${h / 2 - 1}" fill="#fff" stroke="${C.red}"/>` +
+  financial_expand_selected: (w, h) => `<rect x="1" y="1" width="${w - 2}" height="${h - 2}" rx="${h / 2 - 1}" fill="${C.white}" stroke="${C.red}"/>` +
     glyph("chevron-up", C.red, (w - h * 0.7) / 2, h * 0.15, h * 0.7),
   "upload _documents_btn": (w, h) => `<rect width="${w}" height="${h}" rx="${h * 0.2}" fill="${C.green}"/>` +
     glyph("upload", C.white, (w - h * 0.7) / 2, h * 0.15, h * 0.7),
@@ -261,7 +264,7 @@ const table = {
   clock_big: icon("clock", C.orange),
   collection: icon("filled/star", C.orange),
   no_collection: icon("star", C.tabGrey),
-  round_back: (w) => `<circle cx="${w / 2}" cy="${w / 2}" r="${w / 2 - 1.5}" fill="#fff" stroke="${C.orange}" stroke-width="2.5"/>`,
+  round_back: (w) => `<circle cx="${w / 2}" cy="${w / 2}" r="${w / 2 - 1.5}" fill="${C.white}" stroke="${C.orange}" stroke-width="2.5"/>`,
   integral_red_back: (w) => `<circle cx="${w / 2}" cy="${w / 2}" r="${w / 2}" fill="${C.borrowRed}"/>`,
   member_vip: icon("filled/crown", C.orange),
   member_no_vip: icon("crown", C.light),
@@ -341,28 +344,28 @@ const table = {
   "LaunchImage-800-667h": launch,
   "LaunchImage-800-Portrait-736h": launch,
   sidebar_bg: scene((w, h) => rings(w, h) + hills(w, h, C.red, 0.08), C.menu),
-  fxbg: scene((w, h) => rings(w, h) + hills(w, h, "#fff", 0.12) +
-    glyph("coins", "#fff", w * 0.3, h * 0.55, w * 0.4, 1.2).replace("<svg", '<svg opacity="0.35"')),
+  fxbg: scene((w, h) => rings(w, h) + hills(w, h, C.white, 0.12) +
+    glyph("coins", C.white, w * 0.3, h * 0.55, w * 0.4, 1.2).replace("<svg", '<svg opacity="0.35"')),
   active: banner(["gift", "confetti", "coins"]),
   About_us_1: banner(["building-skyscraper", "building-bank", "building"]),
   About_us_2: banner(["users", "heart-handshake", "user-check"]),
   About_us_3: banner(["shield-check", "chart-line", "lock"]),
   bank_card: (w, h) => `<rect width="${w}" height="${h}" rx="${h * 0.08}" fill="${C.red}"/>` +
-    `<circle cx="${w * 0.92}" cy="${h * 0.1}" r="${h * 0.7}" fill="#fff" fill-opacity="0.08"/>` +
+    `<circle cx="${w * 0.92}" cy="${h * 0.1}" r="${h * 0.7}" fill="${C.white}" fill-opacity="0.08"/>` +
     `<rect x="${w * 0.06}" y="${h * 0.3}" width="${h * 0.32}" height="${h * 0.24}" rx="${h * 0.04}" fill="#f3c86b"/>`,
   news_image_default: card("photo", C.page, C.light),
   company_introduce: disc("building", C.red),
   manager: disc("users", C.red),
   event: disc("calendar-event", C.red),
-  company_ship: card("sailboat", "#fdebed", C.red),
-  kaiye1: card("device-laptop", "#fdebed", C.red),
-  kaiye2: card("trending-up", "#fdebed", C.red),
-  manager1: portrait("#fdebed", "#3a3f4b"),
+  company_ship: card("sailboat", C.blush, C.red),
+  kaiye1: card("device-laptop", C.blush, C.red),
+  kaiye2: card("trending-up", C.blush, C.red),
+  manager1: portrait(C.blush, "#3a3f4b"),
   manager2: portrait("#eaf4fd", "#6b2a3a"),
   manager3: portrait("#eef6f0", "#2f3d52"),
   manager4: portrait("#fff3ea", "#3b3b3b"),
   manager5: portrait("#f3eefb", "#8a2633"),
-  aboutus_staff_1: portrait("#fdebed", "#2f3d52"),
+  aboutus_staff_1: portrait(C.blush, "#2f3d52"),
   aboutus_staff_2: portrait("#eaf4fd", "#8a2633"),
   aboutus_staff_3: portrait("#eef6f0", "#3a3f4b"),
 };

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/files.h"
 
 namespace kit {
 
@@ -63,14 +62,6 @@ bool staysInside(const std::filesystem::path& relative) {
     return true;
 }
 
-std::optional<std::string> fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 }  // namespace
 
 struct Image::ResourcePixels {
@@ -121,7 +112,7 @@ const Bitmap& Image::pixels() const {
     std::call_once(resource_->read, [this] {
         const auto file = resourceFile();
         if (!file) return;
-        auto bytes = fileBytes(*file);
+        auto bytes = files::readFile(*file);
         if (!bytes) return;
         auto bitmap = decodePng(*bytes);
         if (!bitmap || !bitmap->isValid()) return;
@@ -188,7 +179,7 @@ std::optional<std::string> Image::fileData() const {
 }
 
 std::shared_ptr<const Image> Image::withContentsOfFile(const std::filesystem::path& path) {
-    const auto bytes = fileBytes(path);
+    const auto bytes = files::readFile(path);
     if (!bytes) return nullptr;
     return withData(*bytes, 1, path.filename().string());
 }

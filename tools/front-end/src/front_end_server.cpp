@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "input_event.h"
 #include "input_router.h"
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/files.h"
 #include "kit/foundation/json.h"
 #include "kit/net/http_response.h"
 #include "kit/ui/image.h"
@@ -138,13 +137,8 @@ std::optional<FrontEndServer::Refusal> FrontEndServer::crossSiteRefusal(
 }
 
 std::optional<std::filesystem::path> FrontEndServer::resourcePictureFile(const std::string& name) {
-    // Only names of the manifest, and none that could step out of the
-    // pictures' folder whatever the manifest says.
-    const std::filesystem::path asPath(name);
-    if (name.empty() || asPath.has_root_path()) return std::nullopt;
-    for (const auto& part : asPath) {
-        if (part == "..") return std::nullopt;
-    }
+    // Only names of the manifest: kit gives no file for one that would step
+    // out of the pictures' folder.
     const auto image = kit::Image::named(name);
     if (!image || !image->isResource()) return std::nullopt;
     auto file = image->resourceFile();
@@ -165,12 +159,7 @@ void FrontEndServer::serveResource(const std::string& name, httplib::Response& r
     const auto file =
         gate_.call<std::optional<std::filesystem::path>>([name] { return resourcePictureFile(name); });
     if (!file) return busy(response);
-    std::optional<std::string> bytes;
-    if (*file) {
-        std::ifstream in(**file, std::ios::binary);
-        std::ostringstream read;
-        if (in && read << in.rdbuf()) bytes = read.str();
-    }
+    const std::optional<std::string> bytes = *file ? kit::files::readFile(**file) : std::nullopt;
     if (!bytes) {
         sendJson(response, {{"ok", false}, {"error", "no picture of the client's resources has that name"}},
                  404);
