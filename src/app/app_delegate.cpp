@@ -25,6 +25,7 @@
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/share_credentials.h"
 #include "kit/widgets/share_kit.h"
+#include "net/change_ledger.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "signin/gesture_lock_view_controller.h"
@@ -92,6 +93,9 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 bool AppDelegate::didFinishLaunching(kit::Application& app, const kit::Json& launchOptions) {
     requireKeySettings();
     moveEarlierSecrets();
+    // What a change left unknown when the application last ended is looked
+    // up at once: the person may have come back for just that.
+    ChangeLedger::shared().checkUnknown();
     registerShareKit();
     registerForRemoteNotifications(app);
     kit::ReachabilityMonitor::shared().startMonitoring();

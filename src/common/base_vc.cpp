@@ -9,6 +9,7 @@
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "net/change_ledger.h"
 #include "user/application_shell.h"
 
 namespace mw {
@@ -60,6 +61,9 @@ void BaseVC::viewWillAppear(bool animated) {
         app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
     }
     if (auto navigation = navigationController()) navigation->navigationBar()->translucent = false;
+    // An outcome left unknown is asked again whenever a screen comes up, so a
+    // read that failed or was cancelled does not leave it unknown for good.
+    ChangeLedger::shared().checkUnknown();
 }
 
 void BaseVC::viewDidAppear(bool animated) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "net/change_ledger.h"
 #include "net/corvane_general_rest_gateway.h"
 
 namespace mw {
@@ -23,6 +24,8 @@ bool endedUnanswered(const kit::DataTask& task) {
     if (task.state() == kit::DataTask::State::Cancelled) return true;
     if (!task.isFinished()) return false;
     if (task.error()) return mayHaveReachedServer(*task.error());
+    // A reply that came but could not be read says nothing of what the server did.
+    if (ChangeLedger::shared().lostReply(task.identifier())) return true;
     return task.response() && (task.response()->status < 200 || task.response()->status > 299);
 }
 
@@ -39,7 +42,11 @@ bool RequestGate::isOpen() const {
         // A load given up may be asked again at once.
         return pending_->isFinished() || pending_->state() == kit::DataTask::State::Cancelled;
     }
-    return pending_->isFinished() && !endedUnanswered(*pending_);
+    if (!pending_->isFinished()) return false;
+    // A change the ledger carried is guarded by it from here on, on every
+    // screen: a tap says in words why it cannot go, or asks to confirm a send
+    // past an unknown outcome.
+    return !endedUnanswered(*pending_) || ChangeLedger::shared().carried(pending_->identifier());
 }
 
 void RequestGate::hold(std::shared_ptr<kit::DataTask> task) {

@@ -17,15 +17,18 @@ namespace mw {
 // gate goes with the screen.
 //
 // A reply that never arrived (a time-out, a failure of the connection, the
-// request cancelled after it went out) does not open the gate: the server may
-// have acted, and a second tap would act twice. The outcome is unknown until
-// the screen has read back the state the action changes; it reports that load
-// with readBack(). A screen without such a load stays shut until it is left
-// and opened again. A request held by such a gate is not cancelled by its
-// client's cancel(), which screens call when they are merely covered.
+// request cancelled after it went out, a reply that could not be read) leaves
+// the outcome unknown: the server may have acted. A change of the service
+// is then in the app-wide ChangeLedger's keeping, which outlives the screen
+// and the launch: the gate opens, and the next tap is the ledger's to answer
+// (it says why nothing goes, or asks the person to confirm a send past the
+// unknown outcome). Any other change (an upload) keeps the gate shut until the
+// screen has read back the state the action changes (readBack()), or until it
+// is left and opened again. A request held by such a gate is not cancelled by
+// its client's cancel(), which screens call when they are merely covered.
 //
-// The gate changes nothing a user sees: an impatient second tap simply does
-// nothing. A load that must not go out twice (asked again on each appearance
+// The gate itself changes nothing a user sees: an impatient second tap while
+// the first is out simply does nothing. A load that must not go out twice (asked again on each appearance
 // until it has arrived) keeps a gate of kind Load: whatever ends it opens it.
 //
 // A list's pull-to-refresh is the other way round: a pull while the list's

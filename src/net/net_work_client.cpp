@@ -1,13 +1,18 @@
 #include "net/net_work_client.h"
 
 #include <any>
+#include <mutex>
 #include <utility>
 #include <variant>
 
 #include "common/request_gate.h"
 #include "kit/foundation/archive.h"
+#include "kit/foundation/date_format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/reachability.h"
+#include "kit/widgets/banner.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "net/server_settings.h"
 
@@ -73,19 +78,42 @@ kit::Error refusalOf(const kit::Parameters& parameters, const std::string& key) 
         .value_or(kit::Error{CorvaneGeneralRestGateway::kErrorDomain, 0, "the request could not be signed"});
 }
 
+// The server's time a request was signed with ("_t"), written on the
+// transport's side as it signs and read on the main loop once the request has
+// ended (or been cancelled while it signs).
+class SigningTime {
+  public:
+    void set(std::string text) {
+        const std::lock_guard lock(mutex_);
+        text_ = std::move(text);
+    }
+    // Seconds since 1970; nothing before the signature.
+    std::optional<double> seconds() const {
+        const std::lock_guard lock(mutex_);
+        if (text_.empty()) return std::nullopt;
+        return kit::parseDate(text_, "yyyy-MM-dd HH:mm:ss", kit::TimeZone::gmt8());
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::string text_;
+};
+
 // The signed GET of `path`, made on the transport's side: the server's clock
 // is asked for there, synchronously as the signature needs it, so that a slow
 // server holds that thread and never the main loop. `prefix` goes before the
 // signed address (the captcha's absolute address).
 kit::HttpTransport::Preparation signedGet(const std::string& prefix, const std::string& path,
                                           const std::string& key, const kit::Parameters& parameters,
-                                          CorvaneGeneralRestGateway::TimeSource source, double timeout) {
-    return [prefix, path, key, parameters, source = std::move(source),
-            timeout]() -> std::variant<kit::HttpRequest, kit::Error> {
+                                          CorvaneGeneralRestGateway::TimeSource source, double timeout,
+                                          std::shared_ptr<SigningTime> signedAt = nullptr) {
+    return [prefix, path, key, parameters, source = std::move(source), timeout,
+            signedAt = std::move(signedAt)]() -> std::variant<kit::HttpRequest, kit::Error> {
         kit::Parameters signing = parameters;
         const std::optional<std::string> address =
             CorvaneGeneralRestGateway::buildUrl(path, key, signing, source);
         if (!address) return refusalOf(parameters, key);
+        if (signedAt) signedAt->set(signing["_t"]);
         kit::HttpRequest request = kit::HttpRequest::get(prefix + *address);
         request.timeout = timeout;
         return request;
@@ -135,16 +163,39 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
         refused->tag = std::move(tag);
         return refused;
     }
-    auto sign = signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout);
+    const auto operation = parameters.find("OPT");
+    const ChangeKind* change =
+        path == kServicePath && operation != parameters.end() ? changeKindOf(operation->second) : nullptr;
+    if (change) {
+        // Past an unknown outcome the person may send again once they have
+        // confirmed it; the send then goes as this one would have.
+        std::weak_ptr<NetWorkClient> weak = self;
+        auto again = [weak, path, parameters, tag] {
+            kit::Parameters resent = parameters;
+            if (auto client = weak.lock()) client->requestGet(path, resent, tag);
+        };
+        if (!ChangeLedger::shared().admit(*change, parameters, again)) return nullptr;
+    }
+    auto signedAt = std::make_shared<SigningTime>();
+    auto sign = signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout, signedAt);
     if (!isNetworkEnabled()) {
         signWithoutSending(*transport(), std::move(sign));
         if (auto listener = delegate.lock()) listener->networkError();
         return nullptr;
     }
+    // Written down before it goes: a kill while it is out leaves it unknown.
+    const std::uint64_t entry = change && change->ending == ChangeKind::Ending::ReadBack
+                                    ? ChangeLedger::shared().enter(*change, parameters)
+                                    : 0;
+    auto reportSigned = [self, entry, change, signedAt](const std::shared_ptr<kit::DataTask>& task,
+                                                        const kit::HttpResult& result) {
+        self->reportService(task, result, entry, change, signedAt->seconds());
+    };
     if (auto listener = delegate.lock()) listener->startRequest();
-    dataTask =
-        startPrepared(kit::HttpRequest::get(path), std::move(sign), replyReading(responseParser), report);
+    dataTask = startPrepared(kit::HttpRequest::get(path), std::move(sign), replyReading(responseParser),
+                             reportSigned);
     dataTask->tag = std::move(tag);
+    if (change) ChangeLedger::shared().carriedBy(entry, dataTask->identifier());
     return dataTask;
 }
 
@@ -154,9 +205,40 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
     return requestGet(path, parameters, std::move(tag));
 }
 
-void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
+void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result,
+                                  std::uint64_t change, const ChangeKind* kind,
+                                  std::optional<double> signedAt) {
+    bool lost = false;
+    if (kind) {
+        // The ledger hears first, whether or not the screen is still there to.
+        auto& ledger = ChangeLedger::shared();
+        if (signedAt) ledger.signedAt(change, *signedAt);
+        reportReply(
+            result, [&](const kit::Json&, const auto&) { ledger.answered(change); },
+            [&](const kit::Error& error) {
+                lost = mayHaveReachedServer(error);
+                if (lost) {
+                    ledger.lost(change, task ? task->identifier() : 0);
+                } else {
+                    ledger.answered(change);
+                }
+            });
+    }
+    const auto banner = kit::Banner::shared();
+    const std::pair<double, std::string> spokenBefore{banner->shownAt(), banner->text()};
+    reportToDelegate(task, result, signedAt);
+    if (lost && kind) {
+        const bool screenSpoke =
+            banner->isVisible() && std::pair(banner->shownAt(), banner->text()) != spokenBefore;
+        ChangeLedger::shared().tellLost(*kind, screenSpoke);
+    }
+}
+
+void NetWorkClient::reportToDelegate(const std::shared_ptr<kit::DataTask>& task,
+                                     const kit::HttpResult& result, std::optional<double> signedAt) {
     auto listener = delegate.lock();
     if (!listener) return;
+    const auto outerSignedAt = std::exchange(reportingSignedAt_, signedAt);
     reportReply(
         result,
         [&](const kit::Json& json, std::shared_ptr<const kit::Json> shared) {
@@ -173,6 +255,7 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
             keepAs_ = std::move(outerKeeps);
         },
         [&](const kit::Error& error) { listener->httpResponseFailure(*this, task, error); });
+    reportingSignedAt_ = outerSignedAt;
 }
 
 void NetWorkClient::keepReplyAs(std::filesystem::path file) {

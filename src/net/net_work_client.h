@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "net/server_settings.h"
 
 namespace mw {
+
+struct ChangeKind;
 
 // The request client each screen owns. Every business operation is one signed
 // GET of the service path; the JSON object that answers it goes back to the
@@ -78,13 +81,25 @@ class NetWorkClient : public kit::HttpSession {
     // The server's time from a plain GET, or nullopt.
     std::optional<std::string> getSysTime();
 
+    // The server's time the request being reported was signed with (seconds
+    // since 1970); nothing outside a report, or where the signature's time is
+    // not known.
+    std::optional<double> signedAt() const { return reportingSignedAt_; }
+
   private:
-    void reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result);
+    // `change`: the ledger's entry of the change the request carried, of
+    // `kind` (0 and nullptr for a read).
+    void reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result,
+                       std::uint64_t change = 0, const ChangeKind* kind = nullptr,
+                       std::optional<double> signedAt = std::nullopt);
+    void reportToDelegate(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result,
+                          std::optional<double> signedAt);
 
     // The reply being reported to the delegate, and the files it is to be
     // kept in; both empty outside a report.
     std::shared_ptr<const kit::Json> reporting_;
     std::vector<std::filesystem::path> keepAs_;
+    std::optional<double> reportingSignedAt_;
 };
 
 }  // namespace mw

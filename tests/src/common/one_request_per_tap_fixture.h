@@ -16,7 +16,9 @@
 #include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
 #include "common/hud_manager.h"
+#include "kit/foundation/files.h"
 #include "kit/foundation/json.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/action_sheet.h"
@@ -28,6 +30,8 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 
@@ -141,6 +145,9 @@ class OneRequestPerTapFixture : public NetTestCase {
     void clearStage() {
         if (auto focus = kit::View::currentFirstResponder()) focus->resignFirstResponder();
         transport->abandonPending();
+        // Each row starts with no change out or unknown.
+        ChangeLedger::forgetInMemory();
+        kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
         kit::AlertView::reset();
         kit::ActionSheet::reset();
         kit::Banner::shared()->dismiss();
@@ -343,8 +350,14 @@ class OneRequestPerTapFixture : public NetTestCase {
             const std::size_t afterAction = transport->count();
             transport->fail(*out, error);
             drain();
+            const ChangeKind* kind = carriedChange(screen);
+            if (kind) expectTold();
             advance(screen.usableAgainAfter);
             const std::size_t sent = actionsSent();
+            if (kind) {
+                expectTheLedgersAnswer(*kind, again, sent);
+                continue;
+            }
             const std::string refused = tapWhileShut(again);
             EXPECT_EQ(actionsSent(), sent) << "a tap before the state was read back" << refused;
             if (screen.readsBack.empty()) {
@@ -365,6 +378,39 @@ class OneRequestPerTapFixture : public NetTestCase {
             EXPECT_TRUE(tap(again)) << "a tap once the state was read back: " << driver.lastRefusal();
             EXPECT_EQ(actionsSent(), sent + 1) << "a tap once the state was read back";
         }
+    }
+
+    // The change of the service the row's action sends, which the ledger of
+    // changes carries; nullptr for another request (an upload).
+    static const ChangeKind* carriedChange(const Screen& screen) {
+        if (screen.sends || screen.operations.empty()) return nullptr;
+        return changeKindOf(screen.operations.front());
+    }
+    // After a lost reply the ledger answers the next tap: a harmless change
+    // goes again at once, the person having been told; one that a repeat
+    // would make twice waits for a confirmation that names the earlier
+    // attempt, and goes once confirmed.
+    void expectTold() {
+        const auto banner = kit::Banner::shared();
+        const bool told = (banner->isVisible() && !banner->text().empty()) || driver.topAlert() != nullptr;
+        EXPECT_TRUE(told) << "nothing said of the lost reply";
+        banner->dismiss();
+    }
+    void expectTheLedgersAnswer(const ChangeKind& kind, const Go& again, std::size_t sent) {
+        if (kind.ending == ChangeKind::Ending::Reopen) {
+            kit::AlertView::reset();
+            EXPECT_TRUE(tap(again)) << "a tap after the lost reply: " << driver.lastRefusal();
+            EXPECT_EQ(actionsSent(), sent + 1) << "a harmless change goes again at once";
+            return;
+        }
+        const std::string refused = tapWhileShut(again);
+        EXPECT_EQ(actionsSent(), sent) << "a tap past an unknown outcome" << refused;
+        const auto confirmation = driver.topAlert();
+        ASSERT_NE(confirmation, nullptr) << "no confirmation names the earlier attempt";
+        EXPECT_EQ(confirmation->title, change_words::unknownTitle(kind));
+        EXPECT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+        drain();
+        EXPECT_EQ(actionsSent(), sent + 1) << "the confirmed send";
     }
 
     // What the action's requests get where the row says nothing else.

@@ -5,8 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "kit/foundation/files.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
+#include "kit/ui/alert_view.h"
+#include "net/change_ledger.h"
 #include "net/net_work_client.h"
 #include "net/server_settings.h"
 
@@ -16,9 +20,12 @@ namespace {
 
 class RequestGateTest : public kit::testing::TestCase {
   protected:
-    std::shared_ptr<kit::DataTask> send() {
+    // A request the ledger of changes does not carry (as an upload is not),
+    // so that the gate alone answers for it; or the operation given.
+    std::shared_ptr<kit::DataTask> send(const char* operation = "145") {
         client = kit::make<NetWorkClient>();
-        return client->requestGet(kServicePath, {{"OPT", "144"}}, 1);
+        return client->requestGet(kServicePath, {{"OPT", operation}, {"userId", "10086"}, {"amount", "100"}},
+                                  1);
     }
     kit::testing::ScopedScriptedTransport transport;
     std::shared_ptr<NetWorkClient> client;
@@ -151,6 +158,38 @@ TEST_F(RequestGateTest, GivingUpCancelsEveryLoadOutAndNoChange) {
     EXPECT_FALSE(transport->wasCancelled(4));
     EXPECT_FALSE(gate.isOpen());
     EXPECT_TRUE(gate.holds(change));
+}
+
+// A change of the service whose reply was lost (the unreadable 2xx among
+// the ways) is the ledger's to guard from then on: its gate opens, and the
+// next tap, on this screen or any other, is answered by the ledger with a
+// confirmation instead of a second send.
+TEST_F(RequestGateTest, ALostChangeTheLedgerCarriesOpensItsGateToTheLedgersConfirmation) {
+    const std::pair<const char*, void (*)(kit::testing::ScriptedTransport&)> ways[] = {
+        {"timed out", [](auto& t) { t.failLast(kit::Error::timedOut()); }},
+        {"200 that cannot be read", [](auto& t) { t.respondLast(200, "text/plain", "{\"error\":"); }},
+    };
+    for (const auto& [how, lose] : ways) {
+        SCOPED_TRACE(how);
+        ChangeLedger::forgetInMemory();
+        kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
+        gate = RequestGate();
+        const auto change = send("144");
+        ASSERT_NE(change, nullptr);
+        gate.hold(change);
+        EXPECT_FALSE(gate.isOpen());
+        lose(*transport);
+        drain();
+        EXPECT_TRUE(gate.lost(change));
+        EXPECT_TRUE(gate.isOpen()) << "the ledger answers the next tap";
+        const std::size_t sent = transport->count();
+        EXPECT_EQ(send("144"), nullptr);
+        EXPECT_EQ(transport->count(), sent);
+        const auto alert = kit::AlertView::topAlert();
+        ASSERT_NE(alert, nullptr) << "the person is asked";
+        EXPECT_EQ(alert->title, "提现结果未知");
+        kit::AlertView::reset();
+    }
 }
 
 }  // namespace

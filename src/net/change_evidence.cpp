@@ -1,0 +1,57 @@
+#include "net/change_evidence.h"
+
+#include <cmath>
+#include <vector>
+
+#include "kit/foundation/format.h"
+#include "net/reply.h"
+
+namespace mw {
+
+namespace {
+
+// Whole fen apart at the most: the records write amounts with two decimals.
+bool sameAmount(const std::string& sent, const kit::Value& recorded) {
+    const double wanted = kit::doubleValue(sent);
+    return std::fabs(wanted - replyDouble(recorded)) < 0.005;
+}
+
+// A record's time (milliseconds on the server's clock) at or after the send,
+// which the server's clock gives to the second.
+bool recordedSince(const kit::Value& time, double sentAt) {
+    const double millis = replyDouble(time["time"]);
+    return millis >= (std::floor(sentAt) - 1) * 1000;
+}
+
+// The newest withdrawals (the records list them newest first): one of the
+// amount sent, recorded since it was sent, is that withdrawal.
+ChangeEvidence withdrawalRecords() {
+    return {
+        .operation = "144",
+        .query =
+            [](const ChangeLedger::Entry& entry) {
+                return kit::Parameters{{"OPT", "146"},   {"body", ""},      {"user_id", entry.userId},
+                                       {"type", ""},     {"beginTime", ""}, {"endTime", ""},
+                                       {"currPage", "1"}};
+            },
+        .shows =
+            [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
+                for (const auto& row : reply["records"]["page"].items()) {
+                    if (sameAmount(entry.amount, row["amount"]) && recordedSince(row["time"], entry.sentAt))
+                        return true;
+                }
+                return false;
+            }};
+}
+
+}  // namespace
+
+const ChangeEvidence* evidenceFor(std::string_view operation) {
+    static const std::vector<ChangeEvidence> table = {withdrawalRecords()};
+    for (const auto& each : table) {
+        if (each.operation == operation) return &each;
+    }
+    return nullptr;
+}
+
+}  // namespace mw

@@ -1,0 +1,56 @@
+#include "net/change_evidence_reader.h"
+
+#include <algorithm>
+
+#include "kit/foundation/object.h"
+#include "net/change_evidence.h"
+#include "net/change_ledger.h"
+#include "net/net_work_client.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+
+namespace mw {
+
+void ChangeEvidenceReader::ask(std::uint64_t entry, const ChangeEvidence& evidence) {
+    if (asking(entry)) return;
+    const auto found = ledger_.entry(entry);
+    if (!found) return;
+    if (!client_) {
+        client_ = kit::make<NetWorkClient>();
+        client_->delegate = std::weak_ptr<HTTPClientDelegate>(shared_from_this());
+    }
+    auto task = client_->requestGet(kServicePath, evidence.query(*found));
+    // Offline nothing goes: the next check asks again.
+    if (task) reads_.push_back({entry, &evidence, std::move(task)});
+}
+
+bool ChangeEvidenceReader::asking(std::uint64_t entry) const {
+    return std::any_of(reads_.begin(), reads_.end(), [&](const Read& read) { return read.entry == entry; });
+}
+
+void ChangeEvidenceReader::httpResponseSuccess(NetWorkClient& client,
+                                               const std::shared_ptr<kit::DataTask>& task,
+                                               const kit::Json& reply) {
+    const auto read =
+        std::find_if(reads_.begin(), reads_.end(), [&](const Read& each) { return each.task == task; });
+    if (read == reads_.end()) return;
+    const Read done = *read;
+    reads_.erase(read);
+    const kit::Value value(reply);
+    // A refused read shows nothing either way.
+    if (!isSuccess(value)) return;
+    const auto entry = ledger_.entry(done.entry);
+    if (!entry) return;
+    ledger_.readBack(done.entry, done.evidence->shows(*entry, value), client.signedAt());
+}
+
+void ChangeEvidenceReader::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                               const kit::Error&) {
+    forget(task);
+}
+
+void ChangeEvidenceReader::forget(const std::shared_ptr<kit::DataTask>& task) {
+    std::erase_if(reads_, [&](const Read& each) { return each.task == task; });
+}
+
+}  // namespace mw

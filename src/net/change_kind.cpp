@@ -1,0 +1,127 @@
+#include "net/change_kind.h"
+
+#include <algorithm>
+
+namespace mw {
+
+namespace {
+
+using Ending = ChangeKind::Ending;
+
+// Money out of the balance: a second send is a second debit.
+ChangeKind moneyOut(std::string operation, std::string name, std::string amountKey, std::string records,
+                    std::string doneText) {
+    ChangeKind kind;
+    kind.operation = std::move(operation);
+    kind.name = std::move(name);
+    kind.ending = Ending::ReadBack;
+    kind.group = kBalanceGroup;
+    kind.amountKey = std::move(amountKey);
+    kind.records = std::move(records);
+    kind.doneText = std::move(doneText);
+    return kind;
+}
+
+// A record made or a state moved that a repeat would make again.
+ChangeKind recordOf(std::string operation, std::string name, std::vector<std::string> subjectKeys,
+                    std::string records, std::string doneText) {
+    ChangeKind kind;
+    kind.operation = std::move(operation);
+    kind.name = std::move(name);
+    kind.ending = Ending::ReadBack;
+    kind.subjectKeys = std::move(subjectKeys);
+    kind.records = std::move(records);
+    kind.doneText = std::move(doneText);
+    return kind;
+}
+
+// Harmless or refused when repeated: a lost reply only asks the person to try again.
+ChangeKind harmless(std::string operation, std::string name) {
+    ChangeKind kind;
+    kind.operation = std::move(operation);
+    kind.name = std::move(name);
+    kind.ending = Ending::Reopen;
+    return kind;
+}
+
+}  // namespace
+
+std::string ChangeKind::conflictKey(std::string_view subject) const {
+    if (!group.empty()) return group;
+    return operation + "|" + std::string(subject);
+}
+
+const std::vector<ChangeKind>& changeKinds() {
+    static const std::vector<ChangeKind> table = {
+        harmless("2", "注册"),
+        harmless("4", "获取验证码"),
+        harmless("5", "验证码校验"),
+        harmless("6", "重置密码"),
+        harmless("7", "绑定手机"),
+        harmless("14", "提问"),
+        moneyOut("16", "投标", "amount", "投资记录", "投标成功"),
+        recordOf("21", "借款发布", {}, "我的借款", "借款发布成功"),
+        harmless("24", "保存资料"),
+        harmless("25", "发送激活邮件"),
+        recordOf("26", "VIP申请", {}, "", "VIP申请已提交"),
+        moneyOut("34", "债权竞拍", "amount", "竞拍记录", "竞拍成功"),
+        recordOf("43", "债权转让申请", {"invest_id"}, "债权转让", "转让申请已提交"),
+        recordOf("51", "定向转让确认", {"id"}, "", "操作成功"),
+        moneyOut("58", "加价竞拍", "NewBid", "竞拍记录", "加价成功"),
+        recordOf("59", "接受定向转让", {"id"}, "", "操作成功"),
+        recordOf("60", "拒绝定向转让", {"id"}, "", "操作成功"),
+        harmless("62", "开启自动投标"),
+        harmless("64", "关闭自动投标"),
+        harmless("69", "举报"),
+        harmless("70", "加入黑名单"),
+        harmless("71", "关注"),
+        harmless("72", "收藏借款"),
+        harmless("73", "收藏债权"),
+        harmless("80", "发送站内信"),
+        harmless("82", "删除系统消息"),
+        harmless("84", "删除站内信"),
+        harmless("85", "标记已读"),
+        harmless("86", "标记未读"),
+        moneyOut("89", "还款", "payAmount", "还款记录", "还款成功"),
+        harmless("99", "绑定银行卡"),
+        harmless("103", "设置交易密码"),
+        harmless("104", "修改交易密码"),
+        harmless("105", "修改登录密码"),
+        harmless("108", "修改安全问题"),
+        harmless("110", "保存安全邮箱"),
+        recordOf("120", "超额借款申请", {}, "", "申请已提交"),
+        harmless("132", "发送安全问题重置邮件"),
+        harmless("133", "删除银行卡"),
+        moneyOut("144", "提现", "amount", "提现记录", "提现申请已提交，请等待审核"),
+        harmless("148", "删除已发信件"),
+        harmless("150", "取消关注"),
+        harmless("152", "移出黑名单"),
+        harmless("153", "取消收藏借款"),
+        harmless("154", "取消收藏债权"),
+        harmless("155", "保存推送设置"),
+        harmless("157", "上传资料"),
+        harmless("158", "成交"),
+        harmless("159", "提交审核"),
+        harmless("160", "撤回资料"),
+        harmless("167", "获取验证码"),
+        harmless("168", "生成充值订单"),
+        harmless("169", "开通托管账户"),
+        harmless("170", "获取验证码"),
+        harmless("171", "更换安全手机"),
+        harmless("172", "获取验证码"),
+        harmless("173", "实名认证"),
+        harmless("175", "验证手机"),
+        harmless("179", "获取验证码"),
+        harmless("181", "赠送优惠券"),
+    };
+    return table;
+}
+
+const ChangeKind* changeKindOf(std::string_view operation) {
+    const auto& table = changeKinds();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const ChangeKind& each) { return each.operation == operation; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+}  // namespace mw
