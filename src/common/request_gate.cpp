@@ -46,7 +46,8 @@ bool RequestGate::isOpen() const {
     // A change the ledger carried is guarded by it from here on, on every
     // screen: a tap says in words why it cannot go, or asks to confirm a send
     // past an unknown outcome.
-    return !endedUnanswered(*pending_) || ChangeLedger::shared().carried(pending_->identifier());
+    if (!endedUnanswered(*pending_)) return true;
+    return afterLoss_ == AfterLoss::Nothing && ChangeLedger::shared().carried(pending_->identifier());
 }
 
 void RequestGate::hold(std::shared_ptr<kit::DataTask> task) {

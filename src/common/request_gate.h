@@ -49,9 +49,19 @@ namespace mw {
 class RequestGate {
   public:
     enum class Kind { Change, Load };
+    // What a change whose reply was lost waits for before it may go again.
+    enum class AfterLoss {
+        // Nothing of the gate's own (the ledger of changes guards what must not
+        // go twice).
+        Nothing,
+        // The screen's read of the state back (readBack()): its next write is
+        // built from that state, so one built before it would undo it.
+        ReadBack,
+    };
 
     RequestGate() = default;
     explicit RequestGate(Kind kind) : kind_(kind) {}
+    RequestGate(Kind kind, AfterLoss afterLoss) : kind_(kind), afterLoss_(afterLoss) {}
 
     // Whether the action may run: no request of it is out, none was lost
     // without the state read back since, and it was not shut.
@@ -87,6 +97,7 @@ class RequestGate {
 
   private:
     Kind kind_ = Kind::Change;
+    AfterLoss afterLoss_ = AfterLoss::Nothing;
     std::shared_ptr<kit::DataTask> pending_;
     // Kind Load: loads held before pending_ that were still out when it came.
     std::vector<std::weak_ptr<kit::DataTask>> earlierLoads_;

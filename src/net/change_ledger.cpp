@@ -257,8 +257,8 @@ void ChangeLedger::lost(std::uint64_t id, std::uint64_t task) {
     checkUnknown();
 }
 
-void ChangeLedger::tellLost(const ChangeKind& kind, bool screenSpoke) {
-    if (kind.ending == ChangeKind::Ending::Reopen && screenSpoke) return;
+void ChangeLedger::tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled) {
+    if (kind.ending == ChangeKind::Ending::Reopen && (screenSpoke || cancelled)) return;
     voice.say(change_words::lost(kind));
 }
 

@@ -96,9 +96,11 @@ class ChangeLedger {
     // settles it, and its evidence is asked for.
     void lost(std::uint64_t id, std::uint64_t task);
     // Tells the person of a lost reply once its screen has had its say: a
-    // harmless change's own failure text stands where the screen gave one;
-    // an unknown outcome is always said, over whatever the screen said.
-    void tellLost(const ChangeKind& kind, bool screenSpoke);
+    // harmless change's own failure text stands where the screen gave one,
+    // and a harmless change cancelled (its screen gone, or the person's own
+    // doing) says nothing; an unknown outcome is always said, over whatever
+    // the screen said.
+    void tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled);
 
     // What a read of the server's state said of an unknown entry: shown, or
     // not shown at the server's time `readAt`.

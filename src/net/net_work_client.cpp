@@ -166,6 +166,13 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
     const auto operation = parameters.find("OPT");
     const ChangeKind* change =
         path == kServicePath && operation != parameters.end() ? changeKindOf(operation->second) : nullptr;
+    auto signedAt = std::make_shared<SigningTime>();
+    auto sign = signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout, signedAt);
+    if (!isNetworkEnabled()) {
+        signWithoutSending(*transport(), std::move(sign));
+        if (auto listener = delegate.lock()) listener->networkError();
+        return nullptr;
+    }
     if (change) {
         // Past an unknown outcome the person may send again once they have
         // confirmed it; the send then goes as this one would have.
@@ -175,13 +182,6 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
             if (auto client = weak.lock()) client->requestGet(path, resent, tag);
         };
         if (!ChangeLedger::shared().admit(*change, parameters, again)) return nullptr;
-    }
-    auto signedAt = std::make_shared<SigningTime>();
-    auto sign = signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout, signedAt);
-    if (!isNetworkEnabled()) {
-        signWithoutSending(*transport(), std::move(sign));
-        if (auto listener = delegate.lock()) listener->networkError();
-        return nullptr;
     }
     // Written down before it goes: a kill while it is out leaves it unknown.
     const std::uint64_t entry = change && change->ending == ChangeKind::Ending::ReadBack
@@ -209,6 +209,7 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
                                   std::uint64_t change, const ChangeKind* kind,
                                   std::optional<double> signedAt) {
     bool lost = false;
+    bool cancelled = false;
     if (kind) {
         // The ledger hears first, whether or not the screen is still there to.
         auto& ledger = ChangeLedger::shared();
@@ -217,6 +218,7 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
             result, [&](const kit::Json&, const auto&) { ledger.answered(change); },
             [&](const kit::Error& error) {
                 lost = mayHaveReachedServer(error);
+                cancelled = error.isCancellation();
                 if (lost) {
                     ledger.lost(change, task ? task->identifier() : 0);
                 } else {
@@ -230,7 +232,7 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
     if (lost && kind) {
         const bool screenSpoke =
             banner->isVisible() && std::pair(banner->shownAt(), banner->text()) != spokenBefore;
-        ChangeLedger::shared().tellLost(*kind, screenSpoke);
+        ChangeLedger::shared().tellLost(*kind, screenSpoke, cancelled);
     }
 }
 

@@ -96,7 +96,9 @@ class SettingViewController : public PlainViewController,
     void writeWaitingChoices();
     std::array<std::string, 3> choices() const { return {selectStr1, selectStr2, selectStr3}; }
 
-    RequestGate writeGate_;
+    // Each write carries all three choices: after a lost one the next is
+    // built only from the choices read back.
+    RequestGate writeGate_{RequestGate::Kind::Change, RequestGate::AfterLoss::ReadBack};
     // The choices the last write carried.
     std::array<std::string, 3> written_;
     // A switch flipped while a write was out.

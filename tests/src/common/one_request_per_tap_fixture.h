@@ -397,6 +397,8 @@ class OneRequestPerTapFixture : public NetTestCase {
         banner->dismiss();
     }
     void expectTheLedgersAnswer(const ChangeKind& kind, const Go& again, std::size_t sent) {
+        // What the screen reads again after the loss (under its HUD) arrives first.
+        answerLoads();
         if (kind.ending == ChangeKind::Ending::Reopen) {
             kit::AlertView::reset();
             EXPECT_TRUE(tap(again)) << "a tap after the lost reply: " << driver.lastRefusal();

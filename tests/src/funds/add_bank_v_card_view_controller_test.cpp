@@ -223,13 +223,13 @@ TEST_F(AddBankCardTest, FailedRequestsShowTheirBanners) {
     EXPECT_EQ(bannerText(), "网络异常");
     EXPECT_FALSE(driver.hud().shown);
 
-    // The card may have been bound: nothing on the form reads that back, so
-    // it binds nothing more until it is opened again.
+    // A card bound twice is refused by the server: the form takes the next
+    // tap at once, with nothing left shut and silent.
     advance(10);
     std::size_t before = transport->count();
     ASSERT_TRUE(pressNext());
-    EXPECT_EQ(transport->count(), before);
-    EXPECT_EQ(bannerText(), "");
+    EXPECT_EQ(transport->count(), before + 1);
+    EXPECT_EQ(lastSent().at("OPT"), "99");
 
     show();
     fill("6222", kPhone, "王小明", "2468");

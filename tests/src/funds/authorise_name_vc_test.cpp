@@ -240,7 +240,7 @@ TEST_F(AuthoriseNameTest, BadRepliesAreRefusalsAndNeverCrash) {
     }
 }
 
-TEST_F(AuthoriseNameTest, FailuresShowTheirBannersAndACancellationNothing) {
+TEST_F(AuthoriseNameTest, FailuresShowTheirBannersACancellationNothingAndTheFormGoesAgain) {
     show();
     fill("王小明", kIdNumber);
     ASSERT_TRUE(pressSure());
@@ -249,13 +249,12 @@ TEST_F(AuthoriseNameTest, FailuresShowTheirBannersAndACancellationNothing) {
     EXPECT_EQ(bannerText(), "网络异常");
     EXPECT_FALSE(driver.hud().shown);
 
-    // The authentication may have been recorded: nothing on the form reads
-    // that back, so it sends nothing more until it is opened again.
+    // An authentication sent twice is refused by the server: the form takes
+    // the next tap at once.
     advance(10);
     std::size_t before = transport->count();
     ASSERT_TRUE(pressSure());
-    EXPECT_EQ(transport->count(), before);
-    EXPECT_EQ(bannerText(), "");
+    EXPECT_EQ(transport->count(), before + 1);
 
     show();
     fill("王小明", kIdNumber);

@@ -223,6 +223,9 @@ TEST_F(WithdrawalTest, AnAmountWithinTheBalanceIsSentAsTyped) {
         EXPECT_EQ(page->isOPT, 2);
         // The usable balance loses its commas at the submission.
         EXPECT_EQ(page->useMoney.find(','), std::string::npos);
+        // Refused, so that the next case's withdrawal is not held behind it.
+        transport->respondLast(200, "text/plain", R"({"error": "-8", "msg": "提现金额超出限额"})");
+        drain();
         navigation->popViewController(false);
     }
     EXPECT_EQ(transport->last().parameter("bankNo"), Text("6225880212345678"));
@@ -320,21 +323,25 @@ TEST_F(WithdrawalTest, RefusalsShowTheMessageAndKeepTheForm) {
     EXPECT_EQ(transport->count(), sent + 1);
 }
 
-TEST_F(WithdrawalTest, TransportFailuresShowNothingAndNoNetworkSaysSo) {
+// A lost withdrawal is said to be unknown, over the screen's silence, with
+// the form as it was; without a network nothing goes and the screen says so.
+TEST_F(WithdrawalTest, ALostWithdrawalIsToldAsUnknownAndNoNetworkSaysSo) {
     openLoaded();
     confirm("500");
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_TRUE(driver.banner().visible);
+    EXPECT_EQ(driver.banner().text, "网络异常，提现结果未知，请勿重复提交，可在提现记录中查看");
     EXPECT_EQ(page->Withdrawfield->text(), "500");
     EXPECT_TRUE(page->sureBtn->userInteractionEnabled);
     // The balance read back after the lost withdrawal.
     answer(transport->count() - 1, kLoaded);
+    EXPECT_EQ(page->Withdrawfield->text(), "500") << "what was typed stays as typed";
 
     kit::Reachability::setNetworkAvailable(false);
-    const std::size_t sent = transport->count();
+    const std::size_t count = transport->count();
     ASSERT_TRUE(driver.tapButton("确定"));
-    EXPECT_EQ(transport->count(), sent);
+    EXPECT_EQ(transport->count(), count);
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(driver.banner().text, "无可用网络");
 }
@@ -364,32 +371,54 @@ TEST_F(WithdrawalTest, AWithdrawalOutWhileTheRecordsCoverTheScreenIsHeardAndNotR
     EXPECT_EQ(sent("144"), 1u);
 }
 
-// A withdrawal whose reply never came may have been taken. The screen reads
-// its balance back by itself; until that has arrived "确定" sends nothing.
-TEST_F(WithdrawalTest, AfterALostWithdrawalTheBalanceIsReadBackBeforeAnotherGoes) {
+// A withdrawal whose reply never came may have been taken. The balance the
+// screen reads back proves nothing (the server may not have acted yet), so
+// "确定" asks first, naming the earlier attempt; "取消" sends nothing. Once
+// the withdrawal records show it, the screen says it was taken and the next
+// tap goes at once.
+TEST_F(WithdrawalTest, AfterALostWithdrawalAnotherGoesOnlyOnceConfirmedOrTheRecordsShowIt) {
     for (const auto& [how, error] : testing::lostReplies()) {
         SCOPED_TRACE(how);
         openLoaded();
         const std::size_t before = sent("144");
         confirm("100");
+        // The server's clock as the fixture serves it: 2024-05-06 07:08:09 at GMT+8.
+        const double sentAt = 1714950489;
         transport->fail(transport->count() - 1, error);
         drain();
-        EXPECT_FALSE(driver.banner().visible);
-        const std::size_t load = transport->count() - 1;
         ASSERT_EQ(transport->last().parameter("OPT"), Text("145"));
-
-        ASSERT_TRUE(driver.tapButton("确定"));
-        drain();
-        EXPECT_EQ(sent("144"), before + 1) << "a tap before the balance was read back";
-
-        // The server took the 100.
-        answer(load, R"({"error": "-1", "msg": "", "userBalance": 1134.5,
+        const std::size_t load = transport->count() - 1;
+        answer(load, R"({"error": "-1", "msg": "", "userBalance": 1234.5,
             "bank": {"card_id": 501, "bank_name": "建设银行", "bankNo": "6217000010123456"}})");
-        EXPECT_EQ(balanceLine(), "资金总额:1,134.50 元");
+
         ASSERT_TRUE(driver.tapButton("确定"));
         drain();
-        EXPECT_EQ(sent("144"), before + 2) << "a tap once the balance was read back";
+        EXPECT_EQ(sent("144"), before + 1) << "a tap past the unknown outcome";
+        const auto asked = driver.topAlert();
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(asked->title, "提现结果未知");
+        EXPECT_NE(asked->message.find("提现（100元）"), std::string::npos) << asked->message;
+        EXPECT_NE(asked->message.find("提现记录"), std::string::npos) << asked->message;
+        ASSERT_TRUE(driver.tapAlertButton("取消"));
+        drain();
+        EXPECT_EQ(sent("144"), before + 1) << "cancelled";
+
+        // The records the ledger asked for show it: taken.
+        std::optional<std::size_t> records;
+        for (std::size_t i = transport->count(); i-- > 0 && !records;) {
+            if (transport->isPending(i) && transport->request(i).parameter("OPT") == Text("146")) records = i;
+        }
+        ASSERT_TRUE(records.has_value()) << "the withdrawal records were not asked for";
+        answer(*records, R"({"error": "-1", "records": {"page": [{"amount": "100.00", "time": {"time": )" +
+                             std::to_string(static_cast<long long>(sentAt + 2) * 1000) + "}}]}}");
+        EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
+        EXPECT_EQ(driver.banner().text, "提现申请已提交，请等待审核");
+        ASSERT_TRUE(driver.tapButton("确定"));
+        drain();
+        EXPECT_EQ(driver.topAlert(), nullptr);
+        EXPECT_EQ(sent("144"), before + 2) << "a tap once the records showed it";
         answer(transport->count() - 1, R"({"error": "-8", "msg": "可用余额不足"})");
+        transport->abandonPending();
         advance(5);
     }
 }

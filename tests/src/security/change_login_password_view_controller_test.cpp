@@ -208,7 +208,7 @@ TEST_F(ChangeLoginPasswordTest, ARefusalKeepsTheRememberedLogin) {
     EXPECT_TRUE(AppDefaultUtil::sharedInstance()->isGestureUnlockOffered());
     EXPECT_EQ(navigation->topViewController(), screen);
 
-    // No network: its banner; a transport failure: nothing.
+    // No network: its banner; a transport failure: the person is told.
     kit::Reachability::setNetworkAvailable(false);
     ASSERT_TRUE(submit());
     EXPECT_EQ(bannerText(), "无可用网络");
@@ -217,7 +217,7 @@ TEST_F(ChangeLoginPasswordTest, ARefusalKeepsTheRememberedLogin) {
     ASSERT_TRUE(submit());
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_EQ(bannerText(), "");
+    EXPECT_EQ(bannerText(), "网络异常，修改登录密码未完成，请重试");
 }
 
 TEST_F(ChangeLoginPasswordTest, AReplyIsReadByTheRequestThatAskedForIt) {

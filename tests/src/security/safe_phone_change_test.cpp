@@ -290,11 +290,12 @@ TEST_F(SafePhoneChangeTest, TheFirstScreenShowsRefusalsAsTextAndFailuresAsErrors
     EXPECT_FALSE(driver.hud().shown);
     expectBanner(kit::BannerKind::Error, "网络异常");
     advance(10);
-    // The check may have gone through: no second one from this screen.
+    // A proof sent twice is harmless: the screen takes the next tap at once.
     const std::size_t sent = transport->count();
     ASSERT_TRUE(driver.tap(first->sureBtn));
-    EXPECT_EQ(transport->count(), sent);
-    EXPECT_EQ(bannerText(), "");
+    EXPECT_EQ(transport->count(), sent + 1);
+    transport->failLast(kit::Error::cancelled());
+    drain();
 
     openFirstAnew();
     ASSERT_TRUE(driver.type(first->verificationCode, "111111"));
@@ -458,10 +459,13 @@ TEST_F(SafePhoneChangeTest, ARefusedOrFailedChangeKeepsTheScreenAndTheUser) {
     EXPECT_FALSE(driver.hud().shown);
     expectBanner(kit::BannerKind::Error, "网络异常");
     advance(10);
-    // The number may have moved: no second change from this screen.
+    // A move sent twice is refused by the server (the number has moved, or
+    // the code is used up): the screen takes the next tap at once.
     const std::size_t sent = transport->count();
     ASSERT_TRUE(driver.tap(second->sureBtn));
-    EXPECT_EQ(transport->count(), sent);
+    EXPECT_EQ(transport->count(), sent + 1);
+    transport->failLast(kit::Error::timedOut());
+    drain();
     EXPECT_FALSE(driver.hud().shown);
 
     EXPECT_EQ(user->mobile, kPhone);

@@ -131,8 +131,8 @@ TEST_F(PushSettingsTest, FlipsWhileAWriteIsOutGoOutTogetherOnceItHasEnded) {
     }
 }
 
-// A write whose reply was lost may or may not have been saved: nothing shows
-// and the choices are read again. Without a flip meanwhile the switches then
+// A write whose reply was lost may or may not have been saved: the person is
+// told, and the choices are read again. Without a flip meanwhile the switches then
 // show what the server holds, and the next write sends that with its flip; a
 // flip made meanwhile stays, and once the choices are read the switches as
 // the user left them go out.
@@ -146,7 +146,7 @@ TEST_F(PushSettingsTest, ALostWriteReadsTheChoicesAgainBeforeTheNextOne) {
         const std::size_t sentBefore = sent().size();
         transport->fail(static_cast<std::size_t>(lastOf("155")), error);
         drain();
-        EXPECT_EQ(bannerText(), "");
+        EXPECT_EQ(bannerText(), "网络异常，保存推送设置未完成，请重试");
         ASSERT_EQ(sent().size(), sentBefore + 1);
         EXPECT_EQ(sent().back().at("OPT"), "156");
 

@@ -194,7 +194,7 @@ TEST_F(ActivationTest, RefusalsShowTheirMessageAndLeaveThePageAsItWas) {
     EXPECT_TRUE(opened().empty());
 }
 
-TEST_F(ActivationTest, DamagedRepliesFailuresAndNoNetworkAreHandledQuietly) {
+TEST_F(ActivationTest, DamagedRepliesShowTheEmptyCasesAndFailuresAndNoNetworkAreTold) {
     open();
     // A reply without the address or the link shows the empty cases.
     answer(0, R"({"error": -1, "email": null})");
@@ -217,15 +217,14 @@ TEST_F(ActivationTest, DamagedRepliesFailuresAndNoNetworkAreHandledQuietly) {
     kit::Reachability::setNetworkAvailable(true);
     advance(5);
 
-    // A transport failure shows nothing. A mail may have gone: the button
-    // sends no other until the page is opened anew.
+    // A transport failure is told; a second mail is harmless, so the button
+    // sends again at once.
     ASSERT_TRUE(tapMail());
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(driver.banner().text, "网络异常，发送激活邮件未完成，请重试");
     ASSERT_TRUE(tapMail());
-    EXPECT_EQ(transport->count(), sent + 1);
-    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(transport->count(), sent + 2);
 }
 
 // The account request is cancelled; a mail request out goes on (the server

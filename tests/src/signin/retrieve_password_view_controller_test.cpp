@@ -442,9 +442,14 @@ TEST_F(RetrievePasswordTest, AVerificationIsStillOneWhenACodeWasAskedForAfterIt)
 // A request lost on the way shows nothing. A text may have gone, or the code
 // been used up: the button that sent it does nothing more until the screen is
 // opened anew.
-TEST_F(RetrievePasswordTest, TransportFailuresShowNothingAndLeaveTheButtonInert) {
+// A code or a check whose reply was lost is told, and the button sends again
+// at once: a second code or check is harmless.
+TEST_F(RetrievePasswordTest, TransportFailuresAreToldAndTheButtonSendsAgain) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"获取验证码", "网络异常，获取验证码未完成，请重试"},
+        {"下一步", "网络异常，验证码校验未完成，请重试"}};
     for (const auto& error : {kit::Error::timedOut(), kit::Error::net(-1004, "Could not connect")}) {
-        for (const char* button : {"获取验证码", "下一步"}) {
+        for (const auto& [button, told] : buttons) {
             SCOPED_TRACE(button);
             openAnew();
             readyForCode();
@@ -452,13 +457,14 @@ TEST_F(RetrievePasswordTest, TransportFailuresShowNothingAndLeaveTheButtonInert)
             ASSERT_TRUE(driver.tapButton(button));
             transport->failLast(error);
             drain();
-            EXPECT_FALSE(driver.banner().visible);
+            EXPECT_EQ(driver.banner().text, told);
             EXPECT_EQ(codeTitle(), "获取验证码");
             EXPECT_EQ(navigation->topViewController(), screen);
             const std::size_t sent = transport->count();
-            ASSERT_TRUE(driver.tapButton(button));
-            EXPECT_EQ(transport->count(), sent);
-            EXPECT_FALSE(driver.banner().visible);
+            ASSERT_TRUE(driver.tapButton(button)) << driver.lastRefusal();
+            EXPECT_EQ(transport->count(), sent + 1);
+            transport->failLast(kit::Error::cancelled());
+            drain();
         }
     }
     // Going back lets a verification out go on; once the screen is gone its

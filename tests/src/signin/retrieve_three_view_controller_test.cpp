@@ -190,19 +190,26 @@ TEST_F(RetrieveThreeTest, ARefusalShowsItsMessageAsAnErrorAndTheScreenStays) {
 
 // A reset lost on the way shows nothing. The password may have been reset:
 // the button does nothing more until the screen is opened anew.
-TEST_F(RetrieveThreeTest, TransportFailuresAndCancellationShowNothingAndLeaveTheButtonInert) {
-    for (const auto& error : {kit::Error::timedOut(), kit::Error::cancelled()}) {
+// A reset whose reply was lost is told (a cancellation says nothing); a reset
+// sent twice is harmless, so the button sends again at once.
+TEST_F(RetrieveThreeTest, TransportFailuresAreToldAndTheButtonSendsAgain) {
+    const std::pair<kit::Error, const char*> cases[] = {
+        {kit::Error::timedOut(), "网络异常，重置密码未完成，请重试"},
+        {kit::Error::cancelled(), ""},
+    };
+    for (const auto& [error, told] : cases) {
         openAnew();
         ASSERT_TRUE(submit("n3wpa55w"));
         transport->failLast(error);
         drain();
-        EXPECT_FALSE(driver.banner().visible);
+        EXPECT_EQ(driver.banner().visible ? driver.banner().text : "", told);
         EXPECT_EQ(navigation->topViewController(), screen);
         EXPECT_EQ(settings->getDefaultUserPassword(), Text("0123456789ABCDEF"));
         const std::size_t sent = transport->count();
         ASSERT_TRUE(submit("n3wpa55w"));
-        EXPECT_EQ(transport->count(), sent);
-        EXPECT_FALSE(driver.banner().visible);
+        EXPECT_EQ(transport->count(), sent + 1);
+        transport->failLast(kit::Error::cancelled());
+        drain();
     }
     // Going back lets a reset out go on; once the screen is gone its reply
     // shows nothing and moves no screen.
