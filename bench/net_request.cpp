@@ -2,7 +2,10 @@
 // the service GET and its report on the main loop) through the real libcurl
 // transport, next to two bare libcurl GETs of the same two addresses on one
 // kept connection: the client's own work must stay within a fifth of the bare
-// exchange.
+// exchange. And one change (a POST with HttpRequest::ownConnection, on a
+// connection of its own) through kit's HttpSession and the same transport,
+// its completion on the main loop, next to one bare libcurl POST of the same
+// body on a fresh connection closed after it: within a fifth too.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
@@ -17,6 +20,7 @@
 #include "kit/foundation/clock.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/curl_transport.h"
+#include "kit/net/http_session.h"
 #include "kit/net/http_transport.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
@@ -31,6 +35,9 @@ class Server {
         });
         server_.Get("/app/services", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(R"({"error":-1,"msg":"","list":[1,2,3]})", "text/plain");
+        });
+        server_.Post("/checkout/settle", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"error":"-1"})", "application/json");
         });
         server_.set_tcp_nodelay(true);
         server_.set_keep_alive_max_count(1'000'000);
@@ -115,8 +122,59 @@ BENCHMARK(BM_TwoBareGets)
     ->Repetitions(9)
     ->ReportAggregatesOnly();
 
-// Prints the ratio of the two medians after the usual report. The medians of
-// interleaved repetitions keep a busy machine's noise out of the comparison.
+constexpr const char* kSettlePath = "/checkout/settle";
+constexpr const char* kSettleBody = "order_id=RC20240506001";
+
+void BM_SessionChange(benchmark::State& state) {
+    auto transport = std::make_shared<kit::CurlTransport>();
+    auto session = kit::make<kit::HttpSession>(transport);
+    kit::HttpRequest request;
+    request.method = "POST";
+    request.url = server().address() + kSettlePath;
+    request.headers.set("Content-Type", "application/x-www-form-urlencoded");
+    request.body = kSettleBody;
+    request.ownConnection = true;
+    int completed = 0;
+    bool failed = false;
+    for (auto _ : state) {
+        const int before = completed;
+        session->start(request, [&](const std::shared_ptr<kit::DataTask>&, const kit::HttpResult& result) {
+            ++completed;
+            failed |= !result.ok() || result.response.status != 200;
+        });
+        kit::RunLoop::main().runUntil([&] { return completed > before; }, 5.0);
+    }
+    transport->shutdown();
+    if (failed) state.SkipWithError("a change failed");
+}
+BENCHMARK(BM_SessionChange)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
+
+void BM_BareFreshPost(benchmark::State& state) {
+    CURL* easy = curl_easy_init();
+    const std::string settle = server().address() + kSettlePath;
+    curl_easy_setopt(easy, CURLOPT_URL, settle.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kSettleBody);
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    bool failed = false;
+    for (auto _ : state) failed |= curl_easy_perform(easy) != CURLE_OK;
+    curl_easy_cleanup(easy);
+    if (failed) state.SkipWithError("a POST failed");
+}
+BENCHMARK(BM_BareFreshPost)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
+
+// Prints the ratio of each pair's medians after the usual report. The medians
+// of interleaved repetitions keep a busy machine's noise out of the comparison.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -129,12 +187,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto client = medians_.find("BM_ClientRequest");
-        const auto bare = medians_.find("BM_TwoBareGets");
-        if (client != medians_.end() && bare != medians_.end() && bare->second > 0) {
-            const double ratio = client->second / bare->second;
-            std::printf("client request %.1f us / two bare GETs %.1f us = %.3f (limit 1.2)%s\n",
-                        client->second, bare->second, ratio, ratio <= 1.2 ? "" : "  OVER THE LIMIT");
+        const struct {
+            const char* measured;
+            const char* measuredName;
+            const char* bare;
+            const char* bareName;
+        } pairs[] = {{"BM_ClientRequest", "client request", "BM_TwoBareGets", "two bare GETs"},
+                     {"BM_SessionChange", "change on its own connection", "BM_BareFreshPost",
+                      "bare POST on a fresh connection"}};
+        for (const auto& pair : pairs) {
+            const auto measured = medians_.find(pair.measured);
+            const auto bare = medians_.find(pair.bare);
+            if (measured == medians_.end() || bare == medians_.end() || bare->second <= 0) continue;
+            const double ratio = measured->second / bare->second;
+            std::printf("%s %.1f us / %s %.1f us = %.3f (limit 1.2)%s\n", pair.measuredName, measured->second,
+                        pair.bareName, bare->second, ratio, ratio <= 1.2 ? "" : "  OVER THE LIMIT");
         }
     }
 

@@ -22,7 +22,11 @@ std::optional<kit::HttpRequest> avatarUploadRequest(const std::string& userId, c
     const std::string fileName =
         kit::formatDate(kit::Clock::current().now(), "yyyyMMddHHmmss", kit::TimeZone::device()) + ".jpg";
     form.addFile("imgFile", fileName, "image/jpeg", *jpeg);
-    return form.request(kit::format("%@%@", serverBaseAddress(), std::string(kUploadPath)));
+    kit::HttpRequest request =
+        form.request(kit::format("%@%@", serverBaseAddress(), std::string(kUploadPath)));
+    // An upload changes the user's record: it is never sent twice.
+    request.ownConnection = true;
+    return request;
 }
 
 }  // namespace mw

@@ -98,11 +98,15 @@ void MaterialPhotoUpload::upload(const kit::Image& image) {
     // main loop; uploadFinished() finds it read.
     kit::JsonResponseParser parser;
     parser.acceptableContentTypes = {"text/html"};
-    task_ = session_->start(
-        form.request(kit::format("%@%@", serverBaseAddress(), std::string(kUploadPath))), parser.reading(),
-        [weak](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
-            if (auto self = weak.lock()) self->uploadFinished(task, result);
-        });
+    kit::HttpRequest request =
+        form.request(kit::format("%@%@", serverBaseAddress(), std::string(kUploadPath)));
+    // An upload stores a file on the server: it is never sent twice.
+    request.ownConnection = true;
+    task_ =
+        session_->start(std::move(request), parser.reading(),
+                        [weak](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
+                            if (auto self = weak.lock()) self->uploadFinished(task, result);
+                        });
     gate_.hold(task_);
 }
 

@@ -51,8 +51,8 @@ void initialiseCurlOnce() {
 std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& exchange = *static_cast<CurlExchange*>(user);
     const std::size_t length = size * count;
-    const auto& most = exchange.request.maximumBodySize;
-    if (most && length > *most - exchange.response.body.size()) {
+    // Never past the maximum, so the body held stays within it.
+    if (length > exchange.request.maximumBodySize - exchange.response.body.size()) {
         // Taking less than offered ends the transfer: nothing more is read,
         // whatever the server goes on sending or never declared.
         exchange.bodyTooLarge = true;
@@ -110,9 +110,17 @@ void configure(CurlExchange& exchange) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &exchange);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, exchange.errorBuffer);
-    if (request.maximumBodySize) {
-        // A body declared larger is refused before any of it is read.
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*request.maximumBodySize));
+    // A body declared larger is refused before any of it is read; one that
+    // declares nothing is given up in writeBody() as it passes the maximum.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maximumBodySize));
+    if (request.ownConnection) {
+        // A change goes out on a connection of its own: on a kept one that
+        // the server closed after reading the request, libcurl would send it
+        // again by itself, and the server could act on it twice. Nor is its
+        // connection kept afterwards, so no later request rides on it. Every
+        // other request keeps its connection and takes a kept one.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     }
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &exchange);
 
@@ -271,12 +279,11 @@ struct CurlTransport::Impl : std::enable_shared_from_this<CurlTransport::Impl> {
         return std::move(preparation.deliver);
     }
 
-    // Sends on the calling thread on a pooled handle; `cancelled`, when given,
-    // stops the transfer early. `fresh` sends on a new connection: on a kept
-    // one that the server closed after reading the request, libcurl would
-    // send the request again by itself, and a request that changed something
-    // on the server would change it twice.
-    HttpResult perform(const HttpRequest& request, const std::atomic<bool>* cancelled, bool fresh = false) {
+    // Sends on the calling thread on a pooled handle, which keeps its
+    // connection for the next (unless the request asks for a connection of
+    // its own, see configure()); `cancelled`, when given, stops the transfer
+    // early.
+    HttpResult perform(const HttpRequest& request, const std::atomic<bool>* cancelled) {
         CurlExchange exchange;
         exchange.request = request;
         {
@@ -292,11 +299,6 @@ struct CurlTransport::Impl : std::enable_shared_from_this<CurlTransport::Impl> {
         curl_easy_setopt(exchange.easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(exchange.easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopped);
         curl_easy_setopt(exchange.easy, CURLOPT_XFERINFODATA, &stop);
-        if (fresh) {
-            curl_easy_setopt(exchange.easy, CURLOPT_FRESH_CONNECT, 1L);
-            // Nor is it kept afterwards, where no later request would use it.
-            curl_easy_setopt(exchange.easy, CURLOPT_FORBID_REUSE, 1L);
-        }
         const CURLcode code = curl_easy_perform(exchange.easy);
         HttpResult result = resultOf(exchange, code);
         {
@@ -425,9 +427,9 @@ void CurlTransport::Impl::prepareLoop() {
             if (auto* error = std::get_if<Error>(&made)) {
                 result = HttpResult::failure(std::move(*error));
             } else if (!next->cancelled) {
-                // A prepared request is a signed service operation, which may
-                // change the server's records: it is never sent twice.
-                result = impl.perform(std::get<HttpRequest>(made), &next->cancelled, true);
+                // On the connection its preparation's exchange kept, unless it
+                // is a change, which goes out on one of its own.
+                result = impl.perform(std::get<HttpRequest>(made), &next->cancelled);
             }
         }
         if (next->read && result.ok() && !next->cancelled) result.read = next->read(result.response);

@@ -13,6 +13,9 @@ namespace kit {
 // send is made and then sent on a preparing thread of the transport's (a few,
 // started as needed), the way synchronous sends are. A response is read (see
 // Reading) on a preparing thread too, never on the worker or the main loop.
+// Whichever way it is sent, a change (HttpRequest::ownConnection) goes out on
+// a fresh connection, closed after it, and a reply is given up as it passes
+// its request's maximumBodySize.
 class CurlTransport final : public HttpTransport {
   public:
     CurlTransport();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +29,15 @@ enum class Redirects {
 struct HttpRequest {
     // The platform's default time-out of a request, in seconds.
     static constexpr double kDefaultTimeout = 60.0;
+    // The most bytes of body a reply may carry unless the request says less:
+    // 16 MiB. The largest reply the client takes is a list page of 10,000 rows
+    // (NetWorkClient::kMaxListLength): 0.6 to 4 MB at the service's rows
+    // (100,000 of them make 6 to 40 MB), 8 MB at most were its Chinese text
+    // all sent as JSON escapes of six bytes a character. Twice that leaves
+    // room for a wider row, and a hostile server still cannot make the client
+    // hold more (an endless reply grew until the process ran out of memory at
+    // 2 GB; a 50-MB one was read and shown whole).
+    static constexpr std::size_t kDefaultMaximumBodySize = 16 * 1024 * 1024;
 
     std::string method = "GET";
     // An absolute address once a session has resolved it.
@@ -40,8 +48,15 @@ struct HttpRequest {
     CachePolicy cachePolicy = CachePolicy::UseProtocolCachePolicy;
     // The most bytes of body the reply may carry; a longer one is given up
     // while it arrives, and the request fails with Error::bodyTooLarge(), so a
-    // hostile server cannot fill the memory. None: no limit (service replies).
-    std::optional<std::size_t> maximumBodySize;
+    // hostile server cannot fill the memory. Every request has one; pictures
+    // set a smaller one of their own.
+    std::size_t maximumBodySize = kDefaultMaximumBodySize;
+    // A change: it goes out on a fresh connection, closed after it, so the
+    // transport never sends it a second time by itself (libcurl sends a
+    // request again when the kept connection it was written on turns out to
+    // have been closed by the server, which may have acted on it already).
+    // Reads keep their connections and reuse them.
+    bool ownConnection = false;
     // Following is asked for, never assumed: a hostile or hijacked server
     // could otherwise send the request on to any host.
     Redirects redirects = Redirects::FollowNone;

@@ -38,8 +38,9 @@ class HttpTransport {
     // Starts a request and returns at once. `deliver` runs at most once.
     virtual void send(std::uint64_t id, const HttpRequest& request, Reading read, Delivery deliver) = 0;
     // Runs `prepare` on a thread of the transport's own, then sends what it
-    // made, and returns at once. What it made goes out once at most: never
-    // again by the transport's own retry on a connection the server closed.
+    // made, and returns at once. What it made goes out as any request does: a
+    // read on a kept connection, a change (HttpRequest::ownConnection) on one
+    // of its own, never again by the transport's own retry.
     // cancel(id) stops it at either stage; a preparation already running
     // finishes, and nothing is sent.
     virtual void sendPrepared(std::uint64_t id, Preparation prepare, Reading read, Delivery deliver) = 0;

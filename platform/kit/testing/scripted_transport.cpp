@@ -80,7 +80,7 @@ std::optional<FormPart> readPart(std::string_view part) {
 // A body past the request's maximum fails as the real transport fails it
 // while it arrives.
 HttpResult withinMaximum(const HttpRequest& request, HttpResult result) {
-    if (result.ok() && request.maximumBodySize && result.response.body.size() > *request.maximumBodySize) {
+    if (result.ok() && result.response.body.size() > request.maximumBodySize) {
         return HttpResult::failure(Error::bodyTooLarge());
     }
     return result;

@@ -128,6 +128,7 @@ void forgetLeastRecentlyShown() {
 // Keeps a fetched picture, making room by letting the least recently shown go.
 void keep(const std::string& url, std::shared_ptr<const Image> image, std::string bytes) {
     static_assert(ImageLoader::kMaximumPictureBytes <= ImageLoader::kCacheBytes);
+    static_assert(ImageLoader::kMaximumPictureBytes < HttpRequest::kDefaultMaximumBodySize);
     if (bytes.size() > ImageLoader::kCacheBytes || state().cache.contains(url)) return;
     while (!state().shown.empty() && state().cachedBytes + bytes.size() > ImageLoader::kCacheBytes) {
         forgetLeastRecentlyShown();

@@ -35,7 +35,8 @@ class ImageLoader {
     // What the cache may hold, in bytes of pictures as fetched: a few screens
     // of banners and list pictures, a small part of a phone's memory.
     static constexpr std::size_t kCacheBytes = 32 * 1024 * 1024;
-    // The longest picture fetched, in bytes: far more than any banner needs.
+    // The longest picture fetched, in bytes: far more than any banner needs,
+    // and less than any other reply may carry (HttpRequest::kDefaultMaximumBodySize).
     static constexpr std::size_t kMaximumPictureBytes = 8 * 1024 * 1024;
 
     struct Record {

@@ -101,6 +101,8 @@ void PaymentCheckout::settle() {
     request.url = gateway + kSettlePath;
     request.headers.set("Content-Type", "application/x-www-form-urlencoded");
     request.body = "order_id=" + percentEscape(token_);
+    // The settlement pays: sent twice, it could pay twice.
+    request.ownConnection = true;
     if (!session_) session_ = make<HttpSession>();
     setButtonsEnabled(false);
     std::weak_ptr<PaymentCheckout> weak = sharedAs<PaymentCheckout>();

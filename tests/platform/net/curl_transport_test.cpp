@@ -1,13 +1,25 @@
 #include "kit/net/curl_transport.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <pthread.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <any>
 #include <atomic>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -90,6 +102,31 @@ class LoopbackServer {
                                                                 kBodyBlock);
                                           });
         });
+        // kBigBlock bytes a time, counted in sentBytes(): "/forever" without
+        // a declared length and without end, until the client goes (or the
+        // server does); "/sized?bytes=N" N bytes in all, declared, or
+        // without a declared length with "&chunked".
+        server_.Get("/forever", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+                return sendBlock(sink, kBigBlock);
+            });
+        });
+        server_.Get("/sized", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::size_t bytes = std::stoull(request.get_param_value("bytes"));
+            if (request.has_param("chunked")) {
+                response.set_chunked_content_provider(
+                    "text/plain", [this, bytes](std::size_t offset, httplib::DataSink& sink) {
+                        if (offset < bytes) return sendBlock(sink, std::min(kBigBlock, bytes - offset));
+                        sink.done();
+                        return true;
+                    });
+            } else {
+                response.set_content_provider(
+                    bytes, "text/plain", [this](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                        return sendBlock(sink, std::min(kBigBlock, length));
+                    });
+            }
+        });
         // "/moved?to=URL" sends the request on to URL, method and all.
         server_.Get("/moved", [](const httplib::Request& request, httplib::Response& response) {
             response.set_redirect(request.get_param_value("to"), 307);
@@ -123,6 +160,7 @@ class LoopbackServer {
     }
 
     static constexpr std::size_t kBodyBlock = 16 * 1024;
+    static constexpr std::size_t kBigBlock = 256 * 1024;
     static constexpr std::size_t kEndlessBlocks = 16;
     static constexpr std::size_t kDeclaredBlocks = 16;
 
@@ -155,8 +193,23 @@ class LoopbackServer {
         std::lock_guard lock(mutex_);
         return seen_;
     }
+    // The bytes of body "/forever" and "/sized" have written.
+    std::size_t sentBytes() const { return sent_; }
 
   private:
+    // Writes `bytes` of body; false (which ends the reply) once the client
+    // has gone or the server is going down.
+    bool sendBlock(httplib::DataSink& sink, std::size_t bytes) {
+        static const std::string block(kBigBlock, 'x');
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return false;
+        }
+        if (!sink.write(block.data(), bytes)) return false;
+        sent_ += bytes;
+        return true;
+    }
+
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -168,8 +221,214 @@ class LoopbackServer {
     bool heldReleased_ = false;
     int heldArrivals_ = 0;
     int seen_ = 0;
+    std::atomic<std::size_t> sent_{0};
     httplib::Request upload_;
 };
+
+// A keep-alive HTTP/1.1 server of the test's own on a free loopback port,
+// which sees what httplib keeps to itself: each connection it accepts and
+// each one the client closes. Every request is answered "done" on its
+// connection and the connection kept, except one of "/drop": that one is read
+// whole and its connection closed without a byte of reply, as a server does
+// that acted on a request and went down before it answered.
+class ConnectionCountingServer {
+  public:
+    // What arrived: the method, the path, and the connection it came on (1
+    // for the first one accepted, and so on).
+    struct Arrival {
+        std::string method;
+        std::string path;
+        int connection = 0;
+        bool operator==(const Arrival&) const = default;
+    };
+
+    ConnectionCountingServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* bound = reinterpret_cast<sockaddr*>(&address);
+        if (listener_ < 0 || ::bind(listener_, bound, sizeof address) != 0 || ::listen(listener_, 16) != 0 ||
+            ::getsockname(listener_, bound, &length) != 0 || ::pipe2(wake_, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "the counting server could not listen: " << std::strerror(errno);
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~ConnectionCountingServer() {
+        if (thread_.joinable()) {
+            const char stop = 's';
+            while (::write(wake_[1], &stop, 1) < 0 && errno == EINTR) {
+            }
+            thread_.join();
+        }
+        for (const int fd : {listener_, wake_[0], wake_[1]}) {
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    ConnectionCountingServer(const ConnectionCountingServer&) = delete;
+    ConnectionCountingServer& operator=(const ConnectionCountingServer&) = delete;
+
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    int accepted() {
+        std::lock_guard lock(mutex_);
+        return accepted_;
+    }
+    int open() {
+        std::lock_guard lock(mutex_);
+        return open_;
+    }
+    std::vector<Arrival> arrivals() {
+        std::lock_guard lock(mutex_);
+        return arrivals_;
+    }
+    // Waits, up to 5 s, until `count` connections are open (a close the
+    // client made reaches the server a moment after its reply); whether
+    // they are.
+    bool waitForOpen(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return open_ == count; });
+    }
+
+  private:
+    struct Connection {
+        int fd = -1;
+        int number = 0;
+        std::string received;
+    };
+
+    void run() {
+        std::vector<Connection> connections;
+        for (;;) {
+            std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+            for (const auto& connection : connections) watched.push_back({connection.fd, POLLIN, 0});
+            if (::poll(watched.data(), watched.size(), -1) < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            if (watched[0].revents != 0) break;
+            // From the back, as a connection that ends is taken out.
+            for (std::size_t i = connections.size(); i-- > 0;) {
+                if (watched[i + 2].revents == 0 || serve(connections[i])) continue;
+                ::close(connections[i].fd);
+                connections.erase(connections.begin() + static_cast<std::ptrdiff_t>(i));
+                std::lock_guard lock(mutex_);
+                --open_;
+                changed_.notify_all();
+            }
+            if ((watched[1].revents & POLLIN) != 0) {
+                const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd < 0) continue;
+                // Without it a reply waits for the client's delayed
+                // acknowledgement on a kept connection.
+                const int on = 1;
+                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+                std::lock_guard lock(mutex_);
+                connections.push_back({fd, ++accepted_, {}});
+                ++open_;
+                changed_.notify_all();
+            }
+        }
+        for (const auto& connection : connections) ::close(connection.fd);
+    }
+
+    // Reads what arrived on `connection` and answers each request it
+    // completes; false once the connection is to be closed.
+    bool serve(Connection& connection) {
+        char buffer[64 * 1024];
+        const ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
+        if (got <= 0) return false;
+        connection.received.append(buffer, static_cast<std::size_t>(got));
+        for (;;) {
+            const std::size_t head = connection.received.find("\r\n\r\n");
+            if (head == std::string::npos) return true;
+            std::string fields = connection.received.substr(0, head);
+            std::transform(fields.begin(), fields.end(), fields.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            std::size_t bodyLength = 0;
+            constexpr std::string_view kLength = "\r\ncontent-length:";
+            if (const auto at = fields.find(kLength); at != std::string::npos)
+                bodyLength = std::stoull(fields.substr(at + kLength.size()));
+            const std::size_t end = head + 4 + bodyLength;
+            if (connection.received.size() < end) return true;
+            const std::string line = connection.received.substr(0, connection.received.find("\r\n"));
+            connection.received.erase(0, end);
+            const std::size_t space = line.find(' ');
+            const std::string target = line.substr(space + 1, line.find(' ', space + 1) - space - 1);
+            Arrival arrival{line.substr(0, space), target.substr(0, target.find('?')), connection.number};
+            {
+                std::lock_guard lock(mutex_);
+                arrivals_.push_back(arrival);
+            }
+            if (arrival.path == "/drop") return false;
+            static constexpr std::string_view kReply =
+                "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 4\r\n\r\ndone";
+            if (::send(connection.fd, kReply.data(), kReply.size(), MSG_NOSIGNAL) !=
+                static_cast<ssize_t>(kReply.size()))
+                return false;
+        }
+    }
+
+    int listener_ = -1;
+    int wake_[2] = {-1, -1};
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int accepted_ = 0;
+    int open_ = 0;
+    std::vector<Arrival> arrivals_;
+};
+
+// The ways a request goes out: started (the curl worker), prepared (made and
+// sent on a preparing thread, as a signed call is) and synchronously.
+enum class Way { Started, Prepared, Synchronous };
+constexpr Way kEveryWay[] = {Way::Started, Way::Prepared, Way::Synchronous};
+
+const char* nameOf(Way way) {
+    switch (way) {
+        case Way::Started:
+            return "started";
+        case Way::Prepared:
+            return "prepared";
+        case Way::Synchronous:
+            return "synchronous";
+    }
+    return "";
+}
+
+// Sends `request` through `session` the way given and waits (20 s at most)
+// for its result.
+HttpResult sendAndWait(HttpSession& session, Way way, const HttpRequest& request) {
+    if (way == Way::Synchronous) return session.sendSynchronous(request);
+    // Shared with the completion, which may outlive a wait that gave up.
+    auto result = std::make_shared<std::optional<HttpResult>>();
+    const auto done = [result](const std::shared_ptr<DataTask>&, const HttpResult& got) { *result = got; };
+    if (way == Way::Started) {
+        session.start(request, done);
+    } else {
+        session.startPrepared(
+            HttpRequest::get(request.url),
+            [request]() -> std::variant<HttpRequest, Error> { return request; }, done);
+    }
+    if (!RunLoop::main().runUntil([&] { return result->has_value(); }, 20.0))
+        return HttpResult::failure(Error{"test", 0, "no result within 20 s"});
+    return **result;
+}
+
+HttpRequest change(std::string url) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = std::move(url);
+    request.headers.set("Content-Type", "application/x-www-form-urlencoded");
+    request.body = "amount=100";
+    request.ownConnection = true;
+    return request;
+}
 
 struct Completed {
     int calls = 0;
@@ -519,13 +778,13 @@ TEST_F(CurlTransportTest, ARefusedConnectionFailsWithItsOwnCode) {
 
 // A body past the request's maximum is given up while it arrives: an endless
 // one fails though the server never ends it, one declared too long fails
-// before it is read. At the maximum, or without one, the body is whole.
+// before it is read. At the maximum, or under the default one, the body is whole.
 TEST_F(CurlTransportTest, ABodyPastTheRequestsMaximumFailsWhileItArrives) {
     constexpr std::size_t kMaximum = 4 * LoopbackServer::kBodyBlock;
     const struct {
         const char* path;
-        std::optional<std::size_t> maximum;
-        std::optional<std::size_t> bytes;  // none: it fails
+        std::optional<std::size_t> maximum;  // none: the request's own
+        std::optional<std::size_t> bytes;    // none: it fails
     } cases[] = {{"endless", kMaximum, std::nullopt},
                  {"declared", kMaximum, std::nullopt},
                  {"declared", LoopbackServer::kDeclaredBlocks * LoopbackServer::kBodyBlock,
@@ -533,9 +792,9 @@ TEST_F(CurlTransportTest, ABodyPastTheRequestsMaximumFailsWhileItArrives) {
                  {"declared", std::nullopt, LoopbackServer::kDeclaredBlocks * LoopbackServer::kBodyBlock}};
     for (const auto& c : cases) {
         const std::string name = std::string(c.path) + ", maximum " +
-                                 (c.maximum ? std::to_string(*c.maximum) : std::string("none"));
+                                 (c.maximum ? std::to_string(*c.maximum) : std::string("the default"));
         HttpRequest request = HttpRequest::get(c.path);
-        request.maximumBodySize = c.maximum;
+        if (c.maximum) request.maximumBodySize = *c.maximum;
         // Longer than waitFor() waits: only the maximum ends the endless body in time.
         request.timeout = 10;
         Completed completed;
@@ -552,6 +811,134 @@ TEST_F(CurlTransportTest, ABodyPastTheRequestsMaximumFailsWhileItArrives) {
                     << name << ": " << result->error->message;
                 EXPECT_EQ(result->error->domain, Error::kNetDomain) << name;
             }
+        }
+    }
+}
+
+// A request that sets no maximum of its own has the default one, whichever
+// way it goes out: a reply without end, or of 50 MB, declared or not, is
+// given up as it passes it and fails the request with bodyTooLarge, long
+// before the request's time-out, and the client took no more of it than the
+// maximum (and what the sockets between held), so no more is ever held; a
+// reply of exactly the maximum arrives whole.
+TEST_F(CurlTransportTest, EveryReplyIsHeldToTheDefaultMaximumWhicheverWayItGoesOut) {
+    constexpr std::size_t kMaximum = HttpRequest::kDefaultMaximumBodySize;
+    const std::string fifty = std::to_string(50'000'000);
+    const std::string atTheMaximum = std::to_string(kMaximum);
+    // What the sockets between hold besides: a few megabytes on loopback.
+    constexpr std::size_t kInFlight = 16 * 1024 * 1024;
+    const struct {
+        const char* name;
+        std::string path;
+        bool fails;
+    } cases[] = {
+        {"endless", "forever", true},
+        {"50 MB, declared", "sized?bytes=" + fifty, true},
+        {"50 MB, undeclared", "sized?chunked&bytes=" + fifty, true},
+        {"the maximum, declared", "sized?bytes=" + atTheMaximum, false},
+        {"the maximum, undeclared", "sized?chunked&bytes=" + atTheMaximum, false},
+    };
+    for (const auto& c : cases) {
+        for (const Way way : kEveryWay) {
+            SCOPED_TRACE(std::string(c.name) + ", " + nameOf(way));
+            HttpRequest request = HttpRequest::get(c.path);
+            ASSERT_EQ(request.maximumBodySize, kMaximum);
+            const std::size_t sentBefore = server_.sentBytes();
+            const auto started = std::chrono::steady_clock::now();
+            const HttpResult result = sendAndWait(*session_, way, request);
+            if (c.fails) {
+                ASSERT_FALSE(result.ok());
+                EXPECT_EQ(*result.error, Error::bodyTooLarge()) << result.error->message;
+                // Its time-out is a minute: only the maximum ends it this soon.
+                EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+                // The client stopped taking it at the maximum: 50 MB taken
+                // whole, or an endless reply, would pass this.
+                EXPECT_LT(server_.sentBytes() - sentBefore, kMaximum + kInFlight);
+            } else {
+                ASSERT_TRUE(result.ok()) << result.error->message;
+                EXPECT_EQ(result.response.body.size(), kMaximum);
+            }
+        }
+    }
+}
+
+// Reads keep their connection and take the one kept, whichever way they go
+// out: five of them open one connection between them.
+TEST_F(CurlTransportTest, ReadsKeepAndReuseOneConnectionWhicheverWayTheyGoOut) {
+    for (const Way way : kEveryWay) {
+        SCOPED_TRACE(nameOf(way));
+        ConnectionCountingServer server;
+        auto transport = std::make_shared<CurlTransport>();
+        auto session = make<HttpSession>(transport);
+        session->setBaseAddress(server.address());
+        for (int i = 0; i < 5; ++i) {
+            const HttpResult result = sendAndWait(*session, way, HttpRequest::get("read"));
+            ASSERT_TRUE(result.ok()) << result.error->message;
+            EXPECT_EQ(result.response.body, "done");
+        }
+        EXPECT_EQ(server.accepted(), 1);
+        EXPECT_EQ(server.open(), 1);
+        EXPECT_EQ(server.arrivals().size(), 5u);
+    }
+}
+
+// A change goes out on a connection of its own, though a kept one is idle,
+// and closes it after its reply: nothing is left kept of it, and the reads
+// around it go on using theirs.
+TEST_F(CurlTransportTest, AChangeGoesOutOnAConnectionOfItsOwnAndLeavesNoneKept) {
+    using Arrival = ConnectionCountingServer::Arrival;
+    for (const Way way : kEveryWay) {
+        SCOPED_TRACE(nameOf(way));
+        ConnectionCountingServer server;
+        auto transport = std::make_shared<CurlTransport>();
+        auto session = make<HttpSession>(transport);
+        session->setBaseAddress(server.address());
+        const auto send = [&](const HttpRequest& request) {
+            const HttpResult result = sendAndWait(*session, way, request);
+            ASSERT_TRUE(result.ok()) << result.error->message;
+            EXPECT_EQ(result.response.body, "done");
+        };
+        send(HttpRequest::get("read"));
+        ASSERT_EQ(server.open(), 1);
+        send(change("settle"));
+        EXPECT_EQ(server.accepted(), 2);
+        EXPECT_TRUE(server.waitForOpen(1)) << server.open() << " open: the change's connection was kept";
+        send(HttpRequest::get("read"));
+        send(change("settle"));
+        EXPECT_TRUE(server.waitForOpen(1)) << server.open() << " open: the change's connection was kept";
+        send(HttpRequest::get("read"));
+        EXPECT_EQ(server.accepted(), 3);
+        EXPECT_EQ(server.arrivals(), (std::vector<Arrival>{{"GET", "/read", 1},
+                                                           {"POST", "/settle", 2},
+                                                           {"GET", "/read", 1},
+                                                           {"POST", "/settle", 3},
+                                                           {"GET", "/read", 1}}));
+    }
+}
+
+// What the connection of its own is for: a server that reads a request on a
+// kept connection and closes it without a word has libcurl send the request
+// again by itself, on a new connection, so a change there would be made
+// twice. A change, on a fresh connection, reaches the server once and fails
+// as the connection lost.
+TEST_F(CurlTransportTest, AChangeWhoseConnectionTheServerClosesReachesItOnce) {
+    for (const Way way : kEveryWay) {
+        for (const bool ownConnection : {false, true}) {
+            SCOPED_TRACE(std::string(nameOf(way)) + (ownConnection ? ", a change" : ", a read"));
+            ConnectionCountingServer server;
+            auto transport = std::make_shared<CurlTransport>();
+            auto session = make<HttpSession>(transport);
+            session->setBaseAddress(server.address());
+            ASSERT_TRUE(sendAndWait(*session, way, HttpRequest::get("read")).ok());
+            HttpRequest request = change("drop");
+            request.ownConnection = ownConnection;
+            const HttpResult result = sendAndWait(*session, way, request);
+            ASSERT_FALSE(result.ok());
+            EXPECT_EQ(result.error->code, Error::NetworkConnectionLost) << result.error->message;
+            const auto arrivals = server.arrivals();
+            const auto drops = std::count_if(arrivals.begin(), arrivals.end(),
+                                             [](const auto& arrival) { return arrival.path == "/drop"; });
+            EXPECT_EQ(drops, ownConnection ? 1 : 2);
         }
     }
 }

@@ -143,18 +143,27 @@ class BodyMaximumTest : public testing::TestCase {
 
 // A body longer than the request's maximum fails as the real transport fails
 // it, however the test answers: by hand, by the responder, or synchronously.
+// A request left as made has the default maximum.
 TEST_F(BodyMaximumTest, ABodyPastTheRequestsMaximumFailsHoweverItIsAnswered) {
+    constexpr std::size_t kDefault = HttpRequest::kDefaultMaximumBodySize;
     const struct {
-        std::optional<std::size_t> maximum;
+        std::optional<std::size_t> maximum;  // none: the request's own
         std::size_t bytes;
         bool fails;
-    } cases[] = {{std::nullopt, 64, false}, {64, 64, false}, {64, 65, true}, {0, 1, true}};
+    } cases[] = {{std::nullopt, 64, false},
+                 {std::nullopt, kDefault, false},
+                 {std::nullopt, kDefault + 1, true},
+                 {64, 64, false},
+                 {64, 65, true},
+                 {0, 1, true}};
+    EXPECT_EQ(HttpRequest().maximumBodySize, kDefault);
+    EXPECT_EQ(HttpRequest::get("http://host.test/").maximumBodySize, kDefault);
     auto session = make<HttpSession>();
     for (const auto& c : cases) {
         const std::string name = std::to_string(c.bytes) + " bytes, maximum " +
-                                 (c.maximum ? std::to_string(*c.maximum) : std::string("none"));
+                                 (c.maximum ? std::to_string(*c.maximum) : std::string("the default"));
         HttpRequest request = HttpRequest::get("http://host.test/picture.png");
-        request.maximumBodySize = c.maximum;
+        if (c.maximum) request.maximumBodySize = *c.maximum;
         const HttpResult reply =
             testing::ScriptedTransport::reply(200, "image/png", std::string(c.bytes, 'p'));
         const auto check = [&](const HttpResult& result, const char* how) {

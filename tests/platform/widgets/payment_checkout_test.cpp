@@ -125,6 +125,8 @@ TEST_F(PaymentCheckoutTest, PaidSettlesTheOrderWithTheGatewayBeforeReporting) {
     EXPECT_EQ(sent.address, "http://gateway.test/checkout/settle");
     EXPECT_EQ(sent.request.headers.get("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(sent.request.body, "order_id=RC%201%262");
+    // It pays: it goes out on a connection of its own, never twice.
+    EXPECT_TRUE(sent.request.ownConnection);
 
     // Until the gateway answers nothing is reported and a second choice is ignored.
     EXPECT_TRUE(checkout->isSettling());

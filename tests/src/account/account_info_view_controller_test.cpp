@@ -718,6 +718,8 @@ TEST_F(AccountInfoTest, ThePickedCropIsUploadedHalfASecondLater) {
     EXPECT_EQ(upload.request.method, "POST");
     EXPECT_EQ(upload.request.url, kUploadAddress);
     EXPECT_TRUE(upload.query.empty());  // not signed
+    // It changes the profile: it goes out on a connection of its own, never twice.
+    EXPECT_TRUE(upload.request.ownConnection);
     const auto parts = upload.formParts();
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(parts[0].name, "type");

@@ -58,6 +58,8 @@ TEST_F(MaterialPhotoUploadTest, SendsThePictureAtTheScreensQuality) {
         upload->delegate = listener;
         upload->saveImage(image);
         ASSERT_EQ(transport->last().request.url, "http://server.test/app/uploadPhoto");
+        // It stores a file: it goes out on a connection of its own, never twice.
+        EXPECT_TRUE(transport->last().request.ownConnection);
         const auto file = transport->last().formPart("imgFile");
         ASSERT_TRUE(file.has_value());
         EXPECT_EQ(file->bytes, *image->jpegData(quality));

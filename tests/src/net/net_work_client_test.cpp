@@ -1,11 +1,17 @@
 #include "net/net_work_client.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "kit/foundation/archive.h"
+#include "kit/foundation/run_loop.h"
+#include "kit/net/curl_transport.h"
 #include "kit/testing/thread_clock.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "net/reply.h"
@@ -407,6 +413,116 @@ TEST_F(NetWorkClientTest, ThePictureCaptchaGoesItsOwnWay) {
     client->requestGetPhotoCode(kServicePath, {{"OPT", "180"}, {"id", ""}});
     EXPECT_EQ(delegate->kinds(), Kinds{"networkError"});
     EXPECT_EQ(transport->count(), count);
+}
+
+// Every request of the client carries the default maximum of a reply's body:
+// a reply past it fails the request with the transport's bodyTooLarge, which
+// reaches the delegate as any failure does (so the screen shows its failure
+// text), for the service and the captcha alike; a reply of the maximum is
+// read. The server's clock gives no time past it.
+TEST_F(NetWorkClientTest, AReplyPastTheDefaultMaximumReachesTheDelegateAsAFailure) {
+    constexpr std::size_t kMaximum = kit::HttpRequest::kDefaultMaximumBodySize;
+    // A reply of `bytes` bytes: an object whose message pads it out.
+    const std::string frame = R"({"error":-1,"msg":""})";
+    const auto replyOf = [&frame](std::size_t bytes) {
+        std::string body = frame;
+        body.insert(frame.size() - 2, std::string(bytes - frame.size(), 'x'));
+        return body;
+    };
+    serveTime(R"({"time":"2024-01-02 03:04:05"})");
+    for (const bool captcha : {false, true}) {
+        for (const std::size_t bytes : {kMaximum, kMaximum + 1}) {
+            SCOPED_TRACE(std::to_string(bytes) + (captcha ? " bytes, captcha" : " bytes, service"));
+            delegate->reports.clear();
+            if (captcha) {
+                client->requestGetPhotoCode(kServicePath, {{"OPT", "180"}, {"id", ""}});
+            } else {
+                client->requestGet(kServicePath, {{"OPT", "10"}}, 10);
+            }
+            EXPECT_EQ(transport->last().request.maximumBodySize, kMaximum);
+            transport->respondLast(200, "text/plain", replyOf(bytes));
+            drain();
+            ASSERT_EQ(delegate->reports.size(), 2u);
+            const auto& report = delegate->reports[1];
+            if (bytes <= kMaximum) {
+                EXPECT_EQ(report.kind, captcha ? "captchaSuccess" : "success");
+                EXPECT_EQ(kit::Value(report.reply)["msg"].json()->get_ref<const std::string&>().size(),
+                          bytes - frame.size());
+                continue;
+            }
+            EXPECT_EQ(report.kind, captcha ? "captchaFailure" : "failure");
+            EXPECT_EQ(report.error, kit::Error::bodyTooLarge());
+            if (!captcha) {
+                EXPECT_TRUE(report.task && report.task->hasTag(10));
+            }
+        }
+    }
+    // The clock the signatures asked for, and the client's own.
+    transport->enqueueSynchronous(ScriptedTransport::reply(200, "application/json", replyOf(kMaximum + 1)));
+    EXPECT_EQ(client->getSysTime(), std::nullopt);
+    ASSERT_FALSE(transport->synchronousRequests().empty());
+    for (const auto& sent : transport->synchronousRequests())
+        EXPECT_EQ(sent.request.maximumBodySize, kMaximum) << sent.address;
+}
+
+// The same over the network: against a loopback server whose service sends
+// a reply without end, or of 50 MB, the signed request (its clock asked on
+// the way) fails with bodyTooLarge through the libcurl transport as soon as
+// the reply passes the maximum, and the delegate hears the failure.
+TEST_F(NetWorkClientTest, AnEndlessOrHugeReplyOverTheNetworkReachesTheDelegateAsAFailure) {
+    std::atomic<bool> stopping{false};
+    httplib::Server server;
+    server.Get("/getDateTime", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"time":"2024-01-02 03:04:05"})", "text/plain");
+    });
+    // "OPT" 1: without end, undeclared; 2: 50 MB, declared; 3: 50 MB, undeclared.
+    server.Get("/app/services", [&stopping](const httplib::Request& request, httplib::Response& response) {
+        static const std::string block(256 * 1024, ' ');
+        const std::string kind = request.get_param_value("OPT");
+        const std::size_t bytes = kind == "1" ? std::string::npos : 50'000'000;
+        const auto provide = [&stopping, bytes](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= bytes) {
+                sink.done();
+                return true;
+            }
+            return !stopping && sink.write(block.data(), std::min(block.size(), bytes - offset));
+        };
+        if (kind == "2") {
+            response.set_content_provider(
+                bytes, "text/plain", [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    return provide(offset, sink);
+                });
+        } else {
+            response.set_chunked_content_provider("text/plain", provide);
+        }
+    });
+    server.set_tcp_nodelay(true);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&server] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+    kit::Bundle::main().overrideSetting("serverBaseAddress", "http://127.0.0.1:" + std::to_string(port));
+    auto curl = std::make_shared<kit::CurlTransport>();
+    const auto previous = kit::HttpTransport::setShared(curl);
+    auto overNetwork = makeClient();
+
+    for (const char* kind : {"1", "2", "3"}) {
+        SCOPED_TRACE(std::string("OPT ") + kind);
+        delegate->reports.clear();
+        const auto started = std::chrono::steady_clock::now();
+        const auto task = overNetwork->requestGet(kServicePath, {{"OPT", kind}}, 10);
+        ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return delegate->reports.size() == 2; }, 20.0));
+        // The request's time-out is a minute: only the maximum ends it this soon.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+        ASSERT_EQ(delegate->kinds(), (Kinds{"start", "failure"}));
+        EXPECT_EQ(delegate->reports[1].task, task);
+        EXPECT_EQ(delegate->reports[1].error, kit::Error::bodyTooLarge());
+    }
+
+    curl->shutdown();
+    kit::HttpTransport::setShared(previous);
+    stopping = true;
+    server.stop();
+    serving.join();
 }
 
 TEST_F(NetWorkClientTest, ItsOwnServerTimeReadsOnlyItsContentTypes) {
