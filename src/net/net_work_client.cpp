@@ -106,9 +106,10 @@ class SigningTime {
 kit::HttpTransport::Preparation signedGet(const std::string& prefix, const std::string& path,
                                           const std::string& key, const kit::Parameters& parameters,
                                           CorvaneGeneralRestGateway::TimeSource source, double timeout,
-                                          std::shared_ptr<SigningTime> signedAt = nullptr) {
+                                          std::shared_ptr<SigningTime> signedAt = nullptr,
+                                          bool change = false) {
     return [prefix, path, key, parameters, source = std::move(source), timeout,
-            signedAt = std::move(signedAt)]() -> std::variant<kit::HttpRequest, kit::Error> {
+            signedAt = std::move(signedAt), change]() -> std::variant<kit::HttpRequest, kit::Error> {
         kit::Parameters signing = parameters;
         const std::optional<std::string> address =
             CorvaneGeneralRestGateway::buildUrl(path, key, signing, source);
@@ -116,6 +117,9 @@ kit::HttpTransport::Preparation signedGet(const std::string& prefix, const std::
         if (signedAt) signedAt->set(signing["_t"]);
         kit::HttpRequest request = kit::HttpRequest::get(prefix + *address);
         request.timeout = timeout;
+        // A change is never sent twice by the transport on a kept connection
+        // the server had closed.
+        request.ownConnection = change;
         return request;
     };
 }
@@ -167,7 +171,8 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
     const ChangeKind* change =
         path == kServicePath && operation != parameters.end() ? changeKindOf(operation->second) : nullptr;
     auto signedAt = std::make_shared<SigningTime>();
-    auto sign = signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout, signedAt);
+    auto sign = signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout, signedAt,
+                          change != nullptr);
     if (!isNetworkEnabled()) {
         signWithoutSending(*transport(), std::move(sign));
         if (auto listener = delegate.lock()) listener->networkError();

@@ -161,8 +161,11 @@ TEST_F(ChangeLedgerTest, AChangeOutHoldsEveryChangeOfItsGroupUntilItsReplyComes)
     EXPECT_EQ(heard.said.front(), "您的提现正在提交，请稍候");
     EXPECT_TRUE(heard.asked.empty());
 
+    // Only the change goes on a connection of its own.
+    EXPECT_TRUE(transport->request(0).request.ownConnection);
     kit::Parameters read{{"OPT", "145"}, {"userId", "10086"}};
     EXPECT_NE(other->requestGet(kServicePath, read), nullptr) << "a read goes";
+    EXPECT_FALSE(transport->last().request.ownConnection);
     // A harmless change of another kind goes too.
     kit::Parameters follow{{"OPT", "71"}, {"id", "10086"}, {"attentionId", "3"}};
     EXPECT_NE(other->requestGet(kServicePath, follow), nullptr);
