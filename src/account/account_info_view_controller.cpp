@@ -29,6 +29,8 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/image_loader.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "user/app_default_util.h"
@@ -689,19 +691,28 @@ void AccountInfoViewController::saveImage(const std::shared_ptr<const kit::Image
     // main loop; uploadFinished() finds it read.
     kit::JsonResponseParser parser;
     parser.acceptableContentTypes = {"text/html"};
-    avatarGate_.hold(
+    const auto task =
         uploadSession_->start(*request, parser.reading(),
-                              [weak](const std::shared_ptr<kit::DataTask>&, const kit::HttpResult& result) {
-                                  uploadFinished(weak, result);
-                              }));
+                              [weak](const std::shared_ptr<kit::DataTask>& sent,
+                                     const kit::HttpResult& result) { uploadFinished(weak, sent, result); });
+    avatarGate_.hold(task);
+    ChangeLedger::shared().carriedBy(0, task->identifier());
 }
 
 void AccountInfoViewController::uploadFinished(const std::weak_ptr<AccountInfoViewController>& screen,
+                                               const std::shared_ptr<kit::DataTask>& task,
                                                const kit::HttpResult& result) {
-    if (!result.ok()) return;
-    const auto* parsed = result.readAs<kit::JsonResponseParser::Reply>();
+    const auto* parsed = result.ok() ? result.readAs<kit::JsonResponseParser::Reply>() : nullptr;
     const auto* json = parsed != nullptr ? std::get_if<kit::Json>(parsed) : nullptr;
-    if (json == nullptr) return;
+    if (json == nullptr) {
+        // No answer to read: the person is told, and may upload again.
+        if (const ChangeKind* kind = changeKindOf(kAvatarUploadPath); kind && task)
+            ChangeLedger::shared().lostOutside(
+                *kind, task->identifier(),
+                result.ok() ? kit::Error::response(kit::Error::CannotParseResponse, "unreadable")
+                            : *result.error);
+        return;
+    }
     const kit::Value reply(*json);
     if (replyInteger(reply["error"]) == -1) {
         showSuccessBanner(replyMessage(reply));

@@ -209,7 +209,7 @@ class AccountInfoViewController : public PlainViewController,
     // The upload's reply: the user and the remembered avatar change whether
     // or not the screen is still there.
     static void uploadFinished(const std::weak_ptr<AccountInfoViewController>& screen,
-                               const kit::HttpResult& result);
+                               const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result);
 
     std::shared_ptr<kit::TableViewCell> addressCell_;
     std::shared_ptr<kit::HttpSession> uploadSession_;

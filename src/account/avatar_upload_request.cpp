@@ -4,12 +4,13 @@
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/format.h"
 #include "kit/net/multipart.h"
+#include "net/change_kind.h"
 #include "net/server_settings.h"
 
 namespace mw {
 
 namespace {
-constexpr const char* kUploadPath = "/app/uploadUserPhoto";
+constexpr const char* kUploadPath = kAvatarUploadPath;
 constexpr double kJpegQuality = 0.5;
 }  // namespace
 

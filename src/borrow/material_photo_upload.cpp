@@ -11,6 +11,7 @@
 #include "kit/foundation/run_loop.h"
 #include "kit/net/json_response_parser.h"
 #include "kit/net/multipart.h"
+#include "net/change_ledger.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 
@@ -108,6 +109,7 @@ void MaterialPhotoUpload::upload(const kit::Image& image) {
                             if (auto self = weak.lock()) self->uploadFinished(task, result);
                         });
     gate_.hold(task_);
+    ChangeLedger::shared().carriedBy(0, task_->identifier());
 }
 
 void MaterialPhotoUpload::uploadFinished(const std::shared_ptr<kit::DataTask>& task,
@@ -115,10 +117,17 @@ void MaterialPhotoUpload::uploadFinished(const std::shared_ptr<kit::DataTask>& t
     // A dropped upload answers nothing.
     if (!task || task != task_) return;
     task_ = nullptr;
-    if (!result.ok()) return;
-    const auto* parsed = result.readAs<kit::JsonResponseParser::Reply>();
+    const auto* parsed = result.ok() ? result.readAs<kit::JsonResponseParser::Reply>() : nullptr;
     const auto* json = parsed != nullptr ? std::get_if<kit::Json>(parsed) : nullptr;
-    if (json == nullptr) return;
+    if (json == nullptr) {
+        // No answer to read: the person is told, and may upload again.
+        if (const ChangeKind* kind = changeKindOf(kUploadPath))
+            ChangeLedger::shared().lostOutside(
+                *kind, task->identifier(),
+                result.ok() ? kit::Error::response(kit::Error::CannotParseResponse, "unreadable")
+                            : *result.error);
+        return;
+    }
     const kit::Value reply(*json);
     if (!isSuccess(reply)) {
         showErrorBanner(replyMessage(reply));

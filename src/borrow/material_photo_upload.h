@@ -11,6 +11,7 @@
 #include "kit/ui/image.h"
 #include "kit/ui/view_controller.h"
 #include "kit/widgets/image_picker_controller.h"
+#include "net/change_kind.h"
 
 namespace mw {
 
@@ -50,7 +51,7 @@ class MaterialPhotoUpload : public kit::Object,
                             public kit::ActionSheetDelegate,
                             public kit::ImagePickerControllerDelegate {
   public:
-    static constexpr const char* kUploadPath = "/app/uploadPhoto";
+    static constexpr const char* kUploadPath = kLoanPhotoUploadPath;
     static constexpr const char* kSheetTitle = "选择图片";
     static constexpr const char* kCameraTitle = "拍照";
     static constexpr const char* kAlbumTitle = "从手机相册选择";

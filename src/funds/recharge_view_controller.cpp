@@ -20,6 +20,8 @@
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "user/re_login.h"
@@ -221,6 +223,7 @@ void RechargeViewController::showOrder(const kit::Json& reply) {
         showErrorBanner(message.empty() ? "操作失败" : message);
         return;
     }
+    paying_ = {token, writeText->text()};
     writeText->setText("");
     auto payment = kit::make<kit::PaymentCheckout>(token, kit::PaymentCheckout::kProductionState,
                                                    sharedAs<RechargeViewController>());
@@ -251,7 +254,17 @@ std::string RechargeViewController::resultMessage(const std::string& result) {
 }
 
 void RechargeViewController::callBack(const std::string& result) {
-    showTextBanner(resultMessage(result));
+    const ChangeKind* payment = changeKindOf(kit::PaymentCheckout::kSettlePath);
+    if (result != kit::PaymentCheckout::kUnknown || !payment) {
+        showTextBanner(resultMessage(result));
+        return;
+    }
+    // The order may have been paid: no other is paid before the records
+    // settle it or the person confirms, and the balance is read anew.
+    ChangeLedger::shared().enterUnknown(
+        *payment, {{"userId", currentUserId()}, {"order_id", paying_.order}, {"amount", paying_.amount}});
+    showErrorBanner(change_words::lost(*payment));
+    getAccountMoney();
 }
 
 bool RechargeViewController::shouldStartLoadWithRequest(kit::WebView&, const kit::WebRequest& request,

@@ -108,6 +108,12 @@ class RechargeViewController : public BaseVC,
     // One order per confirmation: while one is out, or was lost and the
     // account not read back since, neither the alert nor an order.
     RequestGate orderGate_;
+    // The order the checkout pays and the amount it was made for.
+    struct Paying {
+        std::string order;
+        std::string amount;
+    };
+    Paying paying_;
     std::shared_ptr<kit::HttpSession> probeSession_;
     std::shared_ptr<kit::DataTask> probeTask_;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/foundation/format.h"
+#include "kit/widgets/payment_checkout.h"
 #include "net/reply.h"
 
 namespace mw {
@@ -44,10 +45,29 @@ ChangeEvidence withdrawalRecords() {
             }};
 }
 
+// The recharge records: the order paid, completed, is that payment.
+ChangeEvidence rechargeRecords() {
+    return {.operation = kit::PaymentCheckout::kSettlePath,
+            .query =
+                [](const ChangeLedger::Entry& entry) {
+                    return kit::Parameters{{"OPT", "174"},    {"userId", entry.userId}, {"status", ""},
+                                           {"startDate", ""}, {"endDate", ""},          {"currPage", "1"}};
+                },
+            .shows =
+                [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
+                    for (const auto& row : reply["records"].items()) {
+                        if (displayText(row["order_no"]) == entry.reference && row["is_completed"].isBool() &&
+                            row["is_completed"].json()->get<bool>())
+                            return true;
+                    }
+                    return false;
+                }};
+}
+
 }  // namespace
 
 const ChangeEvidence* evidenceFor(std::string_view operation) {
-    static const std::vector<ChangeEvidence> table = {withdrawalRecords()};
+    static const std::vector<ChangeEvidence> table = {withdrawalRecords(), rechargeRecords()};
     for (const auto& each : table) {
         if (each.operation == operation) return &each;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/widgets/payment_checkout.h"
+
 namespace mw {
 
 namespace {
@@ -41,6 +43,13 @@ ChangeKind harmless(std::string operation, std::string name) {
     kind.operation = std::move(operation);
     kind.name = std::move(name);
     kind.ending = Ending::Reopen;
+    return kind;
+}
+
+// One of `group`'s changes (and its amount, where it carries one).
+ChangeKind inGroup(ChangeKind kind, std::string group, std::string amountKey = "") {
+    kind.group = std::move(group);
+    if (!amountKey.empty()) kind.amountKey = std::move(amountKey);
     return kind;
 }
 
@@ -104,7 +113,9 @@ const std::vector<ChangeKind>& changeKinds() {
         harmless("159", "提交审核"),
         harmless("160", "撤回资料"),
         harmless("167", "获取验证码"),
-        harmless("168", "生成充值订单"),
+        // A new order is harmless in itself, but none is paid past a
+        // payment whose outcome is unknown.
+        inGroup(harmless("168", "充值"), kRechargeGroup),
         harmless("169", "开通托管账户"),
         harmless("170", "获取验证码"),
         harmless("171", "更换安全手机"),
@@ -113,6 +124,11 @@ const std::vector<ChangeKind>& changeKinds() {
         harmless("175", "验证手机"),
         harmless("179", "获取验证码"),
         harmless("181", "赠送优惠券"),
+        // A picture uploaded twice replaces itself.
+        harmless(kLoanPhotoUploadPath, "上传图片"),
+        harmless(kAvatarUploadPath, "上传头像"),
+        inGroup(recordOf(kit::PaymentCheckout::kSettlePath, "充值", {"order_id"}, "充值记录", "充值成功"),
+                kRechargeGroup, "amount"),
     };
     return table;
 }

@@ -47,5 +47,10 @@ const std::vector<ChangeKind>& changeKinds();
 
 // The group of every change that takes money from the balance.
 inline constexpr const char* kBalanceGroup = "balance";
+// The picture uploads, outside the service.
+inline constexpr const char* kLoanPhotoUploadPath = "/app/uploadPhoto";
+inline constexpr const char* kAvatarUploadPath = "/app/uploadUserPhoto";
+// The recharge's order and its payment at the checkout.
+inline constexpr const char* kRechargeGroup = "recharge";
 
 }  // namespace mw

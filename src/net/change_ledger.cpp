@@ -122,6 +122,7 @@ void ChangeLedger::load() {
         entry.conflict = displayText(each["conflict"]);
         entry.userId = displayText(each["userId"]);
         entry.amount = displayText(each["amount"]);
+        entry.reference = displayText(each["reference"]);
         entry.sentAt = kit::doubleValue(each["sentAt"]);
         const ChangeKind* kind = changeKindOf(entry.operation);
         // A harmless change needs no memory of a launch that ended; one that
@@ -142,6 +143,7 @@ void ChangeLedger::save() const {
                         {"conflict", entry.conflict},
                         {"userId", entry.userId},
                         {"amount", entry.amount},
+                        {"reference", entry.reference},
                         {"sentAt", entry.sentAt},
                         {"state", stateName(entry.state)}});
     }
@@ -221,10 +223,25 @@ std::uint64_t ChangeLedger::enter(const ChangeKind& kind, const kit::Parameters&
     entry.conflict = kind.conflictKey(subjectOf(kind, parameters));
     entry.userId = parameterOr(parameters, {"userId", "user_id", "id"});
     entry.amount = kind.amountKey.empty() ? "" : parameterOr(parameters, {kind.amountKey});
+    entry.reference = parameterOr(parameters, kind.subjectKeys);
     entry.sentAt = kit::Clock::current().now();
     entries_.push_back(entry);
     save();
     return entry.id;
+}
+
+void ChangeLedger::enterUnknown(const ChangeKind& kind, const kit::Parameters& parameters) {
+    const std::uint64_t id = enter(kind, parameters);
+    find(id)->state = State::Unknown;
+    save();
+    checkUnknown();
+}
+
+void ChangeLedger::lostOutside(const ChangeKind& kind, std::uint64_t task, const kit::Error& error) {
+    remember(carried_, task);
+    if (error.isBeforeSending()) return;
+    remember(lostReplies_, task);
+    tellLost(kind, false, error.isCancellation());
 }
 
 void ChangeLedger::carriedBy(std::uint64_t id, std::uint64_t task) {
@@ -262,13 +279,24 @@ void ChangeLedger::tellLost(const ChangeKind& kind, bool screenSpoke, bool cance
     voice.say(change_words::lost(kind));
 }
 
+void ChangeLedger::onFoundDone(std::uint64_t id, std::function<bool()> hear) {
+    std::erase_if(foundDone_, [&](const auto& each) { return !find(each.first); });
+    foundDone_.emplace_back(id, std::move(hear));
+}
+
 void ChangeLedger::readBack(std::uint64_t id, bool shows, std::optional<double> readAt) {
     const Entry* entry = find(id);
     if (!entry || entry->state != State::Unknown) return;
     const ChangeKind* kind = changeKindOf(entry->operation);
     if (shows) {
-        if (kind) voice.sayDone(kind->doneText);
+        std::function<bool()> hear;
+        for (auto& [entryId, each] : foundDone_) {
+            if (entryId == id) hear = std::move(each);
+        }
+        std::erase_if(foundDone_, [&](const auto& each) { return each.first == id; });
+        const std::string doneText = kind ? kind->doneText : std::string();
         remove(id);
+        if (!hear || !hear()) voice.sayDone(doneText);
         return;
     }
     // Not shown yet may be not reached yet: only a read the server answered

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/foundation/json.h"
+#include "kit/net/error.h"
 #include "kit/net/parameters.h"
 #include "net/change_kind.h"
 
@@ -50,6 +51,8 @@ class ChangeLedger {
         std::string conflict;
         std::string userId;
         std::string amount;
+        // What it acts on, where its evidence needs it (the order paid).
+        std::string reference;
         // The server's clock when it was signed (seconds since 1970); the
         // device's when it was entered until the signature says.
         double sentAt = 0;
@@ -87,6 +90,13 @@ class ChangeLedger {
     std::uint64_t enter(const ChangeKind& kind, const kit::Parameters& parameters);
     // The task that carries a change, entered (`id`) or harmless (0).
     void carriedBy(std::uint64_t id, std::uint64_t task);
+    // A change sent outside the service whose answer was lost (the
+    // checkout's settlement): unknown from the start, written down at once.
+    void enterUnknown(const ChangeKind& kind, const kit::Parameters& parameters);
+    // A change sent outside the service (an upload) whose answer was lost,
+    // harmless when repeated: its gate opens, and the person is told (a
+    // cancellation says nothing).
+    void lostOutside(const ChangeKind& kind, std::uint64_t task, const kit::Error& error);
     // The server's time the change was signed with.
     void signedAt(std::uint64_t id, double serverSeconds);
     // The server answered (accepted or refused): the outcome is known.
@@ -101,6 +111,11 @@ class ChangeLedger {
     // doing) says nothing; an unknown outcome is always said, over whatever
     // the screen said.
     void tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled);
+
+    // Who hears, in this launch, that an entry was found done: the screen
+    // that sent it, as an accepted reply (answers false when it is gone, and
+    // the ledger says it itself).
+    void onFoundDone(std::uint64_t id, std::function<bool()> hear);
 
     // What a read of the server's state said of an unknown entry: shown, or
     // not shown at the server's time `readAt`.
@@ -137,6 +152,7 @@ class ChangeLedger {
     std::vector<std::uint64_t> carried_;
     std::vector<std::uint64_t> lostReplies_;
     std::shared_ptr<ChangeEvidenceReader> evidence_;
+    std::vector<std::pair<std::uint64_t, std::function<bool()>>> foundDone_;
 };
 
 // The words of the ledger, for the screens and tests that name them.

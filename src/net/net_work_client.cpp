@@ -201,6 +201,20 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
                              reportSigned);
     dataTask->tag = std::move(tag);
     if (change) ChangeLedger::shared().carriedBy(entry, dataTask->identifier());
+    if (entry != 0) {
+        // Found done after its reply was lost: the screen hears it as the
+        // accepted reply it never got, and does what it would have done.
+        // The task is kept with the entry: the screen may have let go of it
+        // once its reply was lost, and reads the report by it.
+        ChangeLedger::shared().onFoundDone(
+            entry, [weak = std::weak_ptr<NetWorkClient>(self), task = dataTask, text = change->doneText] {
+                const auto client = weak.lock();
+                const auto listener = client ? client->delegate.lock() : nullptr;
+                if (!listener) return false;
+                listener->httpResponseSuccess(*client, task, kit::Json{{"error", "-1"}, {"msg", text}});
+                return true;
+            });
+    }
     return dataTask;
 }
 

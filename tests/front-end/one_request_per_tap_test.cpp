@@ -46,6 +46,8 @@
 #include "kit/widgets/payment_checkout.h"
 #include "messages/message_list_view_controller.h"
 #include "messages/send_message_view_controller.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "security/mobile_pass_word_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "security/set_safe_question_view_controller.h"
@@ -294,11 +296,25 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         return result;
     }
 
+    // Whether the alert up asks to confirm a send past an unknown outcome;
+    // if so it is declined, and noted.
+    bool declineConfirmation() {
+        const auto alert = tapper.topAlert();
+        if (!alert || !alert->title.ends_with("结果未知")) return false;
+        askedToConfirm = true;
+        swept(tapper.tapAlertButton(mw::change_words::kCancel));
+        advance(0.3);
+        return true;
+    }
+
     // Answers what an alert asks, then taps its button `index`; the alerts
     // that come of it are confirmed with their last button.
     void answerAlert(int index) {
         for (int depth = 0; depth < 3 && tapper.topAlert(); ++depth) {
             const auto alert = tapper.topAlert();
+            // Past an unknown outcome the sweep never confirms a send by
+            // chance: the tests that mean it say so.
+            if (declineConfirmation()) break;
             swept(tapper.typeInAlertField(0, "135790"));
             swept(tapper.typeInAlertField(1, "135790"));
             const int count = static_cast<int>(alert->numberOfButtons());
@@ -341,6 +357,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
     void acknowledgeAlerts() {
         for (int depth = 0; depth < 3 && tapper.topAlert(); ++depth) {
             const auto alert = tapper.topAlert();
+            if (declineConfirmation()) break;
             swept(tapper.tapAlertButton(0));
             advance(0.3);
             if (tapper.topAlert() == alert) break;
@@ -698,7 +715,57 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         } else {
             transport->fail(out.out, kit::Error::timedOut());
         }
-        advance(1);
+        advance(0.3);
+        const std::string told = whatIsSaid();
+        if (told.empty()) {
+            fault("nothing said of the lost reply");
+        } else {
+            line << " told \"" << told << "\";";
+        }
+        const std::string code = sent.parameter("OPT").value_or("");
+        const mw::ChangeKind* kind = sent.path == "/app/services" ? mw::changeKindOf(code) : nullptr;
+        if (kind && kind->ending == mw::ChangeKind::Ending::Reopen) {
+            // Harmless when repeated: the action goes again, at once or once
+            // what the screen reads again has come.
+            int secondTap = again(reach, out, true);
+            if (secondTap == 0) secondTap = again(reach, out, true);
+            if (secondTap > 0) {
+                line << " goes again;";
+                return;
+            }
+            const std::string words = whatIsSaid();
+            line << " a second tap sends nothing (" << (words.empty() ? againRefused : words) << ");";
+            // Where the server acted, the screen may show the state it made
+            // (a card gone, a robot started): the same tap is another action.
+            if (way == Way::TimedOut && words.empty())
+                fault("inert after the lost reply, with nothing said: " + againRefused);
+            return;
+        }
+        if (kind) {
+            // Made twice when repeated: the next tap asks first, naming the
+            // earlier attempt, and only the confirmation sends it.
+            askedToConfirm = false;
+            const int secondTap = again(reach, out, true);
+            if (secondTap > 0) {
+                fault("a second tap sent it again without a confirmation");
+                return;
+            }
+            if (screen() != out.shown) {
+                // The server's state showed it done: the screen did what an
+                // accepted reply does.
+                line << " found done, the screen left as after an accepted reply;";
+                if (way == Way::TimedOut) fault("a change the server never got was taken as done");
+                return;
+            }
+            const std::string words = whatIsSaid();
+            if (!askedToConfirm && words.empty()) {
+                fault("a second tap sends nothing and says nothing: " + againRefused);
+                return;
+            }
+            line << (askedToConfirm ? " a second tap asks to confirm;"
+                                    : " a second tap says \"" + words + "\";");
+            return;
+        }
         const int secondTap = again(reach, out, false);
         const std::size_t beforeSecondTap = againFrom;
         if (secondTap > 0) {
@@ -737,6 +804,15 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         }
     }
 
+    // What the screen says now: the banner's text, or the top alert's title
+    // and message ("" when nothing).
+    std::string whatIsSaid() {
+        if (const auto alert = tapper.topAlert()) return alert->title + " " + alert->message;
+        if (tapper.banner().visible) return tapper.banner().text;
+        if (tapper.hud().shown) return tapper.hud().label;
+        return "";
+    }
+
     static const std::vector<Reach>& screenSteps();
     static bool escrowAfterTheRealName(OneRequestPerTapTest& t);
     static bool fillEscrowForm(OneRequestPerTapTest& t);
@@ -756,6 +832,8 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         return tapper.tap(list->markBtn) && tapper.tapActionSheetButton(mark);
     }
 
+    // Whether a confirmation past an unknown outcome came up (and was declined).
+    bool askedToConfirm = false;
     // Why the user's last go again was refused ("" when every touch went through).
     std::string againRefused;
     // The first request of the user's last go again (what the screen asked
@@ -1121,11 +1199,12 @@ INSTANTIATE_TEST_SUITE_P(OneRequestPerTap, OneRequestPerTapLostReplyTest,
 
 // The rule on the withdrawal, through the gallery: after a refusal the
 // action works again; after a time-out, a cancellation or a lost connection
-// it does not until the screen has read the balance back, which it asks for
-// by itself; after an accepted reply, the screen on its way out, it does not.
+// the outcome is unknown: the balance the screen reads back by itself proves
+// nothing, so the next tap asks first, naming the earlier attempt, and only
+// "再次提交" sends; after an accepted reply, the screen on its way out, it does not.
 TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceAccepted) {
     // What the next tap does after the withdrawal ended.
-    enum class Next { SendsAgain, SendsOnceTheBalanceIsReadBack, SendsNothing };
+    enum class Next { SendsAgain, AsksToConfirm, SendsNothing };
     struct Case {
         const char* how;
         // Ends the withdrawal the first tap sent (its index).
@@ -1141,11 +1220,11 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
          },
          Next::SendsAgain},
         {"timed out", [&](std::size_t sent) { transport->fail(sent, kit::Error::timedOut()); },
-         Next::SendsOnceTheBalanceIsReadBack},
+         Next::AsksToConfirm},
         {"cancelled", [&](std::size_t sent) { transport->fail(sent, kit::Error::cancelled()); },
-         Next::SendsOnceTheBalanceIsReadBack},
+         Next::AsksToConfirm},
         {"connection lost", [&](std::size_t sent) { transport->fail(sent, connectionLost); },
-         Next::SendsOnceTheBalanceIsReadBack},
+         Next::AsksToConfirm},
         {"accepted", [&](std::size_t sent) { transport->answer(sent, reply(transport->request(sent))); },
          Next::SendsNothing},
     };
@@ -1172,23 +1251,24 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
         const std::size_t afterEnd = transport->count();
         each.end(sent);
         advance(0.3);
-        // Only where the action goes again must the tap reach the button.
-        const bool atOnce = tapper.tapButton("确定");
-        EXPECT_TRUE(atOnce || each.next != Next::SendsAgain) << "a tap at once: " << tapper.lastRefusal();
-        EXPECT_EQ(count(from, "144"), each.next == Next::SendsAgain ? 2 : 1) << "a tap at once";
-        if (each.next == Next::SendsOnceTheBalanceIsReadBack) {
+        if (each.next == Next::AsksToConfirm) {
+            EXPECT_EQ(tapper.banner().text, "网络异常，提现结果未知，请勿重复提交，可在提现记录中查看");
             EXPECT_EQ(count(afterEnd, "145"), 1) << "the balance read back by the screen itself";
-            for (std::size_t i = afterEnd; i < transport->count(); ++i) {
-                if (transport->isPending(i) && transport->request(i).parameter("OPT") == "145")
-                    transport->answer(i, reply(transport->request(i)));
-            }
-            advance(0.3);
-            // The failure read, and what the reload emptied typed again.
+            answerLoadsSince(afterEnd);
+            // The failure read; what was typed stays as typed.
             acknowledgeAlerts();
-            fillForm();
-            EXPECT_TRUE(tapper.tapButton("确定"))
-                << "a tap once the balance was read back: " << tapper.lastRefusal();
-            EXPECT_EQ(count(from, "144"), 2) << "a tap once the balance was read back";
+        }
+        const bool atOnce = tapper.tapButton("确定");
+        EXPECT_TRUE(atOnce || each.next == Next::SendsNothing) << "a tap at once: " << tapper.lastRefusal();
+        EXPECT_EQ(count(from, "144"), each.next == Next::SendsAgain ? 2 : 1) << "a tap at once";
+        if (each.next == Next::AsksToConfirm) {
+            const auto asked = tapper.topAlert();
+            ASSERT_NE(asked, nullptr) << "no confirmation";
+            EXPECT_EQ(asked->title, "提现结果未知");
+            EXPECT_NE(asked->message.find("提现记录"), std::string::npos) << asked->message;
+            ASSERT_TRUE(tapper.tapAlertButton(mw::change_words::kSendAgain)) << tapper.lastRefusal();
+            advance(0.3);
+            EXPECT_EQ(count(from, "144"), 2) << "confirmed";
         }
         close();
     }

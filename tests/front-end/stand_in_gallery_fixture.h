@@ -16,6 +16,8 @@
 #include "front_end_fixture.h"
 #include "key_settings.h"
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/files.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/image_picker_tester.h"
 #include "kit/ui/action_sheet.h"
@@ -34,6 +36,7 @@
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "net/change_ledger.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "net/server_settings.h"
 #include "screen_gallery.h"
@@ -174,6 +177,9 @@ class StandInGalleryTest : public FrontEndTest {
         advance(1);
         takeAwayWhatScreensLaidOver(*root);
         transport->abandonPending();
+        // The next screen starts with no change out or unknown.
+        mw::ChangeLedger::forgetInMemory();
+        kit::files::remove(kit::Sandbox::current().library() / mw::ChangeLedger::kFileName);
     }
 
     // The views a user works on the screen: its own and its bar's.

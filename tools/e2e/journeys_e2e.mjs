@@ -692,31 +692,46 @@ async function main() {
   await badNetwork("a withdrawal whose reply is lost after the server took the money", async () => {
     const before = await withdrawalOf100("lost reply");
     // The server takes the money and the connection drops before the reply;
-    // the balance the screen asks for then is held, so that what a tap does
-    // before the screen has read it back shows.
+    // the balance the screen asks for then is held: it proves nothing, and
+    // what settles the outcome is the withdrawal records.
     await standIn.cutReply(144);
     await standIn.holdReply(145);
-    await phone.tapButton("确定");
+    const said = await answer(() => phone.tapButton("确定"), /提现申请已提交/);
     const cut = await standIn.controlUntil((state) => state.cut["144"] === 1, STEP_MS);
     check("lost reply: the server takes the withdrawal and the reply is lost", cut.met, JSON.stringify(cut.state));
-    const asked = await heldReply(145);
-    check("lost reply: the screen asks for its balance again by itself", asked.met,
-          "no balance request after the lost reply");
-    await phone.tapButton("确定");
-    await phone.pause(WRONG_REQUEST_MS);
-    const meanwhile = await balance();
-    check("lost reply: 确定 sends nothing until the balance is read back", sameAmount(meanwhile, before - 100),
-          moves("withdrawal", before, meanwhile, 100));
+    check("lost reply: the records show it, and the phone says the withdrawal was taken", !!said, quote(said));
+    // As after an accepted reply, the screen leaves; a person who goes back
+    // to withdraw again sends a new withdrawal of their own.
+    const left = await phone.until(async () => !(await phone.stateText()).includes("请输入提现金额"));
+    check("lost reply: the withdrawal screen closes as after an accepted reply", !!left, "it stays");
     await standIn.release(145);
-    const readBack = await phone.until(async () => sameAmount(await shownBalance(), meanwhile));
-    check("lost reply: the screen shows the balance the server holds", !!readBack,
-          `it shows ${money(await shownBalance())}, the server holds ${money(meanwhile)}`);
-    // Read back, the action is the person's again.
-    if (!asked.met) return;
-    const said = await answer(() => phone.tapButton("确定"), /提现申请已提交|错误|不足|失败|请/);
+    await phone.settle(800);
     const after = await balance();
-    check("lost reply: with the balance read back, 确定 withdraws again", sameAmount(after, meanwhile - 100),
-          `${moves("withdrawal", meanwhile, after, 100)}; ${quote(said)}`);
+    check("lost reply: the server holds one withdrawal", sameAmount(after, before - 100),
+          moves("withdrawal", before, after, 100));
+  });
+
+  await badNetwork("a withdrawal still out when its screen is opened anew", async () => {
+    const before = await withdrawalOf100("opened anew");
+    await standIn.holdReply(144);
+    await phone.tapButton("确定");
+    const out = await heldReply(144);
+    check("opened anew: the withdrawal reaches the server and its reply is held", out.met, JSON.stringify(out.state));
+    await phone.back();
+    await phone.waitForScreen("CapitalViewController");
+    await phone.settle(800);
+    await phone.tapButton("提现");
+    await phone.waitForScreen("WithdrawalViewController");
+    await phone.settle(800);
+    check("opened anew: the amount field takes the amount", await phone.typeInto(field("请输入提现金额"), "100"));
+    const waiting = await answer(() => phone.tapButton("确定"), /正在提交/);
+    check("opened anew: the phone says the first withdrawal is on its way", !!waiting, quote(waiting));
+    await phone.pause(WRONG_REQUEST_MS);
+    await standIn.release(144);
+    await phone.settle(800);
+    const after = await balance();
+    check("opened anew: the server takes the 100 once", sameAmount(after, before - 100),
+          moves("withdrawal", before, after, 100));
   });
 
   await badNetwork("a withdrawal whose connection closes without a byte of the reply", async () => {

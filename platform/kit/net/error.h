@@ -35,6 +35,13 @@ struct Error {
     std::string message;
 
     bool isCancellation() const { return domain == kNetDomain && code == Cancelled; }
+    // Whether the request certainly never left: no address, no host, no
+    // connection, no network. Any other failure may have come after the
+    // server read it.
+    bool isBeforeSending() const {
+        return domain == kNetDomain && (code == BadURL || code == UnsupportedURL || code == CannotFindHost ||
+                                        code == CannotConnectToHost || code == NotConnectedToInternet);
+    }
     bool operator==(const Error&) const = default;
 
     static Error cancelled() { return {kNetDomain, Cancelled, "cancelled"}; }

@@ -106,18 +106,29 @@ void PaymentCheckout::settle() {
     if (!session_) session_ = make<HttpSession>();
     setButtonsEnabled(false);
     std::weak_ptr<PaymentCheckout> weak = sharedAs<PaymentCheckout>();
-    settlement_ = session_->start(
-        std::move(request), [weak](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
-            auto self = weak.lock();
-            if (!self || self->settlement_ != task) return;
-            self->settlement_.reset();
-            self->settled(result.ok() && result.response.status >= 200 && result.response.status < 300);
-        });
+    settlement_ = session_->start(std::move(request),
+                                  [weak](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
+                                      auto self = weak.lock();
+                                      if (!self || self->settlement_ != task) return;
+                                      self->settlement_.reset();
+                                      self->settled(result);
+                                  });
 }
 
-void PaymentCheckout::settled(bool accepted) {
+void PaymentCheckout::settled(const HttpResult& result) {
     setButtonsEnabled(true);
-    complete(accepted ? kPaid : kFailed);
+    if (!result.ok()) {
+        complete(result.error->isBeforeSending() ? kFailed : kUnknown);
+        return;
+    }
+    const int status = result.response.status;
+    if (status >= 200 && status < 300) {
+        complete(kPaid);
+    } else {
+        // The gateway's own refusal is an answer; an error of a gateway or a
+        // proxy on the way may have come after the payment was taken.
+        complete(status >= 400 && status < 500 ? kFailed : kUnknown);
+    }
 }
 
 void PaymentCheckout::setButtonsEnabled(bool enabled) {

@@ -11,6 +11,7 @@ namespace kit {
 class Button;
 class DataTask;
 class HttpSession;
+struct HttpResult;
 
 // What the screen that presents a checkout hears: the payment's one result
 // text, reported once, just before the checkout closes itself.
@@ -28,8 +29,11 @@ class PaymentCheckoutDelegate {
 //
 // "Paid" is a payment: the checkout asks the gateway to settle the order (a
 // form POST of "order_id" to <gateway>/checkout/settle) and reports "1" when
-// the gateway accepts it, "-1" when it refuses, cannot be reached or no
-// gateway is configured. The other buttons report their result at once.
+// the gateway accepts it, "-1" when it refuses (answers 4xx), cannot be
+// reached or no gateway is configured, and "-2" when its answer was lost
+// after the settlement may have reached it (a time-out, a dropped connection,
+// a 5xx of the gateway or of one on the way): the order may have been paid.
+// The other buttons report their result at once.
 // Either way the checkout then dismisses itself; a second choice is ignored.
 //
 // The gateway address of each operating state is an application setting:
@@ -40,6 +44,7 @@ class PaymentCheckout : public ViewController {
     static constexpr const char* kProcessing = "10";
     static constexpr const char* kCancelled = "0";
     static constexpr const char* kFailed = "-1";
+    static constexpr const char* kUnknown = "-2";
     static constexpr int kProductionState = 1;
     static constexpr int kTestState = 0;
     static constexpr const char* kSettlePath = "/checkout/settle";
@@ -79,7 +84,7 @@ class PaymentCheckout : public ViewController {
   private:
     void buttonTapped(Button& sender);
     void settle();
-    void settled(bool accepted);
+    void settled(const HttpResult& result);
     void setButtonsEnabled(bool enabled);
 
     std::string token_;

@@ -142,17 +142,27 @@ TEST_F(PaymentCheckoutTest, PaidSettlesTheOrderWithTheGatewayBeforeReporting) {
     EXPECT_TRUE(closed());
 }
 
-TEST_F(PaymentCheckoutTest, APaymentTheGatewayDoesNotAcceptReportsFailure) {
+// A refusal of the gateway's, or a settlement that never left, failed; an
+// answer lost after the settlement may have reached the gateway leaves the
+// payment unknown, never failed: the order may have been paid.
+TEST_F(PaymentCheckoutTest, APaymentTheGatewayDoesNotAcceptFailsAndALostAnswerIsUnknown) {
     struct Case {
         const char* name;
         std::function<void(testing::ScriptedTransport&)> answer;
+        const char* result;
     };
     const std::vector<Case> cases{
-        {"refused", [](auto& t) { t.respondLast(404, "application/json", R"({"error":"-8"})"); }},
-        {"server fault", [](auto& t) { t.respondLast(500, "text/plain", ""); }},
-        {"unreachable", [](auto& t) { t.failLast(Error::net(Error::CannotConnectToHost, "refused")); }},
+        {"refused", [](auto& t) { t.respondLast(404, "application/json", R"({"error":"-8"})"); }, "-1"},
+        {"unreachable", [](auto& t) { t.failLast(Error::net(Error::CannotConnectToHost, "refused")); }, "-1"},
+        {"no network", [](auto& t) { t.failLast(Error::net(Error::NotConnectedToInternet, "offline")); },
+         "-1"},
+        {"a gateway's error on the way", [](auto& t) { t.respondLast(504, "text/html", ""); }, "-2"},
+        {"server fault", [](auto& t) { t.respondLast(500, "text/plain", ""); }, "-2"},
+        {"timed out", [](auto& t) { t.failLast(Error::timedOut()); }, "-2"},
+        {"connection reset", [](auto& t) { t.failLast(Error::net(Error::NetworkConnectionLost, "reset")); },
+         "-2"},
         {"untrusted certificate",
-         [](auto& t) { t.failLast(Error::net(Error::Unknown, "SSL peer certificate")); }},
+         [](auto& t) { t.failLast(Error::net(Error::Unknown, "SSL peer certificate")); }, "-2"},
     };
     for (const auto& c : cases) {
         payer->results.clear();
@@ -160,7 +170,7 @@ TEST_F(PaymentCheckoutTest, APaymentTheGatewayDoesNotAcceptReportsFailure) {
         ASSERT_TRUE(driver.chooseCheckoutResult(checkout, "1"));
         c.answer(*transport);
         drain();
-        EXPECT_EQ(payer->results, std::vector<std::string>{"-1"}) << c.name;
+        EXPECT_EQ(payer->results, std::vector<std::string>{c.result}) << c.name;
         EXPECT_TRUE(closed()) << c.name;
     }
 }

@@ -348,9 +348,9 @@ class OneRequestPerTapFixture : public NetTestCase {
             const auto out = newestActionOut();
             ASSERT_TRUE(out.has_value()) << "the tap sent nothing; " << driver.lastRefusal();
             const std::size_t afterAction = transport->count();
+            const ChangeKind* kind = carriedChange(transport->request(*out));
             transport->fail(*out, error);
             drain();
-            const ChangeKind* kind = carriedChange(screen);
             if (kind) expectTold();
             advance(screen.usableAgainAfter);
             const std::size_t sent = actionsSent();
@@ -380,11 +380,11 @@ class OneRequestPerTapFixture : public NetTestCase {
         }
     }
 
-    // The change of the service the row's action sends, which the ledger of
-    // changes carries; nullptr for another request (an upload).
-    static const ChangeKind* carriedChange(const Screen& screen) {
-        if (screen.sends || screen.operations.empty()) return nullptr;
-        return changeKindOf(screen.operations.front());
+    // The change the row's action sent, as the ledger of changes knows it;
+    // nullptr for one it does not.
+    static const ChangeKind* carriedChange(const kit::testing::SentRequest& sent) {
+        if (const auto operation = sent.parameter("OPT")) return changeKindOf(*operation);
+        return changeKindOf(sent.path);
     }
     // After a lost reply the ledger answers the next tap: a harmless change
     // goes again at once, the person having been told; one that a repeat

@@ -293,6 +293,59 @@ TEST_F(RechargeTest, PayingInTheCheckoutSettlesTheOrderAndShowsSuccess) {
     EXPECT_EQ(driver.banner().text, "充值成功");
 }
 
+// A payment whose answer was lost after the gateway may have taken it is
+// unknown, never "操作失败": the person is told, the balance is read anew, and
+// no other order is paid until they confirm it, in an alert naming this one,
+// or the recharge records show the order paid (then the next goes at once).
+TEST_F(RechargeTest, APaymentWhoseAnswerWasLostIsUnknownUntilTheRecordsShowIt) {
+    const auto pending = [&](const char* operation) {
+        std::optional<std::size_t> found;
+        for (std::size_t i = 0; i < transport->count(); ++i) {
+            if (transport->isPending(i) && transport->request(i).parameter("OPT") == Text(operation))
+                found = i;
+        }
+        return found;
+    };
+    open(false);
+    order("500");
+    answer(0, kOrder);
+    const auto shown = checkout();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(driver.chooseCheckoutResult(shown, "1"));
+    transport->failLast(kit::Error::timedOut());
+    drain();
+    EXPECT_EQ(driver.banner().text, "网络异常，充值结果未知，请勿重复提交，可在充值记录中查看");
+    EXPECT_TRUE(pending("174").has_value()) << "the recharge records are asked for";
+    advance(5);
+
+    // Another order waits for the person's word.
+    const std::size_t before = transport->count();
+    ASSERT_TRUE(driver.type(page->writeText, "500"));
+    ASSERT_TRUE(driver.tapButton("确定"));
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    drain();
+    std::size_t orders = 0;
+    for (std::size_t i = before; i < transport->count(); ++i)
+        orders += transport->request(i).parameter("OPT") == Text("168") ? 1 : 0;
+    EXPECT_EQ(orders, 0u);
+    const auto asked = driver.topAlert();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->title, "充值结果未知");
+    EXPECT_NE(asked->message.find("充值（500元）"), std::string::npos) << asked->message;
+    EXPECT_NE(asked->message.find("充值记录"), std::string::npos) << asked->message;
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+
+    // The records hold the order paid: settled, and the next order goes.
+    const auto records = pending("174");
+    ASSERT_TRUE(records.has_value());
+    answer(*records, R"({"error": "-1", "records": [{"order_no": "RC000001", "is_completed": true}]})");
+    EXPECT_EQ(driver.banner().text, "充值成功");
+    ASSERT_TRUE(driver.tapButton("确定"));
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    drain();
+    EXPECT_EQ(transport->last().parameter("OPT"), Text("168"));
+}
+
 // Each reply is read by the request that produced it: the balances that
 // arrive after an order was sent still fill the lines and open no checkout.
 TEST_F(RechargeTest, ABalanceReplyAfterAnOrderWasSentIsStillReadAsBalances) {

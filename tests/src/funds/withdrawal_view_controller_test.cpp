@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
 #include "common/main_screen.h"
@@ -13,6 +15,7 @@
 #include "kit/ui/keyboard_keys.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "net/change_ledger.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "src/common/text_entry.h"
@@ -374,9 +377,9 @@ TEST_F(WithdrawalTest, AWithdrawalOutWhileTheRecordsCoverTheScreenIsHeardAndNotR
 // A withdrawal whose reply never came may have been taken. The balance the
 // screen reads back proves nothing (the server may not have acted yet), so
 // "确定" asks first, naming the earlier attempt; "取消" sends nothing. Once
-// the withdrawal records show it, the screen says it was taken and the next
-// tap goes at once.
-TEST_F(WithdrawalTest, AfterALostWithdrawalAnotherGoesOnlyOnceConfirmedOrTheRecordsShowIt) {
+// the withdrawal records show it, the screen does what an accepted reply does:
+// says it was taken and leaves.
+TEST_F(WithdrawalTest, AfterALostWithdrawalAnotherGoesOnlyOnceConfirmedAndTheRecordsCloseIt) {
     for (const auto& [how, error] : testing::lostReplies()) {
         SCOPED_TRACE(how);
         openLoaded();
@@ -411,16 +414,61 @@ TEST_F(WithdrawalTest, AfterALostWithdrawalAnotherGoesOnlyOnceConfirmedOrTheReco
         ASSERT_TRUE(records.has_value()) << "the withdrawal records were not asked for";
         answer(*records, R"({"error": "-1", "records": {"page": [{"amount": "100.00", "time": {"time": )" +
                              std::to_string(static_cast<long long>(sentAt + 2) * 1000) + "}}]}}");
+        // As after an accepted reply: said, and the screen on its way out
+        // sends no other.
         EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);
         EXPECT_EQ(driver.banner().text, "提现申请已提交，请等待审核");
-        ASSERT_TRUE(driver.tapButton("确定"));
+        EXPECT_EQ(page->Withdrawfield->text(), "");
+        (void)driver.tapButton("确定");
         drain();
         EXPECT_EQ(driver.topAlert(), nullptr);
-        EXPECT_EQ(sent("144"), before + 2) << "a tap once the records showed it";
-        answer(transport->count() - 1, R"({"error": "-8", "msg": "可用余额不足"})");
+        EXPECT_EQ(sent("144"), before + 1) << "a tap once the records showed it";
+        advance(WithdrawalViewController::kCloseDelay + 1);
+        EXPECT_NE(navigation->topViewController(), page);
         transport->abandonPending();
         advance(5);
     }
+}
+
+// A withdrawal still out when the screen is left and opened anew, or when
+// the application is killed and launched again, holds the next one: out, the
+// person is told it is on its way; after the relaunch its outcome is unknown
+// and the next one asks first. The form keeps what was typed.
+TEST_F(WithdrawalTest, AWithdrawalOutHoldsTheNextOnTheScreenOpenedAnewAndAfterARelaunch) {
+    openLoaded();
+    confirm("100");
+    ASSERT_EQ(sent("144"), 1u);
+    navigation->popViewController(false);
+    drain();
+
+    openLoaded();
+    confirm("100");
+    EXPECT_EQ(sent("144"), 1u) << "opened anew while the first is out";
+    EXPECT_EQ(driver.banner().text, "您的提现正在提交，请稍候");
+    EXPECT_EQ(page->Withdrawfield->text(), "100");
+    navigation->popViewController(false);
+
+    // Killed while it is out, and launched again.
+    transport->abandonPending();
+    ChangeLedger::forgetInMemory();
+    open();
+    // The balance, and the withdrawal records the unknown outcome asks for.
+    std::optional<std::size_t> balance;
+    for (std::size_t i = 0; i < transport->count(); ++i) {
+        if (transport->isPending(i) && transport->request(i).parameter("OPT") == Text("145")) balance = i;
+    }
+    ASSERT_TRUE(balance.has_value());
+    answer(*balance, kLoaded);
+    EXPECT_EQ(sent("146"), 1u) << "the records asked for at the screen's appearance";
+    confirm("100");
+    EXPECT_EQ(sent("144"), 1u) << "after the relaunch";
+    const auto asked = driver.topAlert();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->title, "提现结果未知");
+    EXPECT_NE(asked->message.find("提现（100元）"), std::string::npos) << asked->message;
+    ASSERT_TRUE(driver.tapAlertButton("再次提交"));
+    drain();
+    EXPECT_EQ(sent("144"), 2u) << "confirmed";
 }
 
 // A reply is read by the request that produced it.

@@ -241,7 +241,11 @@ TEST_F(ChangeLedgerTest, AnUnknownWithdrawalIsSettledByItsRecordsAndByNothingEls
         const bool settled = ChangeLedger::shared().entries().empty();
         EXPECT_EQ(settled, each.done.has_value());
         if (each.done == true) {
-            EXPECT_EQ(heard.done, std::vector<std::string>{"提现申请已提交，请等待审核"});
+            // The sending screen hears it as the accepted reply it never got.
+            ASSERT_FALSE(delegate->reports.empty());
+            EXPECT_EQ(delegate->reports.back().kind, "success");
+            EXPECT_EQ(delegate->reports.back().reply.value("msg", ""), "提现申请已提交，请等待审核");
+            EXPECT_TRUE(heard.done.empty());
         } else if (each.done == false) {
             EXPECT_EQ(heard.said.back(), "上一笔提现未成功，可重新提交");
         }
@@ -272,6 +276,8 @@ TEST_F(ChangeLedgerTest, AFailedEvidenceReadIsAskedAgainAtTheNextTryAndLaunch) {
     EXPECT_EQ(sent("146"), 3u) << "asked again at the launch";
     answerRecords(R"([{"amount":"100.00","time":{"time":1714950490000}}])");
     EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    // No screen of this launch sent it: the ledger says it itself.
+    EXPECT_EQ(heard.done, std::vector<std::string>{"提现申请已提交，请等待审核"});
 }
 
 // A harmless change whose reply was lost leaves with words to try again, and
