@@ -37,8 +37,9 @@ class AttentionUserViewController : public FollowedUsersListViewController<Atten
 
   private:
     // The user stays listed until the server confirms the stop: a second
-    // swipe meanwhile must not ask again. After a stop whose answer was lost,
-    // none until the list has been read again.
+    // swipe meanwhile must not ask again. A stop whose answer was lost is
+    // harmless to ask again: the person is told it did not finish, the list
+    // is read again, and the next swipe asks at once.
     RequestGate stopGate_;
 };
 

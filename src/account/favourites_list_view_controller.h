@@ -96,8 +96,9 @@ class FavouritesListViewController : public PlainViewController,
   private:
     Tab tab_;
     // The row stays listed until the server confirms its removal: a second
-    // swipe meanwhile must not ask again. After a removal whose answer was
-    // lost, none until the list has been read again.
+    // swipe meanwhile must not ask again. A removal whose answer was lost is
+    // harmless to ask again: the person is told it did not finish, the list
+    // is read again, and the next swipe asks at once.
     RequestGate removeGate_;
     // The list's loads out; a pull-down gives them up (never a removal) before
     // it asks again.

@@ -254,6 +254,9 @@ void JoinVipViewController::applyFeeTerms(const kit::Value& reply) {
     vipMinTimeType = replyInt(reply["vipMinTimeType"]);
     vipTimeType = replyInt(reply["vipTimeType"]);
     setValue();
+    // Terms read again (on each appearance) may name another fee: the amount
+    // follows it for the length as typed, which stays.
+    valueChange();
 }
 
 void JoinVipViewController::applicationAccepted() {

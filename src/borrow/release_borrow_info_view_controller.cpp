@@ -640,7 +640,6 @@ void ReleaseBorrowInfoViewController::SubmitBtnClick() {
         ReLogin::outTheTimeRelogin(sharedAs<ReleaseBorrowInfoViewController>());
         return;
     }
-    setSubmitUsable(false);
     submitGate_.hold(client()->requestGet(kServicePath,
                                           {{"OPT", "21"},
                                            {"body", ""},
@@ -663,6 +662,10 @@ void ReleaseBorrowInfoViewController::SubmitBtnClick() {
                                            {"productId", productID},
                                            {"userId", user->userId.value_or("")}},
                                           kRequestSubmit));
+    // Off while the publication is out. Where nothing went (no network, or a
+    // publication out or of unknown outcome, which the person has been told
+    // of or asked to confirm) it stays usable for the next try.
+    setSubmitUsable(!submitGate_.awaitsOutcome());
 }
 
 void ReleaseBorrowInfoViewController::submitAnswered(const kit::Value& reply) {

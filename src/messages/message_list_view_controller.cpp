@@ -218,7 +218,13 @@ void MessageListViewController::hiddenRefreshView() {
 // ---- Replies
 
 void MessageListViewController::startRequest() {
-    if (!switches_.letterBox) HUDManager::showHUDWithMessage("加载中...", view());
+    if (!switches_.letterBox && !readingBackUncovered_) HUDManager::showHUDWithMessage("加载中...", view());
+}
+
+void MessageListViewController::readBackUncovered() {
+    readingBackUncovered_ = true;
+    headerRereshing();
+    readingBackUncovered_ = false;
 }
 
 void MessageListViewController::httpResponseSuccess(NetWorkClient&,
@@ -288,12 +294,17 @@ void MessageListViewController::httpResponseFailure(NetWorkClient&,
         if (!cursor.wants(*page)) return;
         cursor.drop(*page);
     }
-    // A mark or delete that may have reached the server: the list is read
-    // back before either goes again.
-    const bool outcomeUnknown = markGate_.lost(task) || deleteGate_.lost(task);
-    if (error.isCancellation() && !outcomeUnknown) return;
+    // A mark or delete that may have reached the server is harmless to send
+    // again: the ledger of changes tells the person it did not finish and to
+    // try again, and the list is read back (rows a delete took out may still
+    // be there) under no HUD, so that the next tap may go at once.
+    if (markGate_.lost(task) || deleteGate_.lost(task)) {
+        readBackUncovered();
+        return;
+    }
+    if (error.isCancellation()) return;
     if (!switches_.letterBox) showErrorBanner("网络异常");
-    if (outcomeUnknown || (task && task->hasTag(kDeleteTag))) headerRereshing();
+    if (task && task->hasTag(kDeleteTag)) headerRereshing();
 }
 
 void MessageListViewController::networkError() {

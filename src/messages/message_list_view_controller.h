@@ -182,6 +182,8 @@ class MessageListViewController : public BaseVC,
                                               const std::string& tag,
                                               const std::optional<std::string>& status = std::nullopt);
     void hiddenRefreshView();
+    // Page 1 asked again without the HUD over the list.
+    void readBackUncovered();
     void enterEditMode();
     void leaveEditMode();
     // A successful reply: edit mode ends at once.
@@ -202,10 +204,12 @@ class MessageListViewController : public BaseVC,
 
     Switches switches_;
     // Marking and deleting (from the edit bar or by a swipe) each send one
-    // request per tap; one whose reply was lost stays shut until page 1 has
-    // been read back.
+    // request per tap; after one whose reply was lost the next tap sends
+    // again at once.
     RequestGate markGate_;
     RequestGate deleteGate_;
+    // While the list is read back after a lost mark or delete.
+    bool readingBackUncovered_ = false;
     // The pages out; a pull-down gives them up (never a mark or a delete)
     // before it asks again.
     RequestGate listGate_{RequestGate::Kind::Load};

@@ -341,15 +341,16 @@ void SMDetailViewController::layoutContent() {
 
 void SMDetailViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Error& error) {
-    const bool deleteLost = deleteGate_.lost(task);
-    if (!error.isCancellation() && kind_.transportFailureBanner)
-        showErrorBanner(*kind_.transportFailureBanner);
     // The message may be gone or not: the position is asked for again, and
-    // whatever stands there now is what a delete would name.
-    if (deleteLost) {
+    // whatever stands there now is what a delete would name. That the delete
+    // did not finish, and may be tried again, is the ledger of changes' to say.
+    if (deleteGate_.lost(task)) {
         status = kAtIndex;
         requset();
+        return;
     }
+    if (!error.isCancellation() && kind_.transportFailureBanner)
+        showErrorBanner(*kind_.transportFailureBanner);
 }
 
 void SMDetailViewController::networkError() {

@@ -128,8 +128,9 @@ class SMDetailViewController : public BaseVC, public HTTPClientDelegate, public 
 
     MessageDetailKind kind_;
     // The message stays shown until its delete is answered: no second
-    // confirmation, and no second delete, meanwhile. A delete whose reply was
-    // lost stays shut until the message at the position has loaded again.
+    // confirmation, and no second delete, meanwhile. After a delete whose
+    // reply was lost the next one may go at once: a second delete of the same
+    // message is harmless.
     RequestGate deleteGate_;
 };
 

@@ -281,13 +281,22 @@ TEST_F(FollowedUsersTest, ASwipeStopsTheFollowAndRemovesOnlyThatSection) {
     EXPECT_EQ(sentOf("67"), 1u);
     EXPECT_EQ(row(1)->NameLabel->text(), "用户2");
 
-    // A lost stop keeps the row quietly.
+    // A lost stop keeps the row and says so; the list is read again, and the
+    // next swipe stops the follow again at once.
     kit::Banner::shared()->dismiss();
     swipeAway(0);
     transport->fail(lastOf("150"), kit::Error::timedOut());
     drain();
     EXPECT_EQ(sections(), 2);
-    EXPECT_EQ(bannerText(), "");
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(bannerText(), "网络异常，取消关注未完成，请重试");
+    EXPECT_EQ(sentOf("67"), 2u);
+    const std::size_t stops = sentOf("150");
+    swipeAway(0);
+    ASSERT_EQ(sentOf("150"), stops + 1);
+    EXPECT_EQ(sent(lastOf("150"))["attentionId"], "3000");
+    answerLast("150", kStopped);
+    EXPECT_EQ(listed(), Ids{3002});
 }
 
 TEST_F(FollowedUsersTest, WithoutAUserAStopPromptsAndSendsNothing) {

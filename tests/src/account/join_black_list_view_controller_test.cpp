@@ -153,17 +153,27 @@ TEST_F(JoinBlackListTest, FailuresWithoutAUserOrANetworkSendNothing) {
     EXPECT_EQ(driver.topAlert()->message, ReLogin::kExpiredMessage);
 }
 
-// A transport failure shows nothing; the entry may have been made, and the
-// form, which has nothing to read it back with, sends no other.
-TEST_F(JoinBlackListTest, AFailedEntryIsNotSentAgain) {
+// An entry whose reply was lost is harmless to ask again (the server turns a
+// second one down): the form says it did not finish, keeps the reason as
+// typed, and the next tap sends the same entry once.
+TEST_F(JoinBlackListTest, AFailedEntrySaysSoAndTheNextTapSendsItAgain) {
+    ASSERT_TRUE(driver.type(screen->reasonTextView, "借款人失联"));
     ASSERT_TRUE(confirm());
     const std::size_t sent = transport->count();
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(driver.banner().text, "网络异常，加入黑名单未完成，请重试");
     EXPECT_EQ(navigation->topViewController(), screen);
-    EXPECT_TRUE(confirm()) << driver.lastRefusal();
-    EXPECT_EQ(transport->count(), sent);
+    EXPECT_EQ(screen->reasonTextView->text(), "借款人失联");
+
+    ASSERT_TRUE(confirm()) << driver.lastRefusal();
+    ASSERT_EQ(transport->count(), sent + 1);
+    EXPECT_EQ(transport->last().parameter("OPT"), Text("70"));
+    EXPECT_EQ(transport->last().parameter("reason"), Text("借款人失联"));
+    EXPECT_EQ(driver.topAlert(), nullptr);
+    answer({{"error", "-1"}, {"msg", "加入黑名单成功"}});
+    EXPECT_EQ(driver.banner().text, "加入黑名单成功");
 }
 
 TEST_F(JoinBlackListTest, BackPopsOneScreenAndCancelsTheRequestSilently) {

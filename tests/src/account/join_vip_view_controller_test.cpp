@@ -173,6 +173,9 @@ TEST_F(JoinVipTest, TheTermsSetTheUnitTheMinimumTheAmountAndTheMonthsSent) {
         EXPECT_EQ(sent.parameter("body"), Text(""));
         EXPECT_EQ(sent.parameter("id"), Text("10086"));
         EXPECT_EQ(sent.parameter("openTime"), Text(c.sent));
+        // Answered, so that the next row's application is no second one
+        // while this one is out.
+        answer({{"error", "-8"}, {"msg", "可用余额不足"}});
         opener->dismissViewController(false);
         drain();
     }
@@ -244,6 +247,7 @@ TEST_F(JoinVipTest, YearsWhoseMonthsPass32BitsAreRefusedAndNothingIsSent) {
             ASSERT_EQ(transport->count(), before + 1);
             EXPECT_EQ(transport->last().parameter("openTime"), c.sent);
             EXPECT_TRUE(driver.alerts().empty());
+            answer({{"error", "-8"}, {"msg", "可用余额不足"}});
         } else {
             EXPECT_EQ(transport->count(), before);
             auto alert = driver.topAlert();
@@ -343,6 +347,55 @@ TEST_F(JoinVipTest, TheTermsPageAsksForTheVipTermsAndTheReturnAsksForTheFeesAgai
     EXPECT_EQ(transport->last().parameter("id"), Text("10086"));
     EXPECT_EQ(screen->openTime->text(), "3");
     EXPECT_EQ(screen->moneyLabel->text(), "90");
+}
+
+// An application whose reply was lost may have been made, and paid for: the
+// screen says its outcome is unknown and keeps the length as typed, also
+// when the terms are read again on the way back from the terms page, where the
+// amount follows the fee they now give. The next tap asks to confirm, naming
+// the earlier attempt; only "再次提交" sends it, once.
+TEST_F(JoinVipTest, ALostApplicationIsSaidAndAnotherGoesOnlyOnceConfirmed) {
+    readyToApply(yearlyTerms(), "2");
+    ASSERT_TRUE(tapConfirm());
+    ASSERT_EQ(transport->count(), 2u);
+    transport->failLast(kit::Error::timedOut());
+    drain();
+    EXPECT_EQ(bannerText(), "网络异常，VIP申请结果未知，请勿重复提交");
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+
+    ASSERT_TRUE(driver.tapButton("会员服务条款"));
+    driver.advance(1);
+    answer({{"error", "-1"}, {"content", "<p>会员服务条款</p>"}});
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0))) << driver.lastRefusal();
+    driver.advance(1);
+    ASSERT_EQ(navigation->topViewController(), screen);
+    ASSERT_EQ(transport->last().parameter("OPT"), Text("151"));
+    answer(feeTerms(40, 2, 2, 1));
+    EXPECT_EQ(screen->openTime->text(), "2");
+    EXPECT_EQ(screen->moneyLabel->text(), "80");
+    EXPECT_TRUE(screen->agreeProtocol->isChecked());
+
+    const std::size_t sent = transport->count();
+    ASSERT_TRUE(tapConfirm());
+    EXPECT_EQ(transport->count(), sent);
+    auto alert = driver.topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title, "VIP申请结果未知");
+    EXPECT_EQ(alert->message, "您于07-01 15:00提交的VIP申请尚未确认结果。确定要再次提交吗？");
+    EXPECT_EQ(alert->buttonTitles(), (Names{"取消", "再次提交"}));
+    ASSERT_TRUE(driver.tapAlertButton("取消"));
+    drain();
+    EXPECT_EQ(transport->count(), sent);
+
+    ASSERT_TRUE(tapConfirm());
+    ASSERT_TRUE(driver.tapAlertButton("再次提交"));
+    drain();
+    ASSERT_EQ(transport->count(), sent + 1);
+    EXPECT_EQ(transport->last().parameter("OPT"), Text("26"));
+    EXPECT_EQ(transport->last().parameter("openTime"), Text("24"));
+    answer({{"error", "-1"}, {"msg", "VIP 开通成功"}});
+    EXPECT_EQ(bannerText(), "申请成功");
+    EXPECT_EQ(currentUser()->isVipStatus, Text("1"));
 }
 
 TEST_F(JoinVipTest, WithoutAUserTheLoginPromptShowsAndNothingIsSent) {

@@ -349,13 +349,24 @@ TEST_F(MyCollectionBorrowsTest, ASwipeRemovesTheFavouriteOnlyAfterSuccess) {
     EXPECT_EQ(bannerText(), "取消收藏成功");
 }
 
-TEST_F(MyCollectionBorrowsTest, ALostRemovalKeepsTheRowQuietly) {
+// A removal whose reply was lost keeps the row and says it did not finish;
+// the list is read again, and the next swipe asks once more at once.
+TEST_F(MyCollectionBorrowsTest, ALostRemovalKeepsTheRowSaysSoAndGoesAgainOnTheNextSwipe) {
     openWith({favourite(0)});
     swipeAway(0);
     transport->fail(lastOf("153"), kit::Error::timedOut());
     drain();
     EXPECT_EQ(sections(), 1);
-    EXPECT_EQ(bannerText(), "");
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(bannerText(), "网络异常，取消收藏借款未完成，请重试");
+    EXPECT_EQ(sentOf("66"), 2u);
+
+    swipeAway(0);
+    ASSERT_EQ(sentOf("153"), 2u);
+    EXPECT_EQ(sent(lastOf("153"))["bidId"], "2000");
+    answerLast("153", kRemoved);
+    EXPECT_EQ(sections(), 0);
+    EXPECT_EQ(bannerText(), "取消收藏成功");
 }
 
 // A reload sent while a removal awaits its reply: each reply is read by its

@@ -102,10 +102,9 @@ const OneRequestPerTapTest::Screen kScreens[] = {
      .operations = {"24"},
      .leavesAfter = 0,
      .readsBack = {"3"}},
-    // The profile does not carry the avatar, the fee terms do not tell a
-    // membership, and the black-list form loads nothing: after a lost
-    // upload, application or entry, the action works again on the screen
-    // opened anew.
+    // The profile does not carry the avatar: after a lost upload it works
+    // again on the screen opened anew. A lost application or entry is the
+    // ledger of changes' to answer.
     {.name = "avatar upload",
      .make = OneRequestPerTapTest::makeProfile,
      .shown = Shown::Presented,
@@ -192,10 +191,13 @@ TEST_F(OneRequestPerTapTest, EachActionSendsOneRequestUntilItIsAnswered) {
     for (const auto& screen : kScreens) expectOneRequestPerTap(screen, {.firstTapSendsOne = true});
 }
 
-// Its reply lost, covered, timed out or cut off after the server acted: the
-// action stays shut until the screen has read its state back, or, where it
-// has nothing to read it with, until it is opened anew.
-TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+// Its reply heard while covered counts. Timed out or cut off after the server
+// acted, the person is told: a change that a repeat would make twice (money
+// out, a publication, an application) waits for them to confirm a new send
+// past the earlier one; one harmless when repeated goes again at once; an
+// upload stays shut until the screen has read its state back, or is opened
+// anew.
+TEST_F(OneRequestPerTapTest, AfterALostReplyTheNextTapSaysWhyOrSendsAgain) {
     for (const auto& screen : kScreens) expectLostReplyKeepsTheActionShut(screen);
 }
 

@@ -473,26 +473,49 @@ TEST_F(ApplyOverBorrowTest, WhatTheReplyDoes) {
     advance(1);
     EXPECT_EQ(navigation->topViewController(), screen);
 
-    // A transport failure shows nothing. The application may have been made:
-    // nothing on the form reads that back, so it applies nothing more until
-    // it is opened again.
+    // A reply that never came: the application may have been made. The form
+    // says so and keeps what was typed; another application, from this form
+    // or one opened anew, waits for the person to confirm it past the earlier
+    // one, and only "再次提交" sends it, once.
     clearBanner();
+    ASSERT_TRUE(driver.type(screen->limitField, "50000"));
+    ASSERT_TRUE(driver.type(screen->ReasontextView, "扩大经营"));
     submit();
     transport->fail(requestsOf("120").back(), kit::Error::timedOut());
     drain();
+    EXPECT_EQ(bannerText(), "网络异常，超额借款申请结果未知，请勿重复提交");
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    const auto confirmationShown = [&] {
+        const auto alert = driver.topAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title, "超额借款申请结果未知");
+        EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "再次提交"}));
+    };
     submit();
     EXPECT_EQ(requestsOf("120").size(), 2u);
-    EXPECT_EQ(bannerText(), "");
-    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
+    confirmationShown();
+    ASSERT_TRUE(driver.tapAlertButton("取消")) << driver.lastRefusal();
+    drain();
+    EXPECT_EQ(requestsOf("120").size(), 2u);
+    EXPECT_EQ(screen->limitField->text(), "50000");
+    EXPECT_EQ(screen->ReasontextView->text(), "扩大经营");
+
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0))) << driver.lastRefusal();
     advance(1);
     navigation->pushViewController(middle, false);
     screen = kit::make<Screen>();
     navigation->pushViewController(screen, false);
     drain();
+    submit();
+    EXPECT_EQ(requestsOf("120").size(), 2u);
+    confirmationShown();
+    ASSERT_TRUE(driver.tapAlertButton("再次提交")) << driver.lastRefusal();
+    drain();
+    ASSERT_EQ(requestsOf("120").size(), 3u);
+    EXPECT_EQ(sent(requestsOf("120").back())["excessAmount"], "");
+    EXPECT_EQ(driver.topAlert(), nullptr);
 
     // A malformed reply shows nothing either.
-    submit();
-    EXPECT_EQ(requestsOf("120").size(), 3u);
     transport->respond(requestsOf("120").back(), 200, "text/plain", R"({"msg": null})");
     drain();
     EXPECT_EQ(bannerText(), "");

@@ -479,23 +479,52 @@ TEST_F(BillingDetailsTest, ARepaymentOutWhileTheScreensPagesCoverItIsNotRepeated
     EXPECT_EQ(sent("89").size(), 2u);
 }
 
-// A repayment whose reply never came may have been made: the screen reads the
-// bill back by itself, and only then does "还  款" ask again.
-TEST_F(BillingDetailsTest, AfterALostRepaymentTheBillIsReadBackBeforeAnotherGoes) {
+// A repayment whose reply never came may have been made: the screen says so
+// and reads the bill again by itself. Another repayment, before or after that
+// read, waits for the person to confirm it past the earlier one, named with
+// its amount; only "再次提交" repays, once.
+TEST_F(BillingDetailsTest, AfterALostRepaymentTheBillIsReadAgainAndAnotherGoesOnlyOnceConfirmed) {
     open();
     answerLast("88", kFullReply);
     repayWith("135790");
     transport->fail(sent("89").back(), kit::Error::timedOut());
     drain();
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(driver.banner().text, "网络异常，还款结果未知，请勿重复提交，可在还款记录中查看");
     ASSERT_EQ(sent("88").size(), 2u);
     ASSERT_TRUE(transport->isPending(sent("88").back()));
-    ASSERT_TRUE(driver.tapButton(BillingDetailsViewController::kRepayTitle));
-    EXPECT_EQ(driver.topAlert(), nullptr);
+
+    const auto confirmationShown = [&] {
+        const auto alert = driver.topAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title, "还款结果未知");
+        EXPECT_EQ(
+            alert->message,
+            "您于05-06 07:08提交的还款（1725.76元）尚未确认结果，可在还款记录中查看。确定要再次提交吗？");
+        EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "再次提交"}));
+    };
+    repayWith("135790");
+    EXPECT_EQ(sent("89").size(), 1u);
+    confirmationShown();
+    ASSERT_TRUE(driver.tapAlertButton("取消")) << driver.lastRefusal();
+    drain();
+    EXPECT_EQ(sent("89").size(), 1u);
 
     answerLast("88", billReply(detailWith(R"("1234567.89")", R"("34794.99")")));
     EXPECT_EQ(text(screen->balanceLabel), "34794.99 元");
     repayWith("135790");
-    EXPECT_EQ(sent("89").size(), 2u);
+    EXPECT_EQ(sent("89").size(), 1u);
+    confirmationShown();
+    ASSERT_TRUE(driver.tapAlertButton("再次提交")) << driver.lastRefusal();
+    drain();
+    ASSERT_EQ(sent("89").size(), 2u);
+    const auto& again = transport->request(sent("89").back());
+    EXPECT_EQ(again.parameter("billId"), Text("7004"));
+    EXPECT_EQ(again.parameter("payAmount"), Text("1725.76"));
+    EXPECT_EQ(again.parameter("dealPwd"), transport->request(sent("89").front()).parameter("dealPwd"));
+    EXPECT_EQ(driver.topAlert(), nullptr);
+    answerLast("89", R"({"error": "-1", "msg": "还款成功"})");
+    EXPECT_EQ(driver.banner().text, "还款成功");
 }
 
 TEST_F(BillingDetailsTest, WithoutAUserOrANetwork) {

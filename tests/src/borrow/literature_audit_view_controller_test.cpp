@@ -451,11 +451,26 @@ TEST_F(LiteratureAuditTest, RefusalsAndFailuresKeepTheRows) {
     EXPECT_EQ(screen->tableView->numberOfSections(), 2);
     kit::Banner::shared()->dismiss();
 
-    ASSERT_TRUE(driver.tapButton("取消上传"));
+    // A cancel whose reply was lost keeps the rows and says it did not
+    // finish; the list is read again, and the next tap asks again at once.
+    const auto sentOf = [&](const char* operation) {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < transport->count(); ++i)
+            count += transport->request(i).parameter("OPT") == operation ? 1 : 0;
+        return count;
+    };
+    const std::size_t lists = sentOf("94");
+    ASSERT_TRUE(driver.tapButton("取消上传")) << driver.lastRefusal();
+    ASSERT_EQ(sentOf("160"), 1u);
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_EQ(bannerText(), "");
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(bannerText(), "网络异常，撤回资料未完成，请重试");
     EXPECT_EQ(screen->tableView->numberOfSections(), 2);
+    EXPECT_EQ(sentOf("94"), lists + 1);
+    ASSERT_TRUE(driver.tapButton("取消上传")) << driver.lastRefusal();
+    EXPECT_EQ(sentOf("160"), 2u);
+    EXPECT_EQ(driver.topAlert(), nullptr);
 }
 
 TEST_F(LiteratureAuditTest, BadRepliesNeverCrashAndReadAsEmpty) {

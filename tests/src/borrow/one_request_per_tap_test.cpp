@@ -210,9 +210,9 @@ Json reply(const char* text) {
 }
 
 // Each screen pushed over its opener, the material list presented. Every
-// action changes the server's records (a photo upload stores a file); those
-// of a screen without a load that reads it back (the loan form, the
-// over-limit form, the uploads) work again only on the screen opened anew.
+// action changes the server's records (a photo upload stores a file); an
+// upload without a load that reads it back works again only on the screen
+// opened anew.
 const OneRequestPerTapTest::Screen kRows[] = {
     {.name = "RepayingABill",
      .make =
@@ -314,9 +314,13 @@ TEST_P(OneRequestPerTapTest, TheOperationGoesOutOncePerTap) {
     expectOneRequestPerTap(GetParam(), {.firstTapSendsOne = true, .noPromptLeft = true});
 }
 
-// Its reply lost, covered, timed out or cut off after the server acted: the
-// action stays shut until the screen has read its state back, or is opened anew.
-TEST_P(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+// Its reply heard while covered counts. Timed out or cut off after the server
+// acted, the person is told: a change that a repeat would make twice (money
+// out, a publication, an application) waits for them to confirm a new send
+// past the earlier one; one harmless when repeated goes again at once; an
+// upload stays shut until the screen has read its state back, or is opened
+// anew.
+TEST_P(OneRequestPerTapTest, AfterALostReplyTheNextTapSaysWhyOrSendsAgain) {
     expectLostReplyKeepsTheActionShut(GetParam());
 }
 

@@ -168,6 +168,10 @@ class ReleaseBorrowInfoTest : public kit::testing::TestCase {
     }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
     void clearBanner() { advance(6); }
+    // The page a published loan goes on to, when it shows.
+    std::shared_ptr<ReleaseSuccessViewController> successPage() const {
+        return std::dynamic_pointer_cast<ReleaseSuccessViewController>(navigation->topViewController());
+    }
     void tapSubmit() {
         ASSERT_TRUE(driver.tap(screen->SubmitBtn));
         drain();
@@ -787,7 +791,9 @@ TEST_F(ReleaseBorrowInfoTest, ScrolledToItsEndTheFormShowsTheSubmitButtonWithThe
         drain();
         ASSERT_EQ(requestsOf("21").size(), before + 1);
         EXPECT_EQ(sent(requestsOf("21").back())["description"], "房屋装修");
-        transport->abandonPending();
+        // Answered, so that the next row's publication is no second one
+        // while this one is out.
+        answer(requestsOf("21").back(), R"({"error": "-3", "msg": "借款金额须为100的整数倍"})");
         ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0))) << driver.lastRefusal();
         drain();
     }
@@ -806,7 +812,8 @@ TEST_F(ReleaseBorrowInfoTest, WhatASubmitThatFailsShows) {
         {"no message", R"({"error": 2})", "失败：", false},
         {"balance too low", R"({"error": "-999", "msg": "余额不足"})", "", true},
         {"balance too low, number", R"({"error": -999})", "", true},
-        {"transport", std::nullopt, "", false},
+        // The publication may have been made: said over the silent form.
+        {"transport", std::nullopt, "网络异常，借款发布结果未知，请勿重复提交，可在我的借款中查看", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -836,6 +843,69 @@ TEST_F(ReleaseBorrowInfoTest, WhatASubmitThatFailsShows) {
         ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
         drain();
     }
+}
+
+// A publication whose reply was lost may have been made. The form keeps every
+// entry and its button usable: a tap asks to confirm past the earlier one
+// (a cancel leaves the button usable), and only "再次提交" publishes, once.
+TEST_F(ReleaseBorrowInfoTest, AfterALostSubmitTheFormStaysAsTypedAndAnotherWaitsForAConfirmation) {
+    openWith(optionsReply());
+    fillForm();
+    tapSubmit();
+    transport->fail(requestsOf("21").back(), kit::Error::timedOut());
+    drain();
+    EXPECT_EQ(bannerText(), "网络异常，借款发布结果未知，请勿重复提交，可在我的借款中查看");
+    EXPECT_EQ(screen->titleField->text(), "装修周转");
+    EXPECT_EQ(screen->moneyField->text(), "10000");
+    EXPECT_EQ(screen->rateField->text(), "12");
+    EXPECT_EQ(screen->fixedField->text(), "50");
+    EXPECT_EQ(screen->detailstextView->text(), "房屋装修");
+    EXPECT_EQ(screen->deadlineComboBox->text(), "6");
+
+    for (const char* button : {"取消", "再次提交"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(screen->SubmitBtn->isEnabled());
+        tapSubmit();
+        ASSERT_EQ(requestsOf("21").size(), 1u);
+        const auto alert = driver.topAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title, "借款发布结果未知");
+        EXPECT_NE(alert->message.find("借款发布尚未确认结果，可在我的借款中查看"), std::string::npos)
+            << alert->message;
+        ASSERT_TRUE(driver.tapAlertButton(button)) << driver.lastRefusal();
+        drain();
+    }
+    ASSERT_EQ(requestsOf("21").size(), 2u);
+    EXPECT_EQ(sent(requestsOf("21")[1]), sent(requestsOf("21")[0]));
+    answer(requestsOf("21").back(), R"({"error": -1, "msg": "发布成功", "bidNo": 30001})");
+    ASSERT_NE(successPage(), nullptr);
+    EXPECT_EQ(successPage()->idString, "30001");
+}
+
+// A publication still out from a form left behind: a new form's submit sends
+// nothing and says why, and its button stays usable for when that one has
+// been answered.
+TEST_F(ReleaseBorrowInfoTest, APublicationOutFromAFormLeftHoldsANewFormsSubmitWithWords) {
+    openWith(optionsReply());
+    fillForm();
+    tapSubmit();
+    const std::size_t first = requestsOf("21").back();
+    ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0))) << driver.lastRefusal();
+    drain();
+    ASSERT_FALSE(transport->wasCancelled(first));
+
+    openWith(optionsReply());
+    fillForm();
+    clearBanner();
+    tapSubmit();
+    EXPECT_EQ(requestsOf("21").size(), 1u);
+    EXPECT_EQ(bannerText(), "您的借款发布正在提交，请稍候");
+    EXPECT_TRUE(screen->SubmitBtn->isEnabled());
+
+    answer(first, R"({"error": "-3", "msg": "借款金额须为100的整数倍"})");
+    tapSubmit();
+    EXPECT_EQ(requestsOf("21").size(), 2u);
+    EXPECT_FALSE(screen->SubmitBtn->isEnabled());
 }
 
 TEST_F(ReleaseBorrowInfoTest, WithoutNetworkOrUserNothingIsSent) {
@@ -892,10 +962,8 @@ TEST_F(ReleaseBorrowInfoTest, APublicationOutWhileThePickerCoversTheFormIsNotRep
 
     answer(publication, R"({"error": -1, "msg": "发布成功", "bidNo": 30001})");
     advance(1);
-    const auto success =
-        std::dynamic_pointer_cast<ReleaseSuccessViewController>(navigation->topViewController());
-    ASSERT_NE(success, nullptr);
-    EXPECT_EQ(success->idString, "30001");
+    ASSERT_NE(successPage(), nullptr);
+    EXPECT_EQ(successPage()->idString, "30001");
 }
 
 // ---- The picture

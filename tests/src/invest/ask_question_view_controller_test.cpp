@@ -117,7 +117,7 @@ TEST_F(AskQuestionTest, SendsTheQuestionAsTypedAndAnAcceptedOneReloadsTheList) {
     EXPECT_EQ(transport->last().parameter("OPT"), Text("13"));
 }
 
-TEST_F(AskQuestionTest, AnEmptyQuestionIsSentAndARefusalKeepsTheText) {
+TEST_F(AskQuestionTest, AnEmptyQuestionIsSentAndARefusalOrALostReplyKeepsTheText) {
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(driver.tapButton("提问"));
     drain();
@@ -145,18 +145,20 @@ TEST_F(AskQuestionTest, AnEmptyQuestionIsSentAndARefusalKeepsTheText) {
     EXPECT_EQ(driver.banner().text, "无可用网络");
     kit::Reachability::setNetworkAvailable(true);
 
-    // A transport failure shows nothing; the question may have been posted,
-    // so the form sends no other.
+    // A question whose reply was lost: the form says it did not finish and
+    // keeps the text, and the next tap sends it again.
     kit::Banner::shared()->dismiss();
     ASSERT_TRUE(driver.tapButton("提问"));
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(driver.banner().text, "网络异常，提问未完成，请重试");
     EXPECT_EQ(navigation->topViewController(), form);
     EXPECT_EQ(form->questionView->text(), "还款来源？");
     ASSERT_TRUE(driver.tapButton("提问")) << driver.lastRefusal();
     drain();
-    EXPECT_EQ(transport->count(), sent + 1);
+    ASSERT_EQ(transport->count(), sent + 2);
+    EXPECT_EQ(transport->last().parameter("questions"), Text("还款来源？"));
 }
 
 TEST_F(AskQuestionTest, TheTextStopsAtSeventyUnitsAndReturnOrATouchOutsideHidesTheKeyboard) {

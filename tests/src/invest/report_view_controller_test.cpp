@@ -100,7 +100,7 @@ TEST_F(ReportTest, SendsTheReportAndLeavesSixTenthsOfASecondAfterItIsAccepted) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
-TEST_F(ReportTest, AnEmptyDescriptionIsSentAndARefusalKeepsThePage) {
+TEST_F(ReportTest, AnEmptyDescriptionIsSentAndARefusalOrALostReplyKeepsThePage) {
     ASSERT_TRUE(driver.tapButton("举   报"));
     drain();
     EXPECT_EQ(transport->last().parameter("reason"), Text(""));
@@ -121,17 +121,19 @@ TEST_F(ReportTest, AnEmptyDescriptionIsSentAndARefusalKeepsThePage) {
     EXPECT_EQ(driver.banner().text, "无可用网络");
     kit::Reachability::setNetworkAvailable(true);
 
-    // A transport failure shows nothing; the report may have been made, so
-    // the page sends no other.
+    // A report whose reply was lost: the page says it did not finish, and
+    // the next tap sends it again.
     kit::Banner::shared()->dismiss();
     ASSERT_TRUE(driver.tapButton("举   报"));
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(driver.banner().text, "网络异常，举报未完成，请重试");
     EXPECT_EQ(navigation->topViewController(), report);
     ASSERT_TRUE(driver.tapButton("举   报")) << driver.lastRefusal();
     drain();
-    EXPECT_EQ(transport->count(), sent + 1);
+    ASSERT_EQ(transport->count(), sent + 2);
+    EXPECT_EQ(transport->last().parameter("OPT"), Text("69"));
 }
 
 TEST_F(ReportTest, TheDescriptionStopsAtSeventyUnitsAndReturnHidesTheKeyboard) {

@@ -143,7 +143,7 @@ TEST_F(ComposeTest, ALetterGoesOnceAndTheScreenLeavesAfterItsTaken) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
-TEST_F(ComposeTest, ARefusedLetterKeepsTheFormAndMayBeSentAgain) {
+TEST_F(ComposeTest, ARefusedOrLostLetterKeepsTheFormAndMayBeSentAgain) {
     auto letter = openLetter("");
     ASSERT_TRUE(testing::tapAndType(driver, letter->contentView, "在吗"));
     ASSERT_TRUE(driver.tap(letter->submitButton));
@@ -158,11 +158,18 @@ TEST_F(ComposeTest, ARefusedLetterKeepsTheFormAndMayBeSentAgain) {
     ASSERT_TRUE(driver.tap(letter->submitButton));
     drain();
     EXPECT_EQ(transport->count(), sent + 1);
-    // A failed transfer shows nothing.
+    // A lost one says it did not finish, keeps the form, and the next tap
+    // sends it again.
     kit::Banner::shared()->dismiss();
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_EQ(bannerText(), "");
+    EXPECT_EQ(bannerText(), "网络异常，发送站内信未完成，请重试");
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(letter->contentView->text(), "在吗");
+    ASSERT_TRUE(driver.tap(letter->submitButton)) << driver.lastRefusal();
+    drain();
+    ASSERT_EQ(transport->count(), sent + 2);
+    EXPECT_EQ(lastSent()["content"], "在吗");
 }
 
 class MailHubTest : public ComposeTest {

@@ -120,10 +120,10 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
     std::shared_ptr<WriteMailViewController> write;
 };
 
-// Every action changes the server's records. Only the message's page reads
-// back what its action changes (the message standing at its position); the
-// letters have no such load, and after a lost reply they go again only from
-// the screen opened anew.
+// Every action changes the server's records, each harmlessly when repeated:
+// after a lost reply the person is told it did not finish, and the next tap
+// sends again. The message's page also reads back what its action changes
+// (the message standing at its position).
 std::vector<OneRequestPerTapTest::Screen> screens() {
     const OneRequestPerTapTest::Screen rows[] = {
         {.name = "a letter to a named user",
@@ -178,16 +178,16 @@ TEST_F(OneRequestPerTapTest, EachActionSendsOneRequestUntilItIsAnswered) {
     for (const auto& screen : screens()) expectOneRequestPerTap(screen, {.firstTapSendsOne = true});
 }
 
-// Its reply lost, covered, timed out or cut off after the server acted: the
-// action stays shut until the screen has read its state back, or, without
-// such a load, until it is opened anew.
-TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+// Its reply heard while covered counts; timed out or cut off after the server
+// acted, the person is told it did not finish, and the next tap sends again.
+TEST_F(OneRequestPerTapTest, ALostReplyIsSaidAndTheNextTapSendsAgain) {
     for (const auto& screen : screens()) expectLostReplyKeepsTheActionShut(screen);
 }
 
-// A box's mark or delete whose reply is lost may have acted: it stays shut
-// until the box has read its first page back, which it asks for by itself.
-TEST_F(OneRequestPerTapTest, ALostMarkOrDeleteStaysShutUntilTheBoxIsReadBack) {
+// A box's mark or delete whose reply is lost may have acted: the person is
+// told it did not finish, the box reads its first page back by itself without
+// covering the list, and the next tap sends again at once.
+TEST_F(OneRequestPerTapTest, ALostMarkOrDeleteIsSaidAndTheNextTapSendsAgainAtOnce) {
     const Screen screens[] = {
         {.name = "marking system messages read",
          .make = [] { return kit::make<SystemMessageViewController>(); },

@@ -329,18 +329,19 @@ TEST_F(SMDetailTest, FailuresAndAMissingNetwork) {
     EXPECT_FALSE(driver.banner().visible);
 }
 
-// The message may be gone or not: its box's failure text shows, and the
-// position is asked for again. Until that answer no delete goes; after it
-// the screen shows what stands there now, and a delete names that.
-TEST_F(SMDetailTest, ALostDeleteReloadsThePositionBeforeAnotherDelete) {
+// The message may be gone or not: the person is told the delete did not
+// finish and may be tried again, and the position is asked for again. A
+// delete may go at once, naming the message shown; once the position has
+// loaded, the screen shows what stands there now, and a delete names that.
+TEST_F(SMDetailTest, ALostDeleteSaysSoReloadsThePositionAndMayGoAgainAtOnce) {
     struct Case {
         const char* name;
         MessageDetailKind kind;
-        const char* banner;  // nullptr: none
+        const char* banner;
     };
     const Case cases[] = {
-        {"system", MessageDetailKind::system(), "网络异常"},
-        {"inbox", MessageDetailKind::inbox(), nullptr},
+        {"system", MessageDetailKind::system(), "网络异常，删除系统消息未完成，请重试"},
+        {"inbox", MessageDetailKind::inbox(), "网络异常，删除站内信未完成，请重试"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,23 +353,24 @@ TEST_F(SMDetailTest, ALostDeleteReloadsThePositionBeforeAnotherDelete) {
         kit::NotificationCenter::defaultCenter().clearLog();
         transport->fail(deleted, kit::Error::net(kit::Error::NetworkConnectionLost, "lost"));
         drain();
-        if (c.banner) {
-            EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
-            EXPECT_EQ(driver.banner().text, c.banner);
-        } else {
-            EXPECT_FALSE(driver.banner().visible);
-        }
+        EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+        EXPECT_EQ(driver.banner().text, c.banner);
         ASSERT_EQ(transport->count(), deleted + 2);
+        const std::size_t reload = deleted + 1;
         EXPECT_EQ(sent("OPT"), Text(std::to_string(c.kind.loadOperation)));
         EXPECT_EQ(sent("index"), Text("5"));
         EXPECT_EQ(sent("status"), Text("0"));
 
-        ASSERT_TRUE(tap(screen->deleteBtn));
-        EXPECT_EQ(driver.topAlert(), nullptr);
-        EXPECT_EQ(transport->count(), deleted + 2);
+        // Before the position is back: the same message, deleted once more.
+        ASSERT_TRUE(confirmDelete()) << driver.lastRefusal();
+        ASSERT_EQ(transport->count(), deleted + 3);
+        EXPECT_EQ(sent("OPT"), Text(std::to_string(c.kind.deleteOperation)));
+        EXPECT_EQ(sent("ids"), Text("90"));
+        answer({{"error", "0"}, {"msg", "消息不存在"}});
+        EXPECT_EQ(driver.banner().text, "消息不存在");
 
         // It was deleted: the next message stands at its position.
-        answer(message(5, 91, true, false));
+        answer(reload, message(5, 91, true, false));
         EXPECT_EQ(screen->id, Text("91"));
         EXPECT_EQ(posted(), (std::vector<std::string>{c.kind.successNotification}));
         ASSERT_TRUE(confirmDelete());

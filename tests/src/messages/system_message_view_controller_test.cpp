@@ -564,8 +564,10 @@ TEST_F(SystemMessageTest, ARefusedOrFailedDeleteReloadsTheFirstPage) {
     drain();
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_EQ(bannerText(), "网络异常");
+    EXPECT_EQ(bannerText(), "网络异常，删除系统消息未完成，请重试");
     EXPECT_EQ(lastSent()["OPT"], "81");
+    // Read back under no HUD: the next swipe may go at once.
+    EXPECT_FALSE(driver.hud().shown);
     respondLast(firstPage());
 
     // Offline nothing is sent, so nothing is taken out.
