@@ -10,7 +10,6 @@
 #include "common/framed_form_look.h"
 #include "common/sandbox_file.h"
 #include "common/theme.h"
-#include "kit/foundation/archive.h"
 #include "kit/foundation/bundle.h"
 #include "kit/ui/control.h"
 #include "kit/ui/image.h"
@@ -104,7 +103,8 @@ void LoanViewController::requestData() {
 
 void LoanViewController::readCache() {
     if (loanFileName.empty()) return;
-    if (auto reply = kit::readArchive(SandboxFile::GetCachePath() / loanFileName)) processData(*reply, true);
+    cachedPage_.readReply(SandboxFile::GetCachePath() / loanFileName, sharedAs<LoanViewController>(),
+                          &LoanViewController::processData);
 }
 
 void LoanViewController::processData(const kit::Json& reply, bool isCache) {
@@ -115,7 +115,10 @@ void LoanViewController::processData(const kit::Json& reply, bool isCache) {
         return;
     }
     // Every good reply replaces the cache, also one without products.
-    if (!isCache) client()->keepReplyAs(SandboxFile::GetCachePath() / loanFileName);
+    if (!isCache) {
+        client()->keepReplyAs(SandboxFile::GetCachePath() / loanFileName);
+        cachedPage_.freshPageShown();
+    }
 
     std::vector<std::shared_ptr<LoanType>> products;
     for (const kit::Value& item : answer["list"].items()) {

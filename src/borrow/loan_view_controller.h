@@ -6,6 +6,7 @@
 
 #include "borrow/application_requirements_view_controller.h"
 #include "borrow/loan_type.h"
+#include "common/cached_page_reader.h"
 #include "common/plain_view_controller.h"
 #include "common/request_gate.h"
 #include "kit/ui/table_view.h"
@@ -49,7 +50,8 @@ class LoanViewController : public PlainViewController,
     void requestData();
     // A reply from the server, or the cached one (isCache), into rows.
     void processData(const kit::Json& reply, bool isCache);
-    // Shows the cached reply; a missing or unreadable file is no cache.
+    // Reads the cached reply off the main loop and shows it unless the
+    // server's has shown meanwhile; a missing or unreadable file is no cache.
     void readCache();
     void hiddenRefreshView();
     // A card's arrow: the product's conditions unfold under its card.
@@ -90,6 +92,7 @@ class LoanViewController : public PlainViewController,
 
     // The list's loads out; a pull-down gives them up before it asks again.
     RequestGate listGate_{RequestGate::Kind::Load};
+    CachedPageReader cachedPage_;
 };
 
 }  // namespace mw

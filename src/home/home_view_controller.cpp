@@ -16,7 +16,6 @@
 #include "home/bid_info_cell.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "invest/tender_once_view_controller.h"
-#include "kit/foundation/archive.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -179,7 +178,7 @@ void HomeViewController::httpResponseFailure(NetWorkClient&, const std::shared_p
     if (task && task->hasTag(kHomeListTag) && !listGate_.holds(task)) return;
     hiddenRefreshView();
     // A cancelled request leaves the page as it is: the stored page has
-    // shown since the request started.
+    // been read since the request started.
     if (task && task->hasTag(kHomeListTag) && !error.isCancellation()) readCache();
 }
 
@@ -189,8 +188,8 @@ void HomeViewController::networkError() {
 
 void HomeViewController::readCache() {
     if (cacheFileName.empty() || cacheFileName == shownCacheFileName_) return;
-    const auto path = SandboxFile::GetPathForCaches(CacheUtil::kListCacheFolder) / cacheFileName;
-    if (auto reply = kit::readArchive(path)) processData(*reply, true);
+    cachedPage_.readReply(SandboxFile::GetPathForCaches(CacheUtil::kListCacheFolder) / cacheFileName,
+                          sharedAs<HomeViewController>(), &HomeViewController::processData);
 }
 
 void HomeViewController::processData(const kit::Json& reply, bool isCache) {
@@ -209,6 +208,7 @@ void HomeViewController::processData(const kit::Json& reply, bool isCache) {
     if (!isCache) {
         requestClient->keepReplyAs(SandboxFile::GetPathForCaches(CacheUtil::kListCacheFolder) /
                                    cacheFileName);
+        cachedPage_.freshPageShown();
     }
     shownCacheFileName_ = cacheFileName;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/basic_view_controller.h"
+#include "common/cached_page_reader.h"
 #include "common/request_gate.h"
 #include "home/ad_scroll_view.h"
 #include "home/advertise_gallery.h"
@@ -74,7 +75,8 @@ class HomeViewController : public BasicViewController,
     // Shows a home-list reply, fresh or from the cache; a fresh success
     // replaces the cache.
     void processData(const kit::Json& reply, bool isCache);
-    // Shows the cached reply of the current request, when there is one.
+    // Reads the cached reply of the current request off the main loop and
+    // shows it, when there is one and no fresh reply has shown meanwhile.
     void readCache();
     // Builds the banner ring from the banners (see AdScrollView).
     void readData();
@@ -136,6 +138,7 @@ class HomeViewController : public BasicViewController,
 
     // The page's loads out; a pull-down gives them up before it asks again.
     RequestGate listGate_{RequestGate::Kind::Load};
+    CachedPageReader cachedPage_;
 };
 
 }  // namespace mw

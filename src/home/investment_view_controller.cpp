@@ -219,12 +219,18 @@ void InvestmentViewController::send(const kit::Parameters& parameters, const Pag
             std::static_pointer_cast<HTTPClientDelegate>(sharedAs<InvestmentViewController>());
     }
     kit::Parameters sent = parameters;
-    sending_ = page;
     const auto task = requestClient1->requestGet(kServicePath, sent, PageCursor::tag(page));
-    sending_.reset();
     listGate_.hold(task);
-    // Not sent (no network): the next pull asks for the same page.
-    if (!task) cursor_.drop(page);
+    // Not sent (no network, which networkError() has told).
+    if (!task) unanswered(page);
+}
+
+void InvestmentViewController::unanswered(const PageCursor::Page& page) {
+    if (page.kind == static_cast<int>(Request::Reload)) {
+        readCache(page);
+    } else {
+        cursor_.drop(page);
+    }
 }
 
 PageCursor::Page InvestmentViewController::startList(Request request, const std::string& orderType) {
@@ -303,14 +309,16 @@ void InvestmentViewController::httpResponseFailure(NetWorkClient&, const std::sh
     hiddenRefreshView();
     const auto page = PageCursor::pageOf(*task);
     if (!page || !cursor_.wants(*page)) return;
-    if (!error.isCancellation() && page->kind == static_cast<int>(Request::Reload)) readCache(*page);
-    cursor_.drop(*page);
+    if (error.isCancellation()) {
+        cursor_.drop(*page);
+    } else {
+        unanswered(*page);
+    }
 }
 
 void InvestmentViewController::networkError() {
     hiddenRefreshView();
     showErrorBanner("无可用网络");
-    if (sending_ && sending_->kind == static_cast<int>(Request::Reload)) readCache(*sending_);
 }
 
 void InvestmentViewController::processData(const kit::Json& reply, const PageCursor::Page& page,
@@ -375,9 +383,9 @@ void InvestmentViewController::showNextBids() {
 }
 
 void InvestmentViewController::readCache(const PageCursor::Page& page) {
-    const auto cached = CacheUtil::readListCache(listParameters(Mode::Plain, listOrder_, 1, ""));
-    if (!cached) return;
-    processData(*cached, page, true);
+    cachedPage_.readPage(CacheUtil::listCachePath(listParameters(Mode::Plain, listOrder_, 1, "")),
+                         sharedAs<InvestmentViewController>(), &InvestmentViewController::cursor_, page,
+                         &InvestmentViewController::processData);
 }
 
 void InvestmentViewController::hiddenRefreshView() {

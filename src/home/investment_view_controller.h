@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/basic_view_controller.h"
+#include "common/cached_page_reader.h"
 #include "common/page_cursor.h"
 #include "common/request_gate.h"
 #include "common/sort_item.h"
@@ -98,7 +99,9 @@ class InvestmentViewController : public BasicViewController,
     // A reply (from the server, or the cache of a failed reload) read as
     // `page` of the list that shows.
     void processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache);
-    // Shows the cached reply of a plain reload as `page`; nothing when there is none.
+    // Reads the cached reply of a plain reload off the main loop and shows it
+    // as `page` while the list still waits for that page; without one, the
+    // next pull asks for the page again.
     void readCache(const PageCursor::Page& page);
     void hiddenRefreshView();
 
@@ -163,6 +166,9 @@ class InvestmentViewController : public BasicViewController,
     kit::Parameters listParameters(Mode mode, const std::string& orderType, std::int64_t page,
                                    const std::string& keywords) const;
     void send(const kit::Parameters& parameters, const PageCursor::Page& page);
+    // A page that brought no reply: a plain reload shows the cache in its
+    // place, any other page is asked again by the next pull.
+    void unanswered(const PageCursor::Page& page);
     // Page 1 of a new list.
     PageCursor::Page startList(Request request, const std::string& orderType);
     // The delayed redraw: the table takes the bids of the replies read since.
@@ -177,9 +183,7 @@ class InvestmentViewController : public BasicViewController,
     std::string listOrder_ = "0";
     // The bids the table takes at its next redraw; nothing when it shows them.
     std::optional<std::vector<std::shared_ptr<Investment>>> nextBids_;
-    // The page being handed to the client, for a network error that
-    // reports before any task exists.
-    std::optional<PageCursor::Page> sending_;
+    CachedPageReader cachedPage_;
 };
 
 }  // namespace mw

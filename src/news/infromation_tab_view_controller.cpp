@@ -5,7 +5,6 @@
 #include "common/image_address.h"
 #include "common/sandbox_file.h"
 #include "common/theme.h"
-#include "kit/foundation/archive.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 
@@ -66,7 +65,10 @@ void InfromationTabViewController::processData(const kit::Json& reply, bool isCa
         if (!isCache) showErrorBanner(replyMessage(answer));
         return;
     }
-    if (!isCache) requestClient->keepReplyAs(SandboxFile::GetCachePath() / segmentFileName);
+    if (!isCache) {
+        requestClient->keepReplyAs(SandboxFile::GetCachePath() / segmentFileName);
+        cachedPage_.freshPageShown();
+    }
 
     for (const kit::Value& type : answer["types"].items()) {
         titleArrays.push_back(displayText(type["name"]));
@@ -85,9 +87,9 @@ void InfromationTabViewController::processData(const kit::Json& reply, bool isCa
 
 void InfromationTabViewController::readCache() {
     if (segmentFileName.empty()) return;
-    if (const auto cached = kit::readArchive(SandboxFile::GetCachePath() / segmentFileName)) {
-        processData(*cached, true);
-    }
+    cachedPage_.readReply(SandboxFile::GetCachePath() / segmentFileName,
+                          sharedAs<InfromationTabViewController>(),
+                          &InfromationTabViewController::processData);
 }
 
 // ---- Layout

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/basic_view_controller.h"
+#include "common/cached_page_reader.h"
 #include "home/advertise_gallery.h"
 #include "kit/net/parameters.h"
 #include "kit/widgets/carousel.h"
@@ -37,7 +38,8 @@ class InfromationTabViewController : public BasicViewController,
     void viewWillDisappear(bool animated) override;
 
     void processData(const kit::Json& reply, bool isCache);
-    // Shows the saved reply; nothing calls it on its own.
+    // Reads the saved reply off the main loop and shows it unless the
+    // server's has shown meanwhile; nothing calls it on its own.
     void readCache();
 
     // HTTPClientDelegate.
@@ -68,6 +70,7 @@ class InfromationTabViewController : public BasicViewController,
     void buildPages();
 
     std::shared_ptr<kit::View> barBackground_;
+    CachedPageReader cachedPage_;
 };
 
 }  // namespace mw

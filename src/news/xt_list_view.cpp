@@ -4,7 +4,6 @@
 #include "common/cache_util.h"
 #include "common/sandbox_file.h"
 #include "info/info_news_view_controller.h"
-#include "kit/foundation/archive.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/navigation_controller.h"
@@ -80,13 +79,19 @@ void XTListView::load(const std::string& typeId, const PageCursor::Page& page) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<XTListView>());
     }
-    sending_ = page;
     const auto task =
         requestClient->requestGet(kServicePath, loadParameters(typeId, page.number), PageCursor::tag(page));
-    sending_.reset();
     listGate_.hold(task);
-    // Not sent (no network): the next pull asks for the same page.
-    if (!task) cursor_.drop(page);
+    // Not sent (no network, which networkError() has told).
+    if (!task) unanswered(page);
+}
+
+void XTListView::unanswered(const PageCursor::Page& page) {
+    if (page.number == 1) {
+        readCache(page);
+    } else {
+        cursor_.drop(page);
+    }
 }
 
 void XTListView::webData(const std::string& typeId) {
@@ -125,21 +130,26 @@ void XTListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::
     // another load still on its way (the page starts two of page 1).
     const auto page = PageCursor::pageOf(*task);
     if (!page || !cursor_.wants(*page)) return;
-    if (!error.isCancellation() && page->number == 1) readCache(*page);
-    cursor_.drop(*page);
+    if (error.isCancellation()) {
+        cursor_.drop(*page);
+    } else {
+        unanswered(*page);
+    }
 }
 
 void XTListView::networkError() {
     hiddenRefreshView();
-    if (sending_ && sending_->number == 1) readCache(*sending_);
 }
 
 void XTListView::readCache(const PageCursor::Page& page) {
-    if (infoFileName.empty()) return;
-    const auto cached = kit::readArchive(cachePath());
-    // No cache reads as a failed reply, which shows nothing.
-    if (!cached) return;
-    processData(*cached, page, true);
+    // Before the type names the cache (the load the refresh header starts),
+    // there is none.
+    if (infoFileName.empty()) {
+        cursor_.drop(page);
+        return;
+    }
+    cachedPage_.readPage(cachePath(), sharedAs<XTListView>(), &XTListView::cursor_, page,
+                         &XTListView::processData);
 }
 
 void XTListView::processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/cached_page_reader.h"
 #include "common/page_cursor.h"
 #include "common/request_gate.h"
 #include "home/ad_scroll_view.h"
@@ -59,7 +59,9 @@ class XTListView : public kit::View,
 
     void headerRereshing();
     void footerRereshing();
-    // Shows the cached page 1 as `page`; nothing when there is none.
+    // Reads the cached page 1 off the main loop and shows it as `page` while
+    // the list still waits for that page; without one, the next pull asks
+    // for the page again.
     void readCache(const PageCursor::Page& page);
     // A reply read as `page` of the list that shows.
     void processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache);
@@ -104,15 +106,16 @@ class XTListView : public kit::View,
   private:
     kit::Parameters loadParameters(const std::string& typeId, long page) const;
     void load(const std::string& typeId, const PageCursor::Page& page);
+    // A page that brought no reply: page 1 shows the cache in its place, a
+    // later page is asked again by the next pull.
+    void unanswered(const PageCursor::Page& page);
     void openNews(const std::string& title, const std::string& newsId, bool fromRow);
     std::filesystem::path cachePath() const;
 
     PageCursor cursor_;
     // The list's loads out; a pull-down gives them up before it asks again.
     RequestGate listGate_{RequestGate::Kind::Load};
-    // The page being handed to the client, for a network error that reports
-    // before any task exists.
-    std::optional<PageCursor::Page> sending_;
+    CachedPageReader cachedPage_;
 };
 
 }  // namespace mw

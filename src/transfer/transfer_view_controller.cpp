@@ -18,7 +18,6 @@
 #include "common/sandbox_file.h"
 #include "common/sort_order.h"
 #include "common/theme.h"
-#include "kit/foundation/archive.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/format.h"
@@ -301,8 +300,11 @@ void TransferViewController::networkError() {
 }
 
 void TransferViewController::unanswered(const PageCursor::Page& page) {
-    if (page.kind == static_cast<int>(RequestKind::Reload) && readCache(page)) return;
-    cursor.drop(page);
+    if (page.kind == static_cast<int>(RequestKind::Reload)) {
+        readCache(page);
+    } else {
+        cursor.drop(page);
+    }
 }
 
 void TransferViewController::processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache) {
@@ -349,12 +351,13 @@ void TransferViewController::processData(const kit::Json& reply, const PageCurso
     cursor.read(page);
 }
 
-bool TransferViewController::readCache(const PageCursor::Page& page) {
-    if (transferFileName.empty()) return false;
-    const auto cached = kit::readArchive(cachePathFor(transferFileName));
-    if (!cached) return false;
-    processData(*cached, page, true);
-    return true;
+void TransferViewController::readCache(const PageCursor::Page& page) {
+    if (transferFileName.empty()) {
+        cursor.drop(page);
+        return;
+    }
+    cachedPage_.readPage(cachePathFor(transferFileName), sharedAs<TransferViewController>(),
+                         &TransferViewController::cursor, page, &TransferViewController::processData);
 }
 
 void TransferViewController::hiddenRefreshView() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/basic_view_controller.h"
+#include "common/cached_page_reader.h"
 #include "common/page_cursor.h"
 #include "common/request_gate.h"
 #include "common/sort_item.h"
@@ -94,8 +95,10 @@ class TransferViewController : public BasicViewController,
     // A reply (from the server, or the cache of a failed reload) read as
     // `page` of the list that shows.
     void processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache);
-    // Shows the cached reply of a failed reload as its page; false when there is none.
-    bool readCache(const PageCursor::Page& page);
+    // Reads the cached reply of a failed reload off the main loop and shows
+    // it as its page while the list still waits for that page; without one,
+    // the next pull asks for the page again.
+    void readCache(const PageCursor::Page& page);
     void hiddenRefreshView();
 
     // Table.
@@ -160,6 +163,8 @@ class TransferViewController : public BasicViewController,
     void styleNavigationBar();
     void presentLogin();
     const CreditorTransfer* recordAt(std::int64_t index) const;
+
+    CachedPageReader cachedPage_;
 };
 
 }  // namespace mw

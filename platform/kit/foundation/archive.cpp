@@ -76,6 +76,17 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
+// The members of an empty object, room made for `count`, to be appended to in
+// order. An object's keys are distinct, and so are they escaped or unescaped
+// (a "$" more or less before each that starts with one), so nothing needs to
+// be looked for: looked for, each key would be compared with all before it.
+// The room keeps the members from moving, which would copy them.
+Json::object_t& startMembers(Json& object, std::size_t count) {
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(count);
+    return members;
+}
+
 bool isTag(const std::string& key) {
     return key.size() > 1 && key[0] == '$' && key[1] != '$';
 }
@@ -125,14 +136,16 @@ bool encode(const Json& value, Json& out, int depth) {
                 out.push_back(std::move(encoded));
             }
             return true;
-        case Json::value_t::object:
+        case Json::value_t::object: {
             out = Json::object();
+            auto& members = startMembers(out, value.size());
             for (const auto& [key, item] : value.items()) {
                 Json encoded;
                 if (!encode(item, encoded, depth + 1)) return false;
-                out[key.empty() || key[0] != '$' ? key : "$" + key] = std::move(encoded);
+                members.emplace_back(key.empty() || key[0] != '$' ? key : "$" + key, std::move(encoded));
             }
             return true;
+        }
         case Json::value_t::discarded:
             return false;
         default:  // null, boolean, unsigned: plain JSON keeps them exactly
@@ -195,14 +208,15 @@ bool decode(const Json& value, Json& out, int depth) {
     if (value.is_object()) {
         if (!value.empty() && isTag(value.begin().key())) return decodeTagged(value, out);
         out = Json::object();
+        auto& members = startMembers(out, value.size());
         for (const auto& [key, item] : value.items()) {
             Json decoded;
             if (!decode(item, decoded, depth + 1)) return false;
             if (!key.empty() && key[0] == '$') {
                 if (key.size() < 2 || key[1] != '$') return false;  // an unknown tag among keys
-                out[key.substr(1)] = std::move(decoded);
+                members.emplace_back(key.substr(1), std::move(decoded));
             } else {
-                out[key] = std::move(decoded);
+                members.emplace_back(key, std::move(decoded));
             }
         }
         return true;

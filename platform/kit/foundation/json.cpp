@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kit/foundation/json_tree_builder.h"
 #include "kit/foundation/text.h"
 
 namespace kit {
@@ -137,33 +138,6 @@ void describeInto(std::string& out, const Json& json, std::size_t depth, bool ne
             out += "<binary>";
             return;
     }
-}
-
-// Whether arrays and objects in the text nest deeper than `maxDepth`. Brackets
-// in strings do not count; for text that is JSON the count is exact, and
-// other text is refused by the parser whatever it finds.
-bool nestsDeeperThan(std::string_view text, std::size_t maxDepth) {
-    std::size_t depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;  // an escaped quote does not end the string
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return true;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
 }
 
 bool isSpace(char c) {
@@ -346,8 +320,9 @@ bool boolValue(const Value& value) {
 }
 
 Json parseJson(std::string_view text, std::size_t maxDepth) {
-    if (nestsDeeperThan(text, maxDepth)) return Json(Json::value_t::discarded);
-    return Json::parse(text, nullptr, false);
+    JsonTreeBuilder builder(maxDepth);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) return Json(Json::value_t::discarded);
+    return builder.take();
 }
 
 std::string jsonText(const Json& json) {

@@ -57,6 +57,14 @@ class Value {
 // tree is built, as malformed text is.
 inline constexpr std::size_t kMaxJsonDepth = 64;
 
+// The most members JSON text may give one object. The service's objects have
+// a few dozen members; its widest collections are its lists, of which the
+// client takes up to 10,000 items (NetWorkClient::kMaxListLength). An object
+// as wide carries as much as the longest list a screen takes, and a wider one
+// is no reply of the service: such text is refused while it is read, as
+// malformed text is, before the object is built.
+inline constexpr std::size_t kMaxJsonObjectMembers = 10000;
+
 // The most describe() writes, in bytes, before its mark.
 inline constexpr std::size_t kDescribedLengthLimit = 64 * 1024;
 
@@ -86,8 +94,11 @@ double floatValue(std::string_view text);
 double doubleValue(std::string_view text);
 bool boolValue(std::string_view text);
 
-// Parses text as JSON; a parse error, or arrays and objects nested deeper than
-// `maxDepth`, give a discarded document (is_discarded()).
+// Parses text as JSON; a parse error, arrays and objects nested deeper than
+// `maxDepth`, or an object of more than kMaxJsonObjectMembers members give a
+// discarded document (is_discarded()). Objects are built in time linear in
+// their members; a key repeated in one object keeps its first place and
+// takes its last value.
 Json parseJson(std::string_view text, std::size_t maxDepth = kMaxJsonDepth);
 
 // Compact JSON text of a document. Text in it that is not UTF-8 is written

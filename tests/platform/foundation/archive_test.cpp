@@ -6,6 +6,8 @@
 #include "kit/foundation/files.h"
 #include "kit/foundation/sandbox.h"
 #include "kit/testing/environment.h"
+#include "kit/testing/reference_work.h"
+#include "kit/testing/thread_clock.h"
 
 namespace archive_test {
 namespace {
@@ -142,6 +144,29 @@ TEST(Archive, TheDeepestValuesItWritesReadBack) {
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, *value);
     }
+}
+
+// Written and read back member by member with a search for each key, objects
+// of 10,000 members took a quarter of a second each.
+TEST(Archive, WideObjectsAreWrittenAndReadBackWithinATurn) {
+    Json widest = Json::object();
+    auto& members = widest.get_ref<Json::object_t&>();
+    for (std::size_t i = 0; i < kit::kMaxJsonObjectMembers; ++i) {
+        // Appended, as the keys are distinct. Keys that need the archive's
+        // escape, among plain ones.
+        members.emplace_back((i % 3 == 0 ? "$k" : "k") + std::to_string(i), i % 2 == 0 ? Json(i) : Json(-1));
+    }
+    // Six of them held a turn for more than a second; the sanitizer build,
+    // ten times slower, takes one.
+    const Json value(Json::array_t(kit::testing::kInstrumented ? 1 : 6, widest));
+
+    const double start = kit::testing::threadSeconds();
+    const auto text = kit::encodeArchive(value);
+    ASSERT_TRUE(text.has_value());
+    const auto back = kit::decodeArchive(*text);
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(sameExactly(*back, value));
 }
 
 class ArchiveFileTest : public kit::testing::TestCase {};

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "kit/foundation/text.h"
+#include "kit/testing/reference_work.h"
+#include "kit/testing/thread_clock.h"
 
 namespace kit {
 namespace json_test {
@@ -185,6 +188,103 @@ TEST(ParseJsonTest, RefusesNestingPastTheBoundAsMalformed) {
     // A caller that writes deeper documents of its own reads them with its bound.
     EXPECT_FALSE(parseJson(nestedText(bound + 10), bound + 10).is_discarded());
     EXPECT_TRUE(parseJson(nestedText(bound + 11), bound + 10).is_discarded());
+}
+
+// An object of `count` members "k0": 0, "k1": 1, ..., then `rest` (members
+// written out, each after a comma).
+std::string wideObject(std::size_t count, const std::string& rest = "") {
+    std::string text = "{";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) text += ',';
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    return text + rest + "}";
+}
+
+TEST(ParseJsonTest, BuildsObjectsAsTheTextGivesThemAndRefusesOverwideOnes) {
+    const std::size_t bound = kMaxJsonObjectMembers;
+    // The members of the first 20 keys of wideObject(), key 3 repeated last:
+    // past the few members an object scans for a repeated key.
+    Json twenty = Json::object();
+    for (int i = 0; i < 20; ++i) twenty["k" + std::to_string(i)] = i;
+    twenty["k3"] = "again";
+    std::string longList = "[0";
+    for (std::size_t i = 1; i < 2 * bound; ++i) longList += ",0";
+    longList += "]";
+    struct Case {
+        std::string name;
+        std::string text;
+        bool accepted;
+        // The tree built, where the case gives one; else its size, where it gives one.
+        std::optional<Json> tree = std::nullopt;
+        std::size_t size = 0;
+    };
+    const Case cases[] = {
+        // A repeated key keeps its first place and its last value, whatever
+        // either value is.
+        {"a repeated key", R"({"a":1,"b":2,"a":3})", true, Json{{"a", 3}, {"b", 2}}},
+        {"a repeated key: an object replaced by an array", R"({"a":{"x":1},"b":2,"a":[5]})", true,
+         Json{{"a", {5}}, {"b", 2}}},
+        {"a repeated key: null last", R"({"a":1,"a":null})", true, Json{{"a", nullptr}}},
+        {"a repeated key within a replacing value", R"({"a":[1],"a":{"y":{"z":1,"z":2}}})", true,
+         Json{{"a", {{"y", {{"z", 2}}}}}}},
+        {"the empty key repeated", R"({"":1,"":2})", true, Json{{"", 2}}},
+        {"keys repeat per object", R"([{"k":1,"k":2},{"k":3},{"o":{"k":4},"k":5}])", true,
+         Json::array({{{"k", 2}}, {{"k", 3}}, {{"o", {{"k", 4}}}, {"k", 5}}})},
+        {"a repeated key among many members", wideObject(20, R"(,"k3":"again")"), true, twenty},
+        {"nested objects keep their order", R"({"z":{"b":1,"a":{"d":[],"c":{}}},"y":0})", true,
+         Json{{"z", {{"b", 1}, {"a", {{"d", Json::array()}, {"c", Json::object()}}}}}, {"y", 0}}},
+        {"objects at the depth bound",
+         std::string(kMaxJsonDepth - 1, '[') + R"({"a":1})" + std::string(kMaxJsonDepth - 1, ']'), true},
+        {"objects past the depth bound",
+         std::string(kMaxJsonDepth, '[') + R"({"a":1})" + std::string(kMaxJsonDepth, ']'), false},
+        {"members at the bound", wideObject(bound), true, std::nullopt, bound},
+        {"members at the bound, one repeated", wideObject(bound, R"(,"k0":"again")"), true, std::nullopt,
+         bound},
+        {"members past the bound", wideObject(bound + 1), false},
+        {"members past the bound in a nested object", R"({"list":[)" + wideObject(bound + 1) + "]}", false},
+        {"objects side by side each at the bound", "[" + wideObject(bound) + "," + wideObject(bound) + "]",
+         true, std::nullopt, 2},
+        // Lists are held to their bound where replies are read.
+        {"a list twice as long as the bound", longList, true, std::nullopt, 2 * bound},
+        {"malformed after members", R"({"a":1,"b":})", false},
+        {"text after the value", R"({"a":1} {"b":2})", false},
+        {"not UTF-8 in a key", "{\"\xff\":1}", false},
+    };
+    for (const auto& c : cases) {
+        const Json parsed = parseJson(c.text);
+        ASSERT_EQ(!parsed.is_discarded(), c.accepted) << c.name;
+        // Dumped, so that the members' order counts.
+        if (c.tree) {
+            EXPECT_EQ(parsed.dump(), c.tree->dump()) << c.name;
+        }
+        if (c.size > 0) {
+            EXPECT_EQ(parsed.size(), c.size) << c.name;
+        }
+    }
+    // The widest object keeps its members in the text's order, the repeated
+    // one where it first stood.
+    const Json widest = parseJson(wideObject(bound, R"(,"k0":"again")"));
+    ASSERT_TRUE(widest.is_object());
+    EXPECT_EQ(widest.begin().key(), "k0");
+    EXPECT_EQ(widest.begin().value(), "again");
+    EXPECT_EQ((--widest.end()).key(), "k" + std::to_string(bound - 1));
+    EXPECT_EQ(intValue(Value(widest)["k5000"]), 5000);
+}
+
+// Found by searching the members before for each key, 100,000 members took
+// half a minute to build.
+TEST(ParseJsonTest, AWideObjectIsReadOrRefusedWithinATurn) {
+    const std::string tooWide = wideObject(100'000);
+    double start = kit::testing::threadSeconds();
+    EXPECT_TRUE(parseJson(tooWide).is_discarded());
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "100,000 members";
+
+    const std::string widest = wideObject(kMaxJsonObjectMembers);
+    start = kit::testing::threadSeconds();
+    const Json parsed = parseJson(widest);
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "members at the bound";
+    EXPECT_EQ(parsed.size(), kMaxJsonObjectMembers);
 }
 
 TEST(JsonTextTest, WritesTextThatIsNotUtf8AsReplacementCharacters) {

@@ -35,6 +35,7 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "signin/login_view_controller.h"
 #include "src/common/hostile_addresses.h"
+#include "src/common/wide_stored_pages.h"
 
 namespace mw {
 namespace home_view_controller_test {
@@ -94,6 +95,13 @@ class HomeViewControllerTest : public kit::testing::TestCase {
     // The Home tab as the app shows it: the tab controller in a window,
     // optionally inside the side-menu container.
     std::shared_ptr<HomeViewController> showHome(bool inSideMenu = false) {
+        openHome(inSideMenu);
+        drain();
+        return home;
+    }
+
+    // The same, with nothing yet run of what the opening set off.
+    void openHome(bool inSideMenu = false) {
         TabViewController::resetShared();
         auto tabs = TabViewController::shareTableView();
         window = kit::make<kit::Window>();
@@ -106,8 +114,6 @@ class HomeViewControllerTest : public kit::testing::TestCase {
         window->makeKeyAndVisible();
         auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(tabs->viewControllers().at(0));
         home = std::dynamic_pointer_cast<HomeViewController>(navigation->viewControllers().front());
-        drain();
-        return home;
     }
 
     void logIn() {
@@ -220,7 +226,9 @@ TEST_F(HomeViewControllerTest, FailuresFallBackOnTheStoredPageSilentlyAndACancel
         showHome();
         ASSERT_TRUE(driver.pullToRefresh(home->scrollContent)) << driver.lastRefusal();
         ASSERT_TRUE(home->refreshHeader->isRefreshing()) << c.name;
-        // Stored only now, so the page shows it only if the failure looks for it.
+        // The pull's own look at the stored page finds none; stored only
+        // now, the page shows it only if the failure looks for it.
+        drain();
         CacheUtil::writeListCache(homeListParameters(), kit::parseJson(homeReply("[]", bidTitled("存档标"))));
         c.fail(*transport);
         drain();
@@ -231,6 +239,39 @@ TEST_F(HomeViewControllerTest, FailuresFallBackOnTheStoredPageSilentlyAndACancel
         EXPECT_FALSE(driver.banner().visible) << c.name;
         EXPECT_TRUE(driver.alerts().empty()) << c.name;
     }
+}
+
+TEST_F(HomeViewControllerTest, AStoredPageTooWideToReadOpensAnEmptyPageAtOnce) {
+    ASSERT_TRUE(CacheUtil::writeListCache(
+        homeListParameters(),
+        testing::withTooWideMember(kit::parseJson(homeReply(kThreeAds, bidTitled("昨日标"))))));
+    const double start = kit::testing::threadSeconds();
+    showHome();
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
+    EXPECT_TRUE(cardTitles().empty());
+    EXPECT_TRUE(ringTitles().empty());
+
+    // The server's page shows as ever, and is stored in its place.
+    const std::string fresh = homeReply("[]", kOpenBid);
+    answerLast(fresh);
+    EXPECT_EQ(cardTitles(), (std::vector<std::string>{"车辆抵押周转"}));
+    EXPECT_EQ(CacheUtil::readListCache(homeListParameters()), kit::parseJson(fresh));
+}
+
+TEST_F(HomeViewControllerTest, AStoredPageReadAfterTheServersPageNeverReplacesIt) {
+    ASSERT_TRUE(CacheUtil::writeListCache(homeListParameters(), testing::withWideMembers(kit::parseJson(
+                                                                    homeReply("[]", bidTitled("昨日标"))))));
+    const double start = kit::testing::threadSeconds();
+    openHome();
+    // The server's page arrives while the stored one is read.
+    ASSERT_EQ(homeRequests().size(), 1u);
+    const std::string fresh = homeReply(kThreeAds, kOpenBid);
+    transport->respond(homeRequests().back(), 200, "text/plain", fresh);
+    drain();
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
+    EXPECT_EQ(cardTitles(), (std::vector<std::string>{"车辆抵押周转"}));
+    EXPECT_EQ(ringTitles().size(), 5u);
+    EXPECT_EQ(CacheUtil::readListCache(homeListParameters()), kit::parseJson(fresh));
 }
 
 TEST_F(HomeViewControllerTest, WithoutNetworkTheStoredPageShowsAndNothingIsSent) {

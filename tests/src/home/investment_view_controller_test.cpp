@@ -23,7 +23,9 @@
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
+#include "kit/testing/reference_work.h"
 #include "kit/testing/scripted_transport.h"
+#include "kit/testing/thread_clock.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
@@ -35,6 +37,7 @@
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "signin/login_view_controller.h"
+#include "src/common/wide_stored_pages.h"
 
 namespace mw {
 namespace investment_view_controller_test {
@@ -54,6 +57,17 @@ std::string page(const std::string& prefix, int count) {
     std::string items;
     for (int i = 1; i <= count; ++i) items += (i > 1 ? "," : "") + item(prefix + std::to_string(i));
     return R"({"error": "-1", "msg": "", "list": [)" + items + "]}";
+}
+
+// What the plain page 1 in the default order asks, without the signature;
+// it names the list's cache.
+Params plainPageOne() {
+    return {
+        {"OPT", "10"},         {"body", ""},          {"apr", "0"},       {"amount", "0"},
+        {"loanSchedule", "0"}, {"startDate", ""},     {"endDate", ""},    {"loanType", "-1"},
+        {"minLevelStr", "-1"}, {"maxLevelStr", "-1"}, {"orderType", "0"}, {"keywords", ""},
+        {"currPage", "1"},
+    };
 }
 
 class InvestmentListTest : public kit::testing::TestCase {
@@ -133,6 +147,11 @@ class InvestmentListTest : public kit::testing::TestCase {
         Params plain = sent(0);
         return CacheUtil::readListCache(kit::Parameters(plain.begin(), plain.end()));
     }
+    // Stores `reply` as that cache.
+    static void storePageOne(const kit::Json& reply) {
+        const Params plain = plainPageOne();
+        ASSERT_TRUE(CacheUtil::writeListCache(kit::Parameters(plain.begin(), plain.end()), reply));
+    }
 
     void type(const std::string& text) { ASSERT_TRUE(driver.type(screen->searchBar, text)); }
     void search(const std::string& text) {
@@ -156,14 +175,8 @@ class InvestmentListTest : public kit::testing::TestCase {
 TEST_F(InvestmentListTest, FirstDisplaySendsThePlainPageOneTwice) {
     show();
     ASSERT_EQ(transport->count(), 2u);
-    const Params plain{
-        {"OPT", "10"},         {"body", ""},          {"apr", "0"},       {"amount", "0"},
-        {"loanSchedule", "0"}, {"startDate", ""},     {"endDate", ""},    {"loanType", "-1"},
-        {"minLevelStr", "-1"}, {"maxLevelStr", "-1"}, {"orderType", "0"}, {"keywords", ""},
-        {"currPage", "1"},
-    };
-    EXPECT_EQ(sent(0), plain);
-    EXPECT_EQ(sent(1), plain);
+    EXPECT_EQ(sent(0), plainPageOne());
+    EXPECT_EQ(sent(1), plainPageOne());
     EXPECT_EQ(transport->request(0).path, "/app/services");
     // The header shows the first load under way until a reply ends it.
     auto header = kit::RefreshHeader::of(*screen->tableView);
@@ -435,6 +448,45 @@ TEST_F(InvestmentListTest, WithoutACacheAFailedReloadLeavesTheList) {
     advance(1);
     EXPECT_EQ(rows(), 0u);
     EXPECT_FALSE(cachedPageOne());  // a refused reply is not cached
+}
+
+TEST_F(InvestmentListTest, AStoredPageTooWideToReadLeavesTheListEmptyAtOnce) {
+    storePageOne(testing::withTooWideMember(kit::parseJson(page("a", 3))));
+    show();
+    const double start = kit::testing::threadSeconds();
+    transport->fail(0, kit::Error::timedOut());
+    transport->fail(1, kit::Error::timedOut());
+    drain();
+    advance(1);
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
+    EXPECT_EQ(rows(), 0u);
+    EXPECT_EQ(bannerText(), "");
+    EXPECT_FALSE(kit::RefreshHeader::of(*screen->tableView)->isRefreshing());
+    // No page came: the next pull-up asks for page 1 again.
+    ASSERT_TRUE(driver.loadMore(screen->tableView));
+    EXPECT_EQ(lastSent().at("currPage"), "1");
+}
+
+TEST_F(InvestmentListTest, AStoredPageReadAfterTheServersPageNeverReplacesIt) {
+    showWith(page("a", 2));
+    storePageOne(testing::withWideMembers(kit::parseJson(page("c", 3))));
+    // Offline, a pull-down shows the stored page in place of the reload it
+    // cannot send; the network back, a second pull's page arrives while the
+    // stored one is read.
+    kit::Reachability::setNetworkAvailable(false);
+    advance(5);
+    const double start = kit::testing::threadSeconds();
+    ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
+    kit::Reachability::setNetworkAvailable(true);
+    ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
+    respondLast(page("f", 4));
+    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
+    advance(1);
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"f1", "f2", "f3", "f4"}));
+    EXPECT_EQ(*cachedPageOne(), kit::parseJson(page("f", 4)));
+    // The server's page is the list's page 1: the next pull-up asks for page 2.
+    ASSERT_TRUE(driver.loadMore(screen->tableView));
+    EXPECT_EQ(lastSent().at("currPage"), "2");
 }
 
 TEST_F(InvestmentListTest, ACancelledRequestShowsNothing) {

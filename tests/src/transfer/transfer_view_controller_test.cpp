@@ -397,12 +397,13 @@ TEST_F(TransferMarketTest, OnlyReloadsWriteTheCacheAndOnlyTheirFailuresShowIt) {
     EXPECT_EQ(bannerText(), "");
     EXPECT_FALSE(kit::RefreshHeader::of(*screen->tableView)->isRefreshing());
 
-    // Offline, the same.
+    // Offline, the same, once the cache has been read.
     search("车贷");
     respondLast(page(20, 4));
     quiet();
     kit::Reachability::setNetworkAvailable(false);
     ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
+    drain();
     EXPECT_EQ(shownIds(), ids(40, 2));
     EXPECT_EQ(bannerText(), "");
     // A cancelled reload shows nothing.
