@@ -246,11 +246,10 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
             });
     }
     const auto banner = kit::Banner::shared();
-    const std::pair<double, std::string> spokenBefore{banner->shownAt(), banner->text()};
+    const std::uint64_t spokenBefore = banner->generation();
     reportToDelegate(task, result, signedAt);
     if (lost && kind) {
-        const bool screenSpoke =
-            banner->isVisible() && std::pair(banner->shownAt(), banner->text()) != spokenBefore;
+        const bool screenSpoke = banner->isVisible() && banner->generation() != spokenBefore;
         ChangeLedger::shared().tellLost(*kind, screenSpoke, cancelled);
     }
 }

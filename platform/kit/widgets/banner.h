@@ -46,6 +46,9 @@ class Banner : public View {
     // What a test reads. A banner whose timer was dropped with the run loop
     // (between tests) reads as not visible.
     bool isVisible() const;
+    // Counts every show and dismissal: whether a banner was shown since an
+    // earlier look, whatever its text and the clock say.
+    std::uint64_t generation() const { return generation_; }
     BannerKind kind() const { return kind_; }
     const std::string& text() const { return text_; }
     // The picture asked for, and whether the manifest knew it.
