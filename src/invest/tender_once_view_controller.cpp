@@ -373,9 +373,9 @@ void TenderOnceViewController::httpResponseSuccess(NetWorkClient&, const std::sh
 
 void TenderOnceViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error& error) {
-    // A tender whose answer never came may have been taken: the user is told,
-    // and no other tender goes before the balance and the open amount have
-    // been read again.
+    // A tender whose answer never came may have been taken: the ledger of
+    // changes says its outcome is unknown over these words, and the balance
+    // and the open amount are read again.
     const bool lost = tenderGate_.lost(task);
     if (error.isCancellation() && !lost) return;
     HUDManager::hiddenHUD();
@@ -431,7 +431,8 @@ void TenderOnceViewController::loadTerms(const kit::Value& reply) {
     fillCoupons(reply);
 
     isdealPwdNeed = replyInt(reply["isDealPassword"]);
-    if (isdealPwdNeed == 1) buildPasswordField();
+    // Built once: the terms read again leave the password typed in it.
+    if (isdealPwdNeed == 1 && !passwordField) buildPasswordField();
 
     shareMode = replyInteger(reply["minTenderedSum"]) < 1;
     if (shareMode) {
@@ -447,7 +448,14 @@ void TenderOnceViewController::loadTerms(const kit::Value& reply) {
     maxAmount = kit::doubleValue(needLabel->text());
     slider->setMinimumValue(minAmount);
     slider->setMaximumValue(maxAmount);
-    TendermoneyField->setText(kit::format("%ld", kit::integerValue(minValue->text())));
+    // The first reading fills in the lowest amount. Read again (the screen
+    // shown again, a tender whose answer was lost) it leaves the amount the
+    // person chose: a tender sent past an unknown outcome is theirs, not the
+    // lowest, and an amount outside the new bounds is refused as typed.
+    if (TendermoneyField->text().empty()) {
+        TendermoneyField->setText(kit::format("%ld", kit::integerValue(minValue->text())));
+    }
+    slider->setValue(kit::doubleValue(TendermoneyField->text()));
 
     if (shareMode) {
         interestLabel->setText("每份金额为: " + displayText(reply["averageInvestAmount"]) + " 元");
@@ -490,6 +498,15 @@ void TenderOnceViewController::fillCoupons(const kit::Value& reply) {
         interestArr = {kCouponPrompt, kSampleCouponRow, kSampleCouponRow, kSampleCouponRow};
     }
     comboBox->setRows(interestArr);
+    // The coupon chosen stays chosen while it is still offered; one the terms
+    // read again no longer list (used by a tender that went through) is not sent.
+    const bool stillOffered =
+        std::any_of(interestModelArr.begin(), interestModelArr.end(),
+                    [&](const auto& coupon) { return coupon && coupon->interestId == rateIncreaseId; });
+    if (!rateIncreaseId.empty() && !stillOffered) {
+        rateIncreaseId.clear();
+        comboBox->setText(kCouponPrompt);
+    }
     const kit::Rect chooser = comboBox->frame();
     const double rows = static_cast<double>(std::min(interestArr.size(), kCouponRowsShown));
     comboBox->setListFrame(

@@ -26,9 +26,10 @@ namespace mw {
 // buttons or typing) with an income estimate, the lender's rate-increase
 // coupons and, when the bid asks for it, the deal password. Every appearance
 // loads the terms (operation 15), and so does a tender whose answer was lost;
-// the confirmed tender is operation 16. An
-// accepted tender tells the lists ("investRefresh") and returns to the root;
-// a refusal for want of balance opens the recharge.
+// terms read again leave the amount, password and coupon the person chose.
+// The confirmed tender is operation 16. An accepted tender tells the lists
+// ("investRefresh") and returns to the root; a refusal for want of balance
+// opens the recharge.
 //
 // A bid whose minimum is below 1 is sold in shares: the amount is a number of
 // shares and the income label shows the price of one.
@@ -165,7 +166,7 @@ class TenderOnceViewController : public BaseVC,
     std::shared_ptr<kit::Control> panelBackground_;
     // One tender at a time, and none once one was accepted: the reload after
     // it takes the HUD away before the screen has gone. After a tender whose
-    // answer was lost, none until the terms have been read again.
+    // answer was lost the ledger of changes answers the next one.
     RequestGate tenderGate_;
 };
 

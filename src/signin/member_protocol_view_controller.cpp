@@ -1,5 +1,7 @@
 #include "signin/member_protocol_view_controller.h"
 
+#include <utility>
+
 #include "common/banners.h"
 #include "common/hud_manager.h"
 #include "common/theme.h"
@@ -57,12 +59,18 @@ void MemberProtocolViewController::butClick() {
 }
 
 void MemberProtocolViewController::startRequest() {
+    loading_ = true;
     HUDManager::showHUDWithMessage("加载中...");
+}
+
+void MemberProtocolViewController::endLoading() {
+    // Only the page's own: once it has been left, the HUD up may be another screen's.
+    if (std::exchange(loading_, false)) HUDManager::hiddenHUD();
 }
 
 void MemberProtocolViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
                                                        const kit::Json& reply) {
-    HUDManager::hiddenHUD();
+    endLoading();
     if (!isSuccess(reply)) {
         showErrorBanner(replyMessage(reply));
         return;
@@ -74,19 +82,22 @@ void MemberProtocolViewController::httpResponseSuccess(NetWorkClient&, const std
 
 void MemberProtocolViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
                                                        const kit::Error& error) {
-    HUDManager::hiddenHUD();
+    endLoading();
     if (error.isCancellation()) return;
     showErrorBanner("网络异常");
 }
 
 void MemberProtocolViewController::networkError() {
-    HUDManager::hiddenHUD();
+    endLoading();
     showErrorBanner("无可用网络");
 }
 
 void MemberProtocolViewController::viewWillDisappear(bool animated) {
     BaseVC::viewWillDisappear(animated);
     if (requestClient) requestClient->cancel();
+    // The load given up reports its cancellation only to a page still there:
+    // one already let go would leave its HUD over the screen it went back to.
+    endLoading();
 }
 
 }  // namespace mw

@@ -48,7 +48,12 @@ class MemberProtocolViewController : public BaseVC, public HTTPClientDelegate {
     void networkError() override;
 
   private:
+    // Takes away the HUD of the load, if it is still this page's.
+    void endLoading();
+
     std::shared_ptr<WebSchemeGuard> webGuard_;
+    // Whether the HUD up is the one this page put up for its load.
+    bool loading_ = false;
 };
 
 }  // namespace mw

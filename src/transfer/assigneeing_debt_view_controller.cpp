@@ -156,6 +156,11 @@ void AssigneeingDebtViewController::addBtnClick() {
     if (!raiseGate_.isOpen()) return;
     auto card = kit::make<PushAlertView>("确认成交", collectCapitalValue, hightestBidValue, myBidValue,
                                          "确定", "取消");
+    // The card goes whatever becomes of its raise: what was typed in the last
+    // one (refused, held back by the ledger of changes, or left unsent past a
+    // confirmation) is what the next one starts from, not nothing to type again.
+    card->alertnewPriceTF->setText(newBidValue);
+    card->dealpwdTextF->setText(dealpwd);
     isOPT = kRequestRaise;
     std::weak_ptr<AssigneeingDebtViewController> weakSelf = sharedAs<AssigneeingDebtViewController>();
     std::weak_ptr<PushAlertView> weakCard = card;
@@ -196,8 +201,8 @@ void AssigneeingDebtViewController::httpResponseSuccess(NetWorkClient&,
 void AssigneeingDebtViewController::httpResponseFailure(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Error&) {
-    // Nothing shown. A raise whose answer never came may have been taken: no
-    // card opens before the bids have been read again.
+    // Nothing shown by the screen. A raise whose answer never came may have
+    // been taken, which the ledger of changes says: the bids are read again.
     if (!raiseGate_.lost(task)) return;
     isOPT = kRequestDetails;
     requestData();

@@ -60,7 +60,7 @@ class AssigneeingDebtViewController : public PlainViewController,
     std::string collectCapitalValue;
     std::string hightestBidValue;
     std::string myBidValue;
-    // The card's two fields as typed.
+    // The last card's two fields as typed, which the next card starts with.
     std::string newBidValue;
     std::string dealpwd;
     // The request requestData() sends next: details until the card opens.
@@ -99,8 +99,8 @@ class AssigneeingDebtViewController : public PlainViewController,
     void raiseAccepted(const kit::Value& reply);
 
     // One raise at a time, and none once one was accepted: no card opens
-    // meanwhile. After a raise whose answer was lost, none until the details
-    // have been read again.
+    // meanwhile. After a raise whose answer was lost the ledger of changes
+    // answers the card's "确定", while the details are read again.
     RequestGate raiseGate_;
 };
 

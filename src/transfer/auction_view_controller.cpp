@@ -272,23 +272,28 @@ void AuctionViewController::ControlAction() {
 
 void AuctionViewController::tenderBtnClick() {
     // Any reply turns the button on again, the information's too: the gate
-    // holds a second bid back while one is out, and after one whose answer
-    // was lost until the information has been read again.
+    // holds a second bid back while one is out. After one whose answer was
+    // lost the ledger of changes answers the tap: it names the earlier bid and
+    // sends again only once the person confirms.
     if (!bidGate_.isOpen()) return;
     // Ending the typing brings the amount into the range, where the field shows it.
     backView2->endEditing(true);
-    tenderBtn->setEnabled(false);
     // Not checked here: the field now holds an amount within the range, and
     // the server judges the password.
-    bidGate_.hold(
-        client().requestGet(kServicePath,
-                            {{"OPT", "34"},
-                             {"body", ""},
-                             {"creditorId", creditorId},
-                             {"id", currentUserId()},
-                             {"amount", TendermoneyField->text()},
-                             {"dealPwd", encryptDES::encrypt3DES(passwordField->text(), cipherKey())}},
-                            kRequestBid));
+    auto bid = client().requestGet(kServicePath,
+                                   {{"OPT", "34"},
+                                    {"body", ""},
+                                    {"creditorId", creditorId},
+                                    {"id", currentUserId()},
+                                    {"amount", TendermoneyField->text()},
+                                    {"dealPwd", encryptDES::encrypt3DES(passwordField->text(), cipherKey())}},
+                                   kRequestBid);
+    // Off only while a bid is out: one held back (no network, another change
+    // of the balance still out, a confirmation asked past an unknown outcome)
+    // leaves the button working, or a cancelled confirmation would leave the
+    // screen without a way to bid.
+    tenderBtn->setEnabled(bid == nullptr);
+    bidGate_.hold(std::move(bid));
 }
 
 void AuctionViewController::setBtnClick() {
@@ -373,8 +378,18 @@ void AuctionViewController::loadInformation(const kit::Value& reply) {
     maxAmount = kit::doubleValue(needLabel->text());
     slider->setMinimumValue(minAmount);
     slider->setMaximumValue(maxAmount);
-    slider->setValue(minAmount);
-    TendermoneyField->setText(kit::format("%ld", kit::integerValue(minValue->text())));
+    // The first reading fills in the lowest bid. Read again (after a bid whose
+    // answer was lost) it leaves the bid the person chose, brought into the
+    // range only, which may have moved: a bid sent past the unknown outcome is
+    // theirs, not the lowest. While they type, the end of the typing brings it there.
+    if (TendermoneyField->isFirstResponder()) {
+        slider->setValue(kit::doubleValue(TendermoneyField->text()), true);
+    } else if (TendermoneyField->text().empty()) {
+        slider->setValue(minAmount);
+        TendermoneyField->setText(kit::format("%ld", kit::integerValue(minValue->text())));
+    } else {
+        keepAmountInRange();
+    }
 
     // A lender without a deal password is offered to set one up instead.
     if (replyDescription(reply["payPassword"]) == "0") {

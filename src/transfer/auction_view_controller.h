@@ -22,9 +22,10 @@ namespace mw {
 // the range when the typing ends; asks for the deal password when the
 // transfer wants one and offers to set one up when the lender has none. The
 // information (operation 33) is loaded when the view loads, and again after a
-// bid whose answer was lost; a bid is operation 34. An accepted bid tells the
-// market ("AuctionRefresh") and goes back to the root of the stack. The screen
-// draws its own blue header, so the container's bar is hidden while it shows.
+// bid whose answer was lost, keeping the bid the person chose; a bid is
+// operation 34. An accepted bid tells the market ("AuctionRefresh") and goes
+// back to the root of the stack. The screen draws its own blue header, so the
+// container's bar is hidden while it shows.
 //
 // Opened by the market, the transfer detail, the auction records and the
 // borrower page, each for a logged-in user only.
@@ -130,8 +131,7 @@ class AuctionViewController : public PlainViewController,
 
     // Whether the page was lifted above the keyboard.
     bool lifted_ = false;
-    // One bid at a time, none once one was accepted, and none after one whose
-    // answer was lost until the information was read again.
+    // One bid at a time, and none once one was accepted.
     RequestGate bidGate_;
 };
 

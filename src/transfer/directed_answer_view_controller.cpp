@@ -97,8 +97,14 @@ void DirectedAnswerViewController::send(int answer, const std::string& sign) {
         answerSettled();
         return;
     }
-    answerGate_.hold(client().requestGet(
-        kServicePath, {{"OPT", std::to_string(answer)}, {"body", ""}, {"sign", sign}}, answer));
+    auto sent = client().requestGet(kServicePath,
+                                    {{"OPT", std::to_string(answer)}, {"body", ""}, {"sign", sign}}, answer);
+    // Held back by the ledger of changes (the same answer still out, or a
+    // confirmation asked past an unknown outcome), nothing will report: the
+    // answer is over for now, or a cancelled confirmation would leave the
+    // button without a touch for good.
+    if (!sent) answerSettled();
+    answerGate_.hold(std::move(sent));
 }
 
 // ---- Replies
@@ -113,8 +119,8 @@ void DirectedAnswerViewController::httpResponseSuccess(NetWorkClient&,
 
 void DirectedAnswerViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
                                                        const kit::Error&) {
-    // Nothing shown. An answer whose reply never came may have been taken:
-    // the gate keeps another from going while the screen lives.
+    // Nothing shown: an answer whose reply never came may have been taken,
+    // which the ledger of changes says, and it answers the next tap.
     answerSettled();
 }
 

@@ -74,7 +74,8 @@ class DirectedAnswerViewController : public OutcomeViewController, public HTTPCl
     // The page's own buttons, under the link rows.
     virtual void addAnswerButtons() = 0;
     // The answer asked about is over without leaving the screen: "取消", no
-    // user, a reply, a failure or no network.
+    // user, a reply, a failure, no network, or the answer held back by the
+    // ledger of changes.
     virtual void answerSettled() {}
 
     // Whether an answer may be asked about: none is out, and none was accepted.

@@ -254,8 +254,13 @@ void FinanceTransferViewController::SureBtnClick() {
         requestClient->delegate =
             std::weak_ptr<HTTPClientDelegate>(sharedAs<FinanceTransferViewController>());
     }
-    applyGate_.hold(
-        requestClient->requestGet(kServicePath, applicationParameters(*user->userId), kRequestApply));
+    auto application =
+        requestClient->requestGet(kServicePath, applicationParameters(*user->userId), kRequestApply);
+    // Held back by the ledger of changes (another application for the right
+    // still out, or a confirmation asked past an unknown outcome), nothing
+    // will report: the button takes a touch again at once.
+    if (!application) SureBtn->userInteractionEnabled = true;
+    applyGate_.hold(std::move(application));
 }
 
 kit::Parameters FinanceTransferViewController::applicationParameters(const std::string& userId) const {

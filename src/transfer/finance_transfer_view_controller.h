@@ -123,9 +123,8 @@ class FinanceTransferViewController : public PlainViewController,
     // Each box's list lies under it as the form scrolls.
     void placeLists();
 
-    // One application at a time, and none once one was accepted. The form
-    // has nothing to read the application back with: after one whose answer
-    // was lost, none until the form is opened anew.
+    // One application at a time, and none once one was accepted. After one
+    // whose answer was lost the ledger of changes answers the next tap.
     RequestGate applyGate_;
 };
 

@@ -33,6 +33,8 @@
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
 #include "messages/send_message_view_controller.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 
@@ -331,22 +333,31 @@ TEST_F(BidActionsTest, RefusalsAndFailuresChangeNothing) {
         EXPECT_EQ(follow->titleForState(kit::ControlState::Normal), "取消关注");
         kit::Banner::shared()->dismiss();
     }
-    // A transport failure: nothing shows. The keep may have been made: the
-    // bid is read again (under the HUD, as every load), and no other keep
-    // goes before it has come; the follow is left as it stands.
+    // A transport failure: the ledger of changes says the keep did not
+    // finish. It may have been made: the bid is read again (under the HUD, as
+    // every load); the follow is left as it stands. Harmless to repeat, the
+    // keep goes again at once, and the server, which had made the first,
+    // refuses it; the bid read again shows it kept.
     detail->collectBtnClick(*button("收藏"));
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(driver.banner().text, change_words::lost(*changeKindOf("72")));
     EXPECT_EQ(transport->last().parameter("OPT"), Text("11"));
     EXPECT_EQ(detail->collectNum, 0);
     EXPECT_EQ(detail->attentionNum, 1);
-    const auto reading = sent();
+    const auto reading = sent() - 1;
     detail->collectBtnClick(*button("收藏"));
-    EXPECT_EQ(sent(), reading);
+    ASSERT_EQ(sent(), reading + 2);
+    EXPECT_EQ(transport->last().parameter("OPT"), Text("72"));
+    answer(Json{{"error", "3"}, {"msg", "已收藏"}});
+    EXPECT_EQ(driver.banner().text, "已收藏");
+    EXPECT_EQ(detail->collectNum, 0);
+    kit::Banner::shared()->dismiss();
     Json kept = loadedBidWith("attentionId", "3001");
     kept["attentionBidId"] = "5001";
-    answer(kept);
+    transport->respond(reading, 200, "text/plain", kept.dump());
+    drain();
     EXPECT_FALSE(driver.hud().shown);
     EXPECT_EQ(detail->collectNum, 1);
     EXPECT_EQ(detail->collectId, "5001");

@@ -66,7 +66,9 @@ class OneRequestPerTapTest : public testing::OneRequestPerTapFixture<OneRequestP
 // Each shown as its opener shows it.
 const OneRequestPerTapTest::Screen kScreens[] = {
     // A refusal takes the HUD away; an accepted tender reloads the terms,
-    // whose reply takes it away before the screen has gone.
+    // whose reply takes it away before the screen has gone. Past a lost
+    // tender the terms are read again under the HUD: the person taps once
+    // they have come.
     {.name = "the tender",
      .make =
          [] {
@@ -85,12 +87,16 @@ const OneRequestPerTapTest::Screen kScreens[] = {
                  {"needAmount", "27250.00"},
                  {"isDealPassword", 0},
                  {"minTenderedSum", "100"}}}},
-     .tap = [](auto& f) { return f.tapAndConfirm("确认投标"); },
+     .tap =
+         [](auto& f) {
+             f.answerLoads();
+             return f.tapAndConfirm("确认投标");
+         },
      .operations = {"16"},
      .leavesAfter = TenderOnceViewController::kReturnDelay,
      .readsBack = {"15"}},
-    // The question and the reports have nothing to read back: after a
-    // lost one, the action works again on the screen opened anew.
+    // The question and the report have nothing to read back: harmless to
+    // repeat, a lost one goes again at once.
     {.name = "a question to the borrower",
      .make =
          [] {
@@ -144,8 +150,8 @@ const OneRequestPerTapTest::Screen kScreens[] = {
          },
      .operations = {"72", "153"},
      .readsBack = {"11"}},
-    // Its load names no user, so it cannot tell a follow or a keep: after
-    // a lost one, the action works again on the screen opened anew.
+    // Its load names no user, so it cannot tell a follow or a keep: harmless
+    // to repeat, a lost one goes again at once.
     {.name = "following the borrower on the second bid detail",
      .make = [] { return bidDetail<CollectionFinancialDetailsViewController>("2004"); },
      .loads = {{"11", loadedBid()}},
@@ -190,9 +196,11 @@ TEST_F(OneRequestPerTapTest, AnActionSendsOneRequestUntilItsReplyAndNoneAfterThe
 }
 
 // Its reply lost, covered, timed out or cut off after the server acted: the
-// action stays shut until the screen has read its state back, or, where it
-// has nothing to read it with, until it is opened anew.
-TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
+// person is told, and the ledger of changes answers the next tap. A tender
+// goes again only past a confirmation naming the lost one; a harmless change
+// (a question, a report, a follow, a keep, the robot's switch) goes again at
+// once.
+TEST_F(OneRequestPerTapTest, ALostReplyIsToldAndTheLedgerAnswersTheNextTap) {
     for (const auto& screen : kScreens) expectLostReplyKeepsTheActionShut(screen);
 }
 

@@ -15,8 +15,11 @@
 #include "funds/recharge_view_controller.h"
 #include "home/home_view_controller.h"
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/date_format.h"
+#include "kit/foundation/files.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/net/error.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -31,6 +34,8 @@
 #include "kit/ui/table_view.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 
@@ -70,6 +75,11 @@ std::string coupons(int count) {
                 coupon("7" + std::to_string(i), "2024-12-3" + std::to_string(i % 2) + " 23:59:59");
     }
     return "[" + list + "]";
+}
+
+// A tender as the ledger of changes names it.
+const ChangeKind& tenderKind() {
+    return *changeKindOf("16");
 }
 
 bool holds(const kit::Rect& outer, const kit::Rect& inner) {
@@ -182,6 +192,22 @@ class TenderScreenTest : public kit::testing::TestCase {
     std::string income() const { return screen->interestLabel->text(); }
     std::string field() const { return screen->TendermoneyField->text(); }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
+
+    // The confirmation the ledger asks for past a tender whose outcome is
+    // unknown: it names that tender, sent at `sentAt` on the test's clock.
+    void expectConfirmationNaming(const std::string& amount, double sentAt) const {
+        const auto alert = driver.topAlert();
+        ASSERT_NE(alert, nullptr) << "no confirmation names the earlier tender";
+        EXPECT_EQ(alert->title, change_words::unknownTitle(tenderKind()));
+        EXPECT_EQ(alert->message,
+                  kit::format("您于%@提交的投标（%@元）尚未确认结果，可在投资记录中查看。确定要再次提交吗？",
+                              kit::formatDate(sentAt, "MM-dd HH:mm", kit::TimeZone::gmt8()), amount));
+    }
+    // No change out or unknown, as in a sandbox never used.
+    static void forgetChanges() {
+        ChangeLedger::forgetInMemory();
+        kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
+    }
 
     kit::testing::ScopedScriptedTransport transport;
     kit::testing::Driver driver;
@@ -553,13 +579,15 @@ TEST_F(TenderScreenTest, TheDealPasswordTravelsEncipheredAndEmptyWhenNotTyped) {
     EXPECT_EQ(encryptDES::decrypt3DES(sentPassword, cipherKey()), "135790");
     answerTender(R"({"error": "2", "msg": "交易密码错误"})");
 
-    // Every load puts a new, empty field in place; an empty one is sent as it is.
+    // Shown again, the terms read again keep the one field and what was typed
+    // in it; emptied, it is sent as it is.
     navigation->popViewController(false);
     navigation->pushViewController(screen, false);
     drain();
     answerTerms(terms(R"({"isDealPassword": 1})"));
     EXPECT_EQ(driver.findAll([](const kit::View& v) { return v.tag == 102; }).size(), 1u);
-    EXPECT_EQ(screen->passwordField->text(), "");
+    EXPECT_EQ(screen->passwordField->text(), "135790");
+    ASSERT_TRUE(testing::clearText(driver, screen->passwordField));
     tender();
     // printf '' | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
     EXPECT_EQ(sentValue(requestsOf("16").back(), "dealPwd"), "F3818D315994F026");
@@ -775,18 +803,31 @@ TEST_F(TenderScreenTest, OtherRefusalsShowTheirMessageAndKeepWhatWasEntered) {
     EXPECT_EQ(requestsOf("15").size(), 1u);
 }
 
-TEST_F(TenderScreenTest, TransportFailuresSayTheServerIsDownAndCancellationsSayNothing) {
+// A tender lost on its way has an unknown outcome, which the ledger of
+// changes says over the screen's words; a failed load of the terms says the
+// server is down; a cancelled one says nothing; without a network nothing goes.
+TEST_F(TenderScreenTest, ALostTenderIsOfUnknownOutcomeAndAFailedLoadSaysTheServerIsDown) {
     showWith(terms());
     tender();
     transport->fail(requestsOf("16").back(), kit::Error::timedOut());
     drain();
-    EXPECT_EQ(bannerText(), "服务器维护中");
+    EXPECT_EQ(bannerText(), change_words::lost(tenderKind()));
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     // The tender may have been taken: the terms load again, under the HUD as
     // every load.
     ASSERT_EQ(requestsOf("15").size(), 2u);
     EXPECT_TRUE(driver.hud().shown);
     answerTerms(terms());
+    EXPECT_FALSE(driver.hud().shown);
+    advance(6);
+
+    // A load that fails: the server is down, and the HUD goes.
+    navigation->popViewController(false);
+    navigation->pushViewController(screen, false);
+    drain();
+    transport->fail(requestsOf("15").back(), kit::Error::timedOut());
+    drain();
+    EXPECT_EQ(bannerText(), "服务器维护中");
     EXPECT_FALSE(driver.hud().shown);
     advance(6);
 
@@ -809,16 +850,18 @@ TEST_F(TenderScreenTest, TransportFailuresSayTheServerIsDownAndCancellationsSayN
     EXPECT_EQ(bannerText(), "无可用网络");
 }
 
-// A tender whose answer was lost may have been taken: the user is told, and
-// "确认投标" asks nothing until the terms, asked by the screen itself after
-// the loss, have come. Terms asked before the loss (the screen shown again
-// while the tender was out) count for nothing.
-TEST_F(TenderScreenTest, ATenderWhoseAnswerWasLostGoesAgainOnlyOnceTheTermsAreReadAgain) {
+// A tender whose answer was lost may have been taken: the ledger says so,
+// the screen reads the terms again under its HUD, and another tender goes
+// only once the person has confirmed it past the earlier one, named. Neither
+// terms asked before the loss (the screen shown again while the tender was
+// out) nor those read after it settle anything.
+TEST_F(TenderScreenTest, ATenderWhoseAnswerWasLostGoesAgainOnlyOnceThePersonConfirmsIt) {
     for (const auto& [how, error] : testing::lostReplies()) {
         SCOPED_TRACE(how);
         kit::Banner::shared()->dismiss();
         const std::size_t tenders = requestsOf("16").size();
         showWith(terms());
+        const double sentAt = clock().now();
         tender();
         ASSERT_EQ(requestsOf("16").size(), tenders + 1);
         const std::size_t sent = requestsOf("16").back();
@@ -835,7 +878,7 @@ TEST_F(TenderScreenTest, ATenderWhoseAnswerWasLostGoesAgainOnlyOnceTheTermsAreRe
 
         transport->fail(sent, error);
         drain();
-        EXPECT_EQ(bannerText(), "服务器维护中");
+        EXPECT_EQ(bannerText(), change_words::lost(tenderKind()));
         ASSERT_GT(requestsOf("15").back(), sent);
         const std::size_t readAgain = requestsOf("15").back();
         EXPECT_TRUE(transport->isPending(readAgain)) << "the terms were not asked for again";
@@ -848,10 +891,84 @@ TEST_F(TenderScreenTest, ATenderWhoseAnswerWasLostGoesAgainOnlyOnceTheTermsAreRe
 
         answer(readAgain, terms(R"({"availableBalance": 31520.75})"));
         EXPECT_EQ(screen->balancelLabel->text(), "31520.75");
+        // "确定" on the screen's confirmation: the ledger's names the tender.
         tender();
-        EXPECT_EQ(requestsOf("16").size(), tenders + 2);
-        transport->abandonPending();
+        expectConfirmationNaming("100", sentAt);
+        ASSERT_TRUE(driver.tapAlertButton(change_words::kCancel)) << driver.lastRefusal();
+        drain();
+        EXPECT_FALSE(driver.hud().shown);
+        EXPECT_EQ(requestsOf("16").size(), tenders + 1);
+        tender();
+        expectConfirmationNaming("100", sentAt);
+        ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+        drain();
+        ASSERT_EQ(requestsOf("16").size(), tenders + 2);
+        EXPECT_EQ(transport->request(requestsOf("16").back()).query, transport->request(sent).query);
+        EXPECT_TRUE(driver.hud().shown);
+        answerTender(R"({"error": "2", "msg": "系统繁忙"})");
+        EXPECT_FALSE(driver.hud().shown);
         kit::AlertView::reset();
+    }
+}
+
+// The terms read again (after a tender whose answer was lost, or the screen
+// shown again) leave what the person chose: the amount, the deal password
+// and a coupon still offered, which the tender then sends; a coupon the
+// terms no longer offer is let go.
+TEST_F(TenderScreenTest, WhatThePersonChoseStaysWhenTheTermsAreReadAgain) {
+    struct Case {
+        const char* how;
+        bool lost;        // a tender lost, else the screen covered and shown again
+        int couponsThen;  // the coupons the terms read again list: 71, 72 …
+        const char* couponSent;
+    };
+    const Case cases[] = {
+        {"a tender lost", true, 3, "72"},
+        {"shown again", false, 3, "72"},
+        {"a tender lost, its coupon used", true, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        forgetChanges();
+        showWith(terms(R"({"isDealPassword": 1, "lstUserRateIncreaseRecord": )" + coupons(3) + "}"));
+        ASSERT_TRUE(driver.openComboBox(screen->comboBox));
+        ASSERT_TRUE(driver.pickComboRow(screen->comboBox, 2));
+        ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
+        enterAmount("5000");
+        if (c.lost) {
+            tender();
+            transport->fail(requestsOf("16").back(), kit::Error::timedOut());
+            drain();
+        } else {
+            tapTender();
+            ASSERT_TRUE(driver.tapAlertButton("取消"));
+            navigation->pushViewController(kit::make<kit::ViewController>(), false);
+            drain();
+            navigation->popViewController(false);
+            drain();
+        }
+        answerTerms(
+            terms(R"({"isDealPassword": 1, "lstUserRateIncreaseRecord": )" + coupons(c.couponsThen) + "}"));
+        EXPECT_EQ(field(), "5000");
+        EXPECT_EQ(screen->slider->value(), 5000);
+        EXPECT_EQ(income(), "总收益  150.00 元");
+        EXPECT_EQ(driver.findAll([](const kit::View& v) { return v.tag == 102; }).size(), 1u);
+        EXPECT_EQ(screen->passwordField->text(), "135790");
+        EXPECT_EQ(screen->rateIncreaseId, c.couponSent);
+        EXPECT_EQ(screen->comboBox->text(), *c.couponSent ? "年化2.4%加息劵" : "选择加息劵");
+
+        tender();
+        if (c.lost) {
+            ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+            drain();
+        }
+        const std::size_t sent = requestsOf("16").back();
+        EXPECT_EQ(sentValue(sent, "amount"), "5000");
+        // printf 135790 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+        EXPECT_EQ(sentValue(sent, "dealPwd"), "C768CF2AE3D0AC65");
+        EXPECT_EQ(sentValue(sent, "rateIncrease"), c.couponSent);
+        answerTender(R"({"error": "2", "msg": "系统繁忙"})");
+        advance(6);
     }
 }
 

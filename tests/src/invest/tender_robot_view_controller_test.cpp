@@ -22,6 +22,8 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/window.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 
 namespace mw {
 namespace tender_robot_view_controller_test {
@@ -594,19 +596,22 @@ TEST_F(TenderRobotTest, TheStartSwitchesOnlyWhenTheServerAccepts) {
     EXPECT_TRUE(TenderRobotFlags::shared().robotOff);
 }
 
-// A refused start or stop leaves the switch and frees the button at once; a
-// failed one, once the robot has been read again.
+// A refused start or stop leaves the switch and frees the button at once. So
+// does a failed one, which the ledger of changes says did not finish: it may
+// have been made, so the screen reads the robot again, and a stop repeated is
+// harmless, so the next tap sends it at once.
 TEST_F(TenderRobotTest, ARefusalOrAFailureLeavesTheSwitchAndFreesTheButton) {
     enum class Outcome { Refused, TransportFailure, Cancelled };
     struct Case {
         const char* name;
         Outcome outcome;
-        const char* banner;
+        std::string banner;
     };
+    const std::string lost = change_words::lost(*changeKindOf("64"));
     const Case cases[] = {
         {"refused", Outcome::Refused, "余额不足"},
-        {"transport failure", Outcome::TransportFailure, ""},
-        {"cancelled", Outcome::Cancelled, ""},
+        {"transport failure", Outcome::TransportFailure, lost},
+        {"cancelled", Outcome::Cancelled, lost},
     };
     for (const auto& c : cases) {
         showWith(robotReply());
@@ -630,17 +635,18 @@ TEST_F(TenderRobotTest, ARefusalOrAFailureLeavesTheSwitchAndFreesTheButton) {
         EXPECT_EQ(startTitle(), "关闭投标机器人") << c.name;
         EXPECT_EQ(screen->statelabel->text(), "开启状态") << c.name;
         EXPECT_FALSE(TenderRobotFlags::shared().robotOff) << c.name;
-        if (c.outcome != Outcome::Refused) {
-            // The stop may have been made: nothing goes before the robot,
-            // asked for again by the screen, has come.
+        const bool readAgain = c.outcome != Outcome::Refused;
+        if (readAgain) {
             ASSERT_GT(requestsOf("63").back(), sentNow) << c.name;
-            tapStart();
-            EXPECT_EQ(requestsOf("64").size(), before + 1) << c.name;
-            answer(requestsOf("63").back(), robotReply());
+            EXPECT_TRUE(transport->isPending(requestsOf("63").back())) << c.name;
         }
         // The guard is open again: the next tap sends.
         tapStart();
         EXPECT_EQ(requestsOf("64").size(), before + 2) << c.name;
+        if (readAgain) {
+            answer(requestsOf("63").back(), robotReply());
+            EXPECT_EQ(startTitle(), "关闭投标机器人") << c.name;
+        }
         clearBanner();
         ASSERT_TRUE(driver.tap(container->navigationBar()->leftItemViews().at(0)));
         drain();

@@ -173,6 +173,21 @@ TEST_F(AgreementPageTest, GoingBackWhileLoadingCancelsQuietly) {
     EXPECT_EQ(navigation->topViewController(), opener);
 }
 
+// Left while loading and let go at once, as a container lets go of a page it
+// pops (the VIP form's terms link): the cancellation reaches no page, and its
+// HUD goes all the same instead of covering the screen gone back to.
+TEST_F(AgreementPageTest, APageLetGoWhileLoadingTakesItsHUDAway) {
+    std::weak_ptr<MemberProtocolViewController> page = open("27");
+    EXPECT_TRUE(driver.hud().shown);
+    navigation->popViewController(false);
+    drain();
+    EXPECT_TRUE(page.expired());
+    EXPECT_TRUE(transport->wasCancelled(0));
+    EXPECT_FALSE(driver.hud().shown);
+    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(navigation->topViewController(), opener);
+}
+
 TEST_F(AgreementPageTest, TheBackItemPopsThePage) {
     open("8");
     answer(kit::Json{{"error", "-1"}, {"content", kAgreement}}.dump());

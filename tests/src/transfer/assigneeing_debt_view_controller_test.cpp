@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "kit/foundation/files.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/net/error.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -17,6 +21,9 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
+#include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/creditor_right_assignee_details_view_controller.h"
@@ -93,19 +100,20 @@ class AssigneeingDebtTest : public testing::NetTestCase {
                 page->hightestBid->text(), page->myBid->text()};
     }
     std::shared_ptr<PushAlertView> card() const { return driver.find<PushAlertView>(); }
-    // Opens the card and types into it.
+    // Opens the card and leaves in it what is given, typed over what it held.
     std::shared_ptr<PushAlertView> raiseWith(const std::string& newBid, const std::string& password) {
         EXPECT_TRUE(driver.tapButton("加价"));
         auto shown = card();
         if (!shown) return nullptr;
         advance(0.25);
-        if (!newBid.empty()) {
-            EXPECT_TRUE(driver.type(shown->alertnewPriceTF, newBid));
-        }
-        if (!password.empty()) {
-            EXPECT_TRUE(driver.type(shown->dealpwdTextF, password));
-        }
+        EXPECT_TRUE(testing::enterText(driver, shown->alertnewPriceTF, newBid));
+        EXPECT_TRUE(testing::enterText(driver, shown->dealpwdTextF, password));
         return shown;
+    }
+    // No change out or unknown, as in a sandbox never used.
+    static void forgetChanges() {
+        ChangeLedger::forgetInMemory();
+        kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
     }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
 
@@ -327,6 +335,88 @@ TEST_F(AssigneeingDebtTest, ADetailsReplyArrivingAfterTheCardOpenedIsStillDetail
     answer(1, {{"error", "-1"}, {"msg", "加价成功"}});
     advance(1);
     EXPECT_EQ(navigation->topViewController(), opener);
+}
+
+// The card goes whatever becomes of its raise, and the next one starts from
+// what was typed in it: after a refusal, after a lost raise (whose next one
+// goes only past the ledger's confirmation, cancelled once), after one the
+// ledger held back while a withdrawal was out, and after one without a network.
+TEST_F(AssigneeingDebtTest, TheNextCardStartsFromWhatWasTypedInTheLast) {
+    std::uint64_t withdrawal = 0;
+    struct Case {
+        const char* how;
+        std::function<void()> before;
+        std::function<void()> after;
+        // Whether the next raise goes only past the ledger's confirmation.
+        bool confirmed;
+    };
+    const Case cases[] = {
+        {"refused", [] {},
+         [this] {
+             answer(transport->count() - 1, {{"error", "-8"}, {"msg", "交易密码错误"}});
+         },
+         false},
+        {"lost", [] {},
+         [this] {
+             transport->fail(transport->count() - 1, kit::Error::timedOut());
+             drain();
+             EXPECT_EQ(bannerText(), change_words::lost(*changeKindOf("58")));
+             answer(transport->count() - 1, details());
+         },
+         true},
+        {"held back",
+         [&] {
+             withdrawal = ChangeLedger::shared().enter(*changeKindOf("144"), {{"amount", "100"}});
+         },
+         [&] {
+             EXPECT_EQ(bannerText(), change_words::stillOut(*changeKindOf("144")));
+             ChangeLedger::shared().answered(withdrawal);
+         },
+         false},
+        {"no network", [] { kit::Reachability::setNetworkAvailable(false); },
+         [this] {
+             EXPECT_EQ(driver.banner().text, "无可用网络");
+             kit::Reachability::setNetworkAvailable(true);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        forgetChanges();
+        openWith(details());
+        c.before();
+        ASSERT_NE(raiseWith("5200", "135790"), nullptr);
+        ASSERT_TRUE(driver.tapButton("确定"));
+        c.after();
+        advance(0.25);
+        ASSERT_EQ(card(), nullptr);
+        const std::size_t before = transport->count();
+        for (int shown = c.confirmed ? 2 : 1; shown > 0; --shown) {
+            ASSERT_TRUE(driver.tapButton("加价")) << driver.lastRefusal();
+            ASSERT_NE(card(), nullptr);
+            advance(0.25);
+            EXPECT_EQ(card()->alertnewPriceTF->text(), "5200");
+            EXPECT_EQ(card()->dealpwdTextF->text(), "135790");
+            ASSERT_TRUE(driver.tapButton("确定"));
+            advance(PushAlertView::kSlideDuration);
+            if (!c.confirmed) break;
+            ASSERT_NE(driver.topAlert(), nullptr) << "no confirmation past the lost raise";
+            EXPECT_EQ(driver.topAlert()->title, change_words::unknownTitle(*changeKindOf("58")));
+            ASSERT_TRUE(driver.tapAlertButton(shown == 2 ? change_words::kCancel : change_words::kSendAgain));
+            drain();
+        }
+        ASSERT_EQ(transport->count(), before + 1);
+        // printf 135790 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+        EXPECT_EQ(sent(before), (Pairs{{"NewBid", "5200"},
+                                       {"OPT", "58"},
+                                       {"body", ""},
+                                       {"dealPwd", "C768CF2AE3D0AC65"},
+                                       {"id", "10086"},
+                                       {"sign", "ts-8302"}}));
+        answer(before, {{"error", "-8"}, {"msg", "交易密码错误"}});
+        navigation->popToRootViewController(false);
+        drain();
+    }
 }
 
 TEST_F(AssigneeingDebtTest, NoNetworkShowsABannerAndACancelledRequestNothing) {

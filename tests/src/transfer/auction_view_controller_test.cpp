@@ -14,8 +14,10 @@
 #include "funds/recharge_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/files.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/net/error.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -30,6 +32,8 @@
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
 #include "loan_share_expectations.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "src/common/text_entry.h"
@@ -54,6 +58,11 @@ std::string information(const std::string& changes = "{}") {
     return reply.dump();
 }
 
+// A bid as the ledger of changes names it.
+const ChangeKind& bidKind() {
+    return *changeKindOf("34");
+}
+
 class AuctionScreenTest : public kit::testing::TestCase {
   protected:
     AuctionScreenTest() {
@@ -66,6 +75,13 @@ class AuctionScreenTest : public kit::testing::TestCase {
         user->userId = kUserId;
         delegate->userInfo = user;
         kit::Application::shared().setDelegate(delegate);
+        // The server's clock at every signature, which the ledger names a bid by.
+        transport->setSynchronousResponder([](const kit::testing::SentRequest& request) {
+            return request.path == "/getDateTime"
+                       ? std::optional(kit::testing::ScriptedTransport::reply(
+                             200, "text/plain", R"({"time":"2024-07-01 15:00:00"})"))
+                       : std::nullopt;
+        });
     }
     ~AuctionScreenTest() override {
         transport->abandonPending();
@@ -134,6 +150,31 @@ class AuctionScreenTest : public kit::testing::TestCase {
 
     std::string field() const { return screen->TendermoneyField->text(); }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
+
+    // The confirmation the ledger asks for past a bid whose outcome is
+    // unknown: it names that bid by its time and amount.
+    void expectConfirmationNaming(const std::string& amount) const {
+        const auto alert = driver.topAlert();
+        ASSERT_NE(alert, nullptr) << "no confirmation names the earlier bid";
+        EXPECT_EQ(alert->title, change_words::unknownTitle(bidKind()));
+        EXPECT_EQ(
+            alert->message,
+            kit::format(
+                "您于07-01 15:00提交的债权竞拍（%@元）尚未确认结果，可在竞拍记录中查看。确定要再次提交吗？",
+                amount));
+    }
+    // Every bid still out refused, so that none stands in the ledger of
+    // changes for the case after.
+    void refuseBidsOut() {
+        for (const std::size_t bid : requestsOf("34")) {
+            if (transport->isPending(bid)) answer(bid, R"({"error": "-8", "msg": "可用余额不足"})");
+        }
+    }
+    // No change out or unknown, as in a sandbox never used.
+    static void forgetChanges() {
+        ChangeLedger::forgetInMemory();
+        kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
+    }
 
     kit::testing::ScopedScriptedTransport transport;
     kit::testing::Driver driver;
@@ -392,29 +433,36 @@ TEST_F(AuctionScreenTest, AnAcceptedBidTellsTheMarketOnceAndReturnsToTheRoot) {
     EXPECT_EQ(refreshes, 1);
 }
 
-TEST_F(AuctionScreenTest, FailuresReEnableTheBidAndOnlyAMissingNetworkSpeaks) {
+// The screen says nothing of a failure itself: a lost bid's outcome is
+// unknown, which the ledger of changes says, and the button works again. The
+// next bid goes only past a confirmation; without a network, not even then.
+TEST_F(AuctionScreenTest, FailuresReEnableTheBidAndALostOneIsSaidToBeUnknown) {
     showWith(information());
     ASSERT_TRUE(driver.tap(screen->tenderBtn));
     transport->failLast(kit::Error::timedOut());
     drain();
     EXPECT_TRUE(screen->tenderBtn->isEnabled());
-    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(bannerText(), change_words::lost(bidKind()));
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     // The bid may have been taken: the information is read again first.
     ASSERT_EQ(requestsOf("33").size(), 2u);
     answer(requestsOf("33").back(), information());
 
     kit::Reachability::setNetworkAvailable(false);
     ASSERT_TRUE(driver.tap(screen->tenderBtn));
+    expectConfirmationNaming("951");
+    ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
     drain();
     EXPECT_EQ(bannerText(), "无可用网络");
     EXPECT_TRUE(screen->tenderBtn->isEnabled());
     EXPECT_EQ(requestsOf("34").size(), 1u);
 }
 
-// A time-out or a connection lost after the server may have acted: the bid
-// is not tried again until the information, sent after the loss, has been
-// read; one read before the loss counts for nothing.
-TEST_F(AuctionScreenTest, ABidWhoseAnswerWasLostGoesAgainOnlyOnceTheInformationIsReadAgain) {
+// A time-out or a connection lost after the server may have acted: the bid's
+// outcome is unknown. The ledger says so, the screen reads the information
+// again by itself, and another bid goes only once the person has confirmed
+// it past the earlier one, named; the information read again settles nothing.
+TEST_F(AuctionScreenTest, ABidWhoseAnswerWasLostGoesAgainOnlyOnceThePersonConfirmsIt) {
     for (const auto& [how, error] : testing::lostReplies()) {
         SCOPED_TRACE(how);
         const std::size_t before = requestsOf("34").size();
@@ -422,22 +470,131 @@ TEST_F(AuctionScreenTest, ABidWhoseAnswerWasLostGoesAgainOnlyOnceTheInformationI
         ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
         ASSERT_TRUE(driver.tap(screen->tenderBtn));
         ASSERT_EQ(requestsOf("34").size(), before + 1);
+        const Params first = sent(requestsOf("34").back());
         transport->fail(requestsOf("34").back(), error);
         drain();
-        // Nothing said, the button looks as ever, and a tap does nothing yet.
-        EXPECT_FALSE(driver.banner().visible);
+        EXPECT_EQ(bannerText(), change_words::lost(bidKind()));
         EXPECT_TRUE(screen->tenderBtn->isEnabled());
-        ASSERT_TRUE(driver.tap(screen->tenderBtn));
-        EXPECT_EQ(requestsOf("34").size(), before + 1);
         // The screen asked for the information again by itself.
         ASSERT_EQ(requestsOf("33").back(), transport->count() - 1);
         EXPECT_GT(requestsOf("33").back(), requestsOf("34").back());
+
+        // A tap before the information has come and one after: each names
+        // the earlier bid and sends nothing.
+        ASSERT_TRUE(driver.tap(screen->tenderBtn)) << driver.lastRefusal();
+        expectConfirmationNaming("951");
+        ASSERT_TRUE(driver.tapAlertButton(change_words::kCancel)) << driver.lastRefusal();
         answer(requestsOf("33").back(), information(R"({"availableBalance": "122456789.01"})"));
         EXPECT_EQ(screen->balancelLabel->text(), "122456789.01");
-        ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
-        ASSERT_TRUE(driver.tap(screen->tenderBtn));
-        EXPECT_EQ(requestsOf("34").size(), before + 2);
+        ASSERT_TRUE(driver.tap(screen->tenderBtn)) << driver.lastRefusal();
+        expectConfirmationNaming("951");
+        EXPECT_EQ(requestsOf("34").size(), before + 1);
+
+        // Confirmed: the bid goes once more, as the screen holds it.
+        ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+        drain();
+        ASSERT_EQ(requestsOf("34").size(), before + 2);
+        EXPECT_EQ(sent(requestsOf("34").back()), first);
+        refuseBidsOut();
     }
+}
+
+// Held back by the ledger of changes (another change of the balance still
+// out, or the person asked to confirm past an unknown outcome and cancelling),
+// a bid sends nothing and leaves the button working for the next tap.
+TEST_F(AuctionScreenTest, ABidHeldBackLeavesTheButtonWorking) {
+    struct Case {
+        const char* how;
+        std::function<void()> stage;
+        // The banner, or "" where a confirmation is asked and cancelled.
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a withdrawal still out",
+         [] {
+             ChangeLedger::shared().enter(*changeKindOf("144"), {{"amount", "100"}});
+         },
+         change_words::stillOut(*changeKindOf("144"))},
+        {"a bid lost",
+         [this] {
+             ASSERT_TRUE(driver.tap(screen->tenderBtn));
+             transport->fail(requestsOf("34").back(), kit::Error::timedOut());
+             drain();
+             answer(requestsOf("33").back(), information());
+             kit::Banner::shared()->dismiss();
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        forgetChanges();
+        showWith(information());
+        c.stage();
+        const std::size_t bids = requestsOf("34").size();
+        for (int tap = 0; tap < 2; ++tap) {
+            ASSERT_TRUE(driver.tap(screen->tenderBtn)) << driver.lastRefusal();
+            if (c.said.empty()) {
+                expectConfirmationNaming("951");
+                ASSERT_TRUE(driver.tapAlertButton(change_words::kCancel)) << driver.lastRefusal();
+                drain();
+            } else {
+                EXPECT_EQ(bannerText(), c.said);
+                EXPECT_EQ(driver.topAlert(), nullptr);
+            }
+            EXPECT_TRUE(screen->tenderBtn->isEnabled());
+            EXPECT_EQ(requestsOf("34").size(), bids);
+        }
+    }
+}
+
+// A bid whose answer was lost reads the information again: the bid the
+// person chose stays in the field, brought into the range only where that
+// moved, and the bid confirmed past the unknown outcome sends it. Typing on
+// when the information comes is not overwritten either.
+TEST_F(AuctionScreenTest, TheBidChosenStaysWhenTheInformationIsReadAgain) {
+    struct Case {
+        const char* keys;
+        const char* readAgain;  // what the information read again changes
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"980", "{}", "980"},
+        {"990", R"({"principal": 985.2})", "985"},
+        {"960", R"({"auctionBasePrice": 970})", "970"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        forgetChanges();
+        showWith(information());
+        ASSERT_TRUE(retype(c.keys));
+        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        ASSERT_EQ(transport->request(requestsOf("34").back()).parameter("amount"), c.keys);
+        transport->fail(requestsOf("34").back(), kit::Error::timedOut());
+        drain();
+        answer(requestsOf("33").back(), information(c.readAgain));
+        EXPECT_EQ(field(), c.kept);
+        EXPECT_EQ(screen->slider->value(), kit::doubleValue(c.kept));
+
+        ASSERT_TRUE(driver.tap(screen->tenderBtn));
+        expectConfirmationNaming(c.keys);
+        ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+        drain();
+        EXPECT_EQ(transport->request(requestsOf("34").back()).parameter("amount"), c.kept);
+        refuseBidsOut();
+    }
+
+    forgetChanges();
+    showWith(information());
+    ASSERT_TRUE(driver.tap(screen->tenderBtn));
+    transport->fail(requestsOf("34").back(), kit::Error::timedOut());
+    drain();
+    ASSERT_TRUE(retype("97"));
+    answer(requestsOf("33").back(), information());
+    EXPECT_EQ(field(), "97");
+    ASSERT_TRUE(driver.type(screen->TendermoneyField, "5"));
+    ASSERT_TRUE(driver.tap(screen->passwordField));
+    EXPECT_EQ(field(), "975");
+    EXPECT_EQ(screen->slider->value(), 975);
 }
 
 // A push for bid 905 as the push service delivers it while the app runs.
@@ -454,17 +611,19 @@ kit::Json bidPush() {
 // A bid out when a push arrives and its "确定" opens a bid detail over the
 // screen: the bid goes on, its answer is heard under the detail, and once the
 // detail is closed "立即竞拍" sends what that answer allows: nothing after an
-// accepted bid, nothing after a lost one until the information has been read
-// again, a new bid after a refusal.
+// accepted bid, a new bid after a refusal, and after a lost one a new bid only
+// past the person's confirmation naming the earlier one.
 TEST_F(AuctionScreenTest, ABidOutWhenAPushOpensABidDetailOverTheScreenIsAnsweredThere) {
     struct Case {
         const char* how;
         // What becomes of the bid while the detail lies over the screen.
         std::function<void(kit::testing::ScriptedTransport&, std::size_t)> end;
         int refreshes;
-        const char* banner;
-        // Whether the screen asks for the information again by itself.
-        bool readsBack;
+        std::string banner;
+        // Whether the bid's outcome is unknown: the screen asks for the
+        // information again by itself, and the ledger of changes answers the
+        // next tap.
+        bool unknown;
         // The bids sent once the detail is closed and "立即竞拍" tapped again.
         std::size_t bidsThen;
     };
@@ -480,7 +639,7 @@ TEST_F(AuctionScreenTest, ABidOutWhenAPushOpensABidDetailOverTheScreenIsAnswered
          },
          0, "可用余额不足", false, 2},
         {"timed out", [](auto& scripted, std::size_t bid) { scripted.fail(bid, kit::Error::timedOut()); }, 0,
-         "", true, 1},
+         change_words::lost(bidKind()), true, 1},
     };
     int refreshes = 0;
     auto observer = std::make_shared<int>(0);
@@ -524,7 +683,7 @@ TEST_F(AuctionScreenTest, ABidOutWhenAPushOpensABidDetailOverTheScreenIsAnswered
         EXPECT_EQ(refreshes, c.refreshes);
         EXPECT_EQ(bannerText(), c.banner);
         const bool askedAgain = !requestsOf("33").empty() && requestsOf("33").back() >= beforeAnswer;
-        EXPECT_EQ(askedAgain, c.readsBack);
+        EXPECT_EQ(askedAgain, c.unknown);
 
         // The detail's own back button closes it.
         ASSERT_TRUE(driver.tapButton("返回")) << driver.lastRefusal();
@@ -532,15 +691,17 @@ TEST_F(AuctionScreenTest, ABidOutWhenAPushOpensABidDetailOverTheScreenIsAnswered
         ASSERT_EQ(navigation->presentedViewController(), nullptr);
         ASSERT_EQ(navigation->topViewController(), screen);
         ASSERT_TRUE(driver.tap(screen->tenderBtn)) << driver.lastRefusal();
-        if (c.readsBack) {
-            EXPECT_EQ(bidsSent(), 1u) << "a bid before the information was read again";
+        if (c.unknown) {
+            EXPECT_EQ(bidsSent(), 1u) << "a bid past the unknown outcome";
+            expectConfirmationNaming("951");
             answer(requestsOf("33").back(), information());
-            ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
-            ASSERT_TRUE(driver.tap(screen->tenderBtn));
-            EXPECT_EQ(bidsSent(), 2u) << "a bid once the information was read again";
+            ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+            drain();
+            EXPECT_EQ(bidsSent(), 2u) << "a bid once confirmed";
         } else {
             EXPECT_EQ(bidsSent(), c.bidsThen);
         }
+        refuseBidsOut();
         transport->abandonPending();
         advance(1);
     }
@@ -650,15 +811,41 @@ TEST_F(AuctionScreenTest, BadRepliesShowTheEmptyCaseAndNeverCrash) {
         navigation->popViewController(false);
         drain();
     }
-    const char* anyReplies[] = {"[]", "\"text\"", "null", "42", R"({"error": null})", R"({"msg": "x"})"};
-    for (const char* body : anyReplies) {
-        showWith(body);
-        EXPECT_EQ(screen->balancelLabel->text(), "") << body;
+    // A reply that is no object of the service's is a lost one: the bid's
+    // outcome is unknown, the ledger of changes says so, and the next bid
+    // goes once the person has confirmed it.
+    struct BadBidReply {
+        const char* body;
+        bool lost;
+        std::string banner;
+    };
+    const BadBidReply bidReplies[] = {
+        {"[]", true, change_words::lost(bidKind())},
+        {"\"text\"", true, change_words::lost(bidKind())},
+        {"null", true, change_words::lost(bidKind())},
+        {"42", true, change_words::lost(bidKind())},
+        {R"({"error": null})", false, ""},
+        {R"({"msg": "x"})", false, "x"},
+    };
+    bool unknown = false;
+    for (const auto& reply : bidReplies) {
+        SCOPED_TRACE(reply.body);
+        showWith(reply.body);
+        EXPECT_EQ(screen->balancelLabel->text(), "");
+        const std::size_t bids = requestsOf("34").size();
         ASSERT_TRUE(driver.tap(screen->tenderBtn));
-        answer(requestsOf("34").back(), body);
-        EXPECT_TRUE(screen->tenderBtn->isEnabled()) << body;
+        if (unknown) {
+            ASSERT_NE(driver.topAlert(), nullptr) << "no confirmation past the unknown outcome";
+            ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+            drain();
+        }
+        ASSERT_EQ(requestsOf("34").size(), bids + 1);
+        answer(requestsOf("34").back(), reply.body);
+        unknown = reply.lost;
+        EXPECT_EQ(bannerText(), reply.banner);
+        EXPECT_TRUE(screen->tenderBtn->isEnabled());
         advance(1);
-        EXPECT_EQ(navigation->topViewController(), screen) << body;
+        EXPECT_EQ(navigation->topViewController(), screen);
         navigation->popViewController(false);
         drain();
         advance(6);

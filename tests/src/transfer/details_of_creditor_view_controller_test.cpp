@@ -24,6 +24,8 @@
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
 #include "messages/send_message_view_controller.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "src/net/net_fixture.h"
 #include "transfer/auction_record_view_controller.h"
 #include "transfer/auction_view_controller.h"
@@ -593,12 +595,16 @@ TEST_F(TransferDetailTest, RefusalsFailuresAndCancellationsChangeNothing) {
         EXPECT_EQ(follow->titleForState(kit::ControlState::Normal), "取消关注");
         kit::Banner::shared()->dismiss();
     }
-    // A transport failure shows nothing.
+    // A transport failure: the ledger of changes says the unfollow did not
+    // finish, to be tried again.
     ASSERT_TRUE(driver.tap(follow));
     transport->failLast(kit::Error{"kit.net", 500, "down"});
     drain();
-    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(driver.banner().text, change_words::lost(*changeKindOf("150")));
     EXPECT_EQ(detail->attentionNum, 1);
+    EXPECT_EQ(follow->titleForState(kit::ControlState::Normal), "取消关注");
+    kit::Banner::shared()->dismiss();
 
     // No network: the banner, nothing sent.
     kit::Reachability::setNetworkAvailable(false);
@@ -621,9 +627,11 @@ TEST_F(TransferDetailTest, RefusalsFailuresAndCancellationsChangeNothing) {
 }
 
 // An unfollow and a keep removal whose answers were lost may each have been
-// made: neither goes again before the detail, asked again by the screen after
-// both losses, has come, and the next taps act on what it says.
-TEST_F(TransferDetailTest, AFollowOrKeepWhoseAnswerWasLostActsOnTheDetailReadAgain) {
+// made: each is said not to have finished, and the detail is asked again by
+// the screen. Harmless to repeat, the next taps send them again at once; the
+// server, which had made both, refuses the repeats, and the detail read again
+// shows neither, so the taps after it follow and keep.
+TEST_F(TransferDetailTest, AFollowOrKeepWhoseAnswerWasLostGoesAgainAtOnceAndTheDetailReadAgainRules) {
     logIn();
     Json both = loadedWith("attentionId", "8001");
     both["attentionDebtId"] = "6001";
@@ -635,21 +643,35 @@ TEST_F(TransferDetailTest, AFollowOrKeepWhoseAnswerWasLostActsOnTheDetailReadAga
     ASSERT_EQ(operationOf(sent() - 1), Text("150"));
     transport->failLast(kit::Error::timedOut());
     drain();
+    EXPECT_EQ(driver.banner().text, change_words::lost(*changeKindOf("150")));
     ASSERT_EQ(operationOf(sent() - 1), Text("31"));
+    const auto firstRead = sent() - 1;
     ASSERT_TRUE(driver.tap(detail->collectBtn));
     ASSERT_EQ(operationOf(sent() - 1), Text("154"));
     transport->failLast(kit::Error::timedOut());
     drain();
+    EXPECT_EQ(driver.banner().text, change_words::lost(*changeKindOf("154")));
     ASSERT_EQ(operationOf(sent() - 1), Text("31"));
-    EXPECT_FALSE(driver.banner().visible);
+    const auto secondRead = sent() - 1;
 
     const auto before = sent();
     ASSERT_TRUE(driver.tap(follow));
     ASSERT_TRUE(driver.tap(detail->collectBtn));
-    EXPECT_EQ(sent(), before);
+    ASSERT_EQ(sent(), before + 2);
+    EXPECT_EQ(operationOf(before), Text("150"));
+    EXPECT_EQ(operationOf(before + 1), Text("154"));
+    for (const auto repeat : {before, before + 1}) {
+        transport->respond(repeat, 200, "text/plain", Json{{"error", "-8"}, {"msg", "记录不存在"}}.dump());
+        drain();
+    }
+    EXPECT_EQ(detail->attentionNum, 1);
+    EXPECT_EQ(detail->collectNum, 1);
 
     // Both were made.
-    answer(loaded());
+    for (const auto read : {firstRead, secondRead}) {
+        transport->respond(read, 200, "text/plain", loaded().dump());
+        drain();
+    }
     EXPECT_EQ(detail->attentionNum, 0);
     EXPECT_EQ(follow->titleForState(kit::ControlState::Normal), "+关注");
     EXPECT_EQ(detail->collectNum, 0);
@@ -658,7 +680,7 @@ TEST_F(TransferDetailTest, AFollowOrKeepWhoseAnswerWasLostActsOnTheDetailReadAga
     EXPECT_EQ(operationOf(sent() - 1), Text("71"));
     ASSERT_TRUE(driver.tap(detail->collectBtn));
     EXPECT_EQ(operationOf(sent() - 1), Text("73"));
-    EXPECT_EQ(sent(), before + 2);
+    EXPECT_EQ(sent(), before + 4);
 }
 
 // A page opened before the detail came cancels its load: each return asks

@@ -15,7 +15,9 @@
 
 #include "app/app_delegate.h"
 #include "app/base_navigation_vc.h"
+#include "kit/foundation/files.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/net/error.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -25,6 +27,8 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "src/net/net_fixture.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/confirmed_view_controller.h"
@@ -104,6 +108,11 @@ class DirectedAnswerPagesTest : public testing::NetTestCase {
     }
     std::shared_ptr<kit::AlertView> alert() const { return kit::AlertView::topAlert(); }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
+    // No change out or unknown, as in a sandbox never used.
+    static void forgetChanges() {
+        ChangeLedger::forgetInMemory();
+        kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
+    }
 
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
@@ -211,9 +220,32 @@ TEST_F(DirectedAnswerPagesTest, TheOfferSendsTheAnswerAskedAboutForItsSign) {
         }
         ASSERT_EQ(transport->count(), before + 1) << c.name;
         EXPECT_EQ(sent(before), (Pairs{{"OPT", c.operation}, {"body", ""}, {"sign", "ts-8304"}})) << c.name;
+        answer(before, {{"error", "-8"}, {"msg", "请稍后"}});
         navigation->popViewController(false);
         drain();
     }
+
+    // The offer opened anew while an answer is out: the same answer is held
+    // back, in the ledger of changes' words, until the first has its reply.
+    openOffer();
+    std::size_t first = transport->count();
+    ASSERT_TRUE(driver.tapButton("接受受让"));
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    ASSERT_EQ(transport->count(), first + 1);
+    navigation->popViewController(false);
+    drain();
+    openOffer();
+    ASSERT_TRUE(driver.tapButton("接受受让"));
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    EXPECT_EQ(transport->count(), first + 1);
+    EXPECT_EQ(bannerText(), change_words::stillOut(*changeKindOf("59")));
+    answer(first, {{"error", "-8"}, {"msg", "请稍后"}});
+    ASSERT_TRUE(driver.tapButton("接受受让"));
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    ASSERT_EQ(transport->count(), first + 2);
+    answer(first + 1, {{"error", "-8"}, {"msg", "请稍后"}});
+    navigation->popViewController(false);
+    drain();
 
     // Two questions open at once: each "确定" sends what its own question asked.
     // The first question lies over the page, so no finger reaches the second
@@ -223,10 +255,10 @@ TEST_F(DirectedAnswerPagesTest, TheOfferSendsTheAnswerAskedAboutForItsSign) {
     const auto acceptQuestion = alert();
     EXPECT_FALSE(driver.tapButton("拒绝受让"));
     driver.findButton("拒绝受让")->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-    const std::size_t before = transport->count();
+    first = transport->count();
     acceptQuestion->tapButtonAtIndex(1);
-    ASSERT_EQ(transport->count(), before + 1);
-    EXPECT_EQ(transport->request(before).parameter("OPT"), std::optional<std::string>("59"));
+    ASSERT_EQ(transport->count(), first + 1);
+    EXPECT_EQ(transport->request(first).parameter("OPT"), std::optional<std::string>("59"));
 }
 
 TEST_F(DirectedAnswerPagesTest, TheConfirmationSendsFiftyOneForTheTransfersSign) {
@@ -347,7 +379,9 @@ TEST_F(DirectedAnswerPagesTest, ARefusedAnswerStaysForAnotherTry) {
 
 // "成 交" takes no touch from the tap until the question is cancelled or the
 // answer is over: a reply, a failure, or no network (which says so). After a
-// failure the answer may have been taken: the page asks nothing more.
+// failure the answer may have been taken, which the ledger of changes says:
+// the page asks again, and the ledger asks the person to confirm past the
+// earlier answer; cancelled, "成 交" takes touches again.
 TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
     auto page = openConfirmation();
     ASSERT_TRUE(driver.tapButton("成 交"));
@@ -357,56 +391,67 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
     ASSERT_TRUE(driver.tapAlertButton("取消"));
     EXPECT_TRUE(page->acceptBtn->userInteractionEnabled);
 
+    const ChangeKind& confirming = *changeKindOf("51");
     struct Case {
         const char* name;
         std::function<void(std::size_t)> end;
-        const char* banner;
-        // Whether "成 交" asks again afterwards.
-        bool asksAgain;
+        std::string banner;
+        // Whether the answer's outcome is unknown: "确定" is then the ledger's to answer.
+        bool unknown;
     };
     const Case cases[] = {
         {"reply",
          [this](std::size_t index) {
              answer(index, {{"error", "-8"}, {"msg", "请稍后"}});
          },
-         "请稍后", true},
+         "请稍后", false},
         {"transport failure",
          [this](std::size_t index) {
              transport->fail(index, kit::Error::timedOut());
              drain();
          },
-         "", false},
+         change_words::lost(confirming), true},
         {"cancelled",
          [this](std::size_t index) {
              transport->fail(index, kit::Error::cancelled());
              drain();
          },
-         "", false},
+         change_words::lost(confirming), true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         kit::Banner::shared()->dismiss();
+        forgetChanges();
         page = openConfirmation();
-        ASSERT_TRUE(driver.tapButton("成 交")) << c.name;
-        ASSERT_TRUE(driver.tapAlertButton("确定")) << c.name;
+        ASSERT_TRUE(driver.tapButton("成 交"));
+        ASSERT_TRUE(driver.tapAlertButton("确定"));
         const std::size_t index = transport->count() - 1;
         // Pending: a tap opens no second question and sends nothing.
-        EXPECT_FALSE(driver.tapButton("成 交")) << c.name;  // the button is off: nothing there takes the tap
-        EXPECT_TRUE(kit::AlertView::visibleAlerts().empty()) << c.name;
-        EXPECT_EQ(transport->count(), index + 1) << c.name;
-        EXPECT_FALSE(page->acceptBtn->userInteractionEnabled) << c.name;
+        EXPECT_FALSE(driver.tapButton("成 交"));  // the button is off: nothing there takes the tap
+        EXPECT_TRUE(kit::AlertView::visibleAlerts().empty());
+        EXPECT_EQ(transport->count(), index + 1);
+        EXPECT_FALSE(page->acceptBtn->userInteractionEnabled);
         c.end(index);
-        EXPECT_TRUE(page->acceptBtn->userInteractionEnabled) << c.name;
-        EXPECT_EQ(bannerText(), c.banner) << c.name;
-        EXPECT_EQ(navigation->topViewController(), page) << c.name;
-        ASSERT_TRUE(driver.tapButton("成 交")) << c.name;
-        EXPECT_EQ(kit::AlertView::visibleAlerts().size(), c.asksAgain ? 1u : 0u) << c.name;
-        if (c.asksAgain) {
-            ASSERT_TRUE(driver.tapAlertButton("取消")) << c.name;
+        EXPECT_TRUE(page->acceptBtn->userInteractionEnabled);
+        EXPECT_EQ(bannerText(), c.banner);
+        EXPECT_EQ(navigation->topViewController(), page);
+        ASSERT_TRUE(driver.tapButton("成 交"));
+        ASSERT_EQ(kit::AlertView::visibleAlerts().size(), 1u);
+        if (c.unknown) {
+            ASSERT_TRUE(driver.tapAlertButton("确定"));
+            ASSERT_NE(alert(), nullptr) << "no confirmation past the unknown outcome";
+            EXPECT_EQ(alert()->title, change_words::unknownTitle(confirming));
+            ASSERT_TRUE(driver.tapAlertButton(change_words::kCancel));
+            EXPECT_TRUE(page->acceptBtn->userInteractionEnabled);
+            ASSERT_TRUE(driver.tapButton("成 交")) << driver.lastRefusal();
+            EXPECT_EQ(kit::AlertView::visibleAlerts().size(), 1u);
         }
-        EXPECT_EQ(transport->count(), index + 1) << c.name;
+        ASSERT_TRUE(driver.tapAlertButton("取消"));
+        EXPECT_EQ(transport->count(), index + 1);
     }
 
     kit::Banner::shared()->dismiss();
+    forgetChanges();
     page = openConfirmation();
     kit::Reachability::setNetworkAvailable(false);
     const std::size_t before = transport->count();
@@ -418,10 +463,11 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
     EXPECT_TRUE(page->acceptBtn->userInteractionEnabled);
 }
 
-// The offer says nothing when the network is missing or the request fails;
-// without network both answers stay, and after a failure, which may have
-// been taken, neither is asked again on the page.
-TEST_F(DirectedAnswerPagesTest, TheOfferStaysSilentWithoutNetworkOrOnAFailure) {
+// The offer says nothing itself when the network is missing or the request
+// fails. A failed answer may have been taken, which the ledger of changes
+// says: the same answer goes again only past its confirmation, while the
+// other answer, which the server refuses once one was taken, goes at once.
+TEST_F(DirectedAnswerPagesTest, TheOfferIsSilentWithoutNetworkAndAFailedAnswerIsSaidToBeUnknown) {
     auto page = openOffer();
     kit::Reachability::setNetworkAvailable(false);
     ASSERT_TRUE(driver.tapButton("接受受让"));
@@ -435,17 +481,20 @@ TEST_F(DirectedAnswerPagesTest, TheOfferStaysSilentWithoutNetworkOrOnAFailure) {
     ASSERT_EQ(transport->count(), 1u);
     transport->fail(0, kit::Error::net(-1004, "could not connect"));
     drain();
-    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(bannerText(), change_words::lost(*changeKindOf("60")));
     EXPECT_EQ(navigation->topViewController(), page);
-    ASSERT_TRUE(driver.tapButton("接受受让"));
-    EXPECT_EQ(driver.topAlert(), nullptr);
+
+    ASSERT_TRUE(driver.tapButton("拒绝受让"));
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    ASSERT_NE(alert(), nullptr) << "no confirmation past the unknown outcome";
+    EXPECT_EQ(alert()->title, change_words::unknownTitle(*changeKindOf("60")));
+    ASSERT_TRUE(driver.tapAlertButton(change_words::kCancel));
     EXPECT_EQ(transport->count(), 1u);
 
-    // The offer opened anew answers again.
-    page = openOffer();
     ASSERT_TRUE(driver.tapButton("接受受让"));
     ASSERT_TRUE(driver.tapAlertButton("确定"));
-    EXPECT_EQ(transport->count(), 2u);
+    ASSERT_EQ(transport->count(), 2u);
+    EXPECT_EQ(sent(1), (Pairs{{"OPT", "59"}, {"body", ""}, {"sign", "ts-8304"}}));
 }
 
 // ---- Leaving

@@ -22,6 +22,8 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "src/net/net_fixture.h"
 #include "user/re_login.h"
 #include "user/user_info.h"
@@ -261,7 +263,9 @@ TEST_F(FinanceTransferTest, AnAcceptedApplicationLeavesAndTellsTheListAfterThePa
 
 // A refusal and no network leave the form as it was with "确认申请" ready for
 // another try. A failed transport leaves it as it was too, but the
-// application may have been taken: the form sends no other.
+// application may have been taken, which the ledger of changes says: the next
+// tap sends nothing and asks the person to confirm past it, and cancelled,
+// leaves "确认申请" ready; confirmed, the form as it is goes.
 TEST_F(FinanceTransferTest, AfterAnyFailureTheFormStaysAndTheButtonWorksAgain) {
     struct Case {
         const char* name;
@@ -327,12 +331,24 @@ TEST_F(FinanceTransferTest, AfterAnyFailureTheFormStaysAndTheButtonWorksAgain) {
     kit::Banner::shared()->dismiss();
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_FALSE(driver.banner().visible);
+    const ChangeKind& application = *changeKindOf("43");
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(driver.banner().text, change_words::lost(application));
     driver.advance(1);
     EXPECT_EQ(navigation->topViewController(), form);
     EXPECT_TRUE(form->SureBtn->userInteractionEnabled);
-    apply();
-    EXPECT_EQ(transport->count(), before + 1);
+    for (const char* answer : {change_words::kCancel, change_words::kSendAgain}) {
+        SCOPED_TRACE(answer);
+        apply();
+        EXPECT_EQ(transport->count(), before + 1);
+        ASSERT_NE(driver.topAlert(), nullptr) << "no confirmation past the unknown outcome";
+        EXPECT_EQ(driver.topAlert()->title, change_words::unknownTitle(application));
+        EXPECT_TRUE(form->SureBtn->userInteractionEnabled);
+        ASSERT_TRUE(driver.tapAlertButton(answer));
+        drain();
+    }
+    ASSERT_EQ(transport->count(), before + 2);
+    EXPECT_EQ(sent("transferTitle"), Text("个人消费周转借款债权转让"));
     EXPECT_TRUE(posted.empty());
 }
 

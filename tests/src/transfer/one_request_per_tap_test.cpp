@@ -190,10 +190,18 @@ TEST_F(OneRequestPerTapTest, AnActionSendsOneRequestUntilItsReplyAndNoneAfterThe
 }
 
 // Its reply lost, covered, timed out or cut off after the server acted: the
-// action stays shut until the screen has read its state back, or, where it
-// has nothing to read it with, until it is opened anew.
-TEST_F(OneRequestPerTapTest, ALostReplyKeepsTheActionShutUntilTheStateIsReadBack) {
-    for (const auto& screen : kScreens) expectLostReplyKeepsTheActionShut(screen);
+// person is told, and the ledger of changes answers the next tap. A change a
+// repeat makes twice (a bid, a raise, an application, an answer to an offer)
+// goes again only past a confirmation naming the lost one; a harmless one (a
+// close, a follow, a keep, a report) goes again at once.
+TEST_F(OneRequestPerTapTest, ALostReplyIsToldAndTheLedgerAnswersTheNextTap) {
+    for (Screen screen : kScreens) {
+        // The other answer to an offer is another change to the ledger, which
+        // goes at once past a lost one (the directed pages' tests hold it to
+        // that): here the lost answer is tapped again.
+        screen.tapAgain = nullptr;
+        expectLostReplyKeepsTheActionShut(screen);
+    }
 }
 
 // ---- Covered by a page of the screen's own
@@ -264,9 +272,10 @@ const CoveredByALink kCoveredByALink[] = {
 
 // The action out, the user opens a link of the screen's: the action goes on
 // and its answer is heard under the page. Accepted, the screen goes, the page
-// over it too, and nothing more is sent. Lost, nothing more is sent once the
-// page is closed until the screen has read its state back by itself, or, with
-// nothing to read it with, at all.
+// over it too, and nothing more is sent. Lost, the ledger of changes says so
+// while the page is over the screen; once it is closed a screen with a load
+// has read its state back by itself, and the next tap sends nothing until the
+// person confirms past the lost action, named.
 TEST_F(OneRequestPerTapTest, AnActionOutWhileALinkCoversTheScreenIsAnsweredThere) {
     for (const auto& row : kCoveredByALink) {
         SCOPED_TRACE(row.screen.name);
@@ -305,10 +314,9 @@ TEST_F(OneRequestPerTapTest, AnActionOutWhileALinkCoversTheScreenIsAnsweredThere
             ASSERT_TRUE(transport->isPending(*out)) << "covering the screen ended its action";
             transport->fail(*out, kit::Error::timedOut());
             drain();
+            expectTold();
             container->popToViewController(screenShown, false);
             drain();
-            const std::string refused = tapWhileShut(row.screen.tap);
-            EXPECT_EQ(actionsSent(), 1u) << "a tap before the state was read back" << refused;
             bool asked = false;
             for (std::size_t i = afterAction; i < transport->count(); ++i) {
                 const auto operation = operationOf(i);
@@ -318,13 +326,9 @@ TEST_F(OneRequestPerTapTest, AnActionOutWhileALinkCoversTheScreenIsAnsweredThere
             }
             EXPECT_EQ(asked, !row.screen.readsBack.empty()) << "what the screen read back by itself";
             answerLoads();
-            // Without a load that reads the state back the action stays shut,
-            // whether its control is kept from the finger or not.
-            const std::string refusedOnceRead = tapWhileShut(row.screen.tap);
-            EXPECT_EQ(actionsSent(), row.screen.readsBack.empty() ? 1u : 2u)
-                << "a tap once the state was read" << refusedOnceRead;
-            EXPECT_TRUE(refusedOnceRead.empty() || row.screen.readsBack.empty())
-                << "a tap once the state was read" << refusedOnceRead;
+            const ChangeKind* kind = carriedChange(row.screen);
+            ASSERT_NE(kind, nullptr);
+            expectTheLedgersAnswer(*kind, row.screen.tap, 1);
         }
     }
 }

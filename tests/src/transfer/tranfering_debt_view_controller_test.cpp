@@ -21,6 +21,8 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "net/change_kind.h"
+#include "net/change_ledger.h"
 #include "src/net/net_fixture.h"
 #include "transfer/auction_record_two_view_controller.h"
 #include "transfer/creditor_right_transfer_details_view_controller.h"
@@ -392,18 +394,19 @@ TEST_F(TranferingDebtTest, AClosedDealGoesBackToTheListOverAPageOpenedMeanwhile)
               std::vector<std::string>{"markupSuccess"});
 }
 
-// Every way a close can fail leaves it open for another try: refused or
-// without network at once; after a failed transport, once the details have
-// been read again.
+// Every way a close can fail leaves it open for another try at once:
+// refused, without network, and after a failed transport, which the ledger of
+// changes says did not finish (a close made already is refused when repeated)
+// while the screen reads the details again.
 TEST_F(TranferingDebtTest, AFailedCloseCanBeTriedAgain) {
     enum class Way { Refused, TransportFailure, NoNetwork };
     struct Case {
         Way way;
-        const char* banner;
+        std::string banner;
     };
     const Case cases[] = {
         {Way::Refused, "该债权暂无用户竞拍，不能成交"},
-        {Way::TransportFailure, ""},
+        {Way::TransportFailure, change_words::lost(*changeKindOf("158"))},
         {Way::NoNetwork, "无可用网络"},
     };
     for (const auto& c : cases) {
@@ -428,19 +431,18 @@ TEST_F(TranferingDebtTest, AFailedCloseCanBeTriedAgain) {
         kit::Reachability::setNetworkAvailable(true);
         std::size_t sent158 = sentSoFar;
         if (c.way == Way::TransportFailure) {
-            // The close may have been made: nothing is asked before the
-            // details, asked again by the screen, have come.
+            // The close may have been made: the screen asks for the details again.
             ASSERT_EQ(sentCount(), sentSoFar + 1);
             EXPECT_EQ(sent(sentSoFar), (Pairs{{"OPT", "47"}, {"body", ""}, {"sign", "ts-8102"}}));
-            ASSERT_TRUE(driver.tapButton("成交"));
-            EXPECT_TRUE(kit::AlertView::visibleAlerts().empty());
-            answer(sentSoFar, details(endIn(80), "1600.00"));
-            EXPECT_EQ(page->hightestBid->text(), "1600.00 元");
             ++sent158;
         }
         confirmClose();
         EXPECT_EQ(sentCount(), sent158 + 1);
         EXPECT_EQ(sent(sent158), (Pairs{{"OPT", "158"}, {"body", ""}, {"sign", "ts-8102"}}));
+        if (c.way == Way::TransportFailure) {
+            answer(sentSoFar, details(endIn(80), "1600.00"));
+            EXPECT_EQ(page->hightestBid->text(), "1600.00 元");
+        }
         leave();
     }
 }
