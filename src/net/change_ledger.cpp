@@ -74,9 +74,12 @@ std::string stillOut(const ChangeKind& kind) {
     return kit::format("您的%@正在提交，请稍候", kind.name);
 }
 
+std::string notSent(const ChangeKind& kind) {
+    return kit::format("网络异常，%@未完成，请重试", kind.name);
+}
+
 std::string lost(const ChangeKind& kind) {
-    if (kind.ending == ChangeKind::Ending::Reopen)
-        return kit::format("网络异常，%@未完成，请重试", kind.name);
+    if (kind.ending == ChangeKind::Ending::Reopen) return notSent(kind);
     const std::string where = kind.records.empty() ? "" : kit::format("，可在%@中查看", kind.records);
     return kit::format("网络异常，%@结果未知，请勿重复提交%@", kind.name, where);
 }
@@ -274,7 +277,11 @@ void ChangeLedger::lost(std::uint64_t id, std::uint64_t task) {
     checkUnknown();
 }
 
-void ChangeLedger::tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled) {
+void ChangeLedger::tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled, bool neverLeft) {
+    if (neverLeft) {
+        if (!screenSpoke) voice.say(change_words::notSent(kind));
+        return;
+    }
     if (kind.ending == ChangeKind::Ending::Reopen && (screenSpoke || cancelled)) return;
     voice.say(change_words::lost(kind));
 }

@@ -110,7 +110,9 @@ class ChangeLedger {
     // and a harmless change cancelled (its screen gone, or the person's own
     // doing) says nothing; an unknown outcome is always said, over whatever
     // the screen said.
-    void tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled);
+    // A change that never left is told as one not done, where the screen
+    // said nothing.
+    void tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled, bool neverLeft = false);
 
     // Who hears, in this launch, that an entry was found done: the screen
     // that sent it, as an accepted reply (answers false when it is gone, and
@@ -159,6 +161,8 @@ class ChangeLedger {
 namespace change_words {
 // A change of the same kind is still on its way.
 std::string stillOut(const ChangeKind& kind);
+// It never left, or was harmless and lost: it was not done, try again.
+std::string notSent(const ChangeKind& kind);
 // The reply was lost: what a person is told, by the change's ending.
 std::string lost(const ChangeKind& kind);
 // The title of the confirmation past an unknown outcome, and its buttons.

@@ -228,6 +228,7 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
                                   std::uint64_t change, const ChangeKind* kind,
                                   std::optional<double> signedAt) {
     bool lost = false;
+    bool neverLeft = false;
     bool cancelled = false;
     if (kind) {
         // The ledger hears first, whether or not the screen is still there to.
@@ -236,7 +237,9 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
         reportReply(
             result, [&](const kit::Json&, const auto&) { ledger.answered(change); },
             [&](const kit::Error& error) {
-                lost = mayHaveReachedServer(error);
+                // What never left (no host, no connection) is no change made.
+                neverLeft = error.isBeforeSending();
+                lost = mayHaveReachedServer(error) && !neverLeft;
                 cancelled = error.isCancellation();
                 if (lost) {
                     ledger.lost(change, task ? task->identifier() : 0);
@@ -248,9 +251,9 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
     const auto banner = kit::Banner::shared();
     const std::uint64_t spokenBefore = banner->generation();
     reportToDelegate(task, result, signedAt);
-    if (lost && kind) {
+    if ((lost || neverLeft) && kind) {
         const bool screenSpoke = banner->isVisible() && banner->generation() != spokenBefore;
-        ChangeLedger::shared().tellLost(*kind, screenSpoke, cancelled);
+        ChangeLedger::shared().tellLost(*kind, screenSpoke, cancelled, neverLeft);
     }
 }
 

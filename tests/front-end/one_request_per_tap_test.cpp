@@ -723,7 +723,12 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
             line << " told \"" << told << "\";";
         }
         const std::string code = sent.parameter("OPT").value_or("");
-        const mw::ChangeKind* kind = sent.path == "/app/services" ? mw::changeKindOf(code) : nullptr;
+        const mw::ChangeKind* kind =
+            sent.path == "/app/services" ? mw::changeKindOf(code) : mw::changeKindOf(sent.path);
+        if (kind && reach.pageGoesWithReply) {
+            // The checkout goes with its reply: what is left is what it said.
+            return;
+        }
         if (kind && kind->ending == mw::ChangeKind::Ending::Reopen) {
             // Harmless when repeated: the action goes again, at once or once
             // what the screen reads again has come.

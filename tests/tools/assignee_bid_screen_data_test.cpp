@@ -12,6 +12,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "src/common/text_entry.h"
 #include "stand_in_fixture.h"
 #include "transfer/assigneeing_debt_view_controller.h"
 #include "transfer/push_alert_view.h"
@@ -49,8 +50,9 @@ class AssigneeBidScreenData : public testing::StandInTestCase {
         EXPECT_TRUE(driver.tapButton("加价"));
         auto card = driver.find<mw::PushAlertView>();
         if (!card) return "no card";
-        EXPECT_TRUE(driver.type(card->alertnewPriceTF, newBid));
-        EXPECT_TRUE(driver.type(card->dealpwdTextF, password));
+        // The card starts from what the last one held: each field is replaced.
+        EXPECT_TRUE(mw::testing::enterText(driver, card->alertnewPriceTF, newBid));
+        EXPECT_TRUE(mw::testing::enterText(driver, card->dealpwdTextF, password));
         EXPECT_TRUE(driver.tap(card->leftBtn));
         EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return driver.banner().visible; }, 10.0));
         const std::string shown = driver.banner().text;

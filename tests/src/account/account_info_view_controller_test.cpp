@@ -741,7 +741,7 @@ TEST_F(AccountInfoTest, ThePickedCropIsUploadedHalfASecondLater) {
     EXPECT_FALSE(driver.hud().shown);
 }
 
-TEST_F(AccountInfoTest, TheUploadReplySetsTheAvatarOrStaysSilent) {
+TEST_F(AccountInfoTest, TheUploadReplySetsTheAvatarOrSaysWhatBecameOfIt) {
     struct Case {
         const char* name;
         const char* contentType;
@@ -764,8 +764,10 @@ TEST_F(AccountInfoTest, TheUploadReplySetsTheAvatarOrStaysSilent) {
          "ok"},
         {"file name a number", "text/html", R"({"error": -1, "filename": [1]})", std::nullopt, true, ""},
         {"an array", "text/html", R"([1])", std::nullopt, true, ""},
-        {"wrong type", "text/plain", R"({"error": -1, "filename": "/d.jpg"})", std::nullopt, false, ""},
-        {"not JSON", "text/html", "<html></html>", std::nullopt, false, ""},
+        // No answer that can be read: the upload may be tried again, and the person is told.
+        {"wrong type", "text/plain", R"({"error": -1, "filename": "/d.jpg"})", std::nullopt, false,
+         "网络异常，上传头像未完成，请重试"},
+        {"not JSON", "text/html", "<html></html>", std::nullopt, false, "网络异常，上传头像未完成，请重试"},
     };
     const std::string original = "http://server.test/images/avatar.png";
     for (const auto& c : cases) {
@@ -795,7 +797,7 @@ TEST_F(AccountInfoTest, TheUploadReplySetsTheAvatarOrStaysSilent) {
         EXPECT_EQ(profile->navigationController()->viewControllers().front(), profile);
         EXPECT_NE(container->contentViewController(), tabs);
     }
-    // A transport failure is silent too.
+    // A transport failure changes nothing either, and is told.
     showLoaded();
     kit::NotificationCenter::defaultCenter().clearLog();
     profile->saveImage(kit::Image::withBitmap({2, 2, std::vector<std::uint8_t>(16, 200)}));
@@ -803,6 +805,7 @@ TEST_F(AccountInfoTest, TheUploadReplySetsTheAvatarOrStaysSilent) {
     drain();
     EXPECT_EQ(user->userImg, original);
     EXPECT_TRUE(kit::NotificationCenter::defaultCenter().postedNames().empty());
+    EXPECT_EQ(bannerText(), "网络异常，上传头像未完成，请重试");
 }
 
 TEST_F(AccountInfoTest, APresentedProfileClosesAfterASuccessfulUpload) {

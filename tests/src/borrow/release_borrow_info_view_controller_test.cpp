@@ -1068,9 +1068,11 @@ TEST_F(ReleaseBorrowInfoTest, WhatTheUploadsReplyDoes) {
          "http://cdn.test/b.jpg", ""},
         {"no name", R"({"error": -1, "msg": "上传成功", "filename": null})", kUploadType, "", ""},
         {"refused", R"({"error": -8, "msg": "只支持JPEG图片"})", kUploadType, "", "只支持JPEG图片"},
-        {"not JSON", "<html>busy</html>", kUploadType, "", ""},
-        {"other type", R"({"error": -1, "filename": "/c.jpg"})", "application/octet-stream", "", ""},
-        {"transport", std::nullopt, kUploadType, "", ""},
+        // No answer that can be read: the person is told, and may pick again.
+        {"not JSON", "<html>busy</html>", kUploadType, "", "网络异常，上传图片未完成，请重试"},
+        {"other type", R"({"error": -1, "filename": "/c.jpg"})", "application/octet-stream", "",
+         "网络异常，上传图片未完成，请重试"},
+        {"transport", std::nullopt, kUploadType, "", "网络异常，上传图片未完成，请重试"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -382,6 +382,10 @@ class OneRequestPerTapFixture : public NetTestCase {
 
     // The change the row's action sent, as the ledger of changes knows it;
     // nullptr for one it does not.
+    static const ChangeKind* carriedChange(const Screen& screen) {
+        if (screen.sends || screen.operations.empty()) return nullptr;
+        return changeKindOf(screen.operations.front());
+    }
     static const ChangeKind* carriedChange(const kit::testing::SentRequest& sent) {
         if (const auto operation = sent.parameter("OPT")) return changeKindOf(*operation);
         return changeKindOf(sent.path);
@@ -397,14 +401,22 @@ class OneRequestPerTapFixture : public NetTestCase {
         banner->dismiss();
     }
     void expectTheLedgersAnswer(const ChangeKind& kind, const Go& again, std::size_t sent) {
-        // What the screen reads again after the loss (under its HUD) arrives first.
-        answerLoads();
         if (kind.ending == ChangeKind::Ending::Reopen) {
             kit::AlertView::reset();
-            EXPECT_TRUE(tap(again)) << "a tap after the lost reply: " << driver.lastRefusal();
+            // At once, or, where the screen reads again under its HUD, once that has come.
+            // (A screen that builds its next write from the state read back
+            // keeps the tap and sends it once the read has come.)
+            bool tapped = tap(again);
+            if (actionsSent() == sent) {
+                answerLoads();
+                if (!tapped) tapped = tap(again);
+            }
+            EXPECT_TRUE(tapped) << "a tap after the lost reply: " << driver.lastRefusal();
             EXPECT_EQ(actionsSent(), sent + 1) << "a harmless change goes again at once";
             return;
         }
+        // What the screen reads again after the loss (under its HUD) arrives first.
+        answerLoads();
         const std::string refused = tapWhileShut(again);
         EXPECT_EQ(actionsSent(), sent) << "a tap past an unknown outcome" << refused;
         const auto confirmation = driver.topAlert();

@@ -611,7 +611,8 @@ TEST_F(TenderRobotTest, ARefusalOrAFailureLeavesTheSwitchAndFreesTheButton) {
     const Case cases[] = {
         {"refused", Outcome::Refused, "余额不足"},
         {"transport failure", Outcome::TransportFailure, lost},
-        {"cancelled", Outcome::Cancelled, lost},
+        // A harmless change cancelled on its way is the person's own doing: nothing said.
+        {"cancelled", Outcome::Cancelled, ""},
     };
     for (const auto& c : cases) {
         showWith(robotReply());

@@ -280,6 +280,26 @@ TEST_F(ChangeLedgerTest, AFailedEvidenceReadIsAskedAgainAtTheNextTryAndLaunch) {
     EXPECT_EQ(heard.done, std::vector<std::string>{"提现申请已提交，请等待审核"});
 }
 
+// A withdrawal that never left (no host, no connection) made no change: the
+// person is told it did not complete, and the next one goes at once.
+TEST_F(ChangeLedgerTest, AChangeThatNeverLeftIsNotDoneAndTheNextGoesAtOnce) {
+    for (const int code : {kit::Error::CannotConnectToHost, kit::Error::CannotFindHost}) {
+        SCOPED_TRACE(code);
+        heard = {};
+        withdraw(client);
+        transport->fail(*out("144"), kit::Error::net(code, "no connection"));
+        drain();
+        EXPECT_EQ(heard.said, std::vector<std::string>{"网络异常，提现未完成，请重试"});
+        EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+        const std::size_t before = sent("144");
+        withdraw(makeClient());
+        EXPECT_EQ(sent("144"), before + 1);
+        EXPECT_TRUE(heard.asked.empty());
+        transport->respond(*out("144"), 200, "text/plain", kRefused);
+        drain();
+    }
+}
+
 // A harmless change whose reply was lost leaves with words to try again, and
 // the next send goes at once; so does one the client never sent.
 TEST_F(ChangeLedgerTest, AHarmlessChangeLostOrNeverSentLetsTheNextSendGo) {

@@ -435,7 +435,7 @@ TEST_F(AuctionScreenTest, AnAcceptedBidTellsTheMarketOnceAndReturnsToTheRoot) {
 
 // The screen says nothing of a failure itself: a lost bid's outcome is
 // unknown, which the ledger of changes says, and the button works again. The
-// next bid goes only past a confirmation; without a network, not even then.
+// next bid goes only past a confirmation; without a network, not at all.
 TEST_F(AuctionScreenTest, FailuresReEnableTheBidAndALostOneIsSaidToBeUnknown) {
     showWith(information());
     ASSERT_TRUE(driver.tap(screen->tenderBtn));
@@ -448,13 +448,17 @@ TEST_F(AuctionScreenTest, FailuresReEnableTheBidAndALostOneIsSaidToBeUnknown) {
     ASSERT_EQ(requestsOf("33").size(), 2u);
     answer(requestsOf("33").back(), information());
 
+    // Without a network that is all there is to say; with it back, the
+    // next bid asks first.
     kit::Reachability::setNetworkAvailable(false);
     ASSERT_TRUE(driver.tap(screen->tenderBtn));
-    expectConfirmationNaming("951");
-    ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
-    drain();
+    EXPECT_EQ(driver.topAlert(), nullptr);
     EXPECT_EQ(bannerText(), "无可用网络");
     EXPECT_TRUE(screen->tenderBtn->isEnabled());
+    EXPECT_EQ(requestsOf("34").size(), 1u);
+    kit::Reachability::setNetworkAvailable(true);
+    ASSERT_TRUE(driver.tap(screen->tenderBtn));
+    expectConfirmationNaming("951");
     EXPECT_EQ(requestsOf("34").size(), 1u);
 }
 

@@ -479,7 +479,7 @@ TEST_F(DirectedAnswerPagesTest, TheOfferIsSilentWithoutNetworkAndAFailedAnswerIs
     ASSERT_TRUE(driver.tapButton("拒绝受让"));
     ASSERT_TRUE(driver.tapAlertButton("确定"));
     ASSERT_EQ(transport->count(), 1u);
-    transport->fail(0, kit::Error::net(-1004, "could not connect"));
+    transport->fail(0, kit::Error::timedOut());
     drain();
     EXPECT_EQ(bannerText(), change_words::lost(*changeKindOf("60")));
     EXPECT_EQ(navigation->topViewController(), page);
