@@ -706,11 +706,7 @@ void AccountInfoViewController::uploadFinished(const std::weak_ptr<AccountInfoVi
     const auto* json = parsed != nullptr ? std::get_if<kit::Json>(parsed) : nullptr;
     if (json == nullptr) {
         // No answer to read: the person is told, and may upload again.
-        if (const ChangeKind* kind = changeKindOf(kAvatarUploadPath); kind && task)
-            ChangeLedger::shared().lostOutside(
-                *kind, task->identifier(),
-                result.ok() ? kit::Error::response(kit::Error::CannotParseResponse, "unreadable")
-                            : *result.error);
+        if (task) ChangeLedger::shared().lostOutside(kAvatarUploadPath, task->identifier(), result);
         return;
     }
     const kit::Value reply(*json);

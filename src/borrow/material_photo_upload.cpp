@@ -121,11 +121,7 @@ void MaterialPhotoUpload::uploadFinished(const std::shared_ptr<kit::DataTask>& t
     const auto* json = parsed != nullptr ? std::get_if<kit::Json>(parsed) : nullptr;
     if (json == nullptr) {
         // No answer to read: the person is told, and may upload again.
-        if (const ChangeKind* kind = changeKindOf(kUploadPath))
-            ChangeLedger::shared().lostOutside(
-                *kind, task->identifier(),
-                result.ok() ? kit::Error::response(kit::Error::CannotParseResponse, "unreadable")
-                            : *result.error);
+        ChangeLedger::shared().lostOutside(kUploadPath, task->identifier(), result);
         return;
     }
     const kit::Value reply(*json);

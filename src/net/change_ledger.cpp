@@ -1,7 +1,6 @@
 #include "net/change_ledger.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
@@ -240,11 +239,14 @@ void ChangeLedger::enterUnknown(const ChangeKind& kind, const kit::Parameters& p
     checkUnknown();
 }
 
-void ChangeLedger::lostOutside(const ChangeKind& kind, std::uint64_t task, const kit::Error& error) {
+void ChangeLedger::lostOutside(std::string_view path, std::uint64_t task, const kit::HttpResult& result) {
     remember(carried_, task);
+    const kit::Error error =
+        result.ok() ? kit::Error::response(kit::Error::CannotParseResponse, "The reply could not be read")
+                    : *result.error;
     if (error.isBeforeSending()) return;
     remember(lostReplies_, task);
-    tellLost(kind, false, error.isCancellation());
+    if (const ChangeKind* kind = changeKindOf(path)) tellLost(*kind, false, error.isCancellation());
 }
 
 void ChangeLedger::carriedBy(std::uint64_t id, std::uint64_t task) {

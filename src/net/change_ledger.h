@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/foundation/json.h"
 #include "kit/net/error.h"
+#include "kit/net/http_response.h"
 #include "kit/net/parameters.h"
 #include "net/change_kind.h"
 
@@ -93,10 +95,10 @@ class ChangeLedger {
     // A change sent outside the service whose answer was lost (the
     // checkout's settlement): unknown from the start, written down at once.
     void enterUnknown(const ChangeKind& kind, const kit::Parameters& parameters);
-    // A change sent outside the service (an upload) whose answer was lost,
-    // harmless when repeated: its gate opens, and the person is told (a
-    // cancellation says nothing).
-    void lostOutside(const ChangeKind& kind, std::uint64_t task, const kit::Error& error);
+    // A change sent outside the service to `path` (an upload), harmless when
+    // repeated, that ended with `result` and no reply to read: its gate
+    // opens, and the person is told (a cancellation says nothing).
+    void lostOutside(std::string_view path, std::uint64_t task, const kit::HttpResult& result);
     // The server's time the change was signed with.
     void signedAt(std::uint64_t id, double serverSeconds);
     // The server answered (accepted or refused): the outcome is known.
