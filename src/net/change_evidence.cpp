@@ -1,28 +1,15 @@
 #include "net/change_evidence.h"
 
-#include <cmath>
 #include <vector>
 
 #include "kit/foundation/format.h"
 #include "kit/widgets/payment_checkout.h"
+#include "net/evidence_rows.h"
 #include "net/reply.h"
 
 namespace mw {
 
 namespace {
-
-// Whole fen apart at the most: the records write amounts with two decimals.
-bool sameAmount(const std::string& sent, const kit::Value& recorded) {
-    const double wanted = kit::doubleValue(sent);
-    return std::fabs(wanted - replyDouble(recorded)) < 0.005;
-}
-
-// A record's time (milliseconds on the server's clock) at or after the send,
-// which the server's clock gives to the second.
-bool recordedSince(const kit::Value& time, double sentAt) {
-    const double millis = replyDouble(time["time"]);
-    return millis >= (std::floor(sentAt) - 1) * 1000;
-}
 
 // The newest withdrawals (the records list them newest first): one of the
 // amount sent, recorded since it was sent, is that withdrawal.
@@ -67,7 +54,12 @@ ChangeEvidence rechargeRecords() {
 }  // namespace
 
 const ChangeEvidence* evidenceFor(std::string_view operation) {
-    static const std::vector<ChangeEvidence> table = {withdrawalRecords(), rechargeRecords()};
+    static const std::vector<ChangeEvidence> table = [] {
+        std::vector<ChangeEvidence> all = {withdrawalRecords(), rechargeRecords()};
+        for (auto& each : moneyEvidence()) all.push_back(std::move(each));
+        for (auto& each : recordEvidence()) all.push_back(std::move(each));
+        return all;
+    }();
     for (const auto& each : table) {
         if (each.operation == operation) return &each;
     }

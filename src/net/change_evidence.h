@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/foundation/json.h"
 #include "kit/net/parameters.h"
@@ -22,5 +23,11 @@ struct ChangeEvidence {
 // that shows them (such an outcome stays unknown until the person confirms a
 // new send).
 const ChangeEvidence* evidenceFor(std::string_view operation);
+
+// The evidence of money taken from the balance for a bid, a transfer or a
+// bill (the withdrawal's is the table's own).
+std::vector<ChangeEvidence> moneyEvidence();
+// The evidence of records made: a loan, an application, an offer answered.
+std::vector<ChangeEvidence> recordEvidence();
 
 }  // namespace mw

@@ -11,14 +11,16 @@ namespace {
 using Ending = ChangeKind::Ending;
 
 // Money out of the balance: a second send is a second debit.
-ChangeKind moneyOut(std::string operation, std::string name, std::string amountKey, std::string records,
-                    std::string doneText) {
+ChangeKind moneyOut(std::string operation, std::string name, std::string amountKey,
+                    std::vector<std::string> subjectKeys, std::string records, std::string doneText) {
     ChangeKind kind;
     kind.operation = std::move(operation);
     kind.name = std::move(name);
     kind.ending = Ending::ReadBack;
     kind.group = kBalanceGroup;
     kind.amountKey = std::move(amountKey);
+    // What it acts on is kept for its evidence; the conflict stays the group's.
+    kind.subjectKeys = std::move(subjectKeys);
     kind.records = std::move(records);
     kind.doneText = std::move(doneText);
     return kind;
@@ -68,15 +70,15 @@ const std::vector<ChangeKind>& changeKinds() {
         harmless("6", "重置密码"),
         harmless("7", "绑定手机"),
         harmless("14", "提问"),
-        moneyOut("16", "投标", "amount", "投资记录", "投标成功"),
+        moneyOut("16", "投标", "amount", {"borrowId"}, "投资记录", "投标成功"),
         recordOf("21", "借款发布", {}, "我的借款", "借款发布成功"),
         harmless("24", "保存资料"),
         harmless("25", "发送激活邮件"),
         recordOf("26", "VIP申请", {}, "", "VIP申请已提交"),
-        moneyOut("34", "债权竞拍", "amount", "竞拍记录", "竞拍成功"),
+        moneyOut("34", "债权竞拍", "amount", {"creditorId"}, "竞拍记录", "竞拍成功"),
         recordOf("43", "债权转让申请", {"invest_id"}, "债权转让", "转让申请已提交"),
         recordOf("51", "定向转让确认", {"sign"}, "", "操作成功"),
-        moneyOut("58", "加价竞拍", "NewBid", "竞拍记录", "加价成功"),
+        moneyOut("58", "加价竞拍", "NewBid", {"sign"}, "竞拍记录", "加价成功"),
         recordOf("59", "接受定向转让", {"sign"}, "", "操作成功"),
         recordOf("60", "拒绝定向转让", {"sign"}, "", "操作成功"),
         harmless("62", "开启自动投标"),
@@ -91,7 +93,7 @@ const std::vector<ChangeKind>& changeKinds() {
         harmless("84", "删除站内信"),
         harmless("85", "标记已读"),
         harmless("86", "标记未读"),
-        moneyOut("89", "还款", "payAmount", "还款记录", "还款成功"),
+        moneyOut("89", "还款", "payAmount", {"billId"}, "还款记录", "还款成功"),
         harmless("99", "绑定银行卡"),
         harmless("103", "设置交易密码"),
         harmless("104", "修改交易密码"),
@@ -101,7 +103,7 @@ const std::vector<ChangeKind>& changeKinds() {
         recordOf("120", "超额借款申请", {}, "", "申请已提交"),
         harmless("132", "发送安全问题重置邮件"),
         harmless("133", "删除银行卡"),
-        moneyOut("144", "提现", "amount", "提现记录", "提现申请已提交，请等待审核"),
+        moneyOut("144", "提现", "amount", {}, "提现记录", "提现申请已提交，请等待审核"),
         harmless("148", "删除已发信件"),
         harmless("150", "取消关注"),
         harmless("152", "移出黑名单"),
