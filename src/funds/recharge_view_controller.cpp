@@ -253,16 +253,26 @@ std::string RechargeViewController::resultMessage(const std::string& result) {
     return result;
 }
 
+void RechargeViewController::willSettle(const std::string& token) {
+    // Written down before it goes: killed while it is out, the application
+    // finds the payment unknown at its next launch rather than forgotten.
+    if (const ChangeKind* payment = changeKindOf(kit::PaymentCheckout::kSettlePath)) {
+        settling_ = ChangeLedger::shared().enter(
+            *payment, {{"userId", currentUserId()}, {"order_id", token}, {"amount", paying_.amount}});
+    }
+}
+
 void RechargeViewController::callBack(const std::string& result) {
+    const std::uint64_t settlement = std::exchange(settling_, 0);
     const ChangeKind* payment = changeKindOf(kit::PaymentCheckout::kSettlePath);
     if (result != kit::PaymentCheckout::kUnknown || !payment) {
+        if (settlement != 0) ChangeLedger::shared().answered(settlement);
         showTextBanner(resultMessage(result));
         return;
     }
     // The order may have been paid: no other is paid before the records
     // settle it or the person confirms, and the balance is read anew.
-    ChangeLedger::shared().enterUnknown(
-        *payment, {{"userId", currentUserId()}, {"order_id", paying_.order}, {"amount", paying_.amount}});
+    ChangeLedger::shared().lost(settlement, 0);
     showErrorBanner(change_words::lost(*payment));
     getAccountMoney();
 }

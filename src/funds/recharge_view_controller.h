@@ -75,6 +75,7 @@ class RechargeViewController : public BaseVC,
                                     kit::WebViewNavigationType type) override;
 
     // kit::PaymentCheckoutDelegate.
+    void willSettle(const std::string& token) override;
     void callBack(const std::string& result) override;
 
     // Set by the opener: the balances shown until the balance reply, and
@@ -114,6 +115,8 @@ class RechargeViewController : public BaseVC,
         std::string amount;
     };
     Paying paying_;
+    // The settlement the ledger holds while it is out (0: none).
+    std::uint64_t settling_ = 0;
     std::shared_ptr<kit::HttpSession> probeSession_;
     std::shared_ptr<kit::DataTask> probeTask_;
 };

@@ -232,13 +232,6 @@ std::uint64_t ChangeLedger::enter(const ChangeKind& kind, const kit::Parameters&
     return entry.id;
 }
 
-void ChangeLedger::enterUnknown(const ChangeKind& kind, const kit::Parameters& parameters) {
-    const std::uint64_t id = enter(kind, parameters);
-    find(id)->state = State::Unknown;
-    save();
-    checkUnknown();
-}
-
 void ChangeLedger::lostOutside(std::string_view path, std::uint64_t task, const kit::HttpResult& result) {
     remember(carried_, task);
     const kit::Error error =

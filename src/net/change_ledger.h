@@ -92,9 +92,6 @@ class ChangeLedger {
     std::uint64_t enter(const ChangeKind& kind, const kit::Parameters& parameters);
     // The task that carries a change, entered (`id`) or harmless (0).
     void carriedBy(std::uint64_t id, std::uint64_t task);
-    // A change sent outside the service whose answer was lost (the
-    // checkout's settlement): unknown from the start, written down at once.
-    void enterUnknown(const ChangeKind& kind, const kit::Parameters& parameters);
     // A change sent outside the service to `path` (an upload), harmless when
     // repeated, that ended with `result` and no reply to read: its gate
     // opens, and the person is told (a cancellation says nothing).

@@ -105,6 +105,7 @@ void PaymentCheckout::settle() {
     request.ownConnection = true;
     if (!session_) session_ = make<HttpSession>();
     setButtonsEnabled(false);
+    if (auto d = delegate.lock()) d->willSettle(token_);
     std::weak_ptr<PaymentCheckout> weak = sharedAs<PaymentCheckout>();
     settlement_ = session_->start(std::move(request),
                                   [weak](const std::shared_ptr<DataTask>& task, const HttpResult& result) {

@@ -13,11 +13,14 @@ class DataTask;
 class HttpSession;
 struct HttpResult;
 
-// What the screen that presents a checkout hears: the payment's one result
-// text, reported once, just before the checkout closes itself.
+// What the screen that presents a checkout hears: that a settlement is about
+// to go (from then on the order may be paid, whatever becomes of the
+// checkout), and the payment's one result text, reported once, just before
+// the checkout closes itself.
 class PaymentCheckoutDelegate {
   public:
     virtual ~PaymentCheckoutDelegate() = default;
+    virtual void willSettle(const std::string& /*token*/) {}
     virtual void callBack(const std::string& /*result*/) {}
 };
 

@@ -30,10 +30,13 @@ class Payer : public ViewController, public PaymentCheckoutDelegate {
         presentViewController(checkout, true);
         return checkout;
     }
+    void willSettle(const std::string& token) override { settlements.push_back(token); }
     void callBack(const std::string& result) override {
         results.push_back(result);
         presentedWhenReported.push_back(presentedViewController() != nullptr);
     }
+    // The tokens it was warned of before their settlement went.
+    std::vector<std::string> settlements;
     std::vector<std::string> results;
     std::vector<bool> presentedWhenReported;
 };
@@ -120,6 +123,8 @@ TEST_F(PaymentCheckoutTest, PaidSettlesTheOrderWithTheGatewayBeforeReporting) {
     auto checkout = open("RC 1&2");
     ASSERT_TRUE(driver.chooseCheckoutResult(checkout, "1"));
     ASSERT_EQ(transport->count(), 1u);
+    // The screen hears of it first: from here on the order may be paid.
+    EXPECT_EQ(payer->settlements, std::vector<std::string>{"RC 1&2"});
     const SentRequest& sent = transport->last();
     EXPECT_EQ(sent.request.method, "POST");
     EXPECT_EQ(sent.address, "http://gateway.test/checkout/settle");
@@ -187,6 +192,7 @@ TEST_F(PaymentCheckoutTest, WithoutAGatewayForItsStateOrATokenPaidFailsWithoutSe
     ASSERT_TRUE(driver.chooseCheckoutResult(empty, "1"));
     EXPECT_EQ(payer->results, std::vector<std::string>{"-1"});
     EXPECT_EQ(transport->count(), 0u);
+    EXPECT_TRUE(payer->settlements.empty()) << "nothing went that could pay";
 }
 
 TEST_F(PaymentCheckoutTest, ACheckoutClosedWhileSettlingReportsOnceAndDropsTheSettlement) {

@@ -18,6 +18,7 @@
 #include "kit/ui/keyboard.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "net/change_ledger.h"
 #include "src/common/hostile_addresses.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
@@ -344,6 +345,58 @@ TEST_F(RechargeTest, APaymentWhoseAnswerWasLostIsUnknownUntilTheRecordsShowIt) {
     ASSERT_TRUE(driver.tapAlertButton("确定"));
     drain();
     EXPECT_EQ(transport->last().parameter("OPT"), Text("168"));
+}
+
+// A payment still out when the application is killed is written down before
+// it went: at the next launch it is unknown, the records are asked for, and a
+// recharge from the screen opened anew asks first, naming it. An answered
+// payment leaves nothing behind.
+TEST_F(RechargeTest, APaymentOutWhenTheApplicationIsKilledIsUnknownAtTheNextLaunch) {
+    open(false);
+    order("500");
+    answer(0, kOrder);
+    auto shown = checkout();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(driver.chooseCheckoutResult(shown, "1"));
+    ASSERT_EQ(transport->last().address, std::string(kGateway) + "/checkout/settle");
+
+    // Killed while the settlement is out, and launched again.
+    transport->abandonPending();
+    ChangeLedger::forgetInMemory();
+    navigation = kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());
+    window->setRootViewController(navigation);
+    page = kit::make<RechargeViewController>();
+    const std::size_t launched = transport->count();
+    open(false);
+    std::size_t records = 0;
+    for (std::size_t i = launched; i < transport->count(); ++i)
+        records += transport->request(i).parameter("OPT") == Text("174") ? 1 : 0;
+    EXPECT_EQ(records, 1u) << "the recharge records are asked for at the screen's appearance";
+
+    const std::size_t before = transport->count();
+    ASSERT_TRUE(driver.type(page->writeText, "500"));
+    ASSERT_TRUE(driver.tapButton("确定"));
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    drain();
+    for (std::size_t i = before; i < transport->count(); ++i)
+        EXPECT_NE(transport->request(i).parameter("OPT"), Text("168")) << "an order past the unknown payment";
+    const auto asked = driver.topAlert();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->title, "充值结果未知");
+    EXPECT_NE(asked->message.find("充值（500元）"), std::string::npos) << asked->message;
+    ASSERT_TRUE(driver.tapAlertButton("再次提交"));
+    drain();
+    EXPECT_EQ(transport->last().parameter("OPT"), Text("168"));
+
+    // Paid and answered: the next launch finds nothing out.
+    answer(transport->count() - 1, kOrder);
+    shown = checkout();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(driver.chooseCheckoutResult(shown, "1"));
+    answer(transport->count() - 1, R"({"error": "-1", "msg": ""})");
+    EXPECT_EQ(driver.banner().text, "充值成功");
+    ChangeLedger::forgetInMemory();
+    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
 }
 
 // Each reply is read by the request that produced it: the balances that
