@@ -47,8 +47,10 @@ class StandInTestCase : public ::testing::Test {
         }
         return done();
     }
-    StandInTestCase() {
+    // `replyControl`: the bad network the journeys ask for, on request.
+    explicit StandInTestCase(bool replyControl = false) {
         config_.keys = KeySettings::load(KeySettings::defaultFile());
+        config_.replyControl = replyControl;
         server_ = std::make_unique<StandInServer>(config_);
         port_ = server_->bind("127.0.0.1", 0);
         thread_ = std::thread([this] { server_->listen(); });
@@ -100,6 +102,12 @@ class StandInTestCase : public ::testing::Test {
             "app/services", kit::Bundle::main().setting("signingKey"), parameters);
         EXPECT_TRUE(address.has_value());
         return "/" + address.value_or("");
+    }
+
+    // A POST of `target` with a form body.
+    httplib::Result post(const std::string& target, const std::string& body = "") {
+        httplib::Client client("127.0.0.1", port_);
+        return client.Post(target.c_str(), body, "application/x-www-form-urlencoded");
     }
 
     // Sends the parameters signed as the client signs them.

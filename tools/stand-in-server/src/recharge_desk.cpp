@@ -37,24 +37,33 @@ std::string RechargeDesk::page() {
 }
 
 void RechargeDesk::install(OperationRegistry& operations, httplib::Server& http, DemoAccount& account,
-                           std::mutex& lock) {
+                           std::mutex& lock, ReplyControl* control) {
     operations.add(BalanceOperation::kCode, BalanceOperation());
     operations.add(RechargeOrderOperation::kCode, RechargeOrderOperation());
     http.Get(kPagePath, [](const httplib::Request&, httplib::Response& response) {
         response.set_content(page(), "text/html; charset=utf-8");
     });
-    http.Post(kSettlePath, [&account, &lock](const httplib::Request& request, httplib::Response& response) {
+    const auto settleNow = [&account, &lock](const std::string& orderId) {
         const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
-        Answer answer;
-        {
-            std::lock_guard guard(lock);
-            answer = settle(account, request.get_param_value("order_id"), now);
-        }
-        response.status = answer.status;
-        response.set_content(ServiceReply::body(answer.body), ServiceReply::kContentType);
-    });
+        std::lock_guard guard(lock);
+        return settle(account, orderId, now);
+    };
+    http.Post(
+        kSettlePath, [settleNow, control](const httplib::Request& request, httplib::Response& response) {
+            const std::string orderId = request.get_param_value("order_id");
+            const ReplyControl::Fate fate =
+                control ? control->take(ReplyControl::kSettle) : ReplyControl::Fate::Answer;
+            if (fate == ReplyControl::Fate::Late) {
+                control->defer(ReplyControl::kSettle, request, [settleNow, orderId] { settleNow(orderId); });
+                return;
+            }
+            const Answer answer = settleNow(orderId);
+            response.status = answer.status;
+            response.set_content(ServiceReply::body(answer.body), ServiceReply::kContentType);
+            if (control) control->deliver(fate, ReplyControl::kSettle, request, response);
+        });
 }
 
 }  // namespace standin

@@ -10,6 +10,7 @@
 
 #include "demo_account.h"
 #include "operation_registry.h"
+#include "reply_control.h"
 
 namespace standin {
 
@@ -28,9 +29,10 @@ class RechargeDesk {
     static constexpr const char* kSettlePath = "/checkout/settle";
 
     // Registers the operations and the two addresses; `lock` is the server's
-    // operation lock, taken around a settlement.
+    // operation lock, taken around a settlement. With a reply control, the
+    // settlement takes its rules (ReplyControl::kSettle).
     static void install(OperationRegistry& operations, httplib::Server& http, DemoAccount& account,
-                        std::mutex& lock);
+                        std::mutex& lock, ReplyControl* control = nullptr);
 
     struct Answer {
         int status = 200;

@@ -23,16 +23,23 @@ const char* fateName(ReplyControl::Fate fate) {
             return "cut";
         case ReplyControl::Fate::Drop:
             return "drop";
+        case ReplyControl::Fate::Late:
+            return "late";
         case ReplyControl::Fate::Answer:
             break;
     }
     return "answer";
 }
 
-// An operation code as the client sends it: digits only.
-bool isOperationCode(const std::string& text) {
+// An operation code as the client sends it (digits only), or the settlement.
+bool isRuleName(const std::string& text) {
+    if (text == ReplyControl::kSettle) return true;
     return !text.empty() && text.size() <= 6 && text.find_first_not_of("0123456789") == std::string::npos;
 }
+
+// Both ways shut: the reply written after the handler fails (the server
+// library ignores SIGPIPE) and the connection closes without a byte of it.
+void shutConnection(const httplib::Request& request);
 
 int portOf(const sockaddr_storage& address) {
     if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
@@ -61,6 +68,11 @@ int connectionSocketOf(const httplib::Request& request) {
     return -1;
 }
 
+void shutConnection(const httplib::Request& request) {
+    const int connection = connectionSocketOf(request);
+    if (connection >= 0) ::shutdown(connection, SHUT_RDWR);
+}
+
 void answerControl(httplib::Response& response, int status, const nlohmann::json& body) {
     response.status = status;
     response.set_content(body.dump(), "application/json");
@@ -81,8 +93,8 @@ void ReplyControl::install(httplib::Server& http) {
         return [local, change](const httplib::Request& request, httplib::Response& response) {
             if (!local(request, response)) return;
             const std::string operation = request.get_param_value("opt");
-            if (!isOperationCode(operation)) {
-                answerControl(response, 400, {{"error", "opt must be an operation code"}});
+            if (!isRuleName(operation)) {
+                answerControl(response, 400, {{"error", "opt must be an operation code or settle"}});
                 return;
             }
             answerControl(response, 200, change(operation));
@@ -94,6 +106,8 @@ void ReplyControl::install(httplib::Server& http) {
               withOperation([this](const std::string& operation) { return arm(operation, Fate::Cut); }));
     http.Post(prefix + "/drop",
               withOperation([this](const std::string& operation) { return arm(operation, Fate::Drop); }));
+    http.Post(prefix + "/late",
+              withOperation([this](const std::string& operation) { return arm(operation, Fate::Late); }));
     http.Post(prefix + "/release",
               withOperation([this](const std::string& operation) { return release(operation); }));
     http.Post(prefix + "/clock-delay",
@@ -133,10 +147,7 @@ void ReplyControl::deliver(Fate fate, const std::string& operation, const httpli
         return;
     }
     if (fate == Fate::Drop) {
-        // Both ways shut: the reply written after this handler fails (the
-        // server library ignores SIGPIPE) and the connection closes.
-        const int connection = connectionSocketOf(request);
-        if (connection >= 0) ::shutdown(connection, SHUT_RDWR);
+        shutConnection(request);
         std::lock_guard lock(mutex_);
         ++dropped_[operation];
         return;
@@ -152,6 +163,15 @@ void ReplyControl::deliver(Fate fate, const std::string& operation, const httpli
     response.body.clear();
     response.set_content_provider(length, ServiceReply::kContentType,
                                   [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+}
+
+void ReplyControl::defer(const std::string& operation, const httplib::Request& request,
+                         std::function<void()> apply) {
+    {
+        std::lock_guard lock(mutex_);
+        late_[operation].push_back(std::move(apply));
+    }
+    shutConnection(request);
 }
 
 void ReplyControl::hold(const std::string& operation) {
@@ -176,6 +196,7 @@ void ReplyControl::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        late_.clear();
     }
     changed_.notify_all();
 }
@@ -189,13 +210,25 @@ nlohmann::json ReplyControl::arm(const std::string& operation, Fate fate) {
 }
 
 nlohmann::json ReplyControl::release(const std::string& operation) {
+    std::vector<std::function<void()>> late;
     {
         std::lock_guard lock(mutex_);
         ++releases_[operation];
-        if (const auto rule = armed_.find(operation); rule != armed_.end() && rule->second == Fate::Hold)
+        if (const auto rule = armed_.find(operation);
+            rule != armed_.end() && (rule->second == Fate::Hold || rule->second == Fate::Late))
             armed_.erase(rule);
+        if (const auto waiting = late_.find(operation); waiting != late_.end()) {
+            late = std::move(waiting->second);
+            late_.erase(waiting);
+        }
     }
     changed_.notify_all();
+    // Applied outside the control's lock: an operation takes the account's.
+    for (const auto& apply : late) apply();
+    if (!late.empty()) {
+        std::lock_guard lock(mutex_);
+        applied_[operation] += static_cast<int>(late.size());
+    }
     return state();
 }
 
@@ -214,6 +247,8 @@ nlohmann::json ReplyControl::reset() {
         armed_.clear();
         cut_.clear();
         dropped_.clear();
+        late_.clear();
+        applied_.clear();
         clockDelaySeconds_ = 0;
         ++resets_;
     }
@@ -225,10 +260,17 @@ nlohmann::json ReplyControl::state() const {
     std::lock_guard lock(mutex_);
     nlohmann::json armed = nlohmann::json::object();
     for (const auto& [operation, fate] : armed_) armed[operation] = fateName(fate);
+    nlohmann::json late = nlohmann::json::object();
+    for (const auto& [operation, waiting] : late_) late[operation] = waiting.size();
+    const auto counts = [](const std::map<std::string, int>& each) {
+        return each.empty() ? nlohmann::json::object() : nlohmann::json(each);
+    };
     return {{"armed", armed},
-            {"held", held_.empty() ? nlohmann::json::object() : nlohmann::json(held_)},
-            {"cut", cut_.empty() ? nlohmann::json::object() : nlohmann::json(cut_)},
-            {"dropped", dropped_.empty() ? nlohmann::json::object() : nlohmann::json(dropped_)},
+            {"held", counts(held_)},
+            {"cut", counts(cut_)},
+            {"dropped", counts(dropped_)},
+            {"late", late},
+            {"applied", counts(applied_)},
             {"clockDelaySeconds", clockDelaySeconds_}};
 }
 

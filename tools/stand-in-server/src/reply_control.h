@@ -3,10 +3,12 @@
 #include <httplib.h>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -26,6 +28,12 @@ namespace standin {
 //   was a reused one (it takes the silence for a kept-alive connection that
 //   died while idle): the next request takes no rule and is answered, so a
 //   change may be applied twice before the screen hears anything.
+// - late: the connection closes without a byte, and the operation is applied
+//   only when the journey releases it: a request a gateway or a queue held on
+//   its way, reaching the server after the phone has read its state back.
+//
+// Besides the service's operations, the checkout's settlement takes rules
+// under the name "settle".
 //
 // Besides, every server-time reply can be delayed by some seconds (the client
 // asks for the time before each signed request, so every request is slow).
@@ -38,14 +46,20 @@ class ReplyControl {
     // The longest delay of the server time: well under the client's time-out.
     static constexpr double kLongestClockDelay = 30;
 
-    enum class Fate { Answer, Hold, Cut, Drop };
+    // The rule name of the checkout's settlement.
+    static constexpr const char* kSettle = "settle";
 
-    // The control's addresses: POST hold, cut, drop, release (?opt=N), clock-delay
-    // (?seconds=S), reset; GET state. Each answers the state.
+    enum class Fate { Answer, Hold, Cut, Drop, Late };
+
+    // The control's addresses: POST hold, cut, drop, late, release (?opt=N),
+    // clock-delay (?seconds=S), reset; GET state. Each answers the state.
     void install(httplib::Server& http);
 
     // The fate of the reply to a request of `operation`; uses up its rule.
     Fate take(const std::string& operation);
+    // A late request: its connection closes now, and `apply` runs when the
+    // journey releases the operation (a reset or a stop forgets it unapplied).
+    void defer(const std::string& operation, const httplib::Request& request, std::function<void()> apply);
     // Gives the reply its fate once the operation has been applied.
     void deliver(Fate fate, const std::string& operation, const httplib::Request& request,
                  httplib::Response& response);
@@ -55,7 +69,8 @@ class ReplyControl {
     void stop();
 
     // {"armed": {"144": "hold"}, "held": {"144": 1}, "cut": {"144": 1}, "dropped": {},
-    //  "clockDelaySeconds": 3}
+    //  "late": {"144": 1}, "applied": {"144": 1}, "clockDelaySeconds": 3}
+    // ("late": waiting to be applied; "applied": late ones applied so far)
     nlohmann::json state() const;
 
   private:
@@ -72,6 +87,8 @@ class ReplyControl {
     std::map<std::string, int> held_;
     std::map<std::string, int> cut_;
     std::map<std::string, int> dropped_;
+    std::map<std::string, std::vector<std::function<void()>>> late_;
+    std::map<std::string, int> applied_;
     // Raised by each release of an operation (and by a reset): a held reply
     // goes once the count differs from the one it saw when it began waiting.
     std::map<std::string, unsigned> releases_;

@@ -139,7 +139,7 @@ StandInServer::StandInServer(const StandInConfig& config)
         LoginPasswordChangeOperation::kCode,
         LoginPasswordChangeOperation(
             data_.account().value("profile", nlohmann::json::object()).value("id", std::string()), cipher));
-    RechargeDesk::install(operations_, http_, account_, operationMutex_);
+    RechargeDesk::install(operations_, http_, account_, operationMutex_, control_.get());
     AccountOverviewOperation::install(operations_, data_);
     operations_.add(BidDetailOperation::kCode,
                     BidDetailOperation(data_.operations().at(BidDetailOperation::kCode)));
@@ -293,6 +293,10 @@ void StandInServer::route() {
         }
         const std::string operation = ServiceQuery::parse(rawQuery).value("OPT");
         const ReplyControl::Fate fate = control_->take(operation);
+        if (fate == ReplyControl::Fate::Late) {
+            control_->defer(operation, request, [this, rawQuery] { answerService(rawQuery); });
+            return;
+        }
         reply(response, answerService(rawQuery));
         control_->deliver(fate, operation, request, response);
     });
