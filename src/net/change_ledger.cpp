@@ -48,16 +48,23 @@ void remember(std::vector<std::uint64_t>& tasks, std::uint64_t task) {
 }
 
 ChangeLedger::Voice defaultVoice() {
+    auto asking = std::make_shared<std::weak_ptr<kit::AlertView>>();
     return {.say = [](const std::string& text) { kit::Banner::showError(text); },
             .sayDone = [](const std::string& text) { kit::Banner::showSuccess(text); },
             .confirm =
-                [](const std::string& title, const std::string& message, std::function<void()> again) {
+                [asking](const std::string& title, const std::string& message, std::function<void()> again) {
                     auto alert = kit::make<kit::AlertView>(
                         title, message, std::weak_ptr<kit::AlertViewDelegate>(), change_words::kCancel,
                         std::vector<std::string>{change_words::kSendAgain});
                     alert->showWithHandler([again = std::move(again)](kit::AlertView& shown, int index) {
                         if (index == shown.firstOtherButtonIndex()) again();
                     });
+                    *asking = alert;
+                },
+            .unask =
+                [asking] {
+                    if (const auto alert = asking->lock())
+                        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
                 }};
 }
 
@@ -211,7 +218,9 @@ bool ChangeLedger::admit(const ChangeKind& kind, const kit::Parameters& paramete
     // A retry the person reaches: the evidence is asked for again.
     checkUnknown();
     if (!find(standing->id)) return admit(kind, parameters, again);
+    asking_ = standing->id;
     voice.confirm(change_words::unknownTitle(named), attemptText(*standing), [conflict, again] {
+        shared().asking_.reset();
         shared().confirmed_ = conflict;
         again();
     });
@@ -298,6 +307,10 @@ void ChangeLedger::readBack(std::uint64_t id, bool shows, std::optional<double> 
         std::erase_if(foundDone_, [&](const auto& each) { return each.first == id; });
         const std::string doneText = kind ? kind->doneText : std::string();
         remove(id);
+        if (asking_ == id) {
+            asking_.reset();
+            if (voice.unask) voice.unask();
+        }
         if (!hear || !hear()) voice.sayDone(doneText);
         return;
     }

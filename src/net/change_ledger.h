@@ -70,6 +70,9 @@ class ChangeLedger {
         // A confirmation: `again` runs when the person confirms.
         std::function<void(const std::string& title, const std::string& message, std::function<void()> again)>
             confirm;
+        // Takes the confirmation away: the change it named was found done,
+        // and confirming it now would send a second one.
+        std::function<void()> unask;
     };
 
     // The ledger of the sandbox in use, read from its file on first use: a
@@ -149,6 +152,8 @@ class ChangeLedger {
     std::uint64_t nextId_ = 1;
     // The conflict the person has just confirmed a new send past.
     std::optional<std::string> confirmed_;
+    // The entry the confirmation on show names.
+    std::optional<std::uint64_t> asking_;
     // Tasks of this launch that carried a change, and those of them whose reply was lost.
     std::vector<std::uint64_t> carried_;
     std::vector<std::uint64_t> lostReplies_;

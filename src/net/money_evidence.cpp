@@ -2,6 +2,8 @@
 
 namespace mw {
 
-std::vector<ChangeEvidence> moneyEvidence() { return {}; }
+std::vector<ChangeEvidence> moneyEvidence() {
+    return {};
+}
 
 }  // namespace mw

@@ -2,6 +2,8 @@
 
 namespace mw {
 
-std::vector<ChangeEvidence> recordEvidence() { return {}; }
+std::vector<ChangeEvidence> recordEvidence() {
+    return {};
+}
 
 }  // namespace mw

@@ -68,6 +68,7 @@ export class Run {
         stdio: ["ignore", "pipe", "pipe"],
       });
       this.children.push(child);
+      this.lastStarted = { child, path, args, env, pattern };
       let out = "";
       const timer = setTimeout(() => reject(new Error(`${path} printed no address: ${out}`)), STEP_MS);
       child.stdout.on("data", (chunk) => {
@@ -100,7 +101,25 @@ export class Run {
     const frontEnd = await this.start(marrowellPath, ["--serve", "0", "--server", server],
                                       { MW_SANDBOX: this.sandbox, MW_KEYCHAIN: this.keychain, MW_LAUNCH_PAUSE_SECONDS: "0" },
                                       /front end on (http:\/\/127\.0\.0\.1:\d+)/);
+    this.frontEnd = this.lastStarted;
     return { server, frontEnd };
+  }
+
+  // The client killed as a phone kills an application (nothing of it runs
+  // on to save anything) and launched again on the same sandbox and key, as
+  // the person would open it again; answers the new front end's address.
+  async relaunchFrontEnd() {
+    const { child, path, args, env, pattern } = this.frontEnd;
+    if (child.exitCode === null && child.signalCode === null) {
+      await new Promise((resolve) => {
+        child.once("exit", resolve);
+        child.kill("SIGKILL");
+      });
+    }
+    this.children = this.children.filter((each) => each !== child);
+    const address = await this.start(path, args, env, pattern);
+    this.frontEnd = this.lastStarted;
+    return address;
   }
 
   async launchBrowser() {
@@ -234,6 +253,13 @@ export class Phone {
     await page.goto(url);
     phone.screenBox = await page.locator("#screen").boundingBox();
     return phone;
+  }
+
+  // The page loaded anew from a relaunched client's front end.
+  async reopen(url) {
+    await this.page.goto(url);
+    this.screenBox = await this.page.locator("#screen").boundingBox();
+    this.galleryScreens = [];
   }
 
   constructor(page, shots) {
@@ -712,7 +738,8 @@ export class StandIn {
 
   // ---- The bad network the server makes on request (started with
   // --reply-control): each rule takes the next request of one operation.
-  // Every call answers the control's state: {armed, held, cut, dropped, clockDelaySeconds}.
+  // Every call answers the control's state: {armed, held, cut, dropped, late,
+  // applied, clockDelaySeconds}.
 
   async control(path, method = "POST") {
     const response = await fetch(`${this.base}/stand-in-control/${path}`, { method });
@@ -734,6 +761,12 @@ export class StandIn {
   // Applied, then the connection closes without a byte of the reply.
   dropReply(opt) {
     return this.control(`drop?opt=${opt}`);
+  }
+
+  // The connection closes without a byte, and the request reaches the
+  // server only when released (`opt` "settle": the checkout's settlement).
+  lateRequest(opt) {
+    return this.control(`late?opt=${opt}`);
   }
 
   release(opt) {

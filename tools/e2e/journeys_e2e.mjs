@@ -747,6 +747,137 @@ async function main() {
           `${moves("withdrawal", before, after, 100)} after one tap`);
   });
 
+  // The text a field holds now.
+  const fieldText = async (predicate) => (await phone.find(predicate))?.view?.text ?? null;
+  // Whether the phone showed a banner matching `pattern` since its launch
+  // (the state lists the banners shown lately), within `most` ms.
+  const bannerSince = (pattern, most = STEP_MS) => phone.page.waitForFunction(([source, flags]) => {
+    const match = new RegExp(source, flags);
+    return window.marrowell.bannersShown.find((shown) => match.test(shown.text))?.text || null;
+  }, [pattern.source, pattern.flags], { polling: 50, timeout: most }).then((seen) => seen.jsonValue(), () => null);
+
+  await badNetwork("a withdrawal that reaches the server after the phone read its state back", async () => {
+    const before = await withdrawalOf100("late server");
+    // The request is held on its way: the phone hears nothing, reads the
+    // records back (they cannot show it yet) and the server acts only later.
+    await standIn.lateRequest(144);
+    const lost = await answer(() => phone.tapButton("确定"), /提现结果未知/);
+    check("late server: the phone says the outcome of the withdrawal is not known", !!lost, quote(lost));
+    const gone = await standIn.controlUntil((state) => state.late["144"] === 1, STEP_MS);
+    check("late server: the withdrawal is on its way, not yet at the server", gone.met, JSON.stringify(gone.state));
+    await phone.settle(1500);
+    await phone.tapButton("确定");
+    await phone.waitForAlert();
+    const asked = (await phone.alerts()).at(-1);
+    check("late server: a second 确定 asks first, naming the earlier withdrawal and its time",
+          asked?.title === "提现结果未知" && asked?.message?.includes("提现（100元）") &&
+            /\d\d-\d\d \d\d:\d\d/.test(asked?.message || ""), JSON.stringify(asked));
+    await phone.shot("late-server-confirmation.png");
+    await phone.alertButton("取消");
+    await phone.pause(WRONG_REQUEST_MS);
+    check("late server: the typed amount stays", (await fieldText(field("请输入提现金额"))) === "100",
+          `the field holds ${await fieldText(field("请输入提现金额"))}`);
+    const declined = await balance();
+    check("late server: 取消 sends nothing", sameAmount(declined, before), moves("withdrawal", before, declined, 100));
+
+    // The request reaches the server now; the screen opened again reads the
+    // records, which show it.
+    const released = await standIn.release(144);
+    check("late server: the server takes the withdrawal when it arrives", released.applied["144"] === 1,
+          JSON.stringify(released));
+    // Any screen that comes up reads the records again: the account, back.
+    const found = await answer(() => phone.back(), /提现申请已提交/);
+    check("late server: back on the account, the phone says the withdrawal was taken", !!found, quote(found));
+    await phone.waitForScreen("CapitalViewController");
+    await phone.settle(800);
+    await phone.tapButton("提现");
+    await phone.waitForScreen("WithdrawalViewController");
+    await phone.settle(800);
+    // Settled: another withdrawal is the person's own, and goes at once.
+    check("late server: the amount field takes another amount", await phone.typeInto(field("请输入提现金额"), "100"));
+    const next = await answer(() => phone.tapButton("确定"), /提现申请已提交|结果未知|请/);
+    await phone.settle(800);
+    const after = await balance();
+    check("late server: the next withdrawal goes without a question, and the server holds the two the person made",
+          next === "提现申请已提交，请等待审核" && (await phone.alerts()).length === 0 &&
+            sameAmount(after, before - 200), `${quote(next)}; ${moves("withdrawal", before, after, 100)}`);
+  });
+
+  await badNetwork("a recharge whose payment reaches the gateway after the phone gave up on it", async () => {
+    const before = await balance();
+    const openRecharge = async () => {
+      await fromMenu("我的账户", "CapitalViewController");
+      await phone.tapButton("充值");
+      await phone.waitForScreen("RechargeViewController");
+      await phone.settle(800);
+    };
+    const order = async (amount) => {
+      check(`lost payment: the amount field takes ${amount}`, await phone.typeInto(field("请输入充值金额"), amount));
+      await phone.tapButton("确定");
+      await phone.waitForAlert();
+      await phone.alertButton("确定");
+    };
+    await openRecharge();
+    await order("500");
+    await phone.waitForText("确认支付");
+    await phone.waitForStill();
+    await standIn.lateRequest("settle");
+    const lost = await answer(() => phone.tapButton("确认支付"), /充值结果未知|操作失败|充值成功/);
+    check("lost payment: the phone says the payment's outcome is not known, never that it failed",
+          /充值结果未知/.test(lost || ""), quote(lost));
+    await phone.waitForScreen("RechargeViewController");
+    await phone.settle(1500);
+    await order("500");
+    await phone.waitForAlert();
+    const asked = (await phone.alerts()).at(-1);
+    check("lost payment: another order asks first, naming the earlier payment",
+          asked?.title === "充值结果未知" && asked?.message?.includes("充值（500元）"), JSON.stringify(asked));
+    await phone.alertButton("取消");
+    await phone.pause(WRONG_REQUEST_MS);
+    check("lost payment: 取消 opens no checkout", !(await phone.stateText()).includes("确认支付"));
+
+    const released = await standIn.release("settle");
+    check("lost payment: the gateway takes the payment when it arrives", released.applied.settle === 1,
+          JSON.stringify(released));
+    const found = await answer(() => phone.back(), /充值成功/);
+    check("lost payment: back on the account, the records show the payment and the phone says so", !!found,
+          quote(found));
+    await phone.waitForScreen("CapitalViewController");
+    await phone.settle(800);
+    await phone.tapButton("充值");
+    await phone.waitForScreen("RechargeViewController");
+    await phone.settle(800);
+    await order("500");
+    await phone.waitForText("确认支付");
+    await phone.waitForStill();
+    const paid = await answer(() => phone.tapButton("确认支付"), /充值成功|失败|未知/);
+    check("lost payment: the next payment goes without a question", paid === "充值成功", quote(paid));
+    const after = await balance();
+    check("lost payment: the server holds the two payments the person made", sameAmount(after, before + 1000),
+          `the balance went ${money(before)} → ${money(after)}`);
+  });
+
+  await badNetwork("a withdrawal out when the application is killed", async () => {
+    const before = await withdrawalOf100("relaunch");
+    await standIn.holdReply(144);
+    await phone.tapButton("确定");
+    const out = await heldReply(144);
+    check("relaunch: the withdrawal reaches the server and its reply is held", out.met, JSON.stringify(out.state));
+    // Killed while it is out, and opened again: the records settle it.
+    await phone.reopen(await run.relaunchFrontEnd());
+    const said = await bannerSince(/提现申请已提交/);
+    check("relaunch: the phone, launched again, says the withdrawal was taken", !!said, quote(said));
+    check("relaunch: the phone comes back to its Home tab", await toHome(phone, gesture));
+    await openWithdrawal();
+    check("relaunch: the amount field takes another amount", await phone.typeInto(field("请输入提现金额"), "100"));
+    const next = await answer(() => phone.tapButton("确定"), /提现申请已提交|结果未知|正在提交|请/);
+    await phone.settle(800);
+    const after = await balance();
+    check("relaunch: one withdrawal went before the kill, and the next is the person's own",
+          next === "提现申请已提交，请等待审核" && sameAmount(after, before - 200),
+          `${quote(next)}; ${moves("withdrawal", before, after, 100)}`);
+  });
+
   await badNetwork("a transfer bid held while a push opens a bid", async () => {
     const bid = 10000;
     const before = await balance();

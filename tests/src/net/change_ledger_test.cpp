@@ -35,6 +35,7 @@ struct Heard {
     std::vector<std::string> done;
     std::vector<std::string> asked;
     std::function<void()> confirm;
+    int unasked = 0;
 };
 
 class ChangeLedgerTest : public testing::NetTestCase {
@@ -53,6 +54,7 @@ class ChangeLedgerTest : public testing::NetTestCase {
             heard.asked.push_back(message);
             heard.confirm = std::move(again);
         };
+        voice.unask = [this] { ++heard.unasked; };
     }
     void relaunch() {
         ChangeLedger::forgetInMemory();
@@ -255,6 +257,29 @@ TEST_F(ChangeLedgerTest, AnUnknownWithdrawalIsSettledByItsRecordsAndByNothingEls
         EXPECT_EQ(heard.asked.size(), settled ? 0u : 1u);
         transport->abandonPending();
     }
+}
+
+// The records found to show the withdrawal while the confirmation past it is
+// on show: the confirmation goes, for confirming it now would withdraw twice;
+// one still unsettled stays.
+TEST_F(ChangeLedgerTest, AConfirmationGoesWhenTheChangeItNamesIsFoundDone) {
+    const double sentMillis = kSignedAt * 1000;
+    withdraw(client);
+    transport->fail(*out("144"), kit::Error::timedOut());
+    drain();
+    answerRecords("[]");
+
+    withdraw(makeClient());
+    ASSERT_EQ(heard.asked.size(), 1u);
+    answerRecords("[]");
+    EXPECT_EQ(heard.unasked, 0) << "not shown yet settles nothing";
+
+    withdraw(makeClient());
+    ASSERT_EQ(heard.asked.size(), 2u);
+    answerRecords(R"([{"amount":"100.00","time":{"time":)" + std::to_string(sentMillis + 2000) + "}}]");
+    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    EXPECT_EQ(heard.unasked, 1);
+    EXPECT_EQ(sent("144"), 1u);
 }
 
 // A failed evidence read leaves the outcome unknown and is asked again at
