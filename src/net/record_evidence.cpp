@@ -1,9 +1,108 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "net/change_evidence.h"
+#include "net/evidence_rows.h"
+#include "net/reply.h"
 
 namespace mw {
 
+namespace {
+
+// The statuses of a right the user bids on or was offered.
+constexpr int kOfferFailed = -1;
+constexpr int kOfferAcquired = 1;
+constexpr int kOfferAwaitingConfirmation = 3;
+// A receivable's transfer status.
+constexpr int kBeingTransferred = 1;
+constexpr int kTransferredOut = -1;
+
+// A row names what the change acted on only when the entry holds it: a row
+// without an identifier never stands for a change sent without one.
+bool sameReference(const ChangeLedger::Entry& entry, const kit::Value& recorded) {
+    return !entry.reference.empty() && displayText(recorded) == entry.reference;
+}
+
+// The first page of one of the user's lists, which every list read here
+// shares.
+kit::Parameters firstPageOf(const char* operation, const ChangeLedger::Entry& entry) {
+    return {{"OPT", operation}, {"body", ""}, {"id", entry.userId}, {"currPage", "1"}};
+}
+
+// The investment on the lender's receivables, the list the application was
+// made from: an application takes it out of the normal state (being
+// transferred, then transferred out), and the server takes no second one
+// while it is so. Should a transfer end without a deal and the investment be
+// normal again, a new application is the person's to make.
+ChangeEvidence transferApplication() {
+    return {.operation = "43",
+            .query = [](const ChangeLedger::Entry& entry) { return firstPageOf("42", entry); },
+            .shows =
+                [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
+                    for (const auto& row : reply["list"].items()) {
+                        const int status = replyInt(row["transfer_status"]);
+                        if (sameReference(entry, row["id"]) &&
+                            (status == kBeingTransferred || status == kTransferredOut))
+                            return true;
+                    }
+                    return false;
+                }};
+}
+
+// The offer among the rights the user bids on or was offered: one offer per
+// transfer, and its status only moves on from the one the answer acts on, so
+// the statuses the answer leads to show it whenever it was sent. An offer
+// stands for the few days of its transfer, so one just answered is among the
+// newest, which the first page lists.
+ChangeEvidence directedAnswer(std::string operation, std::vector<int> answered) {
+    return {.operation = std::move(operation),
+            .query = [](const ChangeLedger::Entry& entry) { return firstPageOf("53", entry); },
+            .shows =
+                [answered = std::move(answered)](const ChangeLedger::Entry& entry, const kit::Value& reply) {
+                    for (const auto& row : reply["list"].items()) {
+                        const int status = replyInt(row["status"]);
+                        if (sameReference(entry, row["sign"]) &&
+                            std::find(answered.begin(), answered.end(), status) != answered.end())
+                            return true;
+                    }
+                    return false;
+                }};
+}
+
+// The over-limit applications (all of them, newest first): one of the amount
+// applied for, made since the send, is that application. One sent without an
+// amount was refused, and made none.
+ChangeEvidence overLimitApplication() {
+    return {.operation = "120",
+            .query =
+                [](const ChangeLedger::Entry& entry) {
+                    return kit::Parameters{{"OPT", "121"}, {"body", ""}, {"id", entry.userId}};
+                },
+            .shows =
+                [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
+                    for (const auto& row : reply["list"].items()) {
+                        if (!entry.amount.empty() && sameAmount(entry.amount, row["amount"]) &&
+                            recordedSince(row["time"], entry.sentAt))
+                            return true;
+                    }
+                    return false;
+                }};
+}
+
+}  // namespace
+
+// A published loan (21) and a VIP application (26) have none: the borrower's
+// bid lists name a bid by its title alone, which an earlier bid may share,
+// and only a log-in tells whether a user is a VIP, which a member renewing
+// already was.
 std::vector<ChangeEvidence> recordEvidence() {
-    return {};
+    return {transferApplication(),
+            // Accepted: awaiting the confirmation, or acquired once confirmed.
+            directedAnswer("59", {kOfferAwaitingConfirmation, kOfferAcquired}),
+            directedAnswer("60", {kOfferFailed}), directedAnswer("51", {kOfferAcquired}),
+            overLimitApplication()};
 }
 
 }  // namespace mw

@@ -163,6 +163,35 @@ TEST_F(TransferApplicationOperationTest, AnInvestmentIsAppliedForOnce) {
     EXPECT_EQ(book_->transfers().size(), 9u);
 }
 
+// The receivables list shows the investment applied for as being
+// transferred from then on, and every other one as its file has it; a
+// refused application changes none.
+TEST_F(TransferApplicationOperationTest, TheReceivablesShowAnInvestmentAppliedForAsBeingTransferred) {
+    const auto statuses = [this] {
+        const ServiceQuery query =
+            ServiceQuery::of({{"OPT", "42"}, {"body", ""}, {"id", "10086"}, {"currPage", "1"}});
+        const Json reply = (*registry_.find("42"))(query, account_);
+        EXPECT_EQ(reply["error"], ServiceReply::kSuccess) << reply.dump();
+        std::map<int, int> byInvestment;
+        for (const auto& row : reply["list"])
+            byInvestment[row["id"].get<int>()] = row["transfer_status"].get<int>();
+        return byInvestment;
+    };
+    const std::map<int, int> shipped{{3101, 0}, {3102, 1}, {3103, -1}, {3104, 0}, {3105, 0}};
+    ASSERT_EQ(statuses(), shipped);
+
+    ASSERT_EQ(apply({{"invest_id", "3104"}, {"transferBP", "6000"}})["error"], ServiceReply::kRefused);
+    EXPECT_EQ(statuses(), shipped);
+
+    ASSERT_EQ(apply({{"invest_id", "3104"}, {"transferBP", "2000"}})["error"], ServiceReply::kSuccess);
+    std::map<int, int> applied = shipped;
+    applied[3104] = 1;
+    EXPECT_EQ(statuses(), applied);
+
+    const ServiceQuery stranger = ServiceQuery::of({{"OPT", "42"}, {"body", ""}, {"id", "10087"}});
+    EXPECT_EQ((*registry_.find("42"))(stranger, account_)["error"], ServiceReply::kRefused);
+}
+
 // The form against the stand-in server: a refusal keeps it, an acceptance
 // leaves it and tells the list behind it.
 class TransferApplicationScreen : public testing::StandInTestCase {

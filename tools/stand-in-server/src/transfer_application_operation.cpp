@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "data_file_operation.h"
 #include "query_fields.h"
 #include "recharge_order_operation.h"
 #include "service_reply.h"
@@ -16,10 +17,11 @@ namespace {
 constexpr std::int64_t kDayMilliseconds = 24LL * 60 * 60 * 1000;
 constexpr const char* kDirected = "1";
 constexpr const char* kAuction = "2";
+constexpr int kBeingTransferred = 1;
 
 // The rows 42 answers the demo lender with.
 nlohmann::json collectionRows(const DataFiles& data, const std::string& demoUserId) {
-    const auto file = data.operations().find("42");
+    const auto file = data.operations().find(TransferApplicationOperation::kReceivables);
     if (file != data.operations().end()) {
         for (const auto& variant : file->second.value("variants", nlohmann::json::array())) {
             const nlohmann::json when = variant.value("when", nlohmann::json::object());
@@ -56,7 +58,24 @@ void TransferApplicationOperation::install(OperationRegistry& operations,
             row.value("title", std::string()), row.value("transfer_status", 0),
             row.value("receiving_amount", 0.0) - row.value("has_received_amount", 0.0)};
     }
-    operations.add(kCode, TransferApplicationOperation(std::move(book), demoUserId, std::move(investments)));
+    const TransferApplicationOperation application(std::move(book), demoUserId, std::move(investments));
+    const DataFileOperation receivablesFile(data.operations().at(kReceivables));
+    operations.add(kCode, application);
+    operations.add(kReceivables,
+                   [application, receivablesFile](const ServiceQuery& query, DemoAccount& account) {
+                       return application.receivables(receivablesFile(query, account));
+                   });
+}
+
+nlohmann::json TransferApplicationOperation::receivables(nlohmann::json reply) const {
+    const auto rows = reply.find("list");
+    if (rows == reply.end() || !rows->is_array()) return reply;
+    for (auto& row : *rows) {
+        const auto id = row.find("id");
+        if (id != row.end() && id->is_number_integer() && applied_->contains(id->get<int>()))
+            row["transfer_status"] = kBeingTransferred;
+    }
+    return reply;
 }
 
 nlohmann::json TransferApplicationOperation::operator()(const ServiceQuery& query, DemoAccount&) const {

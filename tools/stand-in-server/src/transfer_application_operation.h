@@ -23,10 +23,13 @@ namespace standin {
 // two decimals no higher than the principal still to collect, "transferWay"
 // 1 (directed) or 2 (auction), "transferPeriods" 1 to 5 days and, directed,
 // an "assigneeName". Accepted, the book gets a transfer in audit (status 0)
-// at the head of its list, so the next 45 shows it.
+// at the head of its list, so the next 45 shows it, and the investment is
+// being transferred (1) in the next 42, as the receivables list the form
+// reloads after an application shows it.
 class TransferApplicationOperation {
   public:
     static constexpr const char* kCode = "43";
+    static constexpr const char* kReceivables = "42";
     // Milliseconds since 1970 (the wall clock unless a test gives its own).
     using Now = std::function<std::int64_t()>;
 
@@ -42,12 +45,16 @@ class TransferApplicationOperation {
                                  std::map<int, Investment> investments, Now now = nullptr);
 
     // Registers 43 over `book`, with the demo lender's investments of
-    // 42.json. Throws std::runtime_error when that file has no rows for the
+    // 42.json, and 42 as that file answers it with the investments applied
+    // for since. Throws std::runtime_error when that file has no rows for the
     // demo lender.
     static void install(OperationRegistry& operations, std::shared_ptr<CreditorRightBook> book,
                         const DataFiles& data);
 
     nlohmann::json operator()(const ServiceQuery& query, DemoAccount& account) const;
+    // A reply of 42 with the investments applied for in this run being
+    // transferred.
+    nlohmann::json receivables(nlohmann::json reply) const;
 
   private:
     std::shared_ptr<CreditorRightBook> book_;
