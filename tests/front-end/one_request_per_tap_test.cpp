@@ -33,6 +33,7 @@
 #include "kit/testing/image_picker_tester.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
+#include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_bar.h"
@@ -41,6 +42,7 @@
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
+#include "kit/widgets/banner.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/combo_box.h"
 #include "kit/widgets/payment_checkout.h"
@@ -97,6 +99,23 @@ std::vector<std::string> allStateChanges() {
     std::vector<std::string> all;
     for (const auto& each : standin::stateChangingOperations()) all.push_back("OPT=" + each.code);
     for (const auto& path : standin::stateChangingPaths()) all.push_back(path);
+    return all;
+}
+
+// The client's kind of a change as the sweep names it; nullptr for one the
+// client's table lacks.
+const mw::ChangeKind* kindOf(const std::string& change) {
+    return mw::changeKindOf(change.starts_with("OPT=") ? change.substr(4) : change);
+}
+
+// The changes a repeat would make twice, as the sweep names them: every kind
+// of the client's table whose lost reply leaves it unknown until read back.
+std::vector<std::string> readBackChanges() {
+    std::vector<std::string> all;
+    for (const auto& kind : mw::changeKinds()) {
+        if (kind.ending != mw::ChangeKind::Ending::ReadBack) continue;
+        all.push_back(kind.operation.starts_with("/") ? kind.operation : "OPT=" + kind.operation);
+    }
     return all;
 }
 
@@ -219,6 +238,13 @@ struct SweepReport {
 // What became of a change whose reply was lost one way.
 enum class Way { CoveredByAPage, InTheBackground, TimedOut, ConnectionLostAfterTheServerActed };
 
+// What became of a change kept out, unanswered, while its screen went.
+enum class WhileOut { OpenedAnew, Relaunched };
+
+const char* nameOf(WhileOut way) {
+    return way == WhileOut::OpenedAnew ? "opened anew while out" : "relaunched while out";
+}
+
 const char* nameOf(Way way) {
     switch (way) {
         case Way::CoveredByAPage:
@@ -302,6 +328,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         const auto alert = tapper.topAlert();
         if (!alert || !alert->title.ends_with("结果未知")) return false;
         askedToConfirm = true;
+        if (leaveConfirmationUp) return true;
         swept(tapper.tapAlertButton(mw::change_words::kCancel));
         advance(0.3);
         return true;
@@ -533,15 +560,16 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         return reach;
     }
 
+    static constexpr const char* kDoesNotOpen = "the screen does not open";
     struct Go {
         std::shared_ptr<kit::ViewController> shown;
         std::size_t out = 0;
         // What the screen read as it opened.
         std::set<std::string> loads;
     };
-    // Opens the reach's screen, does the steps and takes the action once:
-    // the change out and unanswered, or why not.
-    std::optional<Go> go(const Reach& reach, std::string& why) {
+    // Opens the reach's screen and does the steps before the action: the
+    // screen ready for it, or why not.
+    std::optional<Go> ready(const Reach& reach, std::string& why) {
         held = reach.change;
         // What must have happened before stays done on the server.
         if (reach.before && prepared.insert(reach.change).second && !reach.before(*this)) {
@@ -550,7 +578,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         }
         const std::size_t before = transport->count();
         if (!open(reach.screen, !reach.sameSession)) {
-            why = "the screen does not open";
+            why = kDoesNotOpen;
             return std::nullopt;
         }
         Go go;
@@ -566,6 +594,13 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
             fillForm();
         }
         go.shown = screen();
+        return go;
+    }
+    // The screen ready, the action taken once: the change out and
+    // unanswered, or why not.
+    std::optional<Go> go(const Reach& reach, std::string& why) {
+        auto go = ready(reach, why);
+        if (!go) return std::nullopt;
         const std::size_t from = transport->count();
         const bool acted = reach.act(*this);
         const auto out = firstOut(from, reach.change);
@@ -574,7 +609,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
             if (tapper.banner().visible) why += " (the banner reads \"" + tapper.banner().text + "\")";
             return std::nullopt;
         }
-        go.out = *out;
+        go->out = *out;
         return go;
     }
     std::optional<std::size_t> firstOut(std::size_t from, const std::string& change) const {
@@ -629,15 +664,20 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
                                                       R"({"error": "-8", "msg": "请稍后再试"})");
     }
 
+    // A fault of the reach's change lost or kept out `way`: a failure naming
+    // the screen, the change and the way, and a mark on the report's line.
+    static auto faultsOf(const Reach& reach, const char* way, std::ostringstream& line) {
+        return [&reach, way, &line](const std::string& what) {
+            ADD_FAILURE() << reach.screen << ", " << described(reach.change) << ", " << way << ": " << what;
+            line << " FAULT: " << what << ";";
+        };
+    }
+
     // The change's reply lost `way`: what became of it, and a failure naming
     // the screen, the change and the way for each fault.
     std::string loseTheReply(const Reach& reach, Way way) {
         std::ostringstream line;
-        const auto fault = [&](const std::string& what) {
-            ADD_FAILURE() << reach.screen << ", " << described(reach.change) << ", " << nameOf(way) << ": "
-                          << what;
-            line << " FAULT: " << what << ";";
-        };
+        const auto fault = faultsOf(reach, nameOf(way), line);
         std::string why;
         const auto out = go(reach, why);
         if (!out) {
@@ -809,6 +849,200 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         }
     }
 
+    // ---- A change kept out while its screen goes
+
+    // The change sent and kept out, unanswered, while its screen goes `way`;
+    // then the screen is opened anew and the user's steps done again: what
+    // became of it, and a failure naming the screen, the change and the way
+    // for each fault.
+    std::string keepOut(const Reach& reach, WhileOut way) {
+        std::ostringstream line;
+        const auto fault = faultsOf(reach, nameOf(way), line);
+        const mw::ChangeKind* kind = kindOf(reach.change);
+        std::string why = "not in the client's table of changes";
+        const auto out = kind ? go(reach, why) : std::nullopt;
+        if (!out) {
+            fault(why);
+        } else if (way == WhileOut::OpenedAnew) {
+            openAnewWhileOut(reach, *kind, *out, line, fault);
+        } else {
+            relaunchWhileOut(reach, *kind, *out, line, fault);
+        }
+        leaveConfirmationUp = false;
+        close();
+        return line.str();
+    }
+
+    // Left by its back control and opened anew: the steps send nothing of
+    // the change's conflict while the first is out, and the screen says why.
+    template <class Fault>
+    void openAnewWhileOut(const Reach& reach, const mw::ChangeKind& kind, const Go& out,
+                          std::ostringstream& line, Fault& fault) {
+        if (!leave(out.shown, line, fault)) return;
+        if (transport->wasCancelled(out.out)) line << " the change cancelled as it went;";
+        kit::Banner::shared()->dismiss();
+        std::string refused;
+        const auto sent = stepsAgain(reach, kind, refused);
+        if (!sent || *sent > 0) {
+            fault(sent ? "the steps again sent " + std::to_string(*sent) + " while the first was out"
+                       : refused);
+            return;
+        }
+        const std::string words = toldInWords();
+        if (words.empty() && !askedToConfirm) {
+            fault("the steps again send nothing and nothing is said" + refused);
+            return;
+        }
+        line << " the steps again send nothing" << refused << ", "
+             << (askedToConfirm ? "asking to confirm" : "told \"" + words + "\"") << ";";
+    }
+
+    // Killed while out and launched again: the steps send nothing before a
+    // confirmation that names the earlier attempt; declined, nothing goes;
+    // on the screen opened anew and confirmed, one request goes.
+    template <class Fault>
+    void relaunchWhileOut(const Reach& reach, const mw::ChangeKind& kind, const Go& out,
+                          std::ostringstream& line, Fault& fault) {
+        const SentRequest first = transport->request(out.out);
+        const std::size_t launched = transport->count();
+        relaunch();
+        // What the launch reads of the server (the evidence of what was out)
+        // is answered as the server would: the change never reached it.
+        answerLoadsSince(launched);
+        line << " relaunched;";
+        if (tapper.banner().visible) line << " the launch told \"" << tapper.banner().text << "\";";
+        leaveConfirmationUp = true;
+        for (const bool confirm : {false, true}) {
+            std::string refused;
+            const auto sent = stepsAgain(reach, kind, refused);
+            if (!sent || *sent > 0) {
+                fault(sent ? "the steps sent " + std::to_string(*sent) + " before any confirmation" + refused
+                           : refused);
+                return;
+            }
+            if (const std::string wrong = confirmationNaming(kind, first); !wrong.empty()) {
+                fault(wrong + refused);
+                return;
+            }
+            const char* button = confirm ? mw::change_words::kSendAgain : mw::change_words::kCancel;
+            const std::size_t answered = transport->count();
+            if (!tapper.tapAlertButton(button)) {
+                fault(std::string("the confirmation's \"") + button + "\" refused: " + tapper.lastRefusal());
+                return;
+            }
+            advance(0.3);
+            if (const int then = sentOfTheConflict(answered, kind); then != (confirm ? 1 : 0)) {
+                fault(std::string("\"") + button + "\" sent " + std::to_string(then));
+                return;
+            }
+            line << (confirm ? " opened anew, asks again; \""
+                             : " asks to confirm, naming the earlier attempt; \"")
+                 << button << "\" sends " << (confirm ? "one;" : "nothing;");
+            if (confirm || !leave(screen(), line, fault)) return;
+        }
+    }
+
+    // The screen opened anew through the gallery, the user's steps done
+    // again and the action taken: how many requests of `kind`'s conflict
+    // they sent, or nothing when the screen does not open. `refused` tells
+    // what a finger could not do ("" when every touch went through): a
+    // screen may keep the steps shut while it holds the change.
+    std::optional<int> stepsAgain(const Reach& reach, const mw::ChangeKind& kind, std::string& refused) {
+        askedToConfirm = false;
+        const std::size_t from = transport->count();
+        std::string why;
+        const bool readied = ready(reach, why).has_value();
+        if (!readied && why == kDoesNotOpen) {
+            refused = why;
+            return std::nullopt;
+        }
+        refused = !readied           ? " (" + why + ")"
+                  : reach.act(*this) ? ""
+                                     : " (the action refused: " + tapper.lastRefusal() + ")";
+        return sentOfTheConflict(from, kind);
+    }
+
+    // The screen's back control: its bar's left item, else the bar's back
+    // button; where the bar is hidden, the button of its own that shows the
+    // back arrow. Null when it has none.
+    static std::shared_ptr<kit::View> backControlOf(const std::shared_ptr<kit::ViewController>& shown) {
+        const auto navigation = shown ? shown->navigationController() : nullptr;
+        if (!navigation || navigation->topViewController() != shown) return nullptr;
+        if (const auto bar = navigation->navigationBar(); !bar->hidden)
+            return bar->leftItemViews().empty() ? bar->backButton() : bar->leftItemViews().front();
+        const auto arrow = kit::Image::named("nav_back");
+        for (const auto& button : kit::testing::Driver(shown->view()).findAll<kit::Button>()) {
+            if (button->isVisibleInTree() && button->imageForState(kit::ControlState::Normal) == arrow)
+                return button;
+        }
+        return nullptr;
+    }
+    // Leaves the screen as a person does, by its back control, or, where it
+    // has none a finger can use, has the gallery take it back; what is out
+    // stays out and the ledger as it is. Says how on the line; false, a
+    // fault, when the screen would not go.
+    template <class Fault>
+    bool leave(const std::shared_ptr<kit::ViewController>& shown, std::ostringstream& line, Fault& fault) {
+        std::string how;
+        if (const auto back = backControlOf(shown); !back) {
+            how = "closed by the gallery (no back control)";
+        } else if (!tapper.tap(back)) {
+            how = "closed by the gallery (its back control refused: " + tapper.lastRefusal() + ")";
+        } else {
+            advance(1);
+            how = "closed by the gallery (its back control left it up)";
+            if (screen() != shown) {
+                line << " left by its back control;";
+                return true;
+            }
+        }
+        const bool closed = gallery.closeLast().value("ok", false);
+        advance(1);
+        if (!closed || screen() == shown) {
+            fault("the screen would not go");
+            return false;
+        }
+        line << " " << how << ";";
+        return true;
+    }
+
+    // How many requests since `from` carried a change the ledger holds back
+    // with `kind`: any of its group, else one of the same operation.
+    int sentOfTheConflict(std::size_t from, const mw::ChangeKind& kind) const {
+        int sent = 0;
+        for (std::size_t i = from; i < transport->count(); ++i) {
+            const auto change = stateChange(transport->request(i));
+            const mw::ChangeKind* other = change ? kindOf(*change) : nullptr;
+            if (other &&
+                (kind.group.empty() ? other->operation == kind.operation : other->group == kind.group))
+                ++sent;
+        }
+        return sent;
+    }
+
+    // Whether the alert up is the confirmation past `kind`'s unknown outcome
+    // that names the earlier attempt `first`: "" when it is, else what shows.
+    std::string confirmationNaming(const mw::ChangeKind& kind, const SentRequest& first) {
+        const auto alert = tapper.topAlert();
+        if (!alert || alert->title != mw::change_words::unknownTitle(kind)) {
+            const std::string words = whatIsSaid();
+            return "no confirmation" + (words.empty() ? std::string() : " (\"" + words + "\" instead)");
+        }
+        const auto amount = kind.amountKey.empty() ? std::nullopt : first.parameter(kind.amountKey);
+        const std::string attempt =
+            "提交的" + kind.name + (amount && !amount->empty() ? "（" + *amount + "元）" : "");
+        if (alert->message.find(attempt) == std::string::npos)
+            return "the confirmation does not name the earlier attempt (" + attempt + "): " + alert->message;
+        return "";
+    }
+
+    // What the screen tells in words now: the top alert's title and message,
+    // or the banner's text ("" when neither).
+    std::string toldInWords() {
+        if (const auto alert = tapper.topAlert()) return alert->title + " " + alert->message;
+        return tapper.banner().visible ? tapper.banner().text : "";
+    }
+
     // What the screen says now: the banner's text, or the top alert's title
     // and message ("" when nothing).
     std::string whatIsSaid() {
@@ -837,8 +1071,11 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         return tapper.tap(list->markBtn) && tapper.tapActionSheetButton(mark);
     }
 
-    // Whether a confirmation past an unknown outcome came up (and was declined).
+    // Whether a confirmation past an unknown outcome came up (and was declined
+    // unless `leaveConfirmationUp`).
     bool askedToConfirm = false;
+    // The confirmation is left up for the test to answer.
+    bool leaveConfirmationUp = false;
     // Why the user's last go again was refused ("" when every touch went through).
     std::string againRefused;
     // The first request of the user's last go again (what the screen asked
@@ -1192,15 +1429,38 @@ TEST_P(OneRequestPerTapLostReplyTest, ALostReplyKeepsTheChangeShutUntilTheStateI
     std::cout << report.str() << std::flush;
 }
 
+// A change's test name: its letters and digits, the rest '_'.
+std::string testNameOf(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    for (const char each : info.param) name += std::isalnum(static_cast<unsigned char>(each)) ? each : '_';
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(OneRequestPerTap, OneRequestPerTapLostReplyTest,
-                         ::testing::ValuesIn(allStateChanges()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name;
-                             for (const char each : info.param) {
-                                 name += std::isalnum(static_cast<unsigned char>(each)) ? each : '_';
-                             }
-                             return name;
-                         });
+                         ::testing::ValuesIn(allStateChanges()), testNameOf);
+
+// Each change a repeat would make twice (every such kind of the client's
+// table), sent on the screen of the gallery that sends it and kept out,
+// unanswered. The screen left by its back control and opened anew: the
+// user's steps send nothing of it, and the screen says why. The application
+// killed and launched again: the steps send nothing before a confirmation
+// that names the earlier attempt; "取消" sends nothing, "再次提交" one request.
+class OneRequestPerTapChangeOutTest : public OneRequestPerTapTest,
+                                      public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(OneRequestPerTapChangeOutTest, AChangeOutHoldsTheNextOnTheScreenOpenedAnewAndAfterARelaunch) {
+    const std::string& change = GetParam();
+    const auto reach = reachOf(change);
+    ASSERT_TRUE(reach.has_value()) << "no screen of the gallery sends " << described(change);
+    std::ostringstream report;
+    report << described(change) << " on " << reach->screen << " (" << reach->how << "):\n";
+    for (const WhileOut way : {WhileOut::OpenedAnew, WhileOut::Relaunched})
+        report << "  " << nameOf(way) << ":" << keepOut(*reach, way) << "\n";
+    std::cout << report.str() << std::flush;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneRequestPerTap, OneRequestPerTapChangeOutTest,
+                         ::testing::ValuesIn(readBackChanges()), testNameOf);
 
 // The rule on the withdrawal, through the gallery: after a refusal the
 // action works again; after a time-out, a cancellation or a lost connection

@@ -13,6 +13,7 @@
 
 #include "app/tab_view_controller.h"
 #include "client_screens.h"
+#include "common/hud_manager.h"
 #include "front_end_fixture.h"
 #include "key_settings.h"
 #include "kit/foundation/bundle.h"
@@ -32,6 +33,7 @@
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
+#include "kit/widgets/banner.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
@@ -103,9 +105,7 @@ class StandInGalleryTest : public FrontEndTest {
         });
         logIn();
         registerClientScreens(gallery);
-        for (const auto& view : window()->subviews()) launchViews_.push_back(view);
-        for (const auto& view : window()->rootViewController()->view()->subviews())
-            launchViews_.push_back(view);
+        noteLaunchViews();
     }
 
     static standin::StandInConfig config() {
@@ -180,6 +180,24 @@ class StandInGalleryTest : public FrontEndTest {
         // The next screen starts with no change out or unknown.
         mw::ChangeLedger::forgetInMemory();
         kit::files::remove(kit::Sandbox::current().library() / mw::ChangeLedger::kFileName);
+    }
+
+    // The application killed and launched again: what was out goes
+    // unanswered, the ledger of changes is read anew from its file, and the
+    // client starts over as at the fixture's start, logged in again.
+    void relaunch() {
+        transport->abandonPending();
+        mw::ChangeLedger::forgetInMemory();
+        mw::HUDManager::reset();
+        kit::Banner::shared()->dismiss();
+        mw::TabViewController::resetShared();
+        kit::Application::shared().reset();
+        delegate = std::make_shared<mw::AppDelegate>();
+        app.setDelegate(delegate);
+        app.launch();
+        drain();
+        logIn();
+        noteLaunchViews();
     }
 
     // The views a user works on the screen: its own and its bar's.
@@ -358,6 +376,12 @@ class StandInGalleryTest : public FrontEndTest {
     std::map<std::string, int> refusedTouches;
 
   private:
+    void noteLaunchViews() {
+        launchViews_.clear();
+        for (const auto& view : window()->subviews()) launchViews_.push_back(view);
+        for (const auto& view : window()->rootViewController()->view()->subviews())
+            launchViews_.push_back(view);
+    }
     // What a screen laid over everything itself (a card on the window or on
     // the root's view, its backdrop) goes with the screen, or it would cover
     // the next: what was not there at launch and belongs to no controller.
