@@ -1,9 +1,76 @@
 #include "net/change_evidence.h"
+#include "net/evidence_rows.h"
+#include "net/reply.h"
 
 namespace mw {
 
+namespace {
+
+// The lender's own tenders, newest first: one on the bid, recorded since the
+// send, is that tender; the client sends no other while its outcome is
+// unknown. Its amount is not compared: a bid sold in shares takes a number of
+// shares as the amount and records their money, so comparing would find a
+// tender that was done not done.
+ChangeEvidence lenderTenders() {
+    return {
+        .operation = "16",
+        .query =
+            [](const ChangeLedger::Entry& entry) {
+                return kit::Parameters{{"OPT", "40"}, {"body", ""}, {"id", entry.userId}, {"currPage", "1"}};
+            },
+        .shows =
+            [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
+                if (entry.reference.empty()) return false;
+                for (const auto& row : reply["list"].items()) {
+                    if (displayText(row["bid_id"]) == entry.reference &&
+                        recordedSince(row["time"], entry.sentAt))
+                        return true;
+                }
+                return false;
+            }};
+}
+
+// Whether a period of a bill's loan is repaid: its status says so (-1 and -2
+// are the unpaid ones); a period without one is not known to be.
+bool repaid(const kit::Value& period) {
+    if (!replyText(period["status"])) return false;
+    const int status = replyInt(period["status"]);
+    return status != -1 && status != -2;
+}
+
+// The bill's statement: the period of its loan that falls due when the bill
+// does, repaid, is that repayment. A bill is repaid once, so a repaid period
+// stays the evidence whatever is paid later, and no time since the send is
+// needed.
+ChangeEvidence billStatement() {
+    return {.operation = "89",
+            .query =
+                [](const ChangeLedger::Entry& entry) {
+                    return kit::Parameters{
+                        {"OPT", "88"}, {"body", ""}, {"billId", entry.reference}, {"id", entry.userId}};
+                },
+            .shows =
+                [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
+                    const double due = replyDouble(reply["billDetail"]["repayment_time"]["time"]);
+                    if (entry.reference.empty() || due <= 0) return false;
+                    for (const auto& period : reply["page"]["page"].items()) {
+                        if (replyDouble(period["repayment_time"]["time"]) == due) return repaid(period);
+                    }
+                    return false;
+                }};
+}
+
+}  // namespace
+
+// A bid on a transfer (34) and its raise (58) have none: no read shows the
+// user's own bid by what their requests carry. The auction records (32, by the
+// transfer's id) list every bidder's bids under masked names, and bidders
+// often bid the same amount, the base price the screen starts from; the list
+// of the user's parts in auctions (53, by the transfer's sign) shows the
+// highest bid, which a later outbid changes; the user's own bid (55) is read by
+// the part's sign, which neither request carries.
 std::vector<ChangeEvidence> moneyEvidence() {
-    return {};
+    return {lenderTenders(), billStatement()};
 }
 
 }  // namespace mw

@@ -1,15 +1,19 @@
 // The tender records (12) against the shipped demo data: pages of 18 with the
-// total the client pages by, the tenders made in this run first, and refusals.
+// total the client pages by, the tenders made in this run first, and refusals;
+// and the lender's own list of its tenders (40), which shows them as well.
 
 #include "tender_records_operation.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
+#include "account/bid_records.h"
 #include "data_files.h"
 #include "demo_account.h"
 #include "key_settings.h"
+#include "kit/foundation/json.h"
 #include "operation_registry.h"
 #include "tender_operation.h"
 
@@ -33,6 +37,10 @@ class TenderRecordsOperationTest : public ::testing::Test {
         return (*operations_.find("12"))(
             ServiceQuery::of({{"OPT", "12"}, {"body", ""}, {"borrowId", borrowId}, {"currPage", page}}),
             account_);
+    }
+    Json lenderTenders(const std::string& id, const std::string& page) {
+        return (*operations_.find("40"))(
+            ServiceQuery::of({{"OPT", "40"}, {"body", ""}, {"id", id}, {"currPage", page}}), account_);
     }
     Json tender(const std::string& borrowId, const std::string& amount) {
         return (*operations_.find("16"))(ServiceQuery::of({{"OPT", "16"},
@@ -106,6 +114,46 @@ TEST_F(TenderRecordsOperationTest, AnUnknownBidIsRefused) {
         const Json reply = records(bid, "1");
         EXPECT_EQ(reply["error"], "-8") << bid;
         EXPECT_EQ(reply["msg"], "借款标不存在") << bid;
+    }
+}
+
+// Newest first: the tender in shares (3 of 10 yuan) before the one in yuan,
+// both with their money and before the demo rows, which move down the pages
+// by as many; the list is the demo lender's only.
+TEST_F(TenderRecordsOperationTest, ATenderHeadsTheLendersOwnListWithItsMoney) {
+    const Json before = lenderTenders("10086", "1");
+    ASSERT_EQ(before["error"], "-1");
+    ASSERT_EQ(tender("2001", "300")["error"], "-1");
+    ASSERT_EQ(tender("2005", "3")["error"], "-1");
+
+    const Json first = lenderTenders("10086", "1");
+    ASSERT_EQ(first["error"], "-1");
+    EXPECT_EQ(first["totalNum"], before["totalNum"].get<int>() + 2);
+    ASSERT_EQ(first["list"].size(), before["list"].size());
+    struct Made {
+        const char* bid;
+        const char* money;
+    };
+    const Made made[] = {{"2005", "30.00"}, {"2001", "300.00"}};
+    for (std::size_t i = 0; i < std::size(made); ++i) {
+        SCOPED_TRACE(made[i].bid);
+        const Json& row = first["list"][i];
+        const kit::Json copy = kit::Json::parse(row.dump());
+        const mw::BidRecords record = mw::BidRecords::fromRecord(kit::Value(copy));
+        EXPECT_EQ(record.bidId, made[i].bid);
+        EXPECT_EQ(record.investAmount, made[i].money);
+        EXPECT_EQ(record.status, 0);
+        EXPECT_EQ(record.titleName, (*account_.findBid(made[i].bid))["title"]);
+        EXPECT_TRUE(row["time"]["time"].is_number_integer());
+    }
+    EXPECT_EQ(first["list"][2], before["list"][0]);
+    const std::size_t perPage = before["list"].size();
+    EXPECT_EQ(lenderTenders("10086", "2")["list"][0], before["list"][perPage - 2]);
+
+    for (const char* id : {"", "10087"}) {
+        const Json reply = lenderTenders(id, "1");
+        EXPECT_EQ(reply["error"], "-8") << id;
+        EXPECT_FALSE(reply.contains("list")) << id;
     }
 }
 

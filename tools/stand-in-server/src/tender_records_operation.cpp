@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "lender_tenders_operation.h"
 #include "query_fields.h"
 #include "service_reply.h"
 
@@ -13,6 +14,8 @@ void TenderRecordsOperation::install(OperationRegistry& operations, const DataFi
     const auto file = data.operations().find(kCode);
     if (file == data.operations().end()) throw std::runtime_error("the data has no 12.json (tender records)");
     operations.add(kCode, TenderRecordsOperation(file->second));
+    // The lender's own list of its tenders reads the same records.
+    LenderTendersOperation::install(operations, data);
 }
 
 nlohmann::json TenderRecordsOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {

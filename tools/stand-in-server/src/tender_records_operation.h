@@ -26,8 +26,9 @@ class TenderRecordsOperation {
     // `data` is data/12.json ("records": bid id → rows).
     explicit TenderRecordsOperation(nlohmann::json data) : data_(std::move(data)) {}
 
-    // Registers the operation over data/12.json. Throws std::runtime_error
-    // when the data has no such file.
+    // Registers the operation over data/12.json, and the lender's tenders
+    // (LenderTendersOperation, 40) over data/40.json. Throws
+    // std::runtime_error when the data has no such file.
     static void install(OperationRegistry& operations, const DataFiles& data);
 
     nlohmann::json operator()(const ServiceQuery& query, DemoAccount& account) const;
