@@ -4,6 +4,7 @@
 #include "app/base_navigation_vc.h"
 #include "app/base_tab_bar_vc.h"
 #include "app/tab_view_controller.h"
+#include "net/change_ledger.h"
 #include "signin/login_view_controller.h"
 
 namespace mw {
@@ -29,6 +30,7 @@ bool AppShell::lendsBackTitle(const kit::ViewController& below) const {
 void installAppShell() {
     static const auto shell = std::make_shared<const AppShell>();
     ApplicationShell::install(shell);
+    ChangeLedger::setSignedInUser([] { return currentUserId(); });
 }
 
 }  // namespace mw

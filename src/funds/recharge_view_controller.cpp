@@ -52,6 +52,9 @@ std::string schemeOf(const std::string& url) {
 
 RechargeViewController::~RechargeViewController() {
     if (probeTask_) probeTask_->cancel();
+    // Gone before its checkout answered: nobody will hear the payment's
+    // outcome, which stays unknown until the records settle it.
+    if (settling_ != 0) ChangeLedger::shared().lost(settling_, 0);
 }
 
 void RechargeViewController::viewDidLoad() {

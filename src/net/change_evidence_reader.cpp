@@ -39,9 +39,10 @@ void ChangeEvidenceReader::httpResponseSuccess(NetWorkClient& client,
     const kit::Value value(reply);
     // A refused read shows nothing either way.
     if (!isSuccess(value)) return;
-    const auto entry = ledger_.entry(done.entry);
+    const std::optional<double> readAt = client.signedAt();
+    const auto entry = ledger_.entryAtRead(done.entry, readAt);
     if (!entry) return;
-    ledger_.readBack(done.entry, done.evidence->shows(*entry, value), client.signedAt());
+    ledger_.readBack(done.entry, done.evidence->shows(*entry, value), readAt);
 }
 
 void ChangeEvidenceReader::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,

@@ -48,6 +48,12 @@ ChangeKind harmless(std::string operation, std::string name) {
     return kind;
 }
 
+// A change whose amount its evidence needs (and the confirmation names).
+ChangeKind carrying(ChangeKind kind, std::string amountKey) {
+    kind.amountKey = std::move(amountKey);
+    return kind;
+}
+
 // One of `group`'s changes (and its amount, where it carries one).
 ChangeKind inGroup(ChangeKind kind, std::string group, std::string amountKey = "") {
     kind.group = std::move(group);
@@ -100,7 +106,7 @@ const std::vector<ChangeKind>& changeKinds() {
         harmless("105", "修改登录密码"),
         harmless("108", "修改安全问题"),
         harmless("110", "保存安全邮箱"),
-        recordOf("120", "超额借款申请", {}, "", "申请已提交"),
+        carrying(recordOf("120", "超额借款申请", {}, "", "申请已提交"), "excessAmount"),
         harmless("132", "发送安全问题重置邮件"),
         harmless("133", "删除银行卡"),
         moneyOut("144", "提现", "amount", {}, "提现记录", "提现申请已提交，请等待审核"),

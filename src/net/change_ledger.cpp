@@ -25,6 +25,11 @@ std::unique_ptr<ChangeLedger>& sharedLedger() {
     return ledger;
 }
 
+std::function<std::string()>& signedInUser() {
+    static std::function<std::string()> who;
+    return who;
+}
+
 std::string parameterOr(const kit::Parameters& parameters, const std::vector<std::string>& keys) {
     for (const auto& key : keys) {
         if (const auto found = parameters.find(key); found != parameters.end() && !found->second.empty())
@@ -115,6 +120,10 @@ void ChangeLedger::forgetInMemory() {
     sharedLedger().reset();
 }
 
+void ChangeLedger::setSignedInUser(std::function<std::string()> who) {
+    signedInUser() = std::move(who);
+}
+
 ChangeLedger::ChangeLedger(std::filesystem::path file) : voice(defaultVoice()), file_(std::move(file)) {}
 
 ChangeLedger::~ChangeLedger() = default;
@@ -133,6 +142,7 @@ void ChangeLedger::load() {
         entry.amount = displayText(each["amount"]);
         entry.reference = displayText(each["reference"]);
         entry.sentAt = kit::doubleValue(each["sentAt"]);
+        entry.onServerClock = each["onServerClock"].isBool() && kit::boolValue(each["onServerClock"]);
         const ChangeKind* kind = changeKindOf(entry.operation);
         // A harmless change needs no memory of a launch that ended; one that
         // was out when it ended may have been acted on.
@@ -154,6 +164,7 @@ void ChangeLedger::save() const {
                         {"amount", entry.amount},
                         {"reference", entry.reference},
                         {"sentAt", entry.sentAt},
+                        {"onServerClock", entry.onServerClock},
                         {"state", stateName(entry.state)}});
     }
     kit::files::writeFile(file_, kit::Json{{"entries", std::move(list)}}.dump(),
@@ -233,6 +244,7 @@ std::uint64_t ChangeLedger::enter(const ChangeKind& kind, const kit::Parameters&
     entry.operation = kind.operation;
     entry.conflict = kind.conflictKey(subjectOf(kind, parameters));
     entry.userId = parameterOr(parameters, {"userId", "user_id", "id"});
+    if (entry.userId.empty() && signedInUser()) entry.userId = signedInUser()();
     entry.amount = kind.amountKey.empty() ? "" : parameterOr(parameters, {kind.amountKey});
     entry.reference = parameterOr(parameters, kind.subjectKeys);
     entry.sentAt = kit::Clock::current().now();
@@ -260,6 +272,7 @@ void ChangeLedger::signedAt(std::uint64_t id, double serverSeconds) {
     Entry* entry = find(id);
     if (!entry) return;
     entry->sentAt = serverSeconds;
+    entry->onServerClock = true;
     save();
 }
 
@@ -295,8 +308,15 @@ void ChangeLedger::onFoundDone(std::uint64_t id, std::function<bool()> hear) {
     foundDone_.emplace_back(id, std::move(hear));
 }
 
+std::optional<ChangeLedger::Entry> ChangeLedger::entryAtRead(std::uint64_t id,
+                                                             std::optional<double> readAt) const {
+    auto found = entry(id);
+    if (found && !found->onServerClock && readAt) found->sentAt += *readAt - kit::Clock::current().now();
+    return found;
+}
+
 void ChangeLedger::readBack(std::uint64_t id, bool shows, std::optional<double> readAt) {
-    const Entry* entry = find(id);
+    const auto entry = entryAtRead(id, readAt);
     if (!entry || entry->state != State::Unknown) return;
     const ChangeKind* kind = changeKindOf(entry->operation);
     if (shows) {

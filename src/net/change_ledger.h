@@ -56,8 +56,10 @@ class ChangeLedger {
         // What it acts on, where its evidence needs it (the order paid).
         std::string reference;
         // The server's clock when it was signed (seconds since 1970); the
-        // device's when it was entered until the signature says.
+        // device's when it was entered until the signature says (a change
+        // killed before its reply, one that is never signed).
         double sentAt = 0;
+        bool onServerClock = false;
         State state = State::Out;
         // The task that carries it in this launch; 0 once relaunched.
         std::uint64_t task = 0;
@@ -81,6 +83,10 @@ class ChangeLedger {
     // Drops the ledger in memory: the next shared() reads the file, as a
     // launch does.
     static void forgetInMemory();
+    // Who is signed in, for a change whose request names no user (the
+    // answers to a directed offer): its evidence is read for them. The
+    // application installs it.
+    static void setSignedInUser(std::function<std::string()> who);
 
     ~ChangeLedger();
 
@@ -121,6 +127,11 @@ class ChangeLedger {
     // the ledger says it itself).
     void onFoundDone(std::uint64_t id, std::function<bool()> hear);
 
+    // The entry with its send on the server's clock, as a read answered at
+    // the server's time `readAt` (now, on the device) places it: a send only
+    // the device timed is moved by the two clocks' difference, so that it is
+    // compared with the server's records and times.
+    std::optional<Entry> entryAtRead(std::uint64_t id, std::optional<double> readAt) const;
     // What a read of the server's state said of an unknown entry: shown, or
     // not shown at the server's time `readAt`.
     void readBack(std::uint64_t id, bool shows, std::optional<double> readAt);

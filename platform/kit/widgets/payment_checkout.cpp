@@ -61,7 +61,11 @@ PaymentCheckout::PaymentCheckout(std::string token, int operatingState,
     : delegate(std::move(delegate)), token_(std::move(token)), operatingState_(operatingState) {}
 
 PaymentCheckout::~PaymentCheckout() {
-    if (settlement_) settlement_->cancel();
+    if (!settlement_) return;
+    settlement_->cancel();
+    // The settlement may have reached the gateway: the payment's answer is
+    // lost with the checkout, which its screen hears as such.
+    if (auto d = delegate.lock(); d && !finished_) d->callBack(kUnknown);
 }
 
 std::string PaymentCheckout::gatewayAddress() const {

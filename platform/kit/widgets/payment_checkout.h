@@ -38,6 +38,7 @@ class PaymentCheckoutDelegate {
 // a 5xx of the gateway or of one on the way): the order may have been paid.
 // The other buttons report their result at once.
 // Either way the checkout then dismisses itself; a second choice is ignored.
+// A checkout let go while it settles reports "-2" as it goes.
 //
 // The gateway address of each operating state is an application setting:
 // "paymentGatewayAddress" (production) and "paymentTestGatewayAddress".

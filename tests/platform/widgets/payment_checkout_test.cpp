@@ -205,6 +205,20 @@ TEST_F(PaymentCheckoutTest, ACheckoutClosedWhileSettlingReportsOnceAndDropsTheSe
     EXPECT_EQ(payer->results, std::vector<std::string>{"0"});
 }
 
+// Let go while it settles (its screen taken away), the checkout drops the
+// settlement and reports the payment unknown, once: it may have been taken.
+TEST_F(PaymentCheckoutTest, ACheckoutLetGoWhileSettlingReportsThePaymentUnknown) {
+    auto checkout = open();
+    ASSERT_TRUE(driver.chooseCheckoutResult(checkout, "1"));
+    payer->dismissViewController(false);
+    checkout.reset();
+    EXPECT_TRUE(transport->wasCancelled(0));
+    EXPECT_EQ(payer->results, std::vector<std::string>{"-2"});
+    transport->respond(0, 200, "application/json", "{}");
+    drain();
+    EXPECT_EQ(payer->results, std::vector<std::string>{"-2"});
+}
+
 TEST_F(PaymentCheckoutTest, AReportToADelegateThatIsGoneIsDroppedAndTheCheckoutStillCloses) {
     auto checkout = open();
     checkout->delegate.reset();

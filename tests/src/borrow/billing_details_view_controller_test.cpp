@@ -491,7 +491,8 @@ TEST_F(BillingDetailsTest, AfterALostRepaymentTheBillIsReadAgainAndAnotherGoesOn
     drain();
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(driver.banner().text, "网络异常，还款结果未知，请勿重复提交，可在还款记录中查看");
-    ASSERT_EQ(sent("88").size(), 2u);
+    // The ledger's read of the bill, and the screen's own reload.
+    ASSERT_EQ(sent("88").size(), 3u);
     ASSERT_TRUE(transport->isPending(sent("88").back()));
 
     const auto confirmationShown = [&] {

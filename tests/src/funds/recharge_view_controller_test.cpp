@@ -360,8 +360,10 @@ TEST_F(RechargeTest, APaymentOutWhenTheApplicationIsKilledIsUnknownAtTheNextLaun
     ASSERT_TRUE(driver.chooseCheckoutResult(shown, "1"));
     ASSERT_EQ(transport->last().address, std::string(kGateway) + "/checkout/settle");
 
-    // Killed while the settlement is out, and launched again.
+    // Killed while the settlement is out (nothing of it runs on: the screen
+    // is never let go), and launched again.
     transport->abandonPending();
+    const auto killed = page;
     ChangeLedger::forgetInMemory();
     navigation = kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());
     window->setRootViewController(navigation);

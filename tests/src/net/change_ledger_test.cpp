@@ -282,6 +282,57 @@ TEST_F(ChangeLedgerTest, AConfirmationGoesWhenTheChangeItNamesIsFoundDone) {
     EXPECT_EQ(sent("144"), 1u);
 }
 
+// A withdrawal killed before any answer was timed by the device alone, whose
+// clock runs months behind the server's here: the records read at the next
+// launch place it on the server's clock by the two clocks' difference at the
+// read, so a minute later it is neither settled as not done nor matched with
+// an older record of the amount; the record made since settles it.
+TEST_F(ChangeLedgerTest, AChangeTimedOnlyByTheDeviceIsPlacedOnTheServersClockAtTheRead) {
+    const double sentMillis = kSignedAt * 1000;
+    withdraw(client);
+    transport->abandonPending();
+    ASSERT_FALSE(ChangeLedger::shared().entries().front().onServerClock);
+
+    advance(60);
+    serveTime(R"({"time":"2024-05-06 07:09:09"})");
+    relaunch();
+    struct Read {
+        const char* what;
+        std::string rows;
+        bool settled;
+    };
+    const auto row = [](double millis) {
+        return R"([{"amount":"100.00","time":{"time":)" + std::to_string(millis) + "}}]";
+    };
+    const Read reads[] = {
+        {"nothing yet", "[]", false},
+        {"an older one of the amount", row(sentMillis - 3600 * 1000), false},
+        {"one made since the send", row(sentMillis + 2000), true},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.what);
+        ChangeLedger::shared().checkUnknown();
+        answerRecords(read.rows);
+        EXPECT_EQ(ChangeLedger::shared().entries().empty(), read.settled);
+    }
+    EXPECT_TRUE(heard.said.empty()) << heard.said.front();
+    EXPECT_EQ(heard.done, std::vector<std::string>{"提现申请已提交，请等待审核"});
+}
+
+// A change whose request names no user (an answer to a directed offer) is
+// entered for the one signed in, and its evidence is read for them.
+TEST_F(ChangeLedgerTest, AChangeNamingNoUserIsReadBackForTheOneSignedIn) {
+    ChangeLedger::setSignedInUser([] { return std::string("10086"); });
+    client->requestGet(kServicePath, {{"OPT", "59"}, {"body", ""}, {"sign", "77"}});
+    drain();
+    transport->fail(*out("59"), kit::Error::timedOut());
+    drain();
+    ChangeLedger::setSignedInUser(nullptr);
+    const auto read = out("53");
+    ASSERT_TRUE(read.has_value()) << "no evidence was asked for";
+    EXPECT_EQ(transport->request(*read).parameter("id"), std::optional<std::string>("10086"));
+}
+
 // A failed evidence read leaves the outcome unknown and is asked again at
 // the person's next try (the retry they reach) and at the next launch.
 TEST_F(ChangeLedgerTest, AFailedEvidenceReadIsAskedAgainAtTheNextTryAndLaunch) {

@@ -98,6 +98,14 @@ class DirectedAnswerPagesTest : public testing::NetTestCase {
         transport->respond(index, 200, "text/plain", reply.dump());
         drain();
     }
+    // How many requests of `operation` went (besides them, the ledger reads
+    // the offers list after a lost answer).
+    std::size_t sentOf(const std::string& operation) const {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < transport->count(); ++i)
+            count += transport->request(i).parameter("OPT") == std::optional(operation) ? 1 : 0;
+        return count;
+    }
     Pairs sent(std::size_t index) const {
         Pairs out;
         for (const auto& pair : transport->request(index).query) {
@@ -426,10 +434,11 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
         ASSERT_TRUE(driver.tapButton("成 交"));
         ASSERT_TRUE(driver.tapAlertButton("确定"));
         const std::size_t index = transport->count() - 1;
+        const std::size_t confirmations = sentOf("51");
         // Pending: a tap opens no second question and sends nothing.
         EXPECT_FALSE(driver.tapButton("成 交"));  // the button is off: nothing there takes the tap
         EXPECT_TRUE(kit::AlertView::visibleAlerts().empty());
-        EXPECT_EQ(transport->count(), index + 1);
+        EXPECT_EQ(sentOf("51"), confirmations);
         EXPECT_FALSE(page->acceptBtn->userInteractionEnabled);
         c.end(index);
         EXPECT_TRUE(page->acceptBtn->userInteractionEnabled);
@@ -447,7 +456,7 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
             EXPECT_EQ(kit::AlertView::visibleAlerts().size(), 1u);
         }
         ASSERT_TRUE(driver.tapAlertButton("取消"));
-        EXPECT_EQ(transport->count(), index + 1);
+        EXPECT_EQ(sentOf("51"), confirmations);
     }
 
     kit::Banner::shared()->dismiss();
@@ -489,12 +498,12 @@ TEST_F(DirectedAnswerPagesTest, TheOfferIsSilentWithoutNetworkAndAFailedAnswerIs
     ASSERT_NE(alert(), nullptr) << "no confirmation past the unknown outcome";
     EXPECT_EQ(alert()->title, change_words::unknownTitle(*changeKindOf("60")));
     ASSERT_TRUE(driver.tapAlertButton(change_words::kCancel));
-    EXPECT_EQ(transport->count(), 1u);
+    EXPECT_EQ(sentOf("60"), 1u);
 
     ASSERT_TRUE(driver.tapButton("接受受让"));
     ASSERT_TRUE(driver.tapAlertButton("确定"));
-    ASSERT_EQ(transport->count(), 2u);
-    EXPECT_EQ(sent(1), (Pairs{{"OPT", "59"}, {"body", ""}, {"sign", "ts-8304"}}));
+    ASSERT_EQ(sentOf("59"), 1u);
+    EXPECT_EQ(sent(transport->count() - 1), (Pairs{{"OPT", "59"}, {"body", ""}, {"sign", "ts-8304"}}));
 }
 
 // ---- Leaving

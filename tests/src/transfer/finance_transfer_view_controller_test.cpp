@@ -337,17 +337,24 @@ TEST_F(FinanceTransferTest, AfterAnyFailureTheFormStaysAndTheButtonWorksAgain) {
     driver.advance(1);
     EXPECT_EQ(navigation->topViewController(), form);
     EXPECT_TRUE(form->SureBtn->userInteractionEnabled);
+    const auto applications = [&] {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < transport->count(); ++i)
+            count += transport->request(i).parameter("OPT") == Text("43") ? 1 : 0;
+        return count;
+    };
+    const std::size_t lost = applications();
     for (const char* answer : {change_words::kCancel, change_words::kSendAgain}) {
         SCOPED_TRACE(answer);
         apply();
-        EXPECT_EQ(transport->count(), before + 1);
+        EXPECT_EQ(applications(), lost);
         ASSERT_NE(driver.topAlert(), nullptr) << "no confirmation past the unknown outcome";
         EXPECT_EQ(driver.topAlert()->title, change_words::unknownTitle(application));
         EXPECT_TRUE(form->SureBtn->userInteractionEnabled);
         ASSERT_TRUE(driver.tapAlertButton(answer));
         drain();
     }
-    ASSERT_EQ(transport->count(), before + 2);
+    ASSERT_EQ(applications(), lost + 1);
     EXPECT_EQ(sent("transferTitle"), Text("个人消费周转借款债权转让"));
     EXPECT_TRUE(posted.empty());
 }
