@@ -185,10 +185,6 @@ class LoopbackServer {
         std::unique_lock lock(mutex_);
         return arrived_.wait_for(lock, std::chrono::seconds(20), [this] { return heldArrivals_ > 0; });
     }
-    bool heldReleased() {
-        std::lock_guard lock(mutex_);
-        return heldReleased_;
-    }
     int seen() {
         std::lock_guard lock(mutex_);
         return seen_;
@@ -581,9 +577,10 @@ TEST_F(CurlTransportTest, APreparedSendWaitsOnItsOwnThreadNotTheMainLoop) {
     ASSERT_TRUE(server_.waitForHeldArrival());
     bool turned = false;
     RunLoop::main().post([&] { turned = true; });
+    // A main loop that waited for the slow reply would turn only once the
+    // server gave up holding it (20 s), with the reply in.
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return turned; }, 2.0));
-    EXPECT_EQ(completed.calls, 0);
-    EXPECT_FALSE(server_.heldReleased()) << "the main loop waited for the slow reply";
+    EXPECT_EQ(completed.calls, 0) << "the main loop waited for the slow reply";
     EXPECT_EQ(server_.seen(), 0);
 
     server_.releaseHeld();
@@ -698,14 +695,18 @@ TEST_F(CurlTransportTest, ACancelledRequestIsNeverRead) {
     EXPECT_EQ(reads, 0);
 }
 
-// Shutting down does not wait for a preparation's slow reply.
+// Shutting down does not wait for a preparation's slow reply: it returns
+// well before the server would answer it (20 s), and, its threads joined,
+// leaves nothing to deliver.
 TEST_F(CurlTransportTest, ShutdownAbortsAPreparationWaitingOnASlowServer) {
     Completed completed;
     startHeldThenSeen(completed);
     ASSERT_TRUE(server_.waitForHeldArrival());
+    const auto started = std::chrono::steady_clock::now();
     transport_->shutdown();
-    EXPECT_FALSE(server_.heldReleased());
-    EXPECT_FALSE(RunLoop::main().runUntil([&] { return completed.calls > 0; }, 0.3));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10))
+        << "shutdown waited for the slow reply";
+    EXPECT_FALSE(RunLoop::main().runUntil([&] { return completed.calls > 0; }, 0));
     EXPECT_EQ(server_.seen(), 0);
 }
 
@@ -717,7 +718,8 @@ TEST_F(CurlTransportTest, AfterShutdownNothingIsDeliveredAndNothingIsSent) {
     transport_->shutdown();
     Completed later;
     start(HttpRequest::get("status/200?type=text/plain"), later);
-    EXPECT_FALSE(RunLoop::main().runUntil([&] { return inFlight.calls + later.calls > 0; }, 0.3));
+    // Its threads joined, what was posted before is all there is to deliver.
+    EXPECT_FALSE(RunLoop::main().runUntil([&] { return inFlight.calls + later.calls > 0; }, 0));
     transport_->shutdown();  // a second time is harmless
 }
 
