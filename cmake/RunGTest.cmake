@@ -2,16 +2,21 @@
 # tests, since starting the program once per test cost many times what the
 # tests themselves do. A test that crashes, aborts or hangs takes the process
 # down with it, so the program is started again for the tests it had not yet
-# run, until every test has a result: nothing is hidden behind a crash.
+# run, until every test has a result: nothing is hidden behind a crash. The
+# program's own list of its tests, asked for first, is what every run is held
+# to: a process that ends between tests, even with exit code 0, leaves the
+# tests after it without a result, and each of them is named.
 #
 #   cmake -DPROGRAM=<test program> -DRESULTS=<folder> -P RunGTest.cmake
-#     runs the program; prints each failed, crashed or hung test by name and a
-#     line with the counts; writes the counts to <folder>/<program name>.txt;
-#     fails when any test did not pass, when the program ran no test at all, or
-#     when it ended badly with no test to blame: an exit code other than 0, or
-#     than GoogleTest's 1 after a failed test (a sanitizer's report at exit, a
-#     failed suite set-up or environment tear-down). A skipped test is counted
-#     apart and is no failure.
+#     runs the program; prints each failed, crashed, hung or unrun test by
+#     name and a line with the counts; writes the counts to
+#     <folder>/<program name>.txt; fails when any test did not pass, when a
+#     listed test got no result, when the program holds no test or every test
+#     it ran skipped, or when it ended badly with no test to blame (a
+#     sanitizer's report at exit, a failed suite set-up or environment
+#     tear-down): an exit code other than 0, or than GoogleTest's 1 after a
+#     failed test, or a sanitizer's report beside any code but 0. A skipped
+#     test is counted apart and is no failure.
 #   cmake -DRESULTS=<folder> -P RunGTest.cmake
 #     prints the sum of the counts written there (after a whole CTest run).
 cmake_minimum_required(VERSION 3.25)
@@ -19,7 +24,7 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED PROGRAM)
   file(GLOB counts "${RESULTS}/*.txt")
   set(programs 0)
-  set(kinds ran passed skipped failed itself)
+  set(kinds ran passed skipped failed itself unrun)
   foreach(kind IN LISTS kinds)
     set(total_${kind} 0)
   endforeach()
@@ -31,12 +36,16 @@ if(NOT DEFINED PROGRAM)
     endforeach()
     math(EXPR programs "${programs} + 1")
   endforeach()
+  set(unrun "")
+  if(total_unrun GREATER 0)
+    set(unrun "; ${total_unrun} listed tests had no result")
+  endif()
   set(themselves "")
   if(total_itself GREATER 0)
     set(themselves "; ${total_itself} programs themselves failed")
   endif()
   message("GoogleTest: ${total_ran} tests ran in ${programs} programs: ${total_passed} passed, "
-          "${total_skipped} skipped, ${total_failed} failed${themselves}")
+          "${total_skipped} skipped, ${total_failed} failed${unrun}${themselves}")
   return()
 endif()
 
@@ -50,31 +59,71 @@ if(NOT DEFINED TIMEOUT)
   set(TIMEOUT 2700)
 endif()
 
+# A test or suite name as GoogleTest makes it: C++ identifiers joined by the
+# "/" of a parameterised or typed instance and the "." between suite and test.
+set(word "[A-Za-z0-9_/.]+")
+
+# What the program holds. The listing has a line "Suite." per suite and an
+# indented line per test, each possibly followed by "  # TypeParam = ..." or
+# "  # GetParam() = ...": the comments are dropped, and any character a name
+# cannot hold is blanked out first, so that a ";" or a bracket in a printed
+# parameter cannot split or join the lines CMake's lists are made of.
+set(expected "")   # every test a run must give a result, in the program's order
+set(itself "")     # why the program failed with no test to blame, if it did
+execute_process(
+  COMMAND "${PROGRAM}" --gtest_list_tests
+  OUTPUT_VARIABLE listing ERROR_VARIABLE listing
+  RESULT_VARIABLE code TIMEOUT ${TIMEOUT})
+if(NOT code EQUAL 0)
+  message("${listing}")
+  list(APPEND itself "${code} as it listed its tests")
+else()
+  string(REGEX REPLACE "  # [^\n]*" "" listing "${listing}")
+  string(REGEX REPLACE "[^A-Za-z0-9_/.\n ]" "?" listing "${listing}")
+  string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+  set(suite "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
+      set(suite "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^  ([A-Za-z0-9_/]+)$" AND NOT suite STREQUAL "")
+      set(test "${CMAKE_MATCH_1}")
+      # GoogleTest lists a disabled test but never runs it.
+      if(NOT suite MATCHES "(^|/)DISABLED_" AND NOT test MATCHES "(^|/)DISABLED_")
+        list(APPEND expected "${suite}.${test}")
+      endif()
+    endif()
+  endforeach()
+endif()
+list(LENGTH expected listed)
+
 set(finished "")   # every test with a result, as a gtest filter list
 set(failures "")   # "name (why)" of each test that did not pass
 set(ran 0)
 set(passed 0)
 set(skipped 0)
-set(itself "")     # the exit code, when the program failed with no test to blame
 set(filter "*")
-while(TRUE)
+while(itself STREQUAL "")
   execute_process(
     COMMAND "${PROGRAM}" "--gtest_filter=${filter}" --gtest_color=no
     OUTPUT_VARIABLE output ERROR_VARIABLE output
     RESULT_VARIABLE code TIMEOUT ${TIMEOUT})
   message("${output}")
   # A test's result line: "[       OK ] Suite.Name (12 ms)" or the same with
-  # FAILED or SKIPPED; the summary's bare "[  FAILED  ] Suite.Name" lines carry
-  # no time and are not matched.
-  string(REGEX MATCHALL "\\[ RUN      \\] [^\n]+" started "${output}")
-  string(REGEX MATCHALL "\\[ +(OK|FAILED|SKIPPED) +\\] [^\n ]+ \\([0-9]+ ms\\)" results "${output}")
-  set(resolved "")
+  # SKIPPED, or FAILED, where a failed parameterised or typed test has
+  # ", where GetParam() = ..." (or TypeParam) before its time. The summary
+  # repeats each failed test, with that comment but without a time: a test
+  # is taken once, at its first line.
+  string(REGEX MATCHALL "\\[ RUN      \\] ${word}" started "${output}")
+  string(REGEX MATCHALL "\\[ +(OK|FAILED|SKIPPED) +\\] ${word}(, where | \\([0-9]+ ms\\))" results "${output}")
   set(failed_here 0)
   foreach(line IN LISTS results)
-    string(REGEX REPLACE "^\\[ +([A-Z]+) +\\] ([^ ]+) .*$" "\\1;\\2" pair "${line}")
-    list(GET pair 0 outcome)
-    list(GET pair 1 test)
-    list(APPEND resolved "${test}")
+    string(REGEX MATCH "^\\[ +([A-Z]+) +\\] (${word})" line "${line}")
+    set(outcome "${CMAKE_MATCH_1}")
+    set(test "${CMAKE_MATCH_2}")
+    if(DEFINED "result_${test}")
+      continue()
+    endif()
+    set("result_${test}" "${outcome}")
     list(APPEND finished "${test}")
     math(EXPR ran "${ran} + 1")
     if(outcome STREQUAL "FAILED")
@@ -91,22 +140,39 @@ while(TRUE)
   set(culprit "")
   foreach(line IN LISTS started)
     string(REGEX REPLACE "^\\[ RUN      \\] " "" test "${line}")
-    if(NOT test IN_LIST resolved)
+    if(NOT DEFINED "result_${test}")
       set(culprit "${test}")
     endif()
   endforeach()
   if(culprit STREQUAL "")
+    # A sanitizer ends the program with the same code 1 as GoogleTest after a
+    # failed test, so its report is looked for in the output: a leak found at
+    # exit is the program's, whatever its tests did. A program that exits 0
+    # was not ended by one (a report there is a child process's).
+    set(report "")
+    if(NOT code EQUAL 0)
+      if(output MATCHES "==[0-9]+==ERROR: ([A-Za-z]+Sanitizer: [^\n]*)")
+        string(REGEX REPLACE " (on|at|in) .*$" "" report "${CMAKE_MATCH_1}")
+      elseif(output MATCHES ":[0-9]+:[0-9]+: runtime error: ([A-Za-z -]*[A-Za-z])")
+        set(report "runtime error: ${CMAKE_MATCH_1}")
+      elseif(output MATCHES "SUMMARY: ([A-Za-z]+Sanitizer: [A-Za-z -]*[A-Za-z])")
+        set(report "${CMAKE_MATCH_1}")
+      endif()
+      string(REGEX REPLACE "[^A-Za-z0-9 :'_-]" "?" report "${report}")
+    endif()
     # GoogleTest exits 1 when a test failed, and that test is named already.
     # Any other way of ending badly came from outside the tests (a suite's
     # set-up, a tear-down, a sanitizer's report at exit): nothing is left to
     # isolate, but the program itself fails.
-    if(NOT (code EQUAL 0 OR (code EQUAL 1 AND failed_here GREATER 0)))
-      set(itself "${code}")
-      list(APPEND failures "${name} itself (${code})")
+    if(NOT report STREQUAL "")
+      list(APPEND itself "${code}, ${report}")
+    elseif(NOT (code EQUAL 0 OR (code EQUAL 1 AND failed_here GREATER 0)))
+      list(APPEND itself "${code}")
     endif()
     break()
   endif()
   message("${name}: ${culprit} ended the process (${code}); running the tests after it")
+  set("result_${culprit}" ENDED)
   list(APPEND finished "${culprit}")
   list(APPEND failures "${culprit} (${code})")
   math(EXPR ran "${ran} + 1")
@@ -114,29 +180,51 @@ while(TRUE)
   set(filter "-${skip}")
 endwhile()
 
+# A process that ended between tests (in a suite's set-up or tear-down, even
+# with exit code 0) left the tests after it without a result.
+set(unrun 0)
+foreach(test IN LISTS expected)
+  if(NOT DEFINED "result_${test}")
+    list(APPEND failures "${test} (no result)")
+    math(EXPR unrun "${unrun} + 1")
+  endif()
+endforeach()
+if(ran GREATER 0 AND skipped EQUAL ran)
+  list(APPEND itself "every test skipped")
+endif()
+
 math(EXPR failed "${ran} - ${passed} - ${skipped}")
 set(itself_failed 0)
 set(themselves "")
 if(NOT itself STREQUAL "")
   set(itself_failed 1)
+  list(JOIN itself ", " itself)
+  list(APPEND failures "${name} itself (${itself})")
   set(themselves "; the program itself did not pass (${itself})")
+endif()
+set(no_result "")
+if(unrun GREATER 0)
+  set(no_result "; ${unrun} of its ${listed} tests had no result")
 endif()
 if(DEFINED RESULTS)
   file(MAKE_DIRECTORY "${RESULTS}")
-  file(WRITE "${RESULTS}/${name}.txt" "${ran}\n${passed}\n${skipped}\n${failed}\n${itself_failed}\n")
+  file(WRITE "${RESULTS}/${name}.txt" "${ran}\n${passed}\n${skipped}\n${failed}\n${itself_failed}\n${unrun}\n")
 endif()
 foreach(failure IN LISTS failures)
   message("NOT PASSED: ${failure}")
 endforeach()
-message("${name}: ${ran} tests ran: ${passed} passed, ${skipped} skipped, ${failed} did not pass${themselves}")
+message("${name}: ${ran} tests ran: ${passed} passed, ${skipped} skipped, ${failed} did not pass${no_result}${themselves}")
 set(reasons "")
 if(failed GREATER 0)
   list(APPEND reasons "${failed} of ${ran} tests did not pass")
 endif()
+if(unrun GREATER 0)
+  list(APPEND reasons "${unrun} of its ${listed} tests had no result")
+endif()
 if(itself_failed)
   list(APPEND reasons "the program itself did not pass (${itself})")
 endif()
-if(ran EQUAL 0)
+if(ran EQUAL 0 AND unrun EQUAL 0)
   list(APPEND reasons "it ran no test")
 endif()
 if(reasons)

@@ -38,11 +38,13 @@ endfunction()
 
 # One GoogleTest executable per test folder, registered with CTest as one test
 # that runs the whole program through RunGTest.cmake: each failing test is still
-# named, and a crash does not hide the tests after it.
+# named, and a crash does not hide the tests after it. A folder with no test
+# source stops the configure: a moved or lost folder would otherwise drop its
+# program, and the suite would pass without it.
 function(mw_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "test program ${name}: no test source in ${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)

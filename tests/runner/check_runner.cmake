@@ -1,16 +1,21 @@
 # Runs RunGTest.cmake on each probe program and checks what it reports: each
-# test that did not pass named with how it ended, the test after the abort and
-# the exit still run, each program that ends badly with no test to blame named
-# itself, a skipped test counted apart and no failure, the counts written and
-# added up, and whether each run passed.
-#   cmake -DRUNNER=<RunGTest.cmake> -DPROBES=<folder of the probes> -DRESULTS=<folder> -P check_runner.cmake
+# test that did not pass named with how it ended, a failing parameterised or
+# typed row as a failed test, the test after the abort and the exit still run,
+# each listed test that got no result named, each program that ends badly with
+# no test to blame named itself (with the sanitizer's report, also beside a
+# failed test), a program all of whose tests skip or that is not there failed,
+# a skipped test counted apart and no failure, the counts written and added
+# up, and whether each run passed. Then configures a project whose test folder
+# is gone, which must stop naming its program.
+#   cmake -DRUNNER=<RunGTest.cmake> -DPROBES=<folder of the probes> -DRESULTS=<folder>
+#         -DGENERATOR=<CMake generator> -P check_runner.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${RESULTS}")
 set(problems "")
 set(outputs "")
 
-# check(<probe> PASSES|FAILS <text the runner's output must hold>...)
+# check(<probe> PASSES|FAILS <text the runner's output must hold>... [WITHOUT <text it must not>...])
 function(check probe verdict)
   execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${PROBES}/${probe}" "-DRESULTS=${RESULTS}" -P "${RUNNER}"
@@ -20,13 +25,20 @@ function(check probe verdict)
   elseif(verdict STREQUAL "PASSES" AND NOT code EQUAL 0)
     string(APPEND problems "\n  ${probe}: the run failed")
   endif()
-  # Each expected text by its own argument: ARGN would split one at its ";".
+  # Each text by its own argument: ARGN would split one at its ";".
+  set(present TRUE)
   math(EXPR last "${ARGC} - 1")
   foreach(index RANGE 2 ${last})
-    set(expected "${ARGV${index}}")
-    string(FIND "${output}" "${expected}" at)
-    if(at EQUAL -1)
-      string(APPEND problems "\n  ${probe}: no \"${expected}\"")
+    set(text "${ARGV${index}}")
+    if(text STREQUAL "WITHOUT")
+      set(present FALSE)
+      continue()
+    endif()
+    string(FIND "${output}" "${text}" at)
+    if(present AND at EQUAL -1)
+      string(APPEND problems "\n  ${probe}: no \"${text}\"")
+    elseif(NOT present AND NOT at EQUAL -1)
+      string(APPEND problems "\n  ${probe}: a wrong \"${text}\"")
     endif()
   endforeach()
   set(problems "${problems}" PARENT_SCOPE)
@@ -43,19 +55,30 @@ check(runner_probe FAILS
 check(runner_failed_test_probe FAILS
   "NOT PASSED: FailedTestProbe.Fails (failed)"
   "runner_failed_test_probe: 2 tests ran: 1 passed, 0 skipped, 1 did not pass")
+# A failing row ends nothing: the process goes on to the test after the rows.
+check(runner_parameterised_probe FAILS
+  "NOT PASSED: Rows/RowProbe.IsNotTheBadRow/1 (failed)"
+  "NOT PASSED: TypedProbe/1.IsFourBytes (failed)"
+  "[       OK ] AfterTheRows.Passes"
+  "runner_parameterised_probe: 6 tests ran: 4 passed, 0 skipped, 2 did not pass"
+  WITHOUT "ended the process" "(no result)" "NOT PASSED: runner_parameterised_probe itself"
+          "NOT PASSED: Rows/RowProbe.IsNotTheBadRow/0" "NOT PASSED: TypedProbe/0.IsFourBytes")
 # Every test passes, but the program ends badly after them.
 check(runner_leak_probe FAILS
   "ERROR: LeakSanitizer: detected memory leaks"
-  "NOT PASSED: runner_leak_probe itself (1)"
-  "runner_leak_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; the program itself did not pass (1)")
+  "NOT PASSED: runner_leak_probe itself (1, LeakSanitizer: detected memory leaks)"
+  "runner_leak_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; "
+  "the program itself did not pass (1, LeakSanitizer: detected memory leaks)")
 check(runner_use_after_free_probe FAILS
   "ERROR: AddressSanitizer: heap-use-after-free"
-  "NOT PASSED: runner_use_after_free_probe itself (1)"
-  "runner_use_after_free_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; the program itself did not pass (1)")
+  "NOT PASSED: runner_use_after_free_probe itself (1, AddressSanitizer: heap-use-after-free)"
+  "runner_use_after_free_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; "
+  "the program itself did not pass (1, AddressSanitizer: heap-use-after-free)")
 check(runner_overflow_probe FAILS
   "runtime error: signed integer overflow"
-  "NOT PASSED: runner_overflow_probe itself (1)"
-  "runner_overflow_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; the program itself did not pass (1)")
+  "NOT PASSED: runner_overflow_probe itself (1, runtime error: signed integer overflow)"
+  "runner_overflow_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; "
+  "the program itself did not pass (1, runtime error: signed integer overflow)")
 check(runner_environment_tear_down_probe FAILS
   "the environment's tear-down fails on purpose"
   "NOT PASSED: runner_environment_tear_down_probe itself (1)"
@@ -63,15 +86,39 @@ check(runner_environment_tear_down_probe FAILS
 # The suite's failed set-up skips its test: no test failed, yet the program did.
 check(runner_suite_set_up_probe FAILS
   "the suite's set-up fails on purpose"
-  "NOT PASSED: runner_suite_set_up_probe itself (1)"
-  "runner_suite_set_up_probe: 1 tests ran: 0 passed, 1 skipped, 0 did not pass; the program itself did not pass (1)")
+  "NOT PASSED: runner_suite_set_up_probe itself (1, every test skipped)"
+  "runner_suite_set_up_probe: 1 tests ran: 0 passed, 1 skipped, 0 did not pass; "
+  "the program itself did not pass (1, every test skipped)")
+# The exit code 1 of a failed test does not hide the leak's report beside it.
+check(runner_leak_beside_failure_probe FAILS
+  "NOT PASSED: LeakBesideFailureProbe.Fails (failed)"
+  "NOT PASSED: runner_leak_beside_failure_probe itself (1, LeakSanitizer: detected memory leaks)"
+  "runner_leak_beside_failure_probe: 2 tests ran: 1 passed, 0 skipped, 1 did not pass; "
+  "the program itself did not pass (1, LeakSanitizer: detected memory leaks)")
+# Exit code 0, and every test that started has a result: the listing still
+# holds two tests that never ran.
+check(runner_early_exit_probe FAILS
+  "NOT PASSED: ExitsInItsSetUp.NeverRuns (no result)"
+  "NOT PASSED: AfterTheExit.NeverRuns (no result)"
+  "runner_early_exit_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; 2 of its 3 tests had no result"
+  WITHOUT "NOT PASSED: BeforeTheExit.Passes")
+check(runner_all_skip_probe FAILS
+  "NOT PASSED: runner_all_skip_probe itself (every test skipped)"
+  "runner_all_skip_probe: 2 tests ran: 0 passed, 2 skipped, 0 did not pass; "
+  "the program itself did not pass (every test skipped)")
 check(runner_skip_probe PASSES
-  "runner_skip_probe: 2 tests ran: 1 passed, 1 skipped, 0 did not pass")
+  "runner_skip_probe: 2 tests ran: 1 passed, 1 skipped, 0 did not pass"
+  WITHOUT "NOT PASSED" "[ RUN      ] SkipProbe.DISABLED_NeverRuns")
+# A test program that was never built.
+check(runner_missing_probe FAILS
+  "NOT PASSED: runner_missing_probe itself ("
+  "as it listed its tests)")
 
 # Neither a failed test nor a passing one is blamed on the program, nor a passing test on anyone.
 foreach(unexpected IN ITEMS "NOT PASSED: runner_probe itself" "NOT PASSED: runner_failed_test_probe itself"
                             "NOT PASSED: runner_skip_probe" "NOT PASSED: FailedTestProbe.Passes"
-                            "NOT PASSED: Probe.Passes" "NOT PASSED: Probe.RunsAfterTheOthers")
+                            "NOT PASSED: Probe.Passes" "NOT PASSED: Probe.RunsAfterTheOthers"
+                            "NOT PASSED: LeakBesideFailureProbe.PassesButLosesItsBlock")
   string(FIND "${outputs}" "${unexpected}" at)
   if(NOT at EQUAL -1)
     string(APPEND problems "\n  a wrong \"${unexpected}\"")
@@ -82,9 +129,24 @@ execute_process(
   COMMAND "${CMAKE_COMMAND}" "-DRESULTS=${RESULTS}" -P "${RUNNER}"
   OUTPUT_VARIABLE total ERROR_VARIABLE total)
 string(FIND "${total}"
-  "GoogleTest: 14 tests ran in 8 programs: 8 passed, 2 skipped, 4 failed; 5 programs themselves failed" at)
+  "GoogleTest: 25 tests ran in 13 programs: 14 passed, 4 skipped, 7 failed; 2 listed tests had no result; 8 programs themselves failed" at)
 if(at EQUAL -1)
   string(APPEND problems "\n  the sum reads: ${total}")
+endif()
+
+# A test folder that is gone stops the configure, naming its program.
+get_filename_component(cmake_folder "${RUNNER}" DIRECTORY)
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}/runner_lost_folder_probe" -B "${RESULTS}/lost-folder"
+          -G "${GENERATOR}" "-DTARGETS=${cmake_folder}/Targets.cmake"
+  OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE code)
+string(APPEND outputs "\n--- runner_lost_folder_probe:\n${output}")
+if(code EQUAL 0)
+  string(APPEND problems "\n  runner_lost_folder_probe: the configure passed")
+endif()
+string(FIND "${output}" "test program test_lost_folder_probe: no test source in" at)
+if(at EQUAL -1)
+  string(APPEND problems "\n  runner_lost_folder_probe: the lost program is not named")
 endif()
 
 if(problems)
