@@ -9,6 +9,23 @@
 
 namespace kit {
 
+namespace {
+
+thread_local std::chrono::steady_clock::duration asideWait{};
+
+}  // namespace
+
+void RunLoop::runAsideAndWait(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    std::thread aside(work);
+    aside.join();
+    asideWait += std::chrono::steady_clock::now() - start;
+}
+
+double RunLoop::asideWaitSeconds() {
+    return std::chrono::duration<double>(asideWait).count();
+}
+
 RunLoop& RunLoop::main() {
     static RunLoop loop;
     return loop;
@@ -96,11 +113,10 @@ void RunLoop::dispatchGlobal(Task work) {
         // thread's time than it would in the application, and what it
         // assumes of the main thread shows.
         post([work = std::move(work)]() mutable {
-            std::thread lane([&work] {
+            runAsideAndWait([&work] {
                 work();
                 work = nullptr;
             });
-            lane.join();
         });
         return;
     }
