@@ -4,8 +4,11 @@
 # files of a target define the same internal name), so any batch size works.
 set(MW_UNITY_BATCH 32 CACHE STRING "Sources per unity batch (0: the whole target in one batch)")
 # Test code is the larger half of the sources but runs for seconds in all: -O1
-# compiles it a third faster than -O2 (the libraries it tests keep -O2). Its
-# precompiled header is built the same way, or GCC would not take it.
+# compiles it a third faster than -O2 (the libraries it tests keep -O2). Not
+# -O0: the library and template functions a test instantiates too (strings,
+# JSON) are shared with the libraries, and the linker keeps the test's copy,
+# which at -O0 made the gallery's run three times as slow. Its precompiled
+# header is built the same way, or GCC would not take it.
 set(MW_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
 # A driver action answers false when a finger could not make it: a test that
 # drops the answer would pass on a touch that never happened.
@@ -17,6 +20,16 @@ endfunction()
 
 # Where each test program's counts go, summed after a CTest run.
 set(MW_TEST_RESULTS "${CMAKE_BINARY_DIR}/test-results")
+
+# The tests' sandboxes and key folders (made under TMPDIR) live in memory where
+# the machine has a memory file system. A store's commit waits on the main
+# thread for the disk to take it, and on a machine whose other processors are
+# busy building, the disk is theirs for most of a second: the turn bound would
+# measure the neighbours' writes, not the client. A phone's flash is its own.
+set(MW_TEST_ENVIRONMENT "")
+if(IS_DIRECTORY "/dev/shm")
+  set(MW_TEST_ENVIRONMENT "TMPDIR=/dev/shm")
+endif()
 
 # One static library per source folder, its sources found by glob so that a new
 # file needs no edit here. An empty folder still gives a library so the link
@@ -56,5 +69,5 @@ function(mw_test name dir)
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:${name}>" "-DRESULTS=${MW_TEST_RESULTS}"
             -P "${CMAKE_SOURCE_DIR}/cmake/RunGTest.cmake")
   # Above the runner's own limit for one start, so that the runner names a hang.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 3000)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 3000 ENVIRONMENT "${MW_TEST_ENVIRONMENT}")
 endfunction()

@@ -86,30 +86,27 @@ class SweepPlace {
 // The bound on the time one step of a sweep holds the main loop: a driver's
 // tap, typing or pull and the main loop's turns it sets off until the clock
 // has moved past them. A turn past it is a stall the user would see; the step
-// fails with where it happened and what caused it. The time is the main
-// thread's processor time: under the manual clock all of a step's work runs
-// there, and other programs on a busy machine do not count. What they cost
-// the thread through its shared core and caches stretches the bound (see
-// kit::testing::turnBoundSecondsFor).
+// fails with where it happened and how long it held the loop. Under the manual
+// clock all of a step's work runs on the main thread, so the time is the main
+// thread's working and waiting (see kit::testing::ThreadTime and judgeTurn).
 class TurnBound {
   public:
     // Answers whether the step kept within the bound.
     template <class Step>
     bool step(const std::string& where, Step&& run) {
         SweepPlace::set(where);
-        const double start = kit::testing::threadSeconds();
-        const double outsideBefore = outside_;
+        const kit::testing::ThreadTime start = kit::testing::threadTime();
+        const kit::testing::ThreadTime outsideBefore = outside_;
         std::forward<Step>(run)();
-        const double ms = (kit::testing::threadSeconds() - start - (outside_ - outsideBefore)) * 1000;
+        const auto turn =
+            kit::testing::judgeTurn(kit::testing::threadTime() - start - (outside_ - outsideBefore));
         ++steps_;
-        const double boundMs = kit::testing::turnBoundSecondsFor(ms / 1000) * 1000;
-        if (ms > slowestMs_) {
-            slowestMs_ = ms;
-            slowest_ = where + "; bound " + std::to_string(static_cast<long>(boundMs)) + " ms";
+        if (turn.seconds * 1000 > slowestMs_) {
+            slowestMs_ = turn.seconds * 1000;
+            slowest_ = where + "; " + turn.account;
         }
-        if (ms <= boundMs) return true;
-        ADD_FAILURE() << where << ": the main loop was held " << static_cast<long>(ms) << " ms (bound "
-                      << static_cast<long>(boundMs) << " ms)";
+        if (turn.kept) return true;
+        ADD_FAILURE() << where << ": " << turn.account;
         return false;
     }
 
@@ -118,20 +115,21 @@ class TurnBound {
     template <class Work>
     auto outside(Work&& work) {
         struct Count {
-            double start;
-            double& total;
-            ~Count() { total += kit::testing::threadSeconds() - start; }
-        } count{kit::testing::threadSeconds(), outside_};
+            kit::testing::ThreadTime start;
+            kit::testing::ThreadTime& total;
+            ~Count() { total += kit::testing::threadTime() - start; }
+        } count{kit::testing::threadTime(), outside_};
         return std::forward<Work>(work)();
     }
 
     int steps() const { return steps_; }
+    // The slowest step as an idle machine would have taken it, in ms.
     double slowestMs() const { return slowestMs_; }
     const std::string& slowest() const { return slowest_; }
 
   private:
     int steps_ = 0;
-    double outside_ = 0;
+    kit::testing::ThreadTime outside_;
     double slowestMs_ = 0;
     std::string slowest_;
 };

@@ -149,6 +149,34 @@ if(at EQUAL -1)
   string(APPEND problems "\n  runner_lost_folder_probe: the lost program is not named")
 endif()
 
+# The main-loop turn bound's probes, counted apart from the sum above. A
+# stall's test fails, telling the turn and that it held the loop a second or
+# more, of work or of waiting; honest steps never fail.
+set(RESULTS "${RESULTS}/turns")
+check(runner_turn_first_stall_probe FAILS
+  "NOT PASSED: TurnFirstStallProbe.ASecondOfWork (failed)"
+  "runner_turn_first_stall_probe: 1 tests ran: 0 passed, 0 skipped, 1 did not pass")
+check(runner_turn_stall_probe FAILS
+  "NOT PASSED: TurnStallProbe.ASecondOfWorkAfterHonestSteps (failed)"
+  "NOT PASSED: TurnStallProbe.ASecondAsleep (failed)"
+  "NOT PASSED: TurnStallProbe.ASecondWaitingForALockAWorkerHolds (failed)"
+  "runner_turn_stall_probe: 3 tests ran: 0 passed, 0 skipped, 3 did not pass")
+check(runner_turn_honest_probe PASSES
+  "runner_turn_honest_probe: 3 tests ran: 3 passed, 0 skipped, 0 did not pass")
+set(second "[1-9][0-9][0-9][0-9]+ ms")
+foreach(told IN ITEMS
+    "held ${second}: ${second} working[^\n]*\nExpected: true\na second of work, the process's first turn"
+    "a second of work after honest steps: the main loop was held ${second}: ${second} working"
+    "held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*\nExpected: true\na second asleep"
+    "held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*\nExpected: true\na second waiting for a lock")
+  if(NOT outputs MATCHES "${told}")
+    string(APPEND problems "\n  no turn told as \"${told}\"")
+  endif()
+endforeach()
+if(outputs MATCHES "honest step [0-9]+: the main loop")
+  string(APPEND problems "\n  an honest step failed")
+endif()
+
 if(problems)
   message(FATAL_ERROR "the test runner's report is wrong:${problems}\nits output:${outputs}")
 endif()

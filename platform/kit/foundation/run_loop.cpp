@@ -1,13 +1,91 @@
 #include "kit/foundation/run_loop.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <utility>
 
 #include "kit/foundation/clock.h"
 
 namespace kit {
+
+namespace {
+
+thread_local std::chrono::steady_clock::duration asideWait{};
+
+// The one thread work run aside goes to, kept for the life of the process as
+// the application keeps its worker: a thread started and joined per piece of
+// work made thousands a test program, and under the address sanitizer each
+// one maps and poisons a stack of its own, which cost the suites more than
+// the work did. A forked child (a death test) starts one of its own.
+class AsideThread {
+  public:
+    static AsideThread& shared() {
+        static std::mutex guard;
+        static AsideThread* current = nullptr;
+        const std::lock_guard lock(guard);
+        // Never destroyed: work may be run aside while statics are torn down,
+        // and the thread waits for more until the process ends.
+        if (current == nullptr || current->owner_ != ::getpid()) current = new AsideThread;
+        return *current;
+    }
+
+    void run(const std::function<void()>& work) {
+        // Work run aside that runs work aside itself is already off the
+        // caller's thread.
+        if (std::this_thread::get_id() == id_) {
+            work();
+            return;
+        }
+        const std::lock_guard caller(callers_);
+        std::unique_lock lock(mutex_);
+        work_ = &work;
+        wake_.notify_all();
+        wake_.wait(lock, [this] { return work_ == nullptr; });
+    }
+
+  private:
+    AsideThread() : owner_(::getpid()) {
+        std::thread thread([this] { serve(); });
+        id_ = thread.get_id();
+        thread.detach();
+    }
+
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return work_ != nullptr; });
+            lock.unlock();
+            (*work_)();
+            lock.lock();
+            work_ = nullptr;
+            wake_.notify_all();
+        }
+    }
+
+    const pid_t owner_;
+    std::mutex callers_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    const std::function<void()>* work_ = nullptr;
+    std::thread::id id_;
+};
+
+}  // namespace
+
+void RunLoop::runAsideAndWait(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    AsideThread::shared().run(work);
+    asideWait += std::chrono::steady_clock::now() - start;
+}
+
+double RunLoop::asideWaitSeconds() {
+    return std::chrono::duration<double>(asideWait).count();
+}
 
 RunLoop& RunLoop::main() {
     static RunLoop loop;
@@ -96,11 +174,10 @@ void RunLoop::dispatchGlobal(Task work) {
         // thread's time than it would in the application, and what it
         // assumes of the main thread shows.
         post([work = std::move(work)]() mutable {
-            std::thread lane([&work] {
+            runAsideAndWait([&work] {
                 work();
                 work = nullptr;
             });
-            lane.join();
         });
         return;
     }

@@ -1,12 +1,11 @@
 #include "kit/testing/reference_work.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "kit/foundation/json.h"
-#include "kit/testing/thread_clock.h"
 #include "kit/ui/label.h"
 #include "kit/ui/view.h"
 
@@ -49,25 +48,54 @@ double referenceWorkOnce() {
     return threadSeconds() - start;
 }
 
+// How much slower processor work runs now than on the idle development
+// machine, with a quarter more room for work a busy machine slows more than
+// the reference (more memory touched, more of the shared cache lost). Never
+// less than 1, and never more than 4: however slow the reference ran, a turn
+// that worked a second of the idle machine's time still fails.
+double machineStretch() {
+    constexpr double kRoom = 1.25;
+    constexpr double kMostStretch = 4;
+    return std::clamp(kRoom * referenceWorkSeconds() / kIdleReferenceSeconds, 1.0, kMostStretch);
+}
+
+long milliseconds(double seconds) {
+    return std::lround(seconds * 1000);
+}
+
 }  // namespace
 
 double referenceWorkSeconds() {
-    double slowest = 0;
-    for (int run = 0; run < 3; ++run) slowest = std::max(slowest, referenceWorkOnce());
-    return slowest;
+    // A first run in a process loads the fonts, and one after other work finds
+    // the caches full of that work's data: either runs several times slower
+    // than the machine does now. The middle of three leaves out a run that
+    // another program's burst slowed, or one it happened to miss.
+    referenceWorkOnce();
+    std::array<double, 3> runs{};
+    for (double& run : runs) run = referenceWorkOnce();
+    std::sort(runs.begin(), runs.end());
+    return runs[1];
 }
 
-double turnBoundSecondsFor(double seconds) {
-    if (seconds <= kTurnBoundSeconds) return kTurnBoundSeconds;
-    // A busy machine slows some work more than the reference (more memory
-    // touched, more of the shared cache lost): a quarter more room for it.
-    constexpr double kRoom = 1.25;
-    return kTurnBoundSeconds * std::max(1.0, kRoom * referenceWorkSeconds() / kIdleReferenceSeconds);
-}
-
-bool keptWithinTurnBound(double start) {
-    const double seconds = threadSeconds() - start;
-    return seconds <= turnBoundSecondsFor(seconds);
+TurnJudgement judgeTurn(const ThreadTime& spent) {
+    const double working = std::max(0.0, spent.working);
+    const double waiting = std::max(0.0, spent.waiting);
+    // Only the working time is stretched. The waits other programs add (for
+    // a processor) are out of `waiting` already; what is left is the code's
+    // own: a sleep, a lock, a file, a worker. The reference is timed only for
+    // a turn over the bound.
+    double seconds = working / kInstrumentedSlowdown + waiting;
+    if (seconds > kTurnBoundSeconds) seconds = working / (kInstrumentedSlowdown * machineStretch()) + waiting;
+    TurnJudgement turn;
+    turn.kept = seconds <= kTurnBoundSeconds;
+    turn.seconds = seconds;
+    turn.account = "the main loop was held " + std::to_string(milliseconds(working + waiting)) +
+                   " ms: " + std::to_string(milliseconds(working)) + " ms working, " +
+                   std::to_string(milliseconds(waiting)) + " ms waiting; " +
+                   std::to_string(milliseconds(seconds)) + " ms as an idle machine would take it" +
+                   (kInstrumented ? " without the sanitizer" : "") + " (bound " +
+                   std::to_string(milliseconds(kTurnBoundSeconds)) + " ms)";
+    return turn;
 }
 
 }  // namespace kit::testing

@@ -1,25 +1,41 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/testing/thread_clock.h"
+
 namespace kit::testing {
 
 // A fixed piece of work of the kind a screen does on a reply (a list reply
 // written, read back and rendered; a view per row, its text measured), in the
-// calling thread's processor time: the slowest of three runs. Processor time
-// leaves out the time other programs run, but not what they cost a thread
-// that shares its core and caches with them: a busy machine runs the same
-// work up to twice as slow. This work slows down with it.
+// calling thread's processor time: the middle of three runs after one that is
+// not timed. Processor time leaves out the time other programs run, but not
+// what they cost a thread that shares its core and caches with them: a busy
+// machine runs the same work up to twice as slow. This work slows down with it.
 double referenceWorkSeconds();
 
-// The bound a main-loop turn that held the main thread `seconds` is held to:
-// kTurnBoundSeconds, stretched by how much slower the reference work runs
-// now than on the idle development machine, so that a turn measured while
-// the machine is busy, or on a slower one, is not taken for a stall. The
-// reference is timed only for a turn past kTurnBoundSeconds, and nothing is
-// ever held to less.
-double turnBoundSecondsFor(double seconds);
+// A main-loop turn that held the main thread for `spent`, judged against
+// kTurnBoundSeconds.
+struct TurnJudgement {
+    bool kept = true;
+    // The turn as an idle machine would have taken it in the application's
+    // build: its waiting as it was, its working time shrunk by the sanitizer's
+    // slowdown and by how much slower the reference work runs now than on the
+    // idle development machine.
+    double seconds = 0;
+    // "the main loop was held ... ms: ... ms working, ... ms waiting; ..."
+    std::string account;
+};
+TurnJudgement judgeTurn(const ThreadTime& spent);
 
-// Whether the main thread's processor time since `start` (a threadSeconds()
-// reading) kept within turnBoundSecondsFor.
-bool keptWithinTurnBound(double start);
+// Whether the main thread kept within the bound since `start` (a threadTime()
+// reading); a failure tells how long it was held. Inline, so that programs
+// that take the testing library without GoogleTest (the front end) link.
+inline ::testing::AssertionResult keptWithinTurnBound(const ThreadTime& start) {
+    const TurnJudgement turn = judgeTurn(threadTime() - start);
+    return (turn.kept ? ::testing::AssertionSuccess() : ::testing::AssertionFailure()) << turn.account;
+}
 
 }  // namespace kit::testing

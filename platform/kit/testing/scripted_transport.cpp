@@ -1,7 +1,6 @@
 #include "kit/testing/scripted_transport.h"
 
 #include <algorithm>
-#include <thread>
 #include <variant>
 
 #include "kit/foundation/clock.h"
@@ -188,8 +187,7 @@ void ScriptedTransport::send(std::uint64_t id, const HttpRequest& request, Readi
 
 void ScriptedTransport::sendPrepared(std::uint64_t id, Preparation prepare, Reading read, Delivery deliver) {
     std::variant<HttpRequest, Error> made = Error::cancelled();
-    std::thread preparer([&] { made = prepare(); });
-    preparer.join();
+    RunLoop::runAsideAndWait([&] { made = prepare(); });
     if (auto* error = std::get_if<Error>(&made)) {
         // Nothing went out: the failure reaches the sender as the real
         // transport's would, through its delivery.
@@ -256,8 +254,7 @@ void ScriptedTransport::deliver(std::size_t index, HttpResult result) {
     if (reading && result.ok()) {
         // On a thread of its own, as the real transport reads off the main
         // loop; waited for, so that answers keep the order the test gives.
-        std::thread reader([&] { result.read = reading(result.response); });
-        reader.join();
+        RunLoop::runAsideAndWait([&] { result.read = reading(result.response); });
         slot.read = true;
     }
     deliver(std::move(result));

@@ -160,7 +160,7 @@ TEST(Archive, WideObjectsAreWrittenAndReadBackWithinATurn) {
     // ten times slower, takes one.
     const Json value(Json::array_t(kit::testing::kInstrumented ? 1 : 6, widest));
 
-    const double start = kit::testing::threadSeconds();
+    const auto start = kit::testing::threadTime();
     const auto text = kit::encodeArchive(value);
     ASSERT_TRUE(text.has_value());
     const auto back = kit::decodeArchive(*text);

@@ -276,12 +276,12 @@ TEST(ParseJsonTest, BuildsObjectsAsTheTextGivesThemAndRefusesOverwideOnes) {
 // half a minute to build.
 TEST(ParseJsonTest, AWideObjectIsReadOrRefusedWithinATurn) {
     const std::string tooWide = wideObject(100'000);
-    double start = kit::testing::threadSeconds();
+    auto start = kit::testing::threadTime();
     EXPECT_TRUE(parseJson(tooWide).is_discarded());
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "100,000 members";
 
     const std::string widest = wideObject(kMaxJsonObjectMembers);
-    start = kit::testing::threadSeconds();
+    start = kit::testing::threadTime();
     const Json parsed = parseJson(widest);
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "members at the bound";
     EXPECT_EQ(parsed.size(), kMaxJsonObjectMembers);

@@ -172,14 +172,14 @@ TEST_F(InterestCalculatorTest, ThreeThousandTypesListAndPickWithinShortMainLoopT
     std::string types;
     for (int i = 1; i <= 3000; ++i)
         types += (i == 1 ? "" : ",") + kit::format(R"({"id": %d, "name": "方式%d"})", i, i);
-    double start = kit::testing::threadSeconds();
+    auto start = kit::testing::threadTime();
     answer(0, R"({"error": "-1", "repayments": [)" + types + "]}");
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the types reply";
     // The list is as tall as all its rows, so it makes every row when it opens.
-    start = kit::testing::threadSeconds();
+    start = kit::testing::threadTime();
     ASSERT_TRUE(driver.openComboBox(screen->repayment));
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "opening the list";
-    start = kit::testing::threadSeconds();
+    start = kit::testing::threadTime();
     ASSERT_TRUE(driver.pickComboRow(screen->repayment, 9));
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "picking a row";
     EXPECT_EQ(screen->repayment->text(), "方式10");

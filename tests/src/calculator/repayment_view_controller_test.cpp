@@ -204,20 +204,20 @@ TEST_F(RepaymentCalculatorTest, ThreeThousandWaysAndPeriodsShowWithinShortMainLo
         ways += (i == 1 ? "" : ",") + kit::format(R"({"id": %d, "name": "方式%d"})", i, i);
     // Each step is one turn of the main loop; the way list and the schedule
     // are as tall as all their rows, so each shows every row at once.
-    double start = kit::testing::threadSeconds();
+    auto start = kit::testing::threadTime();
     answerLast(R"({"error": "-1", "repayments": [)" + ways + "]}");
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the ways reply";
-    start = kit::testing::threadSeconds();
+    start = kit::testing::threadTime();
     ASSERT_TRUE(driver.openComboBox(screen->wayComboBox));
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "opening the way list";
-    start = kit::testing::threadSeconds();
+    start = kit::testing::threadTime();
     ASSERT_TRUE(driver.pickComboRow(screen->wayComboBox, 9));
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "picking a way";
     EXPECT_EQ(screen->wayComboBox->text(), "方式10");
 
     fill();
     calculate();
-    start = kit::testing::threadSeconds();
+    start = kit::testing::threadTime();
     answerLast(schedule(3000));
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "a schedule of 3000 periods";
     ASSERT_EQ(screen->listView->numberOfRowsInSection(0), 3000);

@@ -245,7 +245,7 @@ TEST_F(HomeViewControllerTest, AStoredPageTooWideToReadOpensAnEmptyPageAtOnce) {
     ASSERT_TRUE(CacheUtil::writeListCache(
         homeListParameters(),
         testing::withTooWideMember(kit::parseJson(homeReply(kThreeAds, bidTitled("昨日标"))))));
-    const double start = kit::testing::threadSeconds();
+    const auto start = kit::testing::threadTime();
     showHome();
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
     EXPECT_TRUE(cardTitles().empty());
@@ -261,7 +261,7 @@ TEST_F(HomeViewControllerTest, AStoredPageTooWideToReadOpensAnEmptyPageAtOnce) {
 TEST_F(HomeViewControllerTest, AStoredPageReadAfterTheServersPageNeverReplacesIt) {
     ASSERT_TRUE(CacheUtil::writeListCache(homeListParameters(), testing::withWideMembers(kit::parseJson(
                                                                     homeReply("[]", bidTitled("昨日标"))))));
-    const double start = kit::testing::threadSeconds();
+    const auto start = kit::testing::threadTime();
     openHome();
     // The server's page arrives while the stored one is read.
     ASSERT_EQ(homeRequests().size(), 1u);
@@ -604,7 +604,7 @@ TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsShowsEveryBidWithinAShortM
     showHome();
     std::string bids;
     for (int i = 0; i < 3000; ++i) bids += (i == 0 ? "" : ",") + bidTitled("标" + std::to_string(i));
-    double start = kit::testing::threadSeconds();
+    auto start = kit::testing::threadTime();
     answerLast(homeReply("[]", bids));
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the reply";
     ASSERT_EQ(home->tableView->numberOfSections(), 3000);
@@ -615,7 +615,7 @@ TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsShowsEveryBidWithinAShortM
 
     // The page scrolled down to the end shows the last bid, and a scroll
     // through the cards in between holds the main loop no longer.
-    start = kit::testing::threadSeconds();
+    start = kit::testing::threadTime();
     auto last = card(2999);
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the scroll";
     ASSERT_NE(last, nullptr);
@@ -628,7 +628,7 @@ TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsShowsEveryBidWithinAShortM
     EXPECT_TRUE(driver.canTouch(*last->investBtn)) << driver.lastRefusal();
 
     // A pull shows the stored reply while the request runs.
-    start = kit::testing::threadSeconds();
+    start = kit::testing::threadTime();
     ASSERT_TRUE(driver.pullToRefresh(home->scrollContent));
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the pull";
     EXPECT_EQ(home->tableView->numberOfSections(), 3000);

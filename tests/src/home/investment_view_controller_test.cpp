@@ -453,7 +453,7 @@ TEST_F(InvestmentListTest, WithoutACacheAFailedReloadLeavesTheList) {
 TEST_F(InvestmentListTest, AStoredPageTooWideToReadLeavesTheListEmptyAtOnce) {
     storePageOne(testing::withTooWideMember(kit::parseJson(page("a", 3))));
     show();
-    const double start = kit::testing::threadSeconds();
+    const auto start = kit::testing::threadTime();
     transport->fail(0, kit::Error::timedOut());
     transport->fail(1, kit::Error::timedOut());
     drain();
@@ -475,7 +475,7 @@ TEST_F(InvestmentListTest, AStoredPageReadAfterTheServersPageNeverReplacesIt) {
     // stored one is read.
     kit::Reachability::setNetworkAvailable(false);
     advance(5);
-    const double start = kit::testing::threadSeconds();
+    const auto start = kit::testing::threadTime();
     ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
     kit::Reachability::setNetworkAvailable(true);
     ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
