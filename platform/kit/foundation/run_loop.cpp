@@ -169,10 +169,10 @@ void RunLoop::cancelPrevious(const void* target) {
 
 void RunLoop::dispatchGlobal(Task work) {
     if (backgroundInline_ || Clock::current().isManual()) {
-        // In order with the loop's other tasks, but on a thread of its own
-        // that the loop waits for: the work holds no more of the main
-        // thread's time than it would in the application, and what it
-        // assumes of the main thread shows.
+        // In order with the loop's other tasks, but off the main thread, on
+        // the one kept for work run aside, and waited for: the work holds no
+        // more of the main thread's time than it would in the application,
+        // and what it assumes of the main thread shows.
         post([work = std::move(work)]() mutable {
             runAsideAndWait([&work] {
                 work();

@@ -45,8 +45,8 @@ class RunLoop {
 
     // Work off the main loop; its result comes back with post().
     void dispatchGlobal(Task work);
-    // Runs `work` on a thread beside the caller's and waits for it: how the tests run,
-    // in order, work the application does beside the main thread (the
+    // Runs `work` on a thread beside the caller's and waits for it: how the
+    // tests run, in order, work the application does beside the main thread (the
     // background lane under a manual clock, a transport's preparing and
     // reading). The application would not have waited, so the time the
     // calling thread waits here is kept apart, for the tests' bound on a

@@ -252,7 +252,7 @@ void ScriptedTransport::deliver(std::size_t index, HttpResult result) {
     auto reading = std::move(slot.reading);
     slot.reading = nullptr;
     if (reading && result.ok()) {
-        // On a thread of its own, as the real transport reads off the main
+        // Off the main thread, as the real transport reads off the main
         // loop; waited for, so that answers keep the order the test gives.
         RunLoop::runAsideAndWait([&] { result.read = reading(result.response); });
         slot.read = true;
