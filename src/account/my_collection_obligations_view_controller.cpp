@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/clamped_seconds.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/format.h"
 #include "net/reply.h"
@@ -22,7 +23,7 @@ constexpr std::int64_t kSecondsInMinute = 60;
 std::optional<double> timeObjectInstant(const kit::Value& time) {
     const kit::Value millis = time["time"];
     if (!millis.isNumber()) return std::nullopt;
-    return kit::doubleValue(millis) / 1000;
+    return replyDouble(millis) / 1000;
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ CreditorTransfer MyCollectionObligationsViewController::transferOf(const kit::Va
     }
     std::tie(transfer.time, transfer.units) = remainingTime(transfer.sortTime);
     if (const auto repayment = timeObjectInstant(record["repayment_time"])) {
-        transfer.repaytime = static_cast<std::int32_t>(std::floor(*repayment) - wholeNow);
+        transfer.repaytime = clampedSeconds(std::floor(*repayment) - wholeNow);
     }
     return transfer;
 }

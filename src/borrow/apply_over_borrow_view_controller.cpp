@@ -80,7 +80,7 @@ void ApplyOverBorrowViewController::initView() {
     ScrollView->backgroundColor = kPageBackground;
     ScrollView->showsVerticalScrollIndicator = false;
     ScrollView->showsHorizontalScrollIndicator = false;
-    ScrollView->setContentSize(kit::Size(width, mainScreenSize().height));
+    ScrollView->setContentSize(kit::Size{width, mainScreenSize().height});
     page->addSubview(ScrollView);
 
     // Behind the fields: a touch on the free space ends the typing.
@@ -233,7 +233,7 @@ void ApplyOverBorrowViewController::layOutList() {
     ListView->setFrame(kit::Rect(list.x(), list.y(), list.width(), listHeight));
     kit::Rect note = textlabel4->frame();
     textlabel4->setFrame(kit::Rect(note.x(), list.y() + listHeight, note.width(), note.height()));
-    ScrollView->setContentSize(kit::Size(ScrollView->contentSize().width, listHeight + kContentWithoutList));
+    ScrollView->setContentSize(kit::Size{ScrollView->contentSize().width, listHeight + kContentWithoutList});
 }
 
 int ApplyOverBorrowViewController::numberOfSectionsInTableView(kit::TableView&) {

@@ -76,7 +76,7 @@ void CreditBorrowingScaleViewController::initView() {
     scrollView->showsHorizontalScrollIndicator = false;
     scrollView->showsVerticalScrollIndicator = false;
     scrollView->backgroundColor = kPageBackground;
-    scrollView->setContentSize(kit::Size(width, kContentHeight));
+    scrollView->setContentSize(kit::Size{width, kContentHeight});
     page->addSubview(scrollView);
 
     const LabelLook headingLook{.font = kit::Font::boldSystemFont(13), .background = std::nullopt};
@@ -196,7 +196,7 @@ void CreditBorrowingScaleViewController::showMaterials() {
         promptTop = 115 + kMaterialLine * lines;
         listTop = promptTop + PromptLabel->frame().height() + 10;
     }
-    scrollView->setContentSize(kit::Size(width, contentHeight));
+    scrollView->setContentSize(kit::Size{width, contentHeight});
     kit::Rect prompt = PromptLabel->frame();
     PromptLabel->setFrame(kit::Rect(prompt.x(), promptTop, prompt.width(), prompt.height()));
     listView->setFrame(kit::Rect(0, listTop, width, 800));

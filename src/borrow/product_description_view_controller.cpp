@@ -94,7 +94,7 @@ void ProductDescriptionViewController::initView() {
     scrollView->showsHorizontalScrollIndicator = false;
     scrollView->showsVerticalScrollIndicator = false;
     scrollView->backgroundColor = kPageBackground;
-    scrollView->setContentSize(kit::Size(width, 620));
+    scrollView->setContentSize(kit::Size{width, 620});
     page->addSubview(scrollView);
 
     auto features = addDescriptionBox(scrollView, 0, 145);

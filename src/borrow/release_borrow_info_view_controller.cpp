@@ -100,7 +100,7 @@ void ReleaseBorrowInfoViewController::initView() {
     scrollView->scrollEnabled = true;
     scrollView->showsVerticalScrollIndicator = false;
     scrollView->showsHorizontalScrollIndicator = false;
-    scrollView->setContentSize(kit::Size(width, kFormContentHeight));
+    scrollView->setContentSize(kit::Size{width, kFormContentHeight});
     scrollView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
     view()->addSubview(scrollView);
 

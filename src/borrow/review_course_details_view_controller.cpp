@@ -87,7 +87,7 @@ void ReviewCourseDetailsViewController::initView() {
     ScrollView->backgroundColor = kPageBackground;
     ScrollView->showsVerticalScrollIndicator = false;
     ScrollView->showsHorizontalScrollIndicator = false;
-    ScrollView->setContentSize(kit::Size(width, bounds.height() + kExtraContentHeight));
+    ScrollView->setContentSize(kit::Size{width, bounds.height() + kExtraContentHeight});
     page->addSubview(ScrollView);
 
     // Each caption as wide as its text; its value takes the rest of the line.
@@ -97,7 +97,7 @@ void ReviewCourseDetailsViewController::initView() {
         auto caption =
             UIInitLabel(ScrollView, kit::TextAlignment::Left, titleArr[line], valueFont(),
                         kit::Color::grayColor(), false, kit::Rect(kCourseMargin, top, width, kLineHeight));
-        const double captionWidth = caption->sizeThatFits(kit::Size(width, kLineHeight)).width;
+        const double captionWidth = caption->sizeThatFits(kit::Size{width, kLineHeight}).width;
         caption->setFrame(kit::Rect(kCourseMargin, top, captionWidth, kLineHeight));
         const double valueLeft = kCourseMargin + captionWidth;
         values.push_back(UIInitLabel(
@@ -303,12 +303,12 @@ void ReviewCourseDetailsViewController::layOutBorrowTypes(const std::vector<std:
     borrowTypeView->setFrame(kit::Rect(row.x(), row.y(), row.width(), rowHeight));
 
     const double top = row.y() + rowHeight + 10;
-    const double markWidth = suggestMark->sizeThatFits(kit::Size(row.width(), kLineHeight)).width;
+    const double markWidth = suggestMark->sizeThatFits(kit::Size{row.width(), kLineHeight}).width;
     suggestMark->setFrame(kit::Rect(kCourseMargin, top, markWidth, kLineHeight));
     const double textLeft = kCourseMargin + markWidth;
     const double textWidth = row.maxX() - textLeft;
     const double textHeight =
-        std::max(kLineHeight, suggestLabel->sizeThatFits(kit::Size(textWidth, 0)).height);
+        std::max(kLineHeight, suggestLabel->sizeThatFits(kit::Size{textWidth, 0}).height);
     suggestLabel->setFrame(kit::Rect(textLeft, top, textWidth, textHeight));
 }
 

@@ -40,7 +40,7 @@ class SwitchPagesView : public kit::View, public kit::ScrollViewDelegate {
     // shown.
     void setContentOfTables(const std::vector<std::string>& tables) {
         pageScrollView->setContentSize(
-            kit::Size(static_cast<double>(tables.size()) * pageWidth(), bounds().height()));
+            kit::Size{static_cast<double>(tables.size()) * pageWidth(), bounds().height()});
         for (std::size_t i = 0; i < listTop.size(); ++i)
             addPageTableViewAtIndex(static_cast<std::int64_t>(i), std::nullopt);
         if (currentPage == 0) moveScrollowViewAthIndex(0);
@@ -63,7 +63,7 @@ class SwitchPagesView : public kit::View, public kit::ScrollViewDelegate {
         tableViewArray.push_back(page);
         if (itemName)
             pageScrollView->setContentSize(
-                kit::Size(page->frame().maxX(), pageScrollView->contentSize().height));
+                kit::Size{page->frame().maxX(), pageScrollView->contentSize().height});
     }
 
     void showTableData(std::int64_t index) {

@@ -42,7 +42,7 @@ void SpecialEventsViewController::initView() {
     scrollView->showsHorizontalScrollIndicator = false;
     scrollView->backgroundColor = kit::Color::whiteColor();
     scrollView->setDelegate(self);
-    scrollView->setContentSize(kit::Size(width, kInitialContentHeight));
+    scrollView->setContentSize(kit::Size{width, kInitialContentHeight});
     page->addSubview(scrollView);
     kit::RefreshHeader::attach(*scrollView, self, &SpecialEventsViewController::headerRereshing)
         ->beginRefreshingAndRun();
@@ -93,7 +93,7 @@ void SpecialEventsViewController::hiddenRefreshView() {
 
 void SpecialEventsViewController::setView() {
     const double width = view()->bounds().width();
-    scrollView->setContentSize(kit::Size(width, kContentPerEntry * static_cast<double>(imgArr.size())));
+    scrollView->setContentSize(kit::Size{width, kContentPerEntry * static_cast<double>(imgArr.size())});
     auto self = sharedAs<SpecialEventsViewController>();
     for (std::size_t i = pictures_.size(); i < imgArr.size(); ++i) {
         auto picture = kit::make<kit::ImageView>(

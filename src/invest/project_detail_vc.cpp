@@ -107,7 +107,7 @@ std::shared_ptr<kit::ScrollView> ProjectDetailVC::makeStrip(const std::vector<st
     strip->showsVerticalScrollIndicator = false;
     strip->backgroundColor = kit::Color::clear();
     strip->setContentSize(
-        kit::Size(kPictureStep * static_cast<double>(names.size()) + 2 * kPictureStep, kPictureSide));
+        kit::Size{kPictureStep * static_cast<double>(names.size()) + 2 * kPictureStep, kPictureSide});
     const auto self = sharedAs<ProjectDetailVC>();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int tag = kPictureTag + static_cast<int>(i);

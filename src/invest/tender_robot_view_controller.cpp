@@ -104,7 +104,7 @@ void TenderRobotViewController::initView() {
 
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, screen.width, screen.height));
     scrollView->backgroundColor = kit::Color::whiteColor();
-    scrollView->setContentSize(kit::Size(screen.width, kContentHeight));
+    scrollView->setContentSize(kit::Size{screen.width, kContentHeight});
     scrollView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
     view()->addSubview(scrollView);
 

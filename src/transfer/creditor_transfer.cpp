@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/clamped_seconds.h"
 #include "kit/foundation/format.h"
 #include "net/reply.h"
 
@@ -31,7 +32,7 @@ double amountOf(const kit::Value& value) {
 
 void CreditorTransfer::setMarketRemainingTime(double end, double now) {
     // Division and remainder cut toward zero, as the server's seconds do.
-    const auto left = static_cast<std::int32_t>(std::trunc(end - std::floor(now)));
+    const std::int32_t left = clampedSeconds(end - std::floor(now));
     if (left < kMinuteSeconds) {
         time = "0";
         sortTime = left;
@@ -52,7 +53,7 @@ CreditorTransfer CreditorTransfer::fromMarketItem(const kit::Value& item, double
     transfer.isQuality = kit::boolValue(item["is_quality_debt"]);
     if (const auto end = epochSecondsOf(item["end_time"])) transfer.setMarketRemainingTime(*end, now);
     if (const auto repayment = epochSecondsOf(item["repayment_time"])) {
-        transfer.repaytime = static_cast<std::int32_t>(std::floor(*repayment) - std::floor(now));
+        transfer.repaytime = clampedSeconds(std::floor(*repayment) - std::floor(now));
     }
     transfer.principal = amountOf(item["debt_amount"]);
     transfer.minPrincipal = amountOf(item["transfer_price"]);

@@ -79,7 +79,7 @@ void FinanceTransferViewController::initView() {
 
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, width, kScrollHeight));
     scrollView->backgroundColor = kPageBackground;
-    scrollView->setContentSize(kit::Size(width, kScrollContentHeight));
+    scrollView->setContentSize(kit::Size{width, kScrollContentHeight});
     scrollView->scrollEnabled = true;
     scrollView->showsVerticalScrollIndicator = false;
     scrollView->showsHorizontalScrollIndicator = false;

@@ -190,7 +190,8 @@ class HostileInputTest : public testing::StandInGalleryTest,
     [[nodiscard]] bool fill(const std::string& where, const HostileText& hostile) {
         const auto all = inputs();
         for (std::size_t index = 0; index < all.size(); ++index) {
-            const auto& [input, keyboard] = all[index];
+            const std::shared_ptr<kit::View>& input = all[index].first;
+            const kit::KeyboardType keyboard = all[index].second;
             const bool done = std::any_of(filled.begin(), filled.end(),
                                           [&](const auto& each) { return each.lock() == input; });
             if (done || !tapper.canReach(input)) continue;

@@ -784,15 +784,18 @@ INSTANTIATE_TEST_SUITE_P(WhereTheyMatter, HostileRepliesTest, ::testing::ValuesI
 
 // A push as the push service delivers it, of a type that raises an alert
 // while the client is active, with `title`.
-Json pushOf(const std::string& type, const Json& title) {
+// The title is moved in, and last: copying one nested thousands deep recurses
+// a level at a time, past the stack of a sanitizer build, and a member added
+// after it would copy it as the object's members grow.
+Json pushOf(const std::string& type, Json title) {
     Json payload = Json::object();
     payload["aps"] = {{"alert", "您有一条新消息"}, {"badge", 1}};
     payload["type"] = type;
-    payload["title"] = title;
     payload["description"] = "新标上线，欢迎投资";
     payload["id"] = "31";
     payload["billId"] = "B-2024-0007";
     payload["bidId"] = "905";
+    payload["title"] = std::move(title);
     return payload;
 }
 

@@ -13,7 +13,7 @@
 #include "kit/testing/reference_work.h"
 #include "kit/testing/thread_clock.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if KIT_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -58,7 +58,7 @@ class SweepPlace {
     }
     static void installOnce() {
         static const bool installed = [] {
-#if defined(__SANITIZE_ADDRESS__)
+#if KIT_ADDRESS_SANITIZER
             // The sanitizer reports the faults itself, a stack overflow too,
             // on a stack of its own, and then calls back.
             std::signal(SIGABRT, onSignal);

@@ -13,8 +13,10 @@ namespace kit::testing {
 namespace {
 
 // What the reference work took on the idle development machine (the
-// fastest of many runs), in this build.
-constexpr double kIdleReferenceSeconds = kInstrumented ? 0.050 : 0.018;
+// fastest of many runs), in this build: GCC's optimised one, or the
+// sanitizer build, which Clang compiles (its code ran a sixth slower than
+// GCC's sanitizer build did).
+constexpr double kIdleReferenceSeconds = kInstrumented ? 0.058 : 0.018;
 
 double referenceWorkOnce() {
     // The sanitizer build does a tenth, as its sweeps do.

@@ -2,6 +2,19 @@
 
 #include <ctime>
 
+// GCC marks a build with AddressSanitizer by __SANITIZE_ADDRESS__, Clang by
+// __has_feature(address_sanitizer).
+#if defined(__SANITIZE_ADDRESS__)
+#define KIT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef KIT_ADDRESS_SANITIZER
+#define KIT_ADDRESS_SANITIZER 0
+#endif
+
 namespace kit::testing {
 
 // Processor time the calling thread has used, in seconds.
@@ -42,7 +55,7 @@ inline constexpr double kTurnBoundSeconds = 0.2;
 
 // The sanitizer build runs the same work ten or more times slower: a turn's
 // working time counts at a tenth there. What it waits for is not slowed.
-#if defined(__SANITIZE_ADDRESS__)
+#if KIT_ADDRESS_SANITIZER
 inline constexpr bool kInstrumented = true;
 #else
 inline constexpr bool kInstrumented = false;

@@ -104,7 +104,8 @@ std::string RefreshControl::titleForState(RefreshState state) const {
 void RefreshControl::attachTo(ScrollView& scrollView) {
     auto self = sharedAs<RefreshControl>();
     for (const auto& child : std::vector(scrollView.subviews())) {
-        if (child.get() != this && typeid(*child) == typeid(*this)) child->removeFromSuperview();
+        const View& shown = *child;
+        if (child.get() != this && typeid(shown) == typeid(*this)) child->removeFromSuperview();
     }
     scrollView.addSubview(self);
     placeInScrollView();

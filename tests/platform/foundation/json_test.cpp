@@ -142,8 +142,8 @@ TEST(ConversionTest, FloatValueIsSinglePrecisionWidened) {
 }
 
 TEST(ParseJsonTest, RefusesNestingPastTheBoundAsMalformed) {
-    const std::size_t bound = kMaxJsonDepth;
-    const std::string objects = [bound] {
+    constexpr std::size_t bound = kMaxJsonDepth;
+    const std::string objects = [] {
         std::string text;
         for (std::size_t i = 0; i < bound; ++i) text += R"({"a":)";
         return text + "1" + std::string(bound, '}');

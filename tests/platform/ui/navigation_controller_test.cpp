@@ -189,11 +189,11 @@ TEST_F(NavigationControllerTest, ABarItemsPictureTakesTheItemsTint) {
     bar->tintColor = Color::rgb(215, 0, 41);
     auto a = screen("A");
     nav->pushViewController(a, false);
-    auto tinted = kit::make<BarButtonItem>(Image::withSize(Size(12, 20), "arrow"), BarButtonItemStyle::Done);
+    auto tinted = kit::make<BarButtonItem>(Image::withSize(Size{12, 20}, "arrow"), BarButtonItemStyle::Done);
     tinted->tintColor = Color::whiteColor();
     a->navigationItem()->setLeftBarButtonItem(tinted);
     a->navigationItem()->setRightBarButtonItem(
-        kit::make<BarButtonItem>(Image::withSize(Size(20, 20), "share"), BarButtonItemStyle::Done));
+        kit::make<BarButtonItem>(Image::withSize(Size{20, 20}, "share"), BarButtonItemStyle::Done));
 
     const auto pictureColour = [](const std::shared_ptr<View>& view) {
         const auto button = std::dynamic_pointer_cast<Button>(view);
@@ -206,7 +206,7 @@ TEST_F(NavigationControllerTest, ABarItemsPictureTakesTheItemsTint) {
 
     // A button of the screen's own shows its picture as it is.
     auto own = kit::make<Button>(ButtonType::Custom);
-    own->setImage(Image::withSize(Size(12, 20), "arrow"), ControlState::Normal);
+    own->setImage(Image::withSize(Size{12, 20}, "arrow"), ControlState::Normal);
     EXPECT_FALSE(own->imageView()->dump().contains("templateColor"));
 }
 

@@ -420,7 +420,7 @@ TEST_F(BillManageTest, TheSwitchAndThePagesFollowTheScreen) {
     EXPECT_EQ(litButton(), 3);
     ASSERT_TRUE(driver.releasePress());
     EXPECT_EQ(screen->investScrollV->frame(), kit::Rect(0, 64, 375, 647 - 44 - 64));
-    EXPECT_EQ(scroller()->contentSize(), kit::Size(3 * 375, 647 - 44 - 64));
+    EXPECT_EQ(scroller()->contentSize(), (kit::Size{3 * 375, 647 - 44 - 64}));
     EXPECT_EQ(page(2)->frame(), kit::Rect(750, 0, 375, 647 - 44 - 64));
 }
 

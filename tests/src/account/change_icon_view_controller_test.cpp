@@ -114,7 +114,7 @@ TEST_F(ChangeIconTest, TheAvatarShowsTheUsersAddressOverThePlaceholder) {
         ASSERT_TRUE(record);
         EXPECT_EQ(record->url, c.shown);
         EXPECT_EQ(record->placeholder, "news_image_default");
-        EXPECT_EQ(screen->iconView->frame().size, kit::Size(100, 100));
+        EXPECT_EQ(screen->iconView->frame().size, (kit::Size{100, 100}));
     }
 }
 

@@ -108,7 +108,7 @@ TEST_F(BillStatementTest, InitialTextsThenTheReplysFormats) {
     EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "账单详情");
     EXPECT_EQ(texts(), kInitial);
     EXPECT_EQ(screen->infoLabel->text(), FBillDetailViewController::kNotice);
-    EXPECT_EQ(screen->scrollView->contentSize(), kit::Size(screen->view()->bounds().width(), 510));
+    EXPECT_EQ(screen->scrollView->contentSize(), (kit::Size{screen->view()->bounds().width(), 510}));
     EXPECT_FALSE(screen->listView->scrollEnabled);
 
     answer(statement());

@@ -248,7 +248,7 @@ TEST_F(TradeRecordTest, TheHeaderFollowsTheScreenWidth) {
         EXPECT_EQ(label->frame().minY(), 57) << caption;
     }
     EXPECT_EQ(screen->capitalScrollV->frame(), kit::Rect(0, 84, 375, 647 - 44 - 84));
-    EXPECT_EQ(scroller()->contentSize(), kit::Size(750, 647 - 44 - 84));
+    EXPECT_EQ(scroller()->contentSize(), (kit::Size{750, 647 - 44 - 84}));
     EXPECT_EQ(page(1)->frame(), kit::Rect(375, 0, 375, 647 - 44 - 84));
 }
 

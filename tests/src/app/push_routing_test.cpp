@@ -21,17 +21,18 @@ namespace mw {
 namespace push_routing_test {
 namespace {
 
-// A push as the push service delivers it.
-kit::Json push(const std::string& type, const kit::Json& id = "31", const kit::Json& billId = "B-2024-0007",
-               const kit::Json& bidId = "905", int badge = 3) {
+// A push as the push service delivers it. The ids are moved in: copying a
+// deeply nested one recurses once a level, past the stack of a sanitizer build.
+kit::Json push(const std::string& type, kit::Json id = "31", kit::Json billId = "B-2024-0007",
+               kit::Json bidId = "905", int badge = 3) {
     kit::Json payload = kit::Json::object();
     payload["aps"] = {{"alert", "您有一条新消息"}, {"badge", badge}};
     payload["type"] = type;
     payload["title"] = "平台公告";
     payload["description"] = "新标上线，欢迎投资";
-    if (!id.is_discarded()) payload["id"] = id;
-    if (!billId.is_discarded()) payload["billId"] = billId;
-    if (!bidId.is_discarded()) payload["bidId"] = bidId;
+    if (!id.is_discarded()) payload["id"] = std::move(id);
+    if (!billId.is_discarded()) payload["billId"] = std::move(billId);
+    if (!bidId.is_discarded()) payload["bidId"] = std::move(bidId);
     return payload;
 }
 
@@ -134,8 +135,11 @@ TEST_F(PushRoutingTest, APushWithoutAllThreeIdsIsDroppedBadgeIncluded) {
     };
     for (const bool active : {true, false}) {
         if (!active) app.resignActive();
-        for (const auto& payload : variants) {
-            SCOPED_TRACE(payload.dump());
+        for (std::size_t variant = 0; variant < std::size(variants); ++variant) {
+            // Named by its place: writing out the deepest one recurses past a
+            // sanitizer build's stack.
+            SCOPED_TRACE("variant " + std::to_string(variant));
+            const kit::Json& payload = variants[variant];
             app.setApplicationIconBadgeNumber(4);
             app.deliverRemoteNotification(payload);
             EXPECT_EQ(app.applicationIconBadgeNumber(), 4);
@@ -201,7 +205,9 @@ TEST_F(PushRoutingTest, APushWhoseTextsAreNoTextsShowsThemEmpty) {
     ASSERT_TRUE(driver.tapAlertButton("取消")) << driver.lastRefusal();
 
     // A type that is no text opens nothing and still clears the badge.
-    for (kit::Json type : {kit::Json::array({"1"}), nestedArrays(3000, "1"), kit::Json(true)}) {
+    // An array, not an initializer list, whose elements would be copied.
+    kit::Json types[] = {kit::Json::array({"1"}), nestedArrays(3000, "1"), kit::Json(true)};
+    for (kit::Json& type : types) {
         payload = push("1");
         payload["type"] = std::move(type);
         app.setApplicationIconBadgeNumber(4);

@@ -70,7 +70,7 @@ TEST_F(PartnersTest, ListsThePartnersWithTheirLogos) {
     EXPECT_EQ(logo(0), "http://server.test/images/banner1.png");
     EXPECT_EQ(logo(1), "https://cdn.example.com/law.png");
     // Rows are 300 pt high: the last two show once the list is scrolled.
-    driver.scroll(screen->aboutUsTableView, kit::Point(0, 600));
+    driver.scroll(screen->aboutUsTableView, kit::Point{0, 600});
     drain();
     // No separator is added.
     EXPECT_EQ(logo(2), "http://server.testlogos/dx.png");
@@ -106,7 +106,7 @@ TEST_F(PartnersTest, AnAddressThatFormsNoWebAddressLeavesThePageBlank) {
         pop();
     }
     open();
-    driver.scroll(screen->aboutUsTableView, kit::Point(0, 600));
+    driver.scroll(screen->aboutUsTableView, kit::Point{0, 600});
     drain();
     auto page = tapPartner(2);
     ASSERT_TRUE(page);

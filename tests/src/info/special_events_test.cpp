@@ -54,7 +54,7 @@ TEST_F(SpecialEventsTest, ThreeRecordsMakeAStripOfPictures) {
     EXPECT_EQ(container->navigationBar()->titleTextAttributes().font, kit::Font::named("Arial-BoldMT", 18));
     ASSERT_EQ(sent().size(), 1u);
     EXPECT_EQ(sent()[0], (Params{{"OPT", "149"}, {"body", ""}, {"currPageStr", "1"}}));
-    EXPECT_EQ(screen->scrollView->contentSize(), kit::Size(375, 510));
+    EXPECT_EQ(screen->scrollView->contentSize(), (kit::Size{375, 510}));
 
     answer("149", records({{"9001", "/images/banner1.png"},
                            {"9002", "https://cdn.example.com/e.png"},

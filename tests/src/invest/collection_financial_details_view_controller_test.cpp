@@ -415,7 +415,7 @@ TEST_F(SecondBidDetailTest, SectionsOneToFiveFoldTheirPageOpen) {
         ASSERT_TRUE(tapSection(section));
         EXPECT_FALSE(list.indexPathForSelectedRow());
         ASSERT_TRUE(list.isFoldOpen());
-        EXPECT_EQ(list.foldIndexPath(), kit::IndexPath(section, 0));
+        EXPECT_EQ(list.foldIndexPath(), (kit::IndexPath{section, 0}));
         EXPECT_FALSE(list.scrollEnabled);
         // Up while the fold opens; the open action turns it back.
         EXPECT_TRUE(indicator(section)->isSelected());

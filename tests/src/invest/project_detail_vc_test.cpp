@@ -148,7 +148,7 @@ TEST_F(ProjectDetailTest, FivePicturesMakeAStripWiderThanTheScreen) {
     ASSERT_NE(page->pledgeScrollV, nullptr);
     const auto& strip = page->pledgeScrollV;
     EXPECT_EQ(strip->frame(), kit::Rect(15, 0, kScreenWidth - 30, 80));
-    EXPECT_EQ(strip->contentSize(), kit::Size(490, 60));
+    EXPECT_EQ(strip->contentSize(), (kit::Size{490, 60}));
     EXPECT_FALSE(strip->showsVerticalScrollIndicator);
     const auto shown = picturesOf(strip);
     ASSERT_EQ(shown.size(), 5u);

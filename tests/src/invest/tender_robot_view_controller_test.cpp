@@ -695,7 +695,7 @@ TEST_F(TenderRobotTest, TheListsFollowTheirChoosersAsThePageScrolls) {
         return kit::Rect(box.x(), box.maxY(), box.width(), 90);
     };
     for (const double offset : {0.0, 100.0, 37.5, 0.0}) {
-        driver.scroll(screen->scrollView, kit::Point(0, offset));
+        driver.scroll(screen->scrollView, kit::Point{0, offset});
         for (const auto& chooser : {screen->validityCombo, screen->minPeriod, screen->maxPeriod,
                                     screen->minCredit, screen->maxCredit}) {
             ASSERT_TRUE(chooser->listFrame().has_value());

@@ -62,6 +62,8 @@ struct Kind {
     std::vector<kit::Json> close;
 };
 
+// A list of one row is written as Json::array: to one compiler `{row}` is a
+// copy of the row, to another a list holding it.
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> table = {
         {"43",
@@ -78,30 +80,31 @@ const std::vector<Kind>& kinds() {
          "42",
          "10086",
          // Being transferred, and transferred out later.
-         {{receivable(3102, 0), receivable(3101, 1)}, {receivable("3101", "-1")}},
-         {{receivable(3102, 1), receivable(3101, 0)}, {receivable(3101, 2)}}},
+         {{receivable(3102, 0), receivable(3101, 1)}, kit::Json::array({receivable("3101", "-1")})},
+         {{receivable(3102, 1), receivable(3101, 0)}, kit::Json::array({receivable(3101, 2)})}},
         {"59",
          {{"OPT", "59"}, {"body", ""}, {"sign", "ts-8304"}},
          "53",
          std::nullopt,
          // Awaiting the confirmation, and acquired once confirmed.
-         {{offer("as-8202", "ts-8302", 0), offer("as-8204", "ts-8304", 3)}, {offer("as-8204", "ts-8304", 1)}},
+         {{offer("as-8202", "ts-8302", 0), offer("as-8204", "ts-8304", 3)},
+          kit::Json::array({offer("as-8204", "ts-8304", 1)})},
          {{offer("as-8204", "ts-8304", 2), offer("as-8205", "ts-8305", 3)},
           {offer("ts-8304", "ts-8301", 3), offer("as-8204", "ts-8304", -1)}}},
         {"60",
          {{"OPT", "60"}, {"body", ""}, {"sign", "ts-8304"}},
          "53",
          std::nullopt,
-         {{offer("as-8204", "ts-8304", -1)}},
+         {kit::Json::array({offer("as-8204", "ts-8304", -1)})},
          {{offer("as-8201", "ts-8301", -1), offer("as-8204", "ts-8304", 2)},
-          {offer("as-8204", "ts-8304", 3)}}},
+          kit::Json::array({offer("as-8204", "ts-8304", 3)})}},
         {"51",
          {{"OPT", "51"}, {"body", ""}, {"sign", "ts-8305"}},
          "53",
          std::nullopt,
-         {{offer("as-8205", "ts-8305", "1")}},
+         {kit::Json::array({offer("as-8205", "ts-8305", "1")})},
          {{offer("as-8203", "ts-8303", 1), offer("as-8205", "ts-8305", 3)},
-          {offer("as-8205", "ts-8305", -1)}}},
+          kit::Json::array({offer("as-8205", "ts-8305", -1)})}},
         {"120",
          {{"OPT", "120"},
           {"body", ""},
@@ -115,10 +118,10 @@ const std::vector<Kind>& kinds() {
          // kind keeps "excessAmount" as its amount. The server's clock
          // writes a record made in the second of the send at or after it.
          {{application("5000.00", madeAt(2)), application("5000.00", madeAt(-86400))},
-          {application(5000, madeAt(0.4))}},
-         {{application("5000.00", madeAt(-60))},
-          {application("4000.00", madeAt(2))},
-          {application("5000.00", nullptr)}}},
+          kit::Json::array({application(5000, madeAt(0.4))})},
+         {kit::Json::array({application("5000.00", madeAt(-60))}),
+          kit::Json::array({application("4000.00", madeAt(2))}),
+          kit::Json::array({application("5000.00", nullptr)})}},
     };
     return table;
 }

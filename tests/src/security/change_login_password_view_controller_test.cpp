@@ -249,7 +249,7 @@ TEST_F(ChangeLoginPasswordTest, ShowPasswordButtonsToggleTheirField) {
 }
 
 TEST_F(ChangeLoginPasswordTest, OnAShortScreenTheCodeFieldLiftsThePage) {
-    kit::Application::shared().setMainScreenSize(kit::Size(320, 480));
+    kit::Application::shared().setMainScreenSize(kit::Size{320, 480});
     openWithPhone();
     ASSERT_TRUE(screen->verificationPCode->becomeFirstResponder());
     driver.advance(1);

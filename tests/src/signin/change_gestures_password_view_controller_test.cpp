@@ -208,7 +208,8 @@ TEST_F(ChangeGestureTest, ARefusedReloginShowsTheMessageStartsOverAndOpensTheOth
     advance(0.01);
     const auto presented = presentedLogin();
     ASSERT_NE(presented, nullptr);
-    EXPECT_EQ(typeid(*presented), typeid(kit::NavigationController));
+    const kit::ViewController& shown = *presented;
+    EXPECT_EQ(typeid(shown), typeid(kit::NavigationController));
     EXPECT_TRUE(presented->presentedAnimated());
     const auto other = std::dynamic_pointer_cast<OtherLoginViewController>(presented->topViewController());
     ASSERT_NE(other, nullptr);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/foundation/date_format.h"
@@ -38,6 +41,9 @@ TEST_F(CreditorTransferTest, TheRemainingTimeIsTheSameInEveryDeviceZone) {
         {"half a second", 0.5, "0", 0, "秒"},
         {"past", -3661, "0", -3661, "秒"},
         {"ten days", 10 * 86400, "10天0时0分", 0, ""},
+        // Past what 32 bits of seconds count: held at the most they do.
+        {"300,000 years", 9e12, "24855天3时14分", 0, ""},
+        {"300,000 years ago", -9e12, "0", -2147483648LL, "秒"},
     };
     for (const char* zone : {"GMT+08:00", "America/Los_Angeles"}) {
         const kit::ScopedDeviceTimeZone device(kit::TimeZone::named(zone));
@@ -78,6 +84,16 @@ TEST_F(CreditorTransferTest, AMarketItemKeepsExactAmountsAndItsTexts) {
     EXPECT_EQ(transfer.repaytime, 86400);
     EXPECT_EQ(transfer.time, "0天1时0分");
     EXPECT_EQ(transfer.attentionDebtId, 0);
+}
+
+TEST_F(CreditorTransferTest, ARepaymentFurtherThan32BitsOfSecondsIsHeldAtTheMost) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    using Case = std::pair<long long, std::int32_t>;
+    for (const auto& [millis, repaytime] :
+         {Case{9'000'000'000'000'000LL, Limits::max()}, Case{-9'000'000'000'000'000LL, Limits::min()}}) {
+        const Json item = {{"repayment_time", {{"time", millis}}}};
+        EXPECT_EQ(CreditorTransfer::fromMarketItem(item, kNow).repaytime, repaytime) << millis;
+    }
 }
 
 TEST_F(CreditorTransferTest, MissingNullOrWrongTypedMembersReadAsEmpty) {

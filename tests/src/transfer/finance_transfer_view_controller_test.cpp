@@ -369,7 +369,7 @@ TEST_F(FinanceTransferTest, OpenListsFollowTheirBoxes) {
     };
     ASSERT_TRUE(driver.openComboBox(form->comboBox));
     for (const double offset : {0.0, 40.0, 95.0, 0.0}) {
-        driver.scroll(form->scrollView, kit::Point(0, offset));
+        driver.scroll(form->scrollView, kit::Point{0, offset});
         for (const auto& box : {form->comboBox, form->dateBox}) {
             ASSERT_TRUE(box->listFrame().has_value()) << offset;
             EXPECT_EQ(*box->listFrame(), listUnder(box)) << offset;
@@ -377,7 +377,7 @@ TEST_F(FinanceTransferTest, OpenListsFollowTheirBoxes) {
         EXPECT_EQ(form->comboBox->listView()->frame(), listUnder(form->comboBox)) << offset;
     }
     ASSERT_TRUE(driver.pickComboRow(form->comboBox, 1));
-    driver.scroll(form->scrollView, kit::Point(0, 30));
+    driver.scroll(form->scrollView, kit::Point{0, 30});
     ASSERT_TRUE(driver.openComboBox(form->dateBox));
     EXPECT_EQ(form->dateBox->listView()->frame(), listUnder(form->dateBox));
     EXPECT_EQ(form->dateBox->listView()->frame().height(), 150);

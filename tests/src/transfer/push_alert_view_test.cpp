@@ -192,7 +192,7 @@ TEST_F(PushAlertViewTest, TheFieldsAreInsetAndThePasswordHidden) {
     EXPECT_TRUE(card->dealpwdTextF->secureTextEntry);
     for (const auto& field : {card->alertnewPriceTF, card->dealpwdTextF}) {
         ASSERT_NE(field->leftView(), nullptr);
-        EXPECT_EQ(field->leftView()->frame().size, kit::Size(4, 24));
+        EXPECT_EQ(field->leftView()->frame().size, (kit::Size{4, 24}));
         EXPECT_EQ(field->leftViewMode(), kit::TextFieldViewMode::Always);
         EXPECT_DOUBLE_EQ(field->layer.borderWidth, 0.5);
     }
