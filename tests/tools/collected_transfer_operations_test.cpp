@@ -54,11 +54,14 @@ class CollectedTransferOperationsTest : public ::testing::Test {
 };
 
 TEST_F(CollectedTransferOperationsTest, TheFavouritesEndDaysHoursAndMinutesAheadAndOnePast) {
+    // Read before the request: the stand-in counts the ends from its own,
+    // later, moment, so a second that turns between the two cannot take a
+    // minute off "25分".
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     const Json reply = list("10086");
     ASSERT_EQ(reply["error"], "-1");
     ASSERT_EQ(reply["list"].size(), 4u);
-    const double now =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::vector<std::string> shown;
     std::vector<bool> repaymentDated;
     for (const auto& row : reply["list"]) {
