@@ -18,14 +18,6 @@ constexpr std::int64_t kSecondsInDay = 86400;
 constexpr std::int64_t kSecondsInHour = 3600;
 constexpr std::int64_t kSecondsInMinute = 60;
 
-// The seconds since 1970 of a time object's "time" (milliseconds); nothing
-// when the object or its member is missing or not a number.
-std::optional<double> timeObjectInstant(const kit::Value& time) {
-    const kit::Value millis = time["time"];
-    if (!millis.isNumber()) return std::nullopt;
-    return replyDouble(millis) / 1000;
-}
-
 }  // namespace
 
 MyCollectionObligationsViewController::MyCollectionObligationsViewController()
@@ -77,11 +69,11 @@ CreditorTransfer MyCollectionObligationsViewController::transferOf(const kit::Va
     transfer.isQuality = kit::boolValue(record["is_quality_debt"]);
 
     const double wholeNow = std::floor(now);
-    if (const auto end = timeObjectInstant(record["end_time"])) {
+    if (const auto end = epochSecondsOf(record["end_time"])) {
         transfer.sortTime = static_cast<std::int64_t>(std::trunc(*end - wholeNow));
     }
     std::tie(transfer.time, transfer.units) = remainingTime(transfer.sortTime);
-    if (const auto repayment = timeObjectInstant(record["repayment_time"])) {
+    if (const auto repayment = epochSecondsOf(record["repayment_time"])) {
         transfer.repaytime = clampedSeconds(std::floor(*repayment) - wholeNow);
     }
     return transfer;

@@ -15,14 +15,6 @@ constexpr std::int32_t kDaySeconds = 86400;
 constexpr std::int32_t kHourSeconds = 3600;
 constexpr std::int32_t kMinuteSeconds = 60;
 
-// The seconds since 1970 of a time object's "time" (milliseconds); nothing
-// when the object or its member is missing, null or not a number.
-std::optional<double> epochSecondsOf(const kit::Value& time) {
-    const kit::Value millis = time["time"];
-    if (!millis.isNumber()) return std::nullopt;
-    return replyDouble(millis) / 1000;
-}
-
 // An amount sent as a number or a numeric text; anything else reads as 0.
 double amountOf(const kit::Value& value) {
     return value.isNumber() || value.isString() ? replyDouble(value) : 0;
@@ -42,6 +34,12 @@ void CreditorTransfer::setMarketRemainingTime(double end, double now) {
     const std::int32_t withinDay = left % kDaySeconds;
     time = kit::format("%d天%d时%d分", left / kDaySeconds, withinDay / kHourSeconds,
                        withinDay % kHourSeconds / kMinuteSeconds);
+}
+
+std::optional<double> epochSecondsOf(const kit::Value& time) {
+    const kit::Value millis = time["time"];
+    if (!millis.isNumber()) return std::nullopt;
+    return replyDouble(millis) / 1000;
 }
 
 CreditorTransfer CreditorTransfer::fromMarketItem(const kit::Value& item, double now) {

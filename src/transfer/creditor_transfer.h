@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "kit/foundation/json.h"
@@ -45,5 +46,10 @@ class CreditorTransfer {
     // whole seconds.
     void setMarketRemainingTime(double end, double now);
 };
+
+// The seconds since 1970 of a time object's "time" (milliseconds, within a
+// reply number's range); nothing when the object or its member is missing,
+// null or not a number.
+std::optional<double> epochSecondsOf(const kit::Value& time);
 
 }  // namespace mw
