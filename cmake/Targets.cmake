@@ -3,13 +3,14 @@
 # rather than once per file. Every target is kept clash-free as a whole (no two
 # files of a target define the same internal name), so any batch size works.
 set(MW_UNITY_BATCH 32 CACHE STRING "Sources per unity batch (0: the whole target in one batch)")
-# Test code is the larger half of the sources but runs for seconds in all: -O1
-# compiles it a third faster than -O2 (the libraries it tests keep -O2). Not
-# -O0: the library and template functions a test instantiates too (strings,
-# JSON) are shared with the libraries, and the linker keeps the test's copy,
-# which at -O0 made the gallery's run three times as slow. Its precompiled
-# header is built the same way, or GCC would not take it.
-set(MW_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+# Test code is the larger half of the sources but runs for seconds in all: -Og
+# compiles it in about half the time of -O2 and a fifth less than -O1 (the
+# libraries it tests keep -O2). Not -O0: the library and template functions a test
+# instantiates too (strings, JSON) are shared with the libraries, and the linker
+# keeps the test's copy, which at -O0 made the gallery's run three times as slow;
+# at -Og it runs a tenth slower than at -O1. Its precompiled header is built the
+# same way, or GCC would not take it.
+set(MW_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
 # A driver action answers false when a finger could not make it: a test that
 # drops the answer would pass on a touch that never happened.
 set(MW_TEST_WARNINGS -Werror=unused-result)
