@@ -98,6 +98,7 @@ FontBook::FontBook(const std::string& directory) {
             if (chain.faces.empty()) throw std::runtime_error("the font " + name + " names no face");
             chainByName_[name] = chains_.size();
             chains_.push_back(std::move(chain));
+            characterWidths_.emplace_back();
         }
         const auto fallback = chainByName_.find(table.at("fallback").get<std::string>());
         const auto boldFallback = chainByName_.find(table.at("boldFallback").get<std::string>());
@@ -163,6 +164,20 @@ double FontBook::shapeInEms(const std::u32string& text, const Chain& chain) cons
 
 double FontBook::width(std::u32string_view text, const Font& font) {
     if (text.empty()) return 0;
+    if (text.size() == 1 && text.front() != U'\t' &&
+        u_charType(static_cast<UChar32>(text.front())) != U_CONTROL_CHAR) {
+        // One character (each of a CJK text's pieces): kept apart, without building a key.
+        std::lock_guard lock(mutex_);
+        const std::size_t chainIndex = chainFor(font.name);
+        auto& characters = characterWidths_[chainIndex];
+        if (const auto found = characters.find(text.front()); found != characters.end()) {
+            return found->second * font.size;
+        }
+        const double ems = shapeInEms(std::u32string(text), chains_[chainIndex]);
+        if (characters.size() >= kCacheEntries) characters.clear();
+        characters.emplace(text.front(), ems);
+        return ems * font.size;
+    }
     const std::u32string shaped = shapingText(text);
     if (shaped.empty()) return 0;
     std::lock_guard lock(mutex_);
@@ -203,7 +218,9 @@ std::string FontBook::faceFor(char32_t character, const Font& font) {
 
 std::size_t FontBook::cachedTexts() const {
     std::lock_guard lock(mutex_);
-    return recent_.size() + older_.size();
+    std::size_t characters = 0;
+    for (const auto& widths : characterWidths_) characters += widths.size();
+    return recent_.size() + older_.size() + characters;
 }
 
 }  // namespace kit

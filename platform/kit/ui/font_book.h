@@ -28,8 +28,9 @@ class FontFace;
 // name holds "-Bold").
 //
 // Widths of short texts (a word, a character) are kept per face chain in ems, so
-// any size reuses them; the cache holds at most 2 × kCacheEntries texts (the
-// entries of the last two generations: a full generation is dropped whole).
+// any size reuses them: texts of the last two generations of kCacheEntries (a
+// full generation is dropped whole), and up to kCacheEntries single characters
+// per chain (dropped together when full).
 // Safe to use from any thread.
 class FontBook {
   public:
@@ -58,6 +59,7 @@ class FontBook {
     std::vector<std::string> faceNames(const std::string& fontName);
     // The name of the face that measures `character` in `font`.
     std::string faceFor(char32_t character, const Font& font);
+    // How many widths the caches hold.
     std::size_t cachedTexts() const;
 
   private:
@@ -80,6 +82,8 @@ class FontBook {
     // Key: the chain's index as the first character, then the text.
     std::unordered_map<std::u32string, double> recent_;
     std::unordered_map<std::u32string, double> older_;
+    // One character's width per chain (at most kCacheEntries each).
+    std::vector<std::unordered_map<char32_t, double>> characterWidths_;
 };
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -84,7 +85,8 @@ TEST(FontBookTest, TheCacheStaysWithinItsBound) {
     for (int i = 0; i < 3 * static_cast<int>(FontBook::kCacheEntries); ++i) {
         (void)textWidth("w" + std::to_string(i), kArial14);
     }
-    EXPECT_LE(book.cachedTexts(), 2 * FontBook::kCacheEntries);
+    // Two generations of texts, and at most a full table of single characters per font.
+    EXPECT_LE(book.cachedTexts(), 2 * FontBook::kCacheEntries + 7 * FontBook::kCacheEntries);
     EXPECT_GE(book.cachedTexts(), FontBook::kCacheEntries);
 }
 
@@ -148,7 +150,8 @@ TEST(TextMetricsTest, CaptionsThatFitOnThePhoneFit) {
 }
 
 TEST(TextMetricsTest, WordWrapBreaksAfterSpacesAndAroundCJK) {
-    const double hello = textWidth("hello", kFont14);
+    // The wider of the two words: each fits a line of its own.
+    const double hello = std::max(textWidth("hello", kFont14), textWidth("world", kFont14));
     const double helloWorld = textWidth("hello world", kFont14);
     const double zhong2 = textWidth("中文", kFont14);
     struct Case {
@@ -157,7 +160,7 @@ TEST(TextMetricsTest, WordWrapBreaksAfterSpacesAndAroundCJK) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        // "hello " is wider, but its space hangs: "hello" fits in its own width.
+        // "hello " is wider, but its space hangs.
         {"hello world", hello, {"hello ", "world"}},
         {"hello world", helloWorld, {"hello world"}},
         {"hello world", helloWorld + 3, {"hello world"}},
@@ -209,10 +212,9 @@ TEST(TextMetricsTest, WrapPointsFollowRealWidths) {
 }
 
 TEST(TextMetricsTest, WrappedSizeIsWidestLineByLineCount) {
-    const double hello = textWidth("hello", kFont14);
-    EXPECT_EQ(textSize("hello world", kFont14, hello + 1),
-              (Size{textWidth("world", kFont14) > hello ? textWidth("world", kFont14) : hello, 34}));
-    EXPECT_EQ(textSize("hello     world", kFont14, hello + 1).height, 34);  // hanging spaces
+    const double widest = std::max(textWidth("hello", kFont14), textWidth("world", kFont14));
+    EXPECT_EQ(textSize("hello world", kFont14, widest + 1), (Size{widest, 34}));
+    EXPECT_EQ(textSize("hello     world", kFont14, widest + 1), (Size{widest, 34}));  // hanging spaces
     EXPECT_EQ(textSize("中文字符中文字符", kFont14, 60), (Size{56, 34}));
     EXPECT_EQ(textSize("中文字符中文字符", kFont14, 60, LineBreakMode::WordWrap, 1), (Size{56, 17}));
     EXPECT_EQ(textSize("中", kFont14, 5), (Size{14, 17}));  // wider than the box
