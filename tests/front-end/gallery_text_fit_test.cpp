@@ -31,29 +31,32 @@ struct TrueCut {
     double textWidth;
 };
 
-// Settled with kit's half-em widths (text_metrics.h).
+// Settled with the widths kit shapes in its faces (text_metrics.h).
 const std::vector<TrueCut>& trueCuts() {
     // The separator the message pages draw: a run of hyphens far wider than
     // the page, cut where the frame ends.
     static const std::string hyphens(394, '-');
     static const std::vector<TrueCut> table = {
         // Field captions and values in frames sized for narrower faces.
-        {"CollectionFinancialDetailsViewController", "年  利  率:", 60, 66},
-        {"RepaymentViewController", "还款本息总额   |  ", 100, 112},
-        {"SetSafeQuestionViewTwoController", "答案:************************", 200, 218},
-        {"InformationViewController", "浏览数:12.3万", 70, 72},
+        {"RepaymentViewController", "还款本息总额   |  ", 100, 103},
+        {"SetSafeQuestionViewTwoController", "答案:************************", 200, 233},
         // Values from the server longer than their frame holds.
         {"CollectionFinancialDetailsViewController", "杭州信达融资担保有限公司", 100, 144},
-        {"ExtensionDetailViewController", "理财交易额: ￥15000.00", 150, 154},
-        {"DebtManagementViewController", "小微企业经营贷款第18期债权转让", 190, 210},
+        {"ExtensionDetailViewController", "理财交易额: ￥15000.00", 150, 151},
+        {"DebtManagementViewController", "小微企业经营贷款第18期债权转让", 190, 212},
         {"DebtManagementViewController", "个体商户进货周转债权定向转让", 190, 196},
         {"CreditorRightTransferDetailsViewController", "个人消费周转借款债权转让", 160, 180},
         {"CreditorRightAssigneeDetailsViewController", "供应链应收账款融资债权转让", 160, 195},
+        {"MyCollectionViewController", "小微企业经营贷款第18期", 154, 156},
+        {"MyCollectionBorrowsViewController", "小微企业经营贷款第18期", 154, 156},
+        // A number label the phone shrinks to fit its 42 pt; kit does not shrink a
+        // face yet, so it is cut here.
+        {"DetailsOfCreditorViewController", "ZQ9005", 42, 46},
         {"SuccessfullyViewController", "经营扩张借款很长的标题会在年利率前面截断", 180, 280},
-        {"SMDetailViewController", hyphens, 395, 3349},
-        {"IBOrdinaryDetailViewController", hyphens, 475, 3349},
-        {"OutBoxDetailViewController", hyphens, 475, 3349},
-        {"BQDetailViewController", hyphens, 475, 3349},
+        {"SMDetailViewController", hyphens, 395, 2156},
+        {"IBOrdinaryDetailViewController", hyphens, 475, 2156},
+        {"OutBoxDetailViewController", hyphens, 475, 2156},
+        {"BQDetailViewController", hyphens, 475, 2156},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/foundation/text.h"
+#include "kit/ui/font_book.h"
 
 namespace kit {
 
@@ -64,7 +65,7 @@ Size AttributedString::size(const Font& base, double maxWidth, LineBreakMode mod
         unit += c >= 0x10000 ? 2 : 1;
     }
     const bool uniform =
-        std::all_of(fonts.begin(), fonts.end(), [&](const Font& f) { return f.size == fonts.front().size; });
+        std::all_of(fonts.begin(), fonts.end(), [&](const Font& f) { return f == fonts.front(); });
     if (uniform) return textSize(text_, fonts.front(), maxWidth, mode, maxLines);
 
     // One line per paragraph, each as high as its largest font.
@@ -75,20 +76,35 @@ Size AttributedString::size(const Font& base, double maxWidth, LineBreakMode mod
     std::vector<Line> lines;
     Line current;
     bool open = false;
+    // Each run of one font is shaped as a whole.
+    std::size_t runStart = 0;
+    auto endRun = [&](std::size_t end) {
+        if (end > runStart) {
+            current.width += FontBook::shared().width(
+                std::u32string_view(scalars).substr(runStart, end - runStart), fonts[runStart]);
+        }
+        runStart = end;
+    };
     for (std::size_t i = 0; i < scalars.size(); ++i) {
         const char32_t c = scalars[i];
         if (c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029) {
+            endRun(i);
+            runStart = i + 1;
             if (!open) current.height = lineHeight(fonts[i]);
             lines.push_back(current);
             current = {};
             open = false;
-            if (c == U'\r' && i + 1 < scalars.size() && scalars[i + 1] == U'\n') ++i;
+            if (c == U'\r' && i + 1 < scalars.size() && scalars[i + 1] == U'\n') {
+                ++i;
+                runStart = i + 1;
+            }
             continue;
         }
-        current.width += characterAdvance(c, fonts[i]);
+        if (i > runStart && !(fonts[i] == fonts[runStart])) endRun(i);
         current.height = std::max(current.height, lineHeight(fonts[i]));
         open = true;
     }
+    endRun(scalars.size());
     if (open) lines.push_back(current);
 
     const bool limited = maxWidth > 0 && std::isfinite(maxWidth);

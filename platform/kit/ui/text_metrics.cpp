@@ -7,14 +7,23 @@
 #include <limits>
 
 #include "kit/foundation/text.h"
+#include "kit/ui/font_book.h"
 
 namespace kit {
 
 namespace {
 
-// Widths are sums of half-ems, exact in binary for the sizes screens use; the
-// tolerance only absorbs sizes that are not.
+// Widths are sums of shaped widths; the tolerance only absorbs the rounding of
+// adding them in another order.
 constexpr double kTolerance = 1e-9;
+
+// Characters that take no room of their own and stay with the character before
+// them: marks, variation selectors, joiners and other format characters, controls.
+bool isZeroWidthCharacter(char32_t c) {
+    const auto type = u_charType(static_cast<UChar32>(c));
+    return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_CONTROL_CHAR ||
+           type == U_FORMAT_CHAR || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_VARIATION_SELECTOR);
+}
 
 bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
@@ -66,8 +75,7 @@ std::vector<Segment> segments(const std::u32string& paragraph, LineBreakMode mod
             current.spaces.push_back(c);
             continue;
         }
-        const bool zeroWidth = characterAdvance(c, Font{}) == 0;
-        if (zeroWidth && current.spaces.empty()) {
+        if (c != U'\t' && isZeroWidthCharacter(c) && current.spaces.empty()) {
             current.body.push_back(c);  // a mark stays with its base character
             continue;
         }
@@ -83,12 +91,9 @@ std::vector<Segment> segments(const std::u32string& paragraph, LineBreakMode mod
     return result;
 }
 
+// A piece shaped as a whole: kerning and ligatures inside it count.
 double width(std::u32string_view text, const Font& font) {
-    double sum = 0;
-    for (const char32_t c : text) {
-        sum += characterAdvance(c, font);
-    }
-    return sum;
+    return FontBook::shared().width(text, font);
 }
 
 struct Line {
@@ -118,15 +123,20 @@ std::vector<Line> layout(std::string_view utf8, const Font& font, double maxWidt
                 newLine();
             }
             if (bodyWidth > maxWidth + kTolerance) {
-                // Too long for any line: break it between characters.
-                for (const char32_t c : segment.body) {
-                    const double advance = characterAdvance(c, font);
+                // Too long for any line: break it between characters, each
+                // measured alone with the marks that follow it.
+                const std::u32string& body = segment.body;
+                for (std::size_t i = 0; i < body.size(); ++i) {
+                    std::size_t end = i + 1;
+                    while (end < body.size() && body[end] != U'\t' && isZeroWidthCharacter(body[end])) ++end;
+                    const double advance = width(std::u32string_view(body).substr(i, end - i), font);
                     if (!empty && advance > 0 && filled + advance > maxWidth + kTolerance) {
                         newLine();
                     }
-                    line.text.push_back(c);
+                    line.text.append(body, i, end - i);
                     filled += advance;
                     empty = false;
+                    i = end - 1;
                 }
             } else {
                 line.text += segment.body;
@@ -160,17 +170,10 @@ bool isWideCharacter(char32_t c) {
 }
 
 double characterAdvance(char32_t c, const Font& font) {
-    if (c == U'\t') {
-        return 2 * font.size;
-    }
-    const auto type = u_charType(static_cast<UChar32>(c));
-    const bool zeroWidth = type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_CONTROL_CHAR ||
-                           type == U_FORMAT_CHAR ||
-                           u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_VARIATION_SELECTOR);
-    if (zeroWidth) {
+    if (c != U'\t' && isZeroWidthCharacter(c)) {
         return 0;
     }
-    return isWideCharacter(c) ? font.size : font.size / 2;
+    return width(std::u32string_view(&c, 1), font);
 }
 
 double lineHeight(const Font& font) {

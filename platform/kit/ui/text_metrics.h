@@ -9,28 +9,37 @@
 
 namespace kit {
 
-// The deterministic text-metric model used by labels, buttons and every
-// measuring helper. No glyphs are drawn, so sizes come from a few fixed rules
-// that a test can compute by hand:
+// The text-metric model used by labels, buttons and every measuring helper.
+// Nothing is drawn; widths are those of real faces, so a test compares them
+// (narrower, wider, equal) or reads them from FontBook rather than by hand:
 //
-// Advances (per Unicode scalar value, for a font of size s):
-//   - wide characters advance s: those whose East Asian Width is Wide or
-//     Fullwidth (CJK ideographs, kana, hangul, full-width forms and CJK
-//     punctuation such as "，" and "。") and emoji (any astral symbol);
-//   - combining marks, variation selectors, zero-width joiners/spaces and
-//     control characters advance 0;
-//   - a tab advances like four spaces;
-//   - every other character (Latin, digits, ASCII punctuation, space) advances s/2.
-//   Bold and regular fonts of one size measure the same; the name plays no part.
+// Widths (font_book.h): the font's name picks a chain of faces in the fonts
+// table (resources/fonts.json; "Arial" and "Arial-BoldMT" are Liberation Sans
+// Regular and Bold, "Helvetica" too, the system font and any other name
+// WenQuanYi Micro Hei), each character goes to the first face of the chain
+// that has it, and each run of one face is shaped with HarfBuzz. Shaping is
+// unhinted: a width is the font's design advances × size / units per em, not
+// rounded to pixels, so it scales exactly with the size. Bold and regular of
+// one family measure differently where their faces do.
+//   - A piece kept on one line (a word, a run of spaces, a wide character) is
+//     shaped as a whole, so kerning inside a word counts; a line is as wide as
+//     its pieces together.
+//   - characterAdvance is one character shaped alone; combining marks,
+//     variation selectors, zero-width joiners/spaces and control characters
+//     advance 0; a tab advances like four spaces.
+//   - A character no face of the chain has is measured as its first face's
+//     "missing" glyph.
 //
 // Lines: every line is lineHeight(font) = ceil(1.2 × s) high (the font's
-// ascent, descent and leading together), with no spacing between lines.
+// ascent, descent and leading together), with no spacing between lines; the
+// faces' own heights play no part.
 //
 // Layout: the text is cut into paragraphs at "\n", "\r\n", "\r", U+2028 and
 // U+2029 (a break at the very end starts no further line); each paragraph is
 // laid out greedily in lines no wider than the given width:
 //   - WordWrap breaks after a run of spaces or on either side of a wide
-//     character; a word wider than the line is broken between characters;
+//     character (isWideCharacter: East Asian Wide or Fullwidth, emoji); a word
+//     wider than the line is broken between characters, each measured alone;
 //   - CharWrap breaks between any two characters.
 //   Spaces at the end of a line hang past the edge and do not count in its
 //   width. A line always holds at least one character, so a single character
@@ -38,15 +47,15 @@ namespace kit {
 //   empty line. The size is the widest line × (lines × lineHeight), and
 //   maxLines > 0 keeps only that many lines. A width of 0 or less (or infinity)
 //   means no limit: every paragraph is one line, and its width is the sum of
-//   its advances. The empty text measures 0 × 0.
-// Results are exact multiples of s/2 and of the line height: callers that
-// round up (ceil) get whole points.
+//   its pieces. The empty text measures 0 × 0.
+// Widths are fractional: callers that round up (ceil) get whole points.
 
 enum class LineBreakMode { WordWrap, CharWrap };
 
 // The advance of one character (a Unicode scalar value).
 double characterAdvance(char32_t character, const Font& font);
-// True for the characters that advance a full em.
+// True for the characters a line may break on either side of (East Asian
+// Wide or Fullwidth, emoji and the CJK extensions).
 bool isWideCharacter(char32_t character);
 double lineHeight(const Font& font);
 

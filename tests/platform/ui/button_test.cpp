@@ -112,8 +112,8 @@ TEST_F(ButtonTest, TheTitleIsMeasuredInItsFaceWhicheverComesFirst) {
     const Case cases[] = {
         // Wider than in the default face (15 pt): 4 × 18.
         {"我要竞拍", kit::Font::named("Arial-BoldMT", 18), kit::Rect(0, 0, 375, 60), 72, 151.5},
-        // Narrower: 5.5 + 3 × 11.
-        {"+加关注", kit::Font::named("Arial-BoldMT", 11), kit::Rect(5, 70, 60, 18), 39, 10.5},
+        // Narrower: a bold "+" of 11 pt (6.4) and 3 × 11, rounded up.
+        {"+加关注", kit::Font::named("Arial-BoldMT", 11), kit::Rect(5, 70, 60, 18), 40, 10},
         // Wider than the button: cut to its width.
         {"查看账单明细", kit::Font::named("Arial-BoldMT", 16), kit::Rect(0, 0, 80, 44), 80, 0},
     };

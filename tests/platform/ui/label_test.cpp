@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kit/testing/environment.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
+#include "kit/ui/text_metrics.h"
 
 namespace label_test {
 namespace {
@@ -17,11 +20,13 @@ using kit::Size;
 
 TEST(LabelTest, SizeThatFitsFollowsTheLineCount) {
     auto label = kit::make<Label>();
-    label->setFont(Font::systemFont(10));  // Latin 5 pt, CJK 10 pt, lines 12 pt
-    label->setText("ab 中文字");           // 15 + 30 = 45 pt on one line
-    EXPECT_EQ(label->sizeThatFits({20, 100}), (Size{45, 12}));
+    label->setFont(Font::systemFont(10));  // CJK 10 pt, lines 12 pt
+    label->setText("ab 中文字");           // "ab " and 30 pt of CJK on one line, rounded up
+    EXPECT_EQ(label->sizeThatFits({20, 100}),
+              (Size{std::ceil(kit::textWidth("ab 中文字", label->font())), 12}));
     label->numberOfLines = 0;
     // "ab " (its space hanging), "中文", "字".
+    EXPECT_EQ(kit::wrapText("ab 中文字", label->font(), 20), (std::vector<std::string>{"ab ", "中文", "字"}));
     EXPECT_EQ(label->sizeThatFits({20, 100}), (Size{20, 36}));
     label->numberOfLines = 2;
     EXPECT_EQ(label->sizeThatFits({20, 100}), (Size{20, 24}));
@@ -46,12 +51,15 @@ TEST(LabelTest, AttributedRunsCountUtf16UnitsAndTextReplacesThem) {
     EXPECT_EQ(runs[2].color, Color::redColor());
     EXPECT_EQ(runs[3].range, (kit::Range{7, 1}));
 
-    // Mixed fonts on one line: each character in its own font, the line as
-    // high as its largest font: 10+10 + 20 + 5+5+5 + 10 = 65, ceil(24).
+    // Mixed fonts on one line: each run in its own font, the line as high as
+    // its largest font (ceil(24)).
     auto label = kit::make<Label>();
     label->setAttributedText(text);
     EXPECT_EQ(label->text(), "投资😀100元");
-    EXPECT_EQ(label->sizeThatFits({}), (Size{65, 24}));
+    const double width = kit::textWidth("投资", Font::systemFont(10)) +
+                         kit::textWidth("😀", Font::boldSystemFont(20)) +
+                         kit::textWidth("100元", Font::systemFont(10));
+    EXPECT_EQ(label->sizeThatFits({}), (Size{std::ceil(width), 24}));
 
     label->setText("plain");
     EXPECT_FALSE(label->attributedText());

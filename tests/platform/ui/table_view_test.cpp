@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
+#include "kit/ui/text_metrics.h"
 
 namespace table_view_test {
 namespace {
@@ -236,10 +238,11 @@ TEST(TableViewCellTest, ACellFilledInItsConstructorShowsItsParts) {
     auto cell = kit::make<FormCell>();
     ASSERT_EQ(cell->contentView()->superview(), cell);
     EXPECT_EQ(cell->textLabel()->superview(), cell->contentView());
-    // Value1, once laid out: the detail ("6222" at 17 pt, 34 pt) at the right
-    // edge, the title on the left.
+    // Value1, once laid out: the detail ("6222" at 17 pt, its width rounded up)
+    // at the right edge, the title on the left.
     cell->layoutSubviews();
-    EXPECT_EQ(cell->detailTextLabel()->frame(), kit::Rect(320 - 15 - 34, 0, 34, 44));
+    const double detail = std::ceil(kit::textWidth("6222", cell->detailTextLabel()->font()));
+    EXPECT_EQ(cell->detailTextLabel()->frame(), kit::Rect(320 - 15 - detail, 0, detail, 44));
     EXPECT_EQ(cell->textLabel()->frame().x(), 15);
     cell->setSelected(true);
     cell->prepareForReuse();

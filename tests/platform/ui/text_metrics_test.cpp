@@ -2,11 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "kit/foundation/text.h"
+#include "kit/ui/font_book.h"
+
 namespace kit {
 namespace text_metrics_test {
 namespace {
 
-const Font kFont14 = Font::systemFont(14);  // half-width 7, full-width 14, line 17
+// Widths are the faces' own (resources/fonts.json): the system font is
+// WenQuanYi Micro Hei, "Arial" Liberation Sans. Expectations are relations
+// between widths, or widths read from the same model.
+const Font kFont14 = Font::systemFont(14);  // line 17
+const Font kArial14 = Font::named("Arial", 14);
+const Font kArialBold14 = Font::named("Arial-BoldMT", 14);
+
+// The text without its hanging spaces.
+std::string trimmed(const std::string& line) {
+    const auto end = line.find_last_not_of(" \t");
+    return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
 
 TEST(FontTest, NamesAndEquality) {
     EXPECT_EQ(Font::systemFont(15), Font::systemFont(15));
@@ -18,50 +37,134 @@ TEST(FontTest, NamesAndEquality) {
     EXPECT_EQ(Font::named("Helvetica-Bold", 12).withSize(13), Font::named("Helvetica-Bold", 13));
 }
 
-TEST(TextMetricsTest, AdvancesAndLineHeight) {
-    struct Case {
-        const char* text;
-        double width;
-    };
-    const Case cases[] = {
-        {"", 0},
-        {"abc", 21},
-        {"返回", 28},        // CJK: full width
-        {"1,234.56元", 70},  // 8 half-width + 1 full-width
-        {"，。", 28},        // CJK punctuation is full width
-        {"ＡＢ", 28},        // full-width forms
-        {"😀", 14},           // emoji: full width, one character though two UTF-16 units
-        {"e\u0301", 7},      // a combining mark adds nothing
-        {"a\tb", 42},        // a tab is four spaces
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(textWidth(c.text, kFont14), c.width) << c.text;
+TEST(FontBookTest, TheTableGivesEachFontItsFaces) {
+    auto& book = FontBook::shared();
+    EXPECT_EQ(book.faceNames("Arial"),
+              (std::vector<std::string>{"LiberationSans-Regular", "WenQuanYiMicroHei"}));
+    EXPECT_EQ(book.faceNames("Arial-BoldMT"),
+              (std::vector<std::string>{"LiberationSans-Bold", "WenQuanYiMicroHei"}));
+    EXPECT_EQ(book.faceNames(Font::systemFontName()).front(), "WenQuanYiMicroHei");
+    // A name the table does not hold measures as the system font (bold for "-Bold").
+    EXPECT_EQ(book.faceNames("NoSuchFont"), book.faceNames(Font::systemFontName()));
+    EXPECT_EQ(book.faceNames("NoSuchFont-Bold"), book.faceNames(Font::boldSystemFontName()));
+    // Per character: a CJK character in an Arial text goes to the fallback face.
+    EXPECT_EQ(book.faceFor(U'A', kArial14), "LiberationSans-Regular");
+    EXPECT_EQ(book.faceFor(U'年', kArial14), "WenQuanYiMicroHei");
+    EXPECT_EQ(book.faceFor(U'A', kFont14), "WenQuanYiMicroHei");
+}
+
+TEST(FontBookTest, AMissingFolderOrFaceFailsNamingTheFile) {
+    const auto missing = std::filesystem::temp_directory_path() / "no-such-fonts-folder";
+    try {
+        FontBook book(missing.string());
+        FAIL() << "a missing folder was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find((missing / "fonts.json").string()), std::string::npos)
+            << error.what();
     }
-    EXPECT_EQ(textWidth("返回", Font::boldSystemFont(16)), 32);  // bold measures as regular
+    // A table whose face file is not there names the face's file.
+    const auto folder = std::filesystem::temp_directory_path() / "kit-fonts-broken";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream table(folder / "fonts.json");
+        table << R"({"faces": {"Gone": {"file": "gone.ttf"}}, "fonts": {"X": ["Gone"]},
+                     "fallback": "X", "boldFallback": "X"})";
+    }
+    try {
+        FontBook book(folder.string());
+        FAIL() << "a missing face was opened";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find((folder / "gone.ttf").string()), std::string::npos)
+            << error.what();
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(FontBookTest, TheCacheStaysWithinItsBound) {
+    auto& book = FontBook::shared();
+    for (int i = 0; i < 3 * static_cast<int>(FontBook::kCacheEntries); ++i) {
+        (void)textWidth("w" + std::to_string(i), kArial14);
+    }
+    // Two generations of texts, and at most a full table of single characters per font.
+    EXPECT_LE(book.cachedTexts(), 2 * FontBook::kCacheEntries + 7 * FontBook::kCacheEntries);
+    EXPECT_GE(book.cachedTexts(), FontBook::kCacheEntries);
+}
+
+TEST(TextMetricsTest, WidthsAreTheFacesOwn) {
+    // Narrow and wide letters differ.
+    EXPECT_LT(textWidth("iiii", kArial14), textWidth("WWWW", kArial14) / 2);
+    EXPECT_LT(textWidth("llll", kFont14), textWidth("WWWW", kFont14));
+    // A space and a colon are about a quarter em in Liberation Sans.
+    for (const char* narrow : {" ", ":"}) {
+        EXPECT_GT(characterAdvance(text::toUtf32(narrow).front(), kArial14), 0.22 * 14) << narrow;
+        EXPECT_LT(characterAdvance(text::toUtf32(narrow).front(), kArial14), 0.30 * 14) << narrow;
+    }
+    // A CJK ideograph is one em in WenQuanYi, and in an Arial text it is
+    // measured in that fallback face.
+    EXPECT_DOUBLE_EQ(textWidth("年", kFont14), 14);
+    EXPECT_DOUBLE_EQ(textWidth("返回", kFont14), 28);
+    EXPECT_DOUBLE_EQ(textWidth("年", kArial14), 14);
+    EXPECT_NEAR(textWidth("ab年", kArial14), textWidth("ab", kArial14) + 14, 1e-9);
+    // Bold is wider than regular for the same Latin text.
+    EXPECT_GT(textWidth("Marrowell 1,234.56", kArialBold14), textWidth("Marrowell 1,234.56", kArial14));
+    // Kerning inside a word counts.
+    EXPECT_LT(textWidth("AV", kArial14), characterAdvance(U'A', kArial14) + characterAdvance(U'V', kArial14));
+    // Widths scale linearly with the size, unrounded.
+    EXPECT_NEAR(textWidth("Marrowell 年利率", Font::named("Arial", 28)),
+                2 * textWidth("Marrowell 年利率", kArial14), 1e-9);
+    EXPECT_NE(textWidth("abc", kArial14), std::round(textWidth("abc", kArial14)));
+}
+
+TEST(TextMetricsTest, MarksTabsAndControls) {
+    EXPECT_EQ(textWidth("", kFont14), 0);
+    EXPECT_EQ(characterAdvance(U'\u0301', kFont14), 0);
+    EXPECT_NEAR(textWidth("e\u0301", kFont14), textWidth("e", kFont14), 0.5);  // a mark adds (almost) nothing
+    EXPECT_NEAR(textWidth("a\tb", kArial14), textWidth("a    b", kArial14), 1e-9);  // a tab is four spaces
+    EXPECT_NEAR(characterAdvance(U'\t', kArial14), 4 * characterAdvance(U' ', kArial14), 1e-9);
+    EXPECT_EQ(textWidth("\u200b", kFont14), 0);
+    EXPECT_GT(textWidth("😀", kFont14), 0);  // no face has it: measured as the missing glyph, never zero
     EXPECT_EQ(lineHeight(kFont14), 17);
     EXPECT_EQ(lineHeight(Font::systemFont(15)), 18);
     EXPECT_EQ(lineHeight(Font::systemFont(17)), 21);
-    EXPECT_EQ(textSize("abc", kFont14), (Size{21, 17}));
+    EXPECT_EQ(textSize("abc", kFont14), (Size{textWidth("abc", kFont14), 17}));
     EXPECT_EQ(textSize("", kFont14), (Size{0, 0}));
-    EXPECT_EQ(textSize("ab\nabcd", kFont14), (Size{28, 34}));  // line breaks always break
+    // Line breaks always break; the size is the widest line's.
+    EXPECT_EQ(textSize("ab\nabcd", kFont14), (Size{textWidth("abcd", kFont14), 34}));
+}
+
+// The issue's cut caption: "年  利  率:" in the system font at 12 pt fits its 60-pt frame.
+TEST(TextMetricsTest, CaptionsThatFitOnThePhoneFit) {
+    struct Row {
+        const char* text;
+        Font font;
+        double frameWidth;
+    };
+    const Row rows[] = {
+        {"年  利  率:", Font::systemFont(12), 60},
+        {"审核结果:", Font::systemFont(12), 60},
+    };
+    for (const auto& row : rows) {
+        EXPECT_LE(textWidth(row.text, row.font), row.frameWidth) << row.text;
+        EXPECT_EQ(wrapText(row.text, row.font, row.frameWidth, LineBreakMode::WordWrap, 1).front(), row.text);
+    }
 }
 
 TEST(TextMetricsTest, WordWrapBreaksAfterSpacesAndAroundCJK) {
+    // The wider of the two words: each fits a line of its own.
+    const double hello = std::max(textWidth("hello", kFont14), textWidth("world", kFont14));
+    const double helloWorld = textWidth("hello world", kFont14);
+    const double zhong2 = textWidth("中文", kFont14);
     struct Case {
         const char* text;
         double width;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        // "hello " is 42 wide but its space hangs: "hello" (35) fits in 35.
-        {"hello world", 35, {"hello ", "world"}},
-        {"hello world", 77, {"hello world"}},
-        {"hello world", 80, {"hello world"}},
-        {"a bb ccc", 35, {"a bb ", "ccc"}},
-        {"中文字符", 30, {"中文", "字符"}},  // CJK breaks between any two characters
-        {"ab中文", 30, {"ab中", "文"}},
-        {"abcdefgh", 21, {"abc", "def", "gh"}},  // a word too long is cut between characters
-        {"go abcdefgh", 21, {"go ", "abc", "def", "gh"}},
+        // "hello " is wider, but its space hangs.
+        {"hello world", hello, {"hello ", "world"}},
+        {"hello world", helloWorld, {"hello world"}},
+        {"hello world", helloWorld + 3, {"hello world"}},
+        {"中文字符", zhong2 + 2, {"中文", "字符"}},           // CJK breaks between any two characters
         {"line one\n\nthree", 0, {"line one", "", "three"}},  // no limit: one line per paragraph
         {"a\r\nb\r", 100, {"a", "b"}},                        // CRLF is one break; a final break adds no line
         {"中", 5, {"中"}},                                    // one character always takes a line
@@ -71,9 +174,47 @@ TEST(TextMetricsTest, WordWrapBreaksAfterSpacesAndAroundCJK) {
     }
 }
 
+// Wrap points follow the real widths: the same box holds more narrow letters
+// than wide ones, every line fits, and the next line's first word would not.
+TEST(TextMetricsTest, WrapPointsFollowRealWidths) {
+    const double box = textWidth("WWWW", kArial14) + 1;
+    EXPECT_EQ(wrapText("WWWW WWWW", kArial14, box), (std::vector<std::string>{"WWWW ", "WWWW"}));
+    EXPECT_EQ(wrapText("iiii iiii iiii", kArial14, box), (std::vector<std::string>{"iiii iiii iiii"}));
+    // A word too long for the line is cut where the real widths overflow.
+    const auto cut = wrapText("WWWWiiiiiiii", kArial14, box);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0], "WWWW");
+    EXPECT_EQ(cut[1], "iiiiiiii");
+
+    const char* texts[] = {"The quick brown fox jumps over the lazy dog, 1,234.56 元 per year",
+                           "借款金额: 1,000,000元 年利率 12.5% 还款方式: 按月付息 到期还本"};
+    for (const Font& font : {kArial14, kArialBold14, kFont14}) {
+        for (const char* text : texts) {
+            for (const double width : {60.0, 97.5, 150.0}) {
+                const auto lines = wrapText(text, font, width);
+                std::string joined;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    joined += lines[i];
+                    EXPECT_LE(textWidth(trimmed(lines[i]), font), width + 1e-9) << lines[i];
+                    if (i + 1 < lines.size()) {
+                        // The next line's first piece did not fit after this one.
+                        const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
+                        const auto first = text::toUtf32(next);
+                        const std::string piece =
+                            isWideCharacter(first.front()) ? text::fromUtf32(first.substr(0, 1)) : next;
+                        EXPECT_GT(textWidth(lines[i] + piece, font), width) << lines[i] << "|" << piece;
+                    }
+                }
+                EXPECT_EQ(joined, text);
+            }
+        }
+    }
+}
+
 TEST(TextMetricsTest, WrappedSizeIsWidestLineByLineCount) {
-    EXPECT_EQ(textSize("hello world", kFont14, 40), (Size{35, 34}));
-    EXPECT_EQ(textSize("hello     world", kFont14, 40), (Size{35, 34}));  // hanging spaces
+    const double widest = std::max(textWidth("hello", kFont14), textWidth("world", kFont14));
+    EXPECT_EQ(textSize("hello world", kFont14, widest + 1), (Size{widest, 34}));
+    EXPECT_EQ(textSize("hello     world", kFont14, widest + 1), (Size{widest, 34}));  // hanging spaces
     EXPECT_EQ(textSize("中文字符中文字符", kFont14, 60), (Size{56, 34}));
     EXPECT_EQ(textSize("中文字符中文字符", kFont14, 60, LineBreakMode::WordWrap, 1), (Size{56, 17}));
     EXPECT_EQ(textSize("中", kFont14, 5), (Size{14, 17}));  // wider than the box
@@ -82,11 +223,10 @@ TEST(TextMetricsTest, WrappedSizeIsWidestLineByLineCount) {
 }
 
 TEST(TextMetricsTest, CharWrapIgnoresWordBoundaries) {
-    EXPECT_EQ(wrapText("hello world", kFont14, 35, LineBreakMode::CharWrap),
-              (std::vector<std::string>{"hello ", "world"}));
-    EXPECT_EQ(wrapText("ab cdef", kFont14, 35, LineBreakMode::CharWrap),
+    const double box = textWidth("ab cd", kArial14) + 0.5;
+    EXPECT_EQ(wrapText("ab cdef", kArial14, box, LineBreakMode::CharWrap),
               (std::vector<std::string>{"ab cd", "ef"}));
-    EXPECT_EQ(wrapText("ab cdef", kFont14, 35, LineBreakMode::WordWrap),
+    EXPECT_EQ(wrapText("ab cdef", kArial14, box, LineBreakMode::WordWrap),
               (std::vector<std::string>{"ab ", "cdef"}));
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kit/foundation/bundle.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/color.h"
 #include "kit/ui/table_view.h"
+#include "kit/ui/text_metrics.h"
 #include "kit/ui/view.h"
 
 namespace mw {
@@ -31,7 +34,8 @@ TEST_F(DataHelperTest, ScalesPictures) {
 TEST_F(DataHelperTest, MeasuresWithHalfAPointToSpare) {
     const kit::Font font = kit::Font::systemFont(16);
     EXPECT_EQ(DataHelper::widthWithString("返回", font), 32.5);
-    EXPECT_EQ(DataHelper::widthWithString("abc", kit::Font::systemFont(13)), 20.5);
+    EXPECT_EQ(DataHelper::widthWithString("abc", kit::Font::systemFont(13)),
+              std::ceil(kit::textWidth("abc", kit::Font::systemFont(13))) + 0.5);
     EXPECT_EQ(DataHelper::heightWithString("中文字符中文字符", font, 64), 40.5);
     EXPECT_EQ(DataHelper::heightWithString("", font, 64), 0.5);
 }

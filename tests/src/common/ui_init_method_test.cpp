@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/ui_view_frame.h"
 #include "kit/testing/environment.h"
+#include "kit/ui/text_metrics.h"
 
 namespace mw {
 namespace ui_init_method_test {
@@ -24,11 +27,14 @@ TEST_F(ViewFactoriesTest, LabelFrameLinesAndFont) {
         int expectedLines;
     };
     const kit::Rect box(15, 12, 100, 20);
+    // "hello world" on one line, its real width rounded up.
+    const double helloWorld = std::ceil(kit::textWidth("hello world", kit::Font::systemFont(14)));
     const Case cases[] = {
         {"no fitting", "亲，未登录或登录过期", false, box, box, 1},
-        // Ten full-width characters of 14 pt in 100 pt: 7 + 3 per line, 17-pt lines.
+        // Ten CJK characters of 14 pt (one em each) in 100 pt: 7 + 3 per line, 17-pt lines.
         {"fitted to two lines", "亲，未登录或登录过期", true, box, kit::Rect(15, 12, 98, 34), 0},
-        {"fitted narrower", "hello world", true, kit::Rect(0, 0, 200, 40), kit::Rect(0, 0, 77, 17), 0},
+        {"fitted narrower", "hello world", true, kit::Rect(0, 0, 200, 40), kit::Rect(0, 0, helloWorld, 17),
+         0},
         {"fitting without text", std::nullopt, true, box, box, 1},
     };
     for (const auto& c : cases) {

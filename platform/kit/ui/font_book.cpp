@@ -1,0 +1,226 @@
+#include "kit/ui/font_book.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <unicode/uchar.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "kit/ui/font_face.h"
+
+#ifndef MW_FONTS_DIR
+#define MW_FONTS_DIR "fonts"
+#endif
+
+namespace kit {
+
+namespace {
+
+// Characters that belong to the character before them and are measured in its face.
+bool joinsPreviousRun(char32_t c) {
+    const auto type = u_charType(static_cast<UChar32>(c));
+    return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK ||
+           type == U_FORMAT_CHAR || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_VARIATION_SELECTOR) ||
+           u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_MODIFIER);
+}
+
+// The text as shaped: a tab as four spaces, control characters left out.
+std::u32string shapingText(std::u32string_view text) {
+    std::u32string result;
+    result.reserve(text.size());
+    for (const char32_t c : text) {
+        if (c == U'\t') {
+            result.append(4, U' ');
+        } else if (u_charType(static_cast<UChar32>(c)) != U_CONTROL_CHAR) {
+            result.push_back(c);
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+FontBook& FontBook::shared() {
+    static FontBook* book = [] {
+        try {
+            return new FontBook(fontsDirectory());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            std::fflush(stderr);
+            std::abort();
+        }
+    }();
+    return *book;
+}
+
+std::string FontBook::fontsDirectory() {
+    if (const char* env = std::getenv("MW_FONTS_DIR"); env != nullptr && *env != '\0') return env;
+    return MW_FONTS_DIR;
+}
+
+FontBook::FontBook(const std::string& directory) {
+    const std::string tablePath = directory + "/fonts.json";
+    std::ifstream in(tablePath, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error(
+            "kit: cannot read the fonts table " + tablePath +
+            " (the fonts folder is made by CMake from resources/fonts.json; MW_FONTS_DIR "
+            "names another)");
+    }
+    std::stringstream content;
+    content << in.rdbuf();
+    nlohmann::json table;
+    try {
+        table = nlohmann::json::parse(content.str());
+        if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType did not start");
+        std::unordered_map<std::string, std::size_t> faceByName;
+        for (const auto& [name, face] : table.at("faces").items()) {
+            const std::string path = directory + "/" + face.at("file").get<std::string>();
+            faces_.push_back(std::make_unique<FontFace>(library_, path, face.value("index", 0)));
+            faceByName[name] = faceNames_.size();
+            faceNames_.push_back(name);
+        }
+        for (const auto& [name, list] : table.at("fonts").items()) {
+            Chain chain;
+            for (const auto& faceName : list) {
+                const auto found = faceByName.find(faceName.get<std::string>());
+                if (found == faceByName.end()) {
+                    throw std::runtime_error("the font " + name + " names the face " +
+                                             faceName.get<std::string>() + ", which the table does not hold");
+                }
+                chain.faces.push_back(found->second);
+            }
+            if (chain.faces.empty()) throw std::runtime_error("the font " + name + " names no face");
+            chainByName_[name] = chains_.size();
+            chains_.push_back(std::move(chain));
+            characterWidths_.emplace_back();
+        }
+        const auto fallback = chainByName_.find(table.at("fallback").get<std::string>());
+        const auto boldFallback = chainByName_.find(table.at("boldFallback").get<std::string>());
+        if (fallback == chainByName_.end() || boldFallback == chainByName_.end()) {
+            throw std::runtime_error("the fallback fonts are not in the table's fonts");
+        }
+        fallbackChain_ = fallback->second;
+        boldFallbackChain_ = boldFallback->second;
+    } catch (const std::runtime_error& error) {
+        const std::string what = error.what();
+        faces_.clear();
+        if (library_ != nullptr) FT_Done_FreeType(library_);
+        library_ = nullptr;
+        if (what.rfind("kit: ", 0) == 0) throw;
+        throw std::runtime_error("kit: the fonts table " + tablePath + " cannot be used: " + what);
+    } catch (const std::exception& error) {
+        faces_.clear();
+        if (library_ != nullptr) FT_Done_FreeType(library_);
+        library_ = nullptr;
+        throw std::runtime_error("kit: the fonts table " + tablePath + " cannot be used: " + error.what());
+    }
+}
+
+FontBook::~FontBook() {
+    faces_.clear();
+    if (library_ != nullptr) FT_Done_FreeType(library_);
+}
+
+std::size_t FontBook::chainFor(const std::string& fontName) {
+    const auto found = chainByName_.find(fontName);
+    if (found != chainByName_.end()) return found->second;
+    const std::size_t chain =
+        fontName.find("-Bold") != std::string::npos ? boldFallbackChain_ : fallbackChain_;
+    chainByName_.emplace(fontName, chain);
+    return chain;
+}
+
+std::size_t FontBook::faceIndexFor(char32_t c, const Chain& chain) const {
+    for (const std::size_t face : chain.faces) {
+        if (faces_[face]->hasGlyph(c)) return face;
+    }
+    return chain.faces.front();
+}
+
+double FontBook::shapeInEms(const std::u32string& text, const Chain& chain) const {
+    double sum = 0;
+    std::size_t start = 0;
+    std::size_t runFace = chain.faces.front();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool joins = i > 0 && joinsPreviousRun(text[i]);
+        const std::size_t face = joins ? runFace : faceIndexFor(text[i], chain);
+        if (i == 0) {
+            runFace = face;
+        } else if (face != runFace) {
+            sum += faces_[runFace]->shapedWidth(text, start, i - start);
+            start = i;
+            runFace = face;
+        }
+    }
+    sum += faces_[runFace]->shapedWidth(text, start, text.size() - start);
+    return sum;
+}
+
+double FontBook::width(std::u32string_view text, const Font& font) {
+    if (text.empty()) return 0;
+    if (text.size() == 1 && text.front() != U'\t' &&
+        u_charType(static_cast<UChar32>(text.front())) != U_CONTROL_CHAR) {
+        // One character (each of a CJK text's pieces): kept apart, without building a key.
+        std::lock_guard lock(mutex_);
+        const std::size_t chainIndex = chainFor(font.name);
+        auto& characters = characterWidths_[chainIndex];
+        if (const auto found = characters.find(text.front()); found != characters.end()) {
+            return found->second * font.size;
+        }
+        const double ems = shapeInEms(std::u32string(text), chains_[chainIndex]);
+        if (characters.size() >= kCacheEntries) characters.clear();
+        characters.emplace(text.front(), ems);
+        return ems * font.size;
+    }
+    const std::u32string shaped = shapingText(text);
+    if (shaped.empty()) return 0;
+    std::lock_guard lock(mutex_);
+    const std::size_t chainIndex = chainFor(font.name);
+    const Chain& chain = chains_[chainIndex];
+    if (shaped.size() > kCachedTextLength) return shapeInEms(shaped, chain) * font.size;
+
+    std::u32string key;
+    key.reserve(shaped.size() + 1);
+    key.push_back(static_cast<char32_t>(chainIndex));
+    key += shaped;
+    if (const auto found = recent_.find(key); found != recent_.end()) return found->second * font.size;
+    double ems = 0;
+    if (const auto found = older_.find(key); found != older_.end()) {
+        ems = found->second;
+    } else {
+        ems = shapeInEms(shaped, chain);
+    }
+    if (recent_.size() >= kCacheEntries) {
+        older_ = std::move(recent_);
+        recent_.clear();
+    }
+    recent_.emplace(std::move(key), ems);
+    return ems * font.size;
+}
+
+std::vector<std::string> FontBook::faceNames(const std::string& fontName) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> result;
+    for (const std::size_t face : chains_[chainFor(fontName)].faces) result.push_back(faceNames_[face]);
+    return result;
+}
+
+std::string FontBook::faceFor(char32_t character, const Font& font) {
+    std::lock_guard lock(mutex_);
+    return faceNames_[faceIndexFor(character, chains_[chainFor(font.name)])];
+}
+
+std::size_t FontBook::cachedTexts() const {
+    std::lock_guard lock(mutex_);
+    std::size_t characters = 0;
+    for (const auto& widths : characterWidths_) characters += widths.size();
+    return recent_.size() + older_.size() + characters;
+}
+
+}  // namespace kit

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/ui/font.h"
+
+struct FT_LibraryRec_;
+
+namespace kit {
+
+class FontFace;
+
+// The faces text is measured in, read once from the fonts folder: its table
+// fonts.json (resources/fonts.json, copied by cmake/Fonts.cmake with the faces
+// and their licences into build/fonts) gives each font name the client uses a
+// chain of faces. A text is cut into runs by face, each character going to the
+// first face of its font's chain that has a glyph for it (a mark, a variation
+// selector or a joiner stays in the run before it; a character no face has goes
+// to the first, as its "missing" glyph); each run is shaped with HarfBuzz and
+// the advances summed. Widths scale linearly with the size (unhinted, exact).
+// A name the table does not hold measures as the system font (its bold when the
+// name holds "-Bold").
+//
+// Widths of short texts (a word, a character) are kept per face chain in ems, so
+// any size reuses them: texts of the last two generations of kCacheEntries (a
+// full generation is dropped whole), and up to kCacheEntries single characters
+// per chain (dropped together when full).
+// Safe to use from any thread.
+class FontBook {
+  public:
+    static constexpr std::size_t kCacheEntries = 4096;
+    // Texts longer than this are shaped every time rather than kept.
+    static constexpr std::size_t kCachedTextLength = 64;
+
+    // The book of the fonts folder (fontsDirectory()), read on first use. A
+    // folder, table or face that cannot be read stops the process with a
+    // message naming the file: no text is ever measured as zero wide.
+    static FontBook& shared();
+    // $MW_FONTS_DIR when set, else the build's fonts folder.
+    static std::string fontsDirectory();
+
+    // Reads the table and opens every face it names; throws std::runtime_error
+    // naming the file that could not be read.
+    explicit FontBook(const std::string& directory);
+    ~FontBook();
+    FontBook(const FontBook&) = delete;
+    FontBook& operator=(const FontBook&) = delete;
+
+    // The width of the text on one line in `font` (tabs as four spaces, control
+    // characters as nothing).
+    double width(std::u32string_view text, const Font& font);
+    // The faces (their names in the table) a font's characters are looked up in.
+    std::vector<std::string> faceNames(const std::string& fontName);
+    // The name of the face that measures `character` in `font`.
+    std::string faceFor(char32_t character, const Font& font);
+    // How many widths the caches hold.
+    std::size_t cachedTexts() const;
+
+  private:
+    struct Chain {
+        std::vector<std::size_t> faces;  // indices into faces_
+    };
+
+    std::size_t chainFor(const std::string& fontName);
+    std::size_t faceIndexFor(char32_t character, const Chain& chain) const;
+    double shapeInEms(const std::u32string& text, const Chain& chain) const;
+
+    mutable std::mutex mutex_;
+    FT_LibraryRec_* library_ = nullptr;
+    std::vector<std::unique_ptr<FontFace>> faces_;
+    std::vector<std::string> faceNames_;
+    std::vector<Chain> chains_;
+    std::unordered_map<std::string, std::size_t> chainByName_;
+    std::size_t fallbackChain_ = 0;
+    std::size_t boldFallbackChain_ = 0;
+    // Key: the chain's index as the first character, then the text.
+    std::unordered_map<std::u32string, double> recent_;
+    std::unordered_map<std::u32string, double> older_;
+    // One character's width per chain (at most kCacheEntries each).
+    std::vector<std::unordered_map<char32_t, double>> characterWidths_;
+};
+
+}  // namespace kit
