@@ -234,7 +234,7 @@ void AppDelegate::didReceiveRemoteNotification(kit::Application& app, const kit:
             bidNum = id;
         }
         if (app.applicationState() != kit::ApplicationState::Active) {
-            presentOverRoot(pushDetail(type, id));
+            presentOverTop(pushDetail(type, id));
         } else {
             // The alert keeps its own push: confirming it opens this one,
             // whatever arrives while it shows.
@@ -254,9 +254,10 @@ void AppDelegate::didReceiveRemoteNotification(kit::Application& app, const kit:
 void AppDelegate::pushAlertClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex,
                                                 const std::string& type, const std::string& id) {
     if (buttonIndex == alert.cancelButtonIndex) return;
-    auto keyWindow = kit::Application::shared().keyWindow();
-    auto root = keyWindow ? keyWindow->rootViewController() : nullptr;
-    if (root) root->presentViewController(pushDetail(type, id), true);
+    // An unlock put in front while the alert waited keeps the front: the
+    // detail would cover it.
+    if (isUnlockShowing()) return;
+    presentOverTop(pushDetail(type, id));
 }
 
 std::shared_ptr<kit::NavigationController> AppDelegate::pushDetail(const std::string& type,
@@ -301,6 +302,14 @@ bool AppDelegate::isUnlockPresented() const {
 void AppDelegate::presentOverRoot(const std::shared_ptr<kit::ViewController>& controller) {
     auto root = window_ ? window_->rootViewController() : nullptr;
     if (root) root->presentViewController(controller, true);
+}
+
+void AppDelegate::presentOverTop(const std::shared_ptr<kit::ViewController>& controller) {
+    // A screen that already presents one presents no second: the root does
+    // while a detail an earlier push opened, or a login, shows over it.
+    auto keyWindow = kit::Application::shared().keyWindow();
+    auto top = keyWindow ? keyWindow->topViewController() : nullptr;
+    if (top) top->presentViewController(controller, true);
 }
 
 void AppDelegate::applicationDidEnterBackground(kit::Application& app) {

@@ -104,7 +104,8 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     // "bidId" (or with one of them null) is dropped whole.
     void didReceiveRemoteNotification(kit::Application& app, const kit::Json& payload) override;
     // The answer to the alert of a push of `type` whose detail shows `id`:
-    // the confirm button opens that detail.
+    // the confirm button opens that detail over whatever shows then, unless
+    // a gesture unlock has come in front meanwhile.
     void pushAlertClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex, const std::string& type,
                                        const std::string& id);
     // The detail a push of `type` opens, for `id`, as the root of a plain
@@ -143,6 +144,9 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     void makeWindow();
     void openLaunchPush(kit::Application& app, const kit::Json& launchOptions);
     void presentOverRoot(const std::shared_ptr<kit::ViewController>& controller);
+    // Over whatever the key window shows, so that a detail opens also over
+    // one opened before.
+    void presentOverTop(const std::shared_ptr<kit::ViewController>& controller);
     std::shared_ptr<kit::Window> window_;
 };
 

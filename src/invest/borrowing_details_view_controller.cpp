@@ -27,6 +27,7 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/photo_browser.h"
+#include "kit/widgets/refresh_header.h"
 #include "kit/widgets/share_kit.h"
 #include "messages/send_message_view_controller.h"
 #include "net/reply.h"
@@ -40,8 +41,14 @@ namespace {
 constexpr const char* kBidLinkCellIdentifier = "cellStr";
 // Below the table, room for the bar and the button.
 constexpr double kTableShortfall = 84;
-// Up to this screen height the table scrolls.
-constexpr double kScrollingScreenHeight = 480;
+// The words on the empty page after a load that brought no bid: why, then
+// what the person can do.
+constexpr const char* kPullAgain = "下拉可重新加载";
+constexpr const char* kNoNetwork = "无可用网络";
+constexpr const char* kReplyLost = "网络异常";
+constexpr const char* kNotLoaded = "标的详情未能加载";
+constexpr double kLoadFailureTop = 100;
+constexpr double kLoadFailureHeight = 60;
 
 // The share of a bid: the link's form (on the server, the bid, the sharing
 // user) and the fixed texts.
@@ -108,12 +115,45 @@ void BorrowingDetailsViewController::requestData() {
 void BorrowingDetailsViewController::loadBid() {
     // Openers that show sample loans name no bid: there is nothing to ask for.
     if (borrowID.empty()) return;
+    loadFailure_.reset();
+    loadCancelled_ = false;
+    showLoadFailureLabel();
     const auto user = currentUser();
     kit::Parameters parameters{{"OPT", "11"},
                                {"body", ""},
                                {"borrowId", borrowID},
                                {"userId", user && user->userId ? *user->userId : std::string()}};
-    client().requestGet(kServicePath, parameters, kLoadBid);
+    loadGate_.hold(client().requestGet(kServicePath, parameters, kLoadBid));
+}
+
+void BorrowingDetailsViewController::headerRereshing() {
+    // A pull while the bid loads: the user waits for that load no longer.
+    loadGate_.giveUp();
+    loadBid();
+}
+
+void BorrowingDetailsViewController::hiddenRefreshView() {
+    if (!borrowTableV) return;
+    auto header = kit::RefreshHeader::of(*borrowTableV);
+    if (header && header->isRefreshing()) header->endRefreshing();
+}
+
+void BorrowingDetailsViewController::showLoadFailure(const std::string& reason, bool bannerOverBid) {
+    const std::string said = reason.empty() ? std::string(kNotLoaded) : reason;
+    if (!tableArr.empty()) {
+        if (bannerOverBid) showErrorBanner(said);
+        return;
+    }
+    // A load still out speaks for itself when it ends.
+    if (!loadGate_.isOpen()) return;
+    loadFailure_ = said;
+    showLoadFailureLabel();
+}
+
+void BorrowingDetailsViewController::showLoadFailureLabel() {
+    if (!loadFailureLabel) return;
+    loadFailureLabel->hidden = !loadFailure_.has_value();
+    if (loadFailure_) loadFailureLabel->setText(*loadFailure_ + "\n" + kPullAgain);
 }
 
 void BorrowingDetailsViewController::initView() {
@@ -126,7 +166,21 @@ void BorrowingDetailsViewController::initView() {
                                    kit::Rect(0, 0, screen.width, screen.height - kTableShortfall));
     borrowTableV->backgroundColor = kit::Color::clear();
     DataHelper::setExtraCellLineHidden(borrowTableV);
-    if (screen.height > kScrollingScreenHeight) borrowTableV->scrollEnabled = false;
+    // The page fits the taller screens and does not move there, but it takes
+    // a pull down, which asks for the bid again.
+    if (!borrowID.empty()) {
+        kit::RefreshHeader::attach(*borrowTableV, self, &BorrowingDetailsViewController::headerRereshing);
+    }
+    LabelLook failureLook;
+    failureLook.font = kit::Font::systemFont(14);
+    failureLook.textColor = kFigureCaptionGrey;
+    failureLook.alignment = kit::TextAlignment::Center;
+    failureLook.numberOfLines = 0;
+    loadFailureLabel = UIInitLabel(kit::Rect(10, kLoadFailureTop, screen.width - 20, kLoadFailureHeight),
+                                   failureLook, std::nullopt, borrowTableV.get());
+    // The load left before the views were made; a load without a network
+    // has already said so.
+    showLoadFailureLabel();
 
     if (!borrowModel || !borrowModel->isFullySubscribed()) {
         investBtn =
@@ -147,13 +201,18 @@ void BorrowingDetailsViewController::startRequest() {
 void BorrowingDetailsViewController::httpResponseSuccess(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Json& reply) {
+    const bool load = task && task->hasTag(kLoadBid);
+    // A load given up or overtaken: the bid comes with the one sent last.
+    if (load && !loadGate_.holds(task)) return;
     HUDManager::hiddenHUD();
+    if (load) hiddenRefreshView();
     if (!isSuccess(reply)) {
         showErrorBanner(replyMessage(reply));
+        if (load) showLoadFailure(replyMessage(reply), false);
         return;
     }
     if (!task) return;
-    if (task->hasTag(kLoadBid)) {
+    if (load) {
         showBid(reply);
         followGate_.readBack(task);
         keepGate_.readBack(task);
@@ -166,7 +225,20 @@ void BorrowingDetailsViewController::httpResponseSuccess(NetWorkClient&,
 
 void BorrowingDetailsViewController::httpResponseFailure(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
-                                                         const kit::Error&) {
+                                                         const kit::Error& error) {
+    if (task && task->hasTag(kLoadBid)) {
+        if (!loadGate_.holds(task)) return;
+        HUDManager::hiddenHUD();
+        hiddenRefreshView();
+        if (error.isCancellation()) {
+            // Given up as the screen went away: shown nothing, asked again
+            // when it comes back without its bid.
+            loadCancelled_ = true;
+            return;
+        }
+        showLoadFailure(kReplyLost, true);
+        return;
+    }
     HUDManager::hiddenHUD();
     // A follow or a keep whose answer never came may have been taken: the bid
     // tells where both stand.
@@ -175,7 +247,9 @@ void BorrowingDetailsViewController::httpResponseFailure(NetWorkClient&,
 
 void BorrowingDetailsViewController::networkError() {
     HUDManager::hiddenHUD();
-    showErrorBanner("无可用网络");
+    hiddenRefreshView();
+    showErrorBanner(kNoNetwork);
+    showLoadFailure(kNoNetwork, false);
 }
 
 std::shared_ptr<Investment> BorrowingDetailsViewController::bidSummary(const kit::Value& reply) {
@@ -194,6 +268,15 @@ std::shared_ptr<Investment> BorrowingDetailsViewController::bidSummary(const kit
 }
 
 void BorrowingDetailsViewController::showBid(const kit::Value& reply) {
+    loadFailure_.reset();
+    loadCancelled_ = false;
+    showLoadFailureLabel();
+    // A load after the first one (a pull, a lost follow read back) shows the
+    // bid anew, not the lists twice.
+    tableArr.clear();
+    imgpathArr.clear();
+    investigateImgArr.clear();
+
     attentionId = displayText(reply["attentionId"]);
     attentionNum = attentionId.empty() ? 0 : 1;
     collectId = displayText(reply["attentionBidId"]);
@@ -230,6 +313,7 @@ void BorrowingDetailsViewController::showBid(const kit::Value& reply) {
     if (bidIsFull()) {
         const kit::Size screen = mainScreenSize();
         borrowTableV->setFrame(kit::Rect(0, 0, screen.width, screen.height));
+        if (investBtn) investBtn->hidden = true;
     } else if (investBtn) {
         investBtn->hidden = false;
     }
@@ -349,6 +433,11 @@ void BorrowingDetailsViewController::tenderBtnClick() {
     tender->borrowId = borrowId;
     tender->noId = noId;
     navigation->pushViewController(tender, true);
+}
+
+void BorrowingDetailsViewController::viewWillAppear(bool animated) {
+    BaseVC::viewWillAppear(animated);
+    if (loadCancelled_ && tableArr.empty()) loadBid();
 }
 
 void BorrowingDetailsViewController::viewWillDisappear(bool animated) {

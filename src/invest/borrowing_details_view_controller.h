@@ -26,8 +26,11 @@ namespace mw {
 // term, the rate, the progress, the bid amount and, while the bid is open, the
 // countdown to its end; rows to the borrower's facts, the project and the
 // tender records; and "立即投资", which opens the tender screen for a
-// logged-in user. The bid is loaded once (operation 11) when the screen loads;
-// no login is needed to read it.
+// logged-in user. The bid is loaded (operation 11) when the screen loads, and
+// again on a pull down; no login is needed to read it. A load that fails
+// before the bid has shown says on the empty page what went wrong and that a
+// pull asks again, and a load given up because the screen went away is asked
+// again when it comes back.
 //
 // The screen also carries the bid's further actions, which none of its own
 // controls sends (the second bid detail wires some): following the borrower,
@@ -55,6 +58,7 @@ class BorrowingDetailsViewController : public BaseVC,
     ~BorrowingDetailsViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // Inputs, set by the opener before the push.
@@ -100,6 +104,9 @@ class BorrowingDetailsViewController : public BaseVC,
     std::string borrowImgUrl;
 
     std::shared_ptr<kit::TableView> borrowTableV;
+    // On the empty table: why the bid did not load, and that a pull asks
+    // again. Hidden while a load is out and once the bid shows.
+    std::shared_ptr<kit::Label> loadFailureLabel;
     // Null when the opener's bid was already full.
     std::shared_ptr<ButtonLayer> investBtn;
     // The countdown label of the header built last (none for a full bid).
@@ -128,6 +135,9 @@ class BorrowingDetailsViewController : public BaseVC,
     void initData();
     void initView();
     void requestData();
+    // The pull down: gives up the load still out and asks again.
+    void headerRereshing();
+    void hiddenRefreshView();
     void tenderBtnClick();
     // Starts the countdown to `endTime` ("yyyy-MM-dd HH:mm:ss", GMT+0800).
     void timeDown(const std::string& endTime);
@@ -198,6 +208,10 @@ class BorrowingDetailsViewController : public BaseVC,
     // Operation 11 for the bid, the follow and the keep left as they stand
     // until it answers.
     void loadBid();
+    // After a load that brought no bid: the words on the empty page while
+    // nothing has shown, else a banner over the bid shown.
+    void showLoadFailure(const std::string& reason, bool bannerOverBid);
+    void showLoadFailureLabel();
     void showOverlay(std::shared_ptr<kit::View>& panel, const std::vector<std::string>& names, int index,
                      const kit::Rect& frame, void (BorrowingDetailsViewController::*close)());
     void openBrowser(const std::vector<std::string>& names, const std::weak_ptr<kit::View>& scroller,
@@ -209,6 +223,14 @@ class BorrowingDetailsViewController : public BaseVC,
     // again.
     RequestGate followGate_;
     RequestGate keepGate_;
+    // The bid's loads: a pull gives up the one out, and only the reply of the
+    // one sent last is read.
+    RequestGate loadGate_{RequestGate::Kind::Load};
+    // Why the last load brought no bid; none while one is out or once the bid
+    // has shown.
+    std::optional<std::string> loadFailure_;
+    // The load was given up as the screen went away before the bid came.
+    bool loadCancelled_ = false;
 };
 
 }  // namespace mw

@@ -293,6 +293,7 @@ inline const std::set<std::string>& pulledListScreens() {
             "HomeViewController",
             "AskBorrowerViewController",
             "BillingDetailsViewController",
+            "BorrowingDetailsViewController",
             "BankCardManageViewController",
             "CompletedViewController",
             "RepaymentHistoricalFBViewController",

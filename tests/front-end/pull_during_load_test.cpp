@@ -22,9 +22,8 @@ namespace {
 // there is no pull to take. The sweep expects the HUD's refusal there and
 // nothing else.
 const std::set<std::string> kCoveredWhileLoading = {
-    "BankCardManageViewController",
-    "WithdrawRecordsViewController",
-    "WithdrawRecordsViewController-withdrawals",
+    "BankCardManageViewController",  "BorrowingDetailsViewController",
+    "WithdrawRecordsViewController", "WithdrawRecordsViewController-withdrawals",
     "SystemMessageViewController",
 };
 constexpr const char* kCoveredByTheHud = "covered by a ProgressHUD";

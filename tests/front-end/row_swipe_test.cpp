@@ -170,6 +170,9 @@ TEST_F(RowSwipeTest, ADragAcrossTheFirstRowDeletesItsRecordOnTheServer) {
         const auto button = table->deleteConfirmationButton();
         ASSERT_TRUE(button) << "a flick shows no delete button";
         EXPECT_EQ(button->superview(), cell);
+        // The system's word on the phone running the Chinese application,
+        // as the message boxes name theirs.
+        EXPECT_EQ(button->currentTitle(), "删除");
 
         answering = true;
         EXPECT_TRUE(tapAt(centreOf(*button)));

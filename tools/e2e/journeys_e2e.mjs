@@ -1516,7 +1516,7 @@ async function main() {
     await phone.page.mouse.up();
     await phone.idle();
   };
-  const deleteButton = (v) => v.class === "UIButton" && v.title === "Delete";
+  const deleteButton = (v) => v.class === "UIButton" && v.title === "删除";
   const dragRowOpen = async (what, rowShows, slow) => {
     const row = await phone.waitForView(rowShows);
     if (!row) throw new Error(`${what}: the row is not shown`);

@@ -63,6 +63,14 @@ std::string Bundle::version() const {
     return version.exists() ? describe(version) : "";
 }
 
+std::string Bundle::preferredLocalization() const {
+    const auto info = propertyList("info");
+    if (!info) return "en";
+    const Value region = Value(*info)["CFBundleDevelopmentRegion"];
+    if (!region.isString() || region.json()->get<std::string>().empty()) return "en";
+    return region.json()->get<std::string>();
+}
+
 const Json& Bundle::settings() const {
     if (!settings_) settings_ = readJsonFile(root_ / "settings.json").value_or(Json::object());
     return *settings_;

@@ -26,6 +26,11 @@ class Bundle {
     std::string localizedString(const std::string& key) const;
     // The short version string ("CFBundleShortVersionString" of info.json).
     std::string version() const;
+    // The localization the phone runs the application in, which its own
+    // words on the application's screens follow: the application's
+    // development region ("CFBundleDevelopmentRegion" of info.json, its one
+    // localization), "en" when info.json names none.
+    std::string preferredLocalization() const;
 
     // A setting from settings.json. An environment variable named MW_ and the
     // key in upper snake case (serverBaseAddress → MW_SERVER_BASE_ADDRESS)

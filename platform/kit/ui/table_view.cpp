@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "kit/foundation/bundle.h"
 #include "kit/ui/button.h"
+#include "kit/ui/system_words.h"
 #include "kit/ui/table_view_header_footer_view.h"
 
 namespace kit {
@@ -53,7 +55,11 @@ double TableViewDelegate::heightForFooterInSection(TableView& tableView, int) {
 
 std::string TableViewDelegate::titleForDeleteConfirmationButtonForRowAtIndexPath(TableView&,
                                                                                  const IndexPath&) {
-    return TableView::kDefaultDeleteTitle;
+    return TableView::defaultDeleteTitle();
+}
+
+std::string TableView::defaultDeleteTitle() {
+    return systemDeleteTitle(Bundle::main().preferredLocalization());
 }
 
 TableView::TableView(const Rect& frame, TableViewStyle style)
@@ -688,7 +694,7 @@ std::optional<std::string> TableView::swipeDeleteTitle(const IndexPath& path) {
     auto d = tableDelegate_.lock();
     if (d && d->editingStyleForRowAtIndexPath(*this, path) != TableViewCellEditingStyle::Delete)
         return std::nullopt;
-    return d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, path) : kDefaultDeleteTitle;
+    return d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, path) : defaultDeleteTitle();
 }
 
 double TableView::prepareDeleteButton(const std::string& title) {

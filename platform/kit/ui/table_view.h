@@ -66,7 +66,7 @@ class TableViewDelegate : public virtual ScrollViewDelegate {
                                                                     const IndexPath& /*indexPath*/) {
         return TableViewCellEditingStyle::Delete;
     }
-    // The title of the button a swipe uncovers; TableView::kDefaultDeleteTitle unless given.
+    // The title of the button a swipe uncovers; TableView::defaultDeleteTitle() unless given.
     virtual std::string titleForDeleteConfirmationButtonForRowAtIndexPath(TableView& tableView,
                                                                           const IndexPath& indexPath);
 };
@@ -114,8 +114,9 @@ enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle,
 // themselves, the views others add keep the order they were given.
 class TableView : public ScrollView {
   public:
-    // The delete confirmation title when the delegate gives none.
-    static constexpr const char* kDefaultDeleteTitle = "Delete";
+    // The delete confirmation title when the delegate gives none: the
+    // system's word, in the language the phone runs the application in.
+    static std::string defaultDeleteTitle();
 
     TableView() : TableView(Rect(), TableViewStyle::Plain) {}
     explicit TableView(const Rect& frame, TableViewStyle style = TableViewStyle::Plain);

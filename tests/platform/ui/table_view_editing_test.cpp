@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "kit/foundation/bundle.h"
+#include "kit/foundation/files.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/button.h"
@@ -238,7 +242,9 @@ TEST_F(TableViewEditingTest, TheDriversSwipeIsAFingerDraggedAcrossTheRow) {
     EXPECT_TRUE(box->events.empty());
 }
 
-TEST(TableViewSwipeTest, WithoutATitleFromTheDelegateTheButtonReadsDelete) {
+// Without a title from the delegate the button reads the system's word in
+// the language the phone runs the application in, which its bundle names.
+TEST(TableViewSwipeTest, WithoutATitleFromTheDelegateTheButtonReadsTheSystemsWordInTheAppsLanguage) {
     kit::testing::Environment environment;
     struct Source : kit::TableViewDataSource {
         int numberOfRowsInSection(TableView&, int) override { return 1; }
@@ -251,14 +257,48 @@ TEST(TableViewSwipeTest, WithoutATitleFromTheDelegateTheButtonReadsDelete) {
         }
         bool committed = false;
     };
-    auto source = std::make_shared<Source>();
-    auto table = kit::make<TableView>(kit::Rect(0, 0, 320, 100));
-    table->setDataSource(source);
-    kit::testing::Driver driver(table);
-    ASSERT_TRUE(driver.swipeRow(table, 0));
-    EXPECT_TRUE(driver.findButton("Delete"));
-    EXPECT_TRUE(driver.tapButton("Delete"));
-    EXPECT_TRUE(source->committed);
+    struct Case {
+        const char* info;
+        const char* title;
+    };
+    const Case cases[] = {
+        {R"({"CFBundleShortVersionString":"1.0"})", "Delete"},  // no region named
+        {R"({"CFBundleDevelopmentRegion":"en"})", "Delete"},
+        {R"({"CFBundleDevelopmentRegion":"fr_FR"})", "Delete"},
+        {R"({"CFBundleDevelopmentRegion":"zh_CN"})", "删除"},
+        {R"({"CFBundleDevelopmentRegion":"zh-Hans"})", "删除"},
+        {R"({"CFBundleDevelopmentRegion":"zh"})", "删除"},
+        {R"({"CFBundleDevelopmentRegion":"zh_Hans_HK"})", "删除"},
+        {R"({"CFBundleDevelopmentRegion":"zh_TW"})", "刪除"},
+        {R"({"CFBundleDevelopmentRegion":"zh-Hant"})", "刪除"},
+        {R"({"CFBundleDevelopmentRegion":"zho"})", "Delete"},  // not Chinese's code
+        // Not a region: the bundle names none.
+        {R"({"CFBundleDevelopmentRegion":["zh_CN"]})", "Delete"},
+        {R"({"CFBundleDevelopmentRegion":""})", "Delete"},
+        {"{", "Delete"},
+    };
+    kit::Bundle& bundle = kit::Bundle::main();
+    const std::filesystem::path original = bundle.resourcePath();
+    const std::filesystem::path resources = kit::Sandbox::current().tmp() / "swipe-resources";
+    // The project's resources back for the tests after this one, however it ends.
+    struct Restore {
+        kit::Bundle& bundle;
+        std::filesystem::path path;
+        ~Restore() { bundle.setResourcePath(path); }
+    } restore{bundle, original};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        ASSERT_TRUE(kit::files::writeFile(resources / "info.json", c.info));
+        bundle.setResourcePath(resources);
+        auto source = std::make_shared<Source>();
+        auto table = kit::make<TableView>(kit::Rect(0, 0, 320, 100));
+        table->setDataSource(source);
+        kit::testing::Driver driver(table);
+        ASSERT_TRUE(driver.swipeRow(table, 0));
+        EXPECT_TRUE(driver.findButton(c.title));
+        EXPECT_TRUE(driver.tapButton(c.title));
+        EXPECT_TRUE(source->committed);
+    }
 }
 
 TEST_F(TableViewEditingTest, ARowThatTakesNoTouchesIgnoresTapsAndSwipes) {

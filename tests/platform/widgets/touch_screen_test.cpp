@@ -322,7 +322,7 @@ TEST_F(TouchScreenTest, TheUncoveredDeleteButtonCommitsTheDeletionThroughTheData
     ASSERT_TRUE(TouchScreen::drag(*window, {250, rowY(3)}, {240, rowY(3)}, {-800, 0}));
     const auto button = screen->table->deleteConfirmationButton();
     ASSERT_TRUE(button);
-    EXPECT_EQ(button->currentTitle(), TableView::kDefaultDeleteTitle);
+    EXPECT_EQ(button->currentTitle(), TableView::defaultDeleteTitle());
     const Rect place = button->convertRect(button->bounds(), nullptr);
     EXPECT_DOUBLE_EQ(place.maxX(), 375);
     EXPECT_DOUBLE_EQ(place.minY(), 400 + 44 * 3);

@@ -304,6 +304,62 @@ TEST_F(PushRoutingTest, TheBackButtonOfAPushedDetailClosesItsContainer) {
     }
 }
 
+// A detail a push opened is presented over the root, which then presents no
+// second screen: the next push's detail goes over whatever shows, and its back
+// comes back to the one beneath.
+TEST_F(PushRoutingTest, APushOpensItsDetailOverADetailAnEarlierPushOpened) {
+    launchUnlocked();
+    struct Case {
+        const char* first;
+        bool active;
+    };
+    const Case cases[] = {{"2", true}, {"1", true}, {"3", true}, {"2", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + (c.active ? " active" : " not active"));
+        app.deliverRemoteNotification(push(c.first, "31", "B-2024-0007", "701"));
+        ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+        advance(1);
+        auto beneath = topScreen();
+        ASSERT_NE(beneath, nullptr);
+
+        if (!c.active) app.resignActive();
+        app.deliverRemoteNotification(push("3", "31", "B-2024-0007", "905"));
+        if (c.active) {
+            ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+        }
+        advance(1);
+        auto bid = std::dynamic_pointer_cast<BorrowingDetailsViewController>(topScreen());
+        ASSERT_NE(bid, nullptr);
+        EXPECT_EQ(bid->borrowID, "905");
+        if (!c.active) app.becomeActive();
+
+        // Its back takes it away, the earlier detail still beneath.
+        auto item = bid->navigationItem()->leftBarButtonItem();
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(driver.tap(item->customView)) << driver.lastRefusal();
+        advance(1);
+        EXPECT_EQ(topScreen(), beneath);
+        closePresented();
+        EXPECT_EQ(root()->presentedViewController(), nullptr);
+    }
+}
+
+// An unlock that came in front while a push's alert waited stays in front.
+TEST_F(PushRoutingTest, AConfirmedPushOpensNothingOverAnUnlockThatCameMeanwhile) {
+    launchUnlocked();
+    app.deliverRemoteNotification(push("3"));
+    ASSERT_NE(driver.topAlert(), nullptr);
+    rememberLogin(true);
+    app.enterBackground();
+    app.becomeActive();
+    advance(1);
+    ASSERT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
+    ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+    advance(1);
+    EXPECT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
+    EXPECT_TRUE(driver.alerts().empty());
+}
+
 // ---- The background lock
 
 TEST_F(PushRoutingTest, GoingToTheBackgroundPutsOneUnlockInFrontWhenItIsOffered) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "kit/widgets/refresh_header.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 
@@ -130,6 +132,22 @@ class BidDetailTest : public testing::NetTestCase {
         }
         return titles;
     }
+    // The words on the empty page after a load that brought no bid; "" when none show.
+    std::string failureWords() {
+        const auto& label = detail->loadFailureLabel;
+        if (!label || !label->isVisibleInTree()) return "";
+        return label->text();
+    }
+    // A person's pull on the page; answers whether it was taken.
+    [[nodiscard]] bool pull() {
+        const bool taken = driver.pullToRefresh(detail->borrowTableV);
+        drain();
+        return taken;
+    }
+    bool refreshing() const {
+        auto header = kit::RefreshHeader::of(*detail->borrowTableV);
+        return header && header->isRefreshing();
+    }
     std::string countdownText() {
         auto shown = header();
         return shown && shown->dateLabel ? shown->dateLabel->text() : "(no label)";
@@ -169,7 +187,9 @@ TEST_F(BidDetailTest, LoadsTheBidOnceWithTheUserOrNone) {
     // Made H − 84 high in the full-screen view, it flexes with the view to under the bar.
     EXPECT_EQ(detail->view()->frame().height(), kScreenHeight - 64);
     EXPECT_EQ(detail->borrowTableV->frame(), kit::Rect(0, 0, kScreenWidth, kScreenHeight - 84 - 64));
-    EXPECT_FALSE(detail->borrowTableV->scrollEnabled);
+    // The page does not move under a finger on this screen; it only takes a pull.
+    ASSERT_TRUE(driver.drag(detail->borrowTableV, {0, 200})) << driver.lastRefusal();
+    EXPECT_EQ(detail->borrowTableV->contentOffset().y, 0);
 
     navigation->popViewController(false);
     drain();
@@ -604,6 +624,140 @@ TEST_F(BidDetailTest, RefusalsFailuresAndNoNetwork) {
     EXPECT_FALSE(driver.hud().shown);
     EXPECT_EQ(driver.banner().text, "无可用网络");
     EXPECT_EQ(detail->borrowTableV->numberOfRowsInSection(0), 0);
+}
+
+// ---- The bad day: the bid did not come.
+
+// A load that brings no bid, as the transport ends it, and what the screen
+// then says.
+struct NoBid {
+    const char* what;
+    std::function<void(kit::testing::ScriptedTransport&)> fail;
+    const char* said;
+};
+
+TEST_F(BidDetailTest, OpenedOfflineThePageSaysSoAndAPullLoadsTheBidOnceTheNetworkIsBack) {
+    kit::Reachability::setNetworkAvailable(false);
+    open(listBid(30));
+    EXPECT_EQ(transport->count(), 0u);
+    EXPECT_EQ(driver.banner().text, "无可用网络");
+    EXPECT_EQ(failureWords(), "无可用网络\n下拉可重新加载");
+    EXPECT_EQ(detail->borrowTableV->numberOfRowsInSection(0), 0);
+
+    // Still offline: the pull is taken, says so again and ends.
+    kit::Banner::shared()->dismiss();
+    ASSERT_TRUE(pull()) << driver.lastRefusal();
+    EXPECT_EQ(transport->count(), 0u);
+    EXPECT_EQ(driver.banner().text, "无可用网络");
+    EXPECT_EQ(failureWords(), "无可用网络\n下拉可重新加载");
+    EXPECT_FALSE(refreshing());
+
+    kit::Reachability::setNetworkAvailable(true);
+    ASSERT_TRUE(pull()) << driver.lastRefusal();
+    ASSERT_EQ(transport->count(), 1u);
+    EXPECT_EQ(transport->last().parameter("OPT"), Text("11"));
+    EXPECT_EQ(transport->last().parameter("borrowId"), Text("2003"));
+    EXPECT_EQ(failureWords(), "");
+    answer(openBid());
+    EXPECT_FALSE(refreshing());
+    EXPECT_EQ(failureWords(), "");
+    EXPECT_EQ(rowTitles(), (Names{"借款人信息", "项目详情", "投标记录"}));
+    EXPECT_TRUE(driver.canTouch(*detail->investBtn));
+
+    // A pull over the bid shows it anew, not its rows and pictures twice.
+    ASSERT_TRUE(pull()) << driver.lastRefusal();
+    ASSERT_EQ(transport->count(), 2u);
+    answer(with(openBid(), "borrowTitle", "车辆抵押短期周转（续）"));
+    EXPECT_EQ(rowTitles(), (Names{"借款人信息", "项目详情", "投标记录"}));
+    EXPECT_EQ(header()->titleLabel->text(), "车辆抵押短期周转（续）");
+    EXPECT_EQ(detail->imgpathArr, (Names{"/images/pledge1.png", "/images/pledge2.png"}));
+    EXPECT_EQ(detail->investigateImgArr, (Names{"/images/survey1.png"}));
+}
+
+TEST_F(BidDetailTest, EveryLoadThatBringsNoBidSaysWhyOnTheEmptyPageAndAPullMendsIt) {
+    const NoBid cases[] = {
+        {"a lost reply", [](auto& t) { t.failLast(kit::Error::timedOut()); }, "网络异常\n下拉可重新加载"},
+        {"a reply that cannot be read", [](auto& t) { t.respondLast(200, "text/plain", "{\"error\": "); },
+         "网络异常\n下拉可重新加载"},
+        {"a refusal",
+         [](auto& t) { t.respondLast(200, "text/plain", R"({"error":"3","msg":"标的不存在"})"); },
+         "标的不存在\n下拉可重新加载"},
+        {"a refusal without words",
+         [](auto& t) { t.respondLast(200, "text/plain", R"({"error":"3","msg":null})"); },
+         "标的详情未能加载\n下拉可重新加载"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(listBid(30));
+        EXPECT_EQ(failureWords(), "");
+        c.fail(*transport);
+        drain();
+        EXPECT_FALSE(driver.hud().shown);
+        EXPECT_EQ(failureWords(), c.said);
+        EXPECT_EQ(detail->borrowTableV->numberOfRowsInSection(0), 0);
+        EXPECT_FALSE(driver.canTouch(*detail->investBtn));
+
+        const auto sent = transport->count();
+        ASSERT_TRUE(pull()) << driver.lastRefusal();
+        ASSERT_EQ(transport->count(), sent + 1);
+        answer(openBid());
+        EXPECT_EQ(failureWords(), "");
+        EXPECT_EQ(rowTitles(), (Names{"借款人信息", "项目详情", "投标记录"}));
+        navigation->popViewController(false);
+        drain();
+        kit::Banner::shared()->dismiss();
+    }
+}
+
+TEST_F(BidDetailTest, APullThatBringsNoBidKeepsTheBidShownAndSaysWhatHappened) {
+    open(listBid(30));
+    answer(openBid());
+    const NoBid cases[] = {
+        {"a lost reply", [](auto& t) { t.failLast(kit::Error::timedOut()); }, "网络异常"},
+        {"a refusal",
+         [](auto& t) { t.respondLast(200, "text/plain", R"({"error":"3","msg":"服务器维护中"})"); },
+         "服务器维护中"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::Banner::shared()->dismiss();
+        ASSERT_TRUE(pull()) << driver.lastRefusal();
+        c.fail(*transport);
+        drain();
+        EXPECT_FALSE(refreshing());
+        EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+        EXPECT_EQ(driver.banner().text, c.said);
+        EXPECT_EQ(failureWords(), "");
+        EXPECT_EQ(rowTitles(), (Names{"借款人信息", "项目详情", "投标记录"}));
+        EXPECT_EQ(header()->titleLabel->text(), "车辆抵押短期周转");
+    }
+}
+
+TEST_F(BidDetailTest, ALoadGivenUpAsTheScreenWentAwayShowsNothingAndIsAskedAgainOnItsReturn) {
+    open(listBid(30));
+    ASSERT_EQ(transport->count(), 1u);
+    // Something covers the screen before the bid has come: its load is given up.
+    auto cover = kit::make<kit::ViewController>();
+    navigation->presentViewController(cover, false);
+    drain();
+    EXPECT_TRUE(transport->wasCancelled(0));
+    EXPECT_FALSE(driver.banner().visible);
+    EXPECT_EQ(transport->count(), 1u);
+
+    cover->dismissViewController(false);
+    drain();
+    ASSERT_EQ(transport->count(), 2u);
+    EXPECT_EQ(transport->last().parameter("borrowId"), Text("2003"));
+    EXPECT_EQ(failureWords(), "");
+    answer(openBid());
+    EXPECT_EQ(rowTitles(), (Names{"借款人信息", "项目详情", "投标记录"}));
+
+    // Once the bid shows, coming back asks for nothing more.
+    navigation->presentViewController(cover, false);
+    drain();
+    cover->dismissViewController(false);
+    drain();
+    EXPECT_EQ(transport->count(), 2u);
 }
 
 TEST_F(BidDetailTest, BadValuesReadAsTheEmptyCase) {
