@@ -51,12 +51,27 @@ TEST(FontTable, ReadsNothingFromTextThatIsNoTable) {
     }
     const FontTable partial = FontTable::parse(
         R"({"faces": {"A": {"file": "a.ttf"}, "B": {"source": "/b.ttf"}, "C": {"file": "c.ttc", "index": -1}},
-            "fonts": {"Sans": {"faces": ["A", 4, "C"], "bold": true}, "Odd": 1}})");
+            "fonts": {"Sans": {"faces": ["A", 4, "C"], "bold": true}, "Odd": 1, "Bare": {"bold": true},
+                      "Listed": ["C", "A"], "Listed-Bold": ["A"]}})");
     ASSERT_EQ(partial.faces().size(), 2u);
     EXPECT_EQ(partial.faces()[1].index, std::nullopt);
-    ASSERT_EQ(partial.fonts().size(), 1u);
-    EXPECT_EQ(partial.fonts()[0].faces, (std::vector<std::string>{"A", "C"}));
-    EXPECT_TRUE(partial.fonts()[0].bold);
+    struct Font {
+        std::string name;
+        std::vector<std::string> faces;
+        bool bold;
+    };
+    const std::vector<Font> fonts = {
+        {"Sans", {"A", "C"}, true},
+        // A font given as its faces alone is bold when kit takes its name for bold.
+        {"Listed", {"C", "A"}, false},
+        {"Listed-Bold", {"A"}, true},
+    };
+    ASSERT_EQ(partial.fonts().size(), fonts.size());
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        EXPECT_EQ(partial.fonts()[i].name, fonts[i].name);
+        EXPECT_EQ(partial.fonts()[i].faces, fonts[i].faces) << fonts[i].name;
+        EXPECT_EQ(partial.fonts()[i].bold, fonts[i].bold) << fonts[i].name;
+    }
 }
 
 // The page's style sheet, from the table and the build's fonts folder.

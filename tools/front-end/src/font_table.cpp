@@ -48,12 +48,15 @@ FontTable FontTable::parse(std::string_view text) {
     const auto fonts = json.find("fonts");
     if (fonts != json.end() && fonts->is_object()) {
         for (const auto& [name, font] : fonts->items()) {
-            if (!font.is_object()) continue;
-            Entry entry{name, {}, font.value("bold", false)};
-            if (font.contains("faces") && font["faces"].is_array()) {
-                for (const auto& face : font["faces"]) {
-                    if (face.is_string()) entry.faces.push_back(face.get<std::string>());
-                }
+            // A font is its faces and whether it is bold, or its faces alone,
+            // bold when kit takes its name for bold.
+            const kit::Json* faceList = font.is_array() ? &font : nullptr;
+            if (font.is_object() && font.contains("faces")) faceList = &font["faces"];
+            if (!faceList || !faceList->is_array()) continue;
+            Entry entry{
+                name, {}, font.is_object() ? font.value("bold", false) : kit::Font::named(name, 0).isBold()};
+            for (const auto& face : *faceList) {
+                if (face.is_string()) entry.faces.push_back(face.get<std::string>());
             }
             table.fonts_.push_back(std::move(entry));
         }
@@ -94,6 +97,8 @@ std::string FontTable::fontFor(const kit::Font& font) const {
 std::optional<std::string> FontTable::faceBytes(const Face& face, const std::filesystem::path& folder) {
     auto bytes = kit::files::readFile(folder / face.file);
     if (!bytes || !face.index) return bytes;
+    // A single font is the only face of its file.
+    if (!bytes->starts_with("ttcf")) return *face.index == 0 ? bytes : std::nullopt;
     return standaloneFace(*bytes, *face.index);
 }
 
