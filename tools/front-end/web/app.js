@@ -55,6 +55,13 @@ const ALIGN = { left: "left", center: "center", right: "right", justified: "just
 
 // ---- Text
 
+// kit lets the spaces that end a line hang past its edge: they take no room,
+// so a text that fits is not cut for them and an aligned text lies where kit
+// put it. Runs keep their places: only the text's own end loses its spaces.
+function withoutHangingSpaces(text, wholeText) {
+  return wholeText ? text.replace(/[ \t\u3000]+$/, "") : text.replace(/[ \t\u3000]+(?=\r\n|[\n\r\u2028\u2029]|$)/g, "");
+}
+
 // A label's text: centred vertically in its frame, on one line (cut with an
 // ellipsis), on at most `lines` lines, or on as many as it takes (0).
 function textBlock(v, text, color, options = {}) {
@@ -71,10 +78,13 @@ function textBlock(v, text, color, options = {}) {
   span.style.color = color;
   span.style.textAlign = ALIGN[v.alignment] || "left";
   if (lines > 1) span.style.webkitLineClamp = String(lines);
-  if (Array.isArray(v.runs) && v.runs.length && !options.plain) {
-    appendRuns(span, text, v.runs);
+  // A caret shows where typing goes, after the spaces typed too.
+  const withRuns = Array.isArray(v.runs) && v.runs.length && !options.plain;
+  const shown = options.caret ? text : withoutHangingSpaces(text, withRuns);
+  if (withRuns) {
+    appendRuns(span, shown, v.runs);
   } else {
-    span.append(text);
+    span.append(shown);
   }
   if (options.caret) span.classList.add("caret");
   // The width kit measured the text at, for the end-to-end run to hold the drawn one to.
