@@ -94,13 +94,17 @@ TEST(FontTable, TheStyleSheetNamesEveryFaceAtItsFilesWeightAndEveryFontsFaces) {
         {R"([data-font="Arial"] { font-family: "LiberationSans-Regular", "WenQuanYiMicroHei"; font-weight: 400; })"},
         {R"([data-font="Arial-BoldMT"] { font-family: "LiberationSans-Bold", "WenQuanYiMicroHei"; )"
          R"(font-weight: 700; })"},
-        {R"([data-font=".SystemFont"] { font-family: "WenQuanYiMicroHei"; font-weight: 400; })"},
-        {R"([data-font=".SystemFont-Bold"] { font-family: "WenQuanYiMicroHei"; font-weight: 700; })"},
     };
     for (const auto& row : cases)
         EXPECT_NE(css.find(row.rule), std::string::npos) << row.rule << "\nin\n" << css;
+    // Every font of the table, with its faces in the order the table gives them.
     for (const auto& font : table.fonts()) {
-        EXPECT_NE(css.find("[data-font=\"" + font.name + "\"]"), std::string::npos) << font.name;
+        std::string families;
+        for (const auto& face : font.faces) families += (families.empty() ? "\"" : ", \"") + face + "\"";
+        EXPECT_NE(css.find("[data-font=\"" + font.name + "\"] { font-family: " + families +
+                           "; font-weight: " + (font.bold ? "700" : "400") + "; }"),
+                  std::string::npos)
+            << font.name;
     }
 }
 
