@@ -176,7 +176,7 @@ std::shared_ptr<kit::TableViewCell> AccountCenterOrderViewController::cellForRow
         cell = kit::make<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, kGroupIdentifier);
     cell->expandable = true;
     cell->textLabel()->setText(contents().at(static_cast<std::size_t>(indexPath.section)).title);
-    cell->textLabel()->font = kit::Font::boldSystemFont(17);
+    cell->textLabel()->setFont(kit::Font::boldSystemFont(17));
     return cell;
 }
 
@@ -209,7 +209,7 @@ std::shared_ptr<kit::TableViewCell> AccountCenterOrderViewController::cellForSub
     check->tag = static_cast<int>(function.code);
     check->setTitle("");
     check->titleLabel()->textColor = kit::Color::darkGrayColor();
-    check->titleLabel()->font = kit::Font::boldSystemFont(13);
+    check->titleLabel()->setFont(kit::Font::boldSystemFont(13));
     for (const auto& order : OrderArr) {
         if (order.Tag != function.code) continue;
         cell->titleLabel->setText(order.name);

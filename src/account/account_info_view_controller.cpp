@@ -145,7 +145,7 @@ std::shared_ptr<kit::BarButtonItem> AccountInfoViewController::barBackButton() {
         kit::Rect(0, 0, StringSize::widthWithFont(title, kit::Font::systemFont(16), height) + 15, height));
     button->setImage(kit::Image::named("nav_back"), kit::ControlState::Normal);
     button->setTitle(title, kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::boldSystemFont(16);
+    button->titleLabel()->setFont(kit::Font::boldSystemFont(16));
     button->setTitleColor(kBrandRed, kit::ControlState::Normal);
     button->setTitleColor(kit::Color::redColor(), kit::ControlState::Highlighted);
     button->setImageEdgeInsets(kit::EdgeInsets{0, -5, 0, 0});

@@ -22,7 +22,7 @@ AttentionUserCell::AttentionUserCell(kit::TableViewCellStyle style, std::string 
 
     NameLabel = kit::make<kit::Label>();
     NameLabel->setFrame(kit::Rect(70, 5, 200, 30));
-    NameLabel->font = kit::Font::boldSystemFont(15);
+    NameLabel->setFont(kit::Font::boldSystemFont(15));
     NameLabel->textColor = kit::Color::darkGrayColor();
     content.addSubview(NameLabel);
 
@@ -39,7 +39,7 @@ AttentionUserCell::AttentionUserCell(kit::TableViewCellStyle style, std::string 
 
     followedLabel = kit::make<kit::Label>();
     followedLabel->setFrame(kit::Rect(0, 20, kTagWidth, 20));
-    followedLabel->font = kit::Font::boldSystemFont(13);
+    followedLabel->setFont(kit::Font::boldSystemFont(13));
     followedLabel->textAlignment = kit::TextAlignment::Center;
     followedLabel->textColor = kit::Color::whiteColor();
     followedLabel->setText(kFollowedTag);

@@ -27,12 +27,10 @@ namespace {
 constexpr int kCameraButton = 0;
 constexpr int kAlbumButton = 1;
 
-// The face is set after the title, so the title keeps the frame it was laid
-// out in with kit's default face, as these two buttons always have.
 std::shared_ptr<kit::Button> colouredButton(const std::string& title, const kit::Color& colour,
                                             const kit::Rect& frame) {
     auto button = UIInitButton(frame, ButtonLook{.background = colour, .cornerRadius = 6}, title);
-    button->titleLabel()->font = arial(14);
+    button->titleLabel()->setFont(arial(14));
     button->layer.masksToBounds = true;
     return button;
 }

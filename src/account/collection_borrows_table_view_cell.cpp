@@ -38,7 +38,7 @@ CollectionBorrowsTableViewCell::CollectionBorrowsTableViewCell(kit::TableViewCel
 
     titleLabel = kit::make<kit::Label>();
     titleLabel->setFrame(kit::Rect(12, 6, levelImageView->frame().x() - 24, 30));
-    titleLabel->font = kit::Font::boldSystemFont(14);
+    titleLabel->setFont(kit::Font::boldSystemFont(14));
     titleLabel->textColor = kBodyText;
     titleLabel->backgroundColor = kit::Color::clear();
     titleLabel->lineBreakMode = kit::LineBreak::CharWrapping;

@@ -335,7 +335,7 @@ std::shared_ptr<kit::Button> CollectionViewController::menuButton(
     button->setTitle(title, kit::ControlState::Normal);
     button->layer.borderWidth = 0.3;
     button->layer.borderColor = kit::Color::whiteColor();
-    button->titleLabel()->font = kit::Font::boldSystemFont(13);
+    button->titleLabel()->setFont(kit::Font::boldSystemFont(13));
     button->backgroundColor = kBorrowGreen;
     button->tag = tag;
     button->addTarget(sharedAs<CollectionViewController>(), action, kit::ControlEvent::TouchUpInside);

@@ -106,7 +106,7 @@ void IncomeViewController::initContentView() {
     detailButton->backgroundColor = kBorrowGreen;
     detailButton->setTitle(std::string("查看明细"), kit::ControlState::Normal);
     detailButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    detailButton->titleLabel()->font = arialBold(15);
+    detailButton->titleLabel()->setFont(arialBold(15));
     detailButton->layer.cornerRadius = 3;
     detailButton->layer.masksToBounds = true;
     detailButton->addTarget(self, &IncomeViewController::detailClick, kit::ControlEvent::TouchUpInside);

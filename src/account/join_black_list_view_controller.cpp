@@ -71,7 +71,7 @@ void JoinBlackListViewController::initView() {
     sureButton->backgroundColor = kBorrowGreen;
     sureButton->setTitle("确认", kit::ControlState::Normal);
     sureButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    sureButton->titleLabel()->font = arialBold(13);
+    sureButton->titleLabel()->setFont(arialBold(13));
     sureButton->layer.cornerRadius = 3;
     sureButton->layer.masksToBounds = true;
     sureButton->addTarget(sharedAs<JoinBlackListViewController>(), &JoinBlackListViewController::SureBtnClick,

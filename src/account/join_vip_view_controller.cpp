@@ -140,7 +140,7 @@ void JoinVipViewController::initContentView() {
     agreeProtocol->setCheckedImage("checkbox3_checked.png");
     agreeProtocol->setTitle("接受条款");
     agreeProtocol->titleLabel()->textColor = kit::Color::blackColor();
-    agreeProtocol->titleLabel()->font = kit::Font::systemFont(14);
+    agreeProtocol->titleLabel()->setFont(kit::Font::systemFont(14));
     agreeProtocol->delegate = std::weak_ptr<kit::CheckBoxDelegate>(self);
     page->addSubview(agreeProtocol);
 
@@ -148,7 +148,7 @@ void JoinVipViewController::initContentView() {
     terms->setFrame(kit::Rect(160, 205, 100, 30));
     terms->setTitle("会员服务条款", kit::ControlState::Normal);
     terms->setTitleColor(kPlainBlue, kit::ControlState::Normal);
-    terms->titleLabel()->font = kit::Font::systemFont(14);
+    terms->titleLabel()->setFont(kit::Font::systemFont(14));
     terms->addTarget(self, &JoinVipViewController::protocolClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(terms);
 
@@ -156,7 +156,7 @@ void JoinVipViewController::initContentView() {
     confirmationBtn->setFrame(kit::Rect(width * 0.5 - 75, 250, 150, 35));
     confirmationBtn->backgroundColor = kBorrowRed;
     confirmationBtn->setTitle("确 定", kit::ControlState::Normal);
-    confirmationBtn->titleLabel()->font = arial(14);
+    confirmationBtn->titleLabel()->setFont(arial(14));
     confirmationBtn->layer.cornerRadius = 6;
     confirmationBtn->clipsToBounds = true;
     confirmationBtn->addTarget(self, &JoinVipViewController::confirmationClick,

@@ -97,7 +97,7 @@ void MembershipDetailsViewController::buildHeader() {
     attentionBtn = kit::Button::withType(kit::ButtonType::Custom);
     attentionBtn->setFrame(kit::Rect(10, 75, 60, 20));
     attentionBtn->setTitle("+加关注", kit::ControlState::Normal);
-    attentionBtn->titleLabel()->font = kit::Font::boldSystemFont(12);
+    attentionBtn->titleLabel()->setFont(kit::Font::boldSystemFont(12));
     attentionBtn->backgroundColor = kBorrowGreen;
     attentionBtn->layer.cornerRadius = 3;
     attentionBtn->clipsToBounds = true;
@@ -182,7 +182,7 @@ std::shared_ptr<kit::TableViewCell> MembershipDetailsViewController::cellForRowA
     cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
     const auto section = static_cast<std::size_t>(indexPath.section);
     cell->textLabel()->setText(section < dataArr.size() ? dataArr[section] : std::string());
-    cell->textLabel()->font = kit::Font::boldSystemFont(15);
+    cell->textLabel()->setFont(kit::Font::boldSystemFont(15));
     cell->textLabel()->textColor = kit::Color::darkGrayColor();
     return cell;
 }

@@ -60,7 +60,7 @@ ExtendModel memberRow(std::string lastMonth, std::string added, std::string tota
 void styleLabels(std::initializer_list<std::shared_ptr<kit::Label>> labels, bool caption) {
     for (const auto& label : labels) {
         if (!label) continue;
-        label->font = kit::Font::systemFont(caption ? 12 : 14);
+        label->setFont(kit::Font::systemFont(caption ? 12 : 14));
         label->textColor = caption ? kHintGrey : kStatisticsFigureText;
     }
 }

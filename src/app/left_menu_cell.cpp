@@ -21,7 +21,7 @@ void LeftMenuCell::createView() {
 
     const double titleLeft = iconImageV->frame().maxX() + 12;
     titleL = kit::make<kit::Label>(kit::Rect(titleLeft, 12, 160, 20));
-    titleL->font = kit::Font::systemFont(16);
+    titleL->setFont(kit::Font::systemFont(16));
     titleL->textColor = kTitleText;
     content->addSubview(titleL);
 

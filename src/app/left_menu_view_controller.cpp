@@ -120,7 +120,7 @@ void LeftMenuViewController::initView() {
     loginUser = kit::make<kit::Label>(kit::Rect(avatar.x(), avatar.maxY() + 10, 200, 25));
     loginUser->textColor = kGreetingColor;
     loginUser->textAlignment = kit::TextAlignment::Left;
-    loginUser->font = kit::Font::systemFont(15);
+    loginUser->setFont(kit::Font::systemFont(15));
     loginUser->setText("立即登录");
     root->addSubview(loginUser);
 
@@ -138,7 +138,7 @@ void LeftMenuViewController::initView() {
     infoBtn->setFrame(kit::Rect(15, tableView->frame().maxY() + 5, 50, 30));
     infoBtn->setTitle("关于", kit::ControlState::Normal);
     infoBtn->setTitleColor(kit::Color::lightGrayColor(), kit::ControlState::Normal);
-    infoBtn->titleLabel()->font = kit::Font::systemFont(13);
+    infoBtn->titleLabel()->setFont(kit::Font::systemFont(13));
     infoBtn->addTarget(self, &LeftMenuViewController::info, kit::ControlEvent::TouchUpInside);
 }
 

@@ -20,7 +20,7 @@ void MenuToolItemView::init() {
     name = kit::make<kit::Label>(kit::Rect(0, kNameTop, width, kNameHeight));
     name->textAlignment = kit::TextAlignment::Center;
     name->textColor = kit::Color::whiteColor();
-    name->font = kit::Font::systemFont(8);
+    name->setFont(kit::Font::systemFont(8));
     name->lineBreakMode = kit::LineBreak::WordWrapping;
     addSubview(name);
 }

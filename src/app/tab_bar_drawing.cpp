@@ -23,7 +23,7 @@ std::shared_ptr<kit::ImageView> drawTabButtons(kit::TabBar& bar, const std::vect
         button->tag = static_cast<int>(index);
         button->cusImageView->image = kit::Image::named(entry.defaultImage);
         button->cusTitleLabel->setText(entry.name);
-        button->cusTitleLabel->font = kit::Font::boldSystemFont(10);
+        button->cusTitleLabel->setFont(kit::Font::boldSystemFont(10));
         buttons.push_back(button);
         background->addSubview(button);
     }

@@ -100,7 +100,7 @@ void ApplyOverBorrowViewController::initView() {
     limitField->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
     auto unit = kit::make<kit::Label>(kit::Rect(0, 0, 30, 30));
     unit->setText("元");
-    unit->font = kit::Font::systemFont(14);
+    unit->setFont(kit::Font::systemFont(14));
     unit->textColor = kit::Color::lightGrayColor();
     limitField->setRightView(unit);
     limitField->setRightViewMode(kit::TextFieldViewMode::Always);
@@ -122,7 +122,7 @@ void ApplyOverBorrowViewController::initView() {
     subjectsBtn->setFrame(kit::Rect(kLeft + 120, 205, 150, 20));
     subjectsBtn->setTitle("从审核科目中选择...", kit::ControlState::Normal);
     subjectsBtn->setTitleColor(kBorrowRed, kit::ControlState::Normal);
-    subjectsBtn->titleLabel()->font = kit::Font::boldSystemFont(14);
+    subjectsBtn->titleLabel()->setFont(kit::Font::boldSystemFont(14));
     subjectsBtn->addTarget(self, &ApplyOverBorrowViewController::applysubjectsBtnClick,
                            kit::ControlEvent::TouchUpInside);
     ScrollView->addSubview(subjectsBtn);
@@ -146,8 +146,7 @@ void ApplyOverBorrowViewController::initView() {
     bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     submitBtn = kit::Button::withType(kit::ButtonType::Custom);
     submitBtn->setFrame(kit::Rect((width - 200) / 2, 5, 200, kSubmitBarHeight - 10));
-    // The font before the title: the title is laid out at the size it is drawn.
-    submitBtn->titleLabel()->font = kit::Font::boldSystemFont(18);
+    submitBtn->titleLabel()->setFont(kit::Font::boldSystemFont(18));
     submitBtn->setTitle("确 定", kit::ControlState::Normal);
     submitBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     submitBtn->backgroundColor = kBorrowGreen;

@@ -34,8 +34,8 @@ AuditDataCell::~AuditDataCell() = default;
 
 void AuditDataCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
-    titleLabel->font = nameFont();
-    validLabel->font = nameFont();
+    titleLabel->setFont(nameFont());
+    validLabel->setFont(nameFont());
     timeLabel->textColor = kit::Color::grayColor();
     // The expiry ends short of the disclosure indicator on a narrow row.
     const double width = contentView()->bounds().width();

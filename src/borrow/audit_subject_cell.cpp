@@ -33,7 +33,7 @@ AuditSubjectCell::AuditSubjectCell(kit::TableViewCellStyle style, std::string re
 
     checkBox = kit::make<kit::CheckBox>(kit::Rect(kBoxLeft, 20, kBoxSide, kBoxSide));
     checkBox->init();
-    checkBox->titleLabel()->font = kit::Font::boldSystemFont(13);
+    checkBox->titleLabel()->setFont(kit::Font::boldSystemFont(13));
     checkBox->titleLabel()->textColor = kit::Color::darkGrayColor();
     content->addSubview(checkBox);
 

@@ -78,7 +78,7 @@ void AuditSubjectViewController::initView() {
                                 kSureButtonHeight));
     sureBtn->setTitle("确  定", kit::ControlState::Normal);
     sureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    sureBtn->titleLabel()->font = arialBold(13);
+    sureBtn->titleLabel()->setFont(arialBold(13));
     sureBtn->backgroundColor = kBorrowGreen;
     sureBtn->layer.cornerRadius = 3;
     sureBtn->addTarget(self, &AuditSubjectViewController::sureClick, kit::ControlEvent::TouchUpInside);

@@ -146,7 +146,7 @@ void BillingDetailsViewController::initView() {
         repayButton->backgroundColor = kBorrowGreen;
         repayButton->setTitle(kRepayTitle, kit::ControlState::Normal);
         repayButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-        repayButton->titleLabel()->font = arialBold(13);
+        repayButton->titleLabel()->setFont(arialBold(13));
         repayButton->layer.cornerRadius = 3;
         repayButton->addTarget(self, &BillingDetailsViewController::repayBtnClick,
                                kit::ControlEvent::TouchUpInside);

@@ -216,7 +216,7 @@ std::shared_ptr<kit::TableViewCell> CreditBorrowingScaleViewController::cellForR
     kit::TableView&, const kit::IndexPath& indexPath) {
     auto cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, "cell");
     cell->textLabel()->setText(dataArr.at(static_cast<std::size_t>(indexPath.section)));
-    cell->textLabel()->font = kit::Font::boldSystemFont(14);
+    cell->textLabel()->setFont(kit::Font::boldSystemFont(14));
     cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
     return cell;
 }

@@ -107,7 +107,7 @@ void CreditLevelViewController::initView() {
     applyButton->backgroundColor = kBorrowGreen;
     applyButton->layer.cornerRadius = 3;
     // The font first: the title is fitted to it when it is set.
-    applyButton->titleLabel()->font = kit::Font::boldSystemFont(18);
+    applyButton->titleLabel()->setFont(kit::Font::boldSystemFont(18));
     applyButton->setTitle("申请超额借款", kit::ControlState::Normal);
     applyButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     applyButton->addTarget(sharedAs<CreditLevelViewController>(), &CreditLevelViewController::ApplyBtnClick,

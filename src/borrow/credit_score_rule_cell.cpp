@@ -18,7 +18,7 @@ CreditScoreRuleCell::CreditScoreRuleCell(kit::TableViewCellStyle style, std::str
                              kit::Color::darkGrayColor(), false, kit::Rect(10, 40, width - 20, 25));
     applysubjectsBtn = kit::Button::withType(kit::ButtonType::System);
     applysubjectsBtn->setTitle(kSubjectsTitle, kit::ControlState::Normal);
-    applysubjectsBtn->titleLabel()->font = kit::Font::boldSystemFont(12);
+    applysubjectsBtn->titleLabel()->setFont(kit::Font::boldSystemFont(12));
     applysubjectsBtn->contentHorizontalAlignment = kit::ContentHorizontalAlignment::Left;
     applysubjectsBtn->hidden = true;
     content->addSubview(applysubjectsBtn);
@@ -28,7 +28,7 @@ void CreditScoreRuleCell::showApplysubjectsBtn(bool shown) {
     applysubjectsBtn->hidden = !shown;
     if (!shown) return;
     const kit::Rect text = ScoreLabel->frame();
-    const double textWidth = StringSize::widthWithFont(ScoreLabel->text(), ScoreLabel->font, text.height());
+    const double textWidth = StringSize::widthWithFont(ScoreLabel->text(), ScoreLabel->font(), text.height());
     applysubjectsBtn->setFrame(kit::Rect(text.x() + textWidth, text.y() + (text.height() - 20) / 2, 180, 20));
 }
 

@@ -101,7 +101,7 @@ std::shared_ptr<kit::TableViewCell> IntegralDetailViewController::cellForRowAtIn
     const auto index = static_cast<std::size_t>(indexPath.section);
     if (indexPath.section >= 0 && index < dataArr.size()) cell->textLabel()->setText(dataArr[index]);
     cell->textLabel()->textColor = kit::Color::darkGrayColor();
-    cell->textLabel()->font = kit::Font::boldSystemFont(16);
+    cell->textLabel()->setFont(kit::Font::boldSystemFont(16));
     cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
     return cell;
 }

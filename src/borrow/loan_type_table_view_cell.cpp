@@ -29,12 +29,12 @@ LoanTypeTableViewCell::LoanTypeTableViewCell(kit::TableViewCellStyle style, std:
     content->addSubview(showImageView);
 
     titleLabel = kit::make<kit::Label>(kit::Rect());
-    titleLabel->font = kit::Font::systemFont(15);
+    titleLabel->setFont(kit::Font::systemFont(15));
     titleLabel->textColor = kit::Color::blackColor();
     content->addSubview(titleLabel);
 
     digestLabel = kit::make<kit::Label>(kit::Rect());
-    digestLabel->font = kit::Font::systemFont(12);
+    digestLabel->setFont(kit::Font::systemFont(12));
     digestLabel->textColor = kit::Color::darkGrayColor();
     digestLabel->numberOfLines = 0;
     digestLabel->lineBreakMode = kit::LineBreak::WordWrapping;

@@ -34,7 +34,7 @@ std::shared_ptr<kit::View> addDescriptionBox(const std::shared_ptr<kit::View>& p
 void addTitle(const std::shared_ptr<kit::View>& box, const kit::Rect& frame, const std::string& text) {
     auto label = kit::make<kit::Label>(frame);
     label->setText(text);
-    label->font = kit::Font::systemFont(13);
+    label->setFont(kit::Font::systemFont(13));
     box->addSubview(label);
 }
 

@@ -40,7 +40,7 @@ void addFlowLabel(kit::View& parent, const kit::Rect& frame, const std::string& 
                   const kit::Color& color, kit::TextAlignment alignment) {
     auto label = kit::make<kit::Label>(frame);
     label->setText(text);
-    label->font = font;
+    label->setFont(font);
     label->textColor = color;
     label->textAlignment = alignment;
     parent.addSubview(label);

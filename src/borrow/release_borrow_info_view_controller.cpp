@@ -147,7 +147,7 @@ void ReleaseBorrowInfoViewController::initView() {
         auto box = kit::make<kit::CheckBox>(frame);
         box->tag = tag;
         box->setTitle(title);
-        box->titleLabel()->font = kit::Font::systemFont(13);
+        box->titleLabel()->setFont(kit::Font::systemFont(13));
         box->titleLabel()->textColor = kit::Color::darkGrayColor();
         box->setUncheckedImage("checkbox2_unchecked");
         box->setCheckedImage("checkbox2_checked");
@@ -225,7 +225,7 @@ void ReleaseBorrowInfoViewController::initView() {
     postBtnBtn->setFrame(kit::Rect(185, 35, 80, 30));
     postBtnBtn->setTitle("上传图片", kit::ControlState::Normal);
     postBtnBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    postBtnBtn->titleLabel()->font = arialBold(12);
+    postBtnBtn->titleLabel()->setFont(arialBold(12));
     postBtnBtn->backgroundColor = kBorrowGreen;
     postBtnBtn->layer.cornerRadius = 3;
     postBtnBtn->addTarget(self, &ReleaseBorrowInfoViewController::PostBtnClick,
@@ -264,7 +264,7 @@ void ReleaseBorrowInfoViewController::initView() {
     SubmitBtn->setFrame(kit::Rect((width - 200) / 2, 1025, 200, 35));
     SubmitBtn->setTitle("提交发布", kit::ControlState::Normal);
     SubmitBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    SubmitBtn->titleLabel()->font = arialBold(13);
+    SubmitBtn->titleLabel()->setFont(arialBold(13));
     SubmitBtn->backgroundColor = kBorrowGreen;
     SubmitBtn->layer.cornerRadius = 3;
     SubmitBtn->addTarget(self, &ReleaseBorrowInfoViewController::SubmitBtnClick,

@@ -123,7 +123,7 @@ std::shared_ptr<kit::Button> ReleaseSuccessViewController::actionButton(
     button->backgroundColor = background;
     button->setTitle(title, kit::ControlState::Normal);
     button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    button->titleLabel()->font = arialBold(13);
+    button->titleLabel()->setFont(arialBold(13));
     button->layer.cornerRadius = 3;
     button->layer.masksToBounds = true;
     button->addTarget(sharedAs<ReleaseSuccessViewController>(), action, kit::ControlEvent::TouchUpInside);

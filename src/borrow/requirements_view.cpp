@@ -13,7 +13,7 @@ RequirementsView::~RequirementsView() = default;
 void RequirementsView::init() {
     backgroundColor = kit::Color::whiteColor();
     textlabel = kit::make<kit::Label>(kit::Rect(10, 5, 285, 60));
-    textlabel->font = kit::Font::systemFont(13);
+    textlabel->setFont(kit::Font::systemFont(13));
     textlabel->textColor = kit::Color::lightGrayColor();
     textlabel->numberOfLines = 0;
     textlabel->lineBreakMode = kit::LineBreak::CharWrapping;

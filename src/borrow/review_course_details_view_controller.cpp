@@ -143,7 +143,7 @@ void ReviewCourseDetailsViewController::addBottomBar() {
     uploadButton->backgroundColor = kBorrowGreen;
     uploadButton->setTitle("上  传", kit::ControlState::Normal);
     uploadButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    uploadButton->titleLabel()->font = arialBold(13);
+    uploadButton->titleLabel()->setFont(arialBold(13));
     uploadButton->layer.cornerRadius = 3;
     uploadButton->layer.masksToBounds = true;
     uploadButton->addTarget(sharedAs<ReviewCourseDetailsViewController>(),

@@ -102,7 +102,7 @@ std::shared_ptr<kit::TableViewCell> ScreenViewController::cellForRowAtIndexPath(
     if (indexPath.section < static_cast<int>(contents().size())) {
         cell->expandable = true;
         cell->textLabel()->setText(contents()[indexPath.section].front());
-        cell->textLabel()->font = kit::Font::boldSystemFont(kTextSize);
+        cell->textLabel()->setFont(kit::Font::boldSystemFont(kTextSize));
     } else {
         cell->expandable = false;
         cell->userInteractionEnabled = false;
@@ -134,7 +134,7 @@ std::shared_ptr<kit::Button> ScreenViewController::rowButton(const kit::Rect& fr
                                                              void (ScreenViewController::*action)()) {
     auto button = kit::make<kit::Button>(frame);
     button->setTitle(title, kit::ControlState::Normal);
-    button->titleLabel()->font = arialBold(13);
+    button->titleLabel()->setFont(arialBold(13));
     button->layer.cornerRadius = 3;
     button->addTarget(sharedAs<ScreenViewController>(), action, kit::ControlEvent::TouchUpInside);
     return button;
@@ -158,7 +158,7 @@ std::shared_ptr<kit::TableViewCell> ScreenViewController::cellForSubRowAtIndexPa
         box->setUncheckedImage(kUncheckedImage);
         box->setCheckedImage(kCheckedImage);
         box->titleLabel()->textColor = kit::Color::darkGrayColor();
-        box->titleLabel()->font = kit::Font::boldSystemFont(13);
+        box->titleLabel()->setFont(kit::Font::boldSystemFont(13));
         box->delegate = sharedAs<ScreenViewController>();
         cell->contentView()->addSubview(box);
         check = box;
@@ -174,7 +174,7 @@ std::shared_ptr<kit::TableViewCell> ScreenViewController::cellForSubRowAtIndexPa
         chosen = true;
     }
     cell->textLabel()->setText(kit::format("%@", text));
-    cell->textLabel()->font = kit::Font::systemFont(kTextSize);
+    cell->textLabel()->setFont(kit::Font::systemFont(kTextSize));
     cell->textLabel()->textColor = kit::Color::grayColor();
     // Drawing never reports: the box's flag for states set from code stays off.
     box->setChecked(chosen);

@@ -22,12 +22,12 @@ UploadDocumentsCell::UploadDocumentsCell(kit::TableViewCellStyle style, std::str
 
     NameLabel = kit::make<kit::Label>(
         kit::Rect(kDocumentLeft, 12, width - kDocumentButtonWidth - 3 * kDocumentLeft, 20));
-    NameLabel->font = kit::Font::boldSystemFont(16);
+    NameLabel->setFont(kit::Font::boldSystemFont(16));
     NameLabel->textColor = kit::Color::grayColor();
     content->addSubview(NameLabel);
 
     stateLabel = kit::make<kit::Label>(kit::Rect(kDocumentLeft, 40, kBadgeWidth, 20));
-    stateLabel->font = kit::Font::boldSystemFont(13);
+    stateLabel->setFont(kit::Font::boldSystemFont(13));
     stateLabel->textColor = kit::Color::whiteColor();
     stateLabel->textAlignment = kit::TextAlignment::Center;
     stateLabel->backgroundColor = kit::Color::redColor();

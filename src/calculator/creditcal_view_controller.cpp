@@ -87,7 +87,7 @@ void CreditcalViewController::initView() {
     tip->setText(kTip);
     tip->numberOfLines = 0;
     tip->lineBreakMode = kit::LineBreak::CharWrapping;
-    tip->font = kit::Font::boldSystemFont(14);
+    tip->setFont(kit::Font::boldSystemFont(14));
     tip->textColor = kit::Color::redColor();
     tipPanel->addSubview(tip);
 
@@ -164,7 +164,7 @@ void CreditcalViewController::layOutMaterials() {
         box->init();
         box->setUncheckedImage("checkbox3_unchecked.png");
         box->setCheckedImage("checkbox3_checked.png");
-        box->titleLabel()->font = kit::Font::boldSystemFont(14);
+        box->titleLabel()->setFont(kit::Font::boldSystemFont(14));
         box->setTitle(titleArr[i]);
         box->titleLabel()->textColor = kit::Color::darkGrayColor();
         box->tag = static_cast<int>(i);

@@ -65,11 +65,11 @@ void NetvaluecalculatorViewController::initView() {
         const double y = 25 + 50 * static_cast<double>(i);
         auto title = kit::make<kit::Label>(kit::Rect(45, y, 70, 30));
         title->setText(titleArr[i]);
-        title->font = kit::Font::systemFont(15);
+        title->setFont(kit::Font::systemFont(15));
         panel->addSubview(title);
         auto unit = kit::make<kit::Label>(kit::Rect(235, y, 20, 30));
         unit->setText("元");
-        unit->font = kit::Font::systemFont(15);
+        unit->setFont(kit::Font::systemFont(15));
         panel->addSubview(unit);
 
         auto field = kit::make<kit::TextField>(kit::Rect(110, y, 120, 30));
@@ -96,12 +96,12 @@ void NetvaluecalculatorViewController::initView() {
     panel->addSubview(calculateBtn);
 
     label1 = kit::make<kit::Label>();
-    label1->font = kit::Font::systemFont(14);
+    label1->setFont(kit::Font::systemFont(14));
     label2 = kit::make<kit::Label>();
-    label2->font = kit::Font::systemFont(15);
+    label2->setFont(kit::Font::systemFont(15));
     label2->textColor = kit::Color::redColor();
     label3 = kit::make<kit::Label>();
-    label3->font = kit::Font::systemFont(14);
+    label3->setFont(kit::Font::systemFont(14));
     for (const auto& label : {label1, label2, label3}) panel->addSubview(label);
 }
 

@@ -141,7 +141,7 @@ void RepaymentViewController::initView() {
     check->init();
     check->setUncheckedImage("checkbox3_unchecked.png");
     check->setCheckedImage("checkbox3_checked.png");
-    check->titleLabel()->font = kit::Font::boldSystemFont(13);
+    check->titleLabel()->setFont(kit::Font::boldSystemFont(13));
     check->setTitle("天标");
     check->titleLabel()->textColor = kit::Color::darkGrayColor();
     topView->addSubview(check);

@@ -147,7 +147,7 @@ std::shared_ptr<kit::Button> BaseAccountInputVC::createButtonWithTitle(
     const std::string& title, std::shared_ptr<const kit::Image> backgroundImage) {
     auto button = kit::Button::withType(kit::ButtonType::Custom);
     button->setTitle(title, kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::systemFont(15);
+    button->titleLabel()->setFont(kit::Font::systemFont(15));
     button->setTitleColor(kBrandRed, kit::ControlState::Normal);
     button->titleLabel()->textColor = kBrandRed;
     if (backgroundImage) button->setBackgroundImage(std::move(backgroundImage), kit::ControlState::Normal);
@@ -158,7 +158,7 @@ std::shared_ptr<kit::Button> BaseAccountInputVC::createButtonWithTitle(const std
                                                                        const kit::Color& backgroundColor) {
     auto button = kit::Button::withType(kit::ButtonType::Custom);
     button->setTitle(title, kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::systemFont(18);
+    button->titleLabel()->setFont(kit::Font::systemFont(18));
     button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Disabled);
     button->backgroundColor = backgroundColor;
@@ -177,7 +177,7 @@ std::shared_ptr<kit::Button> BaseAccountInputVC::createButtonWithTitleCleanBG(co
     button->setTitle(title, kit::ControlState::Normal);
     button->setTitleColor(kBodyText, kit::ControlState::Normal);
     button->backgroundColor = kit::Color::clear();
-    button->titleLabel()->font = font;
+    button->titleLabel()->setFont(font);
     return button;
 }
 

@@ -24,7 +24,7 @@ constexpr double kBackButtonPadding = 15;
 void styleTitle(kit::Button& button, const std::optional<std::string>& name) {
     if (!name || name->empty()) return;
     button.setTitle(*name, kit::ControlState::Normal);
-    button.titleLabel()->font = kit::Font::boldSystemFont(kBackTitleSize);
+    button.titleLabel()->setFont(kit::Font::boldSystemFont(kBackTitleSize));
     button.setTitleColor(kBrandRed, kit::ControlState::Normal);
     button.setTitleColor(kDisabledTitle, kit::ControlState::Disabled);
 }
@@ -107,7 +107,7 @@ std::shared_ptr<kit::BarButtonItem> BaseVC::leftBarButton(const std::string& tit
     button->setFrame(kit::Rect(0, 0, width, kBackButtonHeight));
     button->addTarget(sharedAs<BaseVC>(), &BaseVC::backToSuperView, kit::ControlEvent::TouchUpInside);
     button->setTitle(title, kit::ControlState::Normal);
-    button->titleLabel()->font = kit::Font::boldSystemFont(kBackTitleSize);
+    button->titleLabel()->setFont(kit::Font::boldSystemFont(kBackTitleSize));
     button->setTitleColor(kBrandRed, kit::ControlState::Normal);
     button->setTitleColor(kit::Color::redColor(), kit::ControlState::Highlighted);
     button->setImage(kit::Image::named("nav_back"), kit::ControlState::Normal);

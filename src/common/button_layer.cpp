@@ -27,7 +27,7 @@ void ButtonLayer::init() {
     backgroundColor = nomarlBackgroundColor;
     setTitleColor(normalTextColor, kit::ControlState::Normal);
     setTitleColor(disableTextColor, kit::ControlState::Disabled);
-    titleLabel()->font = kit::Font::systemFont(15);
+    titleLabel()->setFont(kit::Font::systemFont(15));
     setTitle(title_, kit::ControlState::Normal);
     if (rounded_) {
         layer.masksToBounds = true;

@@ -8,7 +8,7 @@ std::shared_ptr<kit::TableViewCell> captionRowCell(kit::TableView& table, const 
     if (!cell) {
         cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, identifier);
         cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
-        cell->textLabel()->font = kit::Font::systemFont(14);
+        cell->textLabel()->setFont(kit::Font::systemFont(14));
     }
     if (section >= 0 && static_cast<std::size_t>(section) < captions.size())
         cell->textLabel()->setText(captions[static_cast<std::size_t>(section)]);

@@ -51,7 +51,7 @@ void DropDownListView::build(int sections) {
         if (source) title = source->titleInSection(i, source->defaultShowSection(i));
         button->setTitle(title.value_or(kNoTitle), kit::ControlState::Normal);
         button->setTitleColor(kit::Color::blackColor(), kit::ControlState::Normal);
-        button->titleLabel()->font = kit::Font::boldSystemFont(14);
+        button->titleLabel()->setFont(kit::Font::boldSystemFont(14));
         addSubview(button);
 
         auto arrow = kit::make<kit::ImageView>(kit::Rect(button->frame().x() + width - kArrowRightInset,
@@ -173,7 +173,7 @@ std::shared_ptr<kit::TableViewCell> DropDownListView::cellForRowAtIndexPath(kit:
     if (source && currentExtendSection_ != -1)
         title = source->titleInSection(currentExtendSection_, indexPath.row);
     cell->textLabel()->setText(title.value_or(""));
-    cell->textLabel()->font = kit::Font::systemFont(14);
+    cell->textLabel()->setFont(kit::Font::systemFont(14));
     return cell;
 }
 

@@ -167,7 +167,7 @@ std::shared_ptr<kit::TableViewCell> FilterPanelController::cellForRowAtIndexPath
     }
     cell->expandable = true;
     cell->textLabel()->setText(contents.at(indexPath.section).front());
-    cell->textLabel()->font = kit::Font::boldSystemFont(kOptionFontSize);
+    cell->textLabel()->setFont(kit::Font::boldSystemFont(kOptionFontSize));
     return cell;
 }
 
@@ -193,7 +193,7 @@ std::shared_ptr<kit::TableViewCell> FilterPanelController::cellForSubRowAtIndexP
         box->setUncheckedImage("checkbox1_unchecked");
         box->setCheckedImage("screen_btn");
         box->titleLabel()->textColor = kit::Color::darkGrayColor();
-        box->titleLabel()->font = kit::Font::boldSystemFont(13);
+        box->titleLabel()->setFont(kit::Font::boldSystemFont(13));
         box->delegate = sharedAs<FilterPanelController>();
         cell->contentView()->addSubview(box);
         check = box;
@@ -210,7 +210,7 @@ std::shared_ptr<kit::TableViewCell> FilterPanelController::cellForSubRowAtIndexP
     }
     auto label = cell->textLabel();
     label->setText(text);
-    label->font = kit::Font::systemFont(kOptionFontSize);
+    label->setFont(kit::Font::systemFont(kOptionFontSize));
     label->textColor = chosen ? kBorrowRed : kit::Color::grayColor();
     // Drawing never reports: the box's flag for states set from code stays off.
     box->setChecked(chosen);

@@ -45,9 +45,7 @@ std::shared_ptr<kit::Button> makeGreenLoginButton(const kit::Rect& frame) {
         frame,
         ButtonLook{.titleColor = kit::Color::whiteColor(), .background = kBorrowGreen, .cornerRadius = 4},
         "登 录");
-    // The face comes after the title: the title keeps the place it was
-    // measured for in kit's face, as this button always has.
-    button->titleLabel()->font = arialBold(15);
+    button->titleLabel()->setFont(arialBold(15));
     return button;
 }
 

@@ -209,7 +209,7 @@ void InputStyleCell::layoutSubviews() {
 
     // Where the middle part starts: after the title, or after the icon's divider.
     double middleLeft = kLeftMargin + kTitleWidth + kGap;
-    const double titleHeight = kit::lineHeight(lblLeft_->font);
+    const double titleHeight = kit::lineHeight(lblLeft_->font());
     lblLeft_->setFrame(kit::Rect(kLeftMargin, centredTop(height, titleHeight), kTitleWidth, titleHeight));
     if (iconImageV) {
         iconImageV->setFrame(kit::Rect(kLeftMargin, centredTop(height, kIconSide), kIconSide, kIconSide));
@@ -222,7 +222,7 @@ void InputStyleCell::layoutSubviews() {
     }
 
     if (lblRight_) {
-        const double valueHeight = kit::lineHeight(lblRight_->font);
+        const double valueHeight = kit::lineHeight(lblRight_->font());
         lblRight_->setFrame(kit::Rect(middleLeft, centredTop(height, valueHeight),
                                       std::max(0.0, width - kRightMargin - middleLeft), valueHeight));
     }
@@ -249,7 +249,7 @@ void InputStyleCell::layoutSubviews() {
         if (lblAccount_) {
             // The row's width with the text centred: centred whatever name it is given later.
             lblAccount_->setFrame(
-                kit::Rect(0, imgHead_->frame().maxY() + kGap, width, kit::lineHeight(lblAccount_->font)));
+                kit::Rect(0, imgHead_->frame().maxY() + kGap, width, kit::lineHeight(lblAccount_->font())));
         }
     }
 }

@@ -27,7 +27,7 @@ std::vector<std::shared_ptr<kit::Button>> fillSegmentedSwitch(const std::shared_
         auto button = kit::Button::withType(kit::ButtonType::Custom);
         button->setFrame(kit::Rect(static_cast<double>(i) * (buttonWidth + 1), 0, buttonWidth, height));
         button->setTitle(titles[i], kit::ControlState::Normal);
-        button->titleLabel()->font = kit::Font::systemFont(14);
+        button->titleLabel()->setFont(kit::Font::systemFont(14));
         button->tag = static_cast<int>(i) + 1;
         paintSwitchButton(*button, i == 0);
         box->addSubview(button);

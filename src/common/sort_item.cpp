@@ -29,7 +29,7 @@ void SortItem::init() {
 
     nameLabel = kit::make<kit::Label>(kit::Rect(0, height / 2 - 10, nameWidth, 20));
     nameLabel->autoresizingMask = kit::AutoresizingMask::FlexibleWidth;
-    nameLabel->font = font;
+    nameLabel->setFont(font);
     nameLabel->textColor = kit::Color::blackColor();
     nameLabel->backgroundColor = kit::Color::clear();
     nameLabel->textAlignment = kit::TextAlignment::Center;

@@ -45,7 +45,7 @@ void TwoTabContainerController::initView() {
         button->tag = tag;
         button->setFrame(kit::Rect(x, kTabTop, width / 2, kTabHeight));
         button->setTitle(title, kit::ControlState::Normal);
-        button->titleLabel()->font = arialBold(16);
+        button->titleLabel()->setFont(arialBold(16));
         button->setTitleColor(kit::Color::blackColor(), kit::ControlState::Normal);
         button->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Selected);
         button->setBackgroundImage(kit::Image::named(look_.normalBackground), kit::ControlState::Normal);

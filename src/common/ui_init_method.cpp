@@ -17,7 +17,7 @@ std::shared_ptr<kit::Label> UIInitLabel(const kit::Rect& frame, const LabelLook&
     label->backgroundColor = look.background;
     label->textAlignment = look.alignment;
     label->textColor = look.textColor;
-    label->font = look.font;
+    label->setFont(look.font);
     if (text) label->setText(*text);
     label->numberOfLines = look.numberOfLines;
     label->lineBreakMode = look.lineBreak;
@@ -37,7 +37,7 @@ std::shared_ptr<kit::Button> UIInitButton(const kit::Rect& frame, const ButtonLo
     auto button = kit::Button::withType(look.type);
     button->setFrame(frame);
     if (look.background) button->backgroundColor = look.background;
-    if (look.font) button->titleLabel()->font = *look.font;
+    if (look.font) button->titleLabel()->setFont(*look.font);
     if (title) button->setTitle(*title, kit::ControlState::Normal);
     if (look.titleColor) button->setTitleColor(look.titleColor, kit::ControlState::Normal);
     if (look.highlightedTitleColor)

@@ -46,8 +46,7 @@ std::shared_ptr<kit::Label> UIInitLabel(const kit::Rect& frame, const LabelLook&
                                         const std::optional<std::string>& text = std::nullopt,
                                         kit::View* parent = nullptr);
 
-// What the screens' buttons differ by. The face is set before the titles so
-// that the title is measured in it.
+// What the screens' buttons differ by.
 struct ButtonLook {
     kit::ButtonType type = kit::ButtonType::Custom;
     std::optional<kit::Font> font = std::nullopt;

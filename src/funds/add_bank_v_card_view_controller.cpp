@@ -446,8 +446,7 @@ void AddBankVCardViewController::initView() {
     olderSureBtn->layer.cornerRadius = 3;
     olderSureBtn->clipsToBounds = true;
     olderSureBtn->backgroundColor = kBrandRed;
-    // The font before the title: the title is laid out at the size it is drawn.
-    olderSureBtn->titleLabel()->font = kit::Font::systemFont(16);
+    olderSureBtn->titleLabel()->setFont(kit::Font::systemFont(16));
     olderSureBtn->setTitle("下一步", kit::ControlState::Normal);
     olderSureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     olderSureBtn->addTarget(self, &AddBankVCardViewController::sureBtnClick,

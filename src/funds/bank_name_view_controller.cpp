@@ -154,7 +154,7 @@ std::shared_ptr<kit::TableViewCell> bankNameViewController::cellForRowAtIndexPat
     const std::string name =
         indexPath.row >= 0 && row < bankNameArr.size() ? bankNameArr[row] : std::string();
     cell->textLabel()->setText(name);
-    cell->textLabel()->font = kit::Font::boldSystemFont(15);
+    cell->textLabel()->setFont(kit::Font::boldSystemFont(15));
     cell->imageView()->image = kit::Image::named(iconNameForBank(name));
     return cell;
 }

@@ -383,7 +383,7 @@ std::shared_ptr<kit::View> BaofooRegisterVC::viewForHeaderInSection(kit::TableVi
     check->setCheckedImage("checkbox3_checked");
     check->setTitle("是否有宝付账号");
     check->titleLabel()->textColor = kit::Color::darkGrayColor();
-    check->titleLabel()->font = kit::Font::boldSystemFont(15);
+    check->titleLabel()->setFont(kit::Font::boldSystemFont(15));
     check->delegate = std::static_pointer_cast<kit::CheckBoxDelegate>(sharedAs<BaofooRegisterVC>());
     headerView->addSubview(check);
     return headerView;

@@ -125,7 +125,7 @@ void BidInfoCell::setContentCell(const Investment& bid) {
     repaymentL->setText(bid.repayTypeStr.empty() ? std::string("先息后本") : bid.repayTypeStr);
     const kit::Rect tag = repaymentL->frame();
     const double tagWidth = std::max(
-        kTagMinimumWidth, DataHelper::widthWithString(repaymentL->text(), repaymentL->font) + kTagPadding);
+        kTagMinimumWidth, DataHelper::widthWithString(repaymentL->text(), repaymentL->font()) + kTagPadding);
     repaymentL->setFrame(kit::Rect(tag.maxX() - tagWidth, tag.y(), tagWidth, tag.height()));
 
     const std::string money = wholeYuan(bid.surplusMoney);

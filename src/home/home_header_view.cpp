@@ -12,7 +12,7 @@ void HomeHeaderView::init() {
     addSubview(block);
 
     title = kit::make<kit::Label>();
-    title->font = kit::Font::systemFont(14);
+    title->setFont(kit::Font::systemFont(14));
     title->textColor = kit::Color::darkGrayColor();
     title->backgroundColor = kit::Color::clear();
     title->textAlignment = kit::TextAlignment::Left;
@@ -21,6 +21,8 @@ void HomeHeaderView::init() {
     auto line = kit::make<kit::View>(kit::Rect(10, 55, bounds().width() - 20, 0.5));
     line->backgroundColor = kit::Color::lightGrayColor();
     addSubview(line);
+    // The title shows in its place from the start, not after a later pass.
+    layoutSubviews();
 }
 
 void HomeHeaderView::layoutSubviews() {

@@ -84,7 +84,7 @@ void HomeListView::addBadge(const char* top, const kit::Rect& topFrame, const ch
     headerView1->addSubview(badge);
     for (const auto& [text, frame] : {std::pair{top, topFrame}, std::pair{bottom, bottomFrame}}) {
         auto label = kit::make<kit::Label>(frame);
-        label->font = font;
+        label->setFont(font);
         label->textColor = kit::Color::whiteColor();
         label->setText(text);
         badge->addSubview(label);
@@ -98,7 +98,7 @@ void HomeListView::fillStrip(kit::ScrollView& strip, const Ticker& ticker, std::
     const auto self = sharedAs<HomeListView>();
     for (std::size_t i = 0; i < ticker.lines.size(); ++i) {
         auto label = kit::make<kit::Label>(kit::Rect(i * width + 75, 2, width - 90, 35));
-        label->font = plainFont;
+        label->setFont(plainFont);
         label->textColor = kit::Color::darkGrayColor();
         label->setText(ticker.lines[i]);
 

@@ -132,7 +132,7 @@ void InvestmentTableViewCell::placeViews() {
     amountLabelValue->setFrame(kit::Rect(columnX(0), 56, column - 4, 20));
     timeLabelValue->setFrame(kit::Rect(columnX(1) + 8, 56, column - 8, 20));
 
-    const kit::Font rateFont = rateLabelValue->font;
+    const kit::Font rateFont = rateLabelValue->font();
     const double rateWidth =
         std::min(DataHelper::widthWithString(rateLabelValue->text(), rateFont), std::max(0.0, column - 20));
     rateLabelValue->setFrame(kit::Rect(columnX(2) + 8, 52, rateWidth, 28));

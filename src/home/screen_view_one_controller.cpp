@@ -36,8 +36,7 @@ void ScreenViewOneController::buildViews(double width, double height) {
         auto button =
             UIInitButton(kit::Rect(x, 3, 90, 25), ButtonLook{.background = color, .cornerRadius = 3}, title,
                          bottomBar.get());
-        // The face comes after the title, which keeps the measure it took in kit's own face.
-        button->titleLabel()->font = arialBold(13);
+        button->titleLabel()->setFont(arialBold(13));
         return button;
     };
     connectButtons(makeButton("清空", kit::Color::grayColor(), m + 38),

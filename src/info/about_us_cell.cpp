@@ -17,13 +17,13 @@ void AboutUsCell::init() {
 
     titleL = kit::make<kit::Label>(kit::Rect(0, 60, width, 22));
     titleL->textAlignment = kit::TextAlignment::Center;
-    titleL->font = kit::Font::systemFont(20);
+    titleL->setFont(kit::Font::systemFont(20));
     titleL->textColor = kMenuBackground;
     contentView()->addSubview(titleL);
 
     enTitleL = kit::make<kit::Label>(kit::Rect(0, titleL->frame().maxY() + 5, width, 18));
     enTitleL->textAlignment = kit::TextAlignment::Center;
-    enTitleL->font = kit::Font::systemFont(15);
+    enTitleL->setFont(kit::Font::systemFont(15));
     enTitleL->textColor = kit::Color::whiteColor().withAlpha(0.5);
     contentView()->addSubview(enTitleL);
 }

@@ -131,7 +131,7 @@ std::shared_ptr<kit::TableViewCell> ActiveChannelVC::cellForRowAtIndexPath(kit::
         cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Default, kEntryCell);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::Gray;
         cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
-        cell->textLabel()->font = kit::Font::systemFont(13);
+        cell->textLabel()->setFont(kit::Font::systemFont(13));
     }
     cell->textLabel()->setText(entryTitle(indexPath.section));
     return cell;

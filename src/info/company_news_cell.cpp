@@ -17,13 +17,13 @@ void CompanyNewsCell::init() {
     const double width = mainScreenSize().width;
     timeL = kit::make<kit::Label>(kit::Rect(0, 0, width, 20));
     timeL->textAlignment = kit::TextAlignment::Center;
-    timeL->font = kit::Font::systemFont(14);
+    timeL->setFont(kit::Font::systemFont(14));
     timeL->textColor = kAmountOrange;
     contentView()->addSubview(timeL);
 
     newsL = kit::make<kit::Label>(kit::Rect((width - kTextWidth) / 2, 20, kTextWidth, 20));
     newsL->textAlignment = kit::TextAlignment::Center;
-    newsL->font = kit::Font::systemFont(14);
+    newsL->setFont(kit::Font::systemFont(14));
     newsL->textColor = kCaptionGrey;
     newsL->numberOfLines = 0;
     contentView()->addSubview(newsL);

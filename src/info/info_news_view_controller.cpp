@@ -76,7 +76,7 @@ void InfoNewsViewController::initView() {
     titlelabel->numberOfLines = 1;
     titlelabel->textAlignment = kit::TextAlignment::Center;
     titlelabel->adjustsFontSizeToFitWidth = true;
-    titlelabel->font = kit::Font::boldSystemFont(13.5);
+    titlelabel->setFont(kit::Font::boldSystemFont(13.5));
     titlelabel->setText(titleString);
     header->addSubview(titlelabel);
 
@@ -84,7 +84,7 @@ void InfoNewsViewController::initView() {
         auto label = kit::make<kit::Label>(frame);
         label->numberOfLines = 0;
         label->textColor = kLightGrey;
-        label->font = kit::Font::boldSystemFont(11);
+        label->setFont(kit::Font::boldSystemFont(11));
         header->addSubview(label);
         return label;
     };

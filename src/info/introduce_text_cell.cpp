@@ -20,7 +20,7 @@ void IntroduceTextCell::init() {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
     introduceL = kit::make<kit::Label>(kit::Rect(18, 0, introduceTextWidth(), 0));
     introduceL->textAlignment = kit::TextAlignment::Left;
-    introduceL->font = kit::Font::systemFont(14);
+    introduceL->setFont(kit::Font::systemFont(14));
     introduceL->textColor = kCaptionGrey;
     introduceL->numberOfLines = 0;
     introduceL->lineBreakMode = kit::LineBreak::WordWrapping;

@@ -13,7 +13,7 @@ void LatestNoticeCell::init() {
     const double width = mainScreenSize().width;
     titleLabel = kit::make<kit::Label>(kit::Rect(15, 12, width - 35, 20));
     titleLabel->textAlignment = kit::TextAlignment::Left;
-    titleLabel->font = kit::Font::systemFont(14);
+    titleLabel->setFont(kit::Font::systemFont(14));
     titleLabel->textColor = kFormText;
     contentView()->addSubview(titleLabel);
 }

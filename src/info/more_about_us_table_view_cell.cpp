@@ -14,7 +14,7 @@ void MoreAboutUsTableViewCell::init() {
     contentView()->addSubview(imgView);
 
     titleLabel = kit::make<kit::Label>(kit::Rect(0, 75, 70, 30));
-    titleLabel->font = kit::Font::systemFont(16);
+    titleLabel->setFont(kit::Font::systemFont(16));
     titleLabel->textColor = kit::Color::whiteColor();
     titleLabel->backgroundColor = kBorrowGreen;
     titleLabel->textAlignment = kit::TextAlignment::Center;
@@ -24,7 +24,7 @@ void MoreAboutUsTableViewCell::init() {
     desLabel->backgroundColor = kit::Color::clear();
     desLabel->numberOfLines = 0;
     desLabel->lineBreakMode = kit::LineBreak::WordWrapping;
-    desLabel->font = kit::Font::systemFont(14);
+    desLabel->setFont(kit::Font::systemFont(14));
     contentView()->addSubview(desLabel);
 }
 

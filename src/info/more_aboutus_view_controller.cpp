@@ -81,7 +81,7 @@ std::shared_ptr<kit::TableViewCell> MoreAboutusViewController::cellForRowAtIndex
         cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kSettingCellIdentifier);
         cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
         cell->separatorInset = kit::EdgeInsets();
-        cell->textLabel()->font = kit::Font::systemFont(13);
+        cell->textLabel()->setFont(kit::Font::systemFont(13));
     }
     const auto section = static_cast<std::size_t>(indexPath.section);
     cell->textLabel()->setText(section < titleArrays.size() ? titleArrays[section] : std::string());

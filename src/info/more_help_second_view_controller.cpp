@@ -64,7 +64,7 @@ std::shared_ptr<kit::TableViewCell> MoreHelpSecondViewController::cellForRowAtIn
     if (!cell) {
         cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kSettingCellIdentifier);
         cell->separatorInset = kit::EdgeInsets();
-        cell->textLabel()->font = kit::Font::systemFont(13);
+        cell->textLabel()->setFont(kit::Font::systemFont(13));
         cell->imageView()->image = kit::Image::named("tab_transfer");
         cell->layer.borderWidth = 0.5;
         cell->layer.borderColor = kit::Color::blackColor();

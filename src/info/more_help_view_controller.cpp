@@ -75,7 +75,7 @@ std::shared_ptr<kit::TableViewCell> MoreHelpViewController::cellForRowAtIndexPat
         cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kSettingCellIdentifier);
         cell->separatorInset = kit::EdgeInsets();
         cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
-        cell->textLabel()->font = kit::Font::systemFont(13);
+        cell->textLabel()->setFont(kit::Font::systemFont(13));
     }
     cell->textLabel()->setText(titleArrays.at(static_cast<std::size_t>(indexPath.section)));
     return cell;

@@ -117,8 +117,8 @@ std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAtIndexPath(
     if (!cell) {
         cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Value1, kSettingCellIdentifier);
         cell->separatorInset = kit::EdgeInsets{0, 0, 0, 0};
-        cell->textLabel()->font = kit::Font::systemFont(13);
-        cell->detailTextLabel()->font = kit::Font::systemFont(12);
+        cell->textLabel()->setFont(kit::Font::systemFont(13));
+        cell->detailTextLabel()->setFont(kit::Font::systemFont(12));
     }
     const bool cacheRow = indexPath.section == kCacheSection;
     const auto title = static_cast<std::size_t>(indexPath.section);

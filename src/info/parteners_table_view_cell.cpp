@@ -12,13 +12,13 @@ void PartenersTableViewCell::init() {
     content->addSubview(imgView);
 
     titleLabel = kit::make<kit::Label>(kit::Rect(18, 84, 280, 30));
-    titleLabel->font = kit::Font::systemFont(16);
+    titleLabel->setFont(kit::Font::systemFont(16));
     titleLabel->textColor = kit::Color::blackColor();
     titleLabel->backgroundColor = kit::Color::clear();
     content->addSubview(titleLabel);
 
     desLabel = kit::make<kit::Label>(kit::Rect(18, 116, 280, 120));
-    desLabel->font = kit::Font::systemFont(12);
+    desLabel->setFont(kit::Font::systemFont(12));
     desLabel->backgroundColor = kit::Color::clear();
     desLabel->numberOfLines = 0;
     desLabel->lineBreakMode = kit::LineBreak::WordWrapping;

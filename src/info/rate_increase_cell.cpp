@@ -25,7 +25,7 @@ void RateIncreaseCell::init() {
                              kit::Rect(2 * q + 40, 0, q - 20, kRateRowHeight));
     optBtn = kit::Button::withType(kit::ButtonType::Custom);
     optBtn->setFrame(kit::Rect(3 * q + 20, 7, q - 30, 30));
-    optBtn->titleLabel()->font = font;
+    optBtn->titleLabel()->setFont(font);
     optBtn->setTitle("赠送", kit::ControlState::Normal);
     optBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     optBtn->layer.cornerRadius = 6;

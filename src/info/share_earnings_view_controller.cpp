@@ -135,7 +135,7 @@ void ShareEarningsViewController::initView() {
     shareButton->layer.cornerRadius = 8;
     shareButton->clipsToBounds = true;
     shareButton->backgroundColor = kBorrowRed;
-    shareButton->titleLabel()->font = kit::Font::boldSystemFont(15);
+    shareButton->titleLabel()->setFont(kit::Font::boldSystemFont(15));
     shareButton->setTitle("一起赚钱吧", kit::ControlState::Normal);
     shareButton->setTitleColor(white, kit::ControlState::Normal);
     shareButton->addTarget(sharedAs<ShareEarningsViewController>(), &ShareEarningsViewController::shareClick,

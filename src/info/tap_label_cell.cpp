@@ -21,7 +21,7 @@ void TapLabelCell::init() {
     textL = kit::make<kit::Label>(
         kit::Rect((width - labelSize.width) / 2, 66, labelSize.width, labelSize.height));
     textL->textAlignment = kit::TextAlignment::Center;
-    textL->font = kit::Font::systemFont(14);
+    textL->setFont(kit::Font::systemFont(14));
     textL->textColor = kBodyText;
     textL->backgroundColor = kit::Color::clear();
     textL->numberOfLines = 0;

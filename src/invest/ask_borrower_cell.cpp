@@ -26,7 +26,7 @@ AskBorrowerCell::~AskBorrowerCell() = default;
 
 std::shared_ptr<kit::Label> AskBorrowerCell::addLabel(const kit::Rect& frame, const kit::Color& color) {
     auto label = kit::make<kit::Label>(frame);
-    label->font = kit::Font::boldSystemFont(12);
+    label->setFont(kit::Font::boldSystemFont(12));
     label->textColor = color;
     contentView()->addSubview(label);
     return label;

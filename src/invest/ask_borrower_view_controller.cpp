@@ -57,7 +57,7 @@ void AskBorrowerViewController::initView() {
     askButton->backgroundColor = kBorrowRed;
     askButton->setTitle("提问", kit::ControlState::Normal);
     askButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    askButton->titleLabel()->font = arialBold(13);
+    askButton->titleLabel()->setFont(arialBold(13));
     askButton->layer.cornerRadius = 3;
     askButton->addTarget(self, &AskBorrowerViewController::askBtnClick, kit::ControlEvent::TouchUpInside);
     strip->addSubview(askButton);

@@ -20,12 +20,11 @@ BorrowDetailsCell::BorrowDetailsCell(const std::string& reuseIdentifier)
         ButtonLook{
             .highlightedTitleColor = kit::Color::whiteColor(), .background = kBorrowGreen, .cornerRadius = 3},
         "+加关注");
-    // The face comes after the title, which keeps the measure it took in kit's own face.
-    attentionBtn->titleLabel()->font = arialBold(11);
+    attentionBtn->titleLabel()->setFont(arialBold(11));
     content->addSubview(attentionBtn);
 
     NameLabel = kit::make<kit::Label>(kit::Rect(80, 5, 65, 40));
-    NameLabel->font = arialBold(12);
+    NameLabel->setFont(arialBold(12));
     NameLabel->textColor = kLinkBlue;
     NameLabel->numberOfLines = 0;
     NameLabel->adjustsFontSizeToFitWidth = true;

@@ -13,7 +13,7 @@ void CBORiskControlSystemViewController::initView() {
     view()->backgroundColor = kit::Color::whiteColor();
     view()->setFrame(kit::Rect(0, 0, 1000, 80));
     textlabel = kit::make<kit::Label>(kit::Rect(30, -5, 260, 90));
-    textlabel->font = kit::Font::boldSystemFont(13);
+    textlabel->setFont(kit::Font::boldSystemFont(13));
     textlabel->textColor = kit::Color::grayColor();
     textlabel->numberOfLines = 0;
     textlabel->lineBreakMode = kit::LineBreak::CharWrapping;

@@ -231,8 +231,7 @@ void CollectionFinancialDetailsViewController::initView() {
         kit::Rect(0, 0, screenWidth - 44, 44),
         ButtonLook{.highlightedTitleColor = kit::Color::whiteColor(), .background = kBorrowGreen},
         "查看账单");
-    // The face comes after the title, which keeps the measure it took in kit's own face.
-    tenderBtn->titleLabel()->font = arialBold(16);
+    tenderBtn->titleLabel()->setFont(arialBold(16));
     tenderBtn->addTarget(self, &CollectionFinancialDetailsViewController::tenderBtnClick,
                          kit::ControlEvent::TouchUpInside);
     bar->addSubview(tenderBtn);
@@ -430,7 +429,7 @@ std::shared_ptr<kit::TableViewCell> CollectionFinancialDetailsViewController::se
     if (!cell) cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kSectionCellIdentifier);
     const auto index = static_cast<std::size_t>(section - 1);
     cell->textLabel()->setText(index < tableArr.size() ? tableArr[index] : std::string());
-    cell->textLabel()->font = kit::Font::systemFont(14);
+    cell->textLabel()->setFont(kit::Font::systemFont(14));
 
     // A reused row drops the indicator of the section it showed before.
     for (const auto& view : cell->contentView()->subviews()) {

@@ -18,7 +18,7 @@ void DetailsDescriptionViewController::initView() {
     view()->backgroundColor = kit::Color::whiteColor();
     view()->setFrame(kit::Rect(0, 0, view()->frame().width(), height));
     textlabel = kit::make<kit::Label>(kit::Rect(15, 0, screenWidth - 30, height));
-    textlabel->font = kit::Font::boldSystemFont(13);
+    textlabel->setFont(kit::Font::boldSystemFont(13));
     textlabel->textColor = kit::Color::grayColor();
     textlabel->numberOfLines = 0;
     textlabel->lineBreakMode = kit::LineBreak::CharWrapping;

@@ -45,7 +45,7 @@ std::vector<std::shared_ptr<kit::Button>> MaterialAuditSubjectViewController::ad
         const int tag = kRowTagBase + static_cast<int>(i);
 
         auto name = kit::make<kit::Label>(kit::Rect(10, k + 5, 100, 30));
-        name->font = kit::Font::systemFont(13);
+        name->setFont(kit::Font::systemFont(13));
         name->textAlignment = kit::TextAlignment::Center;
         name->setText(subject.name);
         page->addSubview(name);
@@ -69,7 +69,7 @@ std::vector<std::shared_ptr<kit::Button>> MaterialAuditSubjectViewController::ad
         page->addSubview(image);
         auto label = kit::make<kit::Label>(kit::Rect(165, k, 40, 40));
         label->tag = tag;
-        label->font = arialBold(13);
+        label->setFont(arialBold(13));
         label->textColor = state.color;
         label->setText(state.text);
         page->addSubview(label);

@@ -23,7 +23,7 @@ void ProjectDetailCell::init() {
     contentL = kit::make<kit::Label>(kit::Rect(kSideMargin, 0, contentTextWidth(), kMinimumHeight));
     contentL->textColor = kCaptionGrey;
     contentL->textAlignment = kit::TextAlignment::Left;
-    contentL->font = kit::Font::systemFont(14);
+    contentL->setFont(kit::Font::systemFont(14));
     contentL->lineBreakMode = kit::LineBreak::WordWrapping;
     contentL->numberOfLines = 0;
     contentView()->addSubview(contentL);

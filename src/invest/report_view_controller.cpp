@@ -55,7 +55,7 @@ void ReportViewController::initView() {
     reportButton->backgroundColor = kBorrowGreen;
     reportButton->setTitle("举   报", kit::ControlState::Normal);
     reportButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    reportButton->titleLabel()->font = arialBold(13);
+    reportButton->titleLabel()->setFont(arialBold(13));
     reportButton->layer.cornerRadius = 3;
     reportButton->addTarget(sharedAs<ReportViewController>(), &ReportViewController::reportBtnClick,
                             kit::ControlEvent::TouchUpInside);

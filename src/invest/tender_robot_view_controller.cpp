@@ -191,8 +191,7 @@ void TenderRobotViewController::initView() {
     startBtn =
         UIInitButton(kit::Rect(20, 470, 120, 30), ButtonLook{.background = kBorrowRed, .cornerRadius = 3},
                      flags.robotOff ? kStartTitle : kStopTitle);
-    // The face comes after the title, which keeps the measure it took in kit's own face.
-    startBtn->titleLabel()->font = arialBold(15);
+    startBtn->titleLabel()->setFont(arialBold(15));
     startBtn->addTarget(self, &TenderRobotViewController::startBtnClick, kit::ControlEvent::TouchUpInside);
     scrollView->addSubview(startBtn);
 

@@ -19,18 +19,18 @@ void MessageBoxCell::init() {
     content->addSubview(statusV);
 
     titleName = kit::make<kit::Label>();
-    titleName->font = kit::Font::boldSystemFont(16);
+    titleName->setFont(kit::Font::boldSystemFont(16));
     titleName->textColor = kit::Color::blackColor();
     content->addSubview(titleName);
 
     contentLabel = kit::make<kit::Label>();
-    contentLabel->font = kit::Font::systemFont(12);
+    contentLabel->setFont(kit::Font::systemFont(12));
     contentLabel->textColor = kit::Color::grayColor();
     contentLabel->numberOfLines = 0;
     content->addSubview(contentLabel);
 
     timeLabel = kit::make<kit::Label>();
-    timeLabel->font = kit::Font::boldSystemFont(14);
+    timeLabel->setFont(kit::Font::boldSystemFont(14));
     timeLabel->textColor = kit::Color::grayColor();
     timeLabel->textAlignment = kit::TextAlignment::Center;
     content->addSubview(timeLabel);

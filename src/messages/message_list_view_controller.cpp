@@ -133,7 +133,7 @@ void MessageListViewController::initView() {
             barButton(kit::Rect(8, 8, 22, 22), kNotSelected, 0, &MessageListViewController::selectClick);
         auto caption = kit::make<kit::Label>(kit::Rect(42, 11, 40, 18));
         caption->setText("全选");
-        caption->font = kit::Font::systemFont(16);
+        caption->setFont(kit::Font::systemFont(16));
         caption->textColor = kFormText;
         caption->textAlignment = kit::TextAlignment::Left;
         bottomView->addSubview(caption);

@@ -76,7 +76,7 @@ void SendMessageViewController::initView() {
     submitButton = kit::Button::withType(kit::ButtonType::Custom);
     submitButton->setFrame(kit::Rect(w / 2 - 70, 250, 140, 40));
     submitButton->backgroundColor = kBorrowGreen;
-    submitButton->titleLabel()->font = arialBold(13);
+    submitButton->titleLabel()->setFont(arialBold(13));
     submitButton->setTitle("提交", kit::ControlState::Normal);
     submitButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
     submitButton->layer.masksToBounds = true;

@@ -22,7 +22,7 @@ void AccountSecureCell::createView() {
     titleL = kit::make<kit::Label>(
         kit::Rect(iconImageV->frame().maxX() + kTitleGap, 0, kRowTitleWidth, kRowIconSide));
     titleL->textAlignment = kit::TextAlignment::Left;
-    titleL->font = kit::Font::systemFont(14);
+    titleL->setFont(kit::Font::systemFont(14));
     titleL->textColor = kBodyText;
     titleL->backgroundColor = kit::Color::clear();
     content->addSubview(titleL);

@@ -103,7 +103,7 @@ void ChangeLoginPasswordViewController::initView() {
 
     auto hint = kit::make<kit::Label>(kit::Rect(30, 140, width - 60, 14));
     hint->setText("请输入6-16位，由数字或字母组成的密码");
-    hint->font = kit::Font::systemFont(12);
+    hint->setFont(kit::Font::systemFont(12));
     hint->textColor = kLinkGrey;
     hint->textAlignment = kit::TextAlignment::Left;
     view()->addSubview(hint);
@@ -112,7 +112,7 @@ void ChangeLoginPasswordViewController::initView() {
         addPasswordBox(view(), kit::Rect(kFormMargin, 164, width - 2 * kFormMargin, kFieldHeight));
     addBoxIcon(phoneBox, "iphone");
     phoneLabel = kit::make<kit::Label>(kit::Rect(55, 0, 120, kFieldHeight));
-    phoneLabel->font = kit::Font::systemFont(14);
+    phoneLabel->setFont(kit::Font::systemFont(14));
     phoneLabel->textColor = kTitleText;
     phoneBox->addSubview(phoneLabel);
 

@@ -34,14 +34,14 @@ void FindDealPasswordTwoViewController::addHeading(const std::shared_ptr<kit::Vi
 
     auto heading = kit::make<kit::Label>(kit::Rect(50, 70, 300, 40));
     heading->setText("请回答安全问题来验证身份");
-    heading->font = kit::Font::boldSystemFont(18);
+    heading->setFont(kit::Font::boldSystemFont(18));
     heading->textColor = kit::Color::darkGrayColor();
     content->addSubview(heading);
 
     // Forgotten questions cannot be reset from here.
     auto hint = kit::make<kit::Label>(kit::Rect(10, 448, content->bounds().width(), 15));
     hint->setText("温馨提示:忘记安全问题,请登录PC端找回。");
-    hint->font = kit::Font::boldSystemFont(12);
+    hint->setFont(kit::Font::boldSystemFont(12));
     hint->textColor = kit::Color::grayColor();
     content->addSubview(hint);
 }

@@ -102,7 +102,7 @@ void SetNewDealPassWordViewController::initView() {
     check = kit::make<kit::CheckBox>(kit::Rect(20, 235 + shift, 85, 30));
     check->setUncheckedImage("checkbox3_unchecked.png");
     check->setCheckedImage("checkbox3_checked.png");
-    check->titleLabel()->font = kit::Font::boldSystemFont(15);
+    check->titleLabel()->setFont(kit::Font::boldSystemFont(15));
     check->setTitle("显示密码");
     check->titleLabel()->textColor = kit::Color::darkGrayColor();
     check->delegate = std::weak_ptr<kit::CheckBoxDelegate>(self);

@@ -46,7 +46,7 @@ void SetSafePhoneNumViewController::initView() {
     auto self = sharedAs<SetSafePhoneNumViewController>();
 
     phoneLabel = kit::make<kit::Label>(kit::Rect());
-    phoneLabel->font = kit::Font::systemFont(14);
+    phoneLabel->setFont(kit::Font::systemFont(14));
     phoneLabel->textColor = kTitleText;
     phoneLabel->textAlignment = kit::TextAlignment::Left;
     const auto user = currentUser();

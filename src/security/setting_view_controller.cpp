@@ -183,7 +183,7 @@ std::shared_ptr<kit::TableViewCell> SettingViewController::cellForRowAtIndexPath
     if (section >= 0 && section < static_cast<int>(titleArrays.size())) {
         cell->textLabel()->setText(titleArrays[static_cast<std::size_t>(section)]);
     }
-    cell->textLabel()->font = kit::Font::systemFont(13);
+    cell->textLabel()->setFont(kit::Font::systemFont(13));
     return cell;
 }
 

@@ -60,7 +60,7 @@ void ActivationViewController::initView() {
     emailButton->backgroundColor = kBorrowGreen;
     emailButton->setTitle("发送激活邮件", kit::ControlState::Normal);
     emailButton->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    emailButton->titleLabel()->font = arialBold(13);
+    emailButton->titleLabel()->setFont(arialBold(13));
     emailButton->layer.cornerRadius = 3;
     emailButton->addTarget(sharedAs<ActivationViewController>(), &ActivationViewController::emailBtnClick,
                            kit::ControlEvent::TouchUpInside);

@@ -46,7 +46,7 @@ void ChangeGesturesPasswordViewController::initView() {
 
     againLabel = kit::make<kit::Label>(kit::Rect(0, kMessageTop, screen.width, kMessageHeight));
     againLabel->textAlignment = kit::TextAlignment::Center;
-    againLabel->font = kit::Font::systemFont(15);
+    againLabel->setFont(kit::Font::systemFont(15));
     againLabel->textColor = kTitleText;
     againLabel->setText(kDrawNew);
     againLabel->tag = kTagMessageLine;

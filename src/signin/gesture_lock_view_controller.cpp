@@ -31,7 +31,7 @@ void GestureLockViewController::addControlsOverPad() {
     back->setFrame(kit::Rect(
         15, 30, StringSize::widthWithFont(kBackTitle, kit::Font::systemFont(16), height) + 15, height));
     back->setTitle(kBackTitle, kit::ControlState::Normal);
-    back->titleLabel()->font = kit::Font::boldSystemFont(16);
+    back->titleLabel()->setFont(kit::Font::boldSystemFont(16));
     back->setTitleColor(kBrandRed, kit::ControlState::Normal);
     back->setTitleColor(kit::Color::redColor(), kit::ControlState::Highlighted);
     back->setImage(kit::Image::named("nav_back"), kit::ControlState::Normal);

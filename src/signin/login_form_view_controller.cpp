@@ -89,7 +89,7 @@ void LoginFormViewController::initLoginForm() {
         button->setFrame(kit::Rect(x, linksTop, 70, 30));
         button->setTitle(title, kit::ControlState::Normal);
         button->setTitleColor(kLinkGrey, kit::ControlState::Normal);
-        button->titleLabel()->font = kit::Font::systemFont(14);
+        button->titleLabel()->setFont(kit::Font::systemFont(14));
         view()->addSubview(button);
         return button;
     };

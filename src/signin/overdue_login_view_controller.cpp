@@ -98,7 +98,7 @@ void OverdueLoginViewController::initContentView() {
     forgotten->setFrame(kit::Rect(passFrame.maxX() - 70, passFrame.maxY() + kLineGap, 70, 30));
     forgotten->setTitle("找回密码？", kit::ControlState::Normal);
     forgotten->setTitleColor(kit::Color::darkGrayColor(), kit::ControlState::Normal);
-    forgotten->titleLabel()->font = arialBold(14);
+    forgotten->titleLabel()->setFont(arialBold(14));
     forgotten->addTarget(self, &OverdueLoginViewController::getBackPassword,
                          kit::ControlEvent::TouchUpInside);
     page->addSubview(forgotten);
@@ -108,7 +108,7 @@ void OverdueLoginViewController::initContentView() {
     check->setCheckedImage("checkbox3_checked");
     check->setTitle("记住密码");
     check->titleLabel()->textColor = kit::Color::darkGrayColor();
-    check->titleLabel()->font = kit::Font::boldSystemFont(15);
+    check->titleLabel()->setFont(kit::Font::boldSystemFont(15));
     check->setChecked(settings->isRemeberUser());
     check->delegate = std::weak_ptr<kit::CheckBoxDelegate>(self);
     page->addSubview(check);

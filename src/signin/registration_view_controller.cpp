@@ -118,7 +118,7 @@ void RegistrationViewController::initContentView() {
     agreement->setFrame(kit::Rect((width - 150) / 2, submit->frame().maxY() + 10, 150, 30));
     agreement->setTitle("用户注册协议", kit::ControlState::Normal);
     agreement->setTitleColor(kLinkGrey, kit::ControlState::Normal);
-    agreement->titleLabel()->font = kit::Font::systemFont(12);
+    agreement->titleLabel()->setFont(kit::Font::systemFont(12));
     agreement->addTarget(self, &RegistrationViewController::getBackClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(agreement);
 }

@@ -62,7 +62,7 @@ void UnlockViewController::initView() {
     nameLabel->setText(
         kit::format("欢迎回来, %@", AppDefaultUtil::sharedInstance()->getDefaultUserName().value_or("")));
     nameLabel->textAlignment = kit::TextAlignment::Center;
-    nameLabel->font = kit::Font::systemFont(look.nameFontSize);
+    nameLabel->setFont(kit::Font::systemFont(look.nameFontSize));
     nameLabel->textColor = kTitleText;
     nameLabel->tag = kTagNameLabel;
     view()->addSubview(nameLabel);
@@ -71,7 +71,7 @@ void UnlockViewController::initView() {
         auto button = kit::Button::withType(kit::ButtonType::Custom);
         button->setFrame(kit::Rect(x, size.height - 40, 100, 15));
         button->setTitle(title, kit::ControlState::Normal);
-        button->titleLabel()->font = kit::Font::systemFont(13);
+        button->titleLabel()->setFont(kit::Font::systemFont(13));
         button->setTitleColor(kTitleText, kit::ControlState::Normal);
         view()->addSubview(button);
         return button;
@@ -129,7 +129,7 @@ void UnlockViewController::showCountdown(int triesLeft, bool shake) {
     const double width = view()->frame().width();
     auto line = kit::make<kit::Label>(kit::Rect(width / 2 - 90, layout().countdownTop, 180, 30));
     line->textAlignment = kit::TextAlignment::Center;
-    line->font = kit::Font::systemFont(14);
+    line->setFont(kit::Font::systemFont(14));
     line->textColor = kTitleText;
     line->setText(kit::format("密码错误还可以尝试%ld次", triesLeft));
     line->tag = triesLeft;

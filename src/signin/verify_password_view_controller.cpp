@@ -83,7 +83,7 @@ void VerifyPasswordViewController::initContentView() {
     forgotten->setFrame(kit::Rect(kFramedFormSide, 220, 80, 30));
     forgotten->setTitle("找回密码？", kit::ControlState::Normal);
     forgotten->setTitleColor(kit::Color::darkGrayColor(), kit::ControlState::Normal);
-    forgotten->titleLabel()->font = arialBold(14);
+    forgotten->titleLabel()->setFont(arialBold(14));
     forgotten->addTarget(self, &VerifyPasswordViewController::getBackClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(forgotten);
 }

@@ -112,7 +112,7 @@ void AssigneeingDebtViewController::initView() {
     addBtn->setFrame(kit::Rect((bounds.width() - 120) / 2, 260, 120, 30));
     addBtn->setTitle(std::string("加价"), kit::ControlState::Normal);
     addBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    addBtn->titleLabel()->font = arialBold(15);
+    addBtn->titleLabel()->setFont(arialBold(15));
     addBtn->backgroundColor = kBorrowGreen;
     addBtn->layer.cornerRadius = 3;
     addBtn->layer.masksToBounds = true;
@@ -246,7 +246,7 @@ std::shared_ptr<kit::TableViewCell> AssigneeingDebtViewController::cellForRowAtI
     cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
     const auto section = static_cast<std::size_t>(indexPath.section);
     cell->textLabel()->setText(section < dataArr.size() ? dataArr[section] : std::string());
-    cell->textLabel()->font = kit::Font::boldSystemFont(14);
+    cell->textLabel()->setFont(kit::Font::boldSystemFont(14));
     return cell;
 }
 

@@ -42,8 +42,6 @@ constexpr double kFieldRoom = 32;
 constexpr double kKeyboardLiftDuration = 0.3;
 
 // A flat button with a white title when highlighted, as the panel's and the bid's are.
-// The face comes after the title: the title keeps the place it was measured
-// for in kit's face, as these buttons always have.
 std::shared_ptr<kit::Button> flatButton(const kit::Rect& frame, const std::string& title,
                                         const kit::Color& colour, double fontSize) {
     auto button = UIInitButton(
@@ -51,7 +49,7 @@ std::shared_ptr<kit::Button> flatButton(const kit::Rect& frame, const std::strin
         ButtonLook{
             .highlightedTitleColor = kit::Color::whiteColor(), .background = colour, .cornerRadius = 3},
         title);
-    button->titleLabel()->font = arialBold(fontSize);
+    button->titleLabel()->setFont(arialBold(fontSize));
     return button;
 }
 

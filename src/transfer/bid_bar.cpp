@@ -25,9 +25,7 @@ std::shared_ptr<kit::Button> BidBar::addTo(const std::shared_ptr<kit::View>& vie
         kit::Rect(0, 0, mainScreenSize().width, kHeight),
         ButtonLook{.highlightedTitleColor = kit::Color::whiteColor(), .background = kBorrowGreen},
         std::string(kTitle));
-    // The face comes after the title: the title keeps the place it was
-    // measured for in kit's face, as this bar always has.
-    button->titleLabel()->font = arialBold(15);
+    button->titleLabel()->setFont(arialBold(15));
     bar->addSubview(button);
     return button;
 }

@@ -34,7 +34,7 @@ void CreditorDetailsCell::init() {
                                 std::string(kFollowTitle), this);
     // The face comes after the title: the title keeps the place it was
     // measured for in kit's face, as this button always has.
-    attentionBtn->titleLabel()->font = arialBold(11);
+    attentionBtn->titleLabel()->setFont(arialBold(11));
 
     // A long name wraps, then shrinks, inside its box instead of reaching the badge.
     NameLabel = UIInitLabel(kit::Rect(80, 5, 65, 40),

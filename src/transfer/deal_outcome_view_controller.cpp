@@ -57,14 +57,14 @@ void DealOutcomeViewController::initView() {
         const auto index = static_cast<std::size_t>(row);
         const double y = kRowsTop + kRowStep * row;
         auto title = kit::make<kit::Label>(kit::Rect(terms_.titleX, y, kTitleWidth, kRowHeight));
-        title->font = terms_.titleFont;
+        title->setFont(terms_.titleFont);
         title->setText(terms_.titles[index]);
         view()->addSubview(title);
         titleLabels[index] = title;
 
         const kit::Point origin = terms_.valueOrigins[index];
         auto value = kit::make<kit::Label>(kit::Rect(origin.x, origin.y, kValueWidth, kRowHeight));
-        value->font = row < terms_.boldValueRows ? arialBold(15) : kit::Font::systemFont(15);
+        value->setFont(row < terms_.boldValueRows ? arialBold(15) : kit::Font::systemFont(15));
         value->textColor = row < kFirstMoneyRow ? kValueGrey : terms_.moneyColor;
         view()->addSubview(value);
         valueLabels[index] = value;

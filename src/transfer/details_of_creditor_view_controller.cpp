@@ -210,7 +210,7 @@ void DetailsOfCreditorViewController::initView() {
     auctionBtn->backgroundColor = kBorrowGreen;
     auctionBtn->setTitle(std::string("我要竞拍"), kit::ControlState::Normal);
     auctionBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Highlighted);
-    auctionBtn->titleLabel()->font = arialBold(18);
+    auctionBtn->titleLabel()->setFont(arialBold(18));
     auctionBtn->addTarget(self, &DetailsOfCreditorViewController::auctionBtnClick,
                           kit::ControlEvent::TouchUpInside);
     bottomBar->addSubview(auctionBtn);
@@ -436,7 +436,7 @@ std::shared_ptr<kit::TableViewCell> DetailsOfCreditorViewController::linkCell(ki
     if (!cell) cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kLinkCellIdentifier);
     const auto title = static_cast<std::size_t>(section - 1);
     cell->textLabel()->setText(title < tableArr.size() ? tableArr[title] : std::string());
-    cell->textLabel()->font = kit::Font::systemFont(14);
+    cell->textLabel()->setFont(kit::Font::systemFont(14));
     // A reused row may carry the other row's arrow.
     for (const int tag : {kSnapshotSection, kRecordsSection}) {
         if (auto stale = cell->viewWithTag(tag); stale && tag != section) stale->removeFromSuperview();

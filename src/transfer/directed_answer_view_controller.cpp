@@ -49,15 +49,13 @@ std::shared_ptr<kit::Button> DirectedAnswerViewController::addAnswerButton(const
                                                                            const kit::Rect& frame,
                                                                            const kit::Color& colour,
                                                                            double cornerRadius) {
-    // The face comes after the title: the title keeps the place it was
-    // measured for in kit's face, as these buttons always have.
     auto button = UIInitButton(frame,
                                ButtonLook{.type = kit::ButtonType::System,
                                           .titleColor = kit::Color::whiteColor(),
                                           .background = colour,
                                           .cornerRadius = cornerRadius},
                                title);
-    button->titleLabel()->font = arialBold(15);
+    button->titleLabel()->setFont(arialBold(15));
     button->layer.masksToBounds = true;
     view()->addSubview(button);
     return button;

@@ -140,7 +140,7 @@ void FinanceTransferViewController::initView() {
     SureBtn->backgroundColor = kBorrowGreen;
     SureBtn->setTitle(kApplyTitle, kit::ControlState::Normal);
     SureBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    SureBtn->titleLabel()->font = arialBold(13);
+    SureBtn->titleLabel()->setFont(arialBold(13));
     SureBtn->layer.cornerRadius = 3;
     SureBtn->addTarget(self, &FinanceTransferViewController::SureBtnClick, kit::ControlEvent::TouchUpInside);
     scrollView->addSubview(SureBtn);

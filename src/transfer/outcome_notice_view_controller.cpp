@@ -36,7 +36,7 @@ void OutcomeNoticeViewController::initView() {
     for (const std::string& line : notice_.lines) {
         auto label = kit::make<kit::Label>(kit::Rect(0, top, width, kLineHeight));
         label->textAlignment = kit::TextAlignment::Center;
-        label->font = kit::Font::boldSystemFont(15);
+        label->setFont(kit::Font::boldSystemFont(15));
         if (!oneLine) label->numberOfLines = 0;
         label->setText(line);
         view()->addSubview(label);

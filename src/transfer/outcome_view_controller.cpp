@@ -77,7 +77,7 @@ std::shared_ptr<kit::TableViewCell> OutcomeViewController::cellForRowAtIndexPath
     auto cell = table.dequeueReusableCell(kCellIdentifier);
     if (!cell) cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
     cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
-    cell->textLabel()->font = kit::Font::boldSystemFont(14);
+    cell->textLabel()->setFont(kit::Font::boldSystemFont(14));
     const auto section = static_cast<std::size_t>(indexPath.section);
     cell->textLabel()->setText(section < dataArr.size() ? dataArr[section] : std::string());
     return cell;

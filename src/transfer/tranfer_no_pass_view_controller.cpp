@@ -55,7 +55,7 @@ void TranferNoPassViewController::initView() {
     paintBackground();
     for (std::size_t row = 0; row < titleLabels.size(); ++row) {
         auto title = kit::make<kit::Label>(kit::Rect(20, 105 + 30 * static_cast<double>(row), 120, 30));
-        title->font = kit::Font::boldSystemFont(15);
+        title->setFont(kit::Font::boldSystemFont(15));
         title->setText(kTitles[row]);
         view()->addSubview(title);
         titleLabels[row] = title;

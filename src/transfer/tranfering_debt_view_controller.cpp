@@ -90,7 +90,7 @@ void TranferingDebtViewController::initView() {
     dealBtn->setFrame(kit::Rect((bounds.width() - kDealWidth) / 2, kDealTop, kDealWidth, kDealHeight));
     dealBtn->setTitle(std::string("成交"), kit::ControlState::Normal);
     dealBtn->setTitleColor(kit::Color::whiteColor(), kit::ControlState::Normal);
-    dealBtn->titleLabel()->font = arialBold(15);
+    dealBtn->titleLabel()->setFont(arialBold(15));
     dealBtn->backgroundColor = kBorrowGreen;
     dealBtn->layer.cornerRadius = 3;
     dealBtn->layer.masksToBounds = true;

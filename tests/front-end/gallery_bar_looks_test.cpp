@@ -139,9 +139,9 @@ TEST_F(GalleryBarLooksTest, ABluePageLeavesItsLookOnTheBarUntilAnotherScreenSets
         const auto title = std::dynamic_pointer_cast<kit::Label>(homeBar()->titleView());
         ASSERT_NE(title, nullptr);
         EXPECT_TRUE(title->textColor == kit::Color::whiteColor() &&
-                    title->font == kit::Font::named("Arial-BoldMT", 18))
+                    title->font() == kit::Font::named("Arial-BoldMT", 18))
             << "Home after " << page << " shows its title in " << describe(title->textColor) << ", "
-            << title->font.name << " " << title->font.size;
+            << title->font().name << " " << title->font().size;
     }
 
     // Until a screen sets its own: the account page's red title, which stays

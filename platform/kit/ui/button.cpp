@@ -132,7 +132,7 @@ Color Button::defaultTitleColor(ControlState state) const {
 std::shared_ptr<Label> Button::titleLabel() {
     if (!titleLabel_) {
         titleLabel_ = make<Label>();
-        titleLabel_->font = Font::systemFont(15);
+        titleLabel_->setFont(Font::systemFont(15));
         titleLabel_->lineBreakMode = LineBreak::TruncatingMiddle;
         partsPending_ = true;
         updateContent();
@@ -164,6 +164,11 @@ void Button::attachParts() {
 void Button::didMoveToSuperview() {
     Control::didMoveToSuperview();
     attachParts();
+}
+
+void Button::subviewFitDidChange(View& subview) {
+    Control::subviewFitDidChange(subview);
+    if (&subview == titleLabel_.get()) layoutSubviews();
 }
 
 void Button::setContentEdgeInsets(const EdgeInsets& insets) {

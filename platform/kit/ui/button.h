@@ -51,8 +51,8 @@ class Button : public Control {
     std::shared_ptr<const Image> currentImage() const { return imageForState(state()); }
     std::shared_ptr<const Image> currentBackgroundImage() const { return backgroundImageForState(state()); }
 
-    // Made on first use and added as subviews. Set the title font through
-    // titleLabel()->font.
+    // Made on first use and added as subviews. Set the title's face through
+    // titleLabel()->setFont(); the title is measured again in it.
     std::shared_ptr<Label> titleLabel();
     std::shared_ptr<ImageView> imageView();
 
@@ -72,6 +72,7 @@ class Button : public Control {
     Size sizeThatFits(const Size& size) const override;
     void layoutSubviews() override;
     void didMoveToSuperview() override;
+    void subviewFitDidChange(View& subview) override;
 
     void describeExtra(Json& out) const override;
 

@@ -22,13 +22,16 @@ class Label : public View {
     std::string className() const override { return "UILabel"; }
 
     // Setting the text drops any attributed text; setting attributed text sets
-    // the text to its characters.
+    // the text to its characters. The text and the face change what the label
+    // measures: the view that sizes it hears of it (subviewFitDidChange), so
+    // the order they are set in makes no difference.
     const std::string& text() const { return text_; }
     virtual void setText(const std::string& text);
     const std::optional<AttributedString>& attributedText() const { return attributedText_; }
     virtual void setAttributedText(std::optional<AttributedString> attributed);
+    const Font& font() const { return font_; }
+    void setFont(const Font& font);
 
-    Font font = Font::defaultFont();
     Color textColor = Color::blackColor();
     std::optional<Color> highlightedTextColor;
     TextAlignment textAlignment = TextAlignment::Left;
@@ -50,6 +53,9 @@ class Label : public View {
     void describeExtra(Json& out) const override;
 
   private:
+    void fitDidChange();
+
+    Font font_ = Font::defaultFont();
     std::string text_;
     std::optional<AttributedString> attributedText_;
 };

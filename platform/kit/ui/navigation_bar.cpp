@@ -116,7 +116,7 @@ std::shared_ptr<View> NavigationBar::viewForItem(const std::shared_ptr<BarButton
     }
     button->setTitleColor(itemTint, ControlState::Normal);
     if (item->normalTitleAttributes && item->normalTitleAttributes->font) {
-        button->titleLabel()->font = *item->normalTitleAttributes->font;
+        button->titleLabel()->setFont(*item->normalTitleAttributes->font);
     }
     button->setEnabled(item->isEnabled());
     button->tag = item->tag;
@@ -168,7 +168,7 @@ void NavigationBar::reloadItems() {
         const TextAttributes attributes = titleTextAttributes();
         auto label = std::make_shared<Label>();
         label->setText(top->title());
-        label->font = titleFont(attributes);
+        label->setFont(titleFont(attributes));
         label->textColor = attributes.foregroundColor.value_or(Color::blackColor());
         if (attributes.shadowColor) label->shadowColor = attributes.shadowColor;
         if (attributes.shadowOffset) label->shadowOffset = *attributes.shadowOffset;

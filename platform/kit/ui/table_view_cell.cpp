@@ -52,8 +52,8 @@ void TableViewCell::didMoveToSuperview() {
 std::shared_ptr<Label> TableViewCell::textLabel() {
     if (!textLabel_) {
         textLabel_ = make<Label>();
-        textLabel_->font = Font::systemFont(
-            style_ == TableViewCellStyle::Default || style_ == TableViewCellStyle::Subtitle ? 18 : 17);
+        textLabel_->setFont(Font::systemFont(
+            style_ == TableViewCellStyle::Default || style_ == TableViewCellStyle::Subtitle ? 18 : 17));
         if (style_ == TableViewCellStyle::Value2) textLabel_->textAlignment = TextAlignment::Right;
         contentView()->addSubview(textLabel_);
         layoutSubviews();
@@ -67,15 +67,15 @@ std::shared_ptr<Label> TableViewCell::detailTextLabel() {
         detailTextLabel_ = make<Label>();
         switch (style_) {
             case TableViewCellStyle::Subtitle:
-                detailTextLabel_->font = Font::systemFont(12);
+                detailTextLabel_->setFont(Font::systemFont(12));
                 break;
             case TableViewCellStyle::Value1:
-                detailTextLabel_->font = Font::systemFont(17);
+                detailTextLabel_->setFont(Font::systemFont(17));
                 detailTextLabel_->textColor = Color::rgb(142, 142, 147);
                 detailTextLabel_->textAlignment = TextAlignment::Right;
                 break;
             default:
-                detailTextLabel_->font = Font::systemFont(15);
+                detailTextLabel_->setFont(Font::systemFont(15));
                 break;
         }
         contentView()->addSubview(detailTextLabel_);

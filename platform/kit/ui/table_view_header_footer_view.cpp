@@ -11,7 +11,7 @@ TableViewHeaderFooterView::~TableViewHeaderFooterView() = default;
 std::shared_ptr<Label> TableViewHeaderFooterView::textLabel() {
     if (!textLabel_) {
         textLabel_ = make<Label>();
-        textLabel_->font = Font::systemFont(14);
+        textLabel_->setFont(Font::systemFont(14));
         addSubview(textLabel_);
         layoutSubviews();
     }

@@ -135,6 +135,9 @@ class View : public Object {
     void layoutIfNeeded();
     virtual Size sizeThatFits(const Size& size) const;
     void sizeToFit();
+    // Told when what `subview` measures changed (a label's text or face): a
+    // view that sizes the subview by what it measures lays it out again.
+    virtual void subviewFitDidChange(View& /*subview*/) {}
 
     // Responder.
     virtual bool canBecomeFirstResponder() const { return false; }

@@ -60,7 +60,7 @@ void Banner::build() {
     hidden = true;
     imageView_ = make<ImageView>();
     label_ = make<Label>();
-    label_->font = Font::boldSystemFont(16);
+    label_->setFont(Font::boldSystemFont(16));
     label_->textColor = Color::whiteColor();
     label_->textAlignment = TextAlignment::Center;
     label_->numberOfLines = 0;

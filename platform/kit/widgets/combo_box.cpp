@@ -22,7 +22,7 @@ class ComboBox::ListRows : public TableViewDataSource, public TableViewDelegate 
                                                          const IndexPath& path) override {
         auto cell = tableView.dequeueReusableCell(kRowIdentifier);
         if (!cell) cell = make<TableViewCell>(TableViewCellStyle::Default, kRowIdentifier);
-        cell->textLabel()->font = Font::systemFont(14);
+        cell->textLabel()->setFont(Font::systemFont(14));
         cell->textLabel()->setText(box_.rows_[static_cast<std::size_t>(path.row)]);
         return cell;
     }

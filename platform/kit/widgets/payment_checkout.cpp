@@ -162,7 +162,7 @@ void PaymentCheckout::loadView() {
 
     auto title = make<Label>(Rect(0, 20, screen.width(), kScreenBarHeight - 20));
     title->setText("收银台");
-    title->font = Font::boldSystemFont(17);
+    title->setFont(Font::boldSystemFont(17));
     title->textAlignment = TextAlignment::Center;
     root->addSubview(title);
 

@@ -69,7 +69,7 @@ void PopUpProgressView::setFrame(const Rect& frame) {
 
 void PopUpProgressView::updatePopUp() {
     if (!popUp_) return;
-    popUp_->font = font_;
+    popUp_->setFont(font_);
     popUp_->backgroundColor = popUpColor_;
     popUp_->setText(popUpText());
     popUp_->hidden = !popUpVisible_;

@@ -26,7 +26,7 @@ const char* toString(RefreshState state) {
 
 RefreshControl::RefreshControl() {
     label_ = make<Label>();
-    label_->font = Font::boldSystemFont(14);
+    label_->setFont(Font::boldSystemFont(14));
     label_->textColor = Color::rgb(90, 90, 90);
     label_->textAlignment = TextAlignment::Center;
     backgroundColor = Color::clear();

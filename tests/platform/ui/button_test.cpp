@@ -4,6 +4,7 @@
 
 #include "kit/testing/environment.h"
 #include "kit/ui/image.h"
+#include "kit/ui/text_metrics.h"
 
 namespace button_test {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(ButtonTest, ABackgroundImageFallsBackAndAMissingImageShowsNothing) {
 TEST_F(ButtonTest, ImageAndTitleSitSideBySideMovedByTheirInsets) {
     // "返回" at 16 pt is 32 pt wide and 20 pt high; nav_back is 12 × 20.
     auto button = kit::make<Button>(kit::Rect(0, 0, 100, 40));
-    button->titleLabel()->font = kit::Font::systemFont(16);
+    button->titleLabel()->setFont(kit::Font::systemFont(16));
     button->setTitle("返回", ControlState::Normal);
     button->setImage(kit::Image::named("nav_back"), ControlState::Normal);
     EXPECT_EQ(button->imageView()->frame(), kit::Rect(28, 10, 12, 20));
@@ -94,6 +95,43 @@ TEST_F(ButtonTest, ImageAndTitleSitSideBySideMovedByTheirInsets) {
     EXPECT_EQ(button->imageView()->frame().x(), -5);
     EXPECT_EQ(button->titleLabel()->frame().x(), 7);
     EXPECT_EQ(button->sizeThatFits({}), (kit::Size{44, 20}));
+}
+
+// The title is measured in the face it shows in, whether the face comes before
+// or after the title: it takes its own width, centred, and is cut only where
+// the button is narrower than it.
+TEST_F(ButtonTest, TheTitleIsMeasuredInItsFaceWhicheverComesFirst) {
+    struct Case {
+        const char* title;
+        kit::Font font;
+        kit::Rect frame;
+        // The title's width in its face, and where it starts.
+        double width;
+        double x;
+    };
+    const Case cases[] = {
+        // Wider than in the default face (15 pt): 4 × 18.
+        {"我要竞拍", kit::Font::named("Arial-BoldMT", 18), kit::Rect(0, 0, 375, 60), 72, 151.5},
+        // Narrower: 5.5 + 3 × 11.
+        {"+加关注", kit::Font::named("Arial-BoldMT", 11), kit::Rect(5, 70, 60, 18), 39, 10.5},
+        // Wider than the button: cut to its width.
+        {"查看账单明细", kit::Font::named("Arial-BoldMT", 16), kit::Rect(0, 0, 80, 44), 80, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto faceLast = kit::make<Button>(c.frame);
+        faceLast->setTitle(std::string(c.title), ControlState::Normal);
+        faceLast->titleLabel()->setFont(c.font);
+        auto faceFirst = kit::make<Button>(c.frame);
+        faceFirst->titleLabel()->setFont(c.font);
+        faceFirst->setTitle(std::string(c.title), ControlState::Normal);
+
+        const kit::Rect title = faceLast->titleLabel()->frame();
+        EXPECT_EQ(title.width(), c.width);
+        EXPECT_EQ(title.x(), c.x);
+        EXPECT_EQ(title.height(), kit::lineHeight(c.font));
+        EXPECT_EQ(faceFirst->titleLabel()->frame(), title);
+    }
 }
 
 TEST_F(ButtonTest, TheDumpShowsWhatTheUserSees) {
@@ -120,7 +158,7 @@ namespace {
 struct FormButton : kit::Button {
     explicit FormButton(const std::string& title) : Button(kit::Rect(0, 0, 100, 40)) {
         setTitle(title, kit::ControlState::Normal);
-        titleLabel()->font = kit::Font::systemFont(15);
+        titleLabel()->setFont(kit::Font::systemFont(15));
     }
 };
 

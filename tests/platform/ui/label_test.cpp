@@ -17,8 +17,8 @@ using kit::Size;
 
 TEST(LabelTest, SizeThatFitsFollowsTheLineCount) {
     auto label = kit::make<Label>();
-    label->font = Font::systemFont(10);  // Latin 5 pt, CJK 10 pt, lines 12 pt
-    label->setText("ab 中文字");         // 15 + 30 = 45 pt on one line
+    label->setFont(Font::systemFont(10));  // Latin 5 pt, CJK 10 pt, lines 12 pt
+    label->setText("ab 中文字");           // 15 + 30 = 45 pt on one line
     EXPECT_EQ(label->sizeThatFits({20, 100}), (Size{45, 12}));
     label->numberOfLines = 0;
     // "ab " (its space hanging), "中文", "字".

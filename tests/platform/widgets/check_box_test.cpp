@@ -242,7 +242,7 @@ TEST_F(CheckBoxTest, BoxesSetWhileRowsDrawAddNoRecords) {
 TEST_F(CheckBoxTest, TheDumpShowsStateImageAndTitle) {
     auto box = addBox(9, Rect(80, 205, 100, 30));
     box->setTitle("接受条款");
-    box->titleLabel()->font = Font::systemFont(14);
+    box->titleLabel()->setFont(Font::systemFont(14));
     Json dump = box->dump();
     EXPECT_EQ(dump["class"], "CheckBox");
     EXPECT_EQ(dump["checked"], false);

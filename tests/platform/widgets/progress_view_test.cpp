@@ -59,7 +59,7 @@ TEST_F(ProgressViewTest, PopUpShowsOnlyWhenAskedAndSitsOverTheProgressEnd) {
     auto label = bar->popUpLabel();
     EXPECT_TRUE(label->isVisibleInTree());
     EXPECT_EQ(driver.findByText("45%"), label);
-    EXPECT_EQ(label->font, Font::systemFont(10));
+    EXPECT_EQ(label->font(), Font::systemFont(10));
     EXPECT_EQ(label->backgroundColor, Color::rgb(255, 142, 93));
     const Rect popUp = label->frame();
     EXPECT_DOUBLE_EQ(popUp.midX(), 90);

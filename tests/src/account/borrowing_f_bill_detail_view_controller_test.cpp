@@ -109,7 +109,7 @@ TEST_F(BillLoanTest, CaptionsFirstThenTheValuesAsTheServerSentThem) {
     double y = 70;
     for (const auto& label : labels()) {
         EXPECT_EQ(label->frame(), kit::Rect(15, y, 220, 30));
-        EXPECT_EQ(label->font, kit::Font::boldSystemFont(14));
+        EXPECT_EQ(label->font(), kit::Font::boldSystemFont(14));
         EXPECT_EQ(label->textColor, kit::Color::grayColor());
         y += 35;
     }

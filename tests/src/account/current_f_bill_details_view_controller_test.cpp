@@ -108,7 +108,7 @@ TEST_F(CurrentPeriodTest, CaptionsFirstThenTheValuesAsSent) {
     double y = 70;
     for (const auto& label : labels()) {
         EXPECT_EQ(label->frame(), kit::Rect(15, y, label == screen->expiryDate ? 280 : 220, 30));
-        EXPECT_EQ(label->font, kit::Font::boldSystemFont(14));
+        EXPECT_EQ(label->font(), kit::Font::boldSystemFont(14));
         y += 35;
     }
 

@@ -49,10 +49,10 @@ TEST_F(FinancialBillsCellTest, ANewCellShowsNoBadgesAndItsTextsInTheirStyles) {
     EXPECT_EQ(cell->repayView->image, nullptr);
     EXPECT_EQ(cell->titleLabel->text(), "");
     EXPECT_EQ(cell->moneyLabel->text(), "");
-    EXPECT_EQ(cell->titleLabel->font, kit::Font::boldSystemFont(14));
-    EXPECT_EQ(cell->moneyLabel->font, kit::Font::boldSystemFont(13));
+    EXPECT_EQ(cell->titleLabel->font(), kit::Font::boldSystemFont(14));
+    EXPECT_EQ(cell->moneyLabel->font(), kit::Font::boldSystemFont(13));
     EXPECT_EQ(cell->moneyLabel->textColor, kit::Color::grayColor());
-    EXPECT_EQ(cell->timeLabel->font, kit::Font::boldSystemFont(12));
+    EXPECT_EQ(cell->timeLabel->font(), kit::Font::boldSystemFont(12));
     EXPECT_EQ(cell->timeLabel->textAlignment, kit::TextAlignment::Left);
     EXPECT_EQ(cell->className(), "FinancialBillsCell");
 }

@@ -148,7 +148,7 @@ TEST_F(FinancialStatisticsTest, OpensOnTheCurrentMonthAndAsksForTheYearOnce) {
     EXPECT_EQ(page(10), kEmptyPage);
     EXPECT_EQ(screen->bidNum->frame(), kit::Rect(11 * width + 80, 15, 200, 30));
     EXPECT_EQ(screen->avgReturnRate->frame(), kit::Rect(11 * width + 80, 165, 200, 30));
-    EXPECT_EQ(screen->bidNum->font, kit::Font::named("Arial", 14));
+    EXPECT_EQ(screen->bidNum->font(), kit::Font::named("Arial", 14));
 
     ASSERT_TRUE(driver.tap(screen->leftBtn));
     EXPECT_EQ(screen->yearlabel->text(), "2016年2月");

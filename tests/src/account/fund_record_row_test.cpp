@@ -118,7 +118,7 @@ TEST_F(FundRecordRowTest, TheLabelsLieOnTheCellByTheScreensWidth) {
         ASSERT_NE(line.label, nullptr);
         EXPECT_EQ(line.label->superview().get(), cell.get());
         EXPECT_EQ(line.label->frame(), line.frame);
-        EXPECT_EQ(line.label->font, line.font);
+        EXPECT_EQ(line.label->font(), line.font);
         EXPECT_EQ(line.label->textAlignment, line.alignment);
         EXPECT_EQ(line.label->textColor, line.color);
     }
@@ -134,12 +134,13 @@ TEST_F(FundRecordRowTest, ALongAmountShrinksALongDescriptionIsCut) {
                 {"name", "上海浦东新区张江高科技园区某某某某投资管理有限公司借款标第十八期回款本金"},
                 {"time", nullptr}}));
     EXPECT_EQ(cell->moneyLabel->text(), "+ 123456789012.50元");
-    EXPECT_GT(kit::textWidth(cell->moneyLabel->text(), cell->moneyLabel->font), 100);
+    EXPECT_GT(kit::textWidth(cell->moneyLabel->text(), cell->moneyLabel->font()), 100);
     EXPECT_EQ(cell->moneyLabel->frame().width(), 100);
     EXPECT_TRUE(cell->moneyLabel->adjustsFontSizeToFitWidth);
     EXPECT_EQ(cell->moneyLabel->numberOfLines, 1);
 
-    EXPECT_GT(kit::textWidth(cell->wayLabel->text(), cell->wayLabel->font), cell->wayLabel->frame().width());
+    EXPECT_GT(kit::textWidth(cell->wayLabel->text(), cell->wayLabel->font()),
+              cell->wayLabel->frame().width());
     EXPECT_FALSE(cell->wayLabel->adjustsFontSizeToFitWidth);
     EXPECT_EQ(cell->wayLabel->numberOfLines, 1);
     EXPECT_EQ(cell->wayLabel->lineBreakMode, kit::LineBreak::TruncatingTail);

@@ -461,7 +461,7 @@ TEST(FundRecordCellTest, LaysItsViewsOnTheCellFromItsWidth) {
         EXPECT_EQ(label->superview().get(), cell.get());
         EXPECT_EQ(label->textColor, kit::Color::grayColor());
     }
-    EXPECT_EQ(cell->timeLabel->font, kit::Font::boldSystemFont(12));
+    EXPECT_EQ(cell->timeLabel->font(), kit::Font::boldSystemFont(12));
     EXPECT_EQ(cell->moreBtn->superview().get(), cell.get());
 }
 

@@ -189,7 +189,7 @@ TEST_F(IncomeTest, ALateReplyFillsThePagesOfItsOwnMonths) {
     EXPECT_EQ(screen->collectionArrays[0].dateTime, Text("2015"));
     EXPECT_EQ(screen->incomeMember->frame(),
               kit::Rect(11 * screen->scrollView->bounds().width() + 80, 15, 200, 30));
-    EXPECT_EQ(screen->cpsBonus->font, kit::Font::named("Arial", 14));
+    EXPECT_EQ(screen->cpsBonus->font(), kit::Font::named("Arial", 14));
 }
 
 TEST_F(IncomeTest, BadRepliesNeverCrashAndShowZeros) {

@@ -132,10 +132,10 @@ TEST_F(MemberPagesTest, EveryActivityRowPutsTheBlueTitleFivePointsAfterTheGreyTe
         EXPECT_EQ(cell->NameLabel->frame(), kit::Rect(120, 5, 200, 30));
         EXPECT_EQ(cell->NameLabel->text(), "广告商长期流动资金借款1期");
         EXPECT_EQ(cell->NameLabel->textColor, ColorTools::colorWithHexString("#436EEE"));
-        EXPECT_EQ(cell->NameLabel->font, kit::Font::boldSystemFont(15));
+        EXPECT_EQ(cell->NameLabel->font(), kit::Font::boldSystemFont(15));
         EXPECT_EQ(cell->timeLabel->text(), "2014-05-24 12:52:15");
         EXPECT_EQ(cell->timeLabel->frame(), kit::Rect(10, 35, 320, 15));
-        EXPECT_EQ(cell->timeLabel->font, kit::Font::boldSystemFont(10));
+        EXPECT_EQ(cell->timeLabel->font(), kit::Font::boldSystemFont(10));
     }
     // A tap only deselects.
     ASSERT_TRUE(driver.tapRow(table, 0, 9));

@@ -129,7 +129,7 @@ TEST_F(MemberScreensTest, MemberPageShowsTheSampleMemberRightUnderTheBarWithoutA
         const auto value = labelWithText(page->headerView, line.value);
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->frame(), line.valueFrame);
-        EXPECT_EQ(value->font, kit::Font::boldSystemFont(line.valueSize));
+        EXPECT_EQ(value->font(), kit::Font::boldSystemFont(line.valueSize));
         EXPECT_EQ(value->textColor, kit::Color::lightGrayColor());
     }
 }
@@ -137,7 +137,7 @@ TEST_F(MemberScreensTest, MemberPageShowsTheSampleMemberRightUnderTheBarWithoutA
 TEST_F(MemberScreensTest, BadgeAndButtonsFollowTheNicknamesMeasuredWidth) {
     const auto page = open<MembershipDetailsViewController>();
     EXPECT_EQ(page->nicknameLabel->text(), "理财达人");
-    EXPECT_EQ(page->nicknameLabel->font, kit::Font::systemFont(16));
+    EXPECT_EQ(page->nicknameLabel->font(), kit::Font::systemFont(16));
     EXPECT_EQ(page->nicknameLabel->textColor, ColorTools::colorWithHexString("#436EEE"));
     // Four full-width characters at 16 points: 64 wide, so the text ends at 144.
     EXPECT_EQ(page->levelView->frame(), kit::Rect(159, 15, 35, 20));

@@ -104,12 +104,12 @@ TEST_F(ReceivableRowsTest, TheReceivingRowPlacesItsButtonsByTheScreenWidth) {
         EXPECT_EQ(cell->moneyLabel->frame(), kit::Rect(65, 35, 200, 20));
     }
     auto cell = kit::make<ReceivingMoneyCell>(kit::TableViewCellStyle::Default, "cellid0");
-    EXPECT_EQ(cell->titleLabel->font, kit::Font::boldSystemFont(14));
-    EXPECT_EQ(cell->stateLabel->font, kit::Font::systemFont(10));
+    EXPECT_EQ(cell->titleLabel->font(), kit::Font::boldSystemFont(14));
+    EXPECT_EQ(cell->stateLabel->font(), kit::Font::systemFont(10));
     EXPECT_EQ(cell->stateLabel->textColor, kit::Color::whiteColor());
     EXPECT_EQ(cell->stateLabel->textAlignment, kit::TextAlignment::Center);
     EXPECT_EQ(cell->stateLabel->backgroundColor, green);
-    EXPECT_EQ(cell->moneyLabel->font, kit::Font::boldSystemFont(13));
+    EXPECT_EQ(cell->moneyLabel->font(), kit::Font::boldSystemFont(13));
     EXPECT_EQ(cell->moneyLabel->textColor, kit::Color::grayColor());
     EXPECT_EQ(cell->expandBtn->layer.borderWidth, 0.8);
     EXPECT_EQ(cell->expandBtn->layer.borderColor, kit::Color::whiteColor());
@@ -132,8 +132,8 @@ TEST_F(ReceivableRowsTest, TheCompletedRowLeavesItsBadgesToTheList) {
     EXPECT_EQ(cell->stateImg->frame(), kit::Rect(10, 35, 40, 20));
     EXPECT_EQ(cell->typeImg->frame(), kit::Rect(65, 35, 20, 20));
     EXPECT_EQ(cell->moneyLabel->frame(), kit::Rect(100, 35, 200, 20));
-    EXPECT_EQ(cell->titleLabel->font, kit::Font::boldSystemFont(14));
-    EXPECT_EQ(cell->moneyLabel->font, kit::Font::boldSystemFont(13));
+    EXPECT_EQ(cell->titleLabel->font(), kit::Font::boldSystemFont(14));
+    EXPECT_EQ(cell->moneyLabel->font(), kit::Font::boldSystemFont(13));
     EXPECT_EQ(cell->moneyLabel->textColor, kit::Color::grayColor());
     EXPECT_EQ(cell->stateImg->image, nullptr);
     EXPECT_EQ(cell->typeImg->image, nullptr);

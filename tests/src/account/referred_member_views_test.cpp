@@ -109,7 +109,7 @@ TEST_F(ReferredMemberViewsTest, TheDetailShowsItsFourLinesOnA130PointStrip) {
         ASSERT_NE(line.label, nullptr);
         EXPECT_EQ(line.label->text(), line.text);
         EXPECT_EQ(line.label->frame(), kit::Rect(10, line.y, 150, 20));
-        EXPECT_EQ(line.label->font, kit::Font::named("Arial", 14));
+        EXPECT_EQ(line.label->font(), kit::Font::named("Arial", 14));
     }
     // The grey rule along the top edge.
     const auto rule = kit::testing::Driver(view).find(
@@ -137,7 +137,7 @@ TEST_F(ReferredMemberViewsTest, LongTextsAreCutAtTheLabelsWidth) {
         SCOPED_TRACE(label->text());
         // The text needs more than the label has; the label keeps its one
         // line and width and cuts the tail.
-        EXPECT_GT(kit::textWidth(label->text(), label->font), 150);
+        EXPECT_GT(kit::textWidth(label->text(), label->font()), 150);
         EXPECT_EQ(label->frame().width(), 150);
         EXPECT_EQ(label->numberOfLines, 1);
         EXPECT_EQ(label->lineBreakMode, kit::LineBreak::TruncatingTail);

@@ -311,9 +311,9 @@ TEST_F(TradeRecordTest, CellColumnsAndTheTwoLineWrap) {
     row->setCellModel(model);
     EXPECT_EQ(row->incomeL->text(), "1042.5");
     const kit::Size fits = row->projectL->sizeThatFits({row->projectL->frame().width(), 0});
-    EXPECT_EQ(fits.height, 2 * kit::lineHeight(row->projectL->font));
+    EXPECT_EQ(fits.height, 2 * kit::lineHeight(row->projectL->font()));
     auto unlimited = kit::make<kit::Label>(row->projectL->frame());
-    unlimited->font = row->projectL->font;
+    unlimited->setFont(row->projectL->font());
     unlimited->numberOfLines = 0;
     unlimited->setText(model.name);
     EXPECT_GT(unlimited->sizeThatFits({unlimited->frame().width(), 0}).height, fits.height);

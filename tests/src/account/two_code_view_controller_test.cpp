@@ -258,7 +258,7 @@ TEST_F(TwoCodeTest, CaptionRowsAreSmallAndGreyFiguresLargerAndDark) {
             const auto labels = kit::testing::Driver(cell->contentView()).findAll<kit::Label>();
             ASSERT_EQ(labels.size(), 4u);
             for (const auto& label : labels) {
-                EXPECT_EQ(label->font, kit::Font::systemFont(row == 0 ? 12 : 14));
+                EXPECT_EQ(label->font(), kit::Font::systemFont(row == 0 ? 12 : 14));
                 EXPECT_EQ(label->textColor,
                           row == 0 ? kit::Color::rgb(161, 161, 161) : kit::Color::rgb(61, 61, 61));
             }

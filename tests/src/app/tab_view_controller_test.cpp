@@ -90,7 +90,7 @@ TEST_F(TabViewControllerTest, LoadingBuildsTheFourTabs) {
         EXPECT_EQ(button->tag, static_cast<int>(index));
         EXPECT_EQ(button->frame(), kit::Rect(93.75 * static_cast<double>(index), 0, 93.75, 49));
         EXPECT_EQ(button->cusTitleLabel->text(), titles[index]);
-        EXPECT_EQ(button->cusTitleLabel->font, kit::Font::boldSystemFont(10));
+        EXPECT_EQ(button->cusTitleLabel->font(), kit::Font::boldSystemFont(10));
         // The hand-drawn bar lies on the system tab bar.
         EXPECT_TRUE(button->isDescendantOf(tabs->tabBar().get()));
     }

@@ -199,7 +199,7 @@ TEST_F(ApplyOverBorrowTest, TheSubmitTitleShowsWholeOnEveryScreenSize) {
         drain();
         const auto title = form->submitBtn->titleLabel();
         EXPECT_EQ(title->text(), "确 定");
-        EXPECT_EQ(title->font.size, 18);
+        EXPECT_EQ(title->font().size, 18);
         EXPECT_LE(title->sizeThatFits({}).width, title->frame().width()) << size.width;
         EXPECT_LE(title->sizeThatFits({}).height, title->frame().height()) << size.width;
         const kit::Rect button = form->submitBtn->bounds();

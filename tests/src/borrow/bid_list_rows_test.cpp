@@ -79,16 +79,16 @@ TEST_F(BidListRowsTest, MaterialsRowsDifferInTheFirstCaptionAndTheProgressLabel)
         EXPECT_EQ(captionsOf(row), c.captions);
         EXPECT_EQ(row.reuseIdentifier(), "cellid");
         EXPECT_EQ(row.titleLabel->frame(), kit::Rect(5, 5, 200, 20));
-        EXPECT_EQ(row.titleLabel->font, kit::Font::boldSystemFont(14));
+        EXPECT_EQ(row.titleLabel->font(), kit::Font::boldSystemFont(14));
         EXPECT_EQ(row.typeView->frame(), kit::Rect(195, 5, 20, 20));
         EXPECT_EQ(row.nopostLabel->frame(), kit::Rect(80, 32, 20, 20));
         EXPECT_EQ(row.nopassLabel->frame(), kit::Rect(195, 32, 200, 20));
-        EXPECT_EQ(row.nopassLabel->font, kit::Font::boldSystemFont(13));
+        EXPECT_EQ(row.nopassLabel->font(), kit::Font::boldSystemFont(13));
         EXPECT_EQ(row.roundimgView->frame(), kit::Rect(250, 17, 30, 30));
         EXPECT_EQ(row.roundimgView->image, nullptr);
         EXPECT_EQ(row.typeView->image, nullptr);
         EXPECT_EQ(row.progressLabel->frame(), c.progress);
-        EXPECT_EQ(row.progressLabel->font, kit::Font::systemFont(c.fontSize));
+        EXPECT_EQ(row.progressLabel->font(), kit::Font::systemFont(c.fontSize));
         EXPECT_EQ(row.progressLabel->textAlignment, c.alignment);
         EXPECT_EQ(row.progressLabel->textColor, kit::Color::whiteColor());
     }
@@ -154,7 +154,7 @@ TEST_F(BidListRowsTest, AmountRowsDifferInWidthsPlacesAndNames) {
         EXPECT_EQ(c.status->frame(), kit::Rect({5, 31}, c.statusSize));
         EXPECT_EQ(c.status->image, nullptr);
         EXPECT_EQ(row.moneyLabel->frame(), kit::Rect(c.moneyX, 30, 200, 20));
-        EXPECT_EQ(row.moneyLabel->font, kit::Font::boldSystemFont(12));
+        EXPECT_EQ(row.moneyLabel->font(), kit::Font::boldSystemFont(12));
         ASSERT_NE(c.period, nullptr);
         EXPECT_EQ(c.period->frame(), kit::Rect(120, 30, 50, 20));
         ASSERT_NE(c.value, nullptr);

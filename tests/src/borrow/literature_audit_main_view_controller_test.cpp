@@ -231,7 +231,7 @@ TEST_F(LiteratureAuditMainTest, ThePanelShowsItsGroupsOptionsAndButtons) {
         auto cell = table->cellForRowAtIndexPath(*table->tableIndexPath({section, 0}));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->textLabel()->text(), titles[section]);
-        EXPECT_EQ(cell->textLabel()->font, kit::Font::boldSystemFont(14));
+        EXPECT_EQ(cell->textLabel()->font(), kit::Font::boldSystemFont(14));
     }
     // The empty row takes no touches and opens nothing; the buttons' row opens nothing.
     EXPECT_FALSE(driver.tapExpandableRow(table, {3, 0}));
@@ -244,7 +244,7 @@ TEST_F(LiteratureAuditMainTest, ThePanelShowsItsGroupsOptionsAndButtons) {
     for (const auto& button : {panel->emptyBtn, panel->SureBtn}) {
         ASSERT_TRUE(button);
         EXPECT_EQ(button->frame().size, (kit::Size{90, 25}));
-        EXPECT_EQ(button->titleLabel()->font, kit::Font::named("Arial-BoldMT", 13));
+        EXPECT_EQ(button->titleLabel()->font(), kit::Font::named("Arial-BoldMT", 13));
         EXPECT_EQ(button->layer.cornerRadius, 3);
     }
     EXPECT_EQ(panel->emptyBtn->currentTitle(), "清空");

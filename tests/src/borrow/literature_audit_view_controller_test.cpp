@@ -238,8 +238,8 @@ TEST_F(LiteratureAuditTest, TheValidityWordStandsFivePointsAfterTheMeasuredName)
                                       row->titleLabel->frame().height());
         EXPECT_EQ(row->validLabel->frame().x(), row->titleLabel->frame().x() + width + 5) << section;
         EXPECT_EQ(row->titleLabel->text(), page[section]["name"]);
-        EXPECT_EQ(row->titleLabel->font, kit::Font::boldSystemFont(14));
-        EXPECT_EQ(row->validLabel->font, kit::Font::boldSystemFont(14));
+        EXPECT_EQ(row->titleLabel->font(), kit::Font::boldSystemFont(14));
+        EXPECT_EQ(row->validLabel->font(), kit::Font::boldSystemFont(14));
     }
     EXPECT_GT(cell(1)->validLabel->frame().x(), cell(0)->validLabel->frame().x());
 }
@@ -508,10 +508,10 @@ TEST_F(LiteratureAuditTest, BadRepliesNeverCrashAndReadAsEmpty) {
 TEST(AuditDataCell, HasTheRowsViewsWithoutABadge) {
     const auto row = kit::make<AuditDataCell>(kit::TableViewCellStyle::Default, "cellid");
     EXPECT_EQ(row->contentView()->subviews().size(), 4u);
-    row->titleLabel->font = kit::Font::systemFont(9);
+    row->titleLabel->setFont(kit::Font::systemFont(9));
     row->timeLabel->textColor = kit::Color::redColor();
     row->layoutSubviews();
-    EXPECT_EQ(row->titleLabel->font, kit::Font::boldSystemFont(14));
+    EXPECT_EQ(row->titleLabel->font(), kit::Font::boldSystemFont(14));
     EXPECT_EQ(row->timeLabel->textColor, kit::Color::grayColor());
 }
 

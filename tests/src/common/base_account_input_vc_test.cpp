@@ -212,13 +212,13 @@ TEST_F(BaseAccountInputVCTest, SelectingARowLeavesNoneHighlighted) {
 TEST_F(BaseAccountInputVCTest, ButtonFactories) {
     const auto framed = BaseAccountInputVC::createButtonWithTitle("忘记密码?", kit::Image::named("nav_back"));
     EXPECT_EQ(framed->buttonType(), kit::ButtonType::Custom);
-    EXPECT_EQ(framed->titleLabel()->font, kit::Font::systemFont(15));
+    EXPECT_EQ(framed->titleLabel()->font(), kit::Font::systemFont(15));
     EXPECT_EQ(framed->titleColorForState(kit::ControlState::Normal), kBrandRed);
     EXPECT_EQ(framed->backgroundImageForState(kit::ControlState::Normal)->name(), "nav_back");
     EXPECT_EQ(BaseAccountInputVC::createButtonWithTitle("注册", nullptr)->currentBackgroundImage(), nullptr);
 
     const auto filled = BaseAccountInputVC::createButtonWithTitle("下一步", kit::Color::rgb(0, 128, 0));
-    EXPECT_EQ(filled->titleLabel()->font, kit::Font::systemFont(18));
+    EXPECT_EQ(filled->titleLabel()->font(), kit::Font::systemFont(18));
     EXPECT_EQ(filled->titleColorForState(kit::ControlState::Normal), kit::Color::whiteColor());
     filled->setEnabled(false);
     EXPECT_EQ(filled->currentTitleColor(), kit::Color::whiteColor());
@@ -230,10 +230,10 @@ TEST_F(BaseAccountInputVCTest, ButtonFactories) {
     const auto clean = BaseAccountInputVC::createButtonWithTitleCleanBG("跳过");
     EXPECT_EQ(clean->titleColorForState(kit::ControlState::Normal), kit::Color::rgb(51, 51, 51));
     EXPECT_EQ(clean->backgroundColor, kit::Color::clear());
-    EXPECT_EQ(clean->titleLabel()->font, kit::Font::systemFont(15));
+    EXPECT_EQ(clean->titleLabel()->font(), kit::Font::systemFont(15));
     EXPECT_EQ(BaseAccountInputVC::createButtonWithTitleCleanBG("跳过", kit::Font::boldSystemFont(13))
                   ->titleLabel()
-                  ->font,
+                  ->font(),
               kit::Font::boldSystemFont(13));
 }
 

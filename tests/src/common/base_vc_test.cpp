@@ -84,7 +84,7 @@ TEST_F(BaseVCTest, PushedScreenShowsTheMeasuredBackItemAndPops) {
     const double expectedWidth = std::ceil(kit::textWidth("返回", kit::Font::systemFont(16))) + 15;
     EXPECT_EQ(expectedWidth, 47);
     EXPECT_EQ(back->frame().size, (kit::Size{expectedWidth, 17}));
-    EXPECT_EQ(back->titleLabel()->font, kit::Font::boldSystemFont(16));
+    EXPECT_EQ(back->titleLabel()->font(), kit::Font::boldSystemFont(16));
     EXPECT_EQ(back->titleColorForState(kit::ControlState::Normal), kBrandRed);
     EXPECT_EQ(back->titleColorForState(kit::ControlState::Highlighted), kit::Color::rgb(255, 0, 0));
     ASSERT_NE(back->imageForState(kit::ControlState::Normal), nullptr);

@@ -25,7 +25,7 @@ TEST_F(ButtonLayerTest, RoundedAndSquareButtonsStartBrandRed) {
         EXPECT_EQ(button->backgroundColor, kBrandRed);
         EXPECT_EQ(button->titleColorForState(kit::ControlState::Normal), kit::Color::whiteColor());
         EXPECT_EQ(button->titleColorForState(kit::ControlState::Disabled), kit::Color::rgb(127, 127, 127));
-        EXPECT_EQ(button->titleLabel()->font, kit::Font::systemFont(15));
+        EXPECT_EQ(button->titleLabel()->font(), kit::Font::systemFont(15));
     }
     EXPECT_EQ(rounded->currentTitle(), "登录");
     EXPECT_EQ(rounded->layer.cornerRadius, 5);
@@ -71,7 +71,7 @@ TEST_F(ButtonLayerTest, AddBankCellLaysOutTitleAndInput) {
     ASSERT_NE(cell->titleL, nullptr);
     ASSERT_NE(cell->writeText, nullptr);
     EXPECT_EQ(cell->titleL->frame(), kit::Rect(15, 12, 100, 20));
-    EXPECT_EQ(cell->titleL->font, kit::Font::systemFont(14));
+    EXPECT_EQ(cell->titleL->font(), kit::Font::systemFont(14));
     EXPECT_EQ(cell->titleL->textColor, kit::Color::rgb(62, 62, 62));
     EXPECT_EQ(cell->titleL->superview(), cell->contentView());
     // At the title's right edge + 10, as wide as the screen less (that edge + 40).

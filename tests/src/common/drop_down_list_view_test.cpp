@@ -90,7 +90,7 @@ TEST_F(DropDownListViewTest, SectionsShowTheirDefaultChoiceWithAnArrowDown) {
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->frame(), kit::Rect(125 * i, 0, 125, 38));
         EXPECT_EQ(button->currentTitle(), titles[i]);
-        EXPECT_EQ(button->titleLabel()->font, kit::Font::boldSystemFont(14));
+        EXPECT_EQ(button->titleLabel()->font(), kit::Font::boldSystemFont(14));
         EXPECT_EQ(button->currentTitleColor(), kit::Color::blackColor());
         const auto arrow = bar->viewWithTag(DropDownListView::kArrowTag + i);
         ASSERT_NE(arrow, nullptr);
@@ -121,7 +121,7 @@ TEST_F(DropDownListViewTest, TappingASectionOpensItsListAndTappingAgainClosesIt)
     const auto cell = list->cellForRowAtIndexPath({0, 2});
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->textLabel()->text(), "3-6个月");
-    EXPECT_EQ(cell->textLabel()->font, kit::Font::systemFont(14));
+    EXPECT_EQ(cell->textLabel()->font(), kit::Font::systemFont(14));
     EXPECT_EQ(cell->reuseIdentifier(), "cellIdentifier");
 
     ASSERT_TRUE(driver.tap(section(0)));

@@ -86,8 +86,8 @@ TEST_F(MonthPagerTest, TheButtonsAndCaptionSitWhereBothScreensShowThem) {
     EXPECT_EQ(pager.leftButton->tag, MonthPager::kPreviousTag);
     EXPECT_EQ(pager.rightButton->tag, MonthPager::kNextTag);
     EXPECT_EQ(pager.leftButton->backgroundColor, kit::Color::rgb(245, 245, 245));
-    EXPECT_EQ(pager.leftButton->titleLabel()->font, kit::Font::named("Arial-BoldMT", 15));
-    EXPECT_EQ(pager.caption->font, kit::Font::named("Arial-BoldMT", 14));
+    EXPECT_EQ(pager.leftButton->titleLabel()->font(), kit::Font::named("Arial-BoldMT", 15));
+    EXPECT_EQ(pager.caption->font(), kit::Font::named("Arial-BoldMT", 14));
     EXPECT_EQ(pager.caption->textAlignment, kit::TextAlignment::Center);
     EXPECT_FALSE(pager.leftButton->hidden);
     EXPECT_TRUE(pager.rightButton->hidden);

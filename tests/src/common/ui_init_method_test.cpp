@@ -38,7 +38,7 @@ TEST_F(ViewFactoriesTest, LabelFrameLinesAndFont) {
         EXPECT_EQ(label->numberOfLines, c.expectedLines) << c.name;
         EXPECT_EQ(label->text(), c.text.value_or("")) << c.name;
         EXPECT_EQ(label->superview(), parent) << c.name;
-        EXPECT_EQ(label->font, kit::Font::systemFont(14)) << c.name;
+        EXPECT_EQ(label->font(), kit::Font::systemFont(14)) << c.name;
         EXPECT_EQ(label->textColor, kit::Color::rgb(62, 62, 62)) << c.name;
         EXPECT_EQ(label->textAlignment, kit::TextAlignment::Center) << c.name;
         EXPECT_EQ(label->backgroundColor, kit::Color::clear()) << c.name;

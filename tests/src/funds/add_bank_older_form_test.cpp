@@ -190,8 +190,8 @@ TEST_F(OlderCardFormTest, EachRowsTitleAndPlaceholderShowOnTheirRowWholeOnEveryS
         const Entry entries[] = {
             {form->nameField, form->nameField->placeholder, form->nameField->font},
             {form->idField, form->idField->placeholder, form->idField->font},
-            {form->bankLabel, "", form->bankLabel->font},
-            {form->provinceCityLabel, "", form->provinceCityLabel->font},
+            {form->bankLabel, "", form->bankLabel->font()},
+            {form->provinceCityLabel, "", form->provinceCityLabel->font()},
             {form->branchbankField, form->branchbankField->placeholder, form->branchbankField->font}};
         for (std::size_t row = 0; row < titles.size(); ++row) {
             const auto& title = titles[row];
@@ -211,7 +211,7 @@ TEST_F(OlderCardFormTest, EachRowsTitleAndPlaceholderShowOnTheirRowWholeOnEveryS
         // The button's title is laid out at the font it is drawn with.
         const auto next = form->olderSureBtn->titleLabel();
         EXPECT_EQ(next->text(), "下一步");
-        EXPECT_EQ(next->font.size, 16);
+        EXPECT_EQ(next->font().size, 16);
         EXPECT_LE(next->sizeThatFits({}).width, next->frame().width()) << size.width;
     }
 }

@@ -132,7 +132,7 @@ TEST_F(BankChooserTest, ComingIntoViewAsksForTheBanksAndShowsEachWithItsIcon) {
         auto bank = cell(row);
         ASSERT_NE(bank, nullptr) << row;
         EXPECT_EQ(bank->textLabel()->text(), shown[row].first);
-        EXPECT_EQ(bank->textLabel()->font, kit::Font::boldSystemFont(15));
+        EXPECT_EQ(bank->textLabel()->font(), kit::Font::boldSystemFont(15));
         ASSERT_NE(bank->imageView()->image, nullptr) << row;
         EXPECT_EQ(bank->imageView()->image->name(), "BankcardIcon.bundle/" + shown[row].second);
         EXPECT_EQ(bank->accessoryType, kit::TableViewCellAccessoryType::DisclosureIndicator);

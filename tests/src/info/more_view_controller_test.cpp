@@ -100,8 +100,8 @@ TEST_F(MoreViewControllerTest, FourOneRowSectionsUnderTheLogoAndVersion) {
         ASSERT_NE(row, nullptr) << section;
         EXPECT_EQ(row->textLabel()->text(), titles[static_cast<std::size_t>(section)]);
         EXPECT_EQ(row->reuseIdentifier(), "settingCell");
-        EXPECT_EQ(row->textLabel()->font, kit::Font::systemFont(13));
-        EXPECT_EQ(row->detailTextLabel()->font, kit::Font::systemFont(12));
+        EXPECT_EQ(row->textLabel()->font(), kit::Font::systemFont(13));
+        EXPECT_EQ(row->detailTextLabel()->font(), kit::Font::systemFont(12));
         // Only the cache row has no arrow.
         EXPECT_EQ(row->accessoryType == kit::TableViewCellAccessoryType::DisclosureIndicator, section != 3)
             << section;

@@ -47,7 +47,7 @@ TEST_F(BidSidePagesTest, TheDescriptionIsAsHighAsItsMeasuredSize) {
         EXPECT_EQ(page->textlabel->text(), "借款用于门店装修。");
         EXPECT_EQ(page->textlabel->numberOfLines, 0);
         EXPECT_EQ(page->textlabel->lineBreakMode, kit::LineBreak::CharWrapping);
-        EXPECT_EQ(page->textlabel->font, kit::Font::boldSystemFont(13));
+        EXPECT_EQ(page->textlabel->font(), kit::Font::boldSystemFont(13));
     }
 }
 
@@ -88,7 +88,7 @@ TEST_F(BidSidePagesTest, TheHistoryRowsPairTitlesAndValues) {
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(title->frame(), kit::Rect(10, y, 150, 30));
         EXPECT_EQ(value->frame(), kit::Rect(110, y, 150, 30));
-        EXPECT_EQ(title->font, kit::Font::boldSystemFont(13));
+        EXPECT_EQ(title->font(), kit::Font::boldSystemFont(13));
         EXPECT_EQ(value->textColor, kit::Color::lightGrayColor());
     }
 }

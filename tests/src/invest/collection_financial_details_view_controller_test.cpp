@@ -21,6 +21,7 @@
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
+#include "kit/testing/text_fit.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_bar.h"
@@ -694,6 +695,21 @@ TEST_F(SecondBidDetailTest, TheBillButtonDoesNothing) {
     EXPECT_EQ(top<Screen>(), detail);
     EXPECT_EQ(transport->count(), 1u);
     EXPECT_EQ(banner(), "(none)");
+}
+
+// The bar's title shows whole and centred in the face it is given after it,
+// as the screen shows once loaded, before a touch lays it out again.
+TEST_F(SecondBidDetailTest, TheBillButtonShowsItsTitleWholeAndCentred) {
+    openWith(secondDetail());
+    const auto button = driver.findButton("查看账单");
+    ASSERT_NE(button, nullptr);
+    const auto label = button->titleLabel();
+    EXPECT_EQ(kit::testing::shownText(*label), "查看账单");
+    // Its frame holds the text and no more, so the text is where the frame is.
+    EXPECT_EQ(label->frame().width(), kit::testing::textFit(*label).width);
+    EXPECT_EQ(label->frame().midX(), button->bounds().midX());
+    EXPECT_EQ(label->frame().midY(), button->bounds().midY());
+    EXPECT_TRUE(driver.canReach(button)) << driver.lastRefusal();
 }
 
 TEST_F(SecondBidDetailTest, SharingCarriesTheServersLinkToTheBid) {

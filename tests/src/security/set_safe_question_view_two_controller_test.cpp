@@ -30,8 +30,8 @@ TEST_F(SafeQuestionDisplayTest, AsksForTheUsersQuestionsOnLoad) {
     EXPECT_EQ(labels(), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(buttonTitle(), "修改安全问题");
     // Only the first question is drawn in bold.
-    EXPECT_TRUE(screen->questionlabel1->font.isBold());
-    EXPECT_FALSE(screen->questionlabel2->font.isBold());
+    EXPECT_TRUE(screen->questionlabel1->font().isBold());
+    EXPECT_FALSE(screen->questionlabel2->font().isBold());
     EXPECT_EQ(screen->modifyBtn->frame(), kit::Rect(10, 380, screen->view()->bounds().width() - 20, 45));
 }
 

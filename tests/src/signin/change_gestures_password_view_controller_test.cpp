@@ -120,7 +120,7 @@ TEST_F(ChangeGestureTest, TheScreenShowsOnlyTheMessageAndThePadAndNoWayBack) {
     EXPECT_EQ(screen->againLabel->frame(), kit::Rect(0, 60, 320, 30));
     EXPECT_EQ(screen->againLabel->tag, 100);
     EXPECT_EQ(message(), kDrawNew);
-    EXPECT_EQ(screen->againLabel->font, kit::Font::systemFont(15));
+    EXPECT_EQ(screen->againLabel->font(), kit::Font::systemFont(15));
     EXPECT_EQ(screen->againLabel->textColor, kit::Color::rgb(50, 50, 50));
     EXPECT_EQ(screen->againLabel->textAlignment, kit::TextAlignment::Center);
 

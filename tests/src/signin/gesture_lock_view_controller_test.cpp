@@ -58,7 +58,7 @@ TEST_F(LaunchUnlockTest, TheScreenShowsTheRememberedUserThePadAndBothButtons) {
     EXPECT_EQ(lock->nameLabel->text(), "欢迎回来, lender01");
     EXPECT_EQ(lock->nameLabel->tag, 110);
     EXPECT_EQ(lock->nameLabel->frame(), kit::Rect(0, 140, width, 30));
-    EXPECT_EQ(lock->nameLabel->font, kit::Font::systemFont(15));
+    EXPECT_EQ(lock->nameLabel->font(), kit::Font::systemFont(15));
 
     auto forget = driver.findButton("忘记手势密码");
     ASSERT_NE(forget, nullptr);

@@ -280,14 +280,14 @@ TEST_F(GestureSetupTest, TheLayoutsOnTallAndShortScreens) {
         EXPECT_EQ(screen_->headView->frame(), c.avatar);
         EXPECT_EQ(screen_->headView->layer.cornerRadius, c.avatar.width() / 2);
         EXPECT_EQ(screen_->nameLabel->frame(), c.welcome);
-        EXPECT_EQ(screen_->nameLabel->font, kit::Font::systemFont(c.other ? 16 : 15));
+        EXPECT_EQ(screen_->nameLabel->font(), kit::Font::systemFont(c.other ? 16 : 15));
         EXPECT_EQ(screen_->nameLabel->textColor, kit::Color::rgb(51, 51, 51));
 
         const auto title = std::dynamic_pointer_cast<kit::Label>(driver.findByText("设置手势密码"));
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->frame(), c.title);
         EXPECT_EQ(title->tag, c.other ? 0 : 103);
-        EXPECT_EQ(title->font, c.other ? kit::Font::named("Arial-BoldMT", 18) : kit::Font::systemFont(15));
+        EXPECT_EQ(title->font(), c.other ? kit::Font::named("Arial-BoldMT", 18) : kit::Font::systemFont(15));
         EXPECT_EQ(title->textColor, c.other ? kit::Color::rgb(50, 50, 50) : kit::Color::rgb(233, 60, 73));
 
         EXPECT_EQ(screen_->againLabel->frame(), c.message);

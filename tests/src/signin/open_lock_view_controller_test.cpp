@@ -43,7 +43,7 @@ TEST_F(ReturnUnlockTest, ItsOwnLayoutWithTheBarHiddenAndNoBackButton) {
     EXPECT_TRUE(lock->navigationController()->isNavigationBarHidden());
     EXPECT_EQ(lock->headView->frame(), kit::Rect(size.width / 2 - 37.5, 45, 75, 75));
     EXPECT_EQ(lock->nameLabel->frame(), kit::Rect(width / 2 - 100, 120, 200, 30));
-    EXPECT_EQ(lock->nameLabel->font, kit::Font::systemFont(14));
+    EXPECT_EQ(lock->nameLabel->font(), kit::Font::systemFont(14));
     EXPECT_EQ(lock->nameLabel->text(), "欢迎回来, lender01");
     EXPECT_EQ(lock->nameLabel->tag, 110);
     EXPECT_EQ(driver.findButton("登录其他账户"), lock->otherBtn);

@@ -191,7 +191,7 @@ TEST_F(RegistrationScreenTest, TheFormShowsItsFourBoxesAndItsButtons) {
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->frame(), kit::Rect((width - 150) / 2, 379, 150, 30));
     EXPECT_EQ(link->currentTitleColor(), kit::Color::rgb(121, 121, 121));
-    EXPECT_EQ(link->titleLabel()->font, kit::Font::systemFont(12));
+    EXPECT_EQ(link->titleLabel()->font(), kit::Font::systemFont(12));
 }
 
 TEST_F(RegistrationScreenTest, TheCaptchaIsFetchedAtLoadDecodedAndKeptWithItsId) {

@@ -101,7 +101,7 @@ TEST_F(RetrieveThreeTest, TheFormShowsThePasswordRowTheHintAndTheButton) {
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->frame().y(), 71);
     EXPECT_EQ(hint->frame().height(), 18);
-    EXPECT_EQ(hint->font, kit::Font::systemFont(12));
+    EXPECT_EQ(hint->font(), kit::Font::systemFont(12));
     EXPECT_EQ(hint->textColor, kit::Color::rgb(121, 121, 121));
     auto confirm = driver.findButton("确定");
     ASSERT_NE(confirm, nullptr);

@@ -142,7 +142,7 @@ TEST_F(BorrowerInfoTest, ShowsTheBorrowersLinesInAColumn) {
     for (std::size_t i = 0; i < page->lineLabels.size(); ++i) {
         EXPECT_EQ(page->lineLabels[i]->frame(), kit::Rect(10, 70 + 35 * static_cast<double>(i), 250, 30))
             << i;
-        EXPECT_EQ(page->lineLabels[i]->font, kit::Font::systemFont(14));
+        EXPECT_EQ(page->lineLabels[i]->font(), kit::Font::systemFont(14));
         EXPECT_EQ(page->lineLabels[i]->textAlignment, kit::TextAlignment::Left);
     }
 }

@@ -269,7 +269,7 @@ TEST_F(CreditorRightPagesTest, RowsSitWhereEachSidePutsThem) {
         const auto value = label(row.label);
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->frame(), row.valueFrame);
-        EXPECT_EQ(value->font, kit::Font::boldSystemFont(15));
+        EXPECT_EQ(value->font(), kit::Font::boldSystemFont(15));
         EXPECT_EQ(value->textColor, kit::Color::redColor());
         close();
     }

@@ -16,6 +16,7 @@
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
+#include "kit/testing/text_fit.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
@@ -256,6 +257,26 @@ TEST_F(TransferDetailTest, ShowsTheTransferItsUserAndTheRows) {
         open(reply);
         EXPECT_EQ(detail->statusStr, text) << status.dump();
         EXPECT_EQ(userRow()->vipView->image->name(), "member_no_vip");
+    }
+}
+
+// The bar's title and the follow button's show whole and centred in the
+// faces they are given after their titles, as the screen shows once loaded,
+// before a touch lays it out again.
+TEST_F(TransferDetailTest, TheButtonTitlesShowWholeAndCentred) {
+    open(loaded());
+    const std::pair<std::shared_ptr<kit::Button>, const char*> buttons[] = {
+        {driver.findButton("我要竞拍"), "我要竞拍"}, {userRow()->attentionBtn, "+加关注"}};
+    for (const auto& [button, title] : buttons) {
+        SCOPED_TRACE(title);
+        ASSERT_NE(button, nullptr);
+        const auto label = button->titleLabel();
+        EXPECT_EQ(kit::testing::shownText(*label), title);
+        // Its frame holds the text and no more, so the text is where the frame is.
+        EXPECT_EQ(label->frame().width(), kit::testing::textFit(*label).width);
+        EXPECT_EQ(label->frame().midX(), button->bounds().midX());
+        EXPECT_EQ(label->frame().midY(), button->bounds().midY());
+        EXPECT_TRUE(driver.canReach(button)) << driver.lastRefusal();
     }
 }
 

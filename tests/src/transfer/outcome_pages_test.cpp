@@ -194,7 +194,7 @@ TEST_F(OutcomePagesTest, NoticePagesShowTheirNoticeAndOpenTheirSidesScreens) {
         for (std::size_t i = 0; i < page->noticeLabels.size(); ++i) {
             EXPECT_EQ(page->noticeLabels[i]->frame(),
                       kit::Rect(0, top + 30 * static_cast<double>(i), bounds.width(), 30));
-            EXPECT_EQ(page->noticeLabels[i]->font, kit::Font::boldSystemFont(15));
+            EXPECT_EQ(page->noticeLabels[i]->font(), kit::Font::boldSystemFont(15));
             EXPECT_EQ(page->noticeLabels[i]->textAlignment, kit::TextAlignment::Center);
         }
 

@@ -21,7 +21,7 @@ void DropDownListHost::viewDidLoad() {
     const kit::Rect page = view()->bounds();
 
     choice_ = kit::make<kit::Label>(kit::Rect(15, kBarHeight + 180, page.width() - 30, 20));
-    choice_->font = kit::Font::systemFont(14);
+    choice_->setFont(kit::Font::systemFont(14));
     choice_->textColor = kit::Color::rgb(102, 102, 102);
     choice_->textAlignment = kit::TextAlignment::Center;
     choice_->setText("点选上方筛选条件或下方银行");
