@@ -131,7 +131,7 @@ const kit::Json* dumpShowing(const kit::Json& dump, const std::string& text) {
 TEST_F(ScreenStateTest, EachTextCarriesTheWidthKitMeasuresItAtAndTheFontItIsDrawnIn) {
     const kit::Font bold = kit::Font::named("Arial-BoldMT", 15);
     auto plain = kit::make<kit::Label>(kit::Rect(0, 0, 20, 20));
-    plain->font = bold;
+    plain->setFont(bold);
     plain->setText("年利率 12.5% iiii WWWW");
     // Runs in other fonts: measured in each run's own.
     const kit::Font base = kit::Font::named("STHeitiSC-Light", 12);
@@ -139,7 +139,7 @@ TEST_F(ScreenStateTest, EachTextCarriesTheWidthKitMeasuresItAtAndTheFontItIsDraw
     kit::AttributedString attributed("已投 30% of it");
     attributed.addFont(big, kit::Range{3, 3});
     auto runs = kit::make<kit::Label>(kit::Rect(0, 30, 20, 20));
-    runs->font = base;
+    runs->setFont(base);
     runs->setAttributedText(attributed);
     // A field shows its placeholder until it has a text.
     auto empty = kit::make<kit::TextField>(kit::Rect(0, 60, 200, 30));
