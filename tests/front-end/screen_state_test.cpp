@@ -12,8 +12,10 @@
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/reachability.h"
+#include "kit/ui/attributed_string.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
+#include "kit/ui/text_metrics.h"
 #include "kit/widgets/side_menu_controller.h"
 
 namespace frontend {
@@ -31,7 +33,12 @@ TEST_F(ScreenStateTest, TellsThePageWhatTheScreenShows) {
     EXPECT_EQ(state["screenClass"], "HomeViewController");
     EXPECT_EQ(state["controllers"]["class"], "MainContainer");
     ASSERT_EQ(state["windows"].size(), 1u);
-    EXPECT_EQ(state["windows"][0], window()->dump());
+    // kit's dump, with the width kit measures each text at.
+    kit::Json dump = window()->dump();
+    kit::Json fonts = kit::Json::object();
+    ScreenState::addTextWidths(dump, fonts);
+    EXPECT_EQ(state["windows"][0], dump);
+    EXPECT_EQ(state["fonts"], fonts);
     EXPECT_TRUE(state["alerts"].empty());
     EXPECT_TRUE(state["focus"].is_null());
     // Resource pictures come with their sizes, by name.
@@ -106,6 +113,73 @@ TEST_F(ScreenStateTest, AlertsSheetsAndTheFocusAreThePagesToDraw) {
     EXPECT_EQ(state["focus"]["placeholder"], "6位数字");
     EXPECT_EQ(state["focus"]["keyboard"], "numberPad");
     EXPECT_EQ(state["focus"]["secure"], true);
+}
+
+// The view dump in the state whose text (or placeholder) is `text`.
+const kit::Json* dumpShowing(const kit::Json& dump, const std::string& text) {
+    if (dump.value("text", "") == text || dump.value("placeholder", "") == text) return &dump;
+    const auto subviews = dump.find("subviews");
+    if (subviews == dump.end()) return nullptr;
+    for (const auto& child : *subviews) {
+        if (const auto* found = dumpShowing(child, text)) return found;
+    }
+    return nullptr;
+}
+
+// The page is held to draw each text at the width kit measured it at, in the
+// table's font kit measured it in.
+TEST_F(ScreenStateTest, EachTextCarriesTheWidthKitMeasuresItAtAndTheFontItIsDrawnIn) {
+    const kit::Font bold = kit::Font::named("Arial-BoldMT", 15);
+    auto plain = kit::make<kit::Label>(kit::Rect(0, 0, 20, 20));
+    plain->setFont(bold);
+    plain->setText("年利率 12.5% iiii WWWW");
+    // Runs in other fonts: measured in each run's own.
+    const kit::Font base = kit::Font::named("STHeitiSC-Light", 12);
+    const kit::Font big = kit::Font::named("Helvetica-Bold", 20);
+    kit::AttributedString attributed("已投 30% of it");
+    attributed.addFont(big, kit::Range{3, 3});
+    auto runs = kit::make<kit::Label>(kit::Rect(0, 30, 20, 20));
+    runs->setFont(base);
+    runs->setAttributedText(attributed);
+    // A field shows its placeholder until it has a text.
+    auto empty = kit::make<kit::TextField>(kit::Rect(0, 60, 200, 30));
+    empty->font = kit::Font::named("Custom-Bold", 14);
+    empty->placeholder = "请输入金额";
+    auto filled = kit::make<kit::TextField>(kit::Rect(0, 90, 200, 30));
+    filled->font = kit::Font::named("Arial", 14);
+    filled->placeholder = "not shown";
+    filled->setText("1000.00");
+    for (const auto& view : std::vector<std::shared_ptr<kit::View>>{plain, runs, empty, filled}) {
+        window()->addSubview(view);
+    }
+
+    const kit::Json state = ScreenState::capture();
+    struct Case {
+        const char* what;
+        std::string shown;
+        double width;
+    };
+    const std::vector<Case> cases = {
+        {"a label, whatever its frame", "年利率 12.5% iiii WWWW",
+         kit::textWidth("年利率 12.5% iiii WWWW", bold)},
+        {"an attributed label", "已投 30% of it", attributed.size(base).width},
+        {"a field's placeholder", "请输入金额", kit::textWidth("请输入金额", empty->font)},
+        {"a field's text", "1000.00", kit::textWidth("1000.00", filled->font)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const kit::Json* shown = dumpShowing(state["windows"][0], row.shown);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->contains("textWidth"));
+        EXPECT_DOUBLE_EQ((*shown)["textWidth"].get<double>(), row.width);
+    }
+    // Attributed runs in another font measure otherwise than the label's font alone.
+    EXPECT_NE(attributed.size(base).width, kit::textWidth("已投 30% of it", base));
+    EXPECT_EQ(state["fonts"]["Arial-BoldMT"], "Arial-BoldMT");
+    EXPECT_EQ(state["fonts"]["Helvetica-Bold"], "Helvetica-Bold");
+    EXPECT_EQ(state["fonts"]["STHeitiSC-Light"], ".SystemFont");
+    EXPECT_EQ(state["fonts"]["Custom-Bold"], ".SystemFont-Bold");
+    EXPECT_EQ(state["fonts"]["Arial"], "Arial");
 }
 
 TEST_F(ScreenStateTest, TextThatIsNotUtf8IsPublishedReplacedNotThrownOn) {

@@ -125,7 +125,9 @@ export class Run {
   async launchBrowser() {
     this.browser = await chromium.launch({
       executablePath: "/usr/bin/chromium",
-      args: ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
+      // Unhinted, the faces advance by their own widths, as the client measures them.
+      args: ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+             "--font-render-hinting=none"],
     });
     return this.browser;
   }
@@ -280,6 +282,38 @@ export class Phone {
     await this.page.waitForFunction(
       () => [...document.querySelectorAll("#screen img.resource-image")].every((img) => img.complete),
       null, { timeout: STEP_MS }).catch(() => {});
+  }
+
+  // Once every face the screen's texts use has loaded (or failed), so that
+  // what is measured and pictured is drawn in its own face.
+  async fontsLoaded() {
+    await this.page.evaluate(() => document.fonts.ready.then(() => true));
+  }
+
+  // The width the page draws each text at that kit measured (the texts that
+  // carry kit's width, data-kit-width), against kit's: an unconstrained copy
+  // of the text's span, on lines as long as its paragraphs, without the
+  // caret. Answers how many it compared and those more than 1 px apart:
+  // [{ text, drawn, kit }].
+  async textWidths() {
+    await this.fontsLoaded();
+    return this.page.evaluate(() => {
+      const out = { compared: 0, apart: [] };
+      for (const span of document.querySelectorAll("#screen [data-kit-width]")) {
+        if (!span.textContent) continue;
+        const copy = span.cloneNode(true);
+        copy.classList.remove("caret");
+        Object.assign(copy.style, { position: "absolute", left: "0", top: "0", width: "auto", display: "inline-block",
+                                    whiteSpace: "pre", webkitLineClamp: "none", visibility: "hidden" });
+        document.body.appendChild(copy);
+        const drawn = copy.getBoundingClientRect().width;
+        copy.remove();
+        const kit = Number(span.dataset.kitWidth);
+        out.compared += 1;
+        if (!(Math.abs(drawn - kit) <= 1)) out.apart.push({ text: span.textContent, drawn, kit });
+      }
+      return out;
+    });
   }
 
   // The names of the resource pictures the screen draws as placeholders, for

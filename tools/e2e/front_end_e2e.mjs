@@ -77,6 +77,7 @@ async function main() {
   const galleryShot = async (path) => {
     await handset.until(async () => !findView(await state(), (v) => v.class === "Banner" && v.visible));
     await handset.picturesLoaded();
+    await handset.fontsLoaded();
     await page.evaluate(() => new Promise((painted) => requestAnimationFrame(() => requestAnimationFrame(painted))));
     const take = async () => {
       await coverTicking();
@@ -91,6 +92,26 @@ async function main() {
     }
     await page.evaluate(() => document.querySelectorAll(".ticking-cover").forEach((cover) => cover.remove()));
     writeFileSync(path, picture);
+  };
+  // Each gallery screen's texts drawn at another width than kit measured
+  // them at ("screen: “text” drawn W, kit K"), and how many were compared.
+  const widths = { compared: 0, apart: [] };
+  const compareTextWidths = async (screen) => {
+    const { compared, apart } = await handset.textWidths();
+    widths.compared += compared;
+    for (const { text, drawn, kit } of apart) {
+      widths.apart.push(`${screen}: “${text}” drawn ${drawn.toFixed(2)}, kit ${kit.toFixed(2)}`);
+    }
+  };
+  // Every text of the screens swept: a sweep that compared fewer texts than
+  // it opened screens reached nothing.
+  const checkTextWidths = (what, screens) => {
+    check(`${what}: every text is drawn at the width kit measured it at, within 1 px ` +
+          `(${widths.compared} texts on ${screens} screens, ${widths.apart.length} apart)`,
+          widths.apart.length === 0 && widths.compared >= screens,
+          widths.compared < screens ? `only ${widths.compared} texts compared` : widths.apart.join("; "));
+    widths.compared = 0;
+    widths.apart = [];
   };
   const started = Date.now();
   const mark = (section) => console.log(`-- ${section} (${((Date.now() - started) / 1000).toFixed(0)} s)`);
@@ -150,6 +171,7 @@ async function main() {
     // A web page shows once loaded.
     if (await page.locator(webPages).count()) await webPagesLoaded();
     await galleryShot(join(shots, "gallery", `${entry.name}.png`));
+    await compareTextWidths(entry.name);
     const missing = await handset.missingPictures();
     if (missing.length) placeholders.push(`${entry.name}: ${missing.join(", ")}`);
     if (entry.name === "RepaymentHistoricalViewController") {
@@ -165,6 +187,7 @@ async function main() {
   check("a bar item's picture takes the item's tint (the repayment history's white back arrow)",
         backArrowColours.length === 1 && backArrowColours[0] === "rgb(255, 255, 255)", JSON.stringify(backArrowColours));
   if (blank.length) console.log(`note: these screens' own views draw nothing yet: ${blank.join(", ")}`);
+  checkTextWidths("gallery", gallery.length);
   check("no gallery screen draws a placeholder for a resource picture", placeholders.length === 0,
         placeholders.join("; "));
 
@@ -263,12 +286,14 @@ async function main() {
     await settle(1100);
     check(`signed in: ${name} shows no login prompt`, !JSON.stringify(await state()).includes("登录提示"));
     await galleryShot(join(shots, "gallery-signed-in", `${name}.png`));
+    await compareTextWidths(`signed in: ${name}`);
     const missing = await handset.missingPictures();
     if (missing.length) signedInPlaceholders.push(`${name}: ${missing.join(", ")}`);
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
     if (!closed.ok) check(`signed in: ${name} closes`, false, closed.error);
     await waitForStill();  // the pop or dismissal ends before the next opens
   }
+  checkTextWidths("signed in", signedInOnly.length + slowLists.length);
   check("no signed-in gallery screen draws a placeholder for a resource picture",
         signedInPlaceholders.length === 0, signedInPlaceholders.join("; "));
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 
+#include "font_table.h"
 #include "input_event.h"
 #include "input_router.h"
 #include "kit/foundation/bundle.h"
@@ -30,6 +31,8 @@ constexpr auto kLongPoll = std::chrono::seconds(20);
 // How long an input's answer waits for the end of the turn it ran in.
 constexpr auto kTurnWait = std::chrono::seconds(5);
 constexpr const char* kJson = "application/json; charset=utf-8";
+constexpr const char* kNotFoundText = "not found";
+constexpr const char* kPlainText = "text/plain; charset=utf-8";
 
 std::uint64_t numberParameter(const httplib::Request& request, const char* name) {
     if (!request.has_param(name)) return 0;
@@ -169,6 +172,24 @@ void FrontEndServer::serveResource(const std::string& name, httplib::Response& r
     response.set_content(*bytes, imageType(*bytes).c_str());
 }
 
+const std::string& FrontEndServer::fontsCss() {
+    std::call_once(fontsCssMade_, [this] { fontsCss_ = FontTable::shared().css(FontTable::folder()); });
+    return fontsCss_;
+}
+
+void FrontEndServer::serveFace(const std::string& file, httplib::Response& response) {
+    const auto* face = FontTable::shared().faceWithFile(file);
+    const auto bytes = face ? FontTable::faceBytes(*face, FontTable::folder()) : std::nullopt;
+    if (!bytes) {
+        response.status = 404;
+        response.set_content(kNotFoundText, kPlainText);
+        return;
+    }
+    // A face changes only with the build; the page need not ask again.
+    response.set_header("Cache-Control", "max-age=86400");
+    response.set_content(*bytes, bytes->starts_with("OTTO") ? "font/otf" : "font/ttf");
+}
+
 void FrontEndServer::route() {
     // Each small reply leaves at once (see the stand-in server: without it a
     // kept-alive connection stalls about 40 ms a reply).
@@ -248,11 +269,20 @@ void FrontEndServer::route() {
         response.set_content(**bytes, imageType(**bytes).c_str());
     });
 
+    http_.Get("/fonts.css", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Cache-Control", "no-cache");
+        response.set_content(fontsCss(), "text/css; charset=utf-8");
+    });
+
+    http_.Get(R"(/fonts/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        serveFace(request.matches[1], response);
+    });
+
     http_.Get(R"(/[^/]*)", [](const httplib::Request& request, httplib::Response& response) {
         const auto file = WebAssets::find(request.path);
         if (!file) {
             response.status = 404;
-            response.set_content("not found", "text/plain; charset=utf-8");
+            response.set_content(kNotFoundText, kPlainText);
             return;
         }
         response.set_header("Cache-Control", "no-cache");

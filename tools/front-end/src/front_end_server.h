@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,10 @@ class StatePublisher;
 
 // The front end's HTTP side, on 127.0.0.1 only:
 //   GET  /, /app.js, /style.css   the page (WebAssets)
+//   GET  /fonts.css   the font table as the page's style sheet (FontTable)
+//   GET  /fonts/FILE   a face of the font table by its file, from the fonts
+//        folder (a collection's face alone); 404 for a file the table does
+//        not name
 //   GET  /api/state?since=N&epoch=E   the state once its version is newer than
 //        N (a long poll of at most 20 s); a page of another run (epoch) gets
 //        the current state at once
@@ -67,6 +72,8 @@ class FrontEndServer {
     std::optional<Refusal> crossSiteRefusal(const httplib::Request& request) const;
     bool isOwnHost(const std::string& host) const;
     void serveResource(const std::string& name, httplib::Response& response);
+    void serveFace(const std::string& file, httplib::Response& response);
+    const std::string& fontsCss();
 
     StatePublisher& publisher_;
     MainThreadGate& gate_;
@@ -77,6 +84,9 @@ class FrontEndServer {
     // Set by bind(), before the server's threads start.
     int port_ = -1;
     httplib::Server http_;
+    // Made at the first request: it reads every face's file for its weight.
+    std::once_flag fontsCssMade_;
+    std::string fontsCss_;
 };
 
 }  // namespace frontend

@@ -4,16 +4,19 @@
 #include <memory>
 #include <vector>
 
+#include "font_table.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/view_dump.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
+#include "kit/ui/attributed_string.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/search_bar.h"
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/text_field.h"
+#include "kit/ui/text_metrics.h"
 #include "kit/ui/text_view.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
@@ -40,6 +43,13 @@ kit::Json fieldJson(const kit::TextField& field) {
     kit::Json out = field.dump();
     out.erase("subviews");
     return out;
+}
+
+// A dump's [name, size]; nullopt for anything else.
+std::optional<kit::Font> dumpedFont(const kit::Json& font) {
+    if (!font.is_array() || font.size() != 2 || !font[0].is_string() || !font[1].is_number())
+        return std::nullopt;
+    return kit::Font::named(font[0].get<std::string>(), font[1].get<double>());
 }
 
 }  // namespace
@@ -113,6 +123,40 @@ std::string ScreenState::visibleScreenClass(const kit::ViewController& controlle
     }
 }
 
+void ScreenState::addTextWidths(kit::Json& dump, kit::Json& fonts) {
+    if (!dump.is_object()) return;
+    const auto text = dump.find("text");
+    const auto font = dumpedFont(dump.value("font", kit::Json()));
+    if (text != dump.end() && text->is_string() && font) {
+        const auto placeholder = dump.find("placeholder");
+        const bool showsPlaceholder = text->get_ref<const std::string&>().empty() &&
+                                      placeholder != dump.end() && placeholder->is_string();
+        const std::string& shown = (showsPlaceholder ? *placeholder : *text).get_ref<const std::string&>();
+        fonts[font->name] = FontTable::shared().fontFor(*font);
+        const auto runs = dump.find("runs");
+        if (!showsPlaceholder && runs != dump.end() && runs->is_array()) {
+            kit::AttributedString attributed(shown);
+            for (const auto& run : *runs) {
+                const auto runFont = dumpedFont(run.value("font", kit::Json()));
+                const auto range = run.value("range", kit::Json());
+                if (!runFont || !range.is_array() || range.size() != 2 || !range[0].is_number_unsigned() ||
+                    !range[1].is_number_unsigned()) {
+                    continue;
+                }
+                attributed.addFont(*runFont,
+                                   kit::Range{range[0].get<std::size_t>(), range[1].get<std::size_t>()});
+                fonts[runFont->name] = FontTable::shared().fontFor(*runFont);
+            }
+            dump["textWidth"] = attributed.size(*font).width;
+        } else {
+            dump["textWidth"] = kit::textWidth(shown, *font);
+        }
+    }
+    if (const auto subviews = dump.find("subviews"); subviews != dump.end() && subviews->is_array()) {
+        for (auto& child : *subviews) addTextWidths(child, fonts);
+    }
+}
+
 void ScreenState::collectImageSizes(const kit::Json& dump, kit::Json& sizes) {
     if (!dump.is_object() || dump.value("hidden", false)) return;
     for (const char* key : {"image", "backgroundImage"}) {
@@ -157,15 +201,18 @@ kit::Json ScreenState::capture() {
                      [](const auto& a, const auto& b) { return a->windowLevel < b->windowLevel; });
     kit::Json windowDumps = kit::Json::array();
     kit::Json sizes = kit::Json::object();
+    kit::Json fonts = kit::Json::object();
     const std::string server = mw::serverBaseAddress();
     for (const auto& window : windows) {
         windowDumps.push_back(window->dump());
         ServerPages::mark(windowDumps.back(), server);
         collectImageSizes(windowDumps.back(), sizes);
+        addTextWidths(windowDumps.back(), fonts);
     }
     out["windows"] = std::move(windowDumps);
     out["imagePictures"] = picturedImages(sizes);
     out["imageSizes"] = std::move(sizes);
+    out["fonts"] = std::move(fonts);
 
     kit::Json alerts = kit::Json::array();
     for (const auto& shown : kit::AlertView::visibleAlerts()) alerts.push_back(alert(*shown));

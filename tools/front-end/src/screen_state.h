@@ -30,7 +30,12 @@ namespace frontend {
 //                  resource picture they show, by name, and
 //                  "imagePictures" those of them whose picture file the
 //                  bundle holds (served by /api/image?resource=NAME; the
-//                  others are drawn as placeholders)
+//                  others are drawn as placeholders); every view that shows
+//                  a text in a font carries "textWidth", the width kit
+//                  measures that text at on one line (its placeholder where
+//                  it shows one; an attributed text in its runs' fonts)
+//   "fonts"        for each font name the windows use, the font of the font
+//                  table it is drawn in (FontTable::fontFor)
 //   "alerts", "actionSheets"   the ones up, oldest first (the newest takes taps)
 //   "focus"        what typing goes to (the first responder), or null
 //   "screenClass"  the class of the screen the user sees, and "controllers"
@@ -52,6 +57,9 @@ class ScreenState {
     // presents, a navigation container's top, a tab container's selected tab
     // and a side menu's content (or its menu while that shows).
     static std::string visibleScreenClass(const kit::ViewController& controller);
+    // Gives every text of the dump the width kit measures it at, and adds to
+    // `fonts` the table's font of each font name it uses.
+    static void addTextWidths(kit::Json& dump, kit::Json& fonts);
     // Adds to `sizes` the size of every resource picture named in the dump.
     static void collectImageSizes(const kit::Json& dump, kit::Json& sizes);
     // The names among `sizes` whose picture file the bundle holds.

@@ -18,6 +18,8 @@ const page = {
   drawnVersion: 0,
   drawWaiters: [],
   imageSizes: {},
+  // The font table's font each font name of the state is drawn in.
+  fonts: {},
   // The resource pictures whose files the client serves (the rest are placeholders).
   imagePictures: new Set(),
 };
@@ -39,51 +41,25 @@ function lineHeight(size) {
   return Math.ceil(1.2 * size);
 }
 
-function fontWeight(name) {
-  if (/bold|heavy|black/i.test(name)) return 700;
-  if (/medium|semibold/i.test(name)) return 500;
-  return 400;
-}
-
+// The face and weight come from the font table's style sheet (/fonts.css) by
+// the table's font that the client says each name is drawn in ("fonts"); the
+// page's own texts are in the system font.
 function applyFont(el, font) {
   const [name, size] = Array.isArray(font) ? font : ["", 17];
+  el.dataset.font = page.fonts[name] || ".SystemFont";
   el.style.fontSize = `${size}px`;
   el.style.lineHeight = `${lineHeight(size)}px`;
-  el.style.fontWeight = fontWeight(String(name));
 }
 
 const ALIGN = { left: "left", center: "center", right: "right", justified: "justify", natural: "left" };
 
 // ---- Text
 
-// kit lays text out with Latin characters half an em wide and CJK ones a full
-// em. The phone font is monospaced with Latin at 0.6 em, so narrow runs are
-// drawn 0.1 em tighter (a hair more, so rounding never cuts a text that fits):
-// texts then take the width kit gave them.
-const WIDE = /[\u1100-\u115F\u2E80-\u303E\u3041-\u33FF\u3400-\u4DBF\u4E00-\u9FFF\uA000-\uA4CF\uAC00-\uD7A3\uF900-\uFAFF\uFE30-\uFE4F\uFF00-\uFF60\uFFE0-\uFFE6]|[\uD800-\uDBFF][\uDC00-\uDFFF]/;
-
-function appendText(parent, text) {
-  let run = "";
-  let wide = null;
-  const flush = () => {
-    if (!run) return;
-    if (wide) {
-      parent.appendChild(document.createTextNode(run));
-    } else {
-      const narrow = document.createElement("span");
-      narrow.className = "narrow";
-      narrow.textContent = run;
-      parent.appendChild(narrow);
-    }
-    run = "";
-  };
-  for (const character of text) {
-    const isWide = WIDE.test(character);
-    if (wide !== null && isWide !== wide) flush();
-    wide = isWide;
-    run += character;
-  }
-  flush();
+// kit lets the spaces that end a line hang past its edge: they take no room,
+// so a text that fits is not cut for them and an aligned text lies where kit
+// put it. Runs keep their places: only the text's own end loses its spaces.
+function withoutHangingSpaces(text, wholeText) {
+  return wholeText ? text.replace(/[ \t\u3000]+$/, "") : text.replace(/[ \t\u3000]+(?=\r\n|[\n\r\u2028\u2029]|$)/g, "");
 }
 
 // A label's text: centred vertically in its frame, on one line (cut with an
@@ -102,12 +78,17 @@ function textBlock(v, text, color, options = {}) {
   span.style.color = color;
   span.style.textAlign = ALIGN[v.alignment] || "left";
   if (lines > 1) span.style.webkitLineClamp = String(lines);
-  if (Array.isArray(v.runs) && v.runs.length && !options.plain) {
-    appendRuns(span, text, v.runs);
+  // A caret shows where typing goes, after the spaces typed too.
+  const withRuns = Array.isArray(v.runs) && v.runs.length && !options.plain;
+  const shown = options.caret ? text : withoutHangingSpaces(text, withRuns);
+  if (withRuns) {
+    appendRuns(span, shown, v.runs);
   } else {
-    appendText(span, text);
+    span.append(shown);
   }
   if (options.caret) span.classList.add("caret");
+  // The width kit measured the text at, for the end-to-end run to hold the drawn one to.
+  if (typeof v.textWidth === "number") span.dataset.kitWidth = String(v.textWidth);
   box.appendChild(span);
   return box;
 }
@@ -118,18 +99,19 @@ function appendRuns(span, text, runs) {
   let at = 0;
   for (const run of sorted) {
     const [start, length] = run.range;
-    if (start > at) appendText(span, text.slice(at, start));
+    if (start > at) span.append(text.slice(at, start));
     const part = document.createElement("span");
-    appendText(part, text.slice(Math.max(start, at), start + length));
+    part.append(text.slice(Math.max(start, at), start + length));
     if (run.color) part.style.color = rgba(run.color);
     if (run.font) {
-      part.style.fontSize = `${run.font[1]}px`;
-      part.style.fontWeight = fontWeight(String(run.font[0]));
+      applyFont(part, run.font);
+      // The line is the label's; a run's own size changes only its glyphs.
+      part.style.lineHeight = "";
     }
     span.appendChild(part);
     at = Math.max(at, start + length);
   }
-  if (at < text.length) appendText(span, text.slice(at));
+  if (at < text.length) span.append(text.slice(at));
 }
 
 // ---- Images
@@ -458,13 +440,13 @@ function drawHUD(el, v, subviews) {
   if (v.label) {
     const label = document.createElement("div");
     label.className = "label";
-    appendText(label, v.label);
+    label.append(v.label);
     box.appendChild(label);
   }
   if (v.details) {
     const details = document.createElement("div");
     details.className = "details";
-    appendText(details, v.details);
+    details.append(v.details);
     box.appendChild(details);
   }
   el.appendChild(box);
@@ -710,19 +692,19 @@ function alertElement(alert, isTop) {
   if (alert.title) {
     const title = document.createElement("div");
     title.className = "title";
-    appendText(title, alert.title);
+    title.append(alert.title);
     body.appendChild(title);
   }
   if (alert.message) {
     const message = document.createElement("div");
-    appendText(message, alert.message);
+    message.append(alert.message);
     body.appendChild(message);
   }
   (alert.fields || []).forEach((field, index) => {
     const input = document.createElement("div");
     input.className = "field" + (field.text ? "" : " empty") + (field.editing ? " caret" : "");
     input.dataset.index = String(index);
-    appendText(input, field.text || field.placeholder || "");
+    input.append(field.text || field.placeholder || "");
     // A click on the field is a tap on it: it takes the keyboard.
     if (isTop) input.addEventListener("click", () => send({ kind: "alertField", index }));
     body.appendChild(input);
@@ -740,7 +722,7 @@ function alertElement(alert, isTop) {
   for (const index of order) {
     const button = document.createElement("button");
     button.dataset.index = String(index);
-    appendText(button, alert.buttons[index]);
+    button.append(alert.buttons[index]);
     if (index === alert.cancelButtonIndex) button.className = "cancel";
     if (isTop) button.addEventListener("click", () => send({ kind: "alertButton", index }));
     buttons.appendChild(button);
@@ -760,7 +742,7 @@ function sheetElement(sheet, isTop) {
   if (sheet.title) {
     const title = document.createElement("div");
     title.className = "title";
-    appendText(title, sheet.title);
+    title.append(sheet.title);
     group.appendChild(title);
   }
   const cancel = document.createElement("div");
@@ -768,7 +750,7 @@ function sheetElement(sheet, isTop) {
   sheet.buttons.forEach((text, index) => {
     const button = document.createElement("button");
     button.dataset.index = String(index);
-    appendText(button, text);
+    button.append(text);
     if (index === sheet.destructiveButtonIndex) button.className = "destructive";
     if (index === sheet.cancelButtonIndex) button.className = "cancel";
     if (isTop) button.addEventListener("click", () => send({ kind: "sheetButton", index }));
@@ -893,6 +875,7 @@ function overlays(state) {
 function render(state) {
   page.imageSizes = state.imageSizes || {};
   page.imagePictures = new Set(state.imagePictures || []);
+  page.fonts = state.fonts || {};
   const root = document.createDocumentFragment();
   for (const window of state.windows) {
     const drawn = renderView(window, [0, 0]);

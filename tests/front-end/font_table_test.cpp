@@ -1,0 +1,218 @@
+#include "font_table.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <vector>
+
+#include "font_file.h"
+#include "front_end.h"
+#include "front_end_fixture.h"
+#include "kit/foundation/files.h"
+#include "kit/foundation/run_loop.h"
+
+namespace frontend {
+namespace font_table_test {
+namespace {
+
+TEST(FontTable, DrawsEachNameInItsTableFontAndOtherNamesInTheSystemFontOfTheirWeight) {
+    const FontTable& table = FontTable::shared();
+    struct Case {
+        const char* name;
+        const char* drawnIn;
+    };
+    const std::vector<Case> cases = {
+        {"Arial", "Arial"},
+        {"Arial-BoldMT", "Arial-BoldMT"},
+        {"Helvetica-Bold", "Helvetica-Bold"},
+        {".SystemFont-Bold", ".SystemFont-Bold"},
+        {"STHeitiSC-Light", ".SystemFont"},
+        {"Arial-Bold", ".SystemFont-Bold"},
+        {"", ".SystemFont"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(table.fontFor(kit::Font::named(row.name, 15)), row.drawnIn);
+    }
+}
+
+TEST(FontTable, ReadsNothingFromTextThatIsNoTable) {
+    for (const char* text : {"", "{", "[]", R"({"faces": 3, "fonts": []})"}) {
+        SCOPED_TRACE(text);
+        const FontTable table = FontTable::parse(text);
+        EXPECT_TRUE(table.faces().empty());
+        EXPECT_TRUE(table.fonts().empty());
+        EXPECT_EQ(table.fontFor(kit::Font::named("Arial", 12)), ".SystemFont");
+    }
+    const FontTable partial = FontTable::parse(
+        R"({"faces": {"A": {"file": "a.ttf"}, "B": {"source": "/b.ttf"}, "C": {"file": "c.ttc", "index": -1}},
+            "fonts": {"Sans": {"faces": ["A", 4, "C"], "bold": true}, "Odd": 1, "Bare": {"bold": true},
+                      "Listed": ["C", "A"], "Listed-Bold": ["A"]}})");
+    ASSERT_EQ(partial.faces().size(), 2u);
+    EXPECT_EQ(partial.faces()[1].index, std::nullopt);
+    struct Font {
+        std::string name;
+        std::vector<std::string> faces;
+        bool bold;
+    };
+    const std::vector<Font> fonts = {
+        {"Sans", {"A", "C"}, true},
+        // A font given as its faces alone is bold when kit takes its name for bold.
+        {"Listed", {"C", "A"}, false},
+        {"Listed-Bold", {"A"}, true},
+    };
+    ASSERT_EQ(partial.fonts().size(), fonts.size());
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        EXPECT_EQ(partial.fonts()[i].name, fonts[i].name);
+        EXPECT_EQ(partial.fonts()[i].faces, fonts[i].faces) << fonts[i].name;
+        EXPECT_EQ(partial.fonts()[i].bold, fonts[i].bold) << fonts[i].name;
+    }
+}
+
+// The page's style sheet, from the table and the build's fonts folder.
+TEST(FontTable, TheStyleSheetNamesEveryFaceAtItsFilesWeightAndEveryFontsFaces) {
+    const FontTable& table = FontTable::shared();
+    ASSERT_EQ(table.faces().size(), 3u);
+    const std::string css = table.css(FontTable::folder());
+    struct Case {
+        const char* rule;
+    };
+    const std::vector<Case> cases = {
+        {R"(@font-face { font-family: "LiberationSans-Regular"; src: url("/fonts/LiberationSans-Regular.ttf"); )"
+         R"(font-weight: 400;)"},
+        // A bold face is declared bold, so that a bold text in it is not made bolder.
+        {R"(@font-face { font-family: "LiberationSans-Bold"; src: url("/fonts/LiberationSans-Bold.ttf"); )"
+         R"(font-weight: 700;)"},
+        // A regular face, which bold texts are drawn in made bold.
+        {R"(@font-face { font-family: "WenQuanYiMicroHei"; src: url("/fonts/wqy-microhei.ttc"); )"
+         R"(font-weight: 400;)"},
+        {R"([data-font="Arial"] { font-family: "LiberationSans-Regular", "WenQuanYiMicroHei"; font-weight: 400; })"},
+        {R"([data-font="Arial-BoldMT"] { font-family: "LiberationSans-Bold", "WenQuanYiMicroHei"; )"
+         R"(font-weight: 700; })"},
+    };
+    for (const auto& row : cases)
+        EXPECT_NE(css.find(row.rule), std::string::npos) << row.rule << "\nin\n" << css;
+    // Every font of the table, with its faces in the order the table gives them.
+    for (const auto& font : table.fonts()) {
+        std::string families;
+        for (const auto& face : font.faces) families += (families.empty() ? "\"" : ", \"") + face + "\"";
+        EXPECT_NE(css.find("[data-font=\"" + font.name + "\"] { font-family: " + families +
+                           "; font-weight: " + (font.bold ? "700" : "400") + "; }"),
+                  std::string::npos)
+            << font.name;
+    }
+}
+
+// The faces as the page asks for them, from a fonts folder that also holds
+// the licences and a file the table does not name.
+class FontServing : public testing::FrontEndTest {
+  protected:
+    FontServing() {
+        folder_ = std::filesystem::temp_directory_path() / ("font_table_test-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        for (const auto& entry : std::filesystem::directory_iterator(FontTable::folder())) {
+            std::filesystem::copy(entry.path(), folder_ / entry.path().filename());
+        }
+        std::ofstream(folder_ / "secret.ttf") << "not a face of the table";
+        ::setenv("MW_FONTS_DIR", folder_.c_str(), 1);
+    }
+    ~FontServing() override {
+        ::unsetenv("MW_FONTS_DIR");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(FontServing, ServesTheTablesFacesAndRefusesEveryOtherFile) {
+    kit::RunLoop& loop = kit::RunLoop::main();
+    FrontEnd frontEnd(loop);
+    const int port = frontEnd.start(0);
+    ASSERT_GT(port, 0);
+    const std::string regular = *kit::files::readFile(folder_ / "LiberationSans-Regular.ttf");
+    const std::string collection = *kit::files::readFile(folder_ / "wqy-microhei.ttc");
+
+    struct Case {
+        std::string what;
+        std::string path;
+        int status;
+        std::string type;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"a face's file", "/fonts/LiberationSans-Regular.ttf", 200, "font/ttf", regular},
+        // Chromium refuses a collection through @font-face.
+        {"a collection's face, alone", "/fonts/wqy-microhei.ttc", 200, "font/ttf",
+         *standaloneFace(collection, 0)},
+        {"a licence beside a face", "/fonts/wqy-microhei.ttc.copyright", 404, "", ""},
+        {"a file the table does not name", "/fonts/secret.ttf", 404, "", ""},
+        {"a face of the system the table does not name", "/fonts/LiberationMono-Regular.ttf", 404, "", ""},
+        {"a step out of the folder", "/fonts/..%2Ffonts.json", 404, "", ""},
+        {"the table's key instead of its file", "/fonts/LiberationSans-Regular", 404, "", ""},
+        {"no file", "/fonts/", 404, "", ""},
+    };
+
+    auto client = std::async(std::launch::async, [&] {
+        struct Answer {
+            int status = 0;
+            std::string type;
+            std::string cache;
+            std::string body;
+        };
+        std::vector<Answer> answers;
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(30);
+        for (const auto& row : cases) {
+            Answer answer;
+            if (const auto reply = http.Get(row.path)) {
+                answer = {reply->status, reply->get_header_value("Content-Type"),
+                          reply->get_header_value("Cache-Control"), reply->body};
+            }
+            answers.push_back(answer);
+        }
+        Answer css;
+        if (const auto reply = http.Get("/fonts.css")) {
+            css = {reply->status, reply->get_header_value("Content-Type"), "", reply->body};
+        }
+        answers.push_back(css);
+        Answer page;
+        if (const auto reply = http.Get("/")) page.body = reply->body;
+        answers.push_back(page);
+        loop.stop();
+        return answers;
+    });
+    loop.run();
+    const auto answers = client.get();
+    frontEnd.stop();
+
+    ASSERT_EQ(answers.size(), cases.size() + 2);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(answers[i].status, cases[i].status);
+        if (cases[i].status != 200) continue;
+        EXPECT_EQ(answers[i].type, cases[i].type);
+        EXPECT_EQ(answers[i].cache, "max-age=86400");
+        EXPECT_TRUE(answers[i].body == cases[i].body) << answers[i].body.size() << " bytes";
+    }
+    const auto& css = answers[cases.size()];
+    EXPECT_EQ(css.status, 200);
+    EXPECT_EQ(css.type, "text/css; charset=utf-8");
+    EXPECT_EQ(css.body, FontTable::shared().css(folder_));
+    for (const auto& face : FontTable::shared().faces()) {
+        EXPECT_NE(css.body.find("font-family: \"" + face.key + "\"; src: url(\"/fonts/" + face.file + "\")"),
+                  std::string::npos)
+            << face.key;
+    }
+    EXPECT_NE(answers.back().body.find(R"(<link rel="stylesheet" href="/fonts.css">)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace font_table_test
+}  // namespace frontend

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/ui/font.h"
+
+namespace frontend {
+
+// The faces the client measures its texts in and the page draws them with:
+// the bundle's fonts.json. Each face has a file in the fonts folder (a face of
+// a collection names its index in it); each font name has its faces in the
+// order a character falls back through them, and whether it is bold. A name
+// the table does not have is the system font of its weight, as kit measures
+// it.
+class FontTable {
+  public:
+    struct Face {
+        std::string key;
+        std::string file;
+        std::optional<std::uint32_t> index;
+    };
+    struct Entry {
+        std::string name;
+        std::vector<std::string> faces;
+        bool bold = false;
+    };
+
+    // The table from its JSON text; an empty table for text that is not one.
+    static FontTable parse(std::string_view text);
+    // The bundle's table, read once (for each folder the bundle has been in).
+    static const FontTable& shared();
+    // Where the face files lie: $MW_FONTS_DIR, else the folder the build copied
+    // them into.
+    static std::filesystem::path folder();
+
+    const std::vector<Face>& faces() const { return faces_; }
+    const std::vector<Entry>& fonts() const { return fonts_; }
+    // The face whose file is `file`, or nullptr: the front end serves only those.
+    const Face* faceWithFile(std::string_view file) const;
+    // The name of the table's font a kit font is drawn in.
+    std::string fontFor(const kit::Font& font) const;
+    // The bytes the page gets for a face: its file, or a collection's face
+    // alone (see standaloneFace); nullopt when the file cannot be read.
+    static std::optional<std::string> faceBytes(const Face& face, const std::filesystem::path& folder);
+    // The page's style sheet of the table: an @font-face for each face, its
+    // family the face's key, at the weight its file gives it (so a bold face
+    // is not made bolder, and a bold font on a regular face is drawn bold by
+    // the browser, as the phone does); and for each font a rule giving the
+    // texts that name it (data-font) its faces and weight.
+    std::string css(const std::filesystem::path& folder) const;
+
+  private:
+    std::vector<Face> faces_;
+    std::vector<Entry> fonts_;
+};
+
+}  // namespace frontend
