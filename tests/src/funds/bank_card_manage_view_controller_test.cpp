@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/left_menu_view_controller.h"
 #include "app/tab_view_controller.h"
 #include "common/bar_look.h"
+#include "common/framed_form_look.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/bank_card_manage_cell.h"
 #include "kit/foundation/bundle.h"
@@ -65,13 +67,15 @@ class BankCardListTest : public kit::testing::TestCase {
     }
 
     // The list pushed on a navigation container in the key window (as the
-    // profile pushes it); the first list request has gone out.
-    void show() {
+    // profile pushes it); the first list request has gone out. The root
+    // leaves the bar as `styleBelow` dresses it.
+    void show(const std::function<void(kit::NavigationBar&)>& styleBelow = nullptr) {
         root = kit::make<kit::ViewController>();
         navigation = kit::make<BaseNavigationVC>(root);
         window = kit::make<kit::Window>();
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
+        if (styleBelow) styleBelow(*navigation->navigationBar());
         screen = kit::make<BankCardManageViewController>();
         screen->backTypeNum = 1;
         navigation->pushViewController(screen, false);
@@ -352,6 +356,27 @@ TEST_F(BankCardListTest, PushedItsBackPopsAndLeavesTheSwipe) {
     advance(kit::ViewController::transitionDuration);
     EXPECT_FALSE(screen->tableView->isEditing());
     EXPECT_EQ(navigation->topViewController(), root);
+}
+
+// The list sets its red title on the bar it finds; closing it leaves the bar
+// as it was while the list showed, for the screen below, which set its blue
+// look once, when it loaded.
+TEST_F(BankCardListTest, ClosingLeavesItsLookOnTheBarForTheScreenBelow) {
+    show([](kit::NavigationBar& bar) { dressAccountBar(bar); });
+    respondLast(icbc());
+    const auto& bar = navigation->navigationBar();
+    const BarLook listLook = BarLook::of(*bar);
+    ASSERT_TRUE(listLook.titleTextAttributes.has_value());
+    EXPECT_EQ(listLook.titleTextAttributes->foregroundColor, kit::Color::rgb(215, 0, 41));
+
+    ASSERT_TRUE(driver.tap(screen->navigationItem()->leftBarButtonItem()->customView))
+        << driver.lastRefusal();
+    advance(kit::ViewController::transitionDuration);
+    ASSERT_EQ(navigation->topViewController(), root);
+    EXPECT_EQ(BarLook::of(*bar), listLook);
+    const auto title = std::dynamic_pointer_cast<kit::Label>(bar->titleView());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->textColor, kit::Color::rgb(215, 0, 41));
 }
 
 // ---- Opened from the side menu
