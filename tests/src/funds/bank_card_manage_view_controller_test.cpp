@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,6 +24,8 @@
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
+#include "kit/ui/image.h"
+#include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
@@ -43,6 +46,19 @@ std::string cardReply(const std::string& id, const std::string& bank, const std:
 }
 std::string icbc() {
     return cardReply("501", "中国工商银行", R"("6222020200112345678")");
+}
+
+// The pixel of its picture that an image view filling itself by aspect fill
+// (its picture scaled to cover it, centred, the rest cut) shows at `point`.
+kit::Image::Pixel pixelShownAt(const kit::ImageView& view, const kit::Point& point) {
+    const auto& picture = *view.image;
+    const kit::Size box = view.bounds().size;
+    const double scale = std::max(box.width / picture.size().width, box.height / picture.size().height);
+    const double left = (box.width - picture.size().width * scale) / 2;
+    const double top = (box.height - picture.size().height * scale) / 2;
+    const double pixels = picture.scale();
+    return picture.pixelAt(static_cast<int>((point.x - left) / scale * pixels),
+                           static_cast<int>((point.y - top) / scale * pixels));
 }
 
 class BankCardListTest : public kit::testing::TestCase {
@@ -231,6 +247,36 @@ TEST_F(BankCardListTest, TheCellShowsOnlyABankCardItself) {
     // The name's other label and the picture are made but not on screen.
     EXPECT_EQ(cell->banknameLabel->superview(), nullptr);
     EXPECT_EQ(cell->bankCardImage->superview(), nullptr);
+}
+
+// The bank's name is written in white straight on the card's red: nothing
+// the card picture draws (its chip) lies under it, on any phone's width,
+// however the picture is scaled to the card's frame.
+TEST_F(BankCardListTest, TheBanksNameLiesOnTheCardsPlainGround) {
+    for (const kit::Size phone : {kit::Size{320, 568}, kit::Size{375, 667}, kit::Size{414, 736}}) {
+        SCOPED_TRACE(kit::format("%.0f pt wide", phone.width));
+        kit::Application::shared().setMainScreenSize(phone);
+        show();
+        respondLast(icbc());
+        const auto row = cell(0);
+        ASSERT_NE(row, nullptr);
+        const auto& card = *row->cardImage;
+        ASSERT_EQ(card.contentMode, kit::ContentMode::ScaleAspectFill);
+        ASSERT_TRUE(card.image && card.image->hasPixels());
+        const kit::Rect name = row->nameL->convertRect(row->nameL->bounds(), &card);
+        int underName = 0;
+        for (double y = name.minY(); y < name.maxY(); y += 0.5) {
+            for (double x = name.minX(); x < name.maxX(); x += 0.5) {
+                const auto pixel = pixelShownAt(card, kit::Point{x, y});
+                if (pixel.alpha == 0) continue;
+                ++underName;
+                // The card's red, at most a little lightened.
+                ASSERT_LT(pixel.green, 0x40) << "at " << x << ", " << y << " of the card";
+            }
+        }
+        EXPECT_GT(underName, 0);
+        transport->abandonPending();
+    }
 }
 
 // ---- Deleting
