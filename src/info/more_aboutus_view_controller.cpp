@@ -1,6 +1,5 @@
 #include "info/more_aboutus_view_controller.h"
 
-#include "common/main_screen.h"
 #include "common/theme.h"
 #include "common/web_address.h"
 #include "info/company_introduction_view_controller.h"
@@ -9,7 +8,6 @@
 #include "info/partners_view_controller.h"
 #include "info/setting_cell_identifier.h"
 #include "info/zhao_xian_view_controller.h"
-#include "kit/ui/application.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/table_view_cell.h"
@@ -45,7 +43,6 @@ void MoreAboutusViewController::initNavigationBar() {
 
 void MoreAboutusViewController::initContent() {
     auto self = sharedAs<MoreAboutusViewController>();
-    const kit::Size screen = mainScreenSize();
     aboutUsTableView = kit::make<kit::TableView>(kit::Rect(0, -2, view()->bounds().width(), kTableHeight),
                                                  kit::TableViewStyle::Grouped);
     aboutUsTableView->scrollEnabled = false;
@@ -53,9 +50,11 @@ void MoreAboutusViewController::initContent() {
     aboutUsTableView->setDataSource(self);
     aboutUsTableView->setDelegate(self);
 
-    const double applicationHeight = screen.height - kit::Application::statusBarHeight;
-    aboutWebV =
-        kit::make<kit::WebView>(kit::Rect(0, 0, screen.width, applicationHeight - kNavigationBarHeight));
+    // The page takes what the containers leave of the screen: all of it below
+    // the bar, or down to the tab bar while the tab bar shows.
+    aboutWebV = kit::make<kit::WebView>(view()->bounds());
+    aboutWebV->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     aboutWebV->scalesPageToFit = true;
     webGuard_ = WebSchemeGuard::guard(*aboutWebV);
     view()->addSubview(aboutWebV);

@@ -20,7 +20,6 @@ class MoreAboutusViewController : public BaseVC,
                                   public kit::TableViewDelegate {
   public:
     static constexpr const char* kAboutPath = "/m/appAbout";
-    static constexpr double kNavigationBarHeight = 44;
     static constexpr double kTableHeight = 285;
     static constexpr double kRowHeight = 40;
 
