@@ -1,5 +1,7 @@
 #include "info/more_aboutus_view_controller.h"
 
+#include <algorithm>
+
 #include "common/theme.h"
 #include "common/web_address.h"
 #include "info/company_introduction_view_controller.h"
@@ -10,6 +12,8 @@
 #include "info/zhao_xian_view_controller.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/tab_bar.h"
+#include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/table_view_cell.h"
 #include "net/server_settings.h"
 
@@ -50,8 +54,7 @@ void MoreAboutusViewController::initContent() {
     aboutUsTableView->setDataSource(self);
     aboutUsTableView->setDelegate(self);
 
-    // The page takes what the containers leave of the screen: all of it below
-    // the bar, or down to the tab bar while the tab bar shows.
+    // It follows the page's size; fitPage() keeps it clear of a tab bar.
     aboutWebV = kit::make<kit::WebView>(view()->bounds());
     aboutWebV->autoresizingMask =
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
@@ -59,6 +62,30 @@ void MoreAboutusViewController::initContent() {
     webGuard_ = WebSchemeGuard::guard(*aboutWebV);
     view()->addSubview(aboutWebV);
     loadWebAddress(*aboutWebV, serverBaseAddress() + kAboutPath);
+}
+
+void MoreAboutusViewController::viewWillAppear(bool animated) {
+    BaseVC::viewWillAppear(animated);
+    fitPage();
+}
+
+void MoreAboutusViewController::viewDidLayoutSubviews() {
+    BaseVC::viewDidLayoutSubviews();
+    fitPage();
+}
+
+void MoreAboutusViewController::fitPage() {
+    if (!aboutWebV) return;
+    // The page takes what the containers leave of the screen: all of it below
+    // the bar, but not what a shown tab bar covers (a tab's container reaches
+    // under a tab bar that was translucent when it was laid out).
+    kit::Rect page = view()->bounds();
+    if (const auto tabs = tabBarController(); tabs && !tabs->tabBar()->hidden) {
+        const auto& tabBar = tabs->tabBar();
+        const double top = tabBar->convertRect(tabBar->bounds(), view().get()).y();
+        page.size.height = std::clamp(top - page.y(), 0.0, page.height());
+    }
+    aboutWebV->setFrame(page);
 }
 
 void MoreAboutusViewController::backClick() {

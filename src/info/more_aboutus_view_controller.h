@@ -26,6 +26,8 @@ class MoreAboutusViewController : public BaseVC,
     ~MoreAboutusViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     void initData();
     void initView();
     void initNavigationBar();
@@ -50,6 +52,8 @@ class MoreAboutusViewController : public BaseVC,
     std::shared_ptr<kit::TableView> aboutUsTableView;
 
   private:
+    // The web page over the page's bounds, clear of a shown tab bar.
+    void fitPage();
     std::shared_ptr<WebSchemeGuard> webGuard_;
 };
 
