@@ -13,6 +13,7 @@
 #include "common/add_bank_cell.h"
 #include "common/banners.h"
 #include "common/hud_manager.h"
+#include "common/image_address.h"
 #include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/string_size.h"
@@ -32,7 +33,6 @@
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
 #include "net/reply.h"
-#include "net/server_settings.h"
 #include "user/app_default_util.h"
 #include "user/re_login.h"
 
@@ -715,9 +715,7 @@ void AccountInfoViewController::uploadFinished(const std::weak_ptr<AccountInfoVi
         const std::optional<std::string> fileName = replyText(reply["filename"]);
         const auto user = currentUser();
         if (fileName && user) {
-            const std::string address = fileName->starts_with("http")
-                                            ? *fileName
-                                            : kit::format("%@%@", serverBaseAddress(), *fileName);
+            const std::string address = imageAddress(*fileName);
             user->userImg = address;
             AppDefaultUtil::sharedInstance()->setDefaultHeaderImageUrl(address);
         }

@@ -7,7 +7,12 @@ namespace mw {
 std::string imageAddress(const std::string& path) {
     if (path.empty()) return {};
     if (path.starts_with("http")) return path;
-    return serverBaseAddress() + path;
+    std::string address = serverBaseAddress();
+    while (address.ends_with('/')) address.pop_back();
+    const auto start = path.find_first_not_of('/');
+    address += '/';
+    if (start != std::string::npos) address.append(path, start);
+    return address;
 }
 
 std::string imageAddress(const kit::Value& path) {

@@ -62,17 +62,6 @@ void paintBehind(const kit::View& view, const kit::Point& point, PaintedBehind& 
 
 }  // namespace
 
-void ScreenBarLook::setUp(kit::ViewController& screen) {
-    if (auto navigation = stackOf(screen); navigation && !before_) {
-        before_ = BarLook::of(*navigation->navigationBar());
-    }
-}
-
-void ScreenBarLook::willAppear(kit::ViewController& screen) {
-    // A screen whose view was made before it joined the container.
-    setUp(screen);
-}
-
 void ScreenBarLook::didAppear(kit::ViewController& screen) {
     const auto parent = screen.parentViewController();
     if (parent && !stackOf(screen)) return;
@@ -80,13 +69,6 @@ void ScreenBarLook::didAppear(kit::ViewController& screen) {
         auto& application = kit::Application::shared();
         const auto style = statusBarStyleOver(*behind);
         if (application.statusBarStyle() != style) application.setStatusBarStyle(style);
-    }
-}
-
-void ScreenBarLook::willDisappear(kit::ViewController& screen) {
-    auto navigation = stackOf(screen);
-    if (givesBarBack_ && navigation && before_ && screen.isMovingFromParentViewController()) {
-        before_->applyTo(*navigation->navigationBar());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "common/bar_look.h"
 #include "kit/ui/color.h"
 #include "kit/ui/view_controller.h"
 
@@ -13,10 +12,7 @@ namespace mw {
 //
 // The bar's look belongs to the container: what a screen sets on it stays in
 // force after the screen is closed, for the screens shown after it, until
-// another screen sets its own. A screen whose look would leave the screen it
-// goes back to with a title it cannot show gives the bar back when it leaves
-// for good (givesBarBack): the bar then has the look it had before the screen
-// came.
+// another screen sets its own.
 //
 // The status bar is light, the style the client gives it, wherever its white
 // reads on what lies behind it: the strip a container lays over it, the bar
@@ -29,12 +25,7 @@ namespace mw {
 // calls it from its lifecycle.
 class ScreenBarLook {
   public:
-    void givesBarBack() { givesBarBack_ = true; }
-
-    void setUp(kit::ViewController& screen);
-    void willAppear(kit::ViewController& screen);
     void didAppear(kit::ViewController& screen);
-    void willDisappear(kit::ViewController& screen);
 
     // The style whose text reads over `behind`: the light one unless its
     // white is too close to it.
@@ -42,11 +33,6 @@ class ScreenBarLook {
     // The colour that lies behind the status bar while `screen` shows;
     // nothing for a picture, or where nothing of the screen's lies there.
     static std::optional<kit::Color> behindStatusBar(kit::ViewController& screen);
-
-  private:
-    bool givesBarBack_ = false;
-    // The bar's look before this screen came.
-    std::optional<BarLook> before_;
 };
 
 }  // namespace mw

@@ -18,6 +18,11 @@ TwoTabContainerController::~TwoTabContainerController() = default;
 
 void TwoTabContainerController::viewDidLoad() {
     PlainViewController::viewDidLoad();
+    // The tabs and the lists are placed from the top of the screen, right
+    // under the bar: under an opaque bar too, which a screen before this one
+    // may have left, or they would sit a bar's height lower and the lists
+    // would end below the bottom edge.
+    extendedLayoutIncludesOpaqueBars = true;
     initData();
     initView();
 }

@@ -38,8 +38,6 @@ BankCardManageViewController::~BankCardManageViewController() = default;
 
 void BankCardManageViewController::viewDidLoad() {
     BaseVC::viewDidLoad();
-    // Its red title is its own: the screen it goes back to gets the bar as it was.
-    givesBarBackWhenLeaving();
     initData();
     initView();
 }

@@ -1,6 +1,7 @@
 #include "info/more_aboutus_view_controller.h"
 
-#include "common/main_screen.h"
+#include <algorithm>
+
 #include "common/theme.h"
 #include "common/web_address.h"
 #include "info/company_introduction_view_controller.h"
@@ -9,9 +10,10 @@
 #include "info/partners_view_controller.h"
 #include "info/setting_cell_identifier.h"
 #include "info/zhao_xian_view_controller.h"
-#include "kit/ui/application.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/tab_bar.h"
+#include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/table_view_cell.h"
 #include "net/server_settings.h"
 
@@ -45,7 +47,6 @@ void MoreAboutusViewController::initNavigationBar() {
 
 void MoreAboutusViewController::initContent() {
     auto self = sharedAs<MoreAboutusViewController>();
-    const kit::Size screen = mainScreenSize();
     aboutUsTableView = kit::make<kit::TableView>(kit::Rect(0, -2, view()->bounds().width(), kTableHeight),
                                                  kit::TableViewStyle::Grouped);
     aboutUsTableView->scrollEnabled = false;
@@ -53,13 +54,38 @@ void MoreAboutusViewController::initContent() {
     aboutUsTableView->setDataSource(self);
     aboutUsTableView->setDelegate(self);
 
-    const double applicationHeight = screen.height - kit::Application::statusBarHeight;
-    aboutWebV =
-        kit::make<kit::WebView>(kit::Rect(0, 0, screen.width, applicationHeight - kNavigationBarHeight));
+    // It follows the page's size; fitPage() keeps it clear of a tab bar.
+    aboutWebV = kit::make<kit::WebView>(view()->bounds());
+    aboutWebV->autoresizingMask =
+        kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     aboutWebV->scalesPageToFit = true;
     webGuard_ = WebSchemeGuard::guard(*aboutWebV);
     view()->addSubview(aboutWebV);
     loadWebAddress(*aboutWebV, serverBaseAddress() + kAboutPath);
+}
+
+void MoreAboutusViewController::viewWillAppear(bool animated) {
+    BaseVC::viewWillAppear(animated);
+    fitPage();
+}
+
+void MoreAboutusViewController::viewDidLayoutSubviews() {
+    BaseVC::viewDidLayoutSubviews();
+    fitPage();
+}
+
+void MoreAboutusViewController::fitPage() {
+    if (!aboutWebV) return;
+    // The page takes what the containers leave of the screen: all of it below
+    // the bar, but not what a shown tab bar covers (a tab's container reaches
+    // under a tab bar that was translucent when it was laid out).
+    kit::Rect page = view()->bounds();
+    if (const auto tabs = tabBarController(); tabs && !tabs->tabBar()->hidden) {
+        const auto& tabBar = tabs->tabBar();
+        const double top = tabBar->convertRect(tabBar->bounds(), view().get()).y();
+        page.size.height = std::clamp(top - page.y(), 0.0, page.height());
+    }
+    aboutWebV->setFrame(page);
 }
 
 void MoreAboutusViewController::backClick() {

@@ -20,13 +20,14 @@ class MoreAboutusViewController : public BaseVC,
                                   public kit::TableViewDelegate {
   public:
     static constexpr const char* kAboutPath = "/m/appAbout";
-    static constexpr double kNavigationBarHeight = 44;
     static constexpr double kTableHeight = 285;
     static constexpr double kRowHeight = 40;
 
     ~MoreAboutusViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     void initData();
     void initView();
     void initNavigationBar();
@@ -51,6 +52,8 @@ class MoreAboutusViewController : public BaseVC,
     std::shared_ptr<kit::TableView> aboutUsTableView;
 
   private:
+    // The web page over the page's bounds, clear of a shown tab bar.
+    void fitPage();
     std::shared_ptr<WebSchemeGuard> webGuard_;
 };
 

@@ -69,8 +69,6 @@ TenderOnceViewController::~TenderOnceViewController() = default;
 
 void TenderOnceViewController::viewDidLoad() {
     BaseVC::viewDidLoad();
-    // Its red title is its own: the screen it goes back to gets the bar as it was.
-    givesBarBackWhenLeaving();
     initView();
 }
 

@@ -94,7 +94,14 @@ void DebtListViewController::updateTable(const kit::Notification&) {
         headerRereshing();
         return;
     }
-    if (auto header = listView ? kit::RefreshHeader::of(*listView) : nullptr) header->beginRefreshingAndRun();
+    const auto header = listView ? kit::RefreshHeader::of(*listView) : nullptr;
+    if (!header) return;
+    // A reload already out was asked before what the notice announces, and
+    // may answer without it (or not at all, if it stalls): the notice starts
+    // a reload of its own, which gives that one up. One still waiting for the
+    // list to show is asked after the notice anyway.
+    if (header->isRefreshing() && !header->isWaitingToRun()) header->endRefreshing();
+    header->beginRefreshingAndRun();
 }
 
 void DebtListViewController::hiddenRefreshView() {

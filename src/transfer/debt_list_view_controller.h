@@ -55,7 +55,8 @@ class DebtListViewController : public PlainViewController,
         const char* timeKey;
         bool readsSignId;
         // The notification starts the pull-down (so the reload waits until
-        // the list shows and the header shows it) instead of reloading at once.
+        // the list shows and the header shows it) instead of reloading at once;
+        // a reload out when it comes is given up and asked again.
         bool refreshesThroughHeader;
         DebtManagementCell::List rows;
         // Tried in order; a row no route takes opens nothing.

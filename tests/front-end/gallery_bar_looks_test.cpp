@@ -34,9 +34,8 @@ constexpr double kLeastTitleContrast = 1.5;
 const kit::Color kBlue = kit::Color::rgb(58, 164, 249);
 const kit::Color kRed = kit::Color::rgb(215, 0, 41);
 
-// The screens whose look would leave the screen below them with a title it
-// cannot show: they give the bar back when they close.
-const std::set<std::string>& givesTheBarBack() {
+// The screens that put only their red title on whatever bar they come over.
+const std::set<std::string>& redTitledScreens() {
     static const std::set<std::string> screens = {"BankCardManageViewController", "TenderOnceViewController"};
     return screens;
 }
@@ -155,26 +154,28 @@ TEST_F(GalleryBarLooksTest, ABluePageLeavesItsLookOnTheBarUntilAnotherScreenSets
 }
 
 // The card list and the tender put their red title on whatever bar they come
-// over; when they close, the bar has again the look it had before them.
-TEST_F(GalleryBarLooksTest, TheCardListAndTheTenderGiveTheBarBack) {
-    open("AdWebViewController");
-    back();
-    const BarLook before = shownOnHome();
-    for (const auto& screen : givesTheBarBack()) {
+// over, here the banner page's blue; when they close, the bar keeps it, as
+// every screen's look stays, and Home's title still reads on it.
+TEST_F(GalleryBarLooksTest, TheCardListAndTheTenderLeaveTheirRedTitleOnTheBar) {
+    for (const auto& screen : redTitledScreens()) {
+        open("AdWebViewController");
+        back();
         open(screen);
-        EXPECT_EQ(shownOnHome().titleTextAttributes.value_or(kit::TextAttributes{}).foregroundColor, kRed)
-            << screen;
-        EXPECT_GE(titleContrast(*homeBar()).value_or(kLeastTitleContrast), kLeastTitleContrast) << screen;
+        const BarLook shown = shownOnHome();
+        EXPECT_EQ(shown.barTintColor, kBlue) << screen;
+        EXPECT_EQ(shown.titleTextAttributes.value_or(kit::TextAttributes{}).foregroundColor, kRed) << screen;
+        EXPECT_GE(titleContrast(*homeBar()).value_or(0), kLeastTitleContrast) << screen;
         close();
-        EXPECT_TRUE(shownOnHome() == before)
-            << "after " << screen << ": " << describe(shownOnHome()) << " instead of " << describe(before);
+        EXPECT_TRUE(shownOnHome() == shown)
+            << "after " << screen << ": " << describe(shownOnHome()) << " instead of " << describe(shown);
+        EXPECT_GE(titleContrast(*homeBar()).value_or(0), kLeastTitleContrast) << "Home after " << screen;
     }
 }
 
 // Every screen of the gallery, opened over Home one after the other: its
 // bar's title reads while it shows; once it is closed, a screen pushed on
-// Home's container leaves there the look it showed (or, for the screens that
-// give the bar back, the look it found), and Home's title reads on it.
+// Home's container leaves there the look it showed, and Home's title reads on
+// it.
 TEST_F(GalleryBarLooksTest, EveryScreenLeavesItsLookOnTheBarWhenItCloses) {
     ASSERT_EQ(screenClass(), "HomeViewController");
     int pushed = 0;
@@ -200,10 +201,8 @@ TEST_F(GalleryBarLooksTest, EveryScreenLeavesItsLookOnTheBarWhenItCloses) {
         const BarLook after = shownOnHome();
         if (onHome) {
             ++pushed;
-            const bool givesBack = givesTheBarBack().count(each.name) > 0;
-            EXPECT_TRUE(after == (givesBack ? before : shown))
-                << each.name << " leaves " << describe(after) << " instead of "
-                << describe(givesBack ? before : shown);
+            EXPECT_TRUE(after == shown)
+                << each.name << " leaves " << describe(after) << " instead of " << describe(shown);
         } else {
             EXPECT_TRUE(after == before) << each.name << " in a container of its own changed Home's bar";
         }

@@ -350,9 +350,12 @@ const table = {
   About_us_1: banner(["building-skyscraper", "building-bank", "building"]),
   About_us_2: banner(["users", "heart-handshake", "user-check"]),
   About_us_3: banner(["shield-check", "chart-line", "lock"]),
+  // The card list writes the bank's name across the top of the card (down to
+  // 37 pt of its 120, a little more of the picture where a wider phone's card
+  // cuts its top and bottom), so the chip sits clear below that.
   bank_card: (w, h) => `<rect width="${w}" height="${h}" rx="${h * 0.08}" fill="${C.red}"/>` +
     `<circle cx="${w * 0.92}" cy="${h * 0.1}" r="${h * 0.7}" fill="${C.white}" fill-opacity="0.08"/>` +
-    `<rect x="${w * 0.06}" y="${h * 0.3}" width="${h * 0.32}" height="${h * 0.24}" rx="${h * 0.04}" fill="#f3c86b"/>`,
+    `<rect x="${w * 0.06}" y="${h * 0.4}" width="${h * 0.32}" height="${h * 0.24}" rx="${h * 0.04}" fill="#f3c86b"/>`,
   news_image_default: card("photo", C.page, C.light),
   company_introduce: disc("building", C.red),
   manager: disc("users", C.red),

@@ -754,7 +754,7 @@ TEST_F(AccountInfoTest, TheUploadReplySetsTheAvatarOrSaysWhatBecameOfIt) {
         {"relative", "text/html", R"({"error": -1, "msg": "上传成功", "filename": "/uploads/a.jpg"})",
          "http://server.test/uploads/a.jpg", true, "上传成功"},
         {"no slash", "text/html", R"({"error": "-1", "msg": "ok", "filename": "photo/a.jpg"})",
-         "http://server.testphoto/a.jpg", true, "ok"},
+         "http://server.test/photo/a.jpg", true, "ok"},
         {"full address", "text/html", R"({"error": -1, "msg": "ok", "filename": "https://cdn.test/b.jpg"})",
          "https://cdn.test/b.jpg", true, "ok"},
         {"refused", "text/html", R"({"error": -8, "msg": "只支持JPEG图片"})", std::nullopt, true, ""},

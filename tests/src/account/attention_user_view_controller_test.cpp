@@ -165,10 +165,10 @@ TEST_F(FollowedUsersTest, OpeningListsTheFollowedUsersOnePerSection) {
     EXPECT_EQ(first->followedLabel->text(), "- 已关注");
     EXPECT_EQ(first->mailBtn->tag, 0);
     EXPECT_EQ(row(2)->mailBtn->tag, 2);
-    // A path joins the base address as it stands; a full address is kept.
+    // A path joins the base address with one slash; a full address is kept.
     EXPECT_EQ(photoOf(0), "http://server.test/images/avatar.png");
     EXPECT_EQ(photoOf(1), "http://cdn.test/a.png");
-    EXPECT_EQ(photoOf(2), "http://server.testupload/3.png");
+    EXPECT_EQ(photoOf(2), "http://server.test/upload/3.png");
 }
 
 TEST_F(FollowedUsersTest, TheRowLooksAsDrawn) {

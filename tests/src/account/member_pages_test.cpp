@@ -214,8 +214,8 @@ TEST_F(AttentionUserTest, TheRowFillsTheRecordAndThePhotoBecomesAnAddress) {
     };
     const Case cases[] = {
         {"/upload/avatar/7.png", "http://server.test/upload/avatar/7.png"},
-        // Placed right after the base address, with no separator added.
-        {"upload/7.png", "http://server.testupload/7.png"},
+        // A path without its leading slash is still a path on the server.
+        {"upload/7.png", "http://server.test/upload/7.png"},
         {"http://img.example.com/7.png", "http://img.example.com/7.png"},
         {"https://img.example.com/7.png", "https://img.example.com/7.png"},
         // Nothing to show: the row's placeholder.

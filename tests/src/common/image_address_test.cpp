@@ -14,24 +14,32 @@ class ImageAddressTest : public kit::testing::TestCase {
     ImageAddressTest() { kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test"); }
 };
 
-TEST_F(ImageAddressTest, RelativePathsJoinTheServerAndAbsoluteOnesStay) {
+TEST_F(ImageAddressTest, RelativePathsJoinTheServerWithOneSlashAndAbsoluteOnesStay) {
     struct Case {
+        const char* base;   // the server base address
         const char* reply;  // the member "img" of a reply, as JSON
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"img": "/upload/a.png"})", "http://server.test/upload/a.png"},
-        {R"({"img": "http://cdn.test/b.jpg"})", "http://cdn.test/b.jpg"},
-        {R"({"img": "https://cdn.test/c.jpg"})", "https://cdn.test/c.jpg"},
-        {R"({"img": "upload/d.png"})", "http://server.testupload/d.png"},  // joined as it stands
-        {R"({"img": ""})", ""},
-        {R"({"img": null})", ""},
-        {R"({"img": 12})", ""},
-        {R"({})", ""},
+        {"http://server.test", R"({"img": "/upload/a.png"})", "http://server.test/upload/a.png"},
+        {"http://server.test", R"({"img": "http://cdn.test/b.jpg"})", "http://cdn.test/b.jpg"},
+        {"http://server.test", R"({"img": "https://cdn.test/c.jpg"})", "https://cdn.test/c.jpg"},
+        // One slash between the two, whichever side brings it, or neither.
+        {"http://server.test", R"({"img": "upload/d.png"})", "http://server.test/upload/d.png"},
+        {"http://server.test/", R"({"img": "upload/d.png"})", "http://server.test/upload/d.png"},
+        {"http://server.test/", R"({"img": "/upload/d.png"})", "http://server.test/upload/d.png"},
+        {"http://127.0.0.1:8780", R"({"img": "images/banner2.png"})",
+         "http://127.0.0.1:8780/images/banner2.png"},
+        {"http://server.test", R"({"img": "/"})", "http://server.test/"},
+        {"http://server.test", R"({"img": ""})", ""},
+        {"http://server.test", R"({"img": null})", ""},
+        {"http://server.test", R"({"img": 12})", ""},
+        {"http://server.test", R"({})", ""},
     };
     for (const auto& c : cases) {
+        kit::Bundle::main().overrideSetting("serverBaseAddress", c.base);
         const kit::Json reply = kit::parseJson(c.reply);
-        EXPECT_EQ(imageAddress(kit::Value(reply)["img"]), c.expected) << c.reply;
+        EXPECT_EQ(imageAddress(kit::Value(reply)["img"]), c.expected) << c.base << " " << c.reply;
     }
 }
 

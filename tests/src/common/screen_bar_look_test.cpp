@@ -9,6 +9,7 @@
 
 #include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
+#include "common/bar_look.h"
 #include "common/base_vc.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
@@ -59,13 +60,12 @@ class BaseScreen : public BaseVC {
 };
 
 // A screen that puts a red title on whatever bar it finds each time it shows,
-// and gives the bar back when it leaves.
+// as the card list and the tender do.
 class RedTitledScreen : public BaseVC {
   public:
     void viewDidLoad() override {
         BaseVC::viewDidLoad();
         setTitle("red");
-        givesBarBackWhenLeaving();
     }
     void viewWillAppear(bool animated) override {
         BaseVC::viewWillAppear(animated);
@@ -158,21 +158,24 @@ TEST_F(SharedBarTest, ALookStaysAfterItsScreenClosesUntilAnotherSetsItsOwn) {
     EXPECT_EQ(shown(), colouredLook(kBlue));
 }
 
-// A screen that gives the bar back leaves it as it found it, whatever the
-// screens shown over it did meanwhile; it shows its own title while it shows.
-TEST_F(SharedBarTest, AScreenThatGivesTheBarBackLeavesItAsItFoundIt) {
+// A screen that sets only part of the look (its title's colour) lays it over
+// the bar it finds each time it shows, and leaves it there when it closes:
+// the screen below keeps its own bar colour under that title until a screen
+// sets a title of its own.
+TEST_F(SharedBarTest, APartOfTheLookAScreenSetsStaysOverTheBarBelowAfterItCloses) {
     push(kit::make<BaseScreen>(colouredLook(kGreen)));
-    const BarLook found = shown();
     push(kit::make<RedTitledScreen>());
     EXPECT_EQ(shown().barTintColor, kGreen);
     EXPECT_EQ(titleColour(), kRed);
     push(kit::make<BaseScreen>(colouredLook(kBlue)));
+    EXPECT_EQ(titleColour(), kit::Color::whiteColor());
     pop();
     EXPECT_EQ(shown().barTintColor, kBlue);
     EXPECT_EQ(titleColour(), kRed);
+    const BarLook left = shown();
     pop();
-    EXPECT_EQ(shown(), found);
-    EXPECT_EQ(titleColour(), kit::Color::whiteColor());
+    EXPECT_EQ(shown(), left);
+    EXPECT_EQ(titleColour(), kRed);
 }
 
 // A screen that hides the bar and shows its page, or a picture at the top of

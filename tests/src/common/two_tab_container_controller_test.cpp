@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "account/my_collection_view_controller.h"
 #include "app/app_delegate.h"
@@ -15,6 +16,8 @@
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
+#include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
 #include "src/net/net_fixture.h"
 #include "transfer/debt_management_view_controller.h"
@@ -105,6 +108,59 @@ TEST_F(TwoTabContainerTest, EachTabsTitleReadsAgainstItsBackdropSelectedOrNot) {
             EXPECT_TRUE(tapped->isSelected());
         }
         transport->abandonPending();
+    }
+}
+
+// The tabs sit right under the bar and the shown list right under the tabs,
+// however the container is opened: as the root of its navigation container,
+// or pushed over a screen that left the bar opaque or translucent.
+TEST_F(TwoTabContainerTest, TheTabsSitRightUnderTheBarHoweverTheContainerIsOpened) {
+    using Make = std::function<std::shared_ptr<TwoTabContainerController>()>;
+    const std::pair<const char*, Make> containers[] = {
+        {"MyCollectionViewController", [] { return kit::make<MyCollectionViewController>(); }},
+        {"CreditRulesViewController", [] { return kit::make<CreditRulesViewController>(); }},
+        {"DebtManagementViewController", [] { return kit::make<DebtManagementViewController>(); }},
+    };
+    enum class Opened { AsRoot, OverAnOpaqueBar, OverATranslucentBar };
+    const std::pair<const char*, Opened> ways[] = {
+        {"as the root", Opened::AsRoot},
+        {"pushed over an opaque bar", Opened::OverAnOpaqueBar},
+        {"pushed over a translucent bar", Opened::OverATranslucentBar},
+    };
+    for (const auto& [name, make] : containers) {
+        for (const auto& [how, opened] : ways) {
+            SCOPED_TRACE(std::string(name) + ", " + how);
+            const auto container = make();
+            std::shared_ptr<kit::NavigationController> navigation;
+            if (opened == Opened::AsRoot) {
+                navigation = kit::make<BaseNavigationVC>(container);
+            } else {
+                navigation = kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());
+                navigation->navigationBar()->translucent = opened == Opened::OverATranslucentBar;
+            }
+            window = kit::make<kit::Window>();
+            window->setRootViewController(navigation);
+            window->makeKeyAndVisible();
+            drain();
+            if (opened != Opened::AsRoot) {
+                navigation->pushViewController(container, false);
+                drain();
+            }
+            const auto bar = navigation->navigationBar();
+            ASSERT_FALSE(bar->hidden);
+            const double barFoot = bar->convertRect(bar->bounds(), nullptr).maxY();
+            for (const int tag :
+                 {TwoTabContainerController::kFirstTag, TwoTabContainerController::kSecondTag}) {
+                const auto tab = container->tabButton(tag);
+                ASSERT_TRUE(tab);
+                EXPECT_EQ(tab->convertRect(tab->bounds(), nullptr).y(), barFoot) << tab->currentTitle();
+            }
+            const auto first = container->tabButton(TwoTabContainerController::kFirstTag);
+            const auto page = container->currentVC->view();
+            EXPECT_EQ(page->convertRect(page->bounds(), nullptr).y(),
+                      first->convertRect(first->bounds(), nullptr).maxY());
+            transport->abandonPending();
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "app/left_menu_view_controller.h"
 #include "app/tab_view_controller.h"
 #include "common/bar_look.h"
+#include "common/framed_form_look.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/bank_card_manage_cell.h"
 #include "kit/foundation/bundle.h"
@@ -21,6 +24,8 @@
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
+#include "kit/ui/image.h"
+#include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
@@ -41,6 +46,19 @@ std::string cardReply(const std::string& id, const std::string& bank, const std:
 }
 std::string icbc() {
     return cardReply("501", "中国工商银行", R"("6222020200112345678")");
+}
+
+// The pixel of its picture that an image view filling itself by aspect fill
+// (its picture scaled to cover it, centred, the rest cut) shows at `point`.
+kit::Image::Pixel pixelShownAt(const kit::ImageView& view, const kit::Point& point) {
+    const auto& picture = *view.image;
+    const kit::Size box = view.bounds().size;
+    const double scale = std::max(box.width / picture.size().width, box.height / picture.size().height);
+    const double left = (box.width - picture.size().width * scale) / 2;
+    const double top = (box.height - picture.size().height * scale) / 2;
+    const double pixels = picture.scale();
+    return picture.pixelAt(static_cast<int>((point.x - left) / scale * pixels),
+                           static_cast<int>((point.y - top) / scale * pixels));
 }
 
 class BankCardListTest : public kit::testing::TestCase {
@@ -65,13 +83,15 @@ class BankCardListTest : public kit::testing::TestCase {
     }
 
     // The list pushed on a navigation container in the key window (as the
-    // profile pushes it); the first list request has gone out.
-    void show() {
+    // profile pushes it); the first list request has gone out. The root
+    // leaves the bar as `styleBelow` dresses it.
+    void show(const std::function<void(kit::NavigationBar&)>& styleBelow = nullptr) {
         root = kit::make<kit::ViewController>();
         navigation = kit::make<BaseNavigationVC>(root);
         window = kit::make<kit::Window>();
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
+        if (styleBelow) styleBelow(*navigation->navigationBar());
         screen = kit::make<BankCardManageViewController>();
         screen->backTypeNum = 1;
         navigation->pushViewController(screen, false);
@@ -229,6 +249,36 @@ TEST_F(BankCardListTest, TheCellShowsOnlyABankCardItself) {
     EXPECT_EQ(cell->bankCardImage->superview(), nullptr);
 }
 
+// The bank's name is written in white straight on the card's red: nothing
+// the card picture draws (its chip) lies under it, on any phone's width,
+// however the picture is scaled to the card's frame.
+TEST_F(BankCardListTest, TheBanksNameLiesOnTheCardsPlainGround) {
+    for (const kit::Size phone : {kit::Size{320, 568}, kit::Size{375, 667}, kit::Size{414, 736}}) {
+        SCOPED_TRACE(kit::format("%.0f pt wide", phone.width));
+        kit::Application::shared().setMainScreenSize(phone);
+        show();
+        respondLast(icbc());
+        const auto row = cell(0);
+        ASSERT_NE(row, nullptr);
+        const auto& card = *row->cardImage;
+        ASSERT_EQ(card.contentMode, kit::ContentMode::ScaleAspectFill);
+        ASSERT_TRUE(card.image && card.image->hasPixels());
+        const kit::Rect name = row->nameL->convertRect(row->nameL->bounds(), &card);
+        int underName = 0;
+        for (double y = name.minY(); y < name.maxY(); y += 0.5) {
+            for (double x = name.minX(); x < name.maxX(); x += 0.5) {
+                const auto pixel = pixelShownAt(card, kit::Point{x, y});
+                if (pixel.alpha == 0) continue;
+                ++underName;
+                // The card's red, at most a little lightened.
+                ASSERT_LT(pixel.green, 0x40) << "at " << x << ", " << y << " of the card";
+            }
+        }
+        EXPECT_GT(underName, 0);
+        transport->abandonPending();
+    }
+}
+
 // ---- Deleting
 
 TEST_F(BankCardListTest, ASwipeDeleteSendsTheCardAndRemovesItOnlyAfterSuccess) {
@@ -352,6 +402,27 @@ TEST_F(BankCardListTest, PushedItsBackPopsAndLeavesTheSwipe) {
     advance(kit::ViewController::transitionDuration);
     EXPECT_FALSE(screen->tableView->isEditing());
     EXPECT_EQ(navigation->topViewController(), root);
+}
+
+// The list sets its red title on the bar it finds; closing it leaves the bar
+// as it was while the list showed, for the screen below, which set its blue
+// look once, when it loaded.
+TEST_F(BankCardListTest, ClosingLeavesItsLookOnTheBarForTheScreenBelow) {
+    show([](kit::NavigationBar& bar) { dressAccountBar(bar); });
+    respondLast(icbc());
+    const auto& bar = navigation->navigationBar();
+    const BarLook listLook = BarLook::of(*bar);
+    ASSERT_TRUE(listLook.titleTextAttributes.has_value());
+    EXPECT_EQ(listLook.titleTextAttributes->foregroundColor, kit::Color::rgb(215, 0, 41));
+
+    ASSERT_TRUE(driver.tap(screen->navigationItem()->leftBarButtonItem()->customView))
+        << driver.lastRefusal();
+    advance(kit::ViewController::transitionDuration);
+    ASSERT_EQ(navigation->topViewController(), root);
+    EXPECT_EQ(BarLook::of(*bar), listLook);
+    const auto title = std::dynamic_pointer_cast<kit::Label>(bar->titleView());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->textColor, kit::Color::rgb(215, 0, 41));
 }
 
 // ---- Opened from the side menu

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/tab_view_controller.h"
 #include "info/company_introduction_view_controller.h"
 #include "info/more_about_us.h"
 #include "info/more_about_us_detail_view_controller.h"
@@ -13,6 +14,8 @@
 #include "info_page_fixture.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/navigation_bar.h"
+#include "kit/ui/navigation_controller.h"
+#include "kit/ui/tab_bar.h"
 
 namespace mw {
 namespace more_about_us_pages_test {
@@ -34,6 +37,32 @@ TEST_F(AboutUsPageTest, LoadsTheServersAboutPageAndSendsNoOperation) {
     EXPECT_TRUE(sent().empty());
     // The entry table is kept off the page.
     EXPECT_FALSE(screen->aboutUsTableView->superview());
+}
+
+// Pushed on a tab whose bar shows, the page ends where the tab bar begins, so
+// the tabs stay in sight; the page itself does not change the tab bar.
+TEST_F(AboutUsPageTest, OnATabThePageEndsWhereTheTabBarBegins) {
+    TabViewController::resetShared();
+    const auto tabs = TabViewController::shareTableView();
+    window = kit::make<kit::Window>();
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    drain();
+    const auto tab = std::dynamic_pointer_cast<kit::NavigationController>(tabs->selectedViewController());
+    ASSERT_NE(tab, nullptr);
+    tab->pushViewController(screen, false);
+    drain();
+
+    const auto tabBar = tabs->tabBar();
+    ASSERT_FALSE(tabBar->hidden);
+    const kit::Rect page = screen->aboutWebV->convertRect(screen->aboutWebV->bounds(), nullptr);
+    const auto bar = tab->navigationBar();
+    EXPECT_EQ(page.y(), bar->convertRect(bar->bounds(), nullptr).maxY());
+    EXPECT_EQ(page.maxY(), tabBar->convertRect(tabBar->bounds(), nullptr).y());
+    EXPECT_EQ(page.width(), 375);
+    tab->popViewController(false);
+    drain();
+    TabViewController::resetShared();
 }
 
 TEST_F(AboutUsPageTest, TheEntryTableOpensEachPageOfTheFamily) {

@@ -72,8 +72,8 @@ TEST_F(PartnersTest, ListsThePartnersWithTheirLogos) {
     // Rows are 300 pt high: the last two show once the list is scrolled.
     driver.scroll(screen->aboutUsTableView, kit::Point{0, 600});
     drain();
-    // No separator is added.
-    EXPECT_EQ(logo(2), "http://server.testlogos/dx.png");
+    // A path without its leading slash is still a path on the server.
+    EXPECT_EQ(logo(2), "http://server.test/logos/dx.png");
     EXPECT_EQ(logo(3), "");
     ASSERT_TRUE(cell(3));
     EXPECT_EQ(cell(3)->desLabel->text(), "云盾安全，长期合作伙伴。");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -9,7 +10,9 @@
 
 #include "app/app_delegate.h"
 #include "app/tab_view_controller.h"
+#include "common/bar_look.h"
 #include "common/encrypt_des.h"
+#include "common/framed_form_look.h"
 #include "common/hud_manager.h"
 #include "common/main_screen.h"
 #include "funds/recharge_view_controller.h"
@@ -29,6 +32,8 @@
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/ui/keyboard.h"
+#include "kit/ui/label.h"
+#include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/table_view.h"
@@ -106,13 +111,16 @@ class TenderScreenTest : public kit::testing::TestCase {
         TabViewController::resetShared();
     }
 
-    // The tender screen pushed over a plain root, as a list pushes it.
-    void show(const std::string& borrowId = "2001") {
+    // The tender screen pushed over a plain root, as a list pushes it; the
+    // root leaves the bar as `styleBelow` dresses it.
+    void show(const std::string& borrowId = "2001",
+              const std::function<void(kit::NavigationBar&)>& styleBelow = nullptr) {
         root = kit::make<kit::ViewController>();
         navigation = kit::make<kit::NavigationController>(root);
         window = kit::make<kit::Window>();
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
+        if (styleBelow) styleBelow(*navigation->navigationBar());
         drain();
         screen = kit::make<TenderOnceViewController>();
         screen->borrowId = borrowId;
@@ -745,6 +753,26 @@ TEST_F(TenderScreenTest, ButtonZeroOfAnAlertReportingToTheScreenReturnsToTheRoot
     advance(1);
     EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<kit::ViewController>>{root}));
     EXPECT_FALSE(navigation->isNavigationBarHidden());
+}
+
+// The tender sets its red title on the bar it finds; closing it leaves the
+// bar as it was while the tender showed, for the screen below, which set its
+// blue look once, when it loaded.
+TEST_F(TenderScreenTest, ClosingLeavesItsLookOnTheBarForTheScreenBelow) {
+    show("2001", [](kit::NavigationBar& bar) { dressAccountBar(bar); });
+    answerTerms(terms());
+    const auto& bar = navigation->navigationBar();
+    const BarLook tenderLook = BarLook::of(*bar);
+    ASSERT_TRUE(tenderLook.titleTextAttributes.has_value());
+    EXPECT_EQ(tenderLook.titleTextAttributes->foregroundColor, kit::Color::rgb(215, 0, 41));
+
+    ASSERT_TRUE(driver.tap(driver.findByImage("nav_back"))) << driver.lastRefusal();
+    advance(1);
+    ASSERT_EQ(navigation->topViewController(), root);
+    EXPECT_EQ(BarLook::of(*bar), tenderLook);
+    const auto title = std::dynamic_pointer_cast<kit::Label>(bar->titleView());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->textColor, kit::Color::rgb(215, 0, 41));
 }
 
 TEST_F(TenderScreenTest, ShortBalanceOpensTheRechargeAndTheReturnLoadsAgain) {

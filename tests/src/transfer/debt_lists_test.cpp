@@ -430,6 +430,62 @@ TEST_F(DebtListsTest, AnOfferAnsweredReloadsTheBidOnListWhenItShowsAgain) {
     EXPECT_TRUE(kit::RefreshHeader::of(*assignees->listView)->isRefreshing());
 }
 
+// A notice that comes while a reload of the list is out and unanswered (a
+// pull's, or an earlier notice's) takes effect: the reload is given up and
+// page 1 asked again, whose answer shows; the stalled one shows nothing.
+TEST_F(DebtListsTest, ANoticeDuringAStalledReloadAsksAgainAndItsAnswerShows) {
+    struct Case {
+        const char* name;
+        int tag;
+        const char* notice;
+        bool byPull;  // else the reload out is an earlier notice's
+    };
+    const Case cases[] = {
+        {"transfers, during a pull", DebtManagementViewController::kTransfersTag, "markupSuccess", true},
+        {"transfers, during a notice's reload", DebtManagementViewController::kTransfersTag, "markupSuccess",
+         false},
+        {"bid-on, during a pull", DebtManagementViewController::kAssignmentsTag, "transferRefresh", true},
+        {"bid-on, during a notice's reload", DebtManagementViewController::kAssignmentsTag, "transferRefresh",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        answerAt(0, reply({row("1", 0, 0, day(12, 20))}));
+        answerAt(1, reply({row("9", 2, 1, day(12, 9))}));
+        if (c.tag != DebtManagementViewController::kTransfersTag) tapTab(c.tag);
+        DebtListViewController& list = *std::static_pointer_cast<DebtListViewController>(screen->currentVC);
+        const auto header = kit::RefreshHeader::of(*list.listView);
+        const Texts before = shown(list);
+
+        if (c.byPull) {
+            ASSERT_TRUE(driver.pullToRefresh(list.listView));
+        } else {
+            kit::NotificationCenter::defaultCenter().post(c.notice);
+            drain();
+        }
+        const std::size_t stalled = transport->count() - 1;
+        EXPECT_EQ(sent(stalled).at("currPage"), "1");
+
+        kit::NotificationCenter::defaultCenter().post(c.notice);
+        drain();
+        ASSERT_EQ(transport->count(), stalled + 2);
+        EXPECT_EQ(sent(stalled + 1), sent(stalled));
+        EXPECT_TRUE(transport->wasCancelled(stalled));
+        // The bid-on list reloads through its pull-down, which shows it.
+        EXPECT_EQ(header->isRefreshing(), c.byPull || list.setup().refreshesThroughHeader);
+        EXPECT_EQ(shown(list), before);
+
+        answerAt(stalled + 1, reply({row("5", 3, 1, day(11, 2))}));
+        EXPECT_EQ(shown(list), (Texts{"[2026年11月] 债权5"}));
+        EXPECT_FALSE(header->isRefreshing());
+        EXPECT_FALSE(list.isLoading);
+        transport->abandonPending();
+        opener->dismissViewController(false);
+        drain();
+    }
+}
+
 // ---- Opening a row
 
 TEST_F(DebtListsTest, ATransferRowOpensThePageOfItsStatus) {
