@@ -89,7 +89,11 @@ kit::Json ScreenGallery::open(std::string_view name) {
         std::shared_ptr<kit::ViewController> shown = screen;
         const char* presentation = "pushed";
         if (menu) {
-            shown = kit::make<kit::NavigationController>(screen);
+            // Opaque, as the menu's containers are, without their brand-red
+            // strip: the screen's own bar colour reaches up behind the status bar.
+            auto container = kit::make<kit::NavigationController>(screen);
+            container->navigationBar()->translucent = false;
+            shown = container;
             auto before = menu->contentViewController();
             menu->setContentViewController(shown);
             if (menu->contentViewController() != shown) return failure(entry->name + " was not shown");
