@@ -1101,15 +1101,25 @@ screenEl.addEventListener("pointercancel", () => {
 let wheel = null;
 let wheelTurn = 0;
 let lastNotch = -Infinity;
-// A pause this long between notches starts another turn.
-const WHEEL_PAUSE_MS = 300;
+// A pause this long between notches starts another turn: a spin's notches
+// come a few hundredths of a second apart, a person's next spin after a rest.
+const WHEEL_PAUSE_MS = 1000;
 // How many points a wheel's line or page is (a pixel wheel counts points).
 const WHEEL_UNIT = { 0: 1, 1: 40, 2: 667 };
+// Where the turn's last notch was: a pointer moved away from there starts
+// another turn too, as a person who moves the mouse and spins again does.
+let notchAt = null;
+const WHEEL_MOVE_POINTS = 8;
+screenEl.addEventListener("pointermove", (event) => {
+  const at = pointIn(event);
+  if (notchAt && Math.hypot(at[0] - notchAt[0], at[1] - notchAt[1]) > WHEEL_MOVE_POINTS) lastNotch = -Infinity;
+});
 screenEl.addEventListener("wheel", (event) => {
   event.preventDefault();
+  const at = pointIn(event);
   if (event.timeStamp - lastNotch > WHEEL_PAUSE_MS) wheelTurn += 1;
   lastNotch = event.timeStamp;
-  const at = pointIn(event);
+  notchAt = at;
   const unit = WHEEL_UNIT[event.deltaMode] || 1;
   if (!wheel) wheel = { at, dx: 0, dy: 0, sending: false };
   wheel.dx += event.deltaX * unit;
