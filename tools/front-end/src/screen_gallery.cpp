@@ -65,7 +65,7 @@ kit::Json ScreenGallery::list() const {
     for (const auto& entry : entries_) {
         out.push_back({{"name", entry.name},
                        {"label", entry.label},
-                       {"modal", entry.presentation != Presentation::Push}});
+                       {"modal", entry.presentation == Presentation::Present}});
     }
     return out;
 }
