@@ -90,7 +90,14 @@ void JoinVipViewController::initView() {
 void JoinVipViewController::initNavigationBar() {
     setTitle("申请VIP");
     view()->backgroundColor = kPageBackground;
-    if (auto navigation = navigationController()) dressAccountBar(*navigation->navigationBar());
+    if (auto navigation = navigationController()) {
+        dressAccountBar(*navigation->navigationBar());
+        navigation->navigationBar()->translucent = false;
+    }
+    // The form is laid out from the top of the screen, under its bar, and
+    // stays there whatever the bar's opacity: the terms page pushed over it
+    // leaves the bar opaque too.
+    extendedLayoutIncludesOpaqueBars = true;
     auto back = kit::make<kit::BarButtonItem>(kit::Image::named("nav_back"), kit::BarButtonItemStyle::Done);
     back->tintColor = kit::Color::whiteColor();
     back->setTargetAction(sharedAs<JoinVipViewController>(), &JoinVipViewController::butClick);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -11,7 +12,9 @@
 #include "common/bar_look.h"
 #include "front_end_fixture.h"
 #include "kit/testing/driver.h"
+#include "kit/ui/button.h"
 #include "kit/ui/font.h"
+#include "kit/ui/image.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
@@ -46,6 +49,43 @@ std::optional<double> titleContrast(const kit::NavigationBar& bar) {
     const auto title = std::dynamic_pointer_cast<kit::Label>(bar.titleView());
     if (!title || title->text().empty()) return std::nullopt;
     return PaintedColour::contrast(title->textColor, bar.barTintColor.value_or(kPlainBar));
+}
+
+// Below this a bar's picture button is not told apart from its bar.
+constexpr double kLeastButtonContrast = 2;
+
+// The account button a bar shows (its picture tells whether somebody is
+// logged in), or null.
+std::shared_ptr<kit::Button> accountButtonOf(const kit::View& view) {
+    for (const auto& child : view.subviews()) {
+        if (child->hidden) continue;
+        if (auto button = std::dynamic_pointer_cast<kit::Button>(child)) {
+            const auto image = button->currentImage();
+            if (image && image->name().starts_with("ic_account")) return button;
+        }
+        if (auto found = accountButtonOf(*child)) return found;
+    }
+    return nullptr;
+}
+
+// How the account button reads on its bar: the contrast against the bar of
+// the picture's most telling solid pixel; nothing when the bar shows no
+// account button.
+std::optional<double> accountButtonContrast(const kit::NavigationBar& bar) {
+    const auto button = accountButtonOf(bar);
+    if (!button) return std::nullopt;
+    const auto image = button->currentImage();
+    const kit::Color behind = bar.barTintColor.value_or(kPlainBar);
+    double most = 1;
+    for (int y = 0; y < image->pixelHeight(); ++y) {
+        for (int x = 0; x < image->pixelWidth(); ++x) {
+            const auto pixel = image->pixelAt(x, y);
+            if (pixel.alpha < 230) continue;
+            most = std::max(
+                most, PaintedColour::contrast(kit::Color::rgb(pixel.red, pixel.green, pixel.blue), behind));
+        }
+    }
+    return most;
 }
 
 std::string describe(const std::optional<kit::Color>& colour) {
@@ -180,6 +220,7 @@ TEST_F(GalleryBarLooksTest, EveryScreenLeavesItsLookOnTheBarWhenItCloses) {
     ASSERT_EQ(screenClass(), "HomeViewController");
     int pushed = 0;
     int mustPush = 0;
+    std::set<std::string> withAccountButton;
     for (const auto& each : gallery.entries()) {
         const bool push = each.presentation == Presentation::Push;
         mustPush += push ? 1 : 0;
@@ -191,6 +232,12 @@ TEST_F(GalleryBarLooksTest, EveryScreenLeavesItsLookOnTheBarWhenItCloses) {
             EXPECT_GE(titleContrast(*navigation->navigationBar()).value_or(kLeastTitleContrast),
                       kLeastTitleContrast)
                 << each.name << ": " << describe(BarLook::of(*navigation->navigationBar()));
+            if (const auto account = accountButtonContrast(*navigation->navigationBar())) {
+                withAccountButton.insert(each.name);
+                EXPECT_GE(*account, kLeastButtonContrast)
+                    << each.name << ": its account button on "
+                    << describe(BarLook::of(*navigation->navigationBar()));
+            }
         }
         const bool onHome = navigation == home;
         EXPECT_EQ(onHome, push) << each.name
@@ -208,6 +255,13 @@ TEST_F(GalleryBarLooksTest, EveryScreenLeavesItsLookOnTheBarWhenItCloses) {
         }
         EXPECT_GE(titleContrast(*homeBar()).value_or(kLeastTitleContrast), kLeastTitleContrast)
             << "Home after " << each.name << ": " << describe(after);
+        EXPECT_GE(accountButtonContrast(*homeBar()).value_or(0), kLeastButtonContrast)
+            << "Home's account button after " << each.name << ": " << describe(after);
+    }
+    // The screens whose own bar shows the account button (the blue ones built
+    // as roots), judged as they show.
+    for (const char* name : {"TransferViewController", "LoanViewController", "InformationViewController"}) {
+        EXPECT_EQ(withAccountButton.count(name), 1u) << name << " showed no account button on its bar";
     }
     EXPECT_EQ(pushed, mustPush) << "fewer screens showed on Home's container than the gallery pushes there";
     std::cout << "Bar looks: " << pushed << " of the " << mustPush << " screens pushed on Home's container\n";

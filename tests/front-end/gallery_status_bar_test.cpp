@@ -3,13 +3,16 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "app/base_navigation_vc.h"
 #include "client_screens.h"
 #include "front_end_fixture.h"
 #include "kit/ui/application.h"
 #include "painted_colour.h"
 #include "screen_gallery.h"
+#include "screen_state.h"
 
 namespace frontend {
 namespace gallery_status_bar_test {
@@ -103,6 +106,41 @@ TEST_F(GalleryStatusBarTest, EveryScreenShowsAStatusBarThatReads) {
     }
     EXPECT_EQ(judged, must) << "the sweep judged the status bar of fewer screens than it must";
     std::cout << "Status bar: judged on " << judged << " of the " << must << " screens it must judge\n";
+}
+
+// A screen that is the root of a container of its own, one that lays no
+// strip of its own over the status bar, and puts its blue on the bar shows
+// that blue up to the top of the screen: no strip of another look stays
+// above it. The sweep judges every gallery screen that shows so, and must
+// judge these, the blue ones built as such roots.
+TEST_F(GalleryStatusBarTest, ABlueRootShowsItsBlueBehindTheStatusBar) {
+    const std::set<std::string> mustJudge = {"TransferViewController", "LoanViewController",
+                                             "InformationViewController", "JoinVipViewController"};
+    const kit::Color blue = kit::Color::rgb(58, 164, 249);
+    std::set<std::string> judged;
+    for (const auto& each : gallery.entries()) {
+        ASSERT_TRUE(gallery.open(each.name)["ok"]) << each.name;
+        advance(1);
+        const auto navigation = showingNavigation(window()->rootViewController()->topPresentedController());
+        const bool blueRoot =
+            navigation && !std::dynamic_pointer_cast<mw::BaseNavigationVC>(navigation) &&
+            !navigation->navigationBar()->hidden && navigation->navigationBar()->barTintColor == blue &&
+            ScreenState::visibleScreenClass(*navigation->viewControllers().front()) == each.name;
+        if (blueRoot) {
+            judged.insert(each.name);
+            const auto behind = PaintedColour::at({kit::Application::shared().mainScreenSize().width / 2,
+                                                   kit::Application::statusBarHeight / 2});
+            EXPECT_TRUE(behind.colour == blue)
+                << each.name << ": the status bar lies over " << PaintedColour::describe(behind.colour)
+                << " of a " << behind.by;
+        }
+        ASSERT_TRUE(gallery.closeLast()["ok"]) << each.name;
+        advance(1);
+    }
+    for (const auto& name : mustJudge) {
+        EXPECT_EQ(judged.count(name), 1u) << name << " did not show as the blue root of its container";
+    }
+    std::cout << "Blue roots: judged " << judged.size() << " screens\n";
 }
 
 }  // namespace

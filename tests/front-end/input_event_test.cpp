@@ -24,8 +24,13 @@ TEST(InputEvent, ReadsEveryKindThePageSends) {
     EXPECT_EQ(drag.point, (kit::Point{200, 500}));
     EXPECT_EQ(drag.to, (kit::Point{190, 300}));
     EXPECT_EQ(drag.velocity, (kit::Point{0, -900}));
-    // A wheel's drag comes without a velocity: it stops where it is.
+    // A drag may come without a velocity: it stops where it is.
     EXPECT_EQ(parsed(R"({"kind":"drag","from":[1,2],"to":[3,4]})").velocity, (kit::Point{}));
+    const InputEvent wheel = parsed(R"({"kind":"wheel","at":[187,400],"delta":[0,-120],"gesture":7})");
+    EXPECT_EQ(wheel.kind, Kind::Wheel);
+    EXPECT_EQ(wheel.point, (kit::Point{187, 400}));
+    EXPECT_EQ(wheel.delta, (kit::Point{0, -120}));
+    EXPECT_EQ(wheel.gesture, 7);
     // The places the finger passed, for views that follow it.
     EXPECT_EQ(parsed(R"({"kind":"drag","from":[1,2],"to":[9,9],"path":[[3,4],[5,6.5]]})").path,
               (std::vector<kit::Point>{{3, 4}, {5, 6.5}}));
@@ -61,6 +66,10 @@ TEST(InputEvent, RefusesWhatCannotBeDelivered) {
         R"({"kind":"tap","x":1})",
         R"({"kind":"tap","x":"1","y":2})",
         R"({"kind":"drag","from":[1,2]})",
+        R"({"kind":"wheel","at":[1,2],"delta":[0,120]})",
+        R"({"kind":"wheel","at":[1,2],"delta":[0],"gesture":1})",
+        R"({"kind":"wheel","delta":[0,120],"gesture":1})",
+        R"({"kind":"wheel","at":[1,2],"delta":[0,120],"gesture":"first"})",
         R"({"kind":"drag","from":[1],"to":[3,4]})",
         R"({"kind":"drag","from":[1,2],"to":[3,4],"velocity":"fast"})",
         R"({"kind":"drag","from":[1,2],"to":[3,4],"path":[[1,2],[3]]})",

@@ -1271,6 +1271,46 @@ async function main() {
     }
   });
 
+  // A person's turn of the wheel at the end of a list is one scroll gesture:
+  // however many notches push there, the list asks for one more page (the
+  // system box says "没有更多数据" once for its empty page, not once a notch).
+  await journey("a turn of the wheel at a list's end asks for one page", async () => {
+    await fromMenu("系统消息", "SystemMessageViewController");
+    await phone.waitForView(label("投标成功"));
+    const noMore = (after) => page.evaluate((mark) => window.marrowell.bannersShown
+      .filter((shown) => shown.number > mark && shown.text === "没有更多数据").length, after);
+    // Down to the end, turn after turn (the pointer moved between them),
+    // until the box has paged past its last row.
+    const start = await phone.bannerMark();
+    let turns = 0;
+    const atEnd = await phone.until(async () => {
+      if ((await noMore(start)) > 0) return true;
+      turns += 1;
+      await phone.wheel([187, 380 + (turns % 2) * 40], 600);
+      await phone.settle(800);
+      return false;
+    });
+    if (!check("wheel: the system box pages to its end", !!atEnd)) return;
+    await phone.settle(1000);
+    const mark = await phone.bannerMark();
+    // A new turn where the pointer comes to rest.
+    const { x, y } = await phone.box();
+    await page.mouse.move(x + 187, y + 400, { steps: 4 });
+    // Eight notches of one turn, each once the page it may have asked for
+    // has come back (well within the turn's pause), as a slow spin gives them.
+    for (let notch = 0; notch < 8; notch += 1) {
+      const before = await noMore(mark);
+      await page.mouse.wheel(0, 120);
+      await phone.idle();
+      await phone.until(async () => (await noMore(mark)) > before, 400);
+    }
+    await phone.settle(1500);
+    await shoot("wheel-at-the-end.png");
+    const pages = await noMore(mark);
+    check("wheel: eight notches of one turn at the list's end ask for one page", pages === 1,
+          `the box said 没有更多数据 ${pages} times`);
+  });
+
   await journey("the earnings poster, the More tab, the events and a news push", async () => {
     const given = async () => ((await standIn.ask(182, { userId: DEMO_ID, currPage: "1" })).rateIncreaseList || [])
       .filter((coupon) => String(coupon.status) === "3").length;

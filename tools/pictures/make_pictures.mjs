@@ -72,6 +72,12 @@ const icon = (name, colour) => (w, h) => {
 // own part of the icon, so that it spans the box rather than a square in it.
 const arrow = (name, colour, view) => (w, h) => glyph(name, colour, 0, 0, [w, h], 2, view);
 const arrowViews = { left: [7, 4, 10, 16], down: [4, 7, 16, 10], up: [4, 7, 16, 10] };
+// An icon on a white disc of its size: it reads on the client's white bars
+// and on its blue ones alike.
+const onWhiteDisc = (name, colour) => (w, h) => {
+  const s = Math.min(w, h);
+  return `<circle cx="${w / 2}" cy="${h / 2}" r="${s / 2}" fill="${C.white}"/>` + glyph(name, colour, (w - s) / 2, (h - s) / 2, s);
+};
 // An icon in white (or `fg`) on a disc.
 const disc = (name, bg, fg = C.white) => (w, h) => {
   const s = Math.min(w, h);
@@ -189,8 +195,8 @@ const table = {
   tabbar_s_3: icon("filled/layout-grid", C.red),
   tab_transfer: icon("arrows-exchange", C.red),
   // The account button, its avatar, the side menu.
-  ic_account_hight: icon("user-circle", C.red),
-  ic_account_normal: icon("user-circle", C.tabGrey),
+  ic_account_hight: onWhiteDisc("user-circle", C.red),
+  ic_account_normal: onWhiteDisc("user-circle", C.tabGrey),
   default_head: disc("user", "#d0d0d0"),
   sidebar_capital: icon("wallet", C.red),
   sidebar_Transaction_detail: icon("list-details", C.red),

@@ -90,7 +90,7 @@ bool TouchScreen::drag(Window& window, const Point& from, const Point& to, const
 }
 
 bool TouchScreen::deliverDrag(const std::shared_ptr<View>& hit, const Point& from, const Point& to,
-                              const Point& velocity) {
+                              const Point& velocity, const ScrollMover& mover) {
     if (!hit) return false;
     const Point translation{to.x - from.x, to.y - from.y};
     const bool sideways = isSideways(translation);
@@ -124,7 +124,11 @@ bool TouchScreen::deliverDrag(const std::shared_ptr<View>& hit, const Point& fro
             if (scrollsAlong(*scrollView, sideways)) {
                 const Point delta = sideways ? Point{-translation.x, 0} : Point{0, -translation.y};
                 const Point release = sideways ? Point{-velocity.x, 0} : Point{0, -velocity.y};
-                dragScrollView(*scrollView, delta, release);
+                if (mover) {
+                    mover(*scrollView, delta, release);
+                } else {
+                    dragScrollView(*scrollView, delta, release);
+                }
                 return true;
             }
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +49,13 @@ class TouchScreen {
     // Answers whether one took it.
     static bool drag(Window& window, const Point& from, const Point& to, const Point& velocity = {});
 
+    // What moves the content of the scroll view that takes a drag, by
+    // `offsetDelta` (offset terms) released at `velocity`: a finger's drag
+    // (dragScrollView) unless another mover is given, such as the front end's
+    // mouse wheel, which scrolls and pulls its own way.
+    using ScrollMover =
+        std::function<void(ScrollView& scrollView, const Point& offsetDelta, const Point& velocity)>;
+
     // ---- Delivery to a view the touch found.
     // The view a touch on `view` lands on: the view itself, or, when it takes
     // no touches (labels and image views by default), the nearest ancestor
@@ -71,7 +79,7 @@ class TouchScreen {
     // takes touches under it, at `from` and was lifted at `to` (window
     // coordinates, as a Touch has them), as drag() delivers it.
     static bool deliverDrag(const std::shared_ptr<View>& hit, const Point& from, const Point& to,
-                            const Point& velocity = {});
+                            const Point& velocity = {}, const ScrollMover& mover = {});
     // A finger that goes down on the view it landed on at the first of
     // `windowPoints`, moves through the others and is lifted at the last (or,
     // with `cancelled`, is taken away by the system there). The view gets the

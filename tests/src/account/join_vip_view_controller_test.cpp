@@ -439,8 +439,9 @@ TEST_F(JoinVipTest, ATapBesideTheFieldEndsEditing) {
     open();
     ASSERT_TRUE(driver.type(screen->openTime, "2"));
     ASSERT_TRUE(screen->openTime->isFirstResponder());
-    // The background is the page's first view, under all the others.
-    ASSERT_TRUE(driver.tap(screen->view()->subviews().front()));
+    // The background is the page's first view, under all the others: a tap
+    // beside the fields meets it.
+    ASSERT_TRUE(driver.tapFreeSpace(screen->view()->subviews().front()));
     EXPECT_FALSE(screen->openTime->isFirstResponder());
 }
 

@@ -240,6 +240,12 @@ GalleryEntry pushed(std::string name, std::string label,
     return {std::move(name), std::move(label), Presentation::Push, std::move(make)};
 }
 
+// A screen built as a root whose menu button shows the side menu holding it.
+GalleryEntry menuContent(std::string name, std::string label,
+                         std::function<std::shared_ptr<kit::ViewController>()> make) {
+    return {std::move(name), std::move(label), Presentation::MenuContent, std::move(make)};
+}
+
 GalleryEntry presented(std::string name, std::string label,
                        std::function<std::shared_ptr<kit::ViewController>()> make) {
     return {std::move(name), std::move(label), Presentation::Present, std::move(make)};
@@ -294,8 +300,9 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(presented("ScreenViewOneController", "Bid filter panel", [] {
         return make<kit::NavigationController>(make<mw::ScreenViewOneController>());
     }));
-    gallery.add(pushed("TransferViewController", "Transfer market: sorting, search, filter, paged rights",
-                       [] { return make<mw::TransferViewController>(); }));
+    gallery.add(menuContent("TransferViewController",
+                            "Transfer market: sorting, search, filter, paged rights",
+                            [] { return make<mw::TransferViewController>(); }));
     gallery.add(pushed("ActiveChannelVC", "Events tab", [] { return make<mw::ActiveChannelVC>(); }));
     gallery.add(pushed("MoreViewController", "More tab", [] { return make<mw::MoreViewController>(); }));
     gallery.add(
@@ -923,9 +930,9 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
 
     // ---- Loan products and publishing (nothing in the tabs opens the products)
-    gallery.add(pushed("LoanViewController",
-                       "Loan products: a card opens its credit line, its arrow the conditions",
-                       [] { return make<mw::LoanViewController>(); }));
+    gallery.add(menuContent("LoanViewController",
+                            "Loan products: a card opens its credit line, its arrow the conditions",
+                            [] { return make<mw::LoanViewController>(); }));
     // What product 1 of the stand-in server's list unfolds.
     gallery.add(pushed("ApplicationRequirementsViewController", "Conditions and amounts of product 1", [] {
         auto conditions = make<mw::ApplicationRequirementsViewController>();
@@ -1317,10 +1324,9 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::ManagerIntroduceVC>(); }));
     gallery.add(pushed("CompanyNewsVC", "Company memorabilia", [] { return make<mw::CompanyNewsVC>(); }));
     // ---- The information screen, which no path of the client opens yet
-    gallery.add(pushed("InformationViewController", "News by type: segment bar, pages, banners", [] {
+    gallery.add(menuContent("InformationViewController", "News by type: segment bar, pages, banners", [] {
         auto screen = make<mw::InformationViewController>();
         screen->setViewControllers({make<mw::InfromationTabViewController>()});
-        screen->hidesBottomBarWhenPushed = true;
         return screen;
     }));
     // ---- Events (the demo lender logged in)

@@ -16,6 +16,7 @@ const std::map<std::string, Kind>& kinds() {
     static const std::map<std::string, Kind> names = {
         {"tap", Kind::Tap},
         {"drag", Kind::Drag},
+        {"wheel", Kind::Wheel},
         {"type", Kind::Type},
         {"paste", Kind::Paste},
         {"key", Kind::Key},
@@ -96,6 +97,18 @@ std::variant<InputEvent, std::string> InputEvent::parse(const kit::Json& message
                     event.path.push_back(*point);
                 }
             }
+            break;
+        }
+        case Kind::Wheel: {
+            const auto at = pointOf(message.value("at", kit::Json()));
+            const auto delta = pointOf(message.value("delta", kit::Json()));
+            if (!at || !delta) return std::string("a wheel needs at and delta as [x, y]");
+            const auto gesture = message.find("gesture");
+            if (gesture == message.end() || !gesture->is_number_integer())
+                return std::string("a wheel needs the number of its gesture");
+            event.point = *at;
+            event.delta = *delta;
+            event.gesture = gesture->get<std::int64_t>();
             break;
         }
         case Kind::Type:

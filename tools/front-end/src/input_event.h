@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,6 +17,10 @@ namespace frontend {
 //   drag         {"from": [x, y], "to": [x, y], "velocity": [x, y], "path": [[x, y], ...]}:
 //                a finger dragged and lifted; the velocity (points per second) and
 //                the places the finger passed between from and to may be left out
+//   wheel        {"at": [x, y], "delta": [dx, dy], "gesture": n}: the mouse wheel turned
+//                over a place, to show what lies `delta` further (points); the
+//                page numbers each turn of the wheel, a run of notches without a
+//                pause, and the notches of one turn share its number
 //   type         {"text", "inputType"}: characters typed on the keyboard, each its
 //                own key. The page's input says how it took the text (the browser's
 //                inputType, left out for text an input method composed): text that
@@ -34,6 +39,7 @@ struct InputEvent {
     enum class Kind {
         Tap,
         Drag,
+        Wheel,
         Type,
         Paste,
         Key,
@@ -53,6 +59,9 @@ struct InputEvent {
     kit::Point point;
     kit::Point to;
     kit::Point velocity;
+    // A wheel's move, and the turn of the wheel it belongs to.
+    kit::Point delta;
+    std::int64_t gesture = 0;
     // A drag's places between `point` and `to`, in order.
     std::vector<kit::Point> path;
     std::string text;

@@ -1,10 +1,13 @@
 #include "input_router.h"
 
+#include <cstdint>
+
 #include "kit/net/reachability.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/keyboard_keys.h"
+#include "kit/ui/scroll_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_view.h"
 #include "kit/ui/window.h"
@@ -30,6 +33,18 @@ bool inBackground() {
     return kit::Application::shared().applicationState() == kit::ApplicationState::Background;
 }
 
+// Why no finger reaches the screen now, if it does not.
+std::optional<std::string> untouchable() {
+    // In the background the application is not on the screen to be touched.
+    if (inBackground()) return "the application is in the background";
+    // An alert or a sheet keeps every touch for itself while it is up.
+    if (kit::AlertView::topAlert()) return "an alert is up";
+    if (kit::ActionSheet::topSheet()) return "an action sheet is up";
+    auto window = kit::Application::shared().keyWindow();
+    if (!window || window->hidden) return "no window shows";
+    return std::nullopt;
+}
+
 // The keyboard the phone shows for what has the focus: a text field's own
 // kind (a search bar's is its inner field's); a text view has no kind of its
 // own and gets the default keyboard.
@@ -46,6 +61,8 @@ kit::Json InputRouter::apply(const InputEvent& event) {
         case Kind::Tap:
         case Kind::Drag:
             return touch(event);
+        case Kind::Wheel:
+            return wheel(event);
         case Kind::Type:
         case Kind::Paste:
         case Kind::Key:
@@ -75,13 +92,8 @@ kit::Json InputRouter::apply(const InputEvent& event) {
 }
 
 kit::Json InputRouter::touch(const InputEvent& event) {
-    // In the background the application is not on the screen to be touched.
-    if (inBackground()) return refused("the application is in the background");
-    // An alert or a sheet keeps every touch for itself while it is up.
-    if (kit::AlertView::topAlert()) return refused("an alert is up");
-    if (kit::ActionSheet::topSheet()) return refused("an action sheet is up");
+    if (const auto why = untouchable()) return refused(*why);
     auto window = kit::Application::shared().keyWindow();
-    if (!window || window->hidden) return refused("no window shows");
     // The finger's raw touches reach the view under it when no control,
     // recogniser or scrolling view took them (a gesture pad follows them).
     window->layoutIfNeeded();
@@ -96,6 +108,27 @@ kit::Json InputRouter::touch(const InputEvent& event) {
     }
     if (!handled) kit::TouchScreen::track(window->hitTest(event.point), places);
     return done(handled);
+}
+
+kit::Json InputRouter::wheel(const InputEvent& event) {
+    if (const auto why = untouchable()) return refused(*why);
+    auto window = kit::Application::shared().keyWindow();
+    window->layoutIfNeeded();
+    // What a finger's drag there would move takes the wheel: a picker turns,
+    // a carousel pages; a scroll view scrolls, pulling at most once a turn.
+    const kit::Point to{event.point.x - event.delta.x, event.point.y - event.delta.y};
+    auto hit = window->hitTest(event.point);
+    const std::int64_t gesture = event.gesture;
+    bool pulled = false;
+    const bool handled =
+        hit && kit::TouchScreen::deliverDrag(
+                   hit, window->convertPoint(event.point, nullptr), window->convertPoint(to, nullptr), {},
+                   [&](kit::ScrollView& scrollView, const kit::Point& offsetDelta, const kit::Point&) {
+                       pulled = wheelGesture_.scroll(gesture, scrollView, offsetDelta);
+                   });
+    kit::Json out = done(handled);
+    out["pulled"] = pulled;
+    return out;
 }
 
 kit::Json InputRouter::type(const InputEvent& event) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "input_event.h"
 #include "kit/foundation/json.h"
+#include "wheel_gesture.h"
 
 namespace frontend {
 
@@ -9,7 +13,8 @@ class ScreenGallery;
 
 // Hands each event from the page to kit on the main loop, as the phone would
 // deliver it: touches through kit's touch screen (refused while an alert or
-// action sheet is up, which keeps them), typing to whatever has the focus
+// action sheet is up, which keeps them), the mouse wheel as a finger's drag
+// whose scrolling pulls at most once a turn (WheelGesture), typing to whatever has the focus
 // through its delegate, each key only when the phone's keyboard for it has
 // that key and a paste as one change, the lifecycle to the application, the
 // network switch to the reachability probe, a push to the application's
@@ -26,10 +31,12 @@ class InputRouter {
 
   private:
     kit::Json touch(const InputEvent& event);
+    kit::Json wheel(const InputEvent& event);
     kit::Json type(const InputEvent& event);
     kit::Json modalButton(const InputEvent& event);
 
     ScreenGallery& gallery_;
+    WheelGesture wheelGesture_;
 };
 
 }  // namespace frontend

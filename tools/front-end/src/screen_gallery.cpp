@@ -83,19 +83,39 @@ kit::Json ScreenGallery::open(std::string_view name) {
         auto screen = entry->make();
         if (!screen) return failure(entry->name + ": the factory made nothing");
         auto navigation = entry->presentation == Presentation::Push ? showingNavigation(top) : nullptr;
+        auto menu = entry->presentation == Presentation::MenuContent
+                        ? std::dynamic_pointer_cast<kit::SideMenuController>(top)
+                        : nullptr;
         std::shared_ptr<kit::ViewController> shown = screen;
         const char* presentation = "pushed";
+        if (menu) {
+            // Opaque, as the menu's containers are, without their brand-red
+            // strip: the screen's own bar colour reaches up behind the status bar.
+            auto container = kit::make<kit::NavigationController>(screen);
+            container->navigationBar()->translucent = false;
+            shown = container;
+            auto before = menu->contentViewController();
+            menu->setContentViewController(shown);
+            if (menu->contentViewController() != shown) return failure(entry->name + " was not shown");
+            opened_.push_back({shown, {}, false, alertsBefore, menu, std::move(before)});
+            kit::Json out = {{"ok", true}, {"screen", entry->name}, {"presentation", "menu content"}};
+            out["drawn"] = drawnCount(screen->view()->dump());
+            out["shown"] = drawnCount(window->dump());
+            return out;
+        }
         if (navigation) {
             navigation->pushViewController(screen, true);
             if (navigation->topViewController() != screen) return failure(entry->name + " was not pushed");
         } else {
             // A screen meant for a navigation container gets one of its own.
             if (entry->presentation == Presentation::Push) shown = kit::make<mw::BaseNavigationVC>(screen);
+            if (entry->presentation == Presentation::MenuContent)
+                shown = kit::make<kit::NavigationController>(screen);
             top->presentViewController(shown, true);
             if (top->presentedViewController() != shown) return failure(entry->name + " was not presented");
             presentation = "presented";
         }
-        opened_.push_back({shown, navigation, navigation != nullptr, alertsBefore});
+        opened_.push_back({shown, navigation, navigation != nullptr, alertsBefore, {}, nullptr});
         kit::Json out = {{"ok", true}, {"screen", entry->name}, {"presentation", presentation}};
         out["drawn"] = drawnCount(screen->view()->dump());
         out["shown"] = drawnCount(window->dump());
@@ -130,6 +150,9 @@ kit::Json ScreenGallery::closeLast() {
 }
 
 bool ScreenGallery::isUp(kit::ViewController& controller, const Opened& opened) {
+    if (auto menu = opened.menu.lock()) {
+        return menu->contentViewController().get() == &controller && onKeyWindow(*menu);
+    }
     if (opened.pushed) {
         auto navigation = opened.navigation.lock();
         if (!navigation || !onKeyWindow(*navigation)) return false;
@@ -141,6 +164,12 @@ bool ScreenGallery::isUp(kit::ViewController& controller, const Opened& opened) 
 }
 
 void ScreenGallery::takeBack(const std::shared_ptr<kit::ViewController>& controller, const Opened& opened) {
+    if (auto menu = opened.menu.lock()) {
+        // What the screen presented goes with it.
+        if (controller->presentedViewController()) controller->dismissViewController(false);
+        menu->setContentViewController(opened.contentBefore);
+        return;
+    }
     if (!opened.pushed) {
         // Sent to the presenter, the dismissal takes whatever the screen
         // presented in turn with it.

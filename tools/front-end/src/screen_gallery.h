@@ -11,6 +11,7 @@
 
 namespace kit {
 class NavigationController;
+class SideMenuController;
 class ViewController;
 class Window;
 }  // namespace kit
@@ -22,9 +23,13 @@ namespace frontend {
 std::shared_ptr<kit::NavigationController> showingNavigation(std::shared_ptr<kit::ViewController> current);
 
 // How the gallery shows a screen: pushed on the navigation container of the
-// tab showing, or presented over whatever shows (a screen the client itself
-// presents: the login, the unlock on return, the calculator).
-enum class Presentation { Push, Present };
+// tab showing, presented over whatever shows (a screen the client itself
+// presents: the login, the unlock on return, the calculator), or made the
+// side menu's content at the root of a navigation container of its own, as
+// the menu shows its screens (a screen built as a root, whose menu button
+// shows the side menu holding it and whose bar is its own up to the top of
+// the screen).
+enum class Presentation { Push, Present, MenuContent };
 
 // One screen of the gallery: the class it shows, a short label, and the
 // factory that makes it with its demo inputs (for a presented screen, in the
@@ -51,17 +56,20 @@ class ScreenGallery {
 
     // Opens the screen in the key window: pushed on the navigation container
     // of the tab that shows (found through what the window presents, the
-    // side menu's content and the selected tab), or presented over the top
-    // screen when it is a modal one or when no navigation container shows
-    // (then in a navigation container of its own). Answers
-    //   {"ok": true, "screen", "presentation": "pushed" | "presented",
+    // side menu's content and the selected tab), made the side menu's
+    // content when it is built as a root and the side menu shows, or
+    // presented over the top screen when it is a modal one or when no
+    // navigation container shows (then in a navigation container of its
+    // own). Answers
+    //   {"ok": true, "screen", "presentation": "pushed" | "presented" | "menu content",
     //    "drawn": what its own view draws, "shown": what the window draws}
     // or {"ok": false, "error"} for an unknown name, no window, a factory or
     // a screen that throws while it loads.
     kit::Json open(std::string_view name);
     // Takes back the last screen opened that is still up, with whatever the
-    // user opened from it: pops it and the screens pushed over it, or
-    // dismisses it and what it presents, and what covers its container.
+    // user opened from it: pops it and the screens pushed over it, dismisses
+    // it and what it presents, and what covers its container, or gives the
+    // side menu back the content it had.
     // Screens the user closed already are passed over.
     kit::Json closeLast();
 
@@ -78,6 +86,9 @@ class ScreenGallery {
         bool pushed = false;
         // The alerts up before it opened: those it raised go with it.
         std::vector<std::weak_ptr<kit::AlertView>> alertsBefore;
+        // Made the content of `menu`, in the place of `contentBefore`.
+        std::weak_ptr<kit::SideMenuController> menu;
+        std::shared_ptr<kit::ViewController> contentBefore;
     };
     // Whether the screen is still where the gallery put it, on the key window.
     static bool isUp(kit::ViewController& controller, const Opened& opened);

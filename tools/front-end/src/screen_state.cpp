@@ -204,6 +204,9 @@ kit::Json ScreenState::capture() {
     kit::Json fonts = kit::Json::object();
     const std::string server = mw::serverBaseAddress();
     for (const auto& window : windows) {
+        // The phone lays out what needs it before it draws: the page draws
+        // the views where a tap meets them, which lays the window out first.
+        window->layoutIfNeeded();
         windowDumps.push_back(window->dump());
         ServerPages::mark(windowDumps.back(), server);
         collectImageSizes(windowDumps.back(), sizes);

@@ -16,8 +16,9 @@ class ViewController;
 
 namespace frontend {
 
-// The state the page draws, read from kit on the main loop. The page only
-// draws what is here; everything it shows comes from kit's own dumps.
+// The state the page draws, read from kit on the main loop, its windows laid
+// out first as the phone's are before they are drawn. The page only draws
+// what is here; everything it shows comes from kit's own dumps.
 //   "screen"       the main screen's size in points
 //   "statusBar"    hidden, and its style ("default" or "lightContent")
 //   "application"  the lifecycle state ("active", "inactive", "background")

@@ -1076,20 +1076,40 @@ screenEl.addEventListener("pointercancel", () => {
   finger = null;
 });
 
-// The wheel drags the content under the pointer; one drag in flight at a time.
+// The wheel scrolls the content under the pointer, one move in flight at a
+// time. A person's turn of the wheel, notches without a pause between them,
+// is one scroll gesture: its moves carry the turn's number, and the client
+// lets a turn pull a list's strip once (a notch pushed at the list's end asks
+// for one page, not one each).
 let wheel = null;
+let wheelTurn = 0;
+let lastNotch = -Infinity;
+// A pause this long between notches starts another turn: a spin's notches
+// come a few hundredths of a second apart, a person's next spin after a rest.
+const WHEEL_PAUSE_MS = 1000;
 // How many points a wheel's line or page is (a pixel wheel counts points).
 const WHEEL_UNIT = { 0: 1, 1: 40, 2: 667 };
+// Where the turn's last notch was: a pointer moved away from there starts
+// another turn too, as a person who moves the mouse and spins again does.
+let notchAt = null;
+const WHEEL_MOVE_POINTS = 8;
+screenEl.addEventListener("pointermove", (event) => {
+  const at = pointIn(event);
+  if (notchAt && Math.hypot(at[0] - notchAt[0], at[1] - notchAt[1]) > WHEEL_MOVE_POINTS) lastNotch = -Infinity;
+});
 screenEl.addEventListener("wheel", (event) => {
   event.preventDefault();
   const at = pointIn(event);
+  if (event.timeStamp - lastNotch > WHEEL_PAUSE_MS) wheelTurn += 1;
+  lastNotch = event.timeStamp;
+  notchAt = at;
   const unit = WHEEL_UNIT[event.deltaMode] || 1;
   if (!wheel) wheel = { at, dx: 0, dy: 0, sending: false };
   wheel.dx += event.deltaX * unit;
   wheel.dy += event.deltaY * unit;
   if (wheel.sending) return;
   const flush = () => {
-    const { at: from, dx, dy } = wheel;
+    const { at: place, dx, dy } = wheel;
     wheel.dx = 0;
     wheel.dy = 0;
     if (!dx && !dy) {
@@ -1097,7 +1117,7 @@ screenEl.addEventListener("wheel", (event) => {
       return;
     }
     wheel.sending = true;
-    send({ kind: "drag", from, to: [from[0] - dx, from[1] - dy] }).finally(() => {
+    send({ kind: "wheel", at: place, delta: [dx, dy], gesture: wheelTurn }).finally(() => {
       if (wheel) {
         wheel.sending = false;
         flush();
