@@ -132,7 +132,7 @@ TEST(TextMetricsTest, MarksTabsAndControls) {
     EXPECT_EQ(textSize("ab\nabcd", kFont14), (Size{textWidth("abcd", kFont14), 34}));
 }
 
-// The cut caption: "年  利  率:" in the system font at 12 pt fits its 60-pt frame.
+// Captions the half-em guess cut: "年  利  率:" in the system font at 12 pt fits its 60-pt frame.
 TEST(TextMetricsTest, CaptionsThatFitOnThePhoneFit) {
     struct Row {
         const char* text;
