@@ -1051,10 +1051,11 @@ async function main() {
       await phone.tap(summary, `summary of ${record.title}`);
       await phone.waitForScreen("BorrowingDetailsViewController");
       // The bid as the detail shows it once loaded (a slow server takes its
-      // time) and the list has slid away (its pull-down caption gone).
+      // time) and the list has slid away (its rows' summaries gone; the detail
+      // has a pull-down caption of its own).
       const shown = await phone.until(async () => {
         const now = await phone.texts();
-        return now.includes("融资金额") && !now.includes("下拉刷新") ? now : null;
+        return now.includes("融资金额") && !now.some((text) => text.startsWith("借款金额: ￥")) ? now : null;
       }) || [];
       const opened = completed.find((other) => shown.includes(other.title))?.title ?? "none of the list's";
       await phone.back();
