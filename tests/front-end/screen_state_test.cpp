@@ -12,6 +12,7 @@
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/reachability.h"
+#include "kit/testing/driver.h"
 #include "kit/ui/attributed_string.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
@@ -148,10 +149,11 @@ TEST_F(ScreenStateTest, EachTextCarriesTheWidthKitMeasuresItAtAndTheFontItIsDraw
     auto filled = kit::make<kit::TextField>(kit::Rect(0, 90, 200, 30));
     filled->font = kit::Font::named("Arial", 14);
     filled->placeholder = "not shown";
-    filled->setText("1000.00");
     for (const auto& view : std::vector<std::shared_ptr<kit::View>>{plain, runs, empty, filled}) {
         window()->addSubview(view);
     }
+    kit::testing::Driver driver;
+    ASSERT_TRUE(driver.type(filled, "1000.00"));
 
     const kit::Json state = ScreenState::capture();
     struct Case {

@@ -130,8 +130,9 @@ FontBook::~FontBook() {
 std::size_t FontBook::chainFor(const std::string& fontName) {
     const auto found = chainByName_.find(fontName);
     if (found != chainByName_.end()) return found->second;
-    const std::size_t chain =
-        fontName.find("-Bold") != std::string::npos ? boldFallbackChain_ : fallbackChain_;
+    // Bold as kit reads a name everywhere else, so the page (which asks the
+    // same of the font) draws an unknown name in the chain it was measured in.
+    const std::size_t chain = Font::named(fontName, 1).isBold() ? boldFallbackChain_ : fallbackChain_;
     chainByName_.emplace(fontName, chain);
     return chain;
 }
