@@ -15,6 +15,7 @@
 #include "front_end_fixture.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
+#include "kit/ui/tab_bar.h"
 #include "kit/ui/table_view.h"
 #include "painted_colour.h"
 #include "screen_gallery.h"
@@ -163,6 +164,69 @@ TEST_F(GalleryListBottomTest, NoPageColourShowsInABlockBelowAList) {
     }
     std::cout << "List bottoms: looked below the lists of " << reached.size() << " of the "
               << listsEndingInThePage().size() << " screens the table places\n";
+}
+
+// The screens whose list, as opened, ends a tab bar's height above the
+// screen's bottom (sized for one, or laid in what a shown tab bar leaves):
+// the sweep below must reach each, and places each it finds here.
+const std::set<std::string>& listsEndingAtATabBar() {
+    static const std::set<std::string> screens = {
+        "AccountInfoViewController",
+        "ActiveChannelVC",
+        "AddBankVCardViewController",
+        "AuthoriseNameVC",
+        "BankInfoVC",
+        "BorrowListViewController",
+        "CompanyIntroduceVC",
+        "CompanyNewsVC",
+        "ExtensionMemberViewController",
+        "InvestmentListViewController",
+        "InvestmentViewController",
+        "MailViewController",
+        "ManagerIntroduceVC",
+        "MoreViewController",
+        "NewestDynamicViewController",
+        "RepaymentHistoricalViewController",
+        "TransferViewController",
+        "bankNameViewController",
+    };
+    return screens;
+}
+
+bool tabBarCovers(const std::shared_ptr<kit::View>& root, const kit::Rect& strip) {
+    for (const auto& bar : kit::testing::Driver(root).findAll<kit::TabBar>()) {
+        if (!shownOnScreen(bar)) continue;
+        const kit::Rect shown = bar->convertRect(bar->bounds(), nullptr);
+        if (std::abs(shown.y() - strip.y()) < 1 && shown.maxY() >= strip.maxY() - 1) return true;
+    }
+    return false;
+}
+
+// A list sized to end where a tab bar begins has one there as opened, so
+// its last card is not cut off above an empty band.
+TEST_F(GalleryListBottomTest, AListSizedForATabBarEndsAtAShownOne) {
+    const double screenHeight = mw::mainScreenSize().height;
+    constexpr double kTabBarHeight = 49;
+    std::set<std::string> reached;
+    for (const auto& each : gallery.entries()) {
+        ASSERT_TRUE(gallery.open(each.name)["ok"]) << each.name;
+        advance(1);
+        const auto page = testing::visibleScreen(window()->rootViewController())->view();
+        for (const auto& list : kit::testing::Driver(page).findAll<kit::TableView>()) {
+            if (!shownOnScreen(list)) continue;
+            const kit::Rect shown = list->convertRect(list->bounds(), nullptr);
+            if (std::abs(screenHeight - kTabBarHeight - shown.maxY()) >= 1) continue;
+            reached.insert(each.name);
+            EXPECT_TRUE(tabBarCovers(window(), kit::Rect(0, shown.maxY(), shown.width(), kTabBarHeight)))
+                << each.name << ": its list ends " << kTabBarHeight
+                << " pt above the screen's bottom, where no tab bar shows";
+        }
+        ASSERT_TRUE(gallery.closeLast()["ok"]) << each.name;
+        advance(1);
+    }
+    EXPECT_EQ(reached, listsEndingAtATabBar());
+    std::cout << "Lists ending at a tab bar: " << reached.size() << " of the "
+              << listsEndingAtATabBar().size() << " screens the table places\n";
 }
 
 }  // namespace

@@ -246,6 +246,11 @@ GalleryEntry menuContent(std::string name, std::string label,
     return {std::move(name), std::move(label), Presentation::MenuContent, std::move(make)};
 }
 
+GalleryEntry tabRoot(std::string name, std::string label,
+                     std::function<std::shared_ptr<kit::ViewController>()> make) {
+    return {std::move(name), std::move(label), Presentation::TabRoot, std::move(make)};
+}
+
 GalleryEntry presented(std::string name, std::string label,
                        std::function<std::shared_ptr<kit::ViewController>()> make) {
     return {std::move(name), std::move(label), Presentation::Present, std::move(make)};
@@ -300,9 +305,8 @@ void registerClientScreens(ScreenGallery& gallery) {
     gallery.add(presented("ScreenViewOneController", "Bid filter panel", [] {
         return make<kit::NavigationController>(make<mw::ScreenViewOneController>());
     }));
-    gallery.add(menuContent("TransferViewController",
-                            "Transfer market: sorting, search, filter, paged rights",
-                            [] { return make<mw::TransferViewController>(); }));
+    gallery.add(tabRoot("TransferViewController", "Transfer market: sorting, search, filter, paged rights",
+                        [] { return make<mw::TransferViewController>(); }));
     gallery.add(pushed("ActiveChannelVC", "Events tab", [] { return make<mw::ActiveChannelVC>(); }));
     gallery.add(pushed("MoreViewController", "More tab", [] { return make<mw::MoreViewController>(); }));
     gallery.add(

@@ -83,9 +83,9 @@ kit::Json ScreenGallery::open(std::string_view name) {
         auto screen = entry->make();
         if (!screen) return failure(entry->name + ": the factory made nothing");
         auto navigation = entry->presentation == Presentation::Push ? showingNavigation(top) : nullptr;
-        auto menu = entry->presentation == Presentation::MenuContent
-                        ? std::dynamic_pointer_cast<kit::SideMenuController>(top)
-                        : nullptr;
+        const bool root =
+            entry->presentation == Presentation::MenuContent || entry->presentation == Presentation::TabRoot;
+        auto menu = root ? std::dynamic_pointer_cast<kit::SideMenuController>(top) : nullptr;
         std::shared_ptr<kit::ViewController> shown = screen;
         const char* presentation = "pushed";
         if (menu) {
@@ -94,6 +94,11 @@ kit::Json ScreenGallery::open(std::string_view name) {
             auto container = kit::make<kit::NavigationController>(screen);
             container->navigationBar()->translucent = false;
             shown = container;
+            if (entry->presentation == Presentation::TabRoot) {
+                auto tabs = kit::make<kit::TabBarController>();
+                tabs->setViewControllers({container});
+                shown = tabs;
+            }
             auto before = menu->contentViewController();
             menu->setContentViewController(shown);
             if (menu->contentViewController() != shown) return failure(entry->name + " was not shown");
@@ -109,8 +114,7 @@ kit::Json ScreenGallery::open(std::string_view name) {
         } else {
             // A screen meant for a navigation container gets one of its own.
             if (entry->presentation == Presentation::Push) shown = kit::make<mw::BaseNavigationVC>(screen);
-            if (entry->presentation == Presentation::MenuContent)
-                shown = kit::make<kit::NavigationController>(screen);
+            if (root) shown = kit::make<kit::NavigationController>(screen);
             top->presentViewController(shown, true);
             if (top->presentedViewController() != shown) return failure(entry->name + " was not presented");
             presentation = "presented";

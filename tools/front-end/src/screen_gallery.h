@@ -28,8 +28,10 @@ std::shared_ptr<kit::NavigationController> showingNavigation(std::shared_ptr<kit
 // side menu's content at the root of a navigation container of its own, as
 // the menu shows its screens (a screen built as a root, whose menu button
 // shows the side menu holding it and whose bar is its own up to the top of
-// the screen).
-enum class Presentation { Push, Present, MenuContent };
+// the screen), or, for a screen built as a tab's root that shows its tab bar
+// whenever it appears, the same container as the one tab of a tab container
+// made the side menu's content, so the screen ends at a tab bar as it expects.
+enum class Presentation { Push, Present, MenuContent, TabRoot };
 
 // One screen of the gallery: the class it shows, a short label, and the
 // factory that makes it with its demo inputs (for a presented screen, in the
