@@ -15,13 +15,15 @@
 #include "front_end_fixture.h"
 #include "kit/foundation/files.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/ui/font_book.h"
 
 namespace frontend {
 namespace font_table_test {
 namespace {
 
+// The page draws each font name in the table's font kit measured it in.
 TEST(FontTable, DrawsEachNameInItsTableFontAndOtherNamesInTheSystemFontOfTheirWeight) {
-    const FontTable& table = FontTable::shared();
+    auto& book = kit::FontBook::shared();
     struct Case {
         const char* name;
         const char* drawnIn;
@@ -37,7 +39,8 @@ TEST(FontTable, DrawsEachNameInItsTableFontAndOtherNamesInTheSystemFontOfTheirWe
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(table.fontFor(kit::Font::named(row.name, 15)), row.drawnIn);
+        EXPECT_EQ(book.tableFontFor(row.name), row.drawnIn);
+        EXPECT_EQ(book.faceNames(row.name), book.faceNames(row.drawnIn));
     }
 }
 
@@ -47,7 +50,6 @@ TEST(FontTable, ReadsNothingFromTextThatIsNoTable) {
         const FontTable table = FontTable::parse(text);
         EXPECT_TRUE(table.faces().empty());
         EXPECT_TRUE(table.fonts().empty());
-        EXPECT_EQ(table.fontFor(kit::Font::named("Arial", 12)), ".SystemFont");
     }
     const FontTable partial = FontTable::parse(
         R"({"faces": {"A": {"file": "a.ttf"}, "B": {"source": "/b.ttf"}, "C": {"file": "c.ttc", "index": -1}},

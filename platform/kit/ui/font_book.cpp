@@ -98,6 +98,7 @@ FontBook::FontBook(const std::string& directory) {
             if (chain.faces.empty()) throw std::runtime_error("the font " + name + " names no face");
             chainByName_[name] = chains_.size();
             chains_.push_back(std::move(chain));
+            chainNames_.push_back(name);
             characterWidths_.emplace_back();
         }
         const auto fallback = chainByName_.find(table.at("fallback").get<std::string>());
@@ -203,6 +204,11 @@ double FontBook::width(std::u32string_view text, const Font& font) {
     }
     recent_.emplace(std::move(key), ems);
     return ems * font.size;
+}
+
+std::string FontBook::tableFontFor(const std::string& fontName) {
+    std::lock_guard lock(mutex_);
+    return chainNames_[chainFor(fontName)];
 }
 
 std::vector<std::string> FontBook::faceNames(const std::string& fontName) {

@@ -55,6 +55,10 @@ class FontBook {
     // The width of the text on one line in `font` (tabs as four spaces, control
     // characters as nothing).
     double width(std::u32string_view text, const Font& font);
+    // The table's font a font name is measured in: the name itself when the
+    // table has it, else the table's fallback of the name's weight. The page
+    // draws the name in that font, so what it draws is what was measured.
+    std::string tableFontFor(const std::string& fontName);
     // The faces (their names in the table) a font's characters are looked up in.
     std::vector<std::string> faceNames(const std::string& fontName);
     // The name of the face that measures `character` in `font`.
@@ -76,6 +80,8 @@ class FontBook {
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::vector<std::string> faceNames_;
     std::vector<Chain> chains_;
+    // The table's name of each chain.
+    std::vector<std::string> chainNames_;
     std::unordered_map<std::string, std::size_t> chainByName_;
     std::size_t fallbackChain_ = 0;
     std::size_t boldFallbackChain_ = 0;

@@ -87,13 +87,6 @@ const FontTable::Face* FontTable::faceWithFile(std::string_view file) const {
     return found == faces_.end() ? nullptr : &*found;
 }
 
-std::string FontTable::fontFor(const kit::Font& font) const {
-    const bool known = std::any_of(fonts_.begin(), fonts_.end(),
-                                   [&font](const Entry& entry) { return entry.name == font.name; });
-    if (known) return font.name;
-    return font.isBold() ? kit::Font::boldSystemFontName() : kit::Font::systemFontName();
-}
-
 std::optional<std::string> FontTable::faceBytes(const Face& face, const std::filesystem::path& folder) {
     auto bytes = kit::files::readFile(folder / face.file);
     if (!bytes || !face.index) return bytes;

@@ -41,8 +41,6 @@ class FontTable {
     const std::vector<Entry>& fonts() const { return fonts_; }
     // The face whose file is `file`, or nullptr: the front end serves only those.
     const Face* faceWithFile(std::string_view file) const;
-    // The name of the table's font a kit font is drawn in.
-    std::string fontFor(const kit::Font& font) const;
     // The bytes the page gets for a face: its file, or a collection's face
     // alone (see standaloneFace); nullopt when the file cannot be read.
     static std::optional<std::string> faceBytes(const Face& face, const std::filesystem::path& folder);

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "font_table.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/view_dump.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/attributed_string.h"
+#include "kit/ui/font_book.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/search_bar.h"
@@ -132,7 +132,7 @@ void ScreenState::addTextWidths(kit::Json& dump, kit::Json& fonts) {
         const bool showsPlaceholder = text->get_ref<const std::string&>().empty() &&
                                       placeholder != dump.end() && placeholder->is_string();
         const std::string& shown = (showsPlaceholder ? *placeholder : *text).get_ref<const std::string&>();
-        fonts[font->name] = FontTable::shared().fontFor(*font);
+        fonts[font->name] = kit::FontBook::shared().tableFontFor(font->name);
         const auto runs = dump.find("runs");
         if (!showsPlaceholder && runs != dump.end() && runs->is_array()) {
             kit::AttributedString attributed(shown);
@@ -145,7 +145,7 @@ void ScreenState::addTextWidths(kit::Json& dump, kit::Json& fonts) {
                 }
                 attributed.addFont(*runFont,
                                    kit::Range{range[0].get<std::size_t>(), range[1].get<std::size_t>()});
-                fonts[runFont->name] = FontTable::shared().fontFor(*runFont);
+                fonts[runFont->name] = kit::FontBook::shared().tableFontFor(runFont->name);
             }
             dump["textWidth"] = attributed.size(*font).width;
         } else {

@@ -36,7 +36,7 @@ namespace frontend {
 //                  measures that text at on one line (its placeholder where
 //                  it shows one; an attributed text in its runs' fonts)
 //   "fonts"        for each font name the windows use, the font of the font
-//                  table it is drawn in (FontTable::fontFor)
+//                  table it is drawn in (kit::FontBook::tableFontFor)
 //   "alerts", "actionSheets"   the ones up, oldest first (the newest takes taps)
 //   "focus"        what typing goes to (the first responder), or null
 //   "screenClass"  the class of the screen the user sees, and "controllers"
