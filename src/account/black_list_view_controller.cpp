@@ -240,7 +240,7 @@ std::shared_ptr<kit::View> BlackListViewController::reasonView(const BlackList& 
     auto reason =
         UIInitLabel(content, kit::TextAlignment::Justified, entry.reason, kit::Font::boldSystemFont(13),
                     kit::Color::grayColor(), false, kit::Rect(50, 10, width - 60, 40));
-    reason->numberOfLines = 0;
+    reason->setNumberOfLines(0);
     return content;
 }
 

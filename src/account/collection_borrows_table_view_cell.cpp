@@ -41,7 +41,7 @@ CollectionBorrowsTableViewCell::CollectionBorrowsTableViewCell(kit::TableViewCel
     titleLabel->setFont(kit::Font::boldSystemFont(14));
     titleLabel->textColor = kBodyText;
     titleLabel->backgroundColor = kit::Color::clear();
-    titleLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    titleLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
     titleLabel->textAlignment = kit::TextAlignment::Left;
     content.addSubview(titleLabel);
 

@@ -68,16 +68,16 @@ void FBillDetailViewController::initView() {
                             bold14, kit::Color::blackColor(), false, kit::Rect(10, 54, w, 30));
     introductionLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), bold14, grey, false,
                                     kit::Rect(10, 75, w - 20, 60));
-    introductionLabel->numberOfLines = 0;
-    introductionLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    introductionLabel->setNumberOfLines(0);
+    introductionLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 
     UIInitView(scrollView, kit::Color::whiteColor(), kit::Rect(0, 132, w, 140));
     UIInitLabel(scrollView, kit::TextAlignment::Left, std::string("重要提示:"), bold14,
                 kit::Color::blackColor(), false, kit::Rect(10, 134, 90, 30));
     infoLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kNotice), bold14, grey, false,
                             kit::Rect(10, 155, w - 20, 60));
-    infoLabel->numberOfLines = 0;
-    infoLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    infoLabel->setNumberOfLines(0);
+    infoLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 
     listView = UIInitTableView(scrollView, self, self, kit::TableViewStyle::Grouped,
                                kit::TableViewCellSeparatorStyle::SingleLine, kit::Rect(0, 220, w, 400));

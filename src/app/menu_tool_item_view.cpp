@@ -21,7 +21,7 @@ void MenuToolItemView::init() {
     name->textAlignment = kit::TextAlignment::Center;
     name->textColor = kit::Color::whiteColor();
     name->setFont(kit::Font::systemFont(8));
-    name->lineBreakMode = kit::LineBreak::WordWrapping;
+    name->setLineBreakMode(kit::LineBreak::WordWrapping);
     addSubview(name);
 }
 

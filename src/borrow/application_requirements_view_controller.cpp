@@ -30,8 +30,8 @@ void ApplicationRequirementsViewController::viewDidLoad() {
 
     applyLabel = UIInitLabel(panel, kit::TextAlignment::Left, applyStr, kit::Font::systemFont(13),
                              kit::Color::lightGrayColor(), false, kit::Rect(20, 25, kConditionsWidth, 0));
-    applyLabel->numberOfLines = 0;
-    applyLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    applyLabel->setNumberOfLines(0);
+    applyLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
     const double fitted = applyLabel->sizeThatFits(kit::Size{kConditionsWidth, 0}).height;
     applyLabel->setFrame(kit::Rect(20, 25, kConditionsWidth, std::min(fitted, kConditionsMaxHeight)));
 

@@ -100,8 +100,8 @@ void ApplyRecordDetailsViewController::initView() {
     timeLabel = value(40, kRecordDetailsLineHeight);
     caption("申请原因:", 65);
     reasonLabel = value(65, kReasonHeight);
-    reasonLabel->numberOfLines = 0;
-    reasonLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    reasonLabel->setNumberOfLines(0);
+    reasonLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 
     ListView =
         UIInitTableView(ScrollView, std::static_pointer_cast<kit::TableViewDataSource>(self),

@@ -95,8 +95,8 @@ void BillingDetailsViewController::initView() {
                             kit::Rect(10, 55, w - 20, 20));
     contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), bold14, grey, false,
                                kit::Rect(10, 76, w - 20, 50));
-    contentLabel->numberOfLines = 0;
-    contentLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    contentLabel->setNumberOfLines(0);
+    contentLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 
     // The due date and the notice.
     UIInitView(scrollView, kit::Color::whiteColor(), kit::Rect(0, 132, w, 140));
@@ -108,8 +108,8 @@ void BillingDetailsViewController::initView() {
                             false, kit::Rect(90, 160, w - 100, 25));
     auto notice = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kNotice), bold14, grey, false,
                               kit::Rect(10, 190, w - 20, 78));
-    notice->numberOfLines = 0;
-    notice->lineBreakMode = kit::LineBreak::CharWrapping;
+    notice->setNumberOfLines(0);
+    notice->setLineBreakMode(kit::LineBreak::CharWrapping);
 
     // The three rows, and the bill's facts below them.
     listView = kit::make<kit::FoldingTableView>(kit::Rect(0, 273, w, 400), kit::TableViewStyle::Grouped);

@@ -206,7 +206,7 @@ void CreditRatingRuleViewController::moreBtnClick(const kit::IndexPath& indexPat
     line(kit::format("必审科目: %@", rule.mustItems), 65);
     auto suggest = UIInitLabel(content, kit::TextAlignment::Left, kit::format("信贷建议: %@", rule.suggest),
                                font, grey, false, kit::Rect(kRuleLineLeft, 85, width - 20, kSuggestHeight));
-    suggest->numberOfLines = 0;
+    suggest->setNumberOfLines(0);
 
     tableView->scrollEnabled = false;
     const std::weak_ptr<kit::FoldingTableView> list = tableView;

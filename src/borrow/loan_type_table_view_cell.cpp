@@ -36,8 +36,8 @@ LoanTypeTableViewCell::LoanTypeTableViewCell(kit::TableViewCellStyle style, std:
     digestLabel = kit::make<kit::Label>(kit::Rect());
     digestLabel->setFont(kit::Font::systemFont(12));
     digestLabel->textColor = kit::Color::darkGrayColor();
-    digestLabel->numberOfLines = 0;
-    digestLabel->lineBreakMode = kit::LineBreak::WordWrapping;
+    digestLabel->setNumberOfLines(0);
+    digestLabel->setLineBreakMode(kit::LineBreak::WordWrapping);
     content->addSubview(digestLabel);
 
     expanBtn = kit::Button::withType(kit::ButtonType::Custom);

@@ -71,7 +71,7 @@ void ReleaseSuccessViewController::initView() {
                                  kit::Rect(kSuccessMargin + kSuccessTitleWidth, top,
                                            width - kSuccessTitleWidth - 2 * kSuccessMargin, kRowHeight));
         // The title and the state may run long; the number and the amount never do.
-        if (row >= 2) value->numberOfLines = 0;
+        if (row >= 2) value->setNumberOfLines(0);
         valueLabels.push_back(value);
     }
 

@@ -15,8 +15,8 @@ void RequirementsView::init() {
     textlabel = kit::make<kit::Label>(kit::Rect(10, 5, 285, 60));
     textlabel->setFont(kit::Font::systemFont(13));
     textlabel->textColor = kit::Color::lightGrayColor();
-    textlabel->numberOfLines = 0;
-    textlabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    textlabel->setNumberOfLines(0);
+    textlabel->setLineBreakMode(kit::LineBreak::CharWrapping);
     addSubview(textlabel);
 }
 

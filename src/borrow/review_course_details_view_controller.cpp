@@ -122,7 +122,7 @@ void ReviewCourseDetailsViewController::initView() {
                               kit::Color::grayColor(), false, kit::Rect());
     suggestLabel = UIInitLabel(ScrollView, kit::TextAlignment::Left, std::string(), valueFont(),
                                kit::Color::grayColor(), false, kit::Rect());
-    suggestLabel->numberOfLines = 0;
+    suggestLabel->setNumberOfLines(0);
 
     if (literatureAudit && offersUpload(literatureAudit->status)) addBottomBar();
     requestData();

@@ -85,8 +85,8 @@ void CreditcalViewController::initView() {
     tipPanel->addSubview(tipImage);
     auto tip = kit::make<kit::Label>(kit::Rect(60, 8, 230, 50));
     tip->setText(kTip);
-    tip->numberOfLines = 0;
-    tip->lineBreakMode = kit::LineBreak::CharWrapping;
+    tip->setNumberOfLines(0);
+    tip->setLineBreakMode(kit::LineBreak::CharWrapping);
     tip->setFont(kit::Font::boldSystemFont(14));
     tip->textColor = kit::Color::redColor();
     tipPanel->addSubview(tip);

@@ -19,12 +19,12 @@ std::shared_ptr<kit::Label> UIInitLabel(const kit::Rect& frame, const LabelLook&
     label->textColor = look.textColor;
     label->setFont(look.font);
     if (text) label->setText(*text);
-    label->numberOfLines = look.numberOfLines;
-    label->lineBreakMode = look.lineBreak;
+    label->setNumberOfLines(look.numberOfLines);
+    label->setLineBreakMode(look.lineBreak);
     if (parent) parent->addSubview(label);
     if (text && look.fitHeight) {
-        label->numberOfLines = 0;
-        label->lineBreakMode = kit::LineBreak::WordWrapping;
+        label->setNumberOfLines(0);
+        label->setLineBreakMode(kit::LineBreak::WordWrapping);
         const kit::Size fitted = kit::textSize(*text, look.font, frame.width(), kit::LineBreakMode::WordWrap);
         label->setFrame(kit::Rect(
             frame.origin, {std::ceil(fitted.width), std::min(kFitHeightLimit, std::ceil(fitted.height))}));

@@ -112,7 +112,7 @@ void HomeListView::fillStrip(kit::ScrollView& strip, const Ticker& ticker, std::
         }
         label->setAttributedText(text);
         label->userInteractionEnabled = true;
-        label->numberOfLines = 0;
+        label->setNumberOfLines(0);
         label->tag = static_cast<int>(i);
         auto tap = kit::make<kit::TapGestureRecognizer>(self, action);
         tap->numberOfTapsRequired = 1;

@@ -25,7 +25,7 @@ void CompanyNewsCell::init() {
     newsL->textAlignment = kit::TextAlignment::Center;
     newsL->setFont(kit::Font::systemFont(14));
     newsL->textColor = kCaptionGrey;
-    newsL->numberOfLines = 0;
+    newsL->setNumberOfLines(0);
     contentView()->addSubview(newsL);
 
     newsImageV =

@@ -73,7 +73,7 @@ void InfoNewsViewController::initView() {
     page->addSubview(header);
 
     titlelabel = kit::make<kit::Label>(kit::Rect(12, 68, width - 24, 25));
-    titlelabel->numberOfLines = 1;
+    titlelabel->setNumberOfLines(1);
     titlelabel->textAlignment = kit::TextAlignment::Center;
     titlelabel->adjustsFontSizeToFitWidth = true;
     titlelabel->setFont(kit::Font::boldSystemFont(13.5));
@@ -82,7 +82,7 @@ void InfoNewsViewController::initView() {
 
     auto smallLine = [&](const kit::Rect& frame) {
         auto label = kit::make<kit::Label>(frame);
-        label->numberOfLines = 0;
+        label->setNumberOfLines(0);
         label->textColor = kLightGrey;
         label->setFont(kit::Font::boldSystemFont(11));
         header->addSubview(label);

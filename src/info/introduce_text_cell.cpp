@@ -22,8 +22,8 @@ void IntroduceTextCell::init() {
     introduceL->textAlignment = kit::TextAlignment::Left;
     introduceL->setFont(kit::Font::systemFont(14));
     introduceL->textColor = kCaptionGrey;
-    introduceL->numberOfLines = 0;
-    introduceL->lineBreakMode = kit::LineBreak::WordWrapping;
+    introduceL->setNumberOfLines(0);
+    introduceL->setLineBreakMode(kit::LineBreak::WordWrapping);
     contentView()->addSubview(introduceL);
 }
 

@@ -22,8 +22,8 @@ void MoreAboutUsTableViewCell::init() {
 
     desLabel = kit::make<kit::Label>(kit::Rect(100, 13, 200, 180));
     desLabel->backgroundColor = kit::Color::clear();
-    desLabel->numberOfLines = 0;
-    desLabel->lineBreakMode = kit::LineBreak::WordWrapping;
+    desLabel->setNumberOfLines(0);
+    desLabel->setLineBreakMode(kit::LineBreak::WordWrapping);
     desLabel->setFont(kit::Font::systemFont(14));
     contentView()->addSubview(desLabel);
 }

@@ -20,8 +20,8 @@ void PartenersTableViewCell::init() {
     desLabel = kit::make<kit::Label>(kit::Rect(18, 116, 280, 120));
     desLabel->setFont(kit::Font::systemFont(12));
     desLabel->backgroundColor = kit::Color::clear();
-    desLabel->numberOfLines = 0;
-    desLabel->lineBreakMode = kit::LineBreak::WordWrapping;
+    desLabel->setNumberOfLines(0);
+    desLabel->setLineBreakMode(kit::LineBreak::WordWrapping);
     content->addSubview(desLabel);
 }
 

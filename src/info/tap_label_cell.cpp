@@ -24,7 +24,7 @@ void TapLabelCell::init() {
     textL->setFont(kit::Font::systemFont(14));
     textL->textColor = kBodyText;
     textL->backgroundColor = kit::Color::clear();
-    textL->numberOfLines = 0;
+    textL->setNumberOfLines(0);
     textL->userInteractionEnabled = true;
     tapGesture = kit::make<kit::TapGestureRecognizer>(sharedAs<TapLabelCell>(), &TapLabelCell::tapLabel);
     textL->addGestureRecognizer(tapGesture);

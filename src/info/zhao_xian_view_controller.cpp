@@ -65,7 +65,7 @@ std::shared_ptr<kit::TableViewCell> ZhaoXianViewController::cellForRowAtIndexPat
     if (!cell) {
         cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kSettingCellIdentifier);
         cell->separatorInset = kit::EdgeInsets();
-        cell->detailTextLabel()->numberOfLines = 0;
+        cell->detailTextLabel()->setNumberOfLines(0);
     }
     const MoreAboutUs& entry = collectionArrays.at(static_cast<std::size_t>(indexPath.row));
     cell->textLabel()->setText(entry.name);

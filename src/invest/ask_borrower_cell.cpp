@@ -16,8 +16,8 @@ AskBorrowerCell::AskBorrowerCell(kit::TableViewCellStyle style, std::string reus
     questionName = addLabel(kit::Rect(20, 75, 130, 20), kit::Color::grayColor());
     timeLabel = addLabel(kit::Rect(180, 75, 200, 20), kit::Color::grayColor());
     for (const auto& label : {questionLabel, answerLabel}) {
-        label->numberOfLines = 0;
-        label->lineBreakMode = kit::LineBreak::CharWrapping;
+        label->setNumberOfLines(0);
+        label->setLineBreakMode(kit::LineBreak::CharWrapping);
         label->adjustsFontSizeToFitWidth = true;
     }
 }

@@ -64,8 +64,8 @@ void BidDetailHeaderView::buildFigures() {
     const auto self = sharedAs<kit::View>();
     titleLabel = UIInitLabel(self, kit::TextAlignment::Left, bid.title, kit::Font::systemFont(14), kBodyText,
                              false, kit::Rect(10, 10, width - 120, 35));
-    titleLabel->numberOfLines = 2;
-    titleLabel->lineBreakMode = kit::LineBreak::WordWrapping;
+    titleLabel->setNumberOfLines(2);
+    titleLabel->setLineBreakMode(kit::LineBreak::WordWrapping);
 
     const kit::Rect title = titleLabel->frame();
     const std::string repayment = bid.repayTypeStr.empty() ? std::string("先息后本") : bid.repayTypeStr;

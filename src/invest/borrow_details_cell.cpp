@@ -26,7 +26,7 @@ BorrowDetailsCell::BorrowDetailsCell(const std::string& reuseIdentifier)
     NameLabel = kit::make<kit::Label>(kit::Rect(80, 5, 65, 40));
     NameLabel->setFont(arialBold(12));
     NameLabel->textColor = kLinkBlue;
-    NameLabel->numberOfLines = 0;
+    NameLabel->setNumberOfLines(0);
     NameLabel->adjustsFontSizeToFitWidth = true;
     content->addSubview(NameLabel);
 

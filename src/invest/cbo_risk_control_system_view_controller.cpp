@@ -15,8 +15,8 @@ void CBORiskControlSystemViewController::initView() {
     textlabel = kit::make<kit::Label>(kit::Rect(30, -5, 260, 90));
     textlabel->setFont(kit::Font::boldSystemFont(13));
     textlabel->textColor = kit::Color::grayColor();
-    textlabel->numberOfLines = 0;
-    textlabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    textlabel->setNumberOfLines(0);
+    textlabel->setLineBreakMode(kit::LineBreak::CharWrapping);
     textlabel->setText(CBOtextString);
     view()->addSubview(textlabel);
 }

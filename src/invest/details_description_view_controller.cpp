@@ -20,8 +20,8 @@ void DetailsDescriptionViewController::initView() {
     textlabel = kit::make<kit::Label>(kit::Rect(15, 0, screenWidth - 30, height));
     textlabel->setFont(kit::Font::boldSystemFont(13));
     textlabel->textColor = kit::Color::grayColor();
-    textlabel->numberOfLines = 0;
-    textlabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    textlabel->setNumberOfLines(0);
+    textlabel->setLineBreakMode(kit::LineBreak::CharWrapping);
     textlabel->setText(textString);
     view()->addSubview(textlabel);
 }

@@ -24,8 +24,8 @@ void ProjectDetailCell::init() {
     contentL->textColor = kCaptionGrey;
     contentL->textAlignment = kit::TextAlignment::Left;
     contentL->setFont(kit::Font::systemFont(14));
-    contentL->lineBreakMode = kit::LineBreak::WordWrapping;
-    contentL->numberOfLines = 0;
+    contentL->setLineBreakMode(kit::LineBreak::WordWrapping);
+    contentL->setNumberOfLines(0);
     contentView()->addSubview(contentL);
 }
 

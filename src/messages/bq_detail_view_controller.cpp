@@ -41,8 +41,8 @@ void BQDetailViewController::initView() {
                        kit::Color::darkGrayColor(), false, kit::Rect(0, 135, w + 100, 2));
     contentLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::blackColor(),
                                false, kit::Rect());
-    contentLabel->numberOfLines = 0;
-    contentLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    contentLabel->setNumberOfLines(0);
+    contentLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 }
 
 void BQDetailViewController::requset() {

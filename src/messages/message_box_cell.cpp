@@ -26,7 +26,7 @@ void MessageBoxCell::init() {
     contentLabel = kit::make<kit::Label>();
     contentLabel->setFont(kit::Font::systemFont(12));
     contentLabel->textColor = kit::Color::grayColor();
-    contentLabel->numberOfLines = 0;
+    contentLabel->setNumberOfLines(0);
     content->addSubview(contentLabel);
 
     timeLabel = kit::make<kit::Label>();

@@ -115,7 +115,7 @@ void SMDetailViewController::initView() {
                             kit::Rect(mainScreenSize().width - kDetailTimeWidth, 5, kDetailTimeWidth, 30));
     contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailGrey, false,
                                kit::Rect());
-    contentLabel->numberOfLines = 0;
+    contentLabel->setNumberOfLines(0);
     line = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kLineLength, '-'),
                        kit::Font::defaultFont(), kit::Color::darkGrayColor(), false,
                        kit::Rect(0, 10, w + 20, 2));
@@ -171,7 +171,7 @@ void SMDetailViewController::initLetterView() {
                     kit::Color::darkGrayColor(), false, kit::Rect(0, 135, w + 100, 2));
     contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), arial(kDetailFontSize),
                                kit::Color::blackColor(), false, kit::Rect());
-    contentLabel->numberOfLines = 0;
+    contentLabel->setNumberOfLines(0);
 
     toolBar = UIInitView(page, kLinkBlue, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));
     toolBar->autoresizingMask =

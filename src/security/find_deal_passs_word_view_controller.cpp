@@ -59,8 +59,8 @@ void FindDealPasssWordViewController::initView() {
     phoneLabel = UIInitLabel(kit::Rect(50, 70, 255, 60),
                              formLabelLook(kit::Font::boldSystemFont(15), kit::Color::darkGrayColor()),
                              kPhoneCaption, page.get());
-    phoneLabel->numberOfLines = 0;
-    phoneLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    phoneLabel->setNumberOfLines(0);
+    phoneLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 
     authCodeField = addFramedField(*page, kit::Rect(10, 140, 150, 40), 0.5, kit::Color::lightGrayColor());
     authCodeField->font = kit::Font::systemFont(15);

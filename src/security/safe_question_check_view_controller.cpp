@@ -119,8 +119,8 @@ void SafeQuestionCheckViewController::addHeading(const std::shared_ptr<kit::View
     auto heading = UIInitLabel(kit::Rect(10, layout_.headingY, 300, 60),
                                formLabelLook(kit::Font::boldSystemFont(16), kit::Color::blackColor()),
                                kHeading, content.get());
-    heading->numberOfLines = 0;
-    heading->lineBreakMode = kit::LineBreak::CharWrapping;
+    heading->setNumberOfLines(0);
+    heading->setLineBreakMode(kit::LineBreak::CharWrapping);
 }
 
 void SafeQuestionCheckViewController::addRow(const std::shared_ptr<kit::View>& content, int number) {

@@ -96,8 +96,8 @@ void SetNewDealPassWordViewController::initView() {
     promptLabel = UIInitLabel(kit::Rect(20, 218 + shift, 300, 15),
                               formLabelLook(kit::Font::systemFont(13), kit::Color::lightGrayColor()),
                               "请输入6—16位字母和数字组成的密码", page.get());
-    promptLabel->numberOfLines = 0;
-    promptLabel->lineBreakMode = kit::LineBreak::CharWrapping;
+    promptLabel->setNumberOfLines(0);
+    promptLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 
     check = kit::make<kit::CheckBox>(kit::Rect(20, 235 + shift, 85, 30));
     check->setUncheckedImage("checkbox3_unchecked.png");

@@ -37,7 +37,7 @@ void OutcomeNoticeViewController::initView() {
         auto label = kit::make<kit::Label>(kit::Rect(0, top, width, kLineHeight));
         label->textAlignment = kit::TextAlignment::Center;
         label->setFont(kit::Font::boldSystemFont(15));
-        if (!oneLine) label->numberOfLines = 0;
+        if (!oneLine) label->setNumberOfLines(0);
         label->setText(line);
         view()->addSubview(label);
         noticeLabels.push_back(label);

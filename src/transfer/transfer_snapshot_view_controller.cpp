@@ -53,13 +53,13 @@ void TransferSnapshotViewController::initView() {
     for (std::size_t i = 0; i < titles_.size(); ++i) {
         auto caption = gridLabel(panel, titles_[i], kit::Font::boldSystemFont(13), kit::Color::grayColor(),
                                  kPlaces[i].caption);
-        caption->numberOfLines = 0;
+        caption->setNumberOfLines(0);
         // The loan amount stands out; the other figures are quiet.
         const bool first = i == 0;
         auto value =
             gridLabel(panel, *values[i], first ? kit::Font::boldSystemFont(13) : kit::Font::systemFont(13),
                       first ? kBorrowGreen : kit::Color::lightGrayColor(), kPlaces[i].value);
-        if (i + 1 == titles_.size()) value->numberOfLines = 0;
+        if (i + 1 == titles_.size()) value->setNumberOfLines(0);
     }
 }
 

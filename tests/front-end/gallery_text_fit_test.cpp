@@ -49,9 +49,6 @@ const std::vector<TrueCut>& trueCuts() {
         {"CreditorRightAssigneeDetailsViewController", "供应链应收账款融资债权转让", 160, 195},
         {"MyCollectionViewController", "小微企业经营贷款第18期", 154, 156},
         {"MyCollectionBorrowsViewController", "小微企业经营贷款第18期", 154, 156},
-        // A number label the phone shrinks to fit its 42 pt; kit does not shrink a
-        // face yet, so it is cut here.
-        {"DetailsOfCreditorViewController", "ZQ9005", 42, 46},
         {"SuccessfullyViewController", "经营扩张借款很长的标题会在年利率前面截断", 180, 280},
         {"SMDetailViewController", hyphens, 395, 2156},
         {"IBOrdinaryDetailViewController", hyphens, 475, 2156},

@@ -133,7 +133,7 @@ std::shared_ptr<Label> Button::titleLabel() {
     if (!titleLabel_) {
         titleLabel_ = make<Label>();
         titleLabel_->setFont(Font::systemFont(15));
-        titleLabel_->lineBreakMode = LineBreak::TruncatingMiddle;
+        titleLabel_->setLineBreakMode(LineBreak::TruncatingMiddle);
         partsPending_ = true;
         updateContent();
     }

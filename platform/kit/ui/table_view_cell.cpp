@@ -213,6 +213,16 @@ void TableViewCell::layoutSubviews() {
     }
 }
 
+void TableViewCell::subviewFitDidChange(View& subview) {
+    View::subviewFitDidChange(subview);
+    if (&subview == textLabel_.get() || &subview == detailTextLabel_.get()) layoutSubviews();
+}
+
+void TableViewCellContentView::subviewFitDidChange(View& subview) {
+    View::subviewFitDidChange(subview);
+    if (auto cell = superview()) cell->subviewFitDidChange(subview);
+}
+
 void TableViewCell::describeExtra(Json& out) const {
     if (!reuseIdentifier_.empty()) out["reuseIdentifier"] = reuseIdentifier_;
     if (accessoryType != TableViewCellAccessoryType::None) out["accessory"] = toString(accessoryType);

@@ -70,6 +70,9 @@ class TableViewCell : public View {
     void layoutSubviews() override;
     void didMoveToSuperview() override;
     void describeExtra(Json& out) const override;
+    // The standard labels are sized by their texts in some styles: a change
+    // to one lays the cell out again at once, as a button does its title.
+    void subviewFitDidChange(View& subview) override;
 
   private:
     void updateSelectionLook();
@@ -88,11 +91,13 @@ class TableViewCell : public View {
     bool contentPending_ = false;
 };
 
-// The content view of a cell; it has its own platform class name.
+// The content view of a cell; it has its own platform class name. The
+// standard labels live in it, so what changes their fit is told the cell.
 class TableViewCellContentView : public View {
   public:
     using View::View;
     std::string className() const override { return "UITableViewCellContentView"; }
+    void subviewFitDidChange(View& subview) override;
 };
 
 const char* toString(TableViewCellAccessoryType type);

@@ -63,7 +63,7 @@ void Banner::build() {
     label_->setFont(Font::boldSystemFont(16));
     label_->textColor = Color::whiteColor();
     label_->textAlignment = TextAlignment::Center;
-    label_->numberOfLines = 0;
+    label_->setNumberOfLines(0);
     addSubview(imageView_);
     addSubview(label_);
 }

@@ -24,11 +24,11 @@ TEST(LabelTest, SizeThatFitsFollowsTheLineCount) {
     label->setText("ab 中文字");           // "ab " and 30 pt of CJK on one line, rounded up
     EXPECT_EQ(label->sizeThatFits({20, 100}),
               (Size{std::ceil(kit::textWidth("ab 中文字", label->font())), 12}));
-    label->numberOfLines = 0;
+    label->setNumberOfLines(0);
     // "ab " (its space hanging), "中文", "字".
     EXPECT_EQ(kit::wrapText("ab 中文字", label->font(), 20), (std::vector<std::string>{"ab ", "中文", "字"}));
     EXPECT_EQ(label->sizeThatFits({20, 100}), (Size{20, 36}));
-    label->numberOfLines = 2;
+    label->setNumberOfLines(2);
     EXPECT_EQ(label->sizeThatFits({20, 100}), (Size{20, 24}));
     label->setText("");
     EXPECT_EQ(label->sizeThatFits({20, 100}), (Size{0, 0}));
@@ -64,6 +64,74 @@ TEST(LabelTest, AttributedRunsCountUtf16UnitsAndTextReplacesThem) {
     label->setText("plain");
     EXPECT_FALSE(label->attributedText());
     EXPECT_EQ(label->dump()["text"], "plain");
+}
+
+// A label that shrinks its text draws it at the largest size that fits its
+// bounds (no smaller than its floor), tells the page that size, and still
+// measures at its own font, as the phone's label does.
+TEST(LabelTest, ShrinkingToFitDrawsTheTextAtTheSizeThatFits) {
+    const Font font = Font::systemFont(20);
+    const double wide = kit::textWidth("ZQ9005", font);  // one line at 20 pt
+    struct Case {
+        const char* name;
+        bool shrinks;
+        double width;
+        double floor;
+        double expectedSize;  // 0: the width says it (text as wide as the frame)
+    };
+    const Case cases[] = {
+        {"fits as it is", true, std::ceil(wide) + 1, 0, 20},
+        {"does not shrink", false, 30, 0, 20},
+        {"shrinks to the width", true, 30, 0, 0},
+        {"stops at its floor", true, 30, 0.9, 18},
+    };
+    for (const auto& c : cases) {
+        auto label = kit::make<Label>(kit::Rect(0, 0, c.width, 24));
+        label->setFont(font);
+        label->setText("ZQ9005");
+        label->adjustsFontSizeToFitWidth = c.shrinks;
+        label->minimumScaleFactor = c.floor;
+        const Font drawn = label->drawnFont();
+        if (c.expectedSize > 0) {
+            EXPECT_DOUBLE_EQ(drawn.size, c.expectedSize) << c.name;
+        } else {
+            EXPECT_LT(drawn.size, 20) << c.name;
+            EXPECT_LE(kit::textWidth("ZQ9005", drawn), c.width) << c.name;
+            EXPECT_GT(kit::textWidth("ZQ9005", drawn), c.width - 0.01) << c.name;
+        }
+        EXPECT_EQ(drawn.name, font.name) << c.name;
+        EXPECT_EQ(label->dump()["font"], kit::Json::array({font.name, drawn.size})) << c.name;
+        EXPECT_EQ(label->sizeThatFits({}).width, std::ceil(wide)) << c.name;
+    }
+}
+
+// Several lines shrink until the wrapped text fits the label's height on the
+// lines it allows; an attributed text's own fonts shrink with it.
+TEST(LabelTest, ShrinkingSeveralLinesFitsTheHeightAndScalesEveryRun) {
+    auto label = kit::make<Label>(kit::Rect(0, 0, 60, 40));
+    label->setFont(Font::systemFont(12));
+    label->setNumberOfLines(0);
+    label->adjustsFontSizeToFitWidth = true;
+    label->setText("投资人的名字很长很长很长");  // 12 × 12 pt of CJK: 3 lines of 14.4 pt at 12 pt
+    const Font drawn = label->drawnFont();
+    EXPECT_LT(drawn.size, 12);
+    const Size shown = kit::textSize(label->text(), drawn, 60);
+    EXPECT_LE(shown.height, 40);
+    EXPECT_LE(shown.width, 60);
+    // A little larger no longer fits.
+    EXPECT_GT(kit::textSize(label->text(), drawn.withSize(drawn.size + 0.05), 60).height, 40);
+
+    AttributedString text("投资100元", Font::systemFont(12));
+    text.addFont(Font::boldSystemFont(24), {2, 3});
+    auto single = kit::make<Label>(kit::Rect(0, 0, 40, 30));
+    single->setAttributedText(text);
+    single->adjustsFontSizeToFitWidth = true;
+    const double scale = single->drawnScale();
+    ASSERT_LT(scale, 1);
+    EXPECT_LE(single->textSizeAt(scale, 0, 1).width, 40);
+    const auto runs = single->dump()["runs"];
+    ASSERT_TRUE(runs.is_array());
+    EXPECT_DOUBLE_EQ(runs[1]["font"][1].get<double>(), 24 * scale);
 }
 
 TEST(LabelTest, LabelsAndImageViewsTakeNoTouchesByDefault) {

@@ -249,5 +249,44 @@ TEST(TableViewCellTest, ACellFilledInItsConstructorShowsItsParts) {
     EXPECT_FALSE(cell->isSelected());
 }
 
+// A standard label's text, face or lines changed after the cell is laid out
+// lay the cell out again, whatever the order a screen sets them in.
+TEST(TableViewCellTest, AStandardLabelChangedAfterLayoutTakesItsNewSize) {
+    struct Change {
+        const char* name;
+        void (*apply)(kit::TableViewCell&);
+        kit::TableViewCellStyle style;
+    };
+    const Change changes[] = {
+        {"a longer detail",
+         [](kit::TableViewCell& cell) { cell.detailTextLabel()->setText("6222 0000 1234"); },
+         kit::TableViewCellStyle::Value1},
+        {"a larger detail face",
+         [](kit::TableViewCell& cell) { cell.detailTextLabel()->setFont(kit::Font::systemFont(24)); },
+         kit::TableViewCellStyle::Value1},
+        {"a title on two lines",
+         [](kit::TableViewCell& cell) {
+             cell.textLabel()->setText("first\nsecond");
+             cell.textLabel()->setNumberOfLines(2);
+         },
+         kit::TableViewCellStyle::Subtitle},
+    };
+    for (const auto& change : changes) {
+        auto cell = kit::make<kit::TableViewCell>(change.style, "row");
+        cell->textLabel()->setText("银行卡号");
+        cell->detailTextLabel()->setText("6222");
+        cell->setFrame(kit::Rect(0, 0, 320, 64));
+        change.apply(*cell);
+        const auto label =
+            change.style == kit::TableViewCellStyle::Value1 ? cell->detailTextLabel() : cell->textLabel();
+        const kit::Size wanted = label->sizeThatFits({});
+        if (change.style == kit::TableViewCellStyle::Value1) {
+            EXPECT_EQ(label->frame().width(), wanted.width) << change.name;
+        } else {
+            EXPECT_EQ(label->frame().height(), wanted.height) << change.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace table_view_test

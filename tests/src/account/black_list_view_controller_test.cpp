@@ -239,7 +239,7 @@ TEST_F(BlackListTest, TheReasonFoldIsEightyPointsAndALongReasonIsCutAtTwoLines) 
     const auto reason = std::dynamic_pointer_cast<kit::Label>(content->subviews()[1]);
     ASSERT_NE(reason, nullptr);
     EXPECT_EQ(reason->frame(), kit::Rect(50, 10, 315, 40));
-    EXPECT_EQ(reason->numberOfLines, 0);
+    EXPECT_EQ(reason->numberOfLines(), 0);
     EXPECT_EQ(reason->textAlignment, kit::TextAlignment::Justified);
     // The text wants far more than the 40 points it gets.
     EXPECT_GT(reason->sizeThatFits({315, 0}).height, 40);

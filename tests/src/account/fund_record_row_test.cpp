@@ -137,13 +137,13 @@ TEST_F(FundRecordRowTest, ALongAmountShrinksALongDescriptionIsCut) {
     EXPECT_GT(kit::textWidth(cell->moneyLabel->text(), cell->moneyLabel->font()), 100);
     EXPECT_EQ(cell->moneyLabel->frame().width(), 100);
     EXPECT_TRUE(cell->moneyLabel->adjustsFontSizeToFitWidth);
-    EXPECT_EQ(cell->moneyLabel->numberOfLines, 1);
+    EXPECT_EQ(cell->moneyLabel->numberOfLines(), 1);
 
     EXPECT_GT(kit::textWidth(cell->wayLabel->text(), cell->wayLabel->font()),
               cell->wayLabel->frame().width());
     EXPECT_FALSE(cell->wayLabel->adjustsFontSizeToFitWidth);
-    EXPECT_EQ(cell->wayLabel->numberOfLines, 1);
-    EXPECT_EQ(cell->wayLabel->lineBreakMode, kit::LineBreak::TruncatingTail);
+    EXPECT_EQ(cell->wayLabel->numberOfLines(), 1);
+    EXPECT_EQ(cell->wayLabel->lineBreakMode(), kit::LineBreak::TruncatingTail);
 }
 
 }  // namespace

@@ -139,8 +139,8 @@ TEST_F(ReferredMemberViewsTest, LongTextsAreCutAtTheLabelsWidth) {
         // line and width and cuts the tail.
         EXPECT_GT(kit::textWidth(label->text(), label->font()), 150);
         EXPECT_EQ(label->frame().width(), 150);
-        EXPECT_EQ(label->numberOfLines, 1);
-        EXPECT_EQ(label->lineBreakMode, kit::LineBreak::TruncatingTail);
+        EXPECT_EQ(label->numberOfLines(), 1);
+        EXPECT_EQ(label->lineBreakMode(), kit::LineBreak::TruncatingTail);
         EXPECT_FALSE(label->adjustsFontSizeToFitWidth);
     }
 }

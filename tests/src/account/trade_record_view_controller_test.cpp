@@ -314,7 +314,7 @@ TEST_F(TradeRecordTest, CellColumnsAndTheTwoLineWrap) {
     EXPECT_EQ(fits.height, 2 * kit::lineHeight(row->projectL->font()));
     auto unlimited = kit::make<kit::Label>(row->projectL->frame());
     unlimited->setFont(row->projectL->font());
-    unlimited->numberOfLines = 0;
+    unlimited->setNumberOfLines(0);
     unlimited->setText(model.name);
     EXPECT_GT(unlimited->sizeThatFits({unlimited->frame().width(), 0}).height, fits.height);
 }

@@ -136,7 +136,7 @@ TEST_F(ApplyRecordDetailsTest, AsksForTheApplicationOnlyReadingAndShowsItsItemsO
     EXPECT_EQ(screen->moneyLabel->text(), "5000.5");
     EXPECT_EQ(screen->timeLabel->text(), "2024-07-02");
     EXPECT_EQ(screen->reasonLabel->text(), "店面扩张需要周转资金，预计三个月内回款");
-    EXPECT_EQ(screen->reasonLabel->numberOfLines, 0);
+    EXPECT_EQ(screen->reasonLabel->numberOfLines(), 0);
     EXPECT_EQ(shown(), (std::vector<std::string>{"身份认证|审核中", "工作认证|未提交", "12|"}));
     EXPECT_EQ(screen->ListView->frame().height(), 222);
     EXPECT_EQ(screen->ScrollView->contentSize().height, 391);

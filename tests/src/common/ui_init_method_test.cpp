@@ -41,7 +41,7 @@ TEST_F(ViewFactoriesTest, LabelFrameLinesAndFont) {
         auto label = UIInitLabel(parent, kit::TextAlignment::Center, c.text, kit::Font::systemFont(14),
                                  kit::Color::rgb(62, 62, 62), c.fit, c.frame);
         EXPECT_EQ(label->frame(), c.expectedFrame) << c.name;
-        EXPECT_EQ(label->numberOfLines, c.expectedLines) << c.name;
+        EXPECT_EQ(label->numberOfLines(), c.expectedLines) << c.name;
         EXPECT_EQ(label->text(), c.text.value_or("")) << c.name;
         EXPECT_EQ(label->superview(), parent) << c.name;
         EXPECT_EQ(label->font(), kit::Font::systemFont(14)) << c.name;

@@ -213,7 +213,7 @@ TEST_F(RecruitmentPageTest, AnswersTheEntryTableItDoesNotShow) {
               static_cast<int>(MoreAboutUs::collectionFromResources().size()));
     auto cell = screen->cellForRowAtIndexPath(table, kit::IndexPath::forRow(1, 0));
     EXPECT_EQ(cell->textLabel()->text(), screen->collectionArrays[1].name);
-    EXPECT_EQ(cell->detailTextLabel()->numberOfLines, 0);
+    EXPECT_EQ(cell->detailTextLabel()->numberOfLines(), 0);
     EXPECT_EQ(screen->heightForRowAtIndexPath(table, kit::IndexPath::forRow(1, 0)), 250);
 }
 

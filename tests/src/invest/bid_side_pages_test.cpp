@@ -45,8 +45,8 @@ TEST_F(BidSidePagesTest, TheDescriptionIsAsHighAsItsMeasuredSize) {
         ASSERT_NE(page->textlabel, nullptr);
         EXPECT_EQ(page->textlabel->frame(), kit::Rect(15, 0, width - 30, height + 20));
         EXPECT_EQ(page->textlabel->text(), "借款用于门店装修。");
-        EXPECT_EQ(page->textlabel->numberOfLines, 0);
-        EXPECT_EQ(page->textlabel->lineBreakMode, kit::LineBreak::CharWrapping);
+        EXPECT_EQ(page->textlabel->numberOfLines(), 0);
+        EXPECT_EQ(page->textlabel->lineBreakMode(), kit::LineBreak::CharWrapping);
         EXPECT_EQ(page->textlabel->font(), kit::Font::boldSystemFont(13));
     }
 }

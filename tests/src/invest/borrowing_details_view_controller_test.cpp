@@ -214,7 +214,7 @@ TEST_F(BidDetailTest, ShowsTheHeaderTheRowsAndTheButton) {
     EXPECT_EQ(detail->borrowTableV->rectForRowAtIndexPath({0, 0}).height(), 247);
     EXPECT_EQ(detail->borrowTableV->rectForRowAtIndexPath({0, 1}).height(), 44);
     EXPECT_EQ(shown->titleLabel->text(), "车辆抵押短期周转");
-    EXPECT_EQ(shown->titleLabel->numberOfLines, 2);
+    EXPECT_EQ(shown->titleLabel->numberOfLines(), 2);
     EXPECT_EQ(shown->repayLabel->text(), "按月付息，到期还本");
     // Wider than its place of 80 pt, the badge grows to the left from it.
     EXPECT_EQ(shown->repayLabel->frame().maxX(), kScreenWidth - 20);
@@ -331,7 +331,7 @@ TEST_F(BidDetailTest, TheRepaymentBadgeShowsWholeBesideTheTitleOnEveryScreenSize
             EXPECT_GE(frame.x(), shown->titleLabel->frame().x() + 100);
             EXPECT_LE(shown->titleLabel->frame().maxX(), frame.x());
             // The title still takes its two lines, cut at the end when longer.
-            EXPECT_EQ(shown->titleLabel->numberOfLines, 2);
+            EXPECT_EQ(shown->titleLabel->numberOfLines(), 2);
             navigation->popViewController(false);
             drain();
         }

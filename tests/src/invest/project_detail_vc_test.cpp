@@ -139,7 +139,7 @@ TEST_F(ProjectDetailTest, TheDescriptionRowFollowsItsText) {
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->contentL->text(), text);
     EXPECT_EQ(cell->contentL->frame(), kit::Rect(18, 0, kScreenWidth - 36, textHeight));
-    EXPECT_EQ(cell->contentL->numberOfLines, 0);
+    EXPECT_EQ(cell->contentL->numberOfLines(), 0);
     EXPECT_EQ(cell->contentL->textColor, kit::Color::rgb(127, 127, 127));
 }
 

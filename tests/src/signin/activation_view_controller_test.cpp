@@ -91,8 +91,8 @@ TEST_F(ActivationTest, OpeningAsksForTheAccountAndShowsEmptyLabelsUnderABlueBar)
     EXPECT_EQ(page->nameLabel->text(), "");
     EXPECT_EQ(page->emailLabel->frame(), kit::Rect(15, 170, 260, 30));
     EXPECT_EQ(page->emailLabel->text(), "");
-    EXPECT_EQ(page->emailLabel->numberOfLines, 0);
-    EXPECT_EQ(page->emailLabel->lineBreakMode, kit::LineBreak::CharWrapping);
+    EXPECT_EQ(page->emailLabel->numberOfLines(), 0);
+    EXPECT_EQ(page->emailLabel->lineBreakMode(), kit::LineBreak::CharWrapping);
     EXPECT_NE(driver.findByText("您的会员账户未激活，已将激活链接以邮件的的形式发送至您注册时所填的邮箱，请前"
                                 "往注册邮箱激活您的账户。"),
               nullptr);

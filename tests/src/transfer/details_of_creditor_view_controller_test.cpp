@@ -916,7 +916,7 @@ TEST_F(CreditorDetailsCellTest, AFreshRowShowsItsCaptionsAndEmptyCounts) {
     EXPECT_LT(cell->repaymentabnormalLabel->frame().x(), 210);
     // A long name stays in its box.
     EXPECT_EQ(cell->NameLabel->frame(), kit::Rect(80, 5, 65, 40));
-    EXPECT_EQ(cell->NameLabel->numberOfLines, 0);
+    EXPECT_EQ(cell->NameLabel->numberOfLines(), 0);
     EXPECT_TRUE(cell->NameLabel->adjustsFontSizeToFitWidth);
 }
 
