@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/url_check.h"
 #include "kit/testing/environment.h"
 
 namespace mw {
@@ -50,7 +51,7 @@ TEST_F(ServerSettingsTest, OnlyHttpsOrLoopbackAddressesAreSafe) {
         {"127.0.0.1:8780", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(isSafeAddress(c.address), c.safe) << c.address;
+    for (const auto& c : cases) EXPECT_EQ(kit::isSafeAddress(c.address), c.safe) << c.address;
 }
 
 // The client refuses to start over an address that would carry its traffic
