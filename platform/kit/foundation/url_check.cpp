@@ -73,11 +73,14 @@ bool isSafeAddress(std::string_view address) {
     return text.starts_with("http://") && isLoopbackHost(hostOfHttp(address));
 }
 
+bool safeAddressesRequired() {
+    return lowered(Bundle::main().setting("serverBaseAddress")).starts_with("https:");
+}
+
 bool mayLoadAddress(std::string_view address) {
     const std::string text = lowered(address);
     if (!text.starts_with("http://") && !text.starts_with("https://")) return true;
-    return !lowered(Bundle::main().setting("serverBaseAddress")).starts_with("https:") ||
-           isSafeAddress(address);
+    return !safeAddressesRequired() || isSafeAddress(address);
 }
 
 bool isAddressText(std::string_view text) {

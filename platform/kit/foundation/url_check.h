@@ -19,6 +19,10 @@ bool isAddressText(std::string_view text);
 // a shortened or hexadecimal address) is not taken as this machine.
 bool isSafeAddress(std::string_view address);
 
+// Whether the client's own service ("serverBaseAddress") is https, so that
+// what its server names is held to safe addresses too. Main loop only.
+bool safeAddressesRequired();
+
 // Whether the client may load or open `address`, one of the web's (http or
 // https) that a server named: any while the client's own service
 // ("serverBaseAddress") is plain http, which only the stand-in on this
