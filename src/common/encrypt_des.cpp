@@ -61,11 +61,19 @@ std::string run(std::string_view input, std::string_view key, int direction) {
 
 }  // namespace
 
+std::string padded(std::string_view bytes) {
+    const std::size_t padding = kBlock - bytes.size() % kBlock;
+    std::string result;
+    result.reserve(bytes.size() + padding);
+    result.append(bytes).append(padding, static_cast<char>(padding));
+    return result;
+}
+
 std::string encrypt3DES(std::string_view plain, std::string_view key) {
     if (key.size() < kCipherKeyLength) return {};
-    std::string bytes = kit::toGB18030(plain);
-    const std::size_t padding = kBlock - bytes.size() % kBlock;
-    bytes.append(padding, static_cast<char>(padding));
+    std::string converted = kit::toGB18030(plain);
+    std::string bytes = padded(converted);
+    cleanseSecret(converted);
     std::string cipher = run(bytes, key, DES_ENCRYPT);
     cleanseSecret(bytes);
     return ConverUtil::NSDataToHexString(cipher);

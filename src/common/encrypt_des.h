@@ -24,6 +24,11 @@ namespace encryptDES {
 // shorter than 8 bytes is refused: the answer is the empty text, never a
 // cipher text under a guessable key.
 std::string encrypt3DES(std::string_view plain, std::string_view key);
+// `bytes` padded to whole blocks as PKCS#7 pads them (1 to 8 bytes, each the
+// count), in a buffer made at its padded size before anything is written to
+// it: appending to a full one would move the password to a new buffer and
+// free the old one with the password still in it.
+std::string padded(std::string_view bytes);
 // The text back from a cipher text made by encrypt3DES under the same key;
 // anything else (not hexadecimal, not whole blocks, bad padding, bytes that
 // are not GB18030, a key shorter than 8 bytes) gives the empty text.

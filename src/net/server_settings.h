@@ -20,11 +20,6 @@ std::string signingKey();
 inline constexpr const char* kAddressSettings[] = {"serverBaseAddress", "paymentGatewayAddress",
                                                    "newsPortalAddress"};
 
-// Whether `address` ("scheme://host[:port]...") may carry the client's
-// traffic: https, or http to this machine (127.0.0.0/8, ::1, localhost),
-// where the stand-in server runs and nothing crosses a network.
-bool isSafeAddress(const std::string& address);
-
 // Checked once at start-up: without a signing key no request is accepted,
 // without a whole cipher key no password could be sent safely, and over
 // plain http to another host the login and the deal password would cross the

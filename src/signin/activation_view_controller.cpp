@@ -6,6 +6,7 @@
 #include "common/theme.h"
 #include "common/ui_init_method.h"
 #include "common/web_address.h"
+#include "kit/foundation/url_check.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
@@ -127,7 +128,12 @@ void ActivationViewController::networkError() {
 void ActivationViewController::openweb(const std::string& url) {
     // The link comes from the server's reply: another scheme could hand a
     // file, a script or another application to the system.
-    if (isWebAddress(url)) kit::Application::shared().openURL(url);
+    if (!isWebAddress(url)) return;
+    // Off TLS the system opens nothing; the user is told why the mail's link
+    // did not open.
+    if (!kit::Application::shared().openURL(url) && !kit::mayLoadAddress(url)) {
+        showErrorBanner("激活链接不是 https 地址，没有打开");
+    }
 }
 
 void ActivationViewController::backClick() {

@@ -211,6 +211,8 @@ TEST_F(ResourcePictures, ServeTheSharperFileOfAManifestNameAndNothingElse) {
 // browser sends without asking), or one reached through a name that resolves
 // to loopback (another Host), is refused before anything runs on the client.
 // The refused taps are the account button's, which would open the login.
+// Nor may another site lay any of it in a frame under its own buttons: every
+// answer, refused or not, forbids framing.
 TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
     kit::RunLoop& loop = kit::RunLoop::main();
     FrontEnd frontEnd(loop);
@@ -253,6 +255,13 @@ TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
     const std::vector<Case> accepted = {
         {"the state without an origin", "/api/state?since=0", {}, "", 200},
         {"the gallery from our page", "/api/gallery", {{"Origin", "http://" + own}}, "", 200},
+        {"the page", "/", {}, "", 200},
+        {"the page's script", "/app.js", {}, "", 200},
+        {"the fonts' style sheet", "/fonts.css", {}, "", 200},
+        {"a font the table does not name", "/fonts/none.ttf", {}, "", 404},
+        {"a picture of the bundle", "/api/image?resource=About_us_1", {}, "", 200},
+        {"a picture never fetched", "/api/image?url=http%3A%2F%2F127.0.0.1%3A1%2Fnone.png", {}, "", 404},
+        {"a path nothing serves", "/nowhere/at/all", {}, "", 404},
         {"a tap from our page as localhost",
          input,
          {{"Host", named}, {"Origin", "http://" + named}},
@@ -264,6 +273,8 @@ TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
         struct Answer {
             int status = 0;
             kit::Json body;
+            std::vector<std::string> frameOptions;
+            std::vector<std::string> policies;
         };
         httplib::Client http("127.0.0.1", port);
         http.set_read_timeout(30);
@@ -275,6 +286,12 @@ TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
                 answer.status = reply->status;
                 answer.body = kit::Json::parse(reply->body, nullptr, false);
                 if (!answer.body.is_object()) answer.body = kit::Json::object();
+                // httplib's headers compare their names without case.
+                const auto framing = reply->headers.equal_range("X-Frame-Options");
+                for (auto it = framing.first; it != framing.second; ++it)
+                    answer.frameOptions.push_back(it->second);
+                const auto policy = reply->headers.equal_range("Content-Security-Policy");
+                for (auto it = policy.first; it != policy.second; ++it) answer.policies.push_back(it->second);
             }
             return answer;
         };
@@ -303,6 +320,15 @@ TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
         EXPECT_EQ(answers[refused.size() + 1 + i].status, accepted[i].status);
     }
     EXPECT_EQ(answers.back().body["handled"], true);
+    // One policy each, so a browser cannot read a second one as looser.
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        SCOPED_TRACE(i < refused.size()    ? refused[i].what
+                     : i == refused.size() ? std::string("the state after the refusals")
+                                           : accepted[i - refused.size() - 1].what);
+        EXPECT_EQ(answers[i].frameOptions, std::vector<std::string>{"DENY"});
+        ASSERT_EQ(answers[i].policies.size(), 1u);
+        EXPECT_NE(answers[i].policies[0].find("frame-ancestors 'none'"), std::string::npos);
+    }
 }
 
 class TextPages : public testing::FrontEndTest {};

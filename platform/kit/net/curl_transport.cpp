@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -17,6 +18,9 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "kit/foundation/url_check.h"
+#include "kit/net/http_headers.h"
 
 namespace kit {
 
@@ -33,6 +37,11 @@ struct CurlExchange {
     HttpResponse response;
     // The body passed the request's maximum and its transfer was given up.
     bool bodyTooLarge = false;
+    // The status of the response whose fields are arriving.
+    int status = 0;
+    // A redirect off the request's rule, as its Location named it; the
+    // transfer was given up before it was followed.
+    std::string refusedRedirect;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     CurlExchange() = default;
@@ -71,16 +80,55 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// Where a redirect's Location leads, resolved against the address it came
+// from; empty when the two make no address.
+std::string redirectTarget(CURL* easy, const std::string& location) {
+    char* current = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    CURLU* url = curl_url();
+    char* resolved = nullptr;
+    std::string target;
+    if (current != nullptr && curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_URL, &resolved, 0) == CURLUE_OK) {
+        target = resolved;
+    }
+    curl_free(resolved);
+    curl_url_cleanup(url);
+    return target;
+}
+
+int statusOfLine(std::string_view line) {
+    const auto space = line.find(' ');
+    int status = 0;
+    if (space != std::string_view::npos) {
+        const std::string_view digits = line.substr(space + 1, 3);
+        std::from_chars(digits.data(), digits.data() + digits.size(), status);
+    }
+    return status;
+}
+
 std::size_t writeHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& headers = static_cast<CurlExchange*>(user)->response.headers;
+    auto& exchange = *static_cast<CurlExchange*>(user);
+    auto& headers = exchange.response.headers;
     const std::string_view line = trimmed(std::string_view(data, size * count));
     // A status line starts the fields of a new response (after a redirect or
     // an interim 100): only the final response's fields count.
     if (line.starts_with("HTTP/")) {
         headers.clear();
+        exchange.status = statusOfLine(line);
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        headers.add(std::string(trimmed(line.substr(0, colon))),
-                    std::string(trimmed(line.substr(colon + 1))));
+        std::string name(trimmed(line.substr(0, colon)));
+        std::string value(trimmed(line.substr(colon + 1)));
+        // curl checks only the scheme of where a redirect leads; the host is
+        // checked here, before the redirect is followed.
+        if (exchange.request.redirects == Redirects::FollowToSafeAddresses && exchange.status >= 300 &&
+            exchange.status < 400 && equalsIgnoringCase(name, "Location") &&
+            !isSafeAddress(redirectTarget(exchange.easy, value))) {
+            exchange.refusedRedirect = value;
+            return 0;
+        }
+        headers.add(std::move(name), std::move(value));
     }
     return size * count;
 }
@@ -201,6 +249,11 @@ CURL* released(CurlExchange& exchange) {
 
 HttpResult resultOf(CurlExchange& exchange, CURLcode code) {
     if (exchange.bodyTooLarge) return HttpResult::failure(Error::bodyTooLarge());
+    if (!exchange.refusedRedirect.empty()) {
+        return HttpResult::failure(Error::net(Error::BadServerResponse,
+                                              "The redirect to \"" + exchange.refusedRedirect +
+                                                  "\" was refused: plain http may reach only this machine."));
+    }
     if (code != CURLE_OK) return HttpResult::failure(errorFor(code, exchange.errorBuffer));
     long status = 0;
     curl_easy_getinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &status);

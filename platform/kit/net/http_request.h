@@ -24,6 +24,10 @@ enum class Redirects {
     // Up to the platform's limit, but an https request only to https
     // addresses, so what was asked for over TLS never comes back in the clear.
     FollowWithinHttps,
+    // As FollowWithinHttps, and an http request only to https or to http on
+    // this machine (isSafeAddress): each address is checked before it is
+    // followed, and a redirect off the rule fails the request, which names it.
+    FollowToSafeAddresses,
 };
 
 struct HttpRequest {

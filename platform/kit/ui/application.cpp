@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kit/foundation/url_check.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/navigation_bar.h"
@@ -115,6 +116,8 @@ bool Application::canOpenURL(const std::string& url) const {
 }
 
 bool Application::openURL(const std::string& url) {
+    // The browser it would open in is the client's word for the address.
+    if (!mayLoadAddress(url)) return false;
     openedURLs_.push_back(url);
     return canOpenURL(url);
 }

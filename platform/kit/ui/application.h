@@ -102,6 +102,8 @@ class Application {
 
     // Opening URLs in other applications: canOpenURL answers from the set of
     // schemes the test installed; openURL records the URL and answers the same.
+    // A web address the client may not load (mayLoadAddress) is not opened:
+    // openURL answers false and records nothing.
     bool canOpenURL(const std::string& url) const;
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }

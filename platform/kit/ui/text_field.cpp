@@ -1,6 +1,7 @@
 #include "kit/ui/text_field.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "kit/foundation/digest.h"
 #include "kit/foundation/notification_center.h"
@@ -23,6 +24,20 @@ bool visibleInMode(TextFieldViewMode mode, bool editing) {
             return true;
     }
     return false;
+}
+
+// The byte at which UTF-16 unit `index` of `utf8` starts, its size for the
+// end; nullopt inside a character written as two units.
+std::optional<std::size_t> byteOffset16(std::string_view utf8, std::size_t index) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if ((byte & 0xC0) == 0x80) continue;
+        if (units == index) return i;
+        units += byte >= 0xF0 ? 2 : 1;
+        if (units > index) return std::nullopt;
+    }
+    return units == index ? std::optional<std::size_t>(utf8.size()) : std::nullopt;
 }
 
 }  // namespace
@@ -141,9 +156,38 @@ bool TextField::change(Range range, const std::string& replacement) {
     auto self = weak_from_this().lock();
     const Range r = range.clamped(text::length16(text_));
     if (auto d = delegate.lock(); d && !d->shouldChangeCharactersInRange(*this, r, replacement)) return false;
-    replaceText(replacingCharacters(text_, r, replacement));
+    const auto begin = byteOffset16(text_, r.location);
+    const auto end = byteOffset16(text_, r.location + r.length);
+    if (secureTextEntry && begin && end) {
+        replaceSecretBytes(*begin, *end, replacement);
+    } else {
+        replaceText(replacingCharacters(text_, r, replacement));
+    }
     textChanged();
     return true;
+}
+
+void TextField::replaceSecretBytes(std::size_t begin, std::size_t end, std::string_view replacement) {
+    // A password is changed where it lies: a text made anew for every key
+    // would leave a copy of it behind in each buffer it let go.
+    const std::size_t size = text_.size() - (end - begin) + replacement.size();
+    if (size > text_.capacity()) {
+        std::string grown;
+        grown.reserve(std::max(size, 2 * text_.capacity()));
+        grown.append(text_, 0, begin).append(replacement).append(text_, end);
+        wipe(text_);
+        text_ = std::move(grown);
+        return;
+    }
+    const std::size_t before = text_.size();
+    text_.replace(begin, end - begin, replacement);
+    // A shorter text would keep its old last bytes past its end: they are
+    // overwritten.
+    const std::size_t after = text_.size();
+    if (after < before) {
+        text_.resize(before, '\0');
+        text_.resize(after);
+    }
 }
 
 void TextField::textChanged() {

@@ -152,6 +152,8 @@ class TextField : public Control {
     // Offers the change to the delegate and applies it.
     bool change(Range range, const std::string& replacement);
     void replaceText(std::string text);
+    // A secure text's bytes [begin, end) replaced in its own buffer.
+    void replaceSecretBytes(std::size_t begin, std::size_t end, std::string_view replacement);
     void textChanged();
     void updateSideViews();
 

@@ -2,8 +2,44 @@
 
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/text.h"
+#include "kit/foundation/url_check.h"
 
 namespace kit {
+
+namespace {
+
+std::string escapedHtml(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// What the view shows in place of a page it may not load.
+std::string refusedPage(std::string_view url) {
+    return "<p>此网页没有打开：它的地址 " + escapedHtml(url) + " 不是 https 地址，页面会以明文经过网络。</p>";
+}
+
+}  // namespace
 
 WebView::~WebView() = default;
 
@@ -52,6 +88,13 @@ bool WebView::navigate(const WebRequest& request, WebViewNavigationType type) {
 bool WebView::start(const WebRequest& request, WebViewNavigationType type, std::optional<std::string> html,
                     bool recordHistory) {
     auto keep = weak_from_this().lock();  // the delegate may drop the last other owner
+    if (!mayLoadAddress(request.url)) {
+        // A page off TLS, or a redirect or link there, never starts: the
+        // view says why in its place, as a browser shows an error page.
+        loads_.push_back(Load{request, type, std::nullopt, false});
+        start(WebRequest("about:blank"), WebViewNavigationType::Other, refusedPage(request.url), false);
+        return false;
+    }
     bool allowed = true;
     if (auto d = delegate.lock()) allowed = d->shouldStartLoadWithRequest(*this, request, type);
     loads_.push_back(Load{request, type, html, allowed});

@@ -51,7 +51,11 @@ class WebViewDelegate {
 // whichever comes first); it then stays loading until a test (or the browser
 // front end) ends it with finishLoad() or failLoad(). A new load cancels one
 // still loading, which fails with the cancellation error. navigate() is a tap
-// on a link inside the page.
+// on a link inside the page. A web address the client may not load
+// (mayLoadAddress) is refused before the delegate is asked, whether loaded,
+// reached by a link or a redirect (navigate with Other) or from the history:
+// the load is recorded as not allowed, and the view shows a page given as
+// text that names the address and why it was not opened.
 class WebView : public View {
   public:
     struct Load {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "kit/foundation/clock.h"
+#include "kit/foundation/url_check.h"
 #include "kit/net/http_request.h"
 #include "kit/net/http_session.h"
 #include "kit/ui/button.h"
@@ -104,8 +105,9 @@ void apply(View& view, ImageLoader::Slot slot, ControlState controlState,
     }
 }
 
+// A picture off the addresses the client may load keeps its placeholder.
 bool isFetchable(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    return (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) && mayLoadAddress(url);
 }
 
 // The cached picture of `url`, now the most recently shown; null when it is not cached.
@@ -165,12 +167,8 @@ void fetch(View& view, const ImageLoader::Record& record, Size size) {
 
     const auto id = ++state().lastFetch;
     out->second.id = id;
-    HttpRequest request = HttpRequest::get(url);
-    request.maximumBodySize = ImageLoader::kMaximumPictureBytes;
-    // Pictures move between hosts; one asked for over TLS stays on it.
-    request.redirects = Redirects::FollowWithinHttps;
     auto session = make<HttpSession>();
-    session->start(std::move(request),
+    session->start(ImageLoader::request(url),
                    [url, id, size](const std::shared_ptr<DataTask>&, const HttpResult& result) {
                        auto found = state().fetches.find(url);
                        if (found == state().fetches.end() || found->second.id != id)
@@ -219,6 +217,15 @@ void set(View& view, ImageLoader::Slot slot, ControlState controlState, const st
 }
 
 }  // namespace
+
+HttpRequest ImageLoader::request(const std::string& url) {
+    HttpRequest request = HttpRequest::get(url);
+    request.maximumBodySize = kMaximumPictureBytes;
+    // Pictures move between hosts; one asked for over TLS stays on it.
+    request.redirects =
+        safeAddressesRequired() ? Redirects::FollowToSafeAddresses : Redirects::FollowWithinHttps;
+    return request;
+}
 
 void ImageLoader::setImage(ImageView& view, const std::string& url,
                            const std::optional<std::string>& placeholder) {

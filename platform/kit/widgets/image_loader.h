@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/net/http_request.h"
 #include "kit/ui/control.h"
 
 namespace kit {
@@ -25,7 +26,8 @@ class View;
 //
 // The cache holds at most kCacheBytes of pictures: the least recently shown
 // go first. A picture longer than kMaximumPictureBytes is given up while it
-// arrives and the placeholder stays, as for any failed fetch. An address is
+// arrives and the placeholder stays, as for any failed fetch, and so it does
+// for an address the client may not load (mayLoadAddress). An address is
 // fetched once while its fetch is out: every view that asks for it meanwhile
 // gets the picture from that one fetch.
 class ImageLoader {
@@ -47,6 +49,12 @@ class ImageLoader {
         // True once the fetched image is shown.
         bool loaded = false;
     };
+
+    // The request a picture of `url` is fetched with, however it is fetched:
+    // held to kMaximumPictureBytes and following redirects, within https,
+    // and, while the client may load only safe addresses (mayLoadAddress),
+    // only to safe ones. Main loop only.
+    static HttpRequest request(const std::string& url);
 
     static void setImage(ImageView& view, const std::string& url,
                          const std::optional<std::string>& placeholder = std::nullopt);

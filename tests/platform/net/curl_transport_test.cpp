@@ -1010,6 +1010,46 @@ TEST_F(CurlTransportTest, ARedirectIsFollowedOnlyWhenTheRequestAsks) {
     }
 }
 
+// A request held to safe addresses follows a redirect to this machine and
+// refuses one to plain http anywhere else before it is followed: the request
+// fails naming the address, and its host hears nothing. (A name under
+// "localhost" is not taken as this machine, though curl connects it to
+// loopback, which lets the refused host be one that would answer.)
+TEST_F(CurlTransportTest, ARedirectOffTheSafeAddressesIsRefusedBeforeItIsFollowed) {
+    LoopbackServer elsewhere;
+    const std::string port = elsewhere.address().substr(elsewhere.address().rfind(':') + 1);
+    const struct {
+        const char* what;
+        std::string to;
+        bool follows;
+    } cases[] = {
+        {"to this machine", elsewhere.url("/seen"), true},
+        {"to this machine by name", "http://localhost:" + port + "/seen", true},
+        {"to plain http on another host", "http://pictures.localhost:" + port + "/seen", false},
+        {"to another host behind a user part", "http://127.0.0.1@pictures.localhost:" + port + "/seen",
+         false},
+        {"to plain http far off", "http://pictures.example/seen", false},
+    };
+    int heard = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpRequest request = HttpRequest::get("moved?to=" + httplib::detail::encode_query_param(c.to));
+        request.redirects = Redirects::FollowToSafeAddresses;
+        Completed done;
+        start(request, done);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return done.calls == 1; }, 20.0));
+        if (c.follows) {
+            ASSERT_TRUE(done.result.ok()) << done.result.error->message;
+            EXPECT_EQ(done.result.response.body, "seen");
+            ++heard;
+        } else {
+            ASSERT_FALSE(done.result.ok());
+            EXPECT_NE(done.result.error->message.find(c.to), std::string::npos) << done.result.error->message;
+        }
+        EXPECT_EQ(elsewhere.seen(), heard);
+    }
+}
+
 }  // namespace
 }  // namespace curl_transport_test
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/foundation/notification_center.h"
@@ -208,6 +209,45 @@ TEST_F(TextFieldTest, TheDumpMasksSecureText) {
     const double spent = kit::testing::threadSeconds() - start;
     EXPECT_EQ(kit::text::toUtf32(masked), std::u32string(40000, U'\u2022'));
     EXPECT_LT(spent, 0.1) << "the dump took " << spent << " s";
+}
+
+// A password is edited where it lies: a key, a paste, a backspace or an edit
+// in the middle changes its one buffer, and only a text that outgrows the
+// buffer moves, to a larger one (the old one wiped). A field that made a new
+// text for every key would leave a copy of the password behind at each one.
+TEST_F(TextFieldTest, ASecureFieldEditsItsPasswordInOneBuffer) {
+    field->secureTextEntry = true;
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const char* buffer = field->text().data();
+    std::size_t capacity = field->text().capacity();
+    int moves = 0;
+    const auto edited = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        if (field->text().data() != buffer) {
+            ++moves;
+            EXPECT_GT(field->text().capacity(), capacity);
+        }
+        buffer = field->text().data();
+        capacity = field->text().capacity();
+    };
+    // Sixty bytes a key at a time, past the few a text keeps without a
+    // buffer of its own, and characters of one to four bytes.
+    for (const char32_t key :
+         std::u32string_view(U"correct horse 电池 staple 😀 and a much longer tail of keys")) {
+        ASSERT_TRUE(field->typeText(kit::text::fromUtf32(std::u32string(1, key))));
+        edited("typed");
+    }
+    ASSERT_TRUE(field->insertText(" pasted"));
+    edited("pasted");
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(field->deleteBackward());
+        edited("backspace");
+    }
+    ASSERT_TRUE(field->replaceCharactersInRange(Range{8, 5}, "mule"));
+    edited("replaced in the middle");
+    EXPECT_EQ(field->text(), "correct mule 电池 staple 😀 and a much longer tail of keys p");
+    // A buffer that doubles as it grows moves a few times over sixty bytes.
+    EXPECT_LE(moves, 3);
 }
 
 TEST_F(TextFieldTest, TappingTheFieldGivesItTheFocus) {

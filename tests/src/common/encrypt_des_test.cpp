@@ -74,6 +74,25 @@ TEST_F(EncryptDESTest, CipherLengthFollowsTheGB18030ByteCount) {
     }
 }
 
+// The padded password is written once, into a buffer made at its full size:
+// one grown by appending the padding would have left the password behind in
+// the buffer it outgrew. A grown buffer at least doubles; one made to measure
+// holds the padded bytes and little more.
+TEST_F(EncryptDESTest, ThePasswordIsPaddedInABufferMadeAtItsFullSize) {
+    for (const std::size_t length : {0u, 7u, 16u, 17u, 23u, 24u, 40u, 100u, 1000u}) {
+        SCOPED_TRACE(length);
+        const std::string bytes(length, 'p');
+        const std::string result = encryptDES::padded(bytes);
+        const std::size_t padding = 8 - length % 8;
+        ASSERT_EQ(result.size(), length + padding);
+        EXPECT_EQ(result.substr(0, length), bytes);
+        EXPECT_EQ(result.substr(length), std::string(padding, static_cast<char>(padding)));
+        if (length >= 16) {
+            EXPECT_LT(result.capacity(), 2 * length);
+        }
+    }
+}
+
 TEST_F(EncryptDESTest, OnlyTheFirstEightKeyCharactersCount) {
     const std::string key = cipherKey();
     const std::string sameStart = key.substr(0, 8) + "something else";

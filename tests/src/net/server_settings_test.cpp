@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/url_check.h"
 #include "kit/testing/environment.h"
+#include "kit/testing/scripted_transport.h"
+#include "kit/ui/application.h"
+#include "kit/ui/image_view.h"
+#include "kit/ui/web_view.h"
+#include "kit/widgets/image_loader.h"
+#include "kit/widgets/url_image.h"
 
 namespace mw {
 namespace server_settings_test {
@@ -50,7 +58,81 @@ TEST_F(ServerSettingsTest, OnlyHttpsOrLoopbackAddressesAreSafe) {
         {"127.0.0.1:8780", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(isSafeAddress(c.address), c.safe) << c.address;
+    for (const auto& c : cases) EXPECT_EQ(kit::isSafeAddress(c.address), c.safe) << c.address;
+}
+
+// Once the service is https, what its server names is held to the same rule:
+// a page, a picture or a link the client would load or open over plain http
+// to another host is refused, and so is a page's redirect there; a refused
+// page says in its place why it is not shown. Under the stand-in's plain http
+// on this machine, whatever it names loads.
+TEST_F(ServerSettingsTest, ServerNamedAddressesKeepToTheRuleOnceTheServiceIsHttps) {
+    kit::testing::ScopedScriptedTransport transport;
+    kit::ImageLoader::setFetchingEnabled(true);
+    kit::Application::shared().setOpenableSchemes({"http", "https"});
+    enum class Kind { Page, Redirect, Picture, PictureRead, Opened };
+    struct Case {
+        const char* what;
+        const char* service;
+        Kind kind;
+        const char* address;
+        bool loads;
+    };
+    const char* https = "https://server.example";
+    const char* standIn = "http://127.0.0.1:8780";
+    const Case cases[] = {
+        {"an https page", https, Kind::Page, "https://pages.example/notice", true},
+        {"an http page", https, Kind::Page, "http://pages.example/notice", false},
+        {"an HTTP page", https, Kind::Page, "HTTP://pages.example/terms", false},
+        {"an http page on this machine", https, Kind::Page, "http://127.0.0.1:8780/notice", true},
+        {"an http page behind a user part", https, Kind::Page, "http://127.0.0.1@pages.example/", false},
+        {"a redirect to https", https, Kind::Redirect, "https://pages.example/moved", true},
+        {"a redirect to http", https, Kind::Redirect, "http://pages.example/moved", false},
+        {"an https picture", https, Kind::Picture, "https://cdn.example/a.png", true},
+        {"an http picture", https, Kind::Picture, "http://cdn.example/b.png", false},
+        {"an http picture on this machine", https, Kind::Picture, "http://localhost:8780/c.png", true},
+        {"an http picture read at once", https, Kind::PictureRead, "http://cdn.example/d.png", false},
+        {"an https picture read at once", https, Kind::PictureRead, "https://cdn.example/e.png", true},
+        {"an http link opened", https, Kind::Opened, "http://pages.example/activate", false},
+        {"an https link opened", https, Kind::Opened, "https://pages.example/activate", true},
+        {"an http page under the stand-in", standIn, Kind::Page, "http://pages.example/notice", true},
+        {"an http picture under the stand-in", standIn, Kind::Picture, "http://cdn.example/f.png", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::Bundle::main().overrideSetting("serverBaseAddress", c.service);
+        const std::size_t sent = transport->requests().size();
+        switch (c.kind) {
+            case Kind::Page:
+            case Kind::Redirect: {
+                auto view = kit::make<kit::WebView>(kit::Rect(0, 0, 320, 480));
+                if (c.kind == Kind::Page) {
+                    view->loadRequest(kit::WebRequest(c.address));
+                } else {
+                    view->loadRequest(kit::WebRequest("https://pages.example/start"));
+                    view->navigate(kit::WebRequest(c.address), kit::WebViewNavigationType::Other);
+                }
+                EXPECT_EQ(view->request().url == c.address, c.loads);
+                if (!c.loads) {
+                    EXPECT_NE(view->htmlString().value_or("").find(c.address), std::string::npos);
+                }
+                break;
+            }
+            case Kind::Picture: {
+                auto view = kit::make<kit::ImageView>(kit::Rect(0, 0, 70, 70));
+                kit::ImageLoader::setImage(*view, c.address, "default_head");
+                EXPECT_EQ(transport->requests().size() > sent, c.loads);
+                break;
+            }
+            case Kind::PictureRead:
+                kit::UrlImage::withContentsOfURL(c.address, [](std::shared_ptr<const kit::Image>) {});
+                EXPECT_EQ(transport->requests().size() > sent, c.loads);
+                break;
+            case Kind::Opened:
+                EXPECT_EQ(kit::Application::shared().openURL(c.address), c.loads);
+                break;
+        }
+    }
 }
 
 // The client refuses to start over an address that would carry its traffic

@@ -7,6 +7,7 @@
 #include "common/color_tools.h"
 #include "common/main_screen.h"
 #include "common/theme.h"
+#include "kit/foundation/bundle.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_bar.h"
@@ -143,8 +144,16 @@ TEST_F(ActivationTest, OnlyAWebLinkIsHandedToTheSystem) {
         EXPECT_TRUE(opened().empty()) << link;
     }
     ASSERT_TRUE(tapMail());
-    answer(sent, kit::Json{{"error", "-1"}, {"activationLink", "HTTP://www.marrowell.test/a?c=1"}}.dump());
+    answer(sent++, kit::Json{{"error", "-1"}, {"activationLink", "HTTP://www.marrowell.test/a?c=1"}}.dump());
     EXPECT_EQ(opened(), Texts{"HTTP://www.marrowell.test/a?c=1"});
+    // Once the service is https, a plain-http link to another host is not
+    // opened either, and the user reads why.
+    kit::Bundle::main().overrideSetting("serverBaseAddress", "https://server.example");
+    ASSERT_TRUE(tapMail());
+    answer(sent, kit::Json{{"error", "-1"}, {"activationLink", "http://www.marrowell.test/a?c=2"}}.dump());
+    EXPECT_EQ(opened(), Texts{"HTTP://www.marrowell.test/a?c=1"});
+    EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
+    EXPECT_EQ(driver.banner().text, "激活链接不是 https 地址，没有打开");
 }
 
 // Each reply is read by the request that produced it: a tap before the

@@ -200,6 +200,12 @@ void FrontEndServer::route() {
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     });
 
+    // Every answer, the page's and the refusals' alike: another site must not
+    // lay the live phone in a frame under buttons of its own, where a click
+    // meant for its page would tap the client.
+    http_.set_default_headers(
+        {{"X-Frame-Options", "DENY"}, {"Content-Security-Policy", "frame-ancestors 'none'"}});
+
     // Before any handler, so a refused input never reaches the main loop.
     http_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (!request.path.starts_with("/api/")) return httplib::Server::HandlerResponse::Unhandled;

@@ -37,6 +37,8 @@ class StatePublisher;
 // server as its Host (127.0.0.1:PORT or localhost:PORT), come from no Origin
 // or from http://<that Host>, and send its input as application/json, so a
 // page of another site in the same browser cannot tap, type or read.
+// No answer may be shown in another site's frame (X-Frame-Options and the
+// policy's frame-ancestors).
 // Handlers run on the server's threads; everything they ask of the client
 // goes through the gate to the main loop.
 class FrontEndServer {
