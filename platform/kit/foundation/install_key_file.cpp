@@ -214,6 +214,16 @@ std::optional<std::uint64_t> InstallKeyFile::generation() const {
     return number;
 }
 
+bool InstallKeyFile::removeKey() {
+    const OwnedDescriptor folder(openFolder(false));
+    if (!folder.valid()) return refusal_.empty();
+    bool removed = true;
+    for (const char* name : {kKeyFileName, kGenerationFileName}) {
+        if (::unlinkat(folder.get(), name, 0) != 0 && errno != ENOENT) removed = false;
+    }
+    return removed;
+}
+
 bool InstallKeyFile::setGeneration(std::uint64_t generation) {
     const OwnedDescriptor folder(openFolder(false));
     return folder.valid() &&

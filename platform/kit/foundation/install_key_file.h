@@ -32,8 +32,11 @@ class InstallKeyFile : public InstallKeyKeeper {
     bool setGeneration(std::uint64_t generation) override;
     std::string refusal() const override;
 
+    // Removes the key and its write number; true when neither is left.
+    bool removeKey();
+
     const std::filesystem::path& folder() const { return folder_; }
-    std::filesystem::path keyPath() const;
+    std::filesystem::path keyPath() const override;
 
   private:
     // The folder opened after its checks, or -1 with refusal_ set.

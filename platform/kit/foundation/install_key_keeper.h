@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,8 @@ class InstallKeyKeeper {
     virtual bool setGeneration(std::uint64_t generation) = 0;
     // Why the last call failed, for the user to act on; empty when it did not.
     virtual std::string refusal() const = 0;
+    // The file the key is in; empty when it is not in a file.
+    virtual std::filesystem::path keyPath() const { return {}; }
 };
 
 }  // namespace kit

@@ -12,6 +12,7 @@
 #include "kit/foundation/files.h"
 #include "kit/foundation/install_key_file.h"
 #include "kit/foundation/sandbox.h"
+#include "kit/foundation/secret_service_keeper.h"
 
 namespace kit {
 
@@ -120,25 +121,31 @@ SecureStore& SecureStore::standard() {
     return store;
 }
 
-SecureStore::SecureStore() {
+std::unique_ptr<InstallKeyKeeper> SecureStore::desktopKeeper() {
     auto file = InstallKeyFile::fromEnvironment();
-    keyPath_ = file->keyPath();
-    keeper_ = std::move(file);
+    auto service = SecretServiceKeeper::connect();
+    if (!service) return file;
+    // An install that kept its key in a file keeps its store; the key then
+    // leaves the folder, where a backup of the home folder would carry it.
+    if (auto key = file->key()) {
+        if (service->adopt(*key, file->generation().value_or(0))) file->removeKey();
+        wipe(*key);
+    }
+    return service;
+}
+
+InstallKeyKeeper& SecureStore::keeper() const {
+    if (!keeper_) keeper_ = desktopKeeper();
+    return *keeper_;
 }
 
 void SecureStore::setKeyFolder(std::filesystem::path folder) {
-    auto file = std::make_unique<InstallKeyFile>(std::move(folder), "");
-    SecureStore& store = standard();
-    std::lock_guard lock(store.mutex_);
-    store.keyPath_ = file->keyPath();
-    store.keeper_ = std::move(file);
-    store.refusal_.clear();
+    setKeyKeeper(std::make_unique<InstallKeyFile>(std::move(folder), ""));
 }
 
 void SecureStore::setKeyKeeper(std::unique_ptr<InstallKeyKeeper> keeper) {
     SecureStore& store = standard();
     std::lock_guard lock(store.mutex_);
-    store.keyPath_.clear();
     store.keeper_ = std::move(keeper);
     store.refusal_.clear();
 }
@@ -149,7 +156,7 @@ std::filesystem::path SecureStore::itemsPath() const {
 
 std::filesystem::path SecureStore::keyPath() const {
     std::lock_guard lock(mutex_);
-    return keyPath_;
+    return keeper().keyPath();
 }
 
 std::string SecureStore::refusal() const {
@@ -159,11 +166,11 @@ std::string SecureStore::refusal() const {
 
 bool SecureStore::exists() const {
     std::lock_guard lock(mutex_);
-    return keeper_->hasKey() || files::exists(itemsPath());
+    return keeper().hasKey() || files::exists(itemsPath());
 }
 
 std::optional<Json> SecureStore::trustedItems(const std::string& key) const {
-    const auto kept = keeper_->generation();
+    const auto kept = keeper().generation();
     if (!kept) return std::nullopt;
     Json items = readSealedItems(itemsPath());
     const auto sealed = openedGeneration(key, items);
@@ -175,19 +182,19 @@ std::optional<Json> SecureStore::trustedItems(const std::string& key) const {
 // The items go to disk before the number is kept: a write cut between the two
 // leaves a store that is refused, never an older one that is taken.
 bool SecureStore::commit(const std::string& key, Json items) {
-    const auto kept = keeper_->generation();
+    const auto kept = keeper().generation();
     if (!kept) return false;
     const std::uint64_t next = *kept + 1;
     const auto sealed = sealItem(key, kGenerationItem, std::to_string(next));
     if (!sealed) return false;
     items[kGenerationItem] = *sealed;
-    return files::writeFile(itemsPath(), items.dump(2), files::kOwnerOnly) && keeper_->setGeneration(next);
+    return files::writeFile(itemsPath(), items.dump(2), files::kOwnerOnly) && keeper().setGeneration(next);
 }
 
 std::optional<std::string> SecureStore::string(const std::string& name) const {
     std::lock_guard lock(mutex_);
     if (name == kGenerationItem) return std::nullopt;
-    auto installKey = keeper_->key();
+    auto installKey = keeper().key();
     if (!installKey) return std::nullopt;
     std::optional<std::string> secret;
     if (const auto items = trustedItems(*installKey)) {
@@ -202,7 +209,7 @@ std::optional<std::string> SecureStore::string(const std::string& name) const {
 bool SecureStore::setString(const std::string& name, const std::string& secret) {
     std::lock_guard lock(mutex_);
     if (name == kGenerationItem) return false;
-    auto installKey = keeper_->createKey();
+    auto installKey = keeper().createKey();
     bool stored = false;
     if (installKey) {
         // Items that are not the latest are not carried into the next write.
@@ -213,7 +220,7 @@ bool SecureStore::setString(const std::string& name, const std::string& secret) 
         }
         wipe(*installKey);
     }
-    refusal_ = stored ? std::string() : keeper_->refusal();
+    refusal_ = stored ? std::string() : keeper().refusal();
     sayRefusal(refusal_, said_);
     return stored;
 }
@@ -222,7 +229,7 @@ bool SecureStore::remove(const std::string& name) {
     std::lock_guard lock(mutex_);
     Json items = readSealedItems(itemsPath());
     if (!items.contains(name) || name == kGenerationItem) return true;
-    auto installKey = keeper_->key();
+    auto installKey = keeper().key();
     std::optional<Json> trusted;
     if (installKey) trusted = trustedItems(*installKey);
     bool removed = false;

@@ -16,8 +16,9 @@ namespace kit {
 // AES-256-GCM under a key made at random for this install.
 //
 // The sealed items live in the sandbox (Library/Keychain); the key lives
-// where the desktop keeps secrets: in its Secret Service where one answers,
-// otherwise in a private folder outside the sandbox (InstallKeyFile), so a
+// where the desktop keeps secrets: in its Secret Service where one answers
+// (SecretServiceKeeper), otherwise in a private folder outside the sandbox
+// (InstallKeyFile), so a
 // copy of the application's files (a backup, a shared or stolen folder)
 // carries nothing that opens. Nothing that ships with the client opens them
 // either.
@@ -33,6 +34,10 @@ class SecureStore {
     // The key file in this folder; tests point it at one of their own.
     static void setKeyFolder(std::filesystem::path folder);
     static void setKeyKeeper(std::unique_ptr<InstallKeyKeeper> keeper);
+    // Where the desktop keeps secrets: its Secret Service where one answers,
+    // which takes over a key an earlier install kept in a file; else the key
+    // file (InstallKeyFile::fromEnvironment).
+    static std::unique_ptr<InstallKeyKeeper> desktopKeeper();
 
     // Unset distinct from empty, as in the user defaults.
     std::optional<std::string> string(const std::string& name) const;
@@ -52,14 +57,15 @@ class SecureStore {
     std::filesystem::path keyPath() const;
 
   private:
-    SecureStore();
+    SecureStore() = default;
+    // The keeper, chosen at the first use unless one was set.
+    InstallKeyKeeper& keeper() const;
     // The items when they are this install's latest, else nothing.
     std::optional<Json> trustedItems(const std::string& key) const;
     bool commit(const std::string& key, Json items);
 
     mutable std::mutex mutex_;
-    std::unique_ptr<InstallKeyKeeper> keeper_;
-    std::filesystem::path keyPath_;
+    mutable std::unique_ptr<InstallKeyKeeper> keeper_;
     std::string refusal_;
     // The refusal last written to the standard error, said once.
     std::string said_;
