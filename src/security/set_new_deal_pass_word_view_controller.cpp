@@ -181,6 +181,12 @@ void SetNewDealPassWordViewController::sureBtnClick() {
         showTextBanner("手机号码为空");
         return;
     }
+    // A change proves the current password; an empty one would go as the
+    // cipher of nothing.
+    if (ispayPasswordStatus && oldPass->text().empty()) {
+        showTextBanner(kNoOldPassword);
+        return;
+    }
     // An empty password would be set as the cipher of nothing.
     if (nPassWord->text().empty()) {
         showTextBanner(kNoNewPassword);

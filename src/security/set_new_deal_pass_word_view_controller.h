@@ -41,6 +41,7 @@ class SetNewDealPassWordViewController : public PlainViewController,
     static constexpr int kThirdFieldTag = 111;
     static constexpr double kPopDelay = 0.6;
     static constexpr const char* kMismatch = "输入的新密码不一致!";
+    static constexpr const char* kNoOldPassword = "请输入旧密码";
     static constexpr const char* kNoNewPassword = "请输入新密码";
     static constexpr const char* kNoCode = "请输入验证码";
 

@@ -191,6 +191,8 @@ void UnlockViewController::forgetLogin() {
     defaults->setDefaultAccount("");
     defaults->setDefaultUserPassword("");
     defaults->setDefaultHeaderImageUrl("");
+    // Clearing the user's information clears the names that logged in here too.
+    defaults->setDefaultNameList(std::nullopt);
     if (auto app = AppDelegate::shared()) app->userInfo = nullptr;
     didForgetLogin();
 }

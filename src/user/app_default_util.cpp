@@ -154,7 +154,7 @@ void AppDefaultUtil::setGesturesPasswordWithAccount(const std::optional<std::str
         return;
     }
     setSecret(kGesturesPassword, gestureCodeHash(*passcode));
-    defaults().remove(kGestureFailures);
+    secureStore().remove(kGestureFailures);
 }
 bool AppDefaultUtil::hasGesturesPassword() const {
     const auto record = secureStore().string(kGesturesPassword);
@@ -166,7 +166,7 @@ bool AppDefaultUtil::gesturesPasswordMatches(const std::string& passcode) const 
 }
 void AppDefaultUtil::removeGesturesPasswordWithAccount(const std::optional<std::string>& /*account*/) {
     secureStore().remove(kGesturesPassword);
-    defaults().remove(kGestureFailures);
+    secureStore().remove(kGestureFailures);
 }
 
 bool AppDefaultUtil::isGestureUnlockOffered() const {
@@ -176,18 +176,25 @@ bool AppDefaultUtil::isGestureUnlockOffered() const {
     return hasGesturesPassword();
 }
 
+// Sealed with the code it counts against: in the preferences anyone who can
+// write the file could give the tries back.
 int AppDefaultUtil::getGestureFailures() const {
-    return static_cast<int>(defaults().integer(kGestureFailures));
+    const auto stored = secureStore().string(kGestureFailures);
+    int failures = 0;
+    if (!stored) return failures;
+    const auto [end, error] = std::from_chars(stored->data(), stored->data() + stored->size(), failures);
+    return error == std::errc() && end == stored->data() + stored->size() ? failures : 0;
 }
 bool AppDefaultUtil::setGestureFailures(int failures) {
-    if (failures > 0) return defaults().setInteger(kGestureFailures, failures);
-    return defaults().remove(kGestureFailures);
+    if (failures > 0) return secureStore().setString(kGestureFailures, std::to_string(failures));
+    return secureStore().remove(kGestureFailures);
 }
 
 void AppDefaultUtil::clearRememberedLogin() {
     removeGesturesPasswordWithAccount(getDefaultUserName());
     setDefaultAccount("");
-    setDefaultUserPassword("");
+    // Gone, not emptied: the lock-out leaves no sealed password behind.
+    setDefaultUserPassword(std::nullopt);
     setDefaultHeaderImageUrl("");
 }
 

@@ -62,13 +62,15 @@ class AppDefaultUtil : public kit::Object {
     // Wrong drawings of the stored gesture code since it was set or last drawn
     // correctly. It belongs to the code, not to an unlock screen, so that
     // neither a new screen, a trip to the background nor a restart gives the
-    // tries back.
+    // tries back. It is kept in the secure store, sealed and counted among its
+    // writes, so neither editing the preferences nor putting back an older
+    // store resets it.
     int getGestureFailures() const;
     // False when the count could not be stored.
     bool setGestureFailures(int failures);
-    // What the gesture lock-out leaves behind: the account, its password, the avatar and the gesture code are
-    // gone, so the unlock is no longer offered and only a password login opens the client. The user name
-    // stays to fill the login form.
+    // What the gesture lock-out leaves behind: the account, its password (removed from the secure store, not
+    // emptied), the avatar and the gesture code are gone, so the unlock is no longer offered and only a
+    // password login opens the client. The user name stays to fill the login form.
     void clearRememberedLogin();
 
     void setdeviceType(const std::optional<std::string>& deviceType);

@@ -1,35 +1,27 @@
 #include "kit/foundation/secure_store.h"
 
 #include <openssl/evp.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
-#include <system_error>
 
 #include "kit/foundation/digest.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/files.h"
-#include "kit/foundation/json.h"
+#include "kit/foundation/install_key_file.h"
 #include "kit/foundation/sandbox.h"
+#include "kit/foundation/secret_service_keeper.h"
 
 namespace kit {
 
 namespace {
-constexpr const char* kInstallKeyFileName = "install.key";
 constexpr const char* kSealedItemsFileName = "items.json";
-constexpr std::size_t kInstallKeyLength = 32;
+// Sealed among the items under a name no caller uses.
+constexpr const char* kGenerationItem = "~generation";
 constexpr std::size_t kSealNonceLength = 12;
 constexpr std::size_t kSealTagLength = 16;
-
-std::filesystem::path defaultKeychainFolder() {
-    if (const char* env = std::getenv("MW_KEYCHAIN"); env != nullptr && *env != '\0') return env;
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".marrowell-keychain";
-    }
-    std::error_code error;
-    return std::filesystem::temp_directory_path(error) / "marrowell-keychain";
-}
 
 struct SealContextFree {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
@@ -104,25 +96,23 @@ Json readSealedItems(const std::filesystem::path& path) {
     return !parsed.is_discarded() && parsed.is_object() ? parsed : Json::object();
 }
 
-// A new key is written aside and linked into place, which fails if another
-// process made one first: then that one is used, and neither install loses
-// what the other sealed.
-bool createInstallKey(const std::filesystem::path& folder, const std::filesystem::path& path) {
-    if (!files::createDirectories(folder)) return false;
-    std::error_code error;
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    if (error) return false;
-    std::string aside = (folder / "install.key.XXXXXX").string();
-    const int descriptor = ::mkstemp(aside.data());  // made 0600
-    if (descriptor < 0) return false;
-    std::string key = randomBytes(kInstallKeyLength);
-    const bool written = ::write(descriptor, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
-                         ::fsync(descriptor) == 0;
-    wipe(key);
-    ::close(descriptor);
-    const bool linked = written && ::link(aside.c_str(), path.c_str()) == 0;
-    ::unlink(aside.c_str());
-    return linked || files::exists(path);
+std::optional<std::uint64_t> openedGeneration(const std::string& key, const Json& items) {
+    const auto found = items.find(kGenerationItem);
+    // Items written before the store counted its writes.
+    if (found == items.end()) return 0;
+    if (!found->is_string()) return std::nullopt;
+    const auto text = openItem(key, kGenerationItem, found->get<std::string>());
+    if (!text) return std::nullopt;
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return number;
+}
+
+void sayRefusal(const std::string& refusal, std::string& said) {
+    if (refusal.empty() || refusal == said) return;
+    std::fprintf(stderr, "%s\n", refusal.c_str());
+    said = refusal;
 }
 }  // namespace
 
@@ -131,12 +121,33 @@ SecureStore& SecureStore::standard() {
     return store;
 }
 
-SecureStore::SecureStore() : keyFolder_(defaultKeychainFolder()) {}
+std::unique_ptr<InstallKeyKeeper> SecureStore::desktopKeeper() {
+    auto file = InstallKeyFile::fromEnvironment();
+    auto service = SecretServiceKeeper::connect();
+    if (!service) return file;
+    // An install that kept its key in a file keeps its store; the key then
+    // leaves the folder, where a backup of the home folder would carry it.
+    if (auto key = file->key()) {
+        if (service->adopt(*key, file->generation().value_or(0))) file->removeKey();
+        wipe(*key);
+    }
+    return service;
+}
+
+InstallKeyKeeper& SecureStore::keeper() const {
+    if (!keeper_) keeper_ = desktopKeeper();
+    return *keeper_;
+}
 
 void SecureStore::setKeyFolder(std::filesystem::path folder) {
+    setKeyKeeper(std::make_unique<InstallKeyFile>(std::move(folder), ""));
+}
+
+void SecureStore::setKeyKeeper(std::unique_ptr<InstallKeyKeeper> keeper) {
     SecureStore& store = standard();
     std::lock_guard lock(store.mutex_);
-    store.keyFolder_ = std::move(folder);
+    store.keeper_ = std::move(keeper);
+    store.refusal_.clear();
 }
 
 std::filesystem::path SecureStore::itemsPath() const {
@@ -145,48 +156,93 @@ std::filesystem::path SecureStore::itemsPath() const {
 
 std::filesystem::path SecureStore::keyPath() const {
     std::lock_guard lock(mutex_);
-    return keyFolder_ / kInstallKeyFileName;
+    return keeper().keyPath();
 }
 
-std::optional<std::string> SecureStore::key(bool create) const {
-    const auto path = keyFolder_ / kInstallKeyFileName;
-    if (create && !files::exists(path) && !createInstallKey(keyFolder_, path)) return std::nullopt;
-    auto key = files::readFile(path);
-    if (key && key->size() == kInstallKeyLength) return key;
-    if (key) wipe(*key);
-    return std::nullopt;
+std::string SecureStore::refusal() const {
+    std::lock_guard lock(mutex_);
+    return refusal_;
+}
+
+bool SecureStore::exists() const {
+    std::lock_guard lock(mutex_);
+    return keeper().hasKey() || files::exists(itemsPath());
+}
+
+std::optional<Json> SecureStore::trustedItems(const std::string& key) const {
+    const auto kept = keeper().generation();
+    if (!kept) return std::nullopt;
+    Json items = readSealedItems(itemsPath());
+    const auto sealed = openedGeneration(key, items);
+    if (!sealed || *sealed != *kept) return std::nullopt;
+    items.erase(kGenerationItem);
+    return items;
+}
+
+// The items go to disk before the number is kept: a write cut between the two
+// leaves a store that is refused, never an older one that is taken.
+bool SecureStore::commit(const std::string& key, Json items) {
+    const auto kept = keeper().generation();
+    if (!kept) return false;
+    const std::uint64_t next = *kept + 1;
+    const auto sealed = sealItem(key, kGenerationItem, std::to_string(next));
+    if (!sealed) return false;
+    items[kGenerationItem] = *sealed;
+    return files::writeFile(itemsPath(), items.dump(2), files::kOwnerOnly) && keeper().setGeneration(next);
 }
 
 std::optional<std::string> SecureStore::string(const std::string& name) const {
     std::lock_guard lock(mutex_);
-    const Json items = readSealedItems(itemsPath());
-    const auto found = items.find(name);
-    if (found == items.end() || !found->is_string()) return std::nullopt;
-    auto installKey = key(false);
+    if (name == kGenerationItem) return std::nullopt;
+    auto installKey = keeper().key();
     if (!installKey) return std::nullopt;
-    auto secret = openItem(*installKey, name, found->get<std::string>());
+    std::optional<std::string> secret;
+    if (const auto items = trustedItems(*installKey)) {
+        const auto found = items->find(name);
+        if (found != items->end() && found->is_string())
+            secret = openItem(*installKey, name, found->get<std::string>());
+    }
     wipe(*installKey);
     return secret;
 }
 
 bool SecureStore::setString(const std::string& name, const std::string& secret) {
     std::lock_guard lock(mutex_);
-    auto installKey = key(true);
-    if (!installKey) return false;
-    const auto sealed = sealItem(*installKey, name, secret);
-    wipe(*installKey);
-    if (!sealed) return false;
-    Json items = readSealedItems(itemsPath());
-    items[name] = *sealed;
-    return files::writeFile(itemsPath(), items.dump(2), files::kOwnerOnly);
+    if (name == kGenerationItem) return false;
+    auto installKey = keeper().createKey();
+    bool stored = false;
+    if (installKey) {
+        // Items that are not the latest are not carried into the next write.
+        Json items = trustedItems(*installKey).value_or(Json::object());
+        if (const auto sealed = sealItem(*installKey, name, secret)) {
+            items[name] = *sealed;
+            stored = commit(*installKey, std::move(items));
+        }
+        wipe(*installKey);
+    }
+    refusal_ = stored ? std::string() : keeper().refusal();
+    sayRefusal(refusal_, said_);
+    return stored;
 }
 
 bool SecureStore::remove(const std::string& name) {
     std::lock_guard lock(mutex_);
     Json items = readSealedItems(itemsPath());
-    if (!items.contains(name)) return true;
-    items.erase(name);
-    return files::writeFile(itemsPath(), items.dump(2), files::kOwnerOnly);
+    if (!items.contains(name) || name == kGenerationItem) return true;
+    auto installKey = keeper().key();
+    std::optional<Json> trusted;
+    if (installKey) trusted = trustedItems(*installKey);
+    bool removed = false;
+    if (trusted) {
+        trusted->erase(name);
+        removed = commit(*installKey, std::move(*trusted));
+    } else {
+        // Nothing here opens, so the write number is not the store's to move.
+        items.erase(name);
+        removed = files::writeFile(itemsPath(), items.dump(2), files::kOwnerOnly);
+    }
+    if (installKey) wipe(*installKey);
+    return removed;
 }
 
 }  // namespace kit

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "kit/foundation/install_key_keeper.h"
+#include "kit/foundation/json.h"
 
 namespace kit {
 
@@ -11,19 +15,29 @@ namespace kit {
 // small secrets kept apart from the user defaults, each sealed with
 // AES-256-GCM under a key made at random for this install.
 //
-// The sealed items live in the sandbox (Library/Keychain); the key lives in a
-// folder of its own outside the sandbox, readable by its owner only, so a copy
-// of the application's files (a backup, a shared or stolen folder) carries
-// nothing that opens. Nothing that ships with the client opens them either.
+// The sealed items live in the sandbox (Library/Keychain); the key lives
+// where the desktop keeps secrets: in its Secret Service where one answers
+// (SecretServiceKeeper), otherwise in a private folder outside the sandbox
+// (InstallKeyFile), so a
+// copy of the application's files (a backup, a shared or stolen folder)
+// carries nothing that opens. Nothing that ships with the client opens them
+// either.
 //
-// The key folder defaults to $MW_KEYCHAIN, else ~/.marrowell-keychain, else a
-// folder under the system's temporary directory; tests point it elsewhere.
-// An item that cannot be opened (no key, another install's key, a damaged or
-// moved item) reads as unset: the secret is lost, never guessed at.
+// Every write seals the store's write number with the items and keeps the
+// number with the key: items put back from an older copy carry an older
+// number and are refused whole, as if the store were empty. An item that
+// cannot be opened (no key, another install's key, a damaged, moved or
+// rolled-back item) reads as unset: the secret is lost, never guessed at.
 class SecureStore {
   public:
     static SecureStore& standard();
+    // The key file in this folder; tests point it at one of their own.
     static void setKeyFolder(std::filesystem::path folder);
+    static void setKeyKeeper(std::unique_ptr<InstallKeyKeeper> keeper);
+    // Where the desktop keeps secrets: its Secret Service where one answers,
+    // which takes over a key an earlier install kept in a file; else the key
+    // file (InstallKeyFile::fromEnvironment).
+    static std::unique_ptr<InstallKeyKeeper> desktopKeeper();
 
     // Unset distinct from empty, as in the user defaults.
     std::optional<std::string> string(const std::string& name) const;
@@ -31,16 +45,30 @@ class SecureStore {
     bool setString(const std::string& name, const std::string& secret);
     // True when nothing is left under name.
     bool remove(const std::string& name);
+    // Whether this install has had a store: a key made for it, or items on
+    // disk, whether or not they can still be opened.
+    bool exists() const;
+    // Why nothing could be stored, for the user; empty when the last write
+    // went through.
+    std::string refusal() const;
 
     std::filesystem::path itemsPath() const;
+    // Empty when the key is not in a file.
     std::filesystem::path keyPath() const;
 
   private:
-    SecureStore();
-    std::optional<std::string> key(bool create) const;
+    SecureStore() = default;
+    // The keeper, chosen at the first use unless one was set.
+    InstallKeyKeeper& keeper() const;
+    // The items when they are this install's latest, else nothing.
+    std::optional<Json> trustedItems(const std::string& key) const;
+    bool commit(const std::string& key, Json items);
 
     mutable std::mutex mutex_;
-    std::filesystem::path keyFolder_;
+    mutable std::unique_ptr<InstallKeyKeeper> keeper_;
+    std::string refusal_;
+    // The refusal last written to the standard error, said once.
+    std::string said_;
 };
 
 }  // namespace kit

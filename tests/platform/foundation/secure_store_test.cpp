@@ -1,12 +1,17 @@
 #include "kit/foundation/secure_store.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 
 #include "kit/foundation/digest.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/files.h"
+#include "kit/foundation/install_key_file.h"
 #include "kit/foundation/json.h"
 #include "kit/testing/environment.h"
 
@@ -27,6 +32,14 @@ class SecureStoreTest : public kit::testing::TestCase {
     kit::Json items() const { return kit::parseJson(kit::files::readFile(store.itemsPath()).value_or("{}")); }
     void setItems(const kit::Json& items) {
         ASSERT_TRUE(kit::files::writeFile(store.itemsPath(), items.dump(), kit::files::kOwnerOnly));
+    }
+    // A user the test does not run as, for what another user owns.
+    static bool giveAway(const std::filesystem::path& path) {
+        constexpr uid_t kNobody = 65534;
+        return ::geteuid() != kNobody && ::lchown(path.c_str(), kNobody, kNobody) == 0;
+    }
+    static bool makeFolder(const std::filesystem::path& path, mode_t mode) {
+        return ::mkdir(path.c_str(), mode) == 0 && ::chmod(path.c_str(), mode) == 0;
     }
 };
 
@@ -135,6 +148,144 @@ TEST_F(SecureStoreTest, WhenNoKeyCanBeMadeNothingIsStored) {
     EXPECT_FALSE(store.setString("Password", "secret"));
     EXPECT_EQ(store.string("Password"), std::nullopt);
     EXPECT_FALSE(kit::files::exists(store.itemsPath()));
+}
+
+// The key folder as it may be found. Each case is a folder of its own; the
+// ones refused keep nothing, whatever was asked of them, and none is re-moded.
+TEST_F(SecureStoreTest, TheKeyFolderIsTrustedOnlyWhenItIsPrivateAndTheUsersOwn) {
+    const auto base = environment().keychainRoot();
+    struct Case {
+        const char* what;
+        std::filesystem::path folder;
+        // Answers false when the state cannot be made as this user.
+        std::function<bool(const std::filesystem::path&)> arrange;
+        bool trusted;
+        unsigned modeAfter;
+    };
+    const auto nothing = [](const std::filesystem::path&) { return true; };
+    const Case cases[] = {
+        {"missing", base / "missing", nothing, true, 0700u},
+        {"an existing folder it was pointed at", base / "pointed-at",
+         [](const auto& folder) { return makeFolder(folder, 0755); }, true, 0755u},
+        {"writable by everyone", base / "everyone",
+         [](const auto& folder) { return makeFolder(folder, 0777); }, false, 0777u},
+        {"writable by its group", base / "group", [](const auto& folder) { return makeFolder(folder, 0770); },
+         false, 0770u},
+        {"a link to a private folder", base / "link",
+         [&](const auto& folder) {
+             return makeFolder(base / "linked", 0700) &&
+                    ::symlink((base / "linked").c_str(), folder.c_str()) == 0;
+         },
+         false, 0700u},
+        {"another user's", base / "another",
+         [](const auto& folder) { return makeFolder(folder, 0700) && giveAway(folder); }, false, 0700u},
+        {"inside the sandbox", environment().sandboxRoot() / "keys",
+         [](const auto& folder) { return makeFolder(folder, 0700); }, false, 0700u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(kit::files::remove(store.itemsPath()));
+        if (!c.arrange(c.folder)) {
+            std::cout << "[ NOTE     ] " << c.what << ": cannot be made as this user, not checked\n";
+            continue;
+        }
+        SecureStore::setKeyFolder(c.folder);
+        EXPECT_EQ(store.setString("Password", "secret"), c.trusted);
+        EXPECT_EQ(store.string("Password"), c.trusted ? Text("secret") : std::nullopt);
+        EXPECT_EQ(kit::files::exists(store.itemsPath()), c.trusted);
+        EXPECT_EQ(kit::files::exists(c.folder / "install.key"), c.trusted);
+        EXPECT_EQ(modeOf(c.folder), c.modeAfter);
+    }
+}
+
+// A key that opened the store is refused once it is no longer a private file
+// of 32 bytes, even though its bytes are the same.
+TEST_F(SecureStoreTest, TheKeyIsTrustedOnlyAsARegularPrivateFileOfItsSize) {
+    const auto keyPath = store.keyPath();
+    const auto copy = environment().keychainRoot() / "copy";
+    struct Case {
+        const char* what;
+        std::function<bool()> arrange;
+    };
+    const Case cases[] = {
+        {"a link to a copy of itself",
+         [&] {
+             return ::rename(keyPath.c_str(), copy.c_str()) == 0 &&
+                    ::symlink(copy.c_str(), keyPath.c_str()) == 0;
+         }},
+        {"readable by others", [&] { return ::chmod(keyPath.c_str(), 0644) == 0; }},
+        {"readable by its owner only but writable by the group",
+         [&] { return ::chmod(keyPath.c_str(), 0620) == 0; }},
+        {"a byte longer",
+         [&] {
+             return kit::files::writeFile(keyPath, *kit::files::readFile(keyPath) + "x",
+                                          kit::files::kOwnerOnly);
+         }},
+        {"another user's", [&] { return giveAway(keyPath); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(kit::files::remove(keyPath));
+        ASSERT_TRUE(kit::files::remove(copy));
+        ASSERT_TRUE(kit::files::remove(store.itemsPath()));
+        ASSERT_TRUE(store.setString("Password", "secret"));
+        const auto key = kit::files::readFile(keyPath);
+        if (!c.arrange()) {
+            std::cout << "[ NOTE     ] " << c.what << ": cannot be made as this user, not checked\n";
+            continue;
+        }
+        EXPECT_EQ(store.string("Password"), std::nullopt);
+        EXPECT_FALSE(store.setString("Password", "another"));
+        // Left as found, not replaced by a key of the store's own.
+        EXPECT_EQ(kit::files::readFile(keyPath).value_or("").substr(0, 32), key.value_or(""));
+    }
+}
+
+// Without a folder the user named or a home folder, there is nowhere private
+// to keep the key: a fixed name in the temporary folder could be made first
+// by anyone. Nothing is stored, and the reason is given.
+TEST_F(SecureStoreTest, WithNoHomeFolderNothingIsStoredAndTheReasonIsGiven) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    Saved saved[] = {{"HOME", std::nullopt}, {"MW_KEYCHAIN", std::nullopt}};
+    for (auto& variable : saved) {
+        if (const char* value = std::getenv(variable.name)) variable.value = value;
+        ::unsetenv(variable.name);
+    }
+    const auto file = kit::InstallKeyFile::fromEnvironment();
+    for (const auto& variable : saved) {
+        if (variable.value) ::setenv(variable.name, variable.value->c_str(), 1);
+    }
+    EXPECT_EQ(file->createKey(), std::nullopt);
+    EXPECT_NE(file->refusal().find("HOME"), std::string::npos) << file->refusal();
+
+    // And through the store: a refused write says why.
+    ASSERT_TRUE(kit::files::remove(environment().keychainRoot()));
+    ASSERT_TRUE(kit::files::writeFile(environment().keychainRoot(), "not a folder"));
+    EXPECT_FALSE(store.setString("Password", "secret"));
+    EXPECT_NE(store.refusal().find(environment().keychainRoot().string()), std::string::npos)
+        << store.refusal();
+}
+
+// The items file is in the sandbox, where an older copy can be put back: the
+// store refuses one whose writes the key's side has seen outrun.
+TEST_F(SecureStoreTest, AnOlderItemsFilePutBackIsRefusedWhole) {
+    ASSERT_TRUE(store.setString("Password", "old"));
+    ASSERT_TRUE(store.setString("GesturesPassword", "old code"));
+    const auto older = kit::files::readFile(store.itemsPath());
+    ASSERT_TRUE(older.has_value());
+    ASSERT_TRUE(store.remove("GesturesPassword"));
+    ASSERT_TRUE(store.setString("Password", "new"));
+
+    ASSERT_TRUE(kit::files::writeFile(store.itemsPath(), *older, kit::files::kOwnerOnly));
+    EXPECT_EQ(store.string("GesturesPassword"), std::nullopt);
+    EXPECT_EQ(store.string("Password"), std::nullopt);
+    // A write after it starts afresh: nothing of the older file comes back.
+    ASSERT_TRUE(store.setString("Other", "value"));
+    EXPECT_EQ(store.string("Other"), Text("value"));
+    EXPECT_EQ(store.string("GesturesPassword"), std::nullopt);
 }
 
 }  // namespace

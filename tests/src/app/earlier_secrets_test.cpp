@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/app_delegate.h"
+#include "common/encrypt_des.h"
 #include "kit/foundation/files.h"
+#include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
 #include "kit/widgets/side_menu_controller.h"
@@ -49,31 +52,72 @@ class EarlierSecretsTest : public testing::StartUpTest {
     kit::testing::Driver driver;
 };
 
-TEST_F(EarlierSecretsTest, TheyMoveAtStartUpAndTheUnlockGoesOnAsBefore) {
+// The password moves; the gesture code does not, since it came through a
+// file as good as in the clear: the next password login sets up a new one.
+TEST_F(EarlierSecretsTest, ThePasswordMovesOnceAndTheGestureCodeIsDropped) {
     launch();
     expectNoEarlierEntries();
     EXPECT_EQ(defaults->getDefaultUserPassword(), std::optional<std::string>(kPasswordCipher));
-    EXPECT_TRUE(defaults->gesturesPasswordMatches("0,1,2,4,6,7,8"));
-    // Moving the code is no new code: the wrong drawings before still count.
-    EXPECT_EQ(defaults->getGestureFailures(), 2);
+    EXPECT_FALSE(defaults->hasGesturesPassword());
+    EXPECT_EQ(defaults->getGestureFailures(), 0);
+    EXPECT_FALSE(defaults->isGestureUnlockOffered());
+    EXPECT_NE(std::dynamic_pointer_cast<kit::SideMenuController>(root()), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<GestureLockViewController>(root()), nullptr);
 
-    const auto lock = std::dynamic_pointer_cast<GestureLockViewController>(root());
-    ASSERT_NE(lock, nullptr);
-    advance(1);
-    const std::size_t before = transport->count();
-    ASSERT_TRUE(testing::drawGesture(driver, lock->lockView, {0, 1, 2, 4, 6, 7, 8})) << driver.lastRefusal();
-    advance(1);  // the avatar moves first
-    ASSERT_EQ(transport->count(), before + 1);
-    const auto& login = transport->last();
-    EXPECT_EQ(login.parameter("name"), std::optional<std::string>("13800138000"));
-    EXPECT_EQ(login.parameter("pwd"), std::optional<std::string>(kPasswordCipher));
-
-    // A second start finds nothing more to move and keeps what moved.
+    // Entries found at a later start were not written by the earlier version:
+    // they go unread, and what moved stays.
+    auto& preferences = kit::UserDefaults::standard();
+    ASSERT_TRUE(preferences.setString("Password", "5A1F0C3E9B7D2468"));
+    ASSERT_TRUE(preferences.setString("GesturesPassword", kGestureCipher));
     app.reset();
     TabViewController::resetShared();
     launch();
-    EXPECT_TRUE(defaults->gesturesPasswordMatches("0,1,2,4,6,7,8"));
+    expectNoEarlierEntries();
     EXPECT_EQ(defaults->getDefaultUserPassword(), std::optional<std::string>(kPasswordCipher));
+    EXPECT_FALSE(defaults->hasGesturesPassword());
+}
+
+// A gesture code planted in the preferences of an install that has a secure
+// store, in whatever state the store was left, never becomes the unlock.
+TEST_F(EarlierSecretsTest, APlantedOldGestureCodeIsNeverInstalledWhereAStoreExists) {
+    // printf 6,7,8,5,4 | openssl des-ecb -K 68513374566E3873 -provider legacy | xxd -p -u
+    const std::string planted = encryptDES::encrypt3DES("6,7,8,5,4", cipherKey());
+    const auto items = kit::SecureStore::standard().itemsPath();
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    std::string older;
+    const Case cases[] = {
+        {"present, its gesture code deleted", [] {}},
+        {"damaged", [&] { ASSERT_TRUE(kit::files::writeFile(items, "{ damaged", kit::files::kOwnerOnly)); }},
+        {"emptied", [&] { ASSERT_TRUE(kit::files::writeFile(items, "{}", kit::files::kOwnerOnly)); }},
+        {"deleted", [&] { ASSERT_TRUE(kit::files::remove(items)); }},
+        {"rolled back to before its gesture code",
+         [&] { ASSERT_TRUE(kit::files::writeFile(items, older, kit::files::kOwnerOnly)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The owner's remembered login, as a login and a gesture setup leave it.
+        ASSERT_TRUE(kit::files::remove(items));
+        defaults->setDefaultUserPassword(std::string(kPasswordCipher));
+        older = kit::files::readFile(items).value_or("");
+        defaults->setGesturesPasswordWithAccount("lender01", "0,1,2,4,6,7,8");
+        // Then someone with the files: the code goes from the store, the
+        // planted one goes into the preferences.
+        defaults->removeGesturesPasswordWithAccount(std::nullopt);
+        c.leave();
+        ASSERT_TRUE(kit::UserDefaults::standard().setString("GesturesPassword", planted));
+
+        app.reset();
+        TabViewController::resetShared();
+        launch();
+        EXPECT_FALSE(defaults->hasGesturesPassword());
+        EXPECT_FALSE(defaults->gesturesPasswordMatches("6,7,8,5,4"));
+        EXPECT_FALSE(defaults->isGestureUnlockOffered());
+        EXPECT_EQ(std::dynamic_pointer_cast<GestureLockViewController>(root()), nullptr);
+        EXPECT_EQ(preferencesFile().find(planted), std::string::npos);
+    }
 }
 
 // With nowhere safe to put them the secrets are dropped, not left behind: the

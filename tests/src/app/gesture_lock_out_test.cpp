@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "kit/foundation/files.h"
+#include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/alert_view.h"
@@ -102,7 +104,7 @@ class GestureLockOutTest : public testing::StartUpTest {
 
     void expectLoginCleared() {
         EXPECT_EQ(defaults->getDefaultAccount(), "");
-        EXPECT_EQ(defaults->getDefaultUserPassword(), "");
+        EXPECT_EQ(defaults->getDefaultUserPassword(), std::nullopt);
         EXPECT_FALSE(defaults->hasGesturesPassword());
         EXPECT_FALSE(defaults->isGestureUnlockOffered());
         EXPECT_EQ(delegate->userInfo, nullptr);
@@ -220,15 +222,15 @@ TEST_F(GestureLockOutTest, TheCorrectGestureStartsTheCountAgain) {
     EXPECT_TRUE(defaults->isGestureUnlockOffered());
 }
 
-// Settings that cannot be written (a full disk, which whoever holds the
-// phone can bring about) count no try: no drawing is judged, the right one
+// A store that cannot be written (a full disk, which whoever holds the
+// phone can bring about) counts no try: no drawing is judged, the right one
 // included, and the first locks out as the limit does.
-TEST_F(GestureLockOutTest, WhenTheSettingsCannotBeWrittenNoDrawingIsJudged) {
+TEST_F(GestureLockOutTest, WhenTheCountCannotBeWrittenNoDrawingIsJudged) {
     start();
     ASSERT_NE(shownUnlock(), nullptr);
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(drawWrong()) << driver.lastRefusal();
-    // Something that is not a file stands where the settings file goes.
-    const auto path = kit::UserDefaults::standard().filePath();
+    // Something that is not a file stands where the secure store's items go.
+    const auto path = kit::SecureStore::standard().itemsPath();
     std::filesystem::remove(path);
     std::filesystem::create_directories(path / "blocker");
 
@@ -246,6 +248,56 @@ TEST_F(GestureLockOutTest, WhenTheSettingsCannotBeWrittenNoDrawingIsJudged) {
         ASSERT_TRUE(driver.tapAlertButton("确定"));
         advance(1);
         outAndBack();
+    }
+}
+
+// Whoever can write the application's files can edit the preferences and put
+// back a copy of the store taken earlier; neither gives tries back nor brings
+// back a login the lock-out cleared.
+TEST_F(GestureLockOutTest, NeitherThePreferencesNorAnOlderStorePutBackUndoTheCount) {
+    const auto items = kit::SecureStore::standard().itemsPath();
+    auto& preferences = kit::UserDefaults::standard();
+    struct Case {
+        const char* what;
+        int wrong;
+        std::function<void(const std::string& before)> tamper;
+    };
+    const Case cases[] = {
+        {"the count removed from the preferences", 3,
+         [&](const std::string&) { preferences.remove("GestureFailures"); }},
+        {"the count set to none in the preferences", 3,
+         [&](const std::string&) { ASSERT_TRUE(preferences.setInteger("GestureFailures", 0)); }},
+        {"the store from before the wrong drawings put back", 3,
+         [&](const std::string& before) {
+             ASSERT_TRUE(kit::files::writeFile(items, before, kit::files::kOwnerOnly));
+         }},
+        {"the store from before a lock-out put back", 5,
+         [&](const std::string& before) {
+             ASSERT_TRUE(kit::files::writeFile(items, before, kit::files::kOwnerOnly));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rememberLockedLogin();
+        restart();
+        ASSERT_NE(shownUnlock(), nullptr);
+        const std::string before = kit::files::readFile(items).value_or("");
+        for (int i = 0; i < c.wrong; ++i) ASSERT_TRUE(drawWrong()) << driver.lastRefusal();
+        c.tamper(before);
+        restart();
+        // Either the tries already spent, or no unlock at all.
+        if (const auto unlock = shownUnlock()) {
+            EXPECT_EQ(unlock->count(), c.wrong);
+        } else {
+            EXPECT_FALSE(defaults->isGestureUnlockOffered());
+            EXPECT_FALSE(defaults->gesturesPasswordMatches("0,1,2,4,6,7,8"));
+        }
+        if (c.wrong == 5) {
+            EXPECT_EQ(defaults->getDefaultUserPassword(), std::nullopt);
+        }
+        if (driver.topAlert()) {
+            ASSERT_TRUE(driver.tapAlertButton("确定"));
+        }
     }
 }
 

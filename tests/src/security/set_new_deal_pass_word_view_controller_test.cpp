@@ -223,8 +223,9 @@ TEST_F(DealPasswordTest, TheConfirmSendsNothingWithoutThePhoneOrWithAMismatch) {
     EXPECT_EQ(sent().size(), 2u);
 }
 
-// The server would take the cipher of an empty text as the new deal
-// password: the screen refuses an empty password, then two that differ, then
+// The server would take the cipher of an empty text as the new (or, for a
+// change, the current) deal password: the screen refuses an empty current
+// password, then an empty new one, then two that differ, then
 // an empty code, one banner at a time, and sends nothing. The texts of the
 // login-password screen show in its plain text banner; the mismatch is this
 // screen's own warning, in the error banner as when a field is left.
@@ -242,6 +243,9 @@ TEST_F(DealPasswordTest, TheConfirmRefusesAnEmptyPasswordThenAnEmptyCode) {
         {false, "abc123", "", "", "246810", "请输入新密码", kText},
         {false, "", "abc123", "", "", "输入的新密码不一致!", kError},
         {false, "abc123", "abc123", "", "", "请输入验证码", kText},
+        // A change proves the current password: an empty one is asked for first.
+        {true, "", "abc123", "abc123", "246810", "请输入旧密码", kText},
+        {true, "", "", "", "", "请输入旧密码", kText},
         {true, "old111", "", "", "", "请输入新密码", kText},
         {true, "old111", "", "abc123", "246810", "请输入新密码", kText},
         {true, "old111", "abc123", "abc124", "", "输入的新密码不一致!", kError},

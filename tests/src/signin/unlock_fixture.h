@@ -12,6 +12,7 @@
 #include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/label.h"
@@ -56,6 +57,7 @@ class UnlockTest : public NetTestCase {
         settings->setDefaultHeaderImageUrl(kAvatar);
         settings->setGesturesPasswordWithAccount(kUserName, storedGesture);
         settings->setdeviceType("2");
+        settings->setDefaultNameList(std::vector<std::string>{kUserName});
     }
     ~UnlockTest() override {
         // Transitions still running end first: a running one holds its screens.
@@ -94,7 +96,8 @@ class UnlockTest : public NetTestCase {
     // logged in; the name stays for the login form.
     void expectLockedOut() {
         EXPECT_EQ(settings->getDefaultAccount(), Text(""));
-        EXPECT_EQ(settings->getDefaultUserPassword(), Text(""));
+        // Gone from the secure store, not sealed as an empty text.
+        EXPECT_EQ(settings->getDefaultUserPassword(), std::nullopt);
         EXPECT_EQ(settings->getDefaultHeaderImageUrl(), Text(""));
         EXPECT_FALSE(settings->hasGesturesPassword());
         EXPECT_EQ(settings->getGestureFailures(), 0);
@@ -111,6 +114,9 @@ class UnlockTest : public NetTestCase {
                                   settings->getDefaultHeaderImageUrl()}) {
             EXPECT_EQ(value, Text(""));
         }
+        // The names that logged in here are the user's information too.
+        EXPECT_TRUE(settings->getDefaultNameList().empty());
+        EXPECT_FALSE(kit::UserDefaults::standard().has("NameList"));
         // Not part of the login: kept.
         EXPECT_EQ(settings->getdeviceType(), Text("2"));
         EXPECT_EQ(app->userInfo, nullptr);

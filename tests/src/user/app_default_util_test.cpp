@@ -233,7 +233,11 @@ TEST_F(AppDefaultUtilTest, TheLockOutLeavesOnlyTheNameForTheLoginForm) {
     util->clearRememberedLogin();
     restart();
     EXPECT_EQ(util->getDefaultAccount(), Text(""));
-    EXPECT_EQ(util->getDefaultUserPassword(), Text(""));
+    // Removed from the secure store, not sealed there as an empty text.
+    EXPECT_EQ(util->getDefaultUserPassword(), std::nullopt);
+    const auto items =
+        kit::parseJson(kit::files::readFile(kit::SecureStore::standard().itemsPath()).value_or("{}"));
+    EXPECT_FALSE(items.contains("Password")) << items.dump();
     EXPECT_EQ(util->getDefaultHeaderImageUrl(), Text(""));
     EXPECT_FALSE(util->hasGesturesPassword());
     EXPECT_EQ(util->getGestureFailures(), 0);
