@@ -74,7 +74,6 @@
 #include "calculator/netvaluecalculator_view_controller.h"
 #include "calculator/repayment_view_controller.h"
 #include "common/base_account_input_vc.h"
-#include "common/encrypt_des.h"
 #include "drop_down_list_host.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/authorise_baofoo_vc.h"
@@ -231,8 +230,8 @@ void rememberDemoUnlock() {
     defaults->setDefaultUserName("demo");
     defaults->setDefaultAccount("demo");
     defaults->setDefaultUserPassword(mw::loginCipherText("demo1234"));
-    defaults->setGesturesPasswordWithAccount("demo",
-                                             mw::encryptDES::encrypt3DES("0,1,2,4,6,7,8", mw::cipherKey()));
+    // The code as the pad hands it over when drawn, which is what setup stores.
+    defaults->setGesturesPasswordWithAccount("demo", std::string("0,1,2,4,6,7,8"));
 }
 
 GalleryEntry pushed(std::string name, std::string label,
