@@ -14,6 +14,7 @@ namespace kit {
 namespace {
 constexpr const char* kSchemaName = "com.marrowell.SecureStore";
 constexpr const char* kItemAttribute = "item";
+constexpr const char* kInstallAttribute = "install";
 constexpr const char* kServiceKeyItem = "install-key";
 constexpr const char* kServiceGenerationItem = "generation";
 constexpr std::size_t kServiceKeyLength = 32;
@@ -25,6 +26,8 @@ const SecretSchema& secureStoreSchema() {
         value.flags = SECRET_SCHEMA_NONE;
         value.attributes[0].name = kItemAttribute;
         value.attributes[0].type = SECRET_SCHEMA_ATTRIBUTE_STRING;
+        value.attributes[1].name = kInstallAttribute;
+        value.attributes[1].type = SECRET_SCHEMA_ATTRIBUTE_STRING;
         return value;
     }();
     return made;
@@ -70,7 +73,7 @@ std::string serviceRefusal(GError* error) {
 }
 }  // namespace
 
-std::unique_ptr<SecretServiceKeeper> SecretServiceKeeper::connect() {
+std::unique_ptr<SecretServiceKeeper> SecretServiceKeeper::connect(std::string install) {
     if (!sessionBusNamed() || !holdSessionBus()) return nullptr;
     GError* error = nullptr;
     // Opening a session is a call the service itself must answer; a bus with
@@ -81,7 +84,7 @@ std::unique_ptr<SecretServiceKeeper> SecretServiceKeeper::connect() {
         return nullptr;
     }
     g_object_unref(service);
-    return std::unique_ptr<SecretServiceKeeper>(new SecretServiceKeeper());
+    return std::unique_ptr<SecretServiceKeeper>(new SecretServiceKeeper(std::move(install)));
 }
 
 std::string SecretServiceKeeper::refusal() const {
@@ -90,8 +93,8 @@ std::string SecretServiceKeeper::refusal() const {
 
 std::optional<std::string> SecretServiceKeeper::lookup(const char* item) const {
     GError* error = nullptr;
-    gchar* found =
-        secret_password_lookup_sync(&secureStoreSchema(), nullptr, &error, kItemAttribute, item, nullptr);
+    gchar* found = secret_password_lookup_sync(&secureStoreSchema(), nullptr, &error, kItemAttribute, item,
+                                               kInstallAttribute, install_.c_str(), nullptr);
     if (error != nullptr) {
         refusal_ = serviceRefusal(error);
         if (found != nullptr) secret_password_free(found);
@@ -105,9 +108,9 @@ std::optional<std::string> SecretServiceKeeper::lookup(const char* item) const {
 
 bool SecretServiceKeeper::store(const char* item, const char* label, const std::string& text) const {
     GError* error = nullptr;
-    const gboolean stored =
-        secret_password_store_sync(&secureStoreSchema(), SECRET_COLLECTION_DEFAULT, label, text.c_str(),
-                                   nullptr, &error, kItemAttribute, item, nullptr);
+    const gboolean stored = secret_password_store_sync(&secureStoreSchema(), SECRET_COLLECTION_DEFAULT, label,
+                                                       text.c_str(), nullptr, &error, kItemAttribute, item,
+                                                       kInstallAttribute, install_.c_str(), nullptr);
     if (stored == FALSE || error != nullptr) {
         refusal_ = serviceRefusal(error);
         return false;

@@ -11,11 +11,14 @@ namespace kit {
 // session bus), which keeps it locked with the user's login and does not put
 // it in the home folder in the clear, so a copy of the home folder opens
 // nothing. The key and the store's write number are two items of the
-// client's own schema in the default collection.
+// client's own schema in the default collection, named by the install they
+// belong to (its sandbox folder): two installs on one desktop (a run and a
+// test's client, say) each keep their own, so one's writes never make the
+// other's store look rolled back.
 class SecretServiceKeeper : public InstallKeyKeeper {
   public:
     // Nothing when no Secret Service answers on the session bus.
-    static std::unique_ptr<SecretServiceKeeper> connect();
+    static std::unique_ptr<SecretServiceKeeper> connect(std::string install);
 
     std::optional<std::string> key() const override;
     std::optional<std::string> createKey() override;
@@ -28,11 +31,12 @@ class SecretServiceKeeper : public InstallKeyKeeper {
     bool adopt(const std::string& key, std::uint64_t generation);
 
   private:
-    SecretServiceKeeper() = default;
+    explicit SecretServiceKeeper(std::string install) : install_(std::move(install)) {}
     // The item's text; nothing when it is absent or cannot be read.
     std::optional<std::string> lookup(const char* item) const;
     bool store(const char* item, const char* label, const std::string& text) const;
 
+    std::string install_;
     mutable std::string refusal_;
 };
 

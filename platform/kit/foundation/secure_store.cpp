@@ -123,7 +123,10 @@ SecureStore& SecureStore::standard() {
 
 std::unique_ptr<InstallKeyKeeper> SecureStore::desktopKeeper() {
     auto file = InstallKeyFile::fromEnvironment();
-    auto service = SecretServiceKeeper::connect();
+    std::error_code error;
+    const auto home = Sandbox::current().home();
+    const auto install = std::filesystem::weakly_canonical(home, error);
+    auto service = SecretServiceKeeper::connect((error ? home : install).string());
     if (!service) return file;
     // An install that kept its key in a file keeps its store; the key then
     // leaves the folder, where a backup of the home folder would carry it.

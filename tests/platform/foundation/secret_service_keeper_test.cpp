@@ -76,6 +76,24 @@ TEST_F(SecretServiceKeeperTest, TheKeyMovesIntoTheSecretServiceAndCopiesOfTheFil
     // folder, as a backup of the home folder carries them, opens nothing.
     SecureStore::setKeyFolder(environment().keychainRoot());
     EXPECT_EQ(store.string("Password"), std::nullopt);
+
+    // Two installs on one desktop (a run of the client and a test's, say)
+    // keep a key and a write number each: one's writes never make the
+    // other's store look rolled back, and neither opens the other's items.
+    auto first = kit::SecretServiceKeeper::connect("/installs/first");
+    auto second = kit::SecretServiceKeeper::connect("/installs/second");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto firstKey = first->createKey();
+    const auto secondKey = second->createKey();
+    ASSERT_TRUE(firstKey.has_value()) << first->refusal();
+    ASSERT_TRUE(secondKey.has_value()) << second->refusal();
+    EXPECT_NE(firstKey, secondKey);
+    ASSERT_TRUE(first->setGeneration(3));
+    ASSERT_TRUE(second->setGeneration(9));
+    EXPECT_EQ(first->generation(), std::optional<std::uint64_t>(3));
+    EXPECT_EQ(second->generation(), std::optional<std::uint64_t>(9));
+    EXPECT_EQ(first->key(), firstKey);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace kit::testing {
 // A Secret Service of the test's own: a private session bus that starts
 // nothing by itself, and a keyring daemon on it whose login keyring is made
 // unlocked, with its files in `folder`. Every wait is on a daemon answering
-// (its address printed, its start-up process ending), so a missing or broken
+// (its address printed, its start-up process ending, its name owned), so a missing or broken
 // daemon fails the start at once rather than after a timeout. The process's
 // environment names the bus until the session ends.
 class SecretServiceSession {
@@ -157,6 +157,22 @@ class SecretServiceSession {
         if (!told || starter <= 0 || ::waitpid(starter, &status, 0) != starter || !WIFEXITED(status) ||
             WEXITSTATUS(status) != 0) {
             failure_ = "gnome-keyring-daemon did not start";
+            return;
+        }
+        // The start-up process may end before the daemon's secrets component
+        // owns its name: wait for the name itself to appear on the bus. The
+        // bound only ends a wait on a daemon that broke; it answers at once.
+        const auto watcher = program("gdbus");
+        if (!watcher) {
+            failure_ = "no gdbus on PATH (Debian's libglib2.0-bin)";
+            return;
+        }
+        const pid_t waiting =
+            spawn({*watcher, "wait", "--address", line, "--timeout", "120", "org.freedesktop.secrets"},
+                  nullptr, environ);
+        if (waiting <= 0 || ::waitpid(waiting, &status, 0) != waiting || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            failure_ = "the keyring daemon never took its name on the bus";
         }
     }
 
