@@ -217,7 +217,9 @@ TEST_F(TextFieldTest, TheDumpMasksSecureText) {
 // text for every key would leave a copy of the password behind at each one.
 TEST_F(TextFieldTest, ASecureFieldEditsItsPasswordInOneBuffer) {
     field->secureTextEntry = true;
-    ASSERT_TRUE(field->becomeFirstResponder());
+    auto root = kit::make<kit::View>(kit::Rect(0, 0, 375, 667));
+    root->addSubview(field);
+    kit::testing::Driver keyboard(root);
     const char* buffer = field->text().data();
     std::size_t capacity = field->text().capacity();
     int moves = 0;
@@ -234,15 +236,16 @@ TEST_F(TextFieldTest, ASecureFieldEditsItsPasswordInOneBuffer) {
     // buffer of its own, and characters of one to four bytes.
     for (const char32_t key :
          std::u32string_view(U"correct horse 电池 staple 😀 and a much longer tail of keys")) {
-        ASSERT_TRUE(field->typeText(kit::text::fromUtf32(std::u32string(1, key))));
+        ASSERT_TRUE(keyboard.type(field, kit::text::fromUtf32(std::u32string(1, key))));
         edited("typed");
     }
-    ASSERT_TRUE(field->insertText(" pasted"));
+    ASSERT_TRUE(keyboard.paste(field, " pasted"));
     edited("pasted");
     for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(field->deleteBackward());
+        ASSERT_TRUE(keyboard.deleteBackward(field));
         edited("backspace");
     }
+    // A keyboard has no way to a range: the edit a selection's replacement makes.
     ASSERT_TRUE(field->replaceCharactersInRange(Range{8, 5}, "mule"));
     edited("replaced in the middle");
     EXPECT_EQ(field->text(), "correct mule 电池 staple 😀 and a much longer tail of keys p");
