@@ -109,6 +109,18 @@ std::string substringTo16(std::string_view utf8, std::size_t to) {
     return substring16(utf8, 0, to);
 }
 
+std::optional<std::size_t> byteOffset16(std::string_view utf8, std::size_t index) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if ((byte & 0xC0) == 0x80) continue;
+        if (units == index) return i;
+        units += byte >= 0xF0 ? 2 : 1;
+        if (units > index) return std::nullopt;
+    }
+    return units == index ? std::optional<std::size_t>(utf8.size()) : std::nullopt;
+}
+
 std::string_view utf8Prefix(std::string_view utf8, std::size_t maxBytes) {
     if (utf8.size() <= maxBytes) {
         return utf8;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ std::string substring16(std::string_view utf8, std::size_t from, std::size_t len
 std::string substringFrom16(std::string_view utf8, std::size_t from);
 // The first `to` code units.
 std::string substringTo16(std::string_view utf8, std::size_t to);
+// The byte at which code unit `index` starts (the text's size for its end);
+// nullopt past the end or inside a character written as two units.
+std::optional<std::size_t> byteOffset16(std::string_view utf8, std::size_t index);
 // The longest start of the text of at most `maxBytes` bytes that does not end
 // inside a character: what a byte limit keeps (a store, a dump, a log line).
 // Valid UTF-8 stays valid; bytes that are no character are kept as they are.

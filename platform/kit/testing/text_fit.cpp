@@ -51,8 +51,7 @@ TextFit textFit(const Label& label) {
     fit.givenWidth = label.frame().width();
     if (label.text().empty()) return fit;
     if (oneLine(label)) {
-        fit.width = label.drawnScale() == 1 ? label.sizeThatFits({}).width
-                                            : label.textSizeAt(label.drawnScale(), 0, 1).width;
+        fit.width = std::ceil(label.textSizeAt(label.drawnScale(), 0, 1).width);
         fit.lines = 1;
         fit.givenLines = 1;
         return fit;

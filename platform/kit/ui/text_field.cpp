@@ -1,7 +1,6 @@
 #include "kit/ui/text_field.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "kit/foundation/digest.h"
 #include "kit/foundation/notification_center.h"
@@ -24,20 +23,6 @@ bool visibleInMode(TextFieldViewMode mode, bool editing) {
             return true;
     }
     return false;
-}
-
-// The byte at which UTF-16 unit `index` of `utf8` starts, its size for the
-// end; nullopt inside a character written as two units.
-std::optional<std::size_t> byteOffset16(std::string_view utf8, std::size_t index) {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if ((byte & 0xC0) == 0x80) continue;
-        if (units == index) return i;
-        units += byte >= 0xF0 ? 2 : 1;
-        if (units > index) return std::nullopt;
-    }
-    return units == index ? std::optional<std::size_t>(utf8.size()) : std::nullopt;
 }
 
 }  // namespace
@@ -156,8 +141,8 @@ bool TextField::change(Range range, const std::string& replacement) {
     auto self = weak_from_this().lock();
     const Range r = range.clamped(text::length16(text_));
     if (auto d = delegate.lock(); d && !d->shouldChangeCharactersInRange(*this, r, replacement)) return false;
-    const auto begin = byteOffset16(text_, r.location);
-    const auto end = byteOffset16(text_, r.location + r.length);
+    const auto begin = text::byteOffset16(text_, r.location);
+    const auto end = text::byteOffset16(text_, r.location + r.length);
     if (secureTextEntry && begin && end) {
         replaceSecretBytes(*begin, *end, replacement);
     } else {
