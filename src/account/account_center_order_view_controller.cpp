@@ -7,8 +7,6 @@
 #include "account/financial_statistics_view_controller.h"
 #include "account/fund_record_view_controller.h"
 #include "account/my_collection_view_controller.h"
-#include "borrow/borrowing_bill_view_controller.h"
-#include "common/framed_form_look.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "invest/tender_robot_view_controller.h"
 #include "kit/foundation/format.h"
@@ -18,8 +16,10 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/expandable_table_view_cell.h"
 #include "messages/mail_view_controller.h"
+#include "screen/framed_form_look.h"
 #include "security/accuont_safe_view_controller.h"
 #include "transfer/debt_management_view_controller.h"
+#include "user/application_shell.h"
 
 namespace mw {
 
@@ -54,10 +54,11 @@ std::string AccountCenterOrderViewController::titleForCode(std::int64_t code) {
 
 std::shared_ptr<kit::ViewController> AccountCenterOrderViewController::screenForCode(std::int64_t code) {
     switch (code) {
+        // The borrower's bills belong to the borrowing, whose screens
+        // inherit the account's: the application makes them.
         case 1: {
-            auto bills = kit::make<BorrowingBillViewController>();
-            bills->curr = 1;
-            return bills;
+            const auto* shell = ApplicationShell::installed();
+            return shell ? shell->makeBorrowerBills(1) : nullptr;
         }
         case 101:
             return kit::make<FinancialBillsViewController>();

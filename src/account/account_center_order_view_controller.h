@@ -7,12 +7,12 @@
 
 #include "account/send_valuedelegate.h"
 #include "common/account_center_order.h"
-#include "common/plain_view_controller.h"
 #include "common/user_set.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/expandable_table_view.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/app_delegate.h"
 #include "kit/foundation/notification_center.h"
 #include "user/app_default_util.h"
+#include "user/current_user.h"
 
 namespace mw {
 
@@ -14,7 +14,7 @@ void accountCentreLogOut() {
     defaults->setDefaultAccount(std::string());
     defaults->setDefaultUserPassword(std::string());
     defaults->setDefaultHeaderImageUrl(std::string());
-    if (auto delegate = AppDelegate::shared()) delegate->userInfo = nullptr;
+    setCurrentUser(nullptr);
     kit::NotificationCenter::defaultCenter().post("update");
 }
 

@@ -10,8 +10,6 @@
 #include "account/account_info.h"
 #include "account/account_item.h"
 #include "account/lookup_list.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/data_task.h"
 #include "kit/net/http_session.h"
@@ -24,6 +22,8 @@
 #include "kit/widgets/image_picker_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

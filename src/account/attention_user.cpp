@@ -1,7 +1,7 @@
 #include "account/attention_user.h"
 
-#include "common/image_address.h"
 #include "net/reply.h"
+#include "screen/image_address.h"
 
 namespace mw {
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
 #include "messages/send_message_view_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

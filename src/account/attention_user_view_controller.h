@@ -4,7 +4,7 @@
 
 #include "account/attention_user.h"
 #include "account/followed_users_list_view_controller.h"
-#include "common/request_gate.h"
+#include "net/request_gate.h"
 
 namespace mw {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/theme.h"
-#include "common/ui_init_method.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

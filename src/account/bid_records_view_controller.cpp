@@ -1,12 +1,7 @@
 #include "account/bid_records_view_controller.h"
 
 #include "account/bid_records_cell.h"
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
 #include "common/transfer_state_text.h"
-#include "common/user_list_page.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
@@ -17,7 +12,12 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/user_list_page.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -1,17 +1,17 @@
 #include "account/bill_manage_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "app/menu_content.h"
-#include "common/child_swap.h"
-#include "common/main_screen.h"
-#include "common/segmented_switch.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/button.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
-#include "user/re_login.h"
+#include "screen/child_swap.h"
+#include "screen/main_screen.h"
+#include "screen/menu_content.h"
+#include "screen/re_login.h"
+#include "screen/segmented_switch.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -7,8 +7,8 @@
 
 #include "account/invest_scroll_view.h"
 #include "account/invest_scroll_view_delegate.h"
-#include "common/base_vc.h"
 #include "kit/ui/control.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

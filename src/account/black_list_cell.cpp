@@ -1,7 +1,7 @@
 #include "account/black_list_cell.h"
 
-#include "common/ui_init_method.h"
 #include "kit/ui/image.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

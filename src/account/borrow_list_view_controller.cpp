@@ -1,8 +1,6 @@
 #include "account/borrow_list_view_controller.h"
 
 #include "calculator/interestcalculator_view_controller.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
 #include "home/investment_table_view_cell.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -11,6 +9,8 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "common/plain_view_controller.h"
-#include "home/investment.h"
 #include "kit/ui/table_view.h"
+#include "screen/investment.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "account/capital_model.h"
-#include "common/paged_list_view.h"
+#include "screen/paged_list_view.h"
 
 namespace mw {
 

@@ -4,14 +4,7 @@
 #include <vector>
 
 #include "account/trade_record_view_controller.h"
-#include "app/app_delegate.h"
-#include "app/menu_content.h"
-#include "common/banners.h"
-#include "common/hud_manager.h"
-#include "common/main_screen.h"
 #include "common/my_string.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/recharge_view_controller.h"
 #include "funds/withdrawal_view_controller.h"
@@ -23,7 +16,14 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/hud_manager.h"
+#include "screen/main_screen.h"
+#include "screen/menu_content.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

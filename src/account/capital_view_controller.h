@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "common/base_vc.h"
 #include "kit/ui/label.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

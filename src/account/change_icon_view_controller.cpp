@@ -5,13 +5,6 @@
 
 #include "account/account_centre_log_out.h"
 #include "account/avatar_upload_request.h"
-#include "app/app_delegate.h"
-#include "app/left_menu_view_controller.h"
-#include "common/banners.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/navigation_controller.h"
@@ -19,6 +12,12 @@
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "net/reply.h"
+#include "screen/banners.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
@@ -11,10 +10,9 @@
 #include "kit/widgets/image_picker_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
-
-class LeftMenuViewController;
 
 // "更换头像": the user's avatar as a large round button, "选择图片" to take or
 // pick a new one and "上 传", with the log-out in the bar. A picture picked
@@ -35,8 +33,9 @@ class ChangeIconViewController : public PlainViewController,
 
     ~ChangeIconViewController() override;
 
-    // The side menu whose container hides its menu after a log-out; not owned.
-    std::weak_ptr<LeftMenuViewController> lefeMenuVc;
+    // The side menu (the application's) whose container hides its menu after
+    // a log-out; not owned.
+    std::weak_ptr<kit::ViewController> lefeMenuVc;
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;

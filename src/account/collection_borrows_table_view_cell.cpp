@@ -1,10 +1,10 @@
 #include "account/collection_borrows_table_view_cell.h"
 
 #include "account/collection_borrow.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

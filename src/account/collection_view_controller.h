@@ -8,14 +8,14 @@
 
 #include "account/collection.h"
 #include "common/page_cursor.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,6 +1,6 @@
 #include "account/completed_financial_cell.h"
 
-#include "common/ui_init_method.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

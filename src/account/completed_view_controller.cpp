@@ -1,11 +1,6 @@
 #include "account/completed_view_controller.h"
 
 #include "account/completed_financial_cell.h"
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/ui_init_method.h"
-#include "common/user_list_page.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
@@ -17,7 +12,12 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/ui_init_method.h"
+#include "screen/user_list_page.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -2,10 +2,6 @@
 
 #include "account/extension_detail_view_controller.h"
 #include "account/member_table_view_cell.h"
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_bar.h"
@@ -14,7 +10,11 @@
 #include "kit/ui/text_attributes.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

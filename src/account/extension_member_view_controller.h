@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "account/member.h"
-#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "common/plain_view_controller.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "account/collection_borrow.h"
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/theme.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
 #include "transfer/creditor_transfer.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -1,8 +1,8 @@
 #include "account/financial_bills_cell.h"
 
-#include "common/main_screen.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
+#include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -1,12 +1,7 @@
 #include "account/financial_bills_view_controller.h"
 
 #include "account/f_bill_detail_view_controller.h"
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/list_search_bar.h"
 #include "common/server_time_text.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -16,7 +11,12 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/list_search_bar.h"
+#include "screen/re_login.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

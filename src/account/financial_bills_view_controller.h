@@ -7,8 +7,8 @@
 #include "account/financial_bills.h"
 #include "account/financial_bills_cell.h"
 #include "account/month_bill_list_view_controller.h"
-#include "common/drop_down_list_view.h"
 #include "kit/foundation/json.h"
+#include "screen/drop_down_list_view.h"
 
 namespace mw {
 

@@ -1,10 +1,10 @@
 #include "account/financial_member_cell.h"
 
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
-#include "common/ui_view_frame.h"
 #include "kit/ui/application.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "screen/ui_view_frame.h"
 
 namespace mw {
 

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "account/financial_statistics.h"
-#include "common/month_pager.h"
-#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/month_pager.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -3,9 +3,6 @@
 #include "account/attention_user.h"
 #include "account/attention_user_cell.h"
 #include "account/other_attention_user.h"
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
@@ -14,7 +11,10 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -1,11 +1,5 @@
 #include "account/full_scale_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "borrow/auditing_loan_cell.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
-#include "common/user_list_page.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
@@ -16,7 +10,13 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/auditing_loan_cell.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/user_list_page.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

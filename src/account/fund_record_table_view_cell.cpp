@@ -1,9 +1,9 @@
 #include "account/fund_record_table_view_cell.h"
 
-#include "common/main_screen.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
+#include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -1,11 +1,6 @@
 #include "account/fund_record_view_controller.h"
 
 #include "account/fund_record_table_view_cell.h"
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/format.h"
@@ -18,7 +13,12 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

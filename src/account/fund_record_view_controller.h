@@ -9,14 +9,14 @@
 #include "account/fund_record.h"
 #include "common/month_sections.h"
 #include "common/page_cursor.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/ui/date_picker.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

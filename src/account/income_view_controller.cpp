@@ -1,12 +1,6 @@
 #include "account/income_view_controller.h"
 
 #include "account/extension_member_view_controller.h"
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_bar.h"
@@ -15,6 +9,12 @@
 #include "kit/ui/text_attributes.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

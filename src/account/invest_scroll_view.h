@@ -7,7 +7,7 @@
 
 #include "account/invest_scroll_view_delegate.h"
 #include "account/invest_table_view.h"
-#include "common/switch_pages_view.h"
+#include "screen/switch_pages_view.h"
 
 namespace mw {
 

@@ -1,9 +1,9 @@
 #include "account/invest_table_view.h"
 
 #include "account/invest_cell.h"
-#include "app/app_delegate.h"
-#include "common/ui_table_view_cell_line.h"
 #include "kit/foundation/format.h"
+#include "screen/ui_table_view_cell_line.h"
+#include "user/current_user.h"
 
 namespace mw {
 

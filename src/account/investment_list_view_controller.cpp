@@ -1,13 +1,13 @@
 #include "account/investment_list_view_controller.h"
 
 #include "account/bid_records_cell.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
 
 namespace mw {
 

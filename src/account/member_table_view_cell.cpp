@@ -1,8 +1,8 @@
 #include "account/member_table_view_cell.h"
 
 #include "account/member.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -5,17 +5,17 @@
 #include "account/newest_dynamic_view_controller.h"
 #include "account/one_line_measure.h"
 #include "account/other_attention_user_view_controller.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/image_address.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/text_metrics.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/image_address.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/table_view.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -6,16 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
 #include "common/drop_down_choose.h"
-#include "common/framed_form_look.h"
-#include "common/list_search_bar.h"
 #include "common/month_sections.h"
 #include "common/page_cursor.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/bar_button_item.h"
@@ -29,8 +22,15 @@
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "net/reply.h"
+#include "net/request_gate.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/list_search_bar.h"
+#include "screen/plain_view_controller.h"
+#include "screen/re_login.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

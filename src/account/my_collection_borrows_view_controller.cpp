@@ -1,9 +1,9 @@
 #include "account/my_collection_borrows_view_controller.h"
 
 #include "account/collection_borrows_table_view_cell.h"
-#include "common/image_address.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "net/reply.h"
+#include "screen/image_address.h"
 
 namespace mw {
 

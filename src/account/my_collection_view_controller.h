@@ -5,8 +5,8 @@
 
 #include "account/my_collection_borrows_view_controller.h"
 #include "account/my_collection_obligations_view_controller.h"
-#include "common/two_tab_container_controller.h"
 #include "kit/ui/button.h"
+#include "screen/two_tab_container_controller.h"
 
 namespace mw {
 

@@ -2,13 +2,13 @@
 
 #include "account/newest_dynamic_cell.h"
 #include "account/one_line_measure.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/text_metrics.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
 
 namespace mw {
 

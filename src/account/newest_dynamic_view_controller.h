@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,10 +1,10 @@
 #include "account/receiving_money_cell.h"
 
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -8,12 +8,12 @@
 #include "account/financial_bills.h"
 #include "account/financial_bills_cell.h"
 #include "common/page_cursor.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,18 +1,18 @@
 #include "account/trade_record_view_controller.h"
 
-#include "app/menu_content.h"
-#include "common/child_swap.h"
-#include "common/framed_form_look.h"
-#include "common/main_screen.h"
-#include "common/segmented_switch.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "screen/child_swap.h"
+#include "screen/framed_form_look.h"
+#include "screen/main_screen.h"
+#include "screen/menu_content.h"
+#include "screen/segmented_switch.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

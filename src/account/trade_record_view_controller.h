@@ -8,9 +8,9 @@
 #include "account/capital_scroll_view.h"
 #include "account/capital_scroll_view_delegate.h"
 #include "account/fund_record_view_controller.h"
-#include "common/base_vc.h"
 #include "kit/ui/button.h"
 #include "net/net_work_client.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "account/extend_model.h"
-#include "common/base_vc.h"
 #include "kit/net/data_task.h"
 #include "kit/ui/control.h"
 #include "kit/ui/image.h"
@@ -18,6 +17,7 @@
 #include "kit/widgets/message_compose_view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

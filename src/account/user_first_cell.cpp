@@ -1,9 +1,9 @@
 #include "account/user_first_cell.h"
 
-#include "common/main_screen.h"
-#include "common/ui_init_method.h"
-#include "common/ui_view_frame.h"
 #include "kit/ui/application.h"
+#include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
+#include "screen/ui_view_frame.h"
 
 namespace mw {
 

@@ -7,10 +7,7 @@
 #include "app/main_container.h"
 #include "app/tab_view_controller.h"
 #include "borrow/billing_details_view_controller.h"
-#include "common/banners.h"
-#include "common/image_address.h"
 #include "common/is_iphone_device.h"
-#include "common/theme.h"
 #include "info/info_news_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -28,6 +25,9 @@
 #include "net/change_ledger.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/image_address.h"
+#include "screen/theme.h"
 #include "signin/gesture_lock_view_controller.h"
 #include "signin/open_lock_view_controller.h"
 #include "user/app_default_util.h"
@@ -392,16 +392,6 @@ void AppDelegate::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit:
     if (address.empty()) return;
     AppDefaultUtil::sharedInstance()->setAppImage(address);
     if (adImageView) kit::ImageLoader::setImage(*adImageView, address);
-}
-
-std::shared_ptr<UserInfo> currentUser() {
-    const auto delegate = AppDelegate::shared();
-    return delegate ? delegate->userInfo : nullptr;
-}
-
-std::string currentUserId() {
-    const auto user = currentUser();
-    return user ? user->userId.value_or("") : std::string();
 }
 
 }  // namespace mw

@@ -13,6 +13,7 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -149,10 +150,5 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     void presentOverTop(const std::shared_ptr<kit::ViewController>& controller);
     std::shared_ptr<kit::Window> window_;
 };
-
-// The logged-in user, or null when nobody is logged in.
-std::shared_ptr<UserInfo> currentUser();
-// The logged-in user's id, or the empty text when nobody is logged in.
-std::string currentUserId();
 
 }  // namespace mw

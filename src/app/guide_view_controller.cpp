@@ -1,14 +1,14 @@
 #include "app/guide_view_controller.h"
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/main_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/animation.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
 #include "signin/other_login_view_controller.h"
 
 namespace mw {

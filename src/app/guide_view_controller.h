@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/page_control.h"
 #include "kit/ui/scroll_view.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,10 +1,10 @@
 #include "app/left_menu_cell.h"
 
 #include "app/menu_inset.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 
 namespace mw {
 

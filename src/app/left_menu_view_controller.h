@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/basic_view_controller.h"
 #include "app/menu_tool_item.h"
 #include "common/account_center_order.h"
 #include "common/user_set.h"
@@ -16,6 +15,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/basic_view_controller.h"
 
 namespace mw {
 

@@ -1,9 +1,9 @@
 #include "app/tab_bar_drawing.h"
 
-#include "common/main_screen.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 

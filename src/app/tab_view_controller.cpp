@@ -2,12 +2,12 @@
 
 #include <mutex>
 
-#include "app/base_navigation_vc.h"
-#include "common/theme.h"
 #include "home/home_view_controller.h"
 #include "home/investment_view_controller.h"
 #include "info/active_channel_vc.h"
 #include "info/more_view_controller.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/theme.h"
 
 namespace mw {
 

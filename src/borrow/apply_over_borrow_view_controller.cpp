@@ -2,16 +2,9 @@
 
 #include <utility>
 
-#include "app/app_delegate.h"
 #include "borrow/apply_record_view_controller.h"
 #include "borrow/audit_subject_view_controller.h"
 #include "borrow/upload_documents_cell.h"
-#include "common/banners.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/application.h"
@@ -25,7 +18,14 @@
 #include "kit/ui/text_attributes.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

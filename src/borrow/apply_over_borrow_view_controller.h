@@ -6,8 +6,6 @@
 
 #include "borrow/review_integral_detail.h"
 #include "borrow/subject_photo_upload.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
@@ -18,6 +16,8 @@
 #include "kit/ui/text_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,9 +1,9 @@
 #include "borrow/apply_record_cell.h"
 
-#include "common/main_screen.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
+#include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

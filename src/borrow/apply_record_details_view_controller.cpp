@@ -2,15 +2,9 @@
 
 #include <any>
 
-#include "app/app_delegate.h"
 #include "borrow/audit_subject_view_controller.h"
 #include "borrow/upload_documents_cell.h"
-#include "common/banners.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
 #include "common/server_time_text.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/control.h"
 #include "kit/ui/image.h"
@@ -20,7 +14,13 @@
 #include "kit/ui/text_attributes.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

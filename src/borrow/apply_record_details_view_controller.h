@@ -5,7 +5,6 @@
 
 #include "borrow/material_photo_upload.h"
 #include "borrow/review_integral_detail.h"
-#include "common/plain_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
@@ -15,6 +14,7 @@
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
 
 namespace kit {
 class Control;

@@ -1,10 +1,7 @@
 #include "borrow/apply_record_view_controller.h"
 
-#include "app/app_delegate.h"
 #include "borrow/apply_record_cell.h"
 #include "borrow/apply_record_details_view_controller.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
@@ -16,7 +13,10 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

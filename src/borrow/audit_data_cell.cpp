@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/ui_init_method.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -1,11 +1,6 @@
 #include "borrow/audit_subject_view_controller.h"
 
-#include "app/app_delegate.h"
 #include "borrow/audit_subject_cell.h"
-#include "common/banners.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/bar_button_item.h"
@@ -18,7 +13,12 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "user/current_user.h"
 
 namespace mw {
 

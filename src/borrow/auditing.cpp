@@ -1,7 +1,7 @@
 #include "borrow/auditing.h"
 
-#include "common/image_address.h"
 #include "net/reply.h"
+#include "screen/image_address.h"
 
 namespace mw {
 

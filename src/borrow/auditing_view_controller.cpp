@@ -1,10 +1,10 @@
 #include "borrow/auditing_view_controller.h"
 
 #include "borrow/bid_list_texts.h"
-#include "common/theme.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/image.h"
+#include "screen/theme.h"
 
 namespace mw {
 

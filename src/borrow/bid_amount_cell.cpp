@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "borrow/bid_cell_picture.h"
-#include "common/ui_init_method.h"
+#include "screen/bid_cell_picture.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "borrow/borrowing_bill_detail.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
@@ -17,6 +15,8 @@
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

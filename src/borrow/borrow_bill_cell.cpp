@@ -1,6 +1,6 @@
 #include "borrow/borrow_bill_cell.h"
 
-#include "common/ui_init_method.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

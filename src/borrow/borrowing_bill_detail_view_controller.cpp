@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "common/framed_form_look.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

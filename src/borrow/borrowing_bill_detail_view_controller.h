@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "borrow/bill_detail.h"
-#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,12 +1,12 @@
 #include "borrow/borrowing_bill_view_controller.h"
 
-#include "app/tab_view_controller.h"
 #include "borrow/bill_state_icons.h"
 #include "borrow/billing_details_view_controller.h"
-#include "common/leave_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/leave_screen.h"
+#include "user/application_shell.h"
 
 namespace mw {
 
@@ -30,9 +30,8 @@ void BorrowingBillViewController::backClick() {
         if (auto navigation = navigationController()) navigation->popViewController(true);
         return;
     }
-    leaveScreen(*this, [](kit::SideMenuController& sideMenu) {
-        sideMenu.setContentViewController(TabViewController::shareTableView());
-    });
+    leaveScreen(*this,
+                [](kit::SideMenuController& sideMenu) { sideMenu.setContentViewController(mainTabs()); });
 }
 
 void BorrowingBillViewController::fillCell(BorrowingBillTableViewCell& cell, const BorrowingBill& bill) {

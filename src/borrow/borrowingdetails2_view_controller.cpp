@@ -1,7 +1,7 @@
 #include "borrow/borrowingdetails2_view_controller.h"
 
-#include "app/app_delegate.h"
 #include "net/reply.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -8,13 +8,13 @@
 
 #include "borrow/publish_loan_decision.h"
 #include "borrow/requirements_view.h"
-#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,12 +1,12 @@
 #include "borrow/credit_rating_rule_cell.h"
 
 #include "borrow/credit_rating_rule.h"
-#include "common/main_screen.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

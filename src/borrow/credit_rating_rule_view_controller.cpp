@@ -1,10 +1,6 @@
 #include "borrow/credit_rating_rule_view_controller.h"
 
-#include "app/app_delegate.h"
 #include "borrow/credit_rating_rule_cell.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
@@ -14,7 +10,11 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

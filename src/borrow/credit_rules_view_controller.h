@@ -5,8 +5,8 @@
 
 #include "borrow/credit_rating_rule_view_controller.h"
 #include "borrow/credit_score_rule_view_controller.h"
-#include "common/two_tab_container_controller.h"
 #include "kit/ui/button.h"
+#include "screen/two_tab_container_controller.h"
 
 namespace mw {
 

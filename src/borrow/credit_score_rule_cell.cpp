@@ -1,9 +1,9 @@
 #include "borrow/credit_score_rule_cell.h"
 
-#include "common/main_screen.h"
-#include "common/string_size.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
+#include "screen/main_screen.h"
+#include "screen/string_size.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -2,11 +2,8 @@
 
 #include <array>
 
-#include "app/app_delegate.h"
 #include "borrow/credit_score_rule_cell.h"
 #include "borrow/review_integral_detail_view_controller.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -15,7 +12,10 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

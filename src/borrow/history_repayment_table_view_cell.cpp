@@ -1,6 +1,6 @@
 #include "borrow/history_repayment_table_view_cell.h"
 
-#include "common/ui_init_method.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -6,11 +6,11 @@
 #include "borrow/normal_integral_reimbursement_detail_view_controller.h"
 #include "borrow/successful_borrowing_integral_detail_view_controller.h"
 #include "borrow/successful_tender_integral_subsidiary_view_controller.h"
-#include "common/framed_form_look.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "screen/framed_form_look.h"
 
 namespace mw {
 

@@ -2,13 +2,13 @@
 
 #include <type_traits>
 
-#include "common/main_screen.h"
-#include "common/string_size.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
+#include "screen/main_screen.h"
+#include "screen/string_size.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -4,9 +4,9 @@
 
 #include "borrow/literature_audit_view_controller.h"
 #include "borrow/screen_view_controller.h"
-#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 

@@ -1,7 +1,7 @@
 #include "borrow/literature_audit_table_view_cell.h"
 
-#include "common/theme.h"
-#include "common/ui_init_method.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -1,13 +1,7 @@
 #include "borrow/literature_audit_view_controller.h"
 
-#include "app/app_delegate.h"
 #include "borrow/literature_audit_table_view_cell.h"
 #include "borrow/review_course_details_view_controller.h"
-#include "common/banners.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/string_size.h"
-#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -17,7 +11,13 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/string_size.h"
+#include "screen/theme.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -1,10 +1,10 @@
 #include "borrow/loan_type_table_view_cell.h"
 
-#include "common/image_address.h"
-#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/image_address.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 

@@ -2,14 +2,10 @@
 
 #include <numbers>
 
-#include "app/bar_button_item.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/loan_type_table_view_cell.h"
-#include "common/banners.h"
 #include "common/cache_util.h"
-#include "common/framed_form_look.h"
 #include "common/sandbox_file.h"
-#include "common/theme.h"
 #include "kit/foundation/bundle.h"
 #include "kit/ui/control.h"
 #include "kit/ui/image.h"
@@ -21,6 +17,10 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/bar_button_item.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
 
 namespace mw {
 

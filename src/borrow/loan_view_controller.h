@@ -7,12 +7,12 @@
 #include "borrow/application_requirements_view_controller.h"
 #include "borrow/loan_type.h"
 #include "common/cached_page_reader.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace kit {
 class Control;

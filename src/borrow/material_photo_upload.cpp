@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "common/banners.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/format.h"
@@ -14,6 +13,7 @@
 #include "net/change_ledger.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
 
 namespace mw {
 

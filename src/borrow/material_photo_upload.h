@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "common/request_gate.h"
 #include "kit/foundation/object.h"
 #include "kit/net/data_task.h"
 #include "kit/net/http_session.h"
@@ -12,6 +11,7 @@
 #include "kit/ui/view_controller.h"
 #include "kit/widgets/image_picker_controller.h"
 #include "net/change_kind.h"
+#include "net/request_gate.h"
 
 namespace mw {
 

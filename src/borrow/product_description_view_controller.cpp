@@ -1,9 +1,5 @@
 #include "borrow/product_description_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -12,6 +8,10 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
+#include "user/current_user.h"
 
 namespace mw {
 

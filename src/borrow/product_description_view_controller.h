@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "borrow/publish_loan_decision.h"
-#include "common/plain_view_controller.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/text_view.h"
 #include "kit/ui/view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

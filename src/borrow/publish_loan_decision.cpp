@@ -1,12 +1,12 @@
 #include "borrow/publish_loan_decision.h"
 
 #include "account/account_info_view_controller.h"
-#include "app/app_delegate.h"
 #include "borrow/release_borrow_info_view_controller.h"
-#include "common/banners.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/banners.h"
+#include "screen/re_login.h"
 #include "signin/activation_view_controller.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 #include "kit/ui/label.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 
 namespace mw {
 

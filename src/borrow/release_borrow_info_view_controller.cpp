@@ -3,16 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "app/app_delegate.h"
 #include "borrow/interest_estimate.h"
 #include "borrow/release_success_view_controller.h"
-#include "common/banners.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/image_address.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "funds/recharge_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
@@ -29,7 +21,15 @@
 #include "kit/widgets/image_loader.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/image_address.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

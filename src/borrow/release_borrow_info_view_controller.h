@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "borrow/material_photo_upload.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
@@ -20,6 +18,8 @@
 #include "kit/widgets/keyboard_avoiding_scroll_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

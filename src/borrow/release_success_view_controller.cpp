@@ -1,10 +1,6 @@
 #include "borrow/release_success_view_controller.h"
 
 #include "borrow/literature_audit_view_controller.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -12,6 +8,10 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/text_attributes.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,13 +1,13 @@
 #include "borrow/repayment_historical_view_controller.h"
 
 #include "borrow/bill_state_icons.h"
-#include "common/framed_form_look.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "screen/framed_form_look.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -5,8 +5,8 @@
 
 #include "borrow/history_repayment.h"
 #include "borrow/history_repayment_table_view_cell.h"
-#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,8 +1,8 @@
 #include "borrow/requirements_view.h"
 
-#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 

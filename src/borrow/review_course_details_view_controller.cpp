@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/image_address.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
@@ -21,7 +14,14 @@
 #include "kit/ui/text_attributes.h"
 #include "kit/widgets/image_loader.h"
 #include "net/reply.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/image_address.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

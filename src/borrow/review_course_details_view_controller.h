@@ -8,8 +8,6 @@
 #include "borrow/literature_audit.h"
 #include "borrow/material_photo_upload.h"
 #include "borrow/review_course_details.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
@@ -17,6 +15,8 @@
 #include "kit/ui/view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

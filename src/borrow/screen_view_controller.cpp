@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/navigation_bar.h"
@@ -11,6 +9,8 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/expandable_table_view_cell.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "common/plain_view_controller.h"
-#include "common/screen_model.h"
 #include "kit/ui/button.h"
 #include "kit/widgets/check_box.h"
 #include "kit/widgets/expandable_table_view.h"
+#include "screen/plain_view_controller.h"
+#include "screen/screen_model.h"
 
 namespace mw {
 

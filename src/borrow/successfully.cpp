@@ -1,9 +1,9 @@
 #include "borrow/successfully.h"
 
 #include "borrow/bid_period.h"
-#include "common/image_address.h"
 #include "common/server_time_text.h"
 #include "net/reply.h"
+#include "screen/image_address.h"
 
 namespace mw {
 

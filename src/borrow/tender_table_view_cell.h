@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "borrow/bid_materials_cell.h"
+#include "screen/bid_materials_cell.h"
 
 namespace mw {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "borrow/borrower_bid_list_view_controller.h"
-#include "borrow/tender.h"
 #include "borrow/tender_table_view_cell.h"
+#include "screen/tender.h"
 
 namespace mw {
 

@@ -1,8 +1,8 @@
 #include "borrow/upload_documents_cell.h"
 
-#include "common/main_screen.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 

@@ -1,7 +1,7 @@
 #include "calculator/calculator_bar.h"
 
-#include "common/framed_form_look.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/framed_form_look.h"
 
 namespace mw {
 

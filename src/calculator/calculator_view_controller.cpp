@@ -1,6 +1,5 @@
 #include "calculator/calculator_view_controller.h"
 
-#include "app/bar_button_item.h"
 #include "calculator/calculator_bar.h"
 #include "calculator/creditcal_view_controller.h"
 #include "calculator/interestcalculator_view_controller.h"
@@ -11,6 +10,7 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/table_view_cell.h"
+#include "screen/bar_button_item.h"
 
 namespace mw {
 

@@ -3,17 +3,17 @@
 #include <limits>
 
 #include "calculator/calculator_bar.h"
-#include "common/banners.h"
-#include "common/main_screen.h"
-#include "common/string_size.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/main_screen.h"
+#include "screen/string_size.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "calculator/repayment_types.h"
-#include "common/plain_view_controller.h"
-#include "home/investment.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
 #include "kit/ui/scroll_view.h"
@@ -16,6 +14,8 @@
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/investment.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

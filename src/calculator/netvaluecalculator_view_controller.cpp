@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "app/app_delegate.h"
 #include "calculator/calculator_bar.h"
-#include "common/banners.h"
-#include "common/main_screen.h"
-#include "common/string_size.h"
-#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/string_size.h"
+#include "screen/theme.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -7,7 +7,6 @@
 #include "calculator/repayment_types.h"
 #include "calculator/repaymentcalculator.h"
 #include "calculator/repaymentcalculator_mode.h"
-#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
@@ -18,6 +17,7 @@
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

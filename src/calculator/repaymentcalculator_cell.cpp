@@ -1,6 +1,6 @@
 #include "calculator/repaymentcalculator_cell.h"
 
-#include "common/ui_init_method.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

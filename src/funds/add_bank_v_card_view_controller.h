@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
-#include "common/button_layer.h"
-#include "common/request_gate.h"
 #include "funds/bank_card.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/parameters.h"
@@ -20,6 +17,9 @@
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
+#include "screen/button_layer.h"
 
 namespace mw {
 

@@ -1,9 +1,5 @@
 #include "funds/authorise_baofoo_vc.h"
 
-#include "app/app_delegate.h"
-#include "common/framed_form_look.h"
-#include "common/main_screen.h"
-#include "common/web_scheme_guard.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -12,6 +8,10 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/text_attributes.h"
 #include "net/server_settings.h"
+#include "screen/framed_form_look.h"
+#include "screen/main_screen.h"
+#include "screen/web_scheme_guard.h"
+#include "user/current_user.h"
 
 namespace mw {
 

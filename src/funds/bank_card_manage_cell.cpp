@@ -1,10 +1,10 @@
 #include "funds/bank_card_manage_cell.h"
 
-#include "common/main_screen.h"
-#include "common/ui_init_method.h"
 #include "funds/bank_card.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
+#include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_delegate.h"
-#include "app/menu_content.h"
-#include "common/banners.h"
-#include "common/hud_manager.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/bank_card_manage_cell.h"
 #include "kit/foundation/format.h"
@@ -19,7 +13,13 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/hud_manager.h"
+#include "screen/main_screen.h"
+#include "screen/menu_content.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "common/base_vc.h"
-#include "common/request_gate.h"
 #include "funds/bank_card.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

@@ -1,11 +1,11 @@
 #include "funds/bank_info_vc.h"
 
-#include "common/main_screen.h"
 #include "common/my_string.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "funds/bank_info_cell.h"
 #include "kit/ui/application.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
 #include "kit/ui/table_view.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

@@ -1,7 +1,5 @@
 #include "funds/reacharge_web_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/framed_form_look.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -10,7 +8,9 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/text_attributes.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

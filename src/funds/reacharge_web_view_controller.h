@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "common/plain_view_controller.h"
-#include "common/web_scheme_guard.h"
 #include "kit/ui/activity_indicator_view.h"
 #include "kit/ui/web_view.h"
+#include "screen/plain_view_controller.h"
+#include "screen/web_scheme_guard.h"
 
 namespace mw {
 

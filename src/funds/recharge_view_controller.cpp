@@ -2,13 +2,7 @@
 
 #include <cctype>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/main_screen.h"
 #include "common/my_string.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
-#include "common/web_scheme_guard.h"
 #include "funds/bank_info_vc.h"
 #include "funds/money_form_colors.h"
 #include "funds/withdraw_records_view_controller.h"
@@ -24,7 +18,13 @@
 #include "net/change_ledger.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "screen/web_scheme_guard.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -1,11 +1,5 @@
 #include "funds/withdraw_records_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/hud_manager.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "funds/withdraw_records_cell.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
@@ -17,7 +11,13 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/hud_manager.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -6,9 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "common/base_vc.h"
 #include "common/page_cursor.h"
-#include "common/request_gate.h"
 #include "funds/recharge_model.h"
 #include "funds/withdraw_records.h"
 #include "kit/ui/button.h"
@@ -19,6 +17,8 @@
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

@@ -1,11 +1,6 @@
 #include "funds/withdrawal_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/main_screen.h"
 #include "common/my_string.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "funds/money_form_colors.h"
 #include "funds/withdraw_records_view_controller.h"
 #include "kit/foundation/format.h"
@@ -16,10 +11,16 @@
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/window.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

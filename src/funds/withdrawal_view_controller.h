@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
-#include "common/button_layer.h"
-#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/net/data_task.h"
 #include "kit/ui/label.h"
@@ -17,6 +14,9 @@
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
+#include "screen/button_layer.h"
 
 namespace mw {
 

@@ -1,13 +1,13 @@
 #include "home/ad_web_view_controller.h"
 
-#include "common/blue_bar_look.h"
-#include "common/web_address.h"
 #include "kit/foundation/bundle.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "screen/blue_bar_look.h"
+#include "screen/web_address.h"
 
 namespace mw {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "common/blue_bar_look.h"
-#include "common/plain_view_controller.h"
-#include "common/web_scheme_guard.h"
 #include "kit/ui/web_view.h"
+#include "screen/blue_bar_look.h"
+#include "screen/plain_view_controller.h"
+#include "screen/web_scheme_guard.h"
 
 namespace mw {
 

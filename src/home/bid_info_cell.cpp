@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "common/data_helper.h"
-#include "common/main_screen.h"
 #include "common/my_string.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/application.h"
+#include "screen/data_helper.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "common/button_layer.h"
-#include "home/investment.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/table_view_cell.h"
 #include "kit/widgets/pop_up_progress_view.h"
+#include "screen/button_layer.h"
+#include "screen/investment.h"
 
 namespace mw {
 

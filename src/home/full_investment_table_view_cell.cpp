@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "common/abbreviated_count.h"
-#include "common/image_address.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
-#include "home/investment.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/image.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/image_address.h"
+#include "screen/investment.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

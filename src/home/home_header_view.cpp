@@ -1,6 +1,6 @@
 #include "home/home_header_view.h"
 
-#include "common/theme.h"
+#include "screen/theme.h"
 
 namespace mw {
 

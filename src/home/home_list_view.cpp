@@ -1,12 +1,12 @@
 #include "home/home_list_view.h"
 
-#include "common/theme.h"
 #include "home/full_investment_table_view_cell.h"
 #include "home/investment_table_view_cell.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/ui/attributed_string.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "home/home_header_view.h"
-#include "home/investment.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/view.h"
 #include "kit/ui/view_controller.h"
+#include "screen/investment.h"
 
 namespace mw {
 

@@ -3,15 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "app/app_delegate.h"
-#include "common/account_button.h"
-#include "common/banners.h"
 #include "common/cache_util.h"
-#include "common/image_address.h"
-#include "common/main_screen.h"
 #include "common/sandbox_file.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "home/ad_web_view_controller.h"
 #include "home/bid_info_cell.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -28,7 +21,14 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/account_button.h"
+#include "screen/banners.h"
+#include "screen/image_address.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/basic_view_controller.h"
 #include "common/cached_page_reader.h"
-#include "common/request_gate.h"
 #include "home/ad_scroll_view.h"
 #include "home/advertise_gallery.h"
 #include "home/home_bid_table_view.h"
-#include "home/investment.h"
 #include "kit/foundation/json.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/parameters.h"
@@ -22,6 +19,9 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/basic_view_controller.h"
+#include "screen/investment.h"
 
 namespace mw {
 

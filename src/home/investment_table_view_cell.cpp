@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "common/abbreviated_count.h"
-#include "common/data_helper.h"
-#include "common/image_address.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
-#include "home/investment.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/data_helper.h"
+#include "screen/image_address.h"
+#include "screen/investment.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

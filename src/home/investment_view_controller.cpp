@@ -2,19 +2,9 @@
 
 #include <numeric>
 
-#include "app/app_delegate.h"
 #include "calculator/interestcalculator_view_controller.h"
-#include "common/account_button.h"
-#include "common/banners.h"
 #include "common/cache_util.h"
-#include "common/data_helper.h"
 #include "common/filter_value.h"
-#include "common/hidden_status_bar.h"
-#include "common/list_search_bar.h"
-#include "common/main_screen.h"
-#include "common/right_menu.h"
-#include "common/sort_order.h"
-#include "common/theme.h"
 #include "home/bid_info_cell.h"
 #include "home/screen_view_one_controller.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -34,7 +24,17 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/account_button.h"
+#include "screen/banners.h"
+#include "screen/data_helper.h"
+#include "screen/hidden_status_bar.h"
+#include "screen/list_search_bar.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/right_menu.h"
+#include "screen/sort_order.h"
+#include "screen/theme.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/basic_view_controller.h"
 #include "common/cached_page_reader.h"
 #include "common/page_cursor.h"
-#include "common/request_gate.h"
-#include "common/sort_item.h"
-#include "home/investment.h"
 #include "home/sort_item_grop.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/parameters.h"
@@ -22,6 +18,10 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/basic_view_controller.h"
+#include "screen/investment.h"
+#include "screen/sort_item.h"
 
 namespace mw {
 

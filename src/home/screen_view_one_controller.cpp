@@ -1,7 +1,7 @@
 #include "home/screen_view_one_controller.h"
 
-#include "common/theme.h"
-#include "common/ui_init_method.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/filter_panel_controller.h"
+#include "screen/filter_panel_controller.h"
 
 namespace mw {
 

@@ -1,7 +1,7 @@
 #include "home/sort_item_grop.h"
 
-#include "common/theme.h"
 #include "kit/ui/animation.h"
+#include "screen/theme.h"
 
 namespace mw {
 

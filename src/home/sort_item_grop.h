@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/sort_item.h"
 #include "kit/ui/view.h"
+#include "screen/sort_item.h"
 
 namespace mw {
 

@@ -1,11 +1,11 @@
 #include "info/about_page_vc.h"
 
-#include "common/main_screen.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

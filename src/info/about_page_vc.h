@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "common/base_vc.h"
 #include "info/tap_label_cell.h"
 #include "info/tap_label_cell_delegate.h"
 #include "kit/ui/table_view.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

@@ -2,9 +2,6 @@
 
 #include <array>
 
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "info/about_us_cell.h"
 #include "info/company_introduce_vc.h"
 #include "info/company_news_vc.h"
@@ -12,6 +9,9 @@
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

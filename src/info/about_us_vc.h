@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "common/base_vc.h"
 #include "kit/ui/table_view.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

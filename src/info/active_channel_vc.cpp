@@ -1,10 +1,5 @@
 #include "info/active_channel_vc.h"
 
-#include "app/app_delegate.h"
-#include "common/account_button.h"
-#include "common/banners.h"
-#include "common/main_screen.h"
-#include "common/ui_init_method.h"
 #include "info/rate_increase_vc.h"
 #include "info/smash_egg_vc.h"
 #include "info/turntable_vc.h"
@@ -14,6 +9,11 @@
 #include "kit/ui/image_view.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "screen/account_button.h"
+#include "screen/banners.h"
+#include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "app/basic_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/button.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/table_view.h"
+#include "screen/basic_view_controller.h"
 
 namespace mw {
 

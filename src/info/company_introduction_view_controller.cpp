@@ -1,12 +1,12 @@
 #include "info/company_introduction_view_controller.h"
 
-#include "common/banners.h"
 #include "common/html_fix_up.h"
-#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/theme.h"
 
 namespace mw {
 

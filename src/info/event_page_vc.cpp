@@ -1,11 +1,11 @@
 #include "info/event_page_vc.h"
 
-#include "app/app_delegate.h"
-#include "common/theme.h"
-#include "common/web_address.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/application.h"
 #include "net/server_settings.h"
+#include "screen/theme.h"
+#include "screen/web_address.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "common/base_vc.h"
 #include "kit/ui/web_view.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

@@ -1,10 +1,7 @@
 #include "info/info_news_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
 #include "common/html_fix_up.h"
 #include "common/string_date.h"
-#include "common/web_scheme_guard.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
@@ -14,7 +11,10 @@
 #include "kit/widgets/share_kit.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/re_login.h"
+#include "screen/web_scheme_guard.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "common/blue_bar_look.h"
-#include "common/plain_view_controller.h"
 #include "kit/ui/label.h"
 #include "kit/ui/web_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/blue_bar_look.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,11 +1,11 @@
 #include "info/info_page_look.h"
 
-#include "common/theme.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/text_attributes.h"
 #include "net/reply.h"
+#include "screen/theme.h"
 
 namespace mw {
 

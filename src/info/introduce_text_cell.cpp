@@ -1,10 +1,10 @@
 #include "info/introduce_text_cell.h"
 
-#include "common/data_helper.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
+#include "screen/data_helper.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 
 namespace mw {
 

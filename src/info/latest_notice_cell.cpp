@@ -1,9 +1,9 @@
 #include "info/latest_notice_cell.h"
 
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 
 namespace mw {
 

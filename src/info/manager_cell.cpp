@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "common/data_helper.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
+#include "screen/data_helper.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

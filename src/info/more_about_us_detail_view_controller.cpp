@@ -1,8 +1,6 @@
 #include "info/more_about_us_detail_view_controller.h"
 
-#include "common/banners.h"
 #include "common/html_fix_up.h"
-#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "info/more_about_us_table_view_cell.h"
 #include "info/setting_cell_identifier.h"
@@ -10,6 +8,8 @@
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -1,7 +1,7 @@
 #include "info/more_about_us_table_view_cell.h"
 
-#include "common/theme.h"
 #include "kit/ui/font.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/theme.h"
-#include "common/web_address.h"
 #include "info/company_introduction_view_controller.h"
 #include "info/info_page_look.h"
 #include "info/more_about_us_detail_view_controller.h"
@@ -16,6 +14,8 @@
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/table_view_cell.h"
 #include "net/server_settings.h"
+#include "screen/theme.h"
+#include "screen/web_address.h"
 
 namespace mw {
 

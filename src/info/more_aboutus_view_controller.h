@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
-#include "common/web_scheme_guard.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/web_view.h"
+#include "screen/base_vc.h"
+#include "screen/web_scheme_guard.h"
 
 namespace mw {
 

@@ -1,6 +1,5 @@
 #include "info/more_custom_view_controller.h"
 
-#include "common/banners.h"
 #include "info/info_page_look.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/font.h"
@@ -8,6 +7,7 @@
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
 
 namespace mw {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "common/plain_view_controller.h"
-#include "common/web_scheme_guard.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/web_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
+#include "screen/web_scheme_guard.h"
 
 namespace mw {
 

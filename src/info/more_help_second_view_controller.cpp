@@ -1,7 +1,5 @@
 #include "info/more_help_second_view_controller.h"
 
-#include "common/banners.h"
-#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "info/more_help_detail_view_controller.h"
 #include "info/setting_cell_identifier.h"
@@ -12,6 +10,8 @@
 #include "kit/ui/table_view_cell.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -1,10 +1,5 @@
 #include "info/more_notice_vc.h"
 
-#include "common/banners.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
-#include "common/ui_table_view_cell_line.h"
 #include "info/latest_notice_cell.h"
 #include "info/notice_detail_vc.h"
 #include "kit/foundation/format.h"
@@ -14,6 +9,11 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "screen/ui_table_view_cell_line.h"
 
 namespace mw {
 

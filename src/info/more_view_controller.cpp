@@ -3,12 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "common/account_button.h"
-#include "common/data_helper.h"
-#include "common/main_screen.h"
 #include "common/sandbox_file.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "info/about_us_vc.h"
 #include "info/more_notice_vc.h"
 #include "info/setting_cell_identifier.h"
@@ -21,6 +16,11 @@
 #include "kit/ui/image_view.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "screen/account_button.h"
+#include "screen/data_helper.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

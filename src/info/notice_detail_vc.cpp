@@ -1,11 +1,11 @@
 #include "info/notice_detail_vc.h"
 
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/web_address.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/application.h"
 #include "net/server_settings.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/web_address.h"
 
 namespace mw {
 

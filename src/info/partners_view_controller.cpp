@@ -1,8 +1,5 @@
 #include "info/partners_view_controller.h"
 
-#include "common/banners.h"
-#include "common/image_address.h"
-#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "info/parteners_table_view_cell.h"
 #include "info/partners_web_view_controller.h"
@@ -11,6 +8,9 @@
 #include "kit/widgets/image_loader.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/image_address.h"
+#include "screen/theme.h"
 
 namespace mw {
 

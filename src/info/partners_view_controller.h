@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "common/plain_view_controller.h"
 #include "info/more_about_us.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

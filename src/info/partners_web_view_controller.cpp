@@ -1,10 +1,10 @@
 #include "info/partners_web_view_controller.h"
 
-#include "common/theme.h"
-#include "common/web_address.h"
 #include "info/info_page_look.h"
 #include "kit/foundation/url_check.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/theme.h"
+#include "screen/web_address.h"
 
 namespace mw {
 

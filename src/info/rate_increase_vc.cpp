@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/data_helper.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "info/rate_increase_cell.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/alert_view.h"
@@ -16,6 +10,12 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/data_helper.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
 #include "common/page_cursor.h"
-#include "common/request_gate.h"
 #include "invest/raise_interest_model.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

@@ -1,11 +1,5 @@
 #include "info/share_earnings_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/image_address.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -17,6 +11,12 @@
 #include "kit/widgets/share_kit.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/image_address.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

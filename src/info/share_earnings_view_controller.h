@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "common/blue_bar_look.h"
-#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/widgets/share_content.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/blue_bar_look.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

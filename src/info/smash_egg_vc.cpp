@@ -1,7 +1,7 @@
 #include "info/smash_egg_vc.h"
 
-#include "app/tab_view_controller.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "user/application_shell.h"
 
 namespace mw {
 
@@ -17,8 +17,8 @@ bool SmashEggVC::shouldStartLoadWithRequest(kit::WebView& webView, const kit::We
                                             kit::WebViewNavigationType type) {
     // A link the page may not load leads nowhere either.
     if (!EventPageVC::shouldStartLoadWithRequest(webView, request, type)) return false;
-    if (request.url.find(kInvestLink) != std::string::npos) {
-        auto tabs = TabViewController::shareTableView();
+    if (request.url.find(kInvestLink) == std::string::npos) return true;
+    if (auto tabs = mainTabs()) {
         auto container = kit::SideMenuController::containing(*this);
         if (container && container->contentViewController() != tabs)
             container->setContentViewController(tabs);

@@ -1,8 +1,5 @@
 #include "info/special_events_view_controller.h"
 
-#include "common/banners.h"
-#include "common/image_address.h"
-#include "common/theme.h"
 #include "info/info_news_view_controller.h"
 #include "info/info_page_look.h"
 #include "kit/foundation/format.h"
@@ -12,6 +9,9 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/image_address.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "common/page_cursor.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/scroll_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

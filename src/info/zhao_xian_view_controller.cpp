@@ -1,13 +1,13 @@
 #include "info/zhao_xian_view_controller.h"
 
-#include "common/banners.h"
-#include "common/theme.h"
 #include "info/info_page_look.h"
 #include "info/setting_cell_identifier.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/table_view_cell.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/theme.h"
 
 namespace mw {
 

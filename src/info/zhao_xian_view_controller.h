@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "common/plain_view_controller.h"
-#include "common/web_scheme_guard.h"
 #include "info/more_about_us.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/web_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
+#include "screen/web_scheme_guard.h"
 
 namespace mw {
 

@@ -1,12 +1,5 @@
 #include "invest/ask_question_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/limited_text_change.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/notification_center.h"
@@ -18,7 +11,14 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/limited_text_change.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "common/my_string.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/json.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/image.h"
 #include "kit/ui/text_metrics.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

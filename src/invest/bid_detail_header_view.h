@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "home/investment.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/view.h"
 #include "kit/widgets/pop_up_progress_view.h"
+#include "screen/investment.h"
 
 namespace mw {
 

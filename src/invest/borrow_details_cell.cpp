@@ -1,7 +1,7 @@
 #include "invest/borrow_details_cell.h"
 
-#include "common/theme.h"
-#include "common/ui_init_method.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

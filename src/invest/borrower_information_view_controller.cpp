@@ -2,14 +2,6 @@
 
 #include <array>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/borrower_lines.h"
-#include "common/data_helper.h"
-#include "common/framed_form_look.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "funds/authorise_name_cell.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -19,7 +11,15 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/share_kit.h"
 #include "net/reply.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/borrower_lines.h"
+#include "screen/data_helper.h"
+#include "screen/framed_form_look.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

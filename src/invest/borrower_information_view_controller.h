@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
 #include "kit/net/parameters.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

@@ -1,18 +1,7 @@
 #include "invest/borrowing_details_view_controller.h"
 
-#include "account/financial_bills_view_controller.h"
-#include "app/app_delegate.h"
-#include "borrow/borrowing_bill_view_controller.h"
-#include "borrow/literature_audit_view_controller.h"
-#include "common/banners.h"
-#include "common/data_helper.h"
 #include "common/filter_html.h"
-#include "common/hud_manager.h"
-#include "common/image_address.h"
-#include "common/main_screen.h"
 #include "common/my_string.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "invest/bid_detail_header_view.h"
 #include "invest/borrower_information_view_controller.h"
 #include "invest/project_detail_vc.h"
@@ -32,7 +21,16 @@
 #include "messages/send_message_view_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/data_helper.h"
+#include "screen/hud_manager.h"
+#include "screen/image_address.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/application_shell.h"
+#include "user/current_user.h"
 
 namespace mw {
 
@@ -583,19 +581,27 @@ void BorrowingDetailsViewController::headBtnClick(kit::Control&) {
     navigation->pushViewController(page, true);
 }
 
+// The bill and material lists belong to the account and the borrowing, whose
+// screens open bid details themselves: the application makes them.
 void BorrowingDetailsViewController::postInfoClick() {
-    if (auto navigation = navigationController())
-        navigation->pushViewController(kit::make<LiteratureAuditViewController>(), true);
+    pushFromShell(&ApplicationShell::makeAuditMaterials);
 }
 
 void BorrowingDetailsViewController::finaBillClick() {
-    if (auto navigation = navigationController())
-        navigation->pushViewController(kit::make<FinancialBillsViewController>(), true);
+    pushFromShell(&ApplicationShell::makeLenderBills);
 }
 
 void BorrowingDetailsViewController::seeBillClick() {
-    if (auto navigation = navigationController())
-        navigation->pushViewController(kit::make<BorrowingBillViewController>(), true);
+    const auto* shell = ApplicationShell::installed();
+    auto navigation = navigationController();
+    if (shell && navigation) navigation->pushViewController(shell->makeBorrowerBills(0), true);
+}
+
+void BorrowingDetailsViewController::pushFromShell(
+    std::shared_ptr<kit::ViewController> (ApplicationShell::*make)() const) {
+    const auto* shell = ApplicationShell::installed();
+    auto navigation = navigationController();
+    if (shell && navigation) navigation->pushViewController((shell->*make)(), true);
 }
 
 void BorrowingDetailsViewController::LookBtnClick(kit::Control& sender) {

@@ -6,11 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
-#include "common/button_layer.h"
-#include "common/end_time_countdown.h"
-#include "common/request_gate.h"
-#include "home/investment.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/button.h"
@@ -18,6 +13,12 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
+#include "screen/button_layer.h"
+#include "screen/end_time_countdown.h"
+#include "screen/investment.h"
+#include "user/application_shell.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -192,6 +193,8 @@ class BorrowingDetailsViewController : public BaseVC,
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
   private:
+    // Pushes the screen the application's shell makes with `make`.
+    void pushFromShell(std::shared_ptr<kit::ViewController> (ApplicationShell::*make)() const);
     // The request client, made on first use with this screen as its delegate.
     NetWorkClient& client();
     // The signed-in user; without one, the login prompt shows and null comes back.

@@ -2,16 +2,7 @@
 
 #include <cmath>
 
-#include "app/app_delegate.h"
 #include "calculator/interestcalculator_view_controller.h"
-#include "common/banners.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/image_address.h"
-#include "common/main_screen.h"
-#include "common/string_size.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/borrow_details_cell.h"
 #include "invest/borrower_information_view_controller.h"
@@ -36,7 +27,16 @@
 #include "messages/send_message_view_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/image_address.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/string_size.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

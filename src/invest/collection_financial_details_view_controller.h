@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/ui/attributed_string.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
@@ -18,6 +16,8 @@
 #include "kit/widgets/striped_progress_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

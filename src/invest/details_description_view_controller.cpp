@@ -1,7 +1,7 @@
 #include "invest/details_description_view_controller.h"
 
-#include "common/main_screen.h"
 #include "kit/ui/application.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 

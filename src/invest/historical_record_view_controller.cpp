@@ -1,7 +1,7 @@
 #include "invest/historical_record_view_controller.h"
 
-#include "common/ui_init_method.h"
 #include "kit/ui/label.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -1,8 +1,8 @@
 #include "invest/material_audit_subject_view_controller.h"
 
-#include "common/theme.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/button.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
 #include "invest/pledge_info_vc_delegate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/scroll_view.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

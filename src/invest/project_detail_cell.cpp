@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "common/data_helper.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/ui/application.h"
+#include "screen/data_helper.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -1,14 +1,14 @@
 #include "invest/project_detail_vc.h"
 
-#include "common/image_address.h"
-#include "common/main_screen.h"
-#include "common/ui_init_method.h"
 #include "invest/project_detail_cell.h"
 #include "kit/ui/application.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/photo_browser.h"
+#include "screen/image_address.h"
+#include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

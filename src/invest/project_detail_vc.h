@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
 #include "kit/ui/control.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

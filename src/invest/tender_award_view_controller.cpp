@@ -1,7 +1,7 @@
 #include "invest/tender_award_view_controller.h"
 
-#include "common/string_size.h"
-#include "common/ui_init_method.h"
+#include "screen/string_size.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

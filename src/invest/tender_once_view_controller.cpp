@@ -6,14 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
 #include "common/encrypt_des.h"
-#include "common/hud_manager.h"
-#include "common/main_screen.h"
 #include "common/my_string.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "funds/recharge_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -28,6 +22,12 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/hud_manager.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
-#include "common/button_layer.h"
-#include "common/request_gate.h"
-#include "home/investment.h"
 #include "invest/raise_interest_model.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/alert_view.h"
@@ -18,6 +14,10 @@
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
+#include "screen/button_layer.h"
+#include "screen/investment.h"
 
 namespace mw {
 

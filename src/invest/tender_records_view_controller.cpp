@@ -1,13 +1,5 @@
 #include "invest/tender_records_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/data_helper.h"
-#include "common/framed_form_look.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
-#include "common/ui_table_view_cell_line.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -16,8 +8,16 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "transfer/auction_record_cell.h"
-#include "user/re_login.h"
+#include "screen/auction_record_cell.h"
+#include "screen/banners.h"
+#include "screen/data_helper.h"
+#include "screen/framed_form_look.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "screen/ui_table_view_cell_line.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
 #include "common/page_cursor.h"
-#include "common/request_gate.h"
 #include "invest/tender_records.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

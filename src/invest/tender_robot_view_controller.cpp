@@ -1,12 +1,5 @@
 #include "invest/tender_robot_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "invest/tender_robot_flags.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/application.h"
@@ -20,7 +13,14 @@
 #include "kit/ui/window.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

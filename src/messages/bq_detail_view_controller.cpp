@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/app_delegate.h"
 #include "common/server_time_text.h"
-#include "common/string_size.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "messages/mail_bar.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/re_login.h"
+#include "screen/string_size.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -1,8 +1,8 @@
 #include "messages/mail_bar.h"
 
-#include "common/theme.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -1,6 +1,5 @@
 #include "messages/mail_view_controller.h"
 
-#include "app/menu_content.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
@@ -12,6 +11,7 @@
 #include "messages/out_box_view_controller.h"
 #include "messages/system_message_view_controller.h"
 #include "messages/write_mail_view_controller.h"
+#include "screen/menu_content.h"
 
 namespace mw {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/table_view.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

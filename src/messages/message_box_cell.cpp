@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/string_size.h"
-#include "common/theme.h"
 #include "kit/ui/font.h"
+#include "screen/string_size.h"
+#include "screen/theme.h"
 
 namespace mw {
 

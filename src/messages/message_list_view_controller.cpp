@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_delegate.h"
-#include "app/menu_content.h"
-#include "common/banners.h"
-#include "common/data_helper.h"
-#include "common/hud_manager.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
@@ -24,7 +17,14 @@
 #include "messages/message_box_cell.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/data_helper.h"
+#include "screen/hud_manager.h"
+#include "screen/main_screen.h"
+#include "screen/menu_content.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

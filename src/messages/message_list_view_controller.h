@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
 #include "common/page_cursor.h"
-#include "common/request_gate.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
@@ -18,6 +16,8 @@
 #include "messages/message_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

@@ -1,16 +1,16 @@
 #include "messages/send_message_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/limited_text_change.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/navigation_controller.h"
 #include "messages/mail_bar.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/limited_text_change.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/data_helper.h"
-#include "common/main_screen.h"
 #include "common/server_time_text.h"
-#include "common/string_size.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/application.h"
@@ -19,7 +12,14 @@
 #include "messages/send_message_view_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/data_helper.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/string_size.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "common/base_vc.h"
-#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
@@ -14,6 +12,8 @@
 #include "messages/message_detail_kind.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
 
 namespace mw {
 

@@ -1,17 +1,17 @@
 #include "messages/write_mail_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/control.h"
 #include "kit/ui/navigation_controller.h"
 #include "messages/mail_bar.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

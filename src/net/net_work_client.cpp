@@ -5,7 +5,6 @@
 #include <utility>
 #include <variant>
 
-#include "common/request_gate.h"
 #include "kit/foundation/archive.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/run_loop.h"
@@ -14,6 +13,7 @@
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
 #include "net/corvane_general_rest_gateway.h"
+#include "net/request_gate.h"
 #include "net/server_settings.h"
 
 namespace mw {

@@ -1,13 +1,13 @@
 #include "news/information_view_controller.h"
 
-#include "app/bar_button_item.h"
-#include "common/blue_bar_look.h"
 #include "kit/foundation/bundle.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/bar_button_item.h"
+#include "screen/blue_bar_look.h"
 
 namespace mw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/blue_bar_look.h"
 #include "news/infromation_base_tab_bar_view_controller.h"
+#include "screen/blue_bar_look.h"
 
 namespace mw {
 

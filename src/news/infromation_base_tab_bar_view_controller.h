@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/plain_view_controller.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

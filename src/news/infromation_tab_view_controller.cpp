@@ -1,12 +1,12 @@
 #include "news/infromation_tab_view_controller.h"
 
-#include "common/banners.h"
 #include "common/cache_util.h"
-#include "common/image_address.h"
 #include "common/sandbox_file.h"
-#include "common/theme.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/image_address.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/basic_view_controller.h"
 #include "common/cached_page_reader.h"
 #include "home/advertise_gallery.h"
 #include "kit/net/parameters.h"
@@ -13,6 +12,7 @@
 #include "net/net_work_client.h"
 #include "news/xt_list_view.h"
 #include "news/xt_segment_control.h"
+#include "screen/basic_view_controller.h"
 
 namespace mw {
 

@@ -1,10 +1,10 @@
 #include "news/news_object.h"
 
 #include "common/filter_html.h"
-#include "common/image_address.h"
 #include "common/string_date.h"
 #include "kit/foundation/text.h"
 #include "net/reply.h"
+#include "screen/image_address.h"
 
 namespace mw {
 

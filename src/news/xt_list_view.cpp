@@ -1,6 +1,5 @@
 #include "news/xt_list_view.h"
 
-#include "common/banners.h"
 #include "common/cache_util.h"
 #include "common/sandbox_file.h"
 #include "info/info_news_view_controller.h"
@@ -12,6 +11,7 @@
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "news/xt_table_view_cell.h"
+#include "screen/banners.h"
 
 namespace mw {
 

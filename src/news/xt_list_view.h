@@ -6,7 +6,6 @@
 
 #include "common/cached_page_reader.h"
 #include "common/page_cursor.h"
-#include "common/request_gate.h"
 #include "home/ad_scroll_view.h"
 #include "home/advertise_gallery.h"
 #include "kit/net/parameters.h"
@@ -15,6 +14,7 @@
 #include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
 #include "news/news_object.h"
 
 namespace mw {

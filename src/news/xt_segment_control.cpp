@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/string_size.h"
-#include "common/theme.h"
 #include "kit/ui/animation.h"
+#include "screen/string_size.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -1,8 +1,8 @@
 #include "news/xt_table_view_cell.h"
 
 #include "common/abbreviated_count.h"
-#include "common/ui_init_method.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

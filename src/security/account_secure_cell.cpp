@@ -1,7 +1,7 @@
 #include "security/account_secure_cell.h"
 
-#include "common/theme.h"
 #include "kit/ui/font.h"
+#include "screen/theme.h"
 
 namespace mw {
 

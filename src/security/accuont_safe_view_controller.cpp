@@ -1,12 +1,5 @@
 #include "security/accuont_safe_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "app/menu_content.h"
-#include "common/banners.h"
-#include "common/data_helper.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -14,11 +7,18 @@
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/data_helper.h"
+#include "screen/main_screen.h"
+#include "screen/menu_content.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "security/account_secure_cell.h"
 #include "security/change_login_password_view_controller.h"
 #include "security/set_safe_phone_num_view_controller.h"
 #include "signin/gesture_lock_view_controller.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

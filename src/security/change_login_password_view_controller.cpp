@@ -1,14 +1,7 @@
 #include "security/change_login_password_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/code_countdown.h"
 #include "common/encrypt_des.h"
-#include "common/form_style.h"
-#include "common/main_screen.h"
 #include "common/my_string.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/parameters.h"
 #include "kit/ui/animation.h"
@@ -19,9 +12,16 @@
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/code_countdown.h"
+#include "screen/form_style.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "signin/login_view_controller.h"
 #include "user/app_default_util.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -1,9 +1,5 @@
 #include "security/find_deal_passs_word_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/code_countdown.h"
-#include "common/theme.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -12,9 +8,13 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/code_countdown.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
 #include "security/find_deal_password_two_view_controller.h"
 #include "security/security_form_look.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/app_delegate.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/table_view_cell.h"
 #include "security/security_form_look.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
+#include "user/current_user.h"
 
 namespace mw {
 

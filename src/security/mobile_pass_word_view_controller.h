@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/switch.h"
 #include "kit/ui/table_view.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,11 +1,11 @@
 #include "security/phone_code_form.h"
 
-#include "common/form_style.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
+#include "screen/form_style.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

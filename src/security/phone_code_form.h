@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "common/button_layer.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/view.h"
+#include "screen/button_layer.h"
 
 namespace mw {
 

@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
@@ -13,6 +11,8 @@
 #include "kit/widgets/keyboard_avoiding_scroll_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 #include "security/safe_question.h"
 
 namespace mw {

@@ -1,10 +1,10 @@
 #include "security/security_form_look.h"
 
-#include "common/color_tools.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/color_tools.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
 
 namespace mw {
 

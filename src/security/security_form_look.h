@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
@@ -13,6 +12,7 @@
 #include "kit/ui/text_field.h"
 #include "kit/ui/view.h"
 #include "kit/ui/view_controller.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -1,10 +1,6 @@
 #include "security/set_new_deal_pass_word_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/code_countdown.h"
 #include "common/encrypt_des.h"
-#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/font.h"
@@ -12,8 +8,12 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/code_countdown.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
 #include "security/security_form_look.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -1,16 +1,16 @@
 #include "security/set_safe_e_mail_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/re_login.h"
 #include "security/security_form_look.h"
 #include "security/verify_safe_question_view_two_controller.h"
 #include "signin/activation_view_controller.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

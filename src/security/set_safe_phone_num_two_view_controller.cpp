@@ -1,19 +1,19 @@
 #include "security/set_safe_phone_num_two_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/code_countdown.h"
 #include "common/my_string.h"
 #include "common/string_user_info.h"
-#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/code_countdown.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
 #include "security/security_form_look.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

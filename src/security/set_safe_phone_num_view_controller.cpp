@@ -1,20 +1,20 @@
 #include "security/set_safe_phone_num_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/code_countdown.h"
-#include "common/hud_manager.h"
-#include "common/main_screen.h"
 #include "common/my_string.h"
-#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/code_countdown.h"
+#include "screen/hud_manager.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
 #include "security/change_phone_vc.h"
 #include "security/phone_code_form.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

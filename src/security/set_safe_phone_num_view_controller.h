@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "common/base_vc.h"
-#include "common/button_layer.h"
-#include "common/request_gate.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
+#include "screen/button_layer.h"
 
 namespace mw {
 

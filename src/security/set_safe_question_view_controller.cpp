@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/bar_button_item.h"
@@ -18,9 +13,14 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "security/answer_cipher.h"
 #include "security/security_form_look.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

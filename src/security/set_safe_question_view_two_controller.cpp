@@ -1,8 +1,5 @@
 #include "security/set_safe_question_view_two_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
@@ -11,10 +8,13 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
 #include "security/security_form_look.h"
 #include "security/set_safe_question_view_controller.h"
 #include "security/verify_safe_question_view_controller.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -2,17 +2,17 @@
 
 #include <tuple>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/theme.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/table_view_cell.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
 #include "security/security_form_look.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

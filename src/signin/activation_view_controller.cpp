@@ -1,11 +1,5 @@
 #include "signin/activation_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
-#include "common/web_address.h"
 #include "kit/foundation/url_check.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -16,6 +10,12 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "screen/web_address.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "common/blue_bar_look.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/blue_bar_look.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,9 +1,5 @@
 #include "signin/change_gestures_password_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -13,10 +9,15 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 #include "signin/lock_screen_look.h"
 #include "signin/login_reply.h"
 #include "signin/other_login_view_controller.h"
 #include "user/app_default_util.h"
+#include "user/application_shell.h"
+#include "user/current_user.h"
 
 namespace mw {
 
@@ -86,7 +87,7 @@ void ChangeGesturesPasswordViewController::httpResponseSuccess(NetWorkClient&,
         // The new root lets go of this screen.
         const auto keep = sharedAs<ChangeGesturesPasswordViewController>();
         adoptLoginReply(reply, LoginDeviceType::LeftUnset);
-        AppDelegate::showMainContainer();
+        showMainContainer();
         return;
     }
     showErrorBanner(replyMessage(reply));

@@ -1,11 +1,11 @@
 #include "signin/form_box.h"
 
-#include "common/form_style.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_view.h"
+#include "screen/form_style.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

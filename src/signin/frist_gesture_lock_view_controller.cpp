@@ -1,6 +1,6 @@
 #include "signin/frist_gesture_lock_view_controller.h"
 
-#include "common/theme.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -1,15 +1,16 @@
 #include "signin/gesture_lock_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/main_screen.h"
-#include "common/string_size.h"
-#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/banners.h"
+#include "screen/main_screen.h"
+#include "screen/string_size.h"
+#include "screen/theme.h"
 #include "signin/change_gestures_password_view_controller.h"
+#include "user/application_shell.h"
+#include "user/current_user.h"
 
 namespace mw {
 
@@ -68,7 +69,7 @@ void GestureLockViewController::hideView() {
 }
 
 void GestureLockViewController::loginSuccess() {
-    AppDelegate::showMainContainer();
+    showMainContainer();
 }
 
 void GestureLockViewController::loginFailedInTransport() {

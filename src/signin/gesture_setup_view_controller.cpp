@@ -1,9 +1,5 @@
 #include "signin/gesture_setup_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/application.h"
@@ -11,8 +7,13 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "signin/lock_screen_look.h"
 #include "user/app_default_util.h"
+#include "user/application_shell.h"
+#include "user/current_user.h"
 
 namespace mw {
 
@@ -119,7 +120,7 @@ void GestureSetupViewController::gestureLockViewDidEndWithPasscode(GestureLockVi
 void GestureSetupViewController::setSuccess() {
     // The new root lets go of this screen.
     const auto keep = sharedAs<GestureSetupViewController>();
-    AppDelegate::showMainContainer();
+    showMainContainer();
     // After a password login "update" was already posted with the login itself.
     if (look_.announcesUpdate) kit::NotificationCenter::defaultCenter().post("update");
 }

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/color.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
+#include "screen/plain_view_controller.h"
 #include "signin/gesture_lock_view.h"
 #include "signin/gesture_lock_view_delegate.h"
 #include "signin/gesture_setup_rule.h"

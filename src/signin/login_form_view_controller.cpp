@@ -1,11 +1,5 @@
 #include "signin/login_form_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/button_layer.h"
-#include "common/form_style.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
@@ -16,9 +10,15 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/button_layer.h"
+#include "screen/form_style.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 #include "signin/login_reply.h"
 #include "signin/retrieve_password_view_controller.h"
 #include "user/app_default_util.h"
+#include "user/current_user.h"
 
 namespace mw {
 

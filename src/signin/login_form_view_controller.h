@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/button.h"
 #include "kit/ui/switch.h"
@@ -12,6 +11,7 @@
 #include "kit/widgets/check_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/base_vc.h"
 #include "signin/login_window_delegate.h"
 
 namespace mw {

@@ -4,13 +4,14 @@
 #include <any>
 #include <optional>
 
-#include "app/app_delegate.h"
 #include "common/encrypt_des.h"
-#include "common/image_address.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "net/reply.h"
+#include "screen/image_address.h"
 #include "user/app_default_util.h"
+#include "user/application_shell.h"
+#include "user/current_user.h"
 
 namespace mw {
 
@@ -28,15 +29,15 @@ std::string twoDecimalAmount(const kit::Value& value) {
 kit::Parameters loginRequestParameters(const std::string& name, const std::string& cipherPassword) {
     // The push ids go along only as a pair; this client never registers
     // them, so in practice both travel empty.
-    const auto delegate = AppDelegate::shared();
-    const bool hasPushIds = delegate && delegate->userId && delegate->channelId;
+    const auto* shell = ApplicationShell::installed();
+    const auto pushIds = shell ? shell->pushIds() : std::nullopt;
     return {
         {"OPT", "1"},
         {"body", ""},
         {"name", name},
         {"pwd", cipherPassword},
-        {"userId", hasPushIds ? *delegate->userId : ""},
-        {"channelId", hasPushIds ? *delegate->channelId : ""},
+        {"userId", pushIds ? pushIds->userId : ""},
+        {"channelId", pushIds ? pushIds->channelId : ""},
         {"deviceType", kLoginDeviceType},
     };
 }
@@ -74,7 +75,7 @@ kit::Parameters unlockLoginParameters() {
 std::shared_ptr<UserInfo> adoptLoginReply(const kit::Value& reply, LoginDeviceType deviceType) {
     auto user = userInfoFromLoginReply(reply);
     if (deviceType == LoginDeviceType::LeftUnset) user->deviceType.reset();
-    if (auto app = AppDelegate::shared()) app->userInfo = user;
+    setCurrentUser(user);
     auto& center = kit::NotificationCenter::defaultCenter();
     center.post("update", user->userName ? std::any(*user->userName) : std::any());
     center.post("loginSuccess");

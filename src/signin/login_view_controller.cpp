@@ -1,10 +1,10 @@
 #include "signin/login_view_controller.h"
 
-#include "common/banners.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "screen/banners.h"
 #include "signin/frist_gesture_lock_view_controller.h"
 #include "signin/registration_view_controller.h"
 #include "user/app_default_util.h"

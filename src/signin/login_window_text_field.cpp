@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "common/form_style.h"
-#include "common/theme.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
+#include "screen/form_style.h"
+#include "screen/theme.h"
 
 namespace mw {
 

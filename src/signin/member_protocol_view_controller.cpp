@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "common/banners.h"
-#include "common/hud_manager.h"
-#include "common/theme.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
+#include "screen/banners.h"
+#include "screen/hud_manager.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "common/base_vc.h"
-#include "common/web_scheme_guard.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/web_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/base_vc.h"
+#include "screen/web_scheme_guard.h"
 
 namespace mw {
 

@@ -1,9 +1,9 @@
 #include "signin/open_lock_view_controller.h"
 
-#include "common/main_screen.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 

@@ -1,6 +1,6 @@
 #include "signin/other_frist_lock_view_controller.h"
 
-#include "common/theme.h"
+#include "screen/theme.h"
 
 namespace mw {
 

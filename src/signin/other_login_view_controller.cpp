@@ -1,14 +1,15 @@
 #include "signin/other_login_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/banners.h"
+#include "screen/theme.h"
 #include "signin/other_frist_lock_view_controller.h"
 #include "signin/registration_view_controller.h"
 #include "user/app_default_util.h"
+#include "user/application_shell.h"
+#include "user/current_user.h"
 
 namespace mw {
 
@@ -64,8 +65,8 @@ void OtherLoginViewController::leaveLoggedOut() {
     if (requestClient) requestClient->cancel();
     // Closing must not pass the lock: whoever was logged in before stays out
     // until the gesture or the password is given, as after a log-out.
-    if (auto app = AppDelegate::shared()) app->userInfo = nullptr;
-    AppDelegate::showMainContainer();
+    setCurrentUser(nullptr);
+    showMainContainer();
     auto& center = kit::NotificationCenter::defaultCenter();
     center.post("update");
     center.post("exitSuccess");

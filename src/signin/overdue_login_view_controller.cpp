@@ -1,10 +1,5 @@
 #include "signin/overdue_login_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/form_style.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -12,10 +7,15 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/form_style.h"
+#include "screen/framed_form_look.h"
+#include "screen/theme.h"
 #include "signin/login_reply.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
 #include "user/app_default_util.h"
+#include "user/current_user.h"
 
 namespace mw {
 

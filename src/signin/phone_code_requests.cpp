@@ -1,9 +1,9 @@
 #include "signin/phone_code_requests.h"
 
-#include "common/banners.h"
-#include "common/captcha_image.h"
 #include "common/my_string.h"
 #include "net/reply.h"
+#include "screen/banners.h"
+#include "screen/captcha_image.h"
 
 namespace mw {
 

@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "common/base_vc.h"
-#include "common/button_layer.h"
-#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/switch.h"
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/base_vc.h"
+#include "screen/button_layer.h"
 #include "signin/sms_code_request.h"
 
 namespace mw {

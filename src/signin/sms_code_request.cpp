@@ -1,7 +1,7 @@
 #include "signin/sms_code_request.h"
 
-#include "common/banners.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
 #include "signin/phone_code_requests.h"
 
 namespace mw {

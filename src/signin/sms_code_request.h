@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "common/request_gate.h"
 #include "kit/net/data_task.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
 
 namespace mw {
 

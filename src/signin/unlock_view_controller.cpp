@@ -1,9 +1,5 @@
 #include "signin/unlock_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/banners.h"
-#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
@@ -12,10 +8,14 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/image_loader.h"
 #include "net/reply.h"
+#include "screen/banners.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/theme.h"
 #include "signin/lock_screen_look.h"
 #include "signin/login_reply.h"
 #include "signin/other_login_view_controller.h"
 #include "user/app_default_util.h"
+#include "user/current_user.h"
 
 namespace mw {
 
@@ -155,7 +155,7 @@ void UnlockViewController::lockOut() {
     // goes, so that no other unlock, here or after a restart, offers more,
     // and whoever was logged in is logged out.
     AppDefaultUtil::sharedInstance()->clearRememberedLogin();
-    if (auto app = AppDelegate::shared()) app->userInfo = nullptr;
+    setCurrentUser(nullptr);
     auto& center = kit::NotificationCenter::defaultCenter();
     center.post("update");
     center.post("exitSuccess");
@@ -193,7 +193,7 @@ void UnlockViewController::forgetLogin() {
     defaults->setDefaultHeaderImageUrl("");
     // Clearing the user's information clears the names that logged in here too.
     defaults->setDefaultNameList(std::nullopt);
-    if (auto app = AppDelegate::shared()) app->userInfo = nullptr;
+    setCurrentUser(nullptr);
     didForgetLogin();
 }
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
 #include "signin/gesture_lock_view.h"
 #include "signin/gesture_lock_view_delegate.h"
 

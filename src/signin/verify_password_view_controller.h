@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "common/plain_view_controller.h"
 #include "kit/ui/control.h"
 #include "kit/ui/switch.h"
+#include "screen/plain_view_controller.h"
 #include "signin/login_window_text_field.h"
 
 namespace mw {

@@ -1,6 +1,6 @@
 #include "transfer/assignee_successed_view_controller.h"
 
-#include "common/theme.h"
+#include "screen/theme.h"
 
 namespace mw {
 

@@ -1,6 +1,6 @@
 #include "transfer/auction_record_heading.h"
 
-#include "common/ui_init_method.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -1,9 +1,5 @@
 #include "transfer/auction_record_two_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
@@ -13,9 +9,13 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "transfer/auction_record_cell.h"
+#include "screen/auction_record_cell.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
 #include "transfer/auction_record_heading.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

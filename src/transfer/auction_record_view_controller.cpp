@@ -1,21 +1,21 @@
 #include "transfer/auction_record_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
 #include "common/server_time_text.h"
-#include "common/theme.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "transfer/auction_record_cell.h"
+#include "screen/auction_record_cell.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
 #include "transfer/auction_record_heading.h"
 #include "transfer/bid_bar.h"
 #include "transfer/loan_detail_share.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "common/plain_view_controller.h"
 #include "invest/tender_records.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

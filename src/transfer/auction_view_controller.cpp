@@ -2,12 +2,7 @@
 
 #include <cmath>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
 #include "common/encrypt_des.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "funds/recharge_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
@@ -22,10 +17,15 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "transfer/loan_detail_share.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

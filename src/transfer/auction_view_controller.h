@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/label.h"
@@ -12,6 +10,8 @@
 #include "kit/ui/text_field.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

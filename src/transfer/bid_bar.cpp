@@ -1,13 +1,13 @@
 #include "transfer/bid_bar.h"
 
-#include "app/app_delegate.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "transfer/auction_view_controller.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

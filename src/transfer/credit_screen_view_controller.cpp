@@ -1,8 +1,8 @@
 #include "transfer/credit_screen_view_controller.h"
 
-#include "common/button_layer.h"
 #include "kit/foundation/format.h"
 #include "kit/widgets/expandable_table_view_cell.h"
+#include "screen/button_layer.h"
 
 namespace mw {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "common/filter_panel_controller.h"
 #include "kit/ui/table_view.h"
+#include "screen/filter_panel_controller.h"
 
 namespace mw {
 

@@ -1,9 +1,5 @@
 #include "transfer/creditor_right_details_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/framed_form_look.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/bar_button_item.h"
@@ -12,8 +8,12 @@
 #include "kit/ui/navigation_item.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
+#include "screen/ui_init_method.h"
 #include "transfer/to_the_second_length.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

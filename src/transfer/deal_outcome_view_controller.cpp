@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/theme.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
 #include "transfer/transfer_look.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

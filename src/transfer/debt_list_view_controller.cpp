@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/ui_init_method.h"
-#include "common/user_list_page.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/re_login.h"
+#include "screen/ui_init_method.h"
+#include "screen/user_list_page.h"
+#include "user/current_user.h"
 #include "user/user_info.h"
 
 namespace mw {

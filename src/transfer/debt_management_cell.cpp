@@ -1,9 +1,9 @@
 #include "transfer/debt_management_cell.h"
 
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/image.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "transfer/transfer_look.h"
 
 namespace mw {

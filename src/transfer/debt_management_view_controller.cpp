@@ -1,6 +1,6 @@
 #include "transfer/debt_management_view_controller.h"
 
-#include "app/menu_content.h"
+#include "screen/menu_content.h"
 
 namespace mw {
 

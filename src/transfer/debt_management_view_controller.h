@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "common/two_tab_container_controller.h"
+#include "screen/two_tab_container_controller.h"
 #include "transfer/assignee_debt_view_controller.h"
 #include "transfer/transfer_debt_view_controller.h"
 

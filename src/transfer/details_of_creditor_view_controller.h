@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/end_time_countdown.h"
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
@@ -16,6 +13,9 @@
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/end_time_countdown.h"
+#include "screen/plain_view_controller.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/pop_below.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
-#include "user/re_login.h"
+#include "screen/banners.h"
+#include "screen/pop_below.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "common/request_gate.h"
 #include "kit/ui/button.h"
 #include "kit/ui/color.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
 #include "transfer/outcome_view_controller.h"
 
 namespace mw {

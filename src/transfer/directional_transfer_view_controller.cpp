@@ -1,7 +1,7 @@
 #include "transfer/directional_transfer_view_controller.h"
 
-#include "common/theme.h"
 #include "kit/foundation/format.h"
+#include "screen/theme.h"
 
 namespace mw {
 

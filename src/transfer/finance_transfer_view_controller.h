@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/plain_view_controller.h"
-#include "common/request_gate.h"
 #include "kit/foundation/json.h"
 #include "kit/net/parameters.h"
 #include "kit/ui/button.h"
@@ -18,6 +16,8 @@
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

@@ -1,10 +1,10 @@
 #include "transfer/loan_detail_share.h"
 
-#include "common/banners.h"
 #include "kit/foundation/encoding.h"
 #include "kit/ui/image.h"
 #include "kit/widgets/share_kit.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
 
 namespace mw {
 

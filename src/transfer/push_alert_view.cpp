@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "common/rest_ui_alert_view.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/animation.h"
 #include "kit/ui/view_controller.h"
+#include "screen/rest_ui_alert_view.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

@@ -1,15 +1,15 @@
 #include "transfer/tranfer_no_pass_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
 #include "common/string_date.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/ui/font.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "transfer/transfer_look.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

@@ -1,10 +1,5 @@
 #include "transfer/tranfering_debt_view_controller.h"
 
-#include "app/app_delegate.h"
-#include "common/banners.h"
-#include "common/pop_below.h"
-#include "common/theme.h"
-#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
@@ -13,8 +8,13 @@
 #include "kit/ui/table_view.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/pop_below.h"
+#include "screen/re_login.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "transfer/auction_record_two_view_controller.h"
-#include "user/re_login.h"
+#include "user/current_user.h"
 
 namespace mw {
 

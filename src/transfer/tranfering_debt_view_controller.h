@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "common/end_time_countdown.h"
-#include "common/request_gate.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/request_gate.h"
+#include "screen/end_time_countdown.h"
 #include "transfer/outcome_view_controller.h"
 
 namespace mw {

@@ -1,11 +1,11 @@
 #include "transfer/transfer_debt_view_controller.h"
 
-#include "common/framed_form_look.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "screen/framed_form_look.h"
 #include "transfer/auditing_debt_view_controller.h"
 #include "transfer/tranfer_failure_view_controller.h"
 #include "transfer/tranfer_no_pass_view_controller.h"

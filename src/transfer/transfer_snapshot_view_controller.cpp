@@ -1,7 +1,7 @@
 #include "transfer/transfer_snapshot_view_controller.h"
 
-#include "common/theme.h"
-#include "common/ui_init_method.h"
+#include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 

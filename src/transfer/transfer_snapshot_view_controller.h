@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/plain_view_controller.h"
+#include "screen/plain_view_controller.h"
 
 namespace mw {
 

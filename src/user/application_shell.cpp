@@ -21,4 +21,13 @@ const ApplicationShell* ApplicationShell::installed() {
     return installedApplicationShell().get();
 }
 
+void showMainContainer() {
+    if (const auto* shell = ApplicationShell::installed()) shell->showMainContainer();
+}
+
+std::shared_ptr<kit::TabBarController> mainTabs() {
+    const auto* shell = ApplicationShell::installed();
+    return shell ? shell->tabs() : nullptr;
+}
+
 }  // namespace mw

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "client_screens.h"
-#include "common/bar_look.h"
 #include "front_end_fixture.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/button.h"
@@ -19,6 +18,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "painted_colour.h"
+#include "screen/bar_look.h"
 #include "screen_gallery.h"
 #include "user/user_info.h"
 

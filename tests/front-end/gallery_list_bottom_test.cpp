@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "client_screens.h"
-#include "common/main_screen.h"
 #include "front_end_fixture.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/tab_bar.h"
 #include "kit/ui/table_view.h"
 #include "painted_colour.h"
+#include "screen/main_screen.h"
 #include "screen_gallery.h"
 
 namespace frontend {

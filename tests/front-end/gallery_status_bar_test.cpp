@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
-#include "app/base_navigation_vc.h"
 #include "client_screens.h"
 #include "front_end_fixture.h"
 #include "kit/ui/application.h"
 #include "painted_colour.h"
+#include "screen/base_navigation_vc.h"
 #include "screen_gallery.h"
 #include "screen_state.h"
 

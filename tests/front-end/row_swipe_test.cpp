@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "account/my_collection_view_controller.h"
-#include "common/two_tab_container_controller.h"
 #include "input_router.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/json.h"
@@ -16,6 +15,7 @@
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 #include "net/corvane_general_rest_gateway.h"
+#include "screen/two_tab_container_controller.h"
 #include "stand_in_gallery_fixture.h"
 
 namespace frontend {

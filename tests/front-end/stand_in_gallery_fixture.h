@@ -13,7 +13,6 @@
 
 #include "app/tab_view_controller.h"
 #include "client_screens.h"
-#include "common/hud_manager.h"
 #include "front_end_fixture.h"
 #include "key_settings.h"
 #include "kit/foundation/bundle.h"
@@ -41,6 +40,7 @@
 #include "net/change_ledger.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "net/server_settings.h"
+#include "screen/hud_manager.h"
 #include "screen_gallery.h"
 #include "signin/gesture_lock_view.h"
 #include "signin/login_reply.h"

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "data_files.h"
 #include "demo_account.h"
 #include "invest/ask_borrower_cell.h"
@@ -23,6 +22,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "operation_registry.h"
+#include "screen/base_navigation_vc.h"
 #include "service_reply.h"
 #include "stand_in_fixture.h"
 #include "user/user_info.h"

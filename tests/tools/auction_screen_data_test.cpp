@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 #include "src/common/text_entry.h"
 #include "stand_in_fixture.h"
 #include "transfer/auction_view_controller.h"

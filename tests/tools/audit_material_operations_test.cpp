@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "audit_materials.h"
 #include "borrow/literature_audit_table_view_cell.h"
 #include "borrow/literature_audit_view_controller.h"
@@ -28,6 +27,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "loan_photo_upload.h"
+#include "screen/base_navigation_vc.h"
 #include "service_reply.h"
 #include "stand_in_fixture.h"
 #include "user/user_info.h"

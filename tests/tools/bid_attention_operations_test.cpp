@@ -12,9 +12,7 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "bid_detail_operation.h"
-#include "common/hud_manager.h"
 #include "data_files.h"
 #include "demo_account.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -24,6 +22,8 @@
 #include "kit/ui/button.h"
 #include "kit/ui/window.h"
 #include "operation_registry.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
 #include "service_reply.h"
 #include "stand_in_fixture.h"
 #include "user/user_info.h"

@@ -10,8 +10,6 @@
 #include <regex>
 #include <set>
 
-#include "app/base_navigation_vc.h"
-#include "common/hud_manager.h"
 #include "data_files.h"
 #include "demo_account.h"
 #include "invest/bid_detail_header_view.h"
@@ -20,6 +18,8 @@
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
 #include "server_time.h"
 #include "service_reply.h"
 #include "stand_in_fixture.h"

@@ -12,7 +12,6 @@
 #include "borrow/auditing.h"
 #include "borrow/payment.h"
 #include "borrow/successfully.h"
-#include "borrow/tender.h"
 #include "borrower_auditing_bids_operation.h"
 #include "borrower_bids.h"
 #include "data_file_operation.h"
@@ -21,6 +20,7 @@
 #include "key_settings.h"
 #include "kit/foundation/json.h"
 #include "operation_registry.h"
+#include "screen/tender.h"
 #include "service_reply.h"
 
 namespace standin {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/billing_details_view_controller.h"
 #include "common/encrypt_des.h"
 #include "kit/foundation/date_format.h"
@@ -22,6 +21,7 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
 #include "service_reply.h"
 #include "stand_in_fixture.h"
 #include "user/user_info.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/credit_rating_rule_cell.h"
 #include "borrow/credit_rules_view_controller.h"
 #include "borrow/credit_score_rule_cell.h"
@@ -19,6 +18,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/base_navigation_vc.h"
 #include "stand_in_fixture.h"
 #include "user/user_info.h"
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "data_files.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
 #include "service_reply.h"
 #include "stand_in_fixture.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"

@@ -14,7 +14,6 @@
 
 #include "account/my_collection_borrows_view_controller.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "bid_attention_operations.h"
 #include "bid_detail_operation.h"
 #include "data_files.h"
@@ -26,6 +25,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "operation_registry.h"
+#include "screen/base_navigation_vc.h"
 #include "service_reply.h"
 #include "stand_in_fixture.h"
 #include "user/user_info.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/driver.h"
@@ -16,6 +15,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
 #include "stand_in_fixture.h"
 #include "transfer/tranfering_debt_view_controller.h"
 #include "user/user_info.h"

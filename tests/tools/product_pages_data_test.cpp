@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/product_description_view_controller.h"
 #include "borrow/release_borrow_info_view_controller.h"
@@ -12,6 +11,7 @@
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 #include "signin/activation_view_controller.h"
 #include "stand_in_fixture.h"
 #include "user/user_info.h"

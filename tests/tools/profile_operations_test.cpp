@@ -12,9 +12,7 @@
 
 #include "account/account_info_view_controller.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "avatar_upload.h"
-#include "common/borrower_lines.h"
 #include "common/encrypt_des.h"
 #include "data_files.h"
 #include "demo_account.h"
@@ -26,6 +24,8 @@
 #include "kit/ui/image_codec.h"
 #include "kit/ui/window.h"
 #include "operation_registry.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/borrower_lines.h"
 #include "service_reply.h"
 #include "stand_in_fixture.h"
 #include "user/user_info.h"

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "data_files.h"
 #include "demo_account.h"
 #include "key_settings.h"
@@ -22,6 +21,7 @@
 #include "kit/ui/window.h"
 #include "login_operation.h"
 #include "operation_registry.h"
+#include "screen/base_navigation_vc.h"
 #include "security/change_phone_vc.h"
 #include "security/set_safe_phone_num_view_controller.h"
 #include "service_reply.h"

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "data_file_operation.h"
 #include "data_files.h"
 #include "demo_account.h"
@@ -23,6 +22,7 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
 #include "operation_registry.h"
+#include "screen/base_navigation_vc.h"
 #include "security/set_safe_question_view_controller.h"
 #include "security/set_safe_question_view_two_controller.h"
 #include "security/verify_safe_question_view_controller.h"

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <regex>
 
-#include "app/base_navigation_vc.h"
 #include "bid_detail_operation.h"
 #include "data_files.h"
 #include "demo_account.h"
@@ -18,6 +17,7 @@
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 #include "stand_in_fixture.h"
 
 namespace standin {

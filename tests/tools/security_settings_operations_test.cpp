@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "code_verification_operation.h"
 #include "common/encrypt_des.h"
 #include "data_files.h"
@@ -27,6 +26,7 @@
 #include "safe_email_operations.h"
 #include "safe_phone_binding_operation.h"
 #include "safe_phone_operations.h"
+#include "screen/base_navigation_vc.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "security/setting_view_controller.h"
 #include "stand_in_fixture.h"

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "funds/recharge_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 #include "stand_in_fixture.h"
 #include "user/user_info.h"
 

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "creditor_right_book.h"
 #include "data_files.h"
 #include "demo_account.h"
@@ -25,6 +24,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "operation_registry.h"
+#include "screen/base_navigation_vc.h"
 #include "service_reply.h"
 #include "stand_in_fixture.h"
 #include "transfer/finance_transfer_view_controller.h"

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
 #include "stand_in_fixture.h"
 #include "transfer/report_two_view_controller.h"
 #include "user/user_info.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "account/bid_records.h"
-#include "borrow/tender.h"
 #include "data_file_operation.h"
 #include "data_files.h"
 #include "demo_account.h"
 #include "key_settings.h"
 #include "kit/foundation/json.h"
+#include "screen/tender.h"
 #include "service_reply.h"
 
 namespace standin {

@@ -22,7 +22,7 @@ const root = join(here, "..", "..");
 const sizes = JSON.parse(readFileSync(join(root, "resources", "images.json"), "utf8"));
 const iconFolder = join(here, "node_modules", "@tabler", "icons", "icons");
 
-// ---- Colours the screens give (src/common/theme.h and the screens' own)
+// ---- Colours the screens give (src/screen/theme.h and the screens' own)
 const C = {
   red: "#d70029",         // the brand; selected tabs
   tabGrey: "#999999",     // unselected tabs and idle icons

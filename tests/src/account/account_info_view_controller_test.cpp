@@ -13,7 +13,6 @@
 #include "account/user_first_cell.h"
 #include "account/user_info_cell.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/left_menu_view_controller.h"
 #include "app/tab_view_controller.h"
 #include "kit/foundation/clock.h"
@@ -32,10 +31,11 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/app_default_util.h"
-#include "user/re_login.h"
 
 namespace mw {
 namespace account_info_view_controller_test {

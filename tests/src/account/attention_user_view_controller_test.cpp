@@ -9,8 +9,6 @@
 
 #include "account/attention_user_cell.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/main_screen.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/alert_view.h"
@@ -21,8 +19,10 @@
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/refresh_header.h"
 #include "messages/send_message_view_controller.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

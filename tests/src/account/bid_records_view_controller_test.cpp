@@ -11,8 +11,6 @@
 
 #include "account/bid_records_cell.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/color_tools.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
@@ -24,8 +22,10 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/color_tools.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

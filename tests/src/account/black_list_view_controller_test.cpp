@@ -10,7 +10,6 @@
 #include "account/black_list.h"
 #include "account/black_list_cell.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -21,8 +20,9 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -11,9 +11,7 @@
 
 #include "account/trade_record_view_controller.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
-#include "common/hud_manager.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/recharge_view_controller.h"
 #include "funds/withdrawal_view_controller.h"
@@ -28,8 +26,10 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -11,7 +11,6 @@
 #include "account/join_black_list_view_controller.h"
 #include "account/receiving_money_cell.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/reachability.h"
@@ -22,9 +21,10 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
 #include "transfer/finance_transfer_view_controller.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

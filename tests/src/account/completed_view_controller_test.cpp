@@ -9,7 +9,6 @@
 #include "account/completed_financial_cell.h"
 #include "account/financial_complete.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
@@ -22,8 +21,9 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

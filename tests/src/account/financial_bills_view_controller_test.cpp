@@ -24,8 +24,8 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/re_login.h"
 #include "src/account/month_bill_list_fixture.h"
-#include "user/re_login.h"
 
 namespace mw {
 namespace financial_bills_view_controller_test {

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "borrow/auditing_loan_cell.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -21,8 +19,10 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/auditing_loan_cell.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -21,7 +21,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
-#include "user/re_login.h"
+#include "screen/re_login.h"
 
 namespace mw {
 namespace fund_record_view_controller_test {

@@ -10,7 +10,6 @@
 
 #include "account/extension_member_view_controller.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -19,6 +18,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

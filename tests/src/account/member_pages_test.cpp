@@ -12,9 +12,6 @@
 #include "account/newest_dynamic_cell.h"
 #include "account/newest_dynamic_view_controller.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/color_tools.h"
-#include "common/hud_manager.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
@@ -22,6 +19,9 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/color_tools.h"
+#include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
 
 namespace mw {

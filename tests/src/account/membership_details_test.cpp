@@ -13,10 +13,7 @@
 #include "account/newest_dynamic_view_controller.h"
 #include "account/other_attention_user_view_controller.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "calculator/interestcalculator_view_controller.h"
-#include "common/color_tools.h"
-#include "common/hud_manager.h"
 #include "home/investment_table_view_cell.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -27,6 +24,9 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/color_tools.h"
+#include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
 
 namespace mw {

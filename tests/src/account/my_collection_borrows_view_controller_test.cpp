@@ -10,7 +10,6 @@
 #include "account/collection_borrows_table_view_cell.h"
 #include "account/my_collection_view_controller.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -21,8 +20,9 @@
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/refresh_header.h"
 #include "net/server_settings.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

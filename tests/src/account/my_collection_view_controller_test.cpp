@@ -11,7 +11,6 @@
 #include "account/collection_borrow.h"
 #include "account/collection_borrows_table_view_cell.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/clock.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -24,10 +23,11 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
 #include "transfer/creditor_transfer_table_view_cell.h"
 #include "transfer/details_of_creditor_view_controller.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -9,11 +9,11 @@
 #include "account/collection.h"
 #include "account/completed_financial_cell.h"
 #include "account/receiving_money_cell.h"
-#include "common/color_tools.h"
 #include "kit/foundation/format.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
+#include "screen/color_tools.h"
 
 namespace mw {
 namespace receivable_rows_test {

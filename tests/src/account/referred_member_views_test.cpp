@@ -7,11 +7,11 @@
 #include "account/extension_detail_view_controller.h"
 #include "account/member.h"
 #include "account/member_table_view_cell.h"
-#include "common/color_tools.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 #include "kit/ui/text_metrics.h"
+#include "screen/color_tools.h"
 
 namespace mw {
 namespace referred_member_views_test {

@@ -9,7 +9,6 @@
 #include "account/financial_bills.h"
 #include "account/financial_bills_cell.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/alert_view.h"
@@ -18,8 +17,9 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -12,7 +12,6 @@
 #include "account/extend_cell.h"
 #include "account/financial_member_cell.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/bundle.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -25,8 +24,9 @@
 #include "kit/widgets/photo_album.h"
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

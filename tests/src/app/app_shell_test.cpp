@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/base_tab_bar_vc.h"
 #include "app/tab_view_controller.h"
-#include "common/base_vc.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 #include "kit/ui/button.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/base_vc.h"
 #include "user/application_shell.h"
 
 namespace mw {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
 #include "kit/foundation/format.h"
 #include "kit/testing/driver.h"
@@ -13,6 +12,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/base_navigation_vc.h"
 #include "signin/other_login_view_controller.h"
 
 namespace mw {

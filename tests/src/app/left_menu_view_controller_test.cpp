@@ -10,7 +10,6 @@
 #include "account/capital_view_controller.h"
 #include "account/two_code_view_controller.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/left_menu_cell.h"
 #include "app/tab_view_controller.h"
 #include "calculator/calculator_view_controller.h"
@@ -31,11 +30,12 @@
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "messages/system_message_view_controller.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "security/accuont_safe_view_controller.h"
 #include "signin/login_view_controller.h"
 #include "src/net/net_fixture.h"
 #include "user/app_default_util.h"
-#include "user/re_login.h"
 
 namespace mw {
 namespace left_menu_view_controller_test {

@@ -3,12 +3,8 @@
 #include <fstream>
 
 #include "app/app_delegate.h"
-#include "app/bar_button_item.h"
-#include "app/base_navigation_vc.h"
 #include "app/custom_tabbar_button.h"
 #include "app/tab_view_controller.h"
-#include "common/base_vc.h"
-#include "common/main_screen.h"
 #include "common/sandbox_file.h"
 #include "home/home_view_controller.h"
 #include "info/active_channel_vc.h"
@@ -25,6 +21,10 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "net/net_work_client.h"
 #include "net/server_settings.h"
+#include "screen/bar_button_item.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/base_vc.h"
+#include "screen/main_screen.h"
 #include "signin/login_view_controller.h"
 
 namespace mw {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base_navigation_vc.h"
 #include "home/home_view_controller.h"
 #include "home/investment_view_controller.h"
 #include "info/active_channel_vc.h"
@@ -11,6 +10,7 @@
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 
 namespace mw {
 namespace tab_view_controller_test {

@@ -10,7 +10,6 @@
 #include "borrow/apply_record_view_controller.h"
 #include "borrow/audit_subject_view_controller.h"
 #include "borrow/upload_documents_cell.h"
-#include "common/main_screen.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/error.h"
@@ -29,8 +28,9 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/image_picker_controller.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
 #include "src/common/text_entry.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -10,7 +10,6 @@
 #include "borrow/audit_subject_view_controller.h"
 #include "borrow/review_integral_detail.h"
 #include "borrow/upload_documents_cell.h"
-#include "common/color_tools.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/notification_center.h"
@@ -29,7 +28,8 @@
 #include "kit/ui/text_field.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/image_picker_controller.h"
-#include "user/re_login.h"
+#include "screen/color_tools.h"
+#include "screen/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -22,7 +22,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/refresh_header.h"
-#include "user/re_login.h"
+#include "screen/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "borrow/auditing.h"
-#include "borrow/auditing_loan_cell.h"
 #include "borrow/auditing_table_view_cell.h"
 #include "borrow/bid_list_texts.h"
 #include "borrow/payment.h"
@@ -14,13 +13,14 @@
 #include "borrow/repayment_loan_cell.h"
 #include "borrow/successfully.h"
 #include "borrow/successfully_table_view_cell.h"
-#include "borrow/tender.h"
 #include "borrow/tender_table_view_cell.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/date_format.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/image.h"
+#include "screen/auditing_loan_cell.h"
+#include "screen/tender.h"
 
 namespace mw {
 namespace bid_list_rows_test {

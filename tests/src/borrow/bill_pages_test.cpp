@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/borrowing_bill_detail_view_controller.h"
 #include "borrow/borrowingdetails2_view_controller.h"
 #include "borrow/repayment_historical_view_controller.h"
@@ -18,8 +17,9 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

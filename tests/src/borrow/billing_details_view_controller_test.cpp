@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/borrowing_bill_detail_view_controller.h"
 #include "borrow/repayment_historical_view_controller.h"
 #include "kit/foundation/date_format.h"
@@ -25,6 +24,7 @@
 #include "kit/ui/text_field.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/apply_over_borrow_view_controller.h"
 #include "borrow/integral_detail_view_controller.h"
 #include "kit/foundation/format.h"
@@ -23,6 +22,7 @@
 #include "kit/ui/text_metrics.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/base_navigation_vc.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

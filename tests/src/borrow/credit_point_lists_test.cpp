@@ -23,7 +23,6 @@
 #include "borrow/successful_borrowing_integral_detail_view_controller.h"
 #include "borrow/successful_tender_integral.h"
 #include "borrow/successful_tender_integral_subsidiary_view_controller.h"
-#include "common/string_size.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/error.h"
@@ -41,6 +40,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/string_size.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/credit_rating_rule.h"
 #include "borrow/credit_rating_rule_cell.h"
 #include "borrow/credit_score_rule.h"
@@ -28,8 +27,9 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

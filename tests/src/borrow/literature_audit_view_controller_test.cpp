@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/audit_data_cell.h"
 #include "borrow/literature_audit_table_view_cell.h"
 #include "borrow/review_course_details_view_controller.h"
-#include "common/string_size.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -25,8 +23,10 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
+#include "screen/string_size.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/application_requirements_view_controller.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/loan_type_table_view_cell.h"
@@ -27,6 +26,7 @@
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/base_navigation_vc.h"
 
 namespace mw {
 namespace loan_view_controller_test {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/auditing_view_controller.h"
 #include "borrow/bill_overdue_integral_detail_view_controller.h"
 #include "borrow/integral_detail_audit_information_view_controller.h"
@@ -28,6 +27,7 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

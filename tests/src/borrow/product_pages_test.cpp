@@ -5,7 +5,6 @@
 
 #include "account/account_info_view_controller.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/credit_borrowing_scale_view_controller.h"
 #include "borrow/product_description_view_controller.h"
 #include "borrow/reimbursement_process_view.h"
@@ -18,6 +17,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 #include "signin/activation_view_controller.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"

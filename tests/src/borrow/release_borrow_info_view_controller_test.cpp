@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/release_success_view_controller.h"
 #include "funds/recharge_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -35,8 +34,9 @@
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/image_picker_controller.h"
 #include "kit/widgets/touch_screen.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/common/text_entry.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

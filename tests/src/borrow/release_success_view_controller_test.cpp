@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/base_navigation_vc.h"
 #include "borrow/literature_audit_view_controller.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
@@ -14,6 +13,7 @@
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 
 namespace mw {
 namespace release_success_view_controller_test {

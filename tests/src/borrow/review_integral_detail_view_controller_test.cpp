@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/review_integral_detail_cell.h"
 #include "kit/net/error.h"
 #include "kit/net/reachability.h"
@@ -23,8 +22,9 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -4,8 +4,8 @@
 
 #include "calculator_fixture.h"
 #include "kit/ui/alert_view.h"
+#include "screen/re_login.h"
 #include "src/common/text_entry.h"
-#include "user/re_login.h"
 
 namespace mw {
 namespace netvaluecalculator_view_controller_test {

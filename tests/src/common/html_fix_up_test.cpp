@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "common/web_address.h"
-#include "common/web_scheme_guard.h"
 #include "kit/ui/web_view.h"
+#include "screen/web_address.h"
+#include "screen/web_scheme_guard.h"
 #include "src/common/hostile_addresses.h"
 
 namespace mw {

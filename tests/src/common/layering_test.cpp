@@ -1,12 +1,15 @@
-// The folders below the application (common/, user/, net/) include nothing
-// from app/ or the screens' folders: what they need of the application comes
-// through the shell app/ installs. This reads the sources to keep it so.
+// The client's sources stand in one order of floors, low to high, and a file
+// includes only its own folder and the folders below it. A new folder must
+// be given its floor here before anything may include it. This reads the
+// sources to keep it so.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,49 +19,110 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kLowerFolders = {"common", "user", "net"};
+// Low to high. main.cpp is the program itself, on top.
+const std::vector<std::string> kOrder = {
+    "common",  // pure helpers: texts, dates, the wire cipher, caches (no kit UI)
+    "net",     // the service: requests, replies, settings, the gate, the change ledger
+    "user",    // the user record, its stored settings, the application shell
+    "screen",  // base screens, looks and theme, lists and paging, shared models and cells
+    "signin",   "security", "funds", "messages", "calculator", "invest",
+    "home",     "info",     "news",  "transfer", "account",    "borrow",
+    "app",  // the delegate, the tabs, the side menu: it opens every feature
+    "main.cpp",
+};
 
-// Every folder of the client's sources other than the lower ones sits above
-// them: app/ and each screen folder, new ones included.
-std::set<std::string> foldersAbove(const fs::path& sources) {
-    std::set<std::string> above;
-    for (const auto& entry : fs::directory_iterator(sources)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory() &&
-            std::find(kLowerFolders.begin(), kLowerFolders.end(), name) == kLowerFolders.end()) {
-            above.insert(name);
-        }
-    }
-    return above;
+bool isSource(const fs::path& path) {
+    const auto extension = path.extension().string();
+    return extension == ".h" || extension == ".cpp";
 }
 
-// "file: #include "folder/..."" for each include of a lower folder's file that
-// reaches a folder above, in the order of the paths.
-std::vector<std::string> upwardIncludes(const fs::path& sources) {
-    const std::set<std::string> above = foldersAbove(sources);
-    std::vector<fs::path> files;
-    for (const auto& folder : kLowerFolders) {
-        if (!fs::is_directory(sources / folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(sources / folder)) {
-            if (entry.is_regular_file()) files.push_back(entry.path());
-        }
+// Each folder and source file directly in `sources` that the order does not
+// place.
+std::vector<std::string> unplaced(const fs::path& sources, const std::vector<std::string>& order) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(sources)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_directory() && !isSource(entry.path())) continue;
+        if (std::find(order.begin(), order.end(), name) == order.end()) found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+struct Include {
+    std::string line;    // as written, from the '#'
+    std::string target;  // the quoted path
+};
+
+// The quoted includes of `file`: directives only, not comments or texts.
+std::vector<Include> includesOf(const fs::path& file) {
+    std::vector<Include> found;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] != '#') continue;
+        const auto directive = line.find_first_not_of(" \t", start + 1);
+        if (directive == std::string::npos || line.compare(directive, 7, "include") != 0) continue;
+        const auto open = line.find('"', directive);
+        const auto close = open == std::string::npos ? open : line.find('"', open + 1);
+        if (close == std::string::npos) continue;
+        found.push_back({line.substr(start), line.substr(open + 1, close - open - 1)});
+    }
+    return found;
+}
+
+// Each source file under `sources` with its path relative to it, in order.
+std::vector<std::pair<fs::path, std::string>> sourceFiles(const fs::path& sources) {
+    std::vector<std::pair<fs::path, std::string>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+        if (entry.is_regular_file() && isSource(entry.path()))
+            files.emplace_back(entry.path(), fs::relative(entry.path(), sources).string());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The first part of a relative path: the floor a file or include is on
+// ("main.cpp" is its own).
+std::string firstPart(const std::string& relative) {
+    return relative.substr(0, relative.find('/'));
+}
+
+// "file: #include "folder/..."" for each include that reaches a floor above
+// the file's own, in the order of the paths. Includes of no floor (kit, a
+// library) and files of no floor (named by unplaced()) are not read.
+std::vector<std::string> climbingIncludes(const fs::path& sources, const std::vector<std::string>& order) {
+    std::map<std::string, std::size_t> floors;
+    for (std::size_t i = 0; i < order.size(); ++i) floors[order[i]] = i;
     std::vector<std::string> found;
-    for (const auto& file : files) {
-        std::ifstream in(file);
-        std::string line;
-        while (std::getline(in, line)) {
-            const auto start = line.find_first_not_of(" \t");
-            if (start == std::string::npos || line[start] != '#') continue;
-            const auto directive = line.find_first_not_of(" \t", start + 1);
-            if (directive == std::string::npos || line.compare(directive, 7, "include") != 0) continue;
-            const auto open = line.find('"', directive);
-            const auto slash = open == std::string::npos ? open : line.find('/', open);
-            if (slash == std::string::npos) continue;
-            if (above.count(line.substr(open + 1, slash - open - 1)) == 0) continue;
-            found.push_back(fs::relative(file, sources).string() + ": " + line.substr(start));
+    for (const auto& [file, relative] : sourceFiles(sources)) {
+        const auto own = floors.find(firstPart(relative));
+        if (own == floors.end()) continue;
+        for (const auto& include : includesOf(file)) {
+            if (include.target.find('/') == std::string::npos) continue;
+            const auto target = floors.find(firstPart(include.target));
+            if (target != floors.end() && target->second > own->second)
+                found.push_back(relative + ": " + include.line);
         }
+    }
+    return found;
+}
+
+// "a <-> b" for each pair of folders whose files include each other.
+std::vector<std::string> mutualPairs(const fs::path& sources) {
+    std::set<std::pair<std::string, std::string>> edges;
+    for (const auto& [file, relative] : sourceFiles(sources)) {
+        const std::string own = firstPart(relative);
+        for (const auto& include : includesOf(file)) {
+            if (include.target.find('/') == std::string::npos) continue;
+            const std::string target = firstPart(include.target);
+            if (target != own && fs::is_directory(sources / target)) edges.insert({own, target});
+        }
+    }
+    std::vector<std::string> found;
+    for (const auto& [from, to] : edges) {
+        if (from < to && edges.count({to, from}) != 0) found.push_back(from + " <-> " + to);
     }
     return found;
 }
@@ -92,40 +156,75 @@ class ScratchTree {
     fs::path root_;
 };
 
-TEST(LayeringTest, LowerFoldersIncludeNothingFromTheFoldersAbove) {
-    const fs::path sources = MW_CLIENT_SOURCE_DIR;
-    ASSERT_TRUE(fs::is_directory(sources / "common")) << sources;
-    // Without the screen folders the check would pass on anything.
-    ASSERT_TRUE(foldersAbove(sources).count("app")) << sources;
-    ASSERT_TRUE(foldersAbove(sources).count("signin")) << sources;
-
-    const auto found = upwardIncludes(sources);
-    EXPECT_TRUE(found.empty()) << "Includes that reach above common/, user/ and net/:" << listed(found);
+// A file of `floor`: main.cpp is itself the floor.
+std::string fileOn(const std::string& floor, const std::string& name) {
+    return floor == "main.cpp" ? floor : floor + "/" + name;
 }
 
-TEST(LayeringTest, NamesEachUpwardIncludeAndPassesTheRest) {
+TEST(LayeringTest, TheSourcesKeepTheOrderOfFloors) {
+    const fs::path sources = MW_CLIENT_SOURCE_DIR;
+    ASSERT_TRUE(fs::is_directory(sources / "common")) << sources;
+
+    // Every floor is there, so that the order does not outlive a folder...
+    for (const auto& floor : kOrder) EXPECT_TRUE(fs::exists(sources / floor)) << floor << " is gone";
+    // ...and every folder has its floor.
+    const auto homeless = unplaced(sources, kOrder);
+    EXPECT_TRUE(homeless.empty()) << "Give these a floor in kOrder:" << listed(homeless);
+
+    const auto climbing = climbingIncludes(sources, kOrder);
+    EXPECT_TRUE(climbing.empty()) << "Includes that climb to a floor above their own:" << listed(climbing);
+    const auto mutual = mutualPairs(sources);
+    EXPECT_TRUE(mutual.empty()) << "Folders that include each other:" << listed(mutual);
+}
+
+// Every pair of floors of the real order on a scratch tree: each include of
+// a floor above is named, and none of a floor below.
+TEST(LayeringTest, NamesEachIncludeThatClimbsBetweenAnyTwoFloors) {
     const ScratchTree tree;
     ASSERT_FALSE(tree.root().empty());
-    tree.write("app/app_delegate.h", "");
-    tree.write("home/sort_item.h", "");
-    tree.write("signin/login.h", "");
+    std::vector<std::string> expected;
+    for (std::size_t low = 0; low < kOrder.size(); ++low) {
+        std::string text;
+        for (std::size_t high = 0; high < kOrder.size(); ++high) {
+            if (high == low || kOrder[high] == "main.cpp") continue;
+            const std::string include = "#include \"" + kOrder[high] + "/x.h\"";
+            text += include + "\n";
+            if (high > low) expected.push_back(fileOn(kOrder[low], "a.cpp") + ": " + include);
+        }
+        tree.write(fileOn(kOrder[low], "a.cpp"), text);
+    }
+    std::sort(expected.begin(), expected.end());
+
+    auto found = climbingIncludes(tree.root(), kOrder);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
+    // Sixteen floors below app/ each climb to all above them but main.cpp.
+    EXPECT_EQ(found.size(), (kOrder.size() - 2) * (kOrder.size() - 1) / 2);
+}
+
+TEST(LayeringTest, ReadsOnlyRealIncludesAndNamesFoldersWithoutAFloor) {
+    const ScratchTree tree;
+    ASSERT_FALSE(tree.root().empty());
+    const std::vector<std::string> order = {"common", "screen", "home", "app"};
     tree.write("common/a.cpp",
                "#include \"common/a.h\"\n"
                "#include <app/not_ours.h>\n"
                "#include \"kit/ui/view.h\"\n"
-               "#include \"app/app_delegate.h\"\n"
                "// #include \"home/only_in_a_comment.h\"\n"
                "const char* text = \"app/in_a_string\";\n");
-    tree.write("common/deeper/b.h", "#  include \"home/sort_item.h\"\n#include \"net/reply.h\"\n");
-    tree.write("user/c.cpp", "#include \"common/theme.h\"\n#include \"user/c.h\"\n");
-    tree.write("net/d.cpp", "#include \"signin/login.h\"\n");
-    tree.write("app/e.cpp", "#include \"home/sort_item.h\"\n");  // above may include above
+    tree.write("screen/deeper/b.h", "#  include \"home/sort_item.h\"\n#include \"common/a.h\"\n");
+    tree.write("home/c.cpp", "#include \"screen/b.h\"\n#include \"app/app_delegate.h\"\n");
+    tree.write("app/d.cpp", "#include \"home/c.h\"\n#include \"newfolder/e.h\"\n");
+    tree.write("newfolder/e.cpp", "#include \"app/d.h\"\n");
+    tree.write("notes.txt", "");
 
-    EXPECT_EQ(upwardIncludes(tree.root()), (std::vector<std::string>{
-                                               "common/a.cpp: #include \"app/app_delegate.h\"",
-                                               "common/deeper/b.h: #  include \"home/sort_item.h\"",
-                                               "net/d.cpp: #include \"signin/login.h\"",
-                                           }));
+    EXPECT_EQ(climbingIncludes(tree.root(), order), (std::vector<std::string>{
+                                                        "home/c.cpp: #include \"app/app_delegate.h\"",
+                                                        "screen/deeper/b.h: #  include \"home/sort_item.h\"",
+                                                    }));
+    EXPECT_EQ(unplaced(tree.root(), order), std::vector<std::string>{"newfolder"});
+    EXPECT_EQ(mutualPairs(tree.root()),
+              (std::vector<std::string>{"app <-> home", "app <-> newfolder", "home <-> screen"}));
 }
 
 }  // namespace

@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
-#include "common/hud_manager.h"
 #include "kit/foundation/files.h"
 #include "kit/foundation/json.h"
 #include "kit/foundation/sandbox.h"
@@ -32,6 +30,8 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/main_screen.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/bank_name_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -25,6 +23,8 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/text_metrics.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 namespace add_bank_older_form_test {

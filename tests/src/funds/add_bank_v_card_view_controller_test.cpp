@@ -7,9 +7,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/add_bank_cell.h"
-#include "common/main_screen.h"
 #include "funds/bank_info_vc.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/notification_center.h"
@@ -23,6 +20,9 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "screen/add_bank_cell.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
 #include "src/common/text_entry.h"
 
 namespace mw {

@@ -7,11 +7,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "app/menu_content.h"
 #include "app/tab_view_controller.h"
-#include "common/add_bank_cell.h"
-#include "common/hud_manager.h"
 #include "funds/authorise_name_cell.h"
 #include "kit/foundation/bundle.h"
 #include "kit/net/reachability.h"
@@ -23,6 +19,10 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/add_bank_cell.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
+#include "screen/menu_content.h"
 #include "src/common/text_entry.h"
 
 namespace mw {

@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/left_menu_view_controller.h"
 #include "app/tab_view_controller.h"
-#include "common/bar_look.h"
-#include "common/framed_form_look.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/bank_card_manage_cell.h"
 #include "kit/foundation/bundle.h"
@@ -32,7 +29,10 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
-#include "user/re_login.h"
+#include "screen/bar_look.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/framed_form_look.h"
+#include "screen/re_login.h"
 
 namespace mw {
 namespace bank_card_manage_view_controller_test {

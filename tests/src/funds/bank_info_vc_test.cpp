@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base_navigation_vc.h"
-#include "common/main_screen.h"
 #include "funds/bank_info_cell.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
 #include "src/net/net_fixture.h"
 
 namespace mw {

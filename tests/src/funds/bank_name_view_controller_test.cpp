@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/notification_center.h"
@@ -23,6 +22,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/table_view_cell.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 
 namespace mw {
 namespace bank_name_view_controller_test {

@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/button_layer.h"
-#include "common/code_countdown.h"
 #include "funds/add_bank_v_card_view_controller.h"
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
@@ -17,6 +15,8 @@
 #include "funds/withdrawal_view_controller.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
+#include "screen/button_layer.h"
+#include "screen/code_countdown.h"
 #include "src/common/one_request_per_tap_fixture.h"
 #include "src/common/text_entry.h"
 

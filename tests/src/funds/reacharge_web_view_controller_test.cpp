@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/bundle.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
@@ -13,6 +12,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 #include "src/common/hostile_addresses.h"
 
 namespace mw {

@@ -5,8 +5,6 @@
 #include <functional>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/main_screen.h"
 #include "funds/bank_info_vc.h"
 #include "funds/withdraw_records_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -19,10 +17,12 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "net/change_ledger.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
 #include "src/common/hostile_addresses.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "funds/withdraw_records_cell.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/date_format.h"
@@ -22,7 +21,8 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
-#include "user/re_login.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 
 namespace mw {
 namespace withdraw_records_view_controller_test {

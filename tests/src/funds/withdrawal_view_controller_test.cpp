@@ -5,8 +5,6 @@
 #include <optional>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/main_screen.h"
 #include "funds/withdraw_records_view_controller.h"
 #include "kit/foundation/text.h"
 #include "kit/testing/driver.h"
@@ -16,6 +14,8 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "net/change_ledger.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "src/common/text_entry.h"

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "home/full_investment_table_view_cell.h"
-#include "home/investment.h"
 #include "home/investment_table_view_cell.h"
 #include "kit/foundation/bundle.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/investment.h"
 
 namespace mw {
 namespace bid_list_cells_test {

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/left_menu_view_controller.h"
 #include "app/tab_view_controller.h"
 #include "calculator/interestcalculator_view_controller.h"
 #include "common/cache_util.h"
-#include "common/main_screen.h"
 #include "home/bid_info_cell.h"
 #include "home/screen_view_one_controller.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -36,6 +34,8 @@
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
 #include "signin/login_view_controller.h"
 #include "src/common/wide_stored_pages.h"
 

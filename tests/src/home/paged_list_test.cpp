@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/base_navigation_vc.h"
 #include "home/investment_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/notification_center.h"
@@ -14,6 +13,7 @@
 #include "kit/testing/scripted_transport.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 
 namespace mw {
 namespace paged_list_test {

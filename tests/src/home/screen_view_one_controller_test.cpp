@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/main_screen.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
@@ -19,6 +18,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/expandable_table_view_cell.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/main_screen.h"
 #include "src/net/net_fixture.h"
 
 namespace mw {

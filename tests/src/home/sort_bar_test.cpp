@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "common/sort_item.h"
 #include "home/sort_item_grop.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
+#include "screen/sort_item.h"
 
 namespace mw {
 namespace sort_bar_test {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/base_navigation_vc.h"
 #include "info/about_us_cell.h"
 #include "info/about_us_vc.h"
 #include "info/company_introduce_vc.h"
@@ -21,6 +20,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 
 namespace mw {
 namespace about_us_pages_test {

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "common/main_screen.h"
 #include "events_fixture.h"
 #include "info/rate_increase_vc.h"
 #include "info/smash_egg_vc.h"
@@ -15,6 +14,7 @@
 #include "kit/ui/image_view.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 namespace active_channel_vc_test {

@@ -7,9 +7,7 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
-#include "common/hud_manager.h"
 #include "kit/foundation/bundle.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -21,6 +19,8 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/share_kit.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
 #include "user/user_info.h"
 
 namespace mw::testing {

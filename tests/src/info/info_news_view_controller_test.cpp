@@ -11,8 +11,8 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/share_sheet.h"
+#include "screen/re_login.h"
 #include "src/common/hostile_addresses.h"
-#include "user/re_login.h"
 
 namespace mw {
 namespace info_news_view_controller_test {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/json.h"
 #include "kit/net/error.h"
 #include "kit/testing/driver.h"
@@ -15,6 +14,7 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/base_navigation_vc.h"
 #include "src/net/net_fixture.h"
 
 namespace mw::testing {

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/base_navigation_vc.h"
-#include "common/ui_table_view_cell_line.h"
 #include "info/latest_notice_cell.h"
 #include "info/notice_detail_vc.h"
 #include "kit/net/reachability.h"
@@ -18,6 +16,8 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/ui_table_view_cell_line.h"
 #include "src/net/net_fixture.h"
 
 namespace mw {

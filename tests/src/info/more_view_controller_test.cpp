@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
 #include "common/sandbox_file.h"
 #include "info/about_us_vc.h"
@@ -25,6 +24,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/base_navigation_vc.h"
 #include "signin/login_view_controller.h"
 #include "user/user_info.h"
 

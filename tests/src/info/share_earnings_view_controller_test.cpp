@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/tab_view_controller.h"
-#include "common/main_screen.h"
 #include "events_fixture.h"
 #include "kit/net/error.h"
 #include "kit/testing/driver.h"
@@ -15,6 +14,7 @@
 #include "kit/ui/tab_bar.h"
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/widgets/share_sheet.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 namespace share_earnings_view_controller_test {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/notification_center.h"
@@ -20,9 +19,10 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/main_screen.h"
 #include "invest/cbo_risk_control_system_view_controller.h"
 #include "invest/details_description_view_controller.h"
 #include "invest/historical_record_view_controller.h"
@@ -18,6 +17,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 namespace bid_side_pages_test {

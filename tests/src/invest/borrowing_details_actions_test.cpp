@@ -11,10 +11,8 @@
 
 #include "account/financial_bills_view_controller.h"
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "borrow/borrowing_bill_view_controller.h"
 #include "borrow/literature_audit_view_controller.h"
-#include "common/hud_manager.h"
 #include "invest/borrower_information_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "invest/report_view_controller.h"
@@ -35,6 +33,8 @@
 #include "messages/send_message_view_controller.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

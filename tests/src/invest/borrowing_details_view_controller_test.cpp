@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/hud_manager.h"
 #include "invest/bid_detail_header_view.h"
 #include "invest/borrower_information_view_controller.h"
 #include "invest/project_detail_vc.h"
@@ -25,6 +23,8 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "calculator/interestcalculator_view_controller.h"
-#include "common/hud_manager.h"
 #include "invest/ask_borrower_view_controller.h"
 #include "invest/borrow_details_cell.h"
 #include "invest/borrower_information_view_controller.h"
@@ -31,6 +29,8 @@
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
 #include "messages/send_message_view_controller.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "common/main_screen.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image_view.h"
 #include "kit/widgets/image_loader.h"
+#include "screen/main_screen.h"
 #include "src/net/net_fixture.h"
 
 namespace mw {

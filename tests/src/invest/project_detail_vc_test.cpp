@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/base_navigation_vc.h"
-#include "common/data_helper.h"
 #include "invest/project_detail_cell.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
@@ -17,6 +15,8 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/photo_browser.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/data_helper.h"
 #include "src/net/net_fixture.h"
 
 namespace mw {

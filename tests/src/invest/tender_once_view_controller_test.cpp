@@ -10,11 +10,7 @@
 
 #include "app/app_delegate.h"
 #include "app/tab_view_controller.h"
-#include "common/bar_look.h"
 #include "common/encrypt_des.h"
-#include "common/framed_form_look.h"
-#include "common/hud_manager.h"
-#include "common/main_screen.h"
 #include "funds/recharge_view_controller.h"
 #include "home/home_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -41,6 +37,10 @@
 #include "kit/widgets/banner.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
+#include "screen/bar_look.h"
+#include "screen/framed_form_look.h"
+#include "screen/hud_manager.h"
+#include "screen/main_screen.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 

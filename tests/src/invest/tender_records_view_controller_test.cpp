@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/hud_manager.h"
 #include "invest/tender_once_view_controller.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
@@ -21,8 +19,10 @@
 #include "kit/widgets/banner.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/auction_record_cell.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
-#include "transfer/auction_record_cell.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/main_screen.h"
 #include "kit/foundation/text.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -24,9 +22,11 @@
 #include "messages/send_message_view_controller.h"
 #include "messages/system_message_view_controller.h"
 #include "messages/write_mail_view_controller.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/hud_manager.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/reachability.h"
@@ -28,6 +26,8 @@
 #include "messages/out_box_detail_view_controller.h"
 #include "messages/out_box_view_controller.h"
 #include "position_paged_box.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

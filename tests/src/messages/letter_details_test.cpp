@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/reachability.h"
@@ -22,6 +21,7 @@
 #include "messages/ib_ordinary_detail_view_controller.h"
 #include "messages/out_box_detail_view_controller.h"
 #include "messages/send_message_view_controller.h"
+#include "screen/base_navigation_vc.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/data_helper.h"
-#include "common/main_screen.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/reachability.h"
@@ -22,8 +19,11 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "messages/message_detail_kind.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/data_helper.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
-#include "common/hud_manager.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/notification_center.h"
@@ -30,7 +28,9 @@
 #include "messages/message_box_cell.h"
 #include "messages/sm_detail_view_controller.h"
 #include "position_paged_box.h"
-#include "user/re_login.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
+#include "screen/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/banners.h"
 #include "info/info_news_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/net/error.h"
@@ -21,6 +20,7 @@
 #include "news/news_object.h"
 #include "news/xt_list_view.h"
 #include "news/xt_table_view_cell.h"
+#include "screen/banners.h"
 
 namespace mw {
 namespace news_list_test {

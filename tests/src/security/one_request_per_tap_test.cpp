@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/hud_manager.h"
 #include "kit/foundation/json.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/combo_box.h"
+#include "screen/hud_manager.h"
 #include "security/change_login_password_view_controller.h"
 #include "security/change_phone_vc.h"
 #include "security/find_deal_passs_word_view_controller.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 #include "src/net/net_fixture.h"
 #include "user/user_info.h"
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "common/main_screen.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/alert_view.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/main_screen.h"
 #include "signin/change_gestures_password_view_controller.h"
 #include "src/signin/unlock_fixture.h"
 

@@ -6,10 +6,6 @@
 #include <sstream>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/button_layer.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
@@ -21,6 +17,10 @@
 #include "kit/ui/switch.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/check_box.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/button_layer.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 #include "signin/frist_gesture_lock_view_controller.h"
 #include "signin/login_window_text_field.h"
 #include "signin/registration_view_controller.h"

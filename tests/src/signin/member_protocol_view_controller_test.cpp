@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base_navigation_vc.h"
-#include "common/hud_manager.h"
-#include "common/theme.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
+#include "screen/theme.h"
 #include "src/common/hostile_addresses.h"
 #include "src/net/net_fixture.h"
 

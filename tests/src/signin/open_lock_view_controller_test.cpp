@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/main_screen.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/alert_view.h"
+#include "screen/main_screen.h"
 #include "src/signin/unlock_fixture.h"
 
 namespace mw {

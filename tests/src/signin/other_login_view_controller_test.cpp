@@ -8,10 +8,8 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/left_menu_view_controller.h"
 #include "app/tab_view_controller.h"
-#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
@@ -22,6 +20,8 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "net/server_settings.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/theme.h"
 #include "signin/other_frist_lock_view_controller.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"

@@ -5,10 +5,6 @@
 #include <any>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/color_tools.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
@@ -16,6 +12,10 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/color_tools.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 #include "signin/registration_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
 #include "src/common/text_entry.h"

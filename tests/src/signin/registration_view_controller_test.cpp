@@ -6,10 +6,6 @@
 #include <sstream>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/hud_manager.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
@@ -21,6 +17,10 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 #include "signin/member_protocol_view_controller.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"

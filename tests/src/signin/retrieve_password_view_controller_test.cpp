@@ -4,9 +4,6 @@
 
 #include <functional>
 
-#include "app/base_navigation_vc.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
@@ -15,6 +12,9 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 #include "signin/retrieve_three_view_controller.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base_navigation_vc.h"
-#include "common/base_vc.h"
-#include "common/main_screen.h"
-#include "common/theme.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/base_vc.h"
+#include "screen/main_screen.h"
+#include "screen/theme.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
 #include "user/app_default_util.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "app/tab_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/user_defaults.h"
@@ -18,6 +17,7 @@
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
 #include "signin/other_login_view_controller.h"
 #include "src/net/net_fixture.h"
 #include "src/signin/gesture_strokes.h"

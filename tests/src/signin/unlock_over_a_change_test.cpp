@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/base_navigation_vc.h"
 #include "funds/withdrawal_view_controller.h"
 #include "kit/ui/application.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
 #include "signin/open_lock_view_controller.h"
 #include "src/common/text_entry.h"
 #include "src/signin/unlock_fixture.h"

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base_navigation_vc.h"
-#include "common/color_tools.h"
-#include "common/main_screen.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/color_tools.h"
+#include "screen/main_screen.h"
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
 #include "src/common/text_entry.h"

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/main_screen.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -23,10 +21,12 @@
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
 #include "loan_share_expectations.h"
+#include "screen/auction_record_cell.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "transfer/auction_record_cell.h"
 #include "transfer/auction_view_controller.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

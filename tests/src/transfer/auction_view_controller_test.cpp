@@ -10,7 +10,6 @@
 
 #include "app/app_delegate.h"
 #include "common/encrypt_des.h"
-#include "common/hud_manager.h"
 #include "funds/recharge_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -34,6 +33,7 @@
 #include "loan_share_expectations.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
+#include "screen/hud_manager.h"
 #include "security/accuont_safe_view_controller.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 #include "src/common/text_entry.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/alert_view.h"
@@ -20,10 +19,11 @@
 #include "kit/widgets/share_kit.h"
 #include "kit/widgets/share_sheet.h"
 #include "loan_share_expectations.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "signin/login_view_controller.h"
 #include "src/net/net_fixture.h"
 #include "transfer/auction_view_controller.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/alert_view.h"
@@ -18,12 +17,13 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/creditor_right_assignee_details_view_controller.h"
 #include "transfer/creditor_right_transfer_details_view_controller.h"
 #include "transfer/transferloan_standard_details_view_controller.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "common/color_tools.h"
-#include "common/main_screen.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
+#include "screen/color_tools.h"
+#include "screen/main_screen.h"
 
 namespace mw {
 namespace creditor_transfer_table_view_cell_test {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/error.h"
@@ -21,6 +20,8 @@
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
 #include "transfer/assignee_debt_failure_view_controller.h"
 #include "transfer/assignee_successed_view_controller.h"
@@ -34,7 +35,6 @@
 #include "transfer/tranfer_successed_view_controller.h"
 #include "transfer/tranfering_debt_view_controller.h"
 #include "transfer/wait_confirmed_view_controller.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

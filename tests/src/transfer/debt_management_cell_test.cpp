@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "common/color_tools.h"
 #include "kit/foundation/date_format.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/image.h"
+#include "screen/color_tools.h"
 #include "transfer/debt_management.h"
 
 namespace mw {

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/hud_manager.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -27,6 +25,8 @@
 #include "messages/send_message_view_controller.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
 #include "transfer/auction_record_view_controller.h"
 #include "transfer/auction_view_controller.h"

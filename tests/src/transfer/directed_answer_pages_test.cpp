@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/files.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/sandbox.h"
@@ -29,12 +28,13 @@
 #include "kit/widgets/banner.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/confirmed_view_controller.h"
 #include "transfer/creditor_right_assignee_details_view_controller.h"
 #include "transfer/directional_transfer_view_controller.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
-#include "common/main_screen.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/error.h"
@@ -24,8 +22,10 @@
 #include "kit/widgets/banner.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/main_screen.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
@@ -18,6 +17,8 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
 #include "transfer/assignee_debt_failure_view_controller.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
@@ -30,7 +31,6 @@
 #include "transfer/tranfer_successed_view_controller.h"
 #include "transfer/transferloan_standard_details_view_controller.h"
 #include "transfer/wait_confirmed_view_controller.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/format.h"
@@ -19,6 +18,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
+#include "screen/base_navigation_vc.h"
 #include "transfer/debt_management_view_controller.h"
 #include "transfer/transfer_view_controller.h"
 #include "user/user_info.h"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/error.h"
@@ -23,11 +22,12 @@
 #include "kit/widgets/banner.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
+#include "screen/base_navigation_vc.h"
+#include "screen/re_login.h"
 #include "src/net/net_fixture.h"
 #include "transfer/auction_record_two_view_controller.h"
 #include "transfer/creditor_right_transfer_details_view_controller.h"
 #include "transfer/transferloan_standard_details_view_controller.h"
-#include "user/re_login.h"
 #include "user/user_info.h"
 
 namespace mw {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_navigation_vc.h"
 #include "kit/foundation/archive.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
@@ -26,6 +25,7 @@
 #include "kit/widgets/expandable_table_view.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen/base_navigation_vc.h"
 #include "transfer/auction_view_controller.h"
 #include "transfer/creditor_transfer_table_view_cell.h"
 #include "transfer/details_of_creditor_view_controller.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/plain_view_controller.h"
-#include "home/investment.h"
 #include "kit/ui/table_view.h"
+#include "screen/investment.h"
+#include "screen/plain_view_controller.h"
 
 namespace frontend {
 

@@ -1,7 +1,7 @@
 #include "drop_down_list_host.h"
 
-#include "common/ui_picker_view_block.h"
 #include "kit/ui/font.h"
+#include "screen/ui_picker_view_block.h"
 
 namespace frontend {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "common/base_vc.h"
 #include "common/drop_down_choose.h"
-#include "common/drop_down_list_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/picker_view.h"
+#include "screen/base_vc.h"
+#include "screen/drop_down_list_view.h"
 
 namespace frontend {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "common/plain_view_controller.h"
 #include "home/home_list_view.h"
 #include "kit/ui/scroll_view.h"
+#include "screen/plain_view_controller.h"
 
 namespace frontend {
 

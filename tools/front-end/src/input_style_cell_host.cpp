@@ -1,7 +1,7 @@
 #include "input_style_cell_host.h"
 
-#include "common/code_countdown.h"
 #include "kit/ui/image.h"
+#include "screen/code_countdown.h"
 
 namespace frontend {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "common/base_vc.h"
-#include "common/input_style_cell.h"
 #include "kit/ui/table_view.h"
+#include "screen/base_vc.h"
+#include "screen/input_style_cell.h"
 
 namespace frontend {
 

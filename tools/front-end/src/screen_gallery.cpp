@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/base_navigation_vc.h"
 #include "kit/testing/view_dump.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
@@ -11,6 +10,7 @@
 #include "kit/ui/view.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen/base_navigation_vc.h"
 
 namespace frontend {
 

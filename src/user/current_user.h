@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "user/user_info.h"
+
+namespace mw {
+
+// The logged-in user, through the installed application shell; null when
+// nobody is logged in or no shell is installed.
+std::shared_ptr<UserInfo> currentUser();
+// The logged-in user's id, or the empty text when nobody is logged in.
+std::string currentUserId();
+// Makes `user` the logged-in user (null logs out); nothing without a shell.
+void setCurrentUser(std::shared_ptr<UserInfo> user);
+
+}  // namespace mw
