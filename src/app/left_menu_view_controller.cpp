@@ -14,6 +14,7 @@
 #include "common/banners.h"
 #include "common/image_address.h"
 #include "common/main_screen.h"
+#include "common/ui_init_method.h"
 #include "funds/authorise_name_vc.h"
 #include "funds/bank_card_manage_view_controller.h"
 #include "funds/baofoo_register_vc.h"
@@ -117,12 +118,10 @@ void LeftMenuViewController::initView() {
     header->addSubview(loginView);
 
     const kit::Rect avatar = loginView->frame();
-    loginUser = kit::make<kit::Label>(kit::Rect(avatar.x(), avatar.maxY() + 10, 200, 25));
-    loginUser->textColor = kGreetingColor;
-    loginUser->textAlignment = kit::TextAlignment::Left;
-    loginUser->setFont(kit::Font::systemFont(15));
-    loginUser->setText("立即登录");
-    root->addSubview(loginUser);
+    loginUser = UIInitLabel(
+        kit::Rect(avatar.x(), avatar.maxY() + 10, 200, 25),
+        LabelLook{.font = kit::Font::systemFont(15), .textColor = kGreetingColor, .background = std::nullopt},
+        "立即登录", root.get());
 
     const double tableTop = header->frame().maxY() + 20;
     tableView =

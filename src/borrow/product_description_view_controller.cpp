@@ -4,6 +4,7 @@
 #include "common/banners.h"
 #include "common/framed_form_look.h"
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -32,10 +33,8 @@ std::shared_ptr<kit::View> addDescriptionBox(const std::shared_ptr<kit::View>& p
 }
 
 void addTitle(const std::shared_ptr<kit::View>& box, const kit::Rect& frame, const std::string& text) {
-    auto label = kit::make<kit::Label>(frame);
-    label->setText(text);
-    label->setFont(kit::Font::systemFont(13));
-    box->addSubview(label);
+    UIInitLabel(frame, LabelLook{.font = kit::Font::systemFont(13), .background = std::nullopt}, text,
+                box.get());
 }
 
 // A read-only text that takes no touches.

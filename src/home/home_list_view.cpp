@@ -1,6 +1,7 @@
 #include "home/home_list_view.h"
 
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "home/full_investment_table_view_cell.h"
 #include "home/investment_table_view_cell.h"
 #include "invest/borrowing_details_view_controller.h"
@@ -82,12 +83,10 @@ void HomeListView::addBadge(const char* top, const kit::Rect& topFrame, const ch
     auto badge = kit::make<kit::View>(kit::Rect(0, 0, 62, 55));
     badge->backgroundColor = kBorrowGreen;
     headerView1->addSubview(badge);
+    const LabelLook badgeLook{
+        .font = font, .textColor = kit::Color::whiteColor(), .background = std::nullopt};
     for (const auto& [text, frame] : {std::pair{top, topFrame}, std::pair{bottom, bottomFrame}}) {
-        auto label = kit::make<kit::Label>(frame);
-        label->setFont(font);
-        label->textColor = kit::Color::whiteColor();
-        label->setText(text);
-        badge->addSubview(label);
+        UIInitLabel(frame, badgeLook, text, badge.get());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "info/more_custom_view_controller.h"
 
 #include "common/banners.h"
+#include "common/ui_init_method.h"
 #include "info/info_page_look.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/font.h"
@@ -39,9 +40,9 @@ void MoreCustomViewController::viewDidLoad() {
     auto white = kit::make<kit::View>(band);
     white->backgroundColor = kit::Color::whiteColor();
     page->addSubview(white);
-    customerLabel = kit::make<kit::Label>(band);
-    customerLabel->textAlignment = kit::TextAlignment::Center;
-    page->addSubview(customerLabel);
+    customerLabel =
+        UIInitLabel(band, LabelLook{.alignment = kit::TextAlignment::Center, .background = std::nullopt},
+                    std::nullopt, page.get());
 }
 
 void MoreCustomViewController::viewWillAppear(bool animated) {

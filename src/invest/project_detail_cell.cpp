@@ -5,6 +5,7 @@
 #include "common/data_helper.h"
 #include "common/main_screen.h"
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 
 namespace mw {
@@ -20,12 +21,13 @@ double contentTextWidth() {
 ProjectDetailCell::~ProjectDetailCell() = default;
 
 void ProjectDetailCell::init() {
-    contentL = kit::make<kit::Label>(kit::Rect(kSideMargin, 0, contentTextWidth(), kMinimumHeight));
-    contentL->textColor = kCaptionGrey;
-    contentL->textAlignment = kit::TextAlignment::Left;
-    contentL->setFont(kit::Font::systemFont(14));
-    contentL->setLineBreakMode(kit::LineBreak::WordWrapping);
-    contentL->setNumberOfLines(0);
+    contentL = UIInitLabel(kit::Rect(kSideMargin, 0, contentTextWidth(), kMinimumHeight),
+                           LabelLook{.font = kit::Font::systemFont(14),
+                                     .textColor = kCaptionGrey,
+                                     .numberOfLines = 0,
+                                     .lineBreak = kit::LineBreak::WordWrapping,
+                                     .background = std::nullopt});
+    // Added once held: the content view's first use lays the cell out, which sizes the label.
     contentView()->addSubview(contentL);
 }
 

@@ -9,6 +9,7 @@
 #include "common/hud_manager.h"
 #include "common/main_screen.h"
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
@@ -131,12 +132,10 @@ void MessageListViewController::initView() {
         bottomView->backgroundColor = kHeaderBrown;
         selectBtn =
             barButton(kit::Rect(8, 8, 22, 22), kNotSelected, 0, &MessageListViewController::selectClick);
-        auto caption = kit::make<kit::Label>(kit::Rect(42, 11, 40, 18));
-        caption->setText("全选");
-        caption->setFont(kit::Font::systemFont(16));
-        caption->textColor = kFormText;
-        caption->textAlignment = kit::TextAlignment::Left;
-        bottomView->addSubview(caption);
+        UIInitLabel(
+            kit::Rect(42, 11, 40, 18),
+            LabelLook{.font = kit::Font::systemFont(16), .textColor = kFormText, .background = std::nullopt},
+            "全选", bottomView.get());
     }
     if (switches_.marks()) {
         markBtn =

@@ -109,16 +109,17 @@ void SMDetailViewController::initView() {
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     page->addSubview(scrollView);
 
-    titleLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kBodyText, false,
-                             kit::Rect(kTextInset, 5, kDetailTimeWidth, 30));
-    timeLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailGrey, false,
-                            kit::Rect(mainScreenSize().width - kDetailTimeWidth, 5, kDetailTimeWidth, 30));
-    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailGrey, false,
-                               kit::Rect());
+    titleLabel =
+        UIInitLabel(kit::Rect(kTextInset, 5, kDetailTimeWidth, 30),
+                    LabelLook{.font = font, .textColor = kBodyText}, std::string(), scrollView.get());
+    timeLabel =
+        UIInitLabel(kit::Rect(mainScreenSize().width - kDetailTimeWidth, 5, kDetailTimeWidth, 30),
+                    LabelLook{.font = font, .textColor = kDetailGrey}, std::string(), scrollView.get());
+    contentLabel = UIInitLabel(kit::Rect(), LabelLook{.font = font, .textColor = kDetailGrey}, std::string(),
+                               scrollView.get());
     contentLabel->setNumberOfLines(0);
-    line = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kLineLength, '-'),
-                       kit::Font::defaultFont(), kit::Color::darkGrayColor(), false,
-                       kit::Rect(0, 10, w + 20, 2));
+    line = UIInitLabel(kit::Rect(0, 10, w + 20, 2), LabelLook{.textColor = kit::Color::darkGrayColor()},
+                       std::string(kLineLength, '-'), scrollView.get());
 
     toolBar = UIInitView(page, kLinkBlue, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));
     toolBar->autoresizingMask =
@@ -160,17 +161,18 @@ void SMDetailViewController::initLetterView() {
     headerView = UIInitView(page, kit::Color::whiteColor(), header);
 
     titleLabel =
-        UIInitLabel(page, kit::TextAlignment::Left, std::string(), kit::Font::boldSystemFont(kDetailFontSize),
-                    kit::Color::blackColor(), false, kit::Rect(15, 75, 150, 30));
-    timeLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(),
-                            false, kit::Rect(170, 75, 150, 30));
-    inBoxNameLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font,
-                                 kit::Color::darkGrayColor(), false, kit::Rect(15, 100, 260, 30));
-    line =
-        UIInitLabel(page, kit::TextAlignment::Left, std::string(kLineLength, '-'), kit::Font::defaultFont(),
-                    kit::Color::darkGrayColor(), false, kit::Rect(0, 135, w + 100, 2));
-    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), arial(kDetailFontSize),
-                               kit::Color::blackColor(), false, kit::Rect());
+        UIInitLabel(kit::Rect(15, 75, 150, 30), LabelLook{.font = kit::Font::boldSystemFont(kDetailFontSize)},
+                    std::string(), page.get());
+    timeLabel = UIInitLabel(kit::Rect(170, 75, 150, 30),
+                            LabelLook{.font = font, .textColor = kit::Color::darkGrayColor()}, std::string(),
+                            page.get());
+    inBoxNameLabel = UIInitLabel(kit::Rect(15, 100, 260, 30),
+                                 LabelLook{.font = font, .textColor = kit::Color::darkGrayColor()},
+                                 std::string(), page.get());
+    line = UIInitLabel(kit::Rect(0, 135, w + 100, 2), LabelLook{.textColor = kit::Color::darkGrayColor()},
+                       std::string(kLineLength, '-'), page.get());
+    contentLabel =
+        UIInitLabel(kit::Rect(), LabelLook{.font = arial(kDetailFontSize)}, std::string(), scrollView.get());
     contentLabel->setNumberOfLines(0);
 
     toolBar = UIInitView(page, kLinkBlue, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));

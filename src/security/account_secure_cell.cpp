@@ -1,6 +1,7 @@
 #include "security/account_secure_cell.h"
 
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/ui/font.h"
 
 namespace mw {
@@ -19,13 +20,9 @@ void AccountSecureCell::createView() {
     iconImageV = kit::make<kit::ImageView>(kit::Rect(kIconLeft, 0, kRowIconSide, kRowIconSide));
     content->addSubview(iconImageV);
 
-    titleL = kit::make<kit::Label>(
-        kit::Rect(iconImageV->frame().maxX() + kTitleGap, 0, kRowTitleWidth, kRowIconSide));
-    titleL->textAlignment = kit::TextAlignment::Left;
-    titleL->setFont(kit::Font::systemFont(14));
-    titleL->textColor = kBodyText;
-    titleL->backgroundColor = kit::Color::clear();
-    content->addSubview(titleL);
+    titleL = UIInitLabel(kit::Rect(iconImageV->frame().maxX() + kTitleGap, 0, kRowTitleWidth, kRowIconSide),
+                         LabelLook{.font = kit::Font::systemFont(14), .textColor = kBodyText}, std::nullopt,
+                         content.get());
 }
 
 }  // namespace mw

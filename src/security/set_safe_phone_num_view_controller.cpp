@@ -7,6 +7,7 @@
 #include "common/main_screen.h"
 #include "common/my_string.h"
 #include "common/theme.h"
+#include "common/ui_init_method.h"
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
@@ -45,12 +46,11 @@ void SetSafePhoneNumViewController::initView() {
     view()->backgroundColor = kPageBackground;
     auto self = sharedAs<SetSafePhoneNumViewController>();
 
-    phoneLabel = kit::make<kit::Label>(kit::Rect());
-    phoneLabel->setFont(kit::Font::systemFont(14));
-    phoneLabel->textColor = kTitleText;
-    phoneLabel->textAlignment = kit::TextAlignment::Left;
     const auto user = currentUser();
-    phoneLabel->setText(MyString::stringWithAsterisk(user ? user->mobile.value_or("") : ""));
+    phoneLabel = UIInitLabel(
+        kit::Rect(),
+        LabelLook{.font = kit::Font::systemFont(14), .textColor = kTitleText, .background = std::nullopt},
+        MyString::stringWithAsterisk(user ? user->mobile.value_or("") : ""));
 
     const double width = mainScreenSize().width;
     const PhoneCodeForm form = PhoneCodeForm::build(view(), width, phoneLabel, kPhoneLabelWidth,
