@@ -28,20 +28,9 @@ void BQDetailViewController::initView() {
         "upload _documents_btn", sharedAs<SMDetailViewController>(), &SMDetailViewController::replyClick));
     auto page = view();
     page->backgroundColor = kit::Color::whiteColor();
-    const double w = page->bounds().width();
-    const kit::Font font = kit::Font::systemFont(kFontSize);
-    titleLabel =
-        UIInitLabel(kit::Rect(15, 75, 150, 30), LabelLook{.font = kit::Font::boldSystemFont(kFontSize)},
-                    std::string(), page.get());
-    timeLabel = UIInitLabel(kit::Rect(170, 75, 150, 30),
-                            LabelLook{.font = font, .textColor = kit::Color::darkGrayColor()}, std::string(),
-                            page.get());
-    inBoxNameLabel = UIInitLabel(kit::Rect(15, 100, 260, 30),
-                                 LabelLook{.font = font, .textColor = kit::Color::darkGrayColor()},
-                                 std::string(), page.get());
-    line = UIInitLabel(kit::Rect(0, 135, w + 100, 2), LabelLook{.textColor = kit::Color::darkGrayColor()},
-                       std::string(394, '-'), page.get());
-    contentLabel = UIInitLabel(kit::Rect(), LabelLook{.font = font}, std::string(), page.get());
+    addLetterHeading(*page);
+    contentLabel = UIInitLabel(kit::Rect(), LabelLook{.font = kit::Font::systemFont(kFontSize)},
+                               std::string(), page.get());
     contentLabel->setNumberOfLines(0);
     contentLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 }

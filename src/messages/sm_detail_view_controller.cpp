@@ -74,6 +74,19 @@ void SMDetailViewController::installLetterBar() {
     installMailBar(*this, kind_.title, &SMDetailViewController::backClick);
 }
 
+void SMDetailViewController::addLetterHeading(kit::View& page) {
+    const LabelLook greyLook{.font = kit::Font::systemFont(kDetailFontSize),
+                             .textColor = kit::Color::darkGrayColor()};
+    titleLabel =
+        UIInitLabel(kit::Rect(15, 75, 150, 30), LabelLook{.font = kit::Font::boldSystemFont(kDetailFontSize)},
+                    std::string(), &page);
+    timeLabel = UIInitLabel(kit::Rect(170, 75, 150, 30), greyLook, std::string(), &page);
+    inBoxNameLabel = UIInitLabel(kit::Rect(15, 100, 260, 30), greyLook, std::string(), &page);
+    line = UIInitLabel(kit::Rect(0, 135, page.bounds().width() + 100, 2),
+                       LabelLook{.textColor = kit::Color::darkGrayColor()}, std::string(kLineLength, '-'),
+                       &page);
+}
+
 void SMDetailViewController::replyClick() {
     auto letter = kit::make<SendMessageViewController>();
     if (otherName) letter->borrowName = *otherName;
@@ -148,7 +161,6 @@ void SMDetailViewController::initLetterView() {
     page->backgroundColor = kit::Color::whiteColor();
     const double w = page->bounds().width();
     const double h = page->bounds().height();
-    const kit::Font font = kit::Font::systemFont(kDetailFontSize);
 
     // The text scrolls between the header and the tool bar, never under either.
     const kit::Rect header(0, kLetterHeaderTop, w, kLetterHeaderHeight);
@@ -160,17 +172,7 @@ void SMDetailViewController::initLetterView() {
     page->addSubview(scrollView);
     headerView = UIInitView(page, kit::Color::whiteColor(), header);
 
-    titleLabel =
-        UIInitLabel(kit::Rect(15, 75, 150, 30), LabelLook{.font = kit::Font::boldSystemFont(kDetailFontSize)},
-                    std::string(), page.get());
-    timeLabel = UIInitLabel(kit::Rect(170, 75, 150, 30),
-                            LabelLook{.font = font, .textColor = kit::Color::darkGrayColor()}, std::string(),
-                            page.get());
-    inBoxNameLabel = UIInitLabel(kit::Rect(15, 100, 260, 30),
-                                 LabelLook{.font = font, .textColor = kit::Color::darkGrayColor()},
-                                 std::string(), page.get());
-    line = UIInitLabel(kit::Rect(0, 135, w + 100, 2), LabelLook{.textColor = kit::Color::darkGrayColor()},
-                       std::string(kLineLength, '-'), page.get());
+    addLetterHeading(*page);
     contentLabel =
         UIInitLabel(kit::Rect(), LabelLook{.font = arial(kDetailFontSize)}, std::string(), scrollView.get());
     contentLabel->setNumberOfLines(0);
