@@ -11,8 +11,9 @@ void AccountCenterOrderCell::init() {
     const auto self = sharedAs<kit::View>();
     imgView = kit::make<kit::ImageView>(kit::Rect(10, 10, 25, 25));
     addSubview(imgView);
-    titleLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, arialBold(16),
-                             kit::Color::grayColor(), false, kit::Rect(45, 0, 180, 40));
+    titleLabel = UIInitLabel(kit::Rect(45, 0, 180, 40),
+                             LabelLook{.font = arialBold(16), .textColor = kit::Color::grayColor()},
+                             std::nullopt, self.get());
 }
 
 }  // namespace mw

@@ -3,6 +3,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -20,11 +21,11 @@ AttentionUserCell::AttentionUserCell(kit::TableViewCellStyle style, std::string 
     headImgView->userInteractionEnabled = false;
     content.addSubview(headImgView);
 
-    NameLabel = kit::make<kit::Label>();
-    NameLabel->setFrame(kit::Rect(70, 5, 200, 30));
-    NameLabel->setFont(kit::Font::boldSystemFont(15));
-    NameLabel->textColor = kit::Color::darkGrayColor();
-    content.addSubview(NameLabel);
+    NameLabel = UIInitLabel(kit::Rect(70, 5, 200, 30),
+                            LabelLook{.font = kit::Font::boldSystemFont(15),
+                                      .textColor = kit::Color::darkGrayColor(),
+                                      .background = std::nullopt},
+                            std::nullopt, &content);
 
     mailBtn = kit::Button::withType(kit::ButtonType::Custom);
     mailBtn->setFrame(kit::Rect(60, 35, 45, 25));
@@ -37,13 +38,12 @@ AttentionUserCell::AttentionUserCell(kit::TableViewCellStyle style, std::string 
     bgView->backgroundColor = kit::Color::lightGrayColor();
     content.addSubview(bgView);
 
-    followedLabel = kit::make<kit::Label>();
-    followedLabel->setFrame(kit::Rect(0, 20, kTagWidth, 20));
-    followedLabel->setFont(kit::Font::boldSystemFont(13));
-    followedLabel->textAlignment = kit::TextAlignment::Center;
-    followedLabel->textColor = kit::Color::whiteColor();
-    followedLabel->setText(kFollowedTag);
-    bgView->addSubview(followedLabel);
+    followedLabel = UIInitLabel(kit::Rect(0, 20, kTagWidth, 20),
+                                LabelLook{.font = kit::Font::boldSystemFont(13),
+                                          .textColor = kit::Color::whiteColor(),
+                                          .alignment = kit::TextAlignment::Center,
+                                          .background = std::nullopt},
+                                kFollowedTag, bgView.get());
 }
 
 AttentionUserCell::~AttentionUserCell() = default;

@@ -24,16 +24,24 @@ BidRecordsCell::BidRecordsCell(kit::TableViewCellStyle style, std::string reuseI
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     auto content = contentView();
     const kit::Color grey = kit::Color::grayColor();
-    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(13),
-                             kit::Color::darkGrayColor(), false, kit::Rect(10, 5, 200, 20));
-    numLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
-                           grey, false, kNumFrame);
+    moneyLabel = UIInitLabel(
+        kit::Rect(10, 5, 200, 20),
+        LabelLook{.font = kit::Font::boldSystemFont(13), .textColor = kit::Color::darkGrayColor()},
+        std::nullopt, content.get());
+    numLabel = UIInitLabel(kNumFrame, LabelLook{.font = kit::Font::boldSystemFont(12), .textColor = grey},
+                           std::nullopt, content.get());
     stateView = kit::make<kit::ImageView>(kit::Rect(10, 30, 40, 20));
     content->addSubview(stateView);
-    stateLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(11),
-                             kit::Color::whiteColor(), false, kit::Rect(10, 30, 50, 20));
-    billidLabel = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(12),
-                              grey, false, kBillidFrame);
+    stateLabel = UIInitLabel(kit::Rect(10, 30, 50, 20),
+                             LabelLook{.font = kit::Font::boldSystemFont(11),
+                                       .textColor = kit::Color::whiteColor(),
+                                       .alignment = kit::TextAlignment::Center},
+                             std::nullopt, content.get());
+    billidLabel = UIInitLabel(
+        kBillidFrame,
+        LabelLook{
+            .font = kit::Font::boldSystemFont(12), .textColor = grey, .alignment = kit::TextAlignment::Right},
+        std::nullopt, content.get());
     layoutSubviews();
 }
 

@@ -234,12 +234,15 @@ double BlackListViewController::heightForFooterInSection(kit::TableView&, int) {
 
 std::shared_ptr<kit::View> BlackListViewController::reasonView(const BlackList& entry, double width) {
     auto content = UIInitView(nullptr, kit::Color::whiteColor(), kit::Rect(0, 0, width, kReasonHeight));
-    UIInitLabel(content, kit::TextAlignment::Left, "原因:", kit::Font::boldSystemFont(13),
-                kit::Color::darkGrayColor(), false, kit::Rect(10, 10, 40, 20));
+    UIInitLabel(kit::Rect(10, 10, 40, 20),
+                LabelLook{.font = kit::Font::boldSystemFont(13), .textColor = kit::Color::darkGrayColor()},
+                "原因:", content.get());
     // Fixed at 40 points: a longer reason is cut.
-    auto reason =
-        UIInitLabel(content, kit::TextAlignment::Justified, entry.reason, kit::Font::boldSystemFont(13),
-                    kit::Color::grayColor(), false, kit::Rect(50, 10, width - 60, 40));
+    auto reason = UIInitLabel(kit::Rect(50, 10, width - 60, 40),
+                              LabelLook{.font = kit::Font::boldSystemFont(13),
+                                        .textColor = kit::Color::grayColor(),
+                                        .alignment = kit::TextAlignment::Justified},
+                              entry.reason, content.get());
     reason->setNumberOfLines(0);
     return content;
 }

@@ -57,9 +57,10 @@ void BorrowingFBillDetailViewController::initView() {
     initNavigationBar();
     view()->backgroundColor = kPageBackground;
     for (const BorrowLine& line : kLines) {
-        this->*line.label = UIInitLabel(view(), kit::TextAlignment::Left, std::string(line.caption),
-                                        kit::Font::boldSystemFont(14), kit::Color::grayColor(), false,
-                                        kit::Rect(15, line.y, 220, 30));
+        this->*line.label = UIInitLabel(
+            kit::Rect(15, line.y, 220, 30),
+            LabelLook{.font = kit::Font::boldSystemFont(14), .textColor = kit::Color::grayColor()},
+            std::string(line.caption), view().get());
     }
 }
 

@@ -79,12 +79,16 @@ void CapitalViewController::initView() {
 
     auto header = UIInitView(view(), kHeaderBrown, kit::Rect(0, 0, width, kHeaderHeight));
     header->userInteractionEnabled = true;
-    auto caption =
-        UIInitLabel(header, kit::TextAlignment::Center, std::string("累计收益(元)"),
-                    kit::Font::systemFont(16), kPageBackground, false, kit::Rect(0, 22, width, 15));
-    profitLabel =
-        UIInitLabel(header, kit::TextAlignment::Center, std::string(kEmptyFigure), kit::Font::systemFont(30),
-                    kit::Color::whiteColor(), false, kit::Rect(0, caption->frame().maxY() + 7, width, 40));
+    auto caption = UIInitLabel(kit::Rect(0, 22, width, 15),
+                               LabelLook{.font = kit::Font::systemFont(16),
+                                         .textColor = kPageBackground,
+                                         .alignment = kit::TextAlignment::Center},
+                               std::string("累计收益(元)"), header.get());
+    profitLabel = UIInitLabel(kit::Rect(0, caption->frame().maxY() + 7, width, 40),
+                              LabelLook{.font = kit::Font::systemFont(30),
+                                        .textColor = kit::Color::whiteColor(),
+                                        .alignment = kit::TextAlignment::Center},
+                              std::string(kEmptyFigure), header.get());
     profitLabel->userInteractionEnabled = true;
     auto tap = kit::make<kit::TapGestureRecognizer>(self, &CapitalViewController::shareClick);
     tap->numberOfTapsRequired = 1;
@@ -103,12 +107,16 @@ void CapitalViewController::initView() {
         const int row = static_cast<int>(i / 2);
         const double x = column * width / 2;
         const double y = row * kRowPitch + 20;
-        auto cellCaption =
-            UIInitLabel(panel, kit::TextAlignment::Center, std::string(cells[i].first),
-                        kit::Font::systemFont(14), kHintGrey, false, kit::Rect(x, y, width / 2, 20));
-        *cells[i].second = UIInitLabel(panel, kit::TextAlignment::Center, std::string(kEmptyFigure),
-                                       kit::Font::systemFont(18), kFigureColor, false,
-                                       kit::Rect(x, cellCaption->frame().maxY(), width / 2, 20));
+        auto cellCaption = UIInitLabel(kit::Rect(x, y, width / 2, 20),
+                                       LabelLook{.font = kit::Font::systemFont(14),
+                                                 .textColor = kHintGrey,
+                                                 .alignment = kit::TextAlignment::Center},
+                                       std::string(cells[i].first), panel.get());
+        *cells[i].second = UIInitLabel(kit::Rect(x, cellCaption->frame().maxY(), width / 2, 20),
+                                       LabelLook{.font = kit::Font::systemFont(18),
+                                                 .textColor = kFigureColor,
+                                                 .alignment = kit::TextAlignment::Center},
+                                       std::string(kEmptyFigure), panel.get());
         if (column == 1) UIInitView(panel, kDashGrey, kit::Rect(width / 2, y, 1, 36));
         if (column == 1 && row + 1 < rows)
             UIInitView(panel, kDashGrey, kit::Rect(14, (row + 1) * 75, width - 28, 1));

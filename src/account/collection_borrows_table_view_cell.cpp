@@ -36,14 +36,11 @@ CollectionBorrowsTableViewCell::CollectionBorrowsTableViewCell(kit::TableViewCel
     levelImageView = addBadgeImage(content, kit::ContentMode::ScaleAspectFill,
                                    kit::Rect(typemageView->frame().x() - 42, 6, 30, 30));
 
-    titleLabel = kit::make<kit::Label>();
-    titleLabel->setFrame(kit::Rect(12, 6, levelImageView->frame().x() - 24, 30));
-    titleLabel->setFont(kit::Font::boldSystemFont(14));
-    titleLabel->textColor = kBodyText;
-    titleLabel->backgroundColor = kit::Color::clear();
-    titleLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
-    titleLabel->textAlignment = kit::TextAlignment::Left;
-    content.addSubview(titleLabel);
+    titleLabel = UIInitLabel(kit::Rect(12, 6, levelImageView->frame().x() - 24, 30),
+                             LabelLook{.font = kit::Font::boldSystemFont(14),
+                                       .textColor = kBodyText,
+                                       .lineBreak = kit::LineBreak::CharWrapping},
+                             std::nullopt, &content);
 
     const LabelLook captionLook{.font = kit::Font::boldSystemFont(12),
                                 .textColor = kDividerGrey,

@@ -265,11 +265,12 @@ std::shared_ptr<kit::View> CollectionViewController::summaryPanel(const Collecti
     tap->addTarget(sharedAs<CollectionViewController>(), &CollectionViewController::tapClick);
     panel->addGestureRecognizer(tap);
 
-    UIInitLabel(panel, kit::TextAlignment::Left, std::string(kDashCount, '-'), kit::Font::systemFont(17),
-                kit::Color::blackColor(), false, kit::Rect(0, 1, width + 100, 2));
+    UIInitLabel(kit::Rect(0, 1, width + 100, 2), LabelLook{.font = kit::Font::systemFont(17)},
+                std::string(kDashCount, '-'), panel.get());
     const auto line = [&](double y, const std::string& text) {
-        UIInitLabel(panel, kit::TextAlignment::Left, text, kit::Font::boldSystemFont(12),
-                    kit::Color::grayColor(), false, kit::Rect(10, y, width, 20));
+        UIInitLabel(kit::Rect(10, y, width, 20),
+                    LabelLook{.font = kit::Font::boldSystemFont(12), .textColor = kit::Color::grayColor()},
+                    text, panel.get());
     };
     line(8, kit::format("本息合计应收: ￥%.2f", record.receivingAmount));
     line(33, kit::format("已收金额: ￥%.2f", record.hasReceivedAmount));

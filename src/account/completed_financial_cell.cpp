@@ -8,14 +8,16 @@ CompletedFinancialCell::~CompletedFinancialCell() = default;
 
 void CompletedFinancialCell::init() {
     auto content = contentView();
-    titleLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
-                             kit::Color::blackColor(), false, kit::Rect(5, 5, frame().width(), 20));
+    titleLabel = UIInitLabel(kit::Rect(5, 5, frame().width(), 20),
+                             LabelLook{.font = kit::Font::boldSystemFont(14)}, std::nullopt, content.get());
     stateImg = kit::make<kit::ImageView>(kit::Rect(10, 35, 40, 20));
     content->addSubview(stateImg);
     typeImg = kit::make<kit::ImageView>(kit::Rect(65, 35, 20, 20));
     content->addSubview(typeImg);
-    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(13),
-                             kit::Color::grayColor(), false, kit::Rect(100, 35, 200, 20));
+    moneyLabel =
+        UIInitLabel(kit::Rect(100, 35, 200, 20),
+                    LabelLook{.font = kit::Font::boldSystemFont(13), .textColor = kit::Color::grayColor()},
+                    std::nullopt, content.get());
 }
 
 }  // namespace mw

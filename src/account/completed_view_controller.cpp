@@ -200,11 +200,11 @@ double CompletedViewController::heightForFooterInSection(kit::TableView&, int) {
 std::shared_ptr<kit::View> CompletedViewController::summaryPanel(const FinancialComplete& record,
                                                                  double width) {
     auto panel = UIInitView(nullptr, kit::Color::whiteColor(), kit::Rect(0, 0, width, kPanelHeight));
-    UIInitLabel(panel, kit::TextAlignment::Left, std::string(kRuleLength, '-'), kit::Font::defaultFont(),
-                kit::Color::blackColor(), false, kit::Rect(0, 1, width + 100, 2));
+    UIInitLabel(kit::Rect(0, 1, width + 100, 2), LabelLook{}, std::string(kRuleLength, '-'), panel.get());
     const auto line = [&](double y, const std::string& text) {
-        UIInitLabel(panel, kit::TextAlignment::Left, text, kit::Font::boldSystemFont(14),
-                    kit::Color::grayColor(), false, kit::Rect(10, y, width, 20));
+        UIInitLabel(kit::Rect(10, y, width, 20),
+                    LabelLook{.font = kit::Font::boldSystemFont(14), .textColor = kit::Color::grayColor()},
+                    text, panel.get());
     };
     line(8, kit::format("借款金额: ￥%.2f", record.bidAmount));
     line(33, kit::format("年利率: %d%%", record.apr));

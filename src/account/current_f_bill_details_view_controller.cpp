@@ -61,9 +61,10 @@ void CurrentFBillDetailsViewController::initView() {
     view()->backgroundColor = kPageBackground;
     double y = 70;
     for (const PeriodLine& line : kPeriodLines) {
-        this->*line.label = UIInitLabel(view(), kit::TextAlignment::Left, std::string(line.caption),
-                                        kit::Font::boldSystemFont(14), kit::Color::grayColor(), false,
-                                        kit::Rect(15, y, line.width, 30));
+        this->*line.label = UIInitLabel(
+            kit::Rect(15, y, line.width, 30),
+            LabelLook{.font = kit::Font::boldSystemFont(14), .textColor = kit::Color::grayColor()},
+            std::string(line.caption), view().get());
         y += 35;
     }
 }

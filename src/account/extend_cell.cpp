@@ -13,8 +13,11 @@ ExtendCell::ExtendCell(kit::TableViewCellStyle style, std::string reuseIdentifie
     const double width = mainScreenSize().width;
     auto content = contentView();
     const auto column = [&](double x, double columnWidth) {
-        return UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(12),
-                           kPageBackground, false, kit::Rect(x, 0, columnWidth, 44));
+        return UIInitLabel(kit::Rect(x, 0, columnWidth, 44),
+                           LabelLook{.font = kit::Font::systemFont(12),
+                                     .textColor = kPageBackground,
+                                     .alignment = kit::TextAlignment::Center},
+                           std::nullopt, content.get());
     };
     // The level column is 40 points wider than the other three; together they
     // fill the width.

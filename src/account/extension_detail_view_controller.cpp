@@ -16,8 +16,7 @@ void ExtensionDetailViewController::viewDidLoad() {
     UIInitView(page, kPageBackground, kit::Rect(0, 0.1, width, 1));
 
     const auto line = [&](double y, const std::string& text) {
-        return UIInitLabel(page, kit::TextAlignment::Left, text, arial(14), kit::Color::blackColor(), false,
-                           kit::Rect(10, y, 150, 20));
+        return UIInitLabel(kit::Rect(10, y, 150, 20), LabelLook{.font = arial(14)}, text, page.get());
     };
     registrationDateLabel = line(8, "注册时间: " + registrationDate);
     loanLabel = line(38, "借款交易额: ￥" + loan);

@@ -59,23 +59,23 @@ void FBillDetailViewController::initView() {
 
     const kit::Color grey = kit::Color::grayColor();
     const kit::Font bold14 = kit::Font::boldSystemFont(14);
+    const LabelLook bodyLook{.font = bold14, .textColor = grey};
     UIInitView(scrollView, kit::Color::whiteColor(), kit::Rect(0, 0, w, 50));
-    billTitleLabel = UIInitLabel(scrollView, kit::TextAlignment::Center, std::string(), arialBold(15),
-                                 kit::Color::blackColor(), false, kit::Rect(0, 5, w, 35));
+    billTitleLabel = UIInitLabel(kit::Rect(0, 5, w, 35),
+                                 LabelLook{.font = arialBold(15), .alignment = kit::TextAlignment::Center},
+                                 std::string(), scrollView.get());
 
     UIInitView(scrollView, kit::Color::whiteColor(), kit::Rect(0, 51, w, 80));
-    nameLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, kit::format("尊敬的%@用户，您好!", NameStr),
-                            bold14, kit::Color::blackColor(), false, kit::Rect(10, 54, w, 30));
-    introductionLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), bold14, grey, false,
-                                    kit::Rect(10, 75, w - 20, 60));
+    nameLabel = UIInitLabel(kit::Rect(10, 54, w, 30), LabelLook{.font = bold14},
+                            kit::format("尊敬的%@用户，您好!", NameStr), scrollView.get());
+    introductionLabel = UIInitLabel(kit::Rect(10, 75, w - 20, 60), bodyLook, std::string(), scrollView.get());
     introductionLabel->setNumberOfLines(0);
     introductionLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 
     UIInitView(scrollView, kit::Color::whiteColor(), kit::Rect(0, 132, w, 140));
-    UIInitLabel(scrollView, kit::TextAlignment::Left, std::string("重要提示:"), bold14,
-                kit::Color::blackColor(), false, kit::Rect(10, 134, 90, 30));
-    infoLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kNotice), bold14, grey, false,
-                            kit::Rect(10, 155, w - 20, 60));
+    UIInitLabel(kit::Rect(10, 134, 90, 30), LabelLook{.font = bold14}, std::string("重要提示:"),
+                scrollView.get());
+    infoLabel = UIInitLabel(kit::Rect(10, 155, w - 20, 60), bodyLook, std::string(kNotice), scrollView.get());
     infoLabel->setNumberOfLines(0);
     infoLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 
@@ -83,15 +83,12 @@ void FBillDetailViewController::initView() {
                                kit::TableViewCellSeparatorStyle::SingleLine, kit::Rect(0, 220, w, 400));
     listView->scrollEnabled = false;
     listView->backgroundColor = kPageBackground;
-    const kit::Font bold12 = kit::Font::boldSystemFont(12);
-    billIdLabel = UIInitLabel(listView, kit::TextAlignment::Left, std::string("账单编号:"), bold12, grey,
-                              false, kit::Rect(10, 120, w, 30));
-    billdateLabel = UIInitLabel(listView, kit::TextAlignment::Left, std::string("理财账单生成日期:"), bold12,
-                                grey, false, kit::Rect(10, 140, w, 30));
-    webLabel = UIInitLabel(listView, kit::TextAlignment::Left, std::string(), bold12, grey, false,
-                           kit::Rect(10, 160, w, 30));
-    hotLine = UIInitLabel(listView, kit::TextAlignment::Left, std::string(), bold12, grey, false,
-                          kit::Rect(10, 180, w, 30));
+    const LabelLook factLook{.font = kit::Font::boldSystemFont(12), .textColor = grey};
+    billIdLabel = UIInitLabel(kit::Rect(10, 120, w, 30), factLook, std::string("账单编号:"), listView.get());
+    billdateLabel =
+        UIInitLabel(kit::Rect(10, 140, w, 30), factLook, std::string("理财账单生成日期:"), listView.get());
+    webLabel = UIInitLabel(kit::Rect(10, 160, w, 30), factLook, std::string(), listView.get());
+    hotLine = UIInitLabel(kit::Rect(10, 180, w, 30), factLook, std::string(), listView.get());
 }
 
 void FBillDetailViewController::initNavigationBar() {

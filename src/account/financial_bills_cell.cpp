@@ -31,17 +31,20 @@ kit::Rect FinancialBillsCell::timeFrame() {
 void FinancialBillsCell::init() {
     const double width = mainScreenSize().width;
     const auto self = sharedAs<kit::View>();
-    titleLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
-                             kit::Color::blackColor(), false, titleFrame(width));
+    titleLabel = UIInitLabel(titleFrame(width), LabelLook{.font = kit::Font::boldSystemFont(14)},
+                             std::nullopt, self.get());
     // The badges stay empty until a screen sets them.
     overdueView = kit::make<kit::ImageView>(overdueFrame(width));
     addSubview(overdueView);
     repayView = kit::make<kit::ImageView>(repayFrame(width));
     addSubview(repayView);
-    moneyLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(13),
-                             kit::Color::grayColor(), false, moneyFrame(width));
-    timeLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
-                            kit::Color::grayColor(), false, timeFrame());
+    moneyLabel =
+        UIInitLabel(moneyFrame(width),
+                    LabelLook{.font = kit::Font::boldSystemFont(13), .textColor = kit::Color::grayColor()},
+                    std::nullopt, self.get());
+    timeLabel = UIInitLabel(
+        timeFrame(), LabelLook{.font = kit::Font::boldSystemFont(12), .textColor = kit::Color::grayColor()},
+        std::nullopt, self.get());
 }
 
 }  // namespace mw

@@ -19,8 +19,11 @@ void FinancialMemberCell::createView() {
     const double width = mainScreenSize().width;
     auto content = contentView();
     const auto column = [&](double x, double columnWidth) {
-        return UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(12),
-                           kPageBackground, false, kit::Rect(x, 0, columnWidth, 44));
+        return UIInitLabel(kit::Rect(x, 0, columnWidth, 44),
+                           LabelLook{.font = kit::Font::systemFont(12),
+                                     .textColor = kPageBackground,
+                                     .alignment = kit::TextAlignment::Center},
+                           std::nullopt, content.get());
     };
     // Laid out like the referral statistics above it, so the columns line up.
     lastMonthL = column(0, width / 4 + 30);

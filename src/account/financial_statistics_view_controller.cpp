@@ -140,8 +140,7 @@ void FinancialStatisticsViewController::showStatistics(const kit::Value& reply) 
     if (!scrollView) return;
     const double width = scrollView->bounds().width();
     const auto line = [&](double x, double y, const std::string& text) {
-        return UIInitLabel(scrollView, kit::TextAlignment::Left, text, arial(14), kit::Color::blackColor(),
-                           false, kit::Rect(x, y, 200, 30));
+        return UIInitLabel(kit::Rect(x, y, 200, 30), LabelLook{.font = arial(14)}, text, scrollView.get());
     };
     for (std::size_t i = 0; i < collectionArrays.size(); ++i) {
         const FinancialStatistics& record = collectionArrays[i];

@@ -12,13 +12,18 @@ FundRecordTableViewCell::~FundRecordTableViewCell() = default;
 void FundRecordTableViewCell::init() {
     const auto self = sharedAs<FundRecordTableViewCell>();
     const double width = mainScreenSize().width;
-    moneyLabel = UIInitLabel(self, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(14),
-                             kit::Color::grayColor(), false, kit::Rect(width - 130, 8, 100, 20));
+    moneyLabel = UIInitLabel(kit::Rect(width - 130, 8, 100, 20),
+                             LabelLook{.font = kit::Font::boldSystemFont(14),
+                                       .textColor = kit::Color::grayColor(),
+                                       .alignment = kit::TextAlignment::Right},
+                             std::nullopt, self.get());
     moneyLabel->adjustsFontSizeToFitWidth = true;
-    wayLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
-                           kit::Color::blackColor(), false, kit::Rect(10, 8, width - 140, 20));
-    timeLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
-                            kit::Color::grayColor(), false, kit::Rect(10, 40, 120, 15));
+    wayLabel = UIInitLabel(kit::Rect(10, 8, width - 140, 20),
+                           LabelLook{.font = kit::Font::boldSystemFont(14)}, std::nullopt, self.get());
+    timeLabel =
+        UIInitLabel(kit::Rect(10, 40, 120, 15),
+                    LabelLook{.font = kit::Font::boldSystemFont(12), .textColor = kit::Color::grayColor()},
+                    std::nullopt, self.get());
 }
 
 std::string FundRecordTableViewCell::amountText(double amount, std::int64_t type) {

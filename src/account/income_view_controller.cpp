@@ -152,8 +152,7 @@ void IncomeViewController::showIncome(const kit::Value& reply) {
     if (!scrollView) return;
     const double width = scrollView->bounds().width();
     const auto line = [&](double x, double y, const std::string& text) {
-        return UIInitLabel(scrollView, kit::TextAlignment::Left, text, arial(14), kit::Color::blackColor(),
-                           false, kit::Rect(x, y, 200, 30));
+        return UIInitLabel(kit::Rect(x, y, 200, 30), LabelLook{.font = arial(14)}, text, scrollView.get());
     };
     for (std::size_t k = 0; k < collectionArrays.size(); ++k) {
         const Income& record = collectionArrays[k];

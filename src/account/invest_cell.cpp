@@ -32,6 +32,12 @@ std::string amountText(const kit::Json& value) {
     return displayText(kit::Value(value));
 }
 
+// A figure of the row and the caption under it.
+const LabelLook kInvestFigureLook{
+    .font = kit::Font::systemFont(14), .textColor = kCaptionGrey, .alignment = kit::TextAlignment::Center};
+const LabelLook kInvestCaptionLook{
+    .font = kit::Font::systemFont(12), .textColor = kHintGrey, .alignment = kit::TextAlignment::Center};
+
 }  // namespace
 
 InvestCell::InvestCell(kit::TableViewCellStyle style, std::string reuseIdentifier, bool isShowReceiveTime)
@@ -49,38 +55,36 @@ void InvestCell::createUI() {
     const double width = mainScreenSize().width;
     auto content = contentView();
     const kit::Font valueFont = kit::Font::systemFont(14);
-    const kit::Font captionFont = kit::Font::systemFont(12);
-    investNameL = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(15),
-                              kBodyText, false, kit::Rect(15, 5, width - 30, 20));
-    investAmountL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kAmountOrange,
-                                false, kit::Rect(30, 25, 80, 20));
-    showAmountL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont, kHintGrey,
-                              false, kit::Rect(30, 45, 80, 20));
+    investNameL = UIInitLabel(kit::Rect(15, 5, width - 30, 20),
+                              LabelLook{.font = kit::Font::systemFont(15), .textColor = kBodyText},
+                              std::nullopt, content.get());
+    investAmountL = UIInitLabel(
+        kit::Rect(30, 25, 80, 20),
+        LabelLook{.font = valueFont, .textColor = kAmountOrange, .alignment = kit::TextAlignment::Center},
+        std::nullopt, content.get());
+    showAmountL = UIInitLabel(kit::Rect(30, 45, 80, 20), kInvestCaptionLook, std::nullopt, content.get());
     // Placed at the amount's width plus 20, so it overlaps the amount by 10.
-    investMoneyL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kCaptionGrey,
-                               false, kit::Rect(100, 25, 80, 20));
-    showMoneyL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont, kHintGrey, false,
-                             kit::Rect(100, 45, 80, 20));
-    investTimeL = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, valueFont, kCaptionGrey,
-                              false, kit::Rect(width - 140, 25, 120, 20));
-    showInvestTimeL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, captionFont, kHintGrey,
-                                  false, kit::Rect(width - 140, 45, 120, 20));
+    investMoneyL = UIInitLabel(kit::Rect(100, 25, 80, 20), kInvestFigureLook, std::nullopt, content.get());
+    showMoneyL = UIInitLabel(kit::Rect(100, 45, 80, 20), kInvestCaptionLook, std::nullopt, content.get());
+    investTimeL = UIInitLabel(
+        kit::Rect(width - 140, 25, 120, 20),
+        LabelLook{.font = valueFont, .textColor = kCaptionGrey, .alignment = kit::TextAlignment::Right},
+        std::nullopt, content.get());
+    showInvestTimeL =
+        UIInitLabel(kit::Rect(width - 140, 45, 120, 20), kInvestCaptionLook, std::nullopt, content.get());
 }
 
 void InvestCell::createReceiveTimeUI() {
     createUI();
     const double width = mainScreenSize().width;
     auto content = contentView();
-    const kit::Font valueFont = kit::Font::systemFont(14);
-    const kit::Font captionFont = kit::Font::systemFont(12);
-    periodL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kCaptionGrey, false,
-                          kit::Rect(30, 65, 80, 20));
-    showPeriodeL = UIInitLabel(content, kit::TextAlignment::Center, std::string("借款期限"), captionFont,
-                               kHintGrey, false, kit::Rect(30, 85, 80, 20));
-    receiveTimeL = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, valueFont, kCaptionGrey,
-                               false, kit::Rect(width - 140, 65, 120, 20));
-    showReceiveTimeL = UIInitLabel(content, kit::TextAlignment::Center, std::string("回款时间"), captionFont,
-                                   kHintGrey, false, kit::Rect(width - 140, 85, 120, 20));
+    periodL = UIInitLabel(kit::Rect(30, 65, 80, 20), kInvestFigureLook, std::nullopt, content.get());
+    showPeriodeL =
+        UIInitLabel(kit::Rect(30, 85, 80, 20), kInvestCaptionLook, std::string("借款期限"), content.get());
+    receiveTimeL =
+        UIInitLabel(kit::Rect(width - 140, 65, 120, 20), kInvestFigureLook, std::nullopt, content.get());
+    showReceiveTimeL = UIInitLabel(kit::Rect(width - 140, 85, 120, 20), kInvestCaptionLook,
+                                   std::string("回款时间"), content.get());
 }
 
 std::string InvestCell::periodUnitText(std::int64_t unit) {

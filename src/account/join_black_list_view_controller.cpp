@@ -50,12 +50,13 @@ void JoinBlackListViewController::initView() {
     const double width = page->bounds().width();
     page->backgroundColor = kPageBackground;
 
-    UIInitLabel(page, kit::TextAlignment::Left, std::string("用户名"), kit::Font::boldSystemFont(14),
-                kit::Color::blackColor(), false, kit::Rect(20, 75, 80, 30));
-    UIInitLabel(page, kit::TextAlignment::Left, bidName, kit::Font::boldSystemFont(14),
-                kit::Color::grayColor(), false, kit::Rect(20, 95, 80, 30));
-    UIInitLabel(page, kit::TextAlignment::Left, std::string("原因"), kit::Font::boldSystemFont(14),
-                kit::Color::blackColor(), false, kit::Rect(20, 115, 80, 30));
+    UIInitLabel(kit::Rect(20, 75, 80, 30), LabelLook{.font = kit::Font::boldSystemFont(14)},
+                std::string("用户名"), page.get());
+    UIInitLabel(kit::Rect(20, 95, 80, 30),
+                LabelLook{.font = kit::Font::boldSystemFont(14), .textColor = kit::Color::grayColor()},
+                bidName, page.get());
+    UIInitLabel(kit::Rect(20, 115, 80, 30), LabelLook{.font = kit::Font::boldSystemFont(14)},
+                std::string("原因"), page.get());
 
     reasonTextView = kit::make<kit::TextView>(kit::Rect(10, 145, 300, 120));
     reasonTextView->backgroundColor = kit::Color::whiteColor();

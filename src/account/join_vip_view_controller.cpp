@@ -116,9 +116,9 @@ void JoinVipViewController::initContentView() {
     const LabelLook captionLook{.font = kit::Font::systemFont(14)};
     UIInitLabel(kit::Rect(25, 85, 100, 30), captionLook, "开通对象:", page.get());
     const auto user = currentUser();
-    vipName =
-        UIInitLabel(page, kit::TextAlignment::Left, user ? user->userName : std::nullopt,
-                    kit::Font::systemFont(17), kit::Color::redColor(), false, kit::Rect(95, 85, 200, 30));
+    vipName = UIInitLabel(kit::Rect(95, 85, 200, 30),
+                          LabelLook{.font = kit::Font::systemFont(17), .textColor = kit::Color::redColor()},
+                          user ? user->userName : std::nullopt, page.get());
 
     UIInitLabel(kit::Rect(25, 125, 100, 30), captionLook, "开通时间:", page.get());
     openTime = kit::make<kit::TextField>(kit::Rect(95, 125, 180, 30));
@@ -138,8 +138,11 @@ void JoinVipViewController::initContentView() {
     vipTimeTypeLabel = UIInitLabel(kit::Rect(width - 40, 125, 15, 30), captionLook, "", page.get());
 
     UIInitLabel(kit::Rect(25, 165, 100, 30), captionLook, "应付金额:", page.get());
-    moneyLabel = UIInitLabel(page, kit::TextAlignment::Center, "0", kit::Font::boldSystemFont(16),
-                             kit::Color::redColor(), false, kit::Rect(95, 165, 60, 30));
+    moneyLabel = UIInitLabel(kit::Rect(95, 165, 60, 30),
+                             LabelLook{.font = kit::Font::boldSystemFont(16),
+                                       .textColor = kit::Color::redColor(),
+                                       .alignment = kit::TextAlignment::Center},
+                             "0", page.get());
     UIInitLabel(kit::Rect(150, 165, 15, 30), captionLook, "元", page.get());
 
     agreeProtocol = kit::make<kit::CheckBox>(kit::Rect(80, 205, 100, 30));

@@ -11,12 +11,15 @@ MemberTableViewCell::~MemberTableViewCell() = default;
 void MemberTableViewCell::init() {
     const auto self = sharedAs<MemberTableViewCell>();
     const double width = bounds().width();
-    name = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, arialBold(14), kit::Color::blackColor(),
-                       false, kit::Rect(10, 8, 150, 20));
-    dateTime = UIInitLabel(self, kit::TextAlignment::Right, std::nullopt, arial(12), kit::Color::blackColor(),
-                           false, kit::Rect(width - 170, 8, 150, 20));
-    youxiao = UIInitLabel(self, kit::TextAlignment::Center, std::string(kBadgeText), arial(12),
-                          kit::Color::whiteColor(), false, kit::Rect(10, 40, 50, 20));
+    name = UIInitLabel(kit::Rect(10, 8, 150, 20), LabelLook{.font = arialBold(14)}, std::nullopt, self.get());
+    dateTime = UIInitLabel(kit::Rect(width - 170, 8, 150, 20),
+                           LabelLook{.font = arial(12), .alignment = kit::TextAlignment::Right}, std::nullopt,
+                           self.get());
+    youxiao = UIInitLabel(kit::Rect(10, 40, 50, 20),
+                          LabelLook{.font = arial(12),
+                                    .textColor = kit::Color::whiteColor(),
+                                    .alignment = kit::TextAlignment::Center},
+                          std::string(kBadgeText), self.get());
     youxiao->backgroundColor = kBorrowGreen;
 }
 

@@ -11,12 +11,15 @@ void NewestDynamicCell::init() {
     const auto self = sharedAs<NewestDynamicCell>();
     const double width = bounds().width();
     const kit::Color grey = kit::Color::darkGrayColor();
-    titleLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
-                             grey, false, kit::Rect(10, 5, width, 30));
-    NameLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
-                            kFigureBlue, false, kit::Rect(100, 5, width, 30));
-    timeLabel = UIInitLabel(self, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(10), grey,
-                            false, kit::Rect(10, 35, width, 15));
+    titleLabel = UIInitLabel(kit::Rect(10, 5, width, 30),
+                             LabelLook{.font = kit::Font::boldSystemFont(15), .textColor = grey},
+                             std::nullopt, self.get());
+    NameLabel = UIInitLabel(kit::Rect(100, 5, width, 30),
+                            LabelLook{.font = kit::Font::boldSystemFont(15), .textColor = kFigureBlue},
+                            std::nullopt, self.get());
+    timeLabel = UIInitLabel(kit::Rect(10, 35, width, 15),
+                            LabelLook{.font = kit::Font::boldSystemFont(10), .textColor = grey}, std::nullopt,
+                            self.get());
 }
 
 }  // namespace mw

@@ -13,10 +13,13 @@ ReceivingMoneyCell::~ReceivingMoneyCell() = default;
 void ReceivingMoneyCell::init() {
     const double screenWidth = mainScreenSize().width;
     auto content = contentView();
-    titleLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
-                             kit::Color::blackColor(), false, kit::Rect(5, 5, frame().width(), 20));
-    stateLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(10),
-                             kit::Color::whiteColor(), false, kit::Rect(10, 35, 40, 20));
+    titleLabel = UIInitLabel(kit::Rect(5, 5, frame().width(), 20),
+                             LabelLook{.font = kit::Font::boldSystemFont(14)}, std::nullopt, content.get());
+    stateLabel = UIInitLabel(kit::Rect(10, 35, 40, 20),
+                             LabelLook{.font = kit::Font::systemFont(10),
+                                       .textColor = kit::Color::whiteColor(),
+                                       .alignment = kit::TextAlignment::Center},
+                             std::nullopt, content.get());
     stateLabel->backgroundColor = kBorrowGreen;
 
     expandBtn = kit::Button::withType(kit::ButtonType::Custom);
@@ -34,8 +37,10 @@ void ReceivingMoneyCell::init() {
     moreBtn->setImage(kit::Image::named(kMoreImage), kit::ControlState::Selected);
     content->addSubview(moreBtn);
 
-    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(13),
-                             kit::Color::grayColor(), false, kit::Rect(65, 35, 200, 20));
+    moneyLabel =
+        UIInitLabel(kit::Rect(65, 35, 200, 20),
+                    LabelLook{.font = kit::Font::boldSystemFont(13), .textColor = kit::Color::grayColor()},
+                    std::nullopt, content.get());
 }
 
 void ReceivingMoneyCell::layoutSubviews() {

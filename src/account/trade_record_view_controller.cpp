@@ -55,8 +55,11 @@ void TradeRecordViewController::initView() {
     const double column = (width - 40) / 3;
     const double captionTop = switchView->frame().maxY() + 10;
     const auto caption = [&](const char* text, const kit::Rect& frame) {
-        return UIInitLabel(header, kit::TextAlignment::Center, std::string(text), kit::Font::systemFont(12),
-                           kCaptionGrey, false, frame);
+        return UIInitLabel(frame,
+                           LabelLook{.font = kit::Font::systemFont(12),
+                                     .textColor = kCaptionGrey,
+                                     .alignment = kit::TextAlignment::Center},
+                           std::string(text), header.get());
     };
     auto time = caption("时间", kit::Rect(20, captionTop, column + 30, 20));
     auto note = caption("说明", kit::Rect(time->frame().maxX(), captionTop, column - 10, 20));

@@ -125,9 +125,10 @@ void TwoCodeViewController::initContentView() {
     imageView->addGestureRecognizer(tap);
     codeScroll->addSubview(imageView);
 
-    auto caption = UIInitLabel(codeScroll, kit::TextAlignment::Center, std::string("推广管理"),
-                               kit::Font::systemFont(16), kit::Color::blackColor(), false,
-                               kit::Rect((width - 200) / 2, Frame::bottom(*imageView), 200, 20));
+    auto caption =
+        UIInitLabel(kit::Rect((width - 200) / 2, Frame::bottom(*imageView), 200, 20),
+                    LabelLook{.font = kit::Font::systemFont(16), .alignment = kit::TextAlignment::Center},
+                    std::string("推广管理"), codeScroll.get());
 
     const double tableTop = Frame::bottom(*caption) + 20;
     twoTableView = UIInitTableView(codeScroll, self, self, kit::TableViewStyle::Grouped,

@@ -18,9 +18,8 @@ void UserFirstCell::createView() {
     headImageV->addGestureRecognizer(
         kit::make<kit::TapGestureRecognizer>(sharedAs<UserFirstCell>(), &UserFirstCell::tapAction));
 
-    accountL =
-        UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
-                    kit::Color::blackColor(), false, kit::Rect(Frame::right(*headImageV) + 20, 25, 160, 30));
+    accountL = UIInitLabel(kit::Rect(Frame::right(*headImageV) + 20, 25, 160, 30),
+                           LabelLook{.font = kit::Font::systemFont(14)}, std::nullopt, content.get());
     qrCodeImageV = UIInitImageView(content, nullptr, kit::Rect(width - 80, 20, 40, 40));
 }
 

@@ -11,10 +11,12 @@ UserInfoCell::UserInfoCell(kit::TableViewCellStyle style, std::string reuseIdent
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     const double width = mainScreenSize().width;
     const kit::Font font = kit::Font::systemFont(14);
-    titleL = UIInitLabel(contentView(), kit::TextAlignment::Left, std::nullopt, font, kFormText, false,
-                         kit::Rect(15, 0, 120, 44));
-    infoL = UIInitLabel(contentView(), kit::TextAlignment::Right, std::nullopt, font, kFormText, false,
-                        kit::Rect(width - 160 - 15, 0, 160, 44));
+    titleL = UIInitLabel(kit::Rect(15, 0, 120, 44), LabelLook{.font = font, .textColor = kFormText},
+                         std::nullopt, contentView().get());
+    infoL =
+        UIInitLabel(kit::Rect(width - 160 - 15, 0, 160, 44),
+                    LabelLook{.font = font, .textColor = kFormText, .alignment = kit::TextAlignment::Right},
+                    std::nullopt, contentView().get());
 }
 
 UserInfoCell::~UserInfoCell() = default;

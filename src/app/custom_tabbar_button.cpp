@@ -1,5 +1,7 @@
 #include "app/custom_tabbar_button.h"
 
+#include "screen/ui_init_method.h"
+
 namespace mw {
 
 CustomTabbarButton::~CustomTabbarButton() = default;
@@ -11,9 +13,9 @@ void CustomTabbarButton::init() {
     addSubview(cusImageView);
 
     // The title overlaps the picture's bottom edge by 5 points.
-    cusTitleLabel = std::make_shared<kit::Label>(kit::Rect(0, cusImageView->frame().maxY() - 5, width, 13));
-    cusTitleLabel->textAlignment = kit::TextAlignment::Center;
-    addSubview(cusTitleLabel);
+    cusTitleLabel = UIInitLabel(
+        kit::Rect(0, cusImageView->frame().maxY() - 5, width, 13),
+        LabelLook{.alignment = kit::TextAlignment::Center, .background = std::nullopt}, std::nullopt, this);
 }
 
 }  // namespace mw

@@ -5,6 +5,7 @@
 #include "kit/ui/image.h"
 #include "screen/main_screen.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -20,10 +21,10 @@ void LeftMenuCell::createView() {
     content->addSubview(iconImageV);
 
     const double titleLeft = iconImageV->frame().maxX() + 12;
-    titleL = kit::make<kit::Label>(kit::Rect(titleLeft, 12, 160, 20));
-    titleL->setFont(kit::Font::systemFont(16));
-    titleL->textColor = kTitleText;
-    content->addSubview(titleL);
+    titleL = UIInitLabel(
+        kit::Rect(titleLeft, 12, 160, 20),
+        LabelLook{.font = kit::Font::systemFont(16), .textColor = kTitleText, .background = std::nullopt},
+        std::nullopt, content.get());
 
     const double lineWidth = mainScreenSize().width - kMenuInset;
     lineV = kit::make<kit::View>(kit::Rect(titleLeft, 43, lineWidth, 1));

@@ -30,6 +30,7 @@
 #include "screen/main_screen.h"
 #include "screen/menu_content.h"
 #include "screen/re_login.h"
+#include "screen/ui_init_method.h"
 #include "security/accuont_safe_view_controller.h"
 #include "signin/login_reply.h"
 #include "signin/login_view_controller.h"
@@ -117,12 +118,10 @@ void LeftMenuViewController::initView() {
     header->addSubview(loginView);
 
     const kit::Rect avatar = loginView->frame();
-    loginUser = kit::make<kit::Label>(kit::Rect(avatar.x(), avatar.maxY() + 10, 200, 25));
-    loginUser->textColor = kGreetingColor;
-    loginUser->textAlignment = kit::TextAlignment::Left;
-    loginUser->setFont(kit::Font::systemFont(15));
-    loginUser->setText("立即登录");
-    root->addSubview(loginUser);
+    loginUser = UIInitLabel(
+        kit::Rect(avatar.x(), avatar.maxY() + 10, 200, 25),
+        LabelLook{.font = kit::Font::systemFont(15), .textColor = kGreetingColor, .background = std::nullopt},
+        "立即登录", root.get());
 
     const double tableTop = header->frame().maxY() + 20;
     tableView =

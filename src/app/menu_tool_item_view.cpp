@@ -1,5 +1,7 @@
 #include "app/menu_tool_item_view.h"
 
+#include "screen/ui_init_method.h"
+
 namespace mw {
 
 namespace {
@@ -17,12 +19,13 @@ void MenuToolItemView::init() {
     icon->backgroundColor = kit::Color::clear();
     addSubview(icon);
 
-    name = kit::make<kit::Label>(kit::Rect(0, kNameTop, width, kNameHeight));
-    name->textAlignment = kit::TextAlignment::Center;
-    name->textColor = kit::Color::whiteColor();
-    name->setFont(kit::Font::systemFont(8));
-    name->setLineBreakMode(kit::LineBreak::WordWrapping);
-    addSubview(name);
+    name = UIInitLabel(kit::Rect(0, kNameTop, width, kNameHeight),
+                       LabelLook{.font = kit::Font::systemFont(8),
+                                 .textColor = kit::Color::whiteColor(),
+                                 .alignment = kit::TextAlignment::Center,
+                                 .lineBreak = kit::LineBreak::WordWrapping,
+                                 .background = std::nullopt},
+                       std::nullopt, this);
 }
 
 }  // namespace mw

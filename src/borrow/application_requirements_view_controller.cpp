@@ -25,22 +25,25 @@ void ApplicationRequirementsViewController::viewDidLoad() {
     panel->setFrame(kit::Rect(0, 0, mainScreenSize().width, kHeight));
     panel->backgroundColor = kit::Color::whiteColor();
 
-    UIInitLabel(panel, kit::TextAlignment::Left, std::string("申请条件:"), kit::Font::boldSystemFont(14),
-                kit::Color::blackColor(), false, kit::Rect(20, 5, 150, 20));
+    UIInitLabel(kit::Rect(20, 5, 150, 20), LabelLook{.font = kit::Font::boldSystemFont(14)},
+                std::string("申请条件:"), panel.get());
 
-    applyLabel = UIInitLabel(panel, kit::TextAlignment::Left, applyStr, kit::Font::systemFont(13),
-                             kit::Color::lightGrayColor(), false, kit::Rect(20, 25, kConditionsWidth, 0));
+    applyLabel =
+        UIInitLabel(kit::Rect(20, 25, kConditionsWidth, 0),
+                    LabelLook{.font = kit::Font::systemFont(13), .textColor = kit::Color::lightGrayColor()},
+                    applyStr, panel.get());
     applyLabel->setNumberOfLines(0);
     applyLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
     const double fitted = applyLabel->sizeThatFits(kit::Size{kConditionsWidth, 0}).height;
     applyLabel->setFrame(kit::Rect(20, 25, kConditionsWidth, std::min(fitted, kConditionsMaxHeight)));
 
     const double amountTop = 25 + kConditionsMaxHeight;
-    UIInitLabel(panel, kit::TextAlignment::Left, std::string("借款额度:"), kit::Font::systemFont(13),
-                kBorrowRed, false, kit::Rect(20, amountTop, 65, 20));
-    amountLabel = UIInitLabel(panel, kit::TextAlignment::Left,
-                              kit::format("%@ -- %@ 元", minAmount, maxAmount), kit::Font::systemFont(13),
-                              kBorrowRed, false, kit::Rect(85, amountTop, kConditionsWidth - 65, 20));
+    UIInitLabel(kit::Rect(20, amountTop, 65, 20),
+                LabelLook{.font = kit::Font::systemFont(13), .textColor = kBorrowRed},
+                std::string("借款额度:"), panel.get());
+    amountLabel = UIInitLabel(kit::Rect(85, amountTop, kConditionsWidth - 65, 20),
+                              LabelLook{.font = kit::Font::systemFont(13), .textColor = kBorrowRed},
+                              kit::format("%@ -- %@ 元", minAmount, maxAmount), panel.get());
 }
 
 }  // namespace mw

@@ -90,34 +90,38 @@ void ApplyOverBorrowViewController::initView() {
                           kit::ControlEvent::TouchUpInside);
     ScrollView->addSubview(background);
 
-    UIInitLabel(ScrollView, kit::TextAlignment::Left, "申请超额额度:", kit::Font::boldSystemFont(15),
-                kit::Color::darkGrayColor(), false, kit::Rect(kLeft, 10, 200, 20));
+    UIInitLabel(kit::Rect(kLeft, 10, 200, 20),
+                LabelLook{.font = kit::Font::boldSystemFont(15), .textColor = kit::Color::darkGrayColor()},
+                "申请超额额度:", ScrollView.get());
     limitField = kit::make<kit::TextField>(kit::Rect(kLeft, 35, width - 2 * kLeft, 30));
     addBorder(*limitField);
     limitField->placeholder = "请输入超额额度";
     limitField->font = kit::Font::systemFont(14);
     limitField->keyboardType = kit::KeyboardType::DecimalPad;
     limitField->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
-    auto unit = kit::make<kit::Label>(kit::Rect(0, 0, 30, 30));
-    unit->setText("元");
-    unit->setFont(kit::Font::systemFont(14));
-    unit->textColor = kit::Color::lightGrayColor();
+    auto unit = UIInitLabel(kit::Rect(0, 0, 30, 30),
+                            LabelLook{.font = kit::Font::systemFont(14),
+                                      .textColor = kit::Color::lightGrayColor(),
+                                      .background = std::nullopt},
+                            "元");
     limitField->setRightView(unit);
     limitField->setRightViewMode(kit::TextFieldViewMode::Always);
     limitField->addTarget(self, &ApplyOverBorrowViewController::changeValue,
                           kit::ControlEvent::EditingChanged);
     ScrollView->addSubview(limitField);
 
-    UIInitLabel(ScrollView, kit::TextAlignment::Left, "申请原因", kit::Font::boldSystemFont(15),
-                kit::Color::darkGrayColor(), false, kit::Rect(kLeft, 75, 200, 20));
+    UIInitLabel(kit::Rect(kLeft, 75, 200, 20),
+                LabelLook{.font = kit::Font::boldSystemFont(15), .textColor = kit::Color::darkGrayColor()},
+                "申请原因", ScrollView.get());
     ReasontextView = kit::make<kit::TextView>(kit::Rect(kLeft, 100, width - 2 * kLeft, 100));
     addBorder(*ReasontextView);
     ReasontextView->font = kit::Font::systemFont(14);
     ReasontextView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));
     ScrollView->addSubview(ReasontextView);
 
-    UIInitLabel(ScrollView, kit::TextAlignment::Left, "可提交审核资料:", kit::Font::boldSystemFont(14),
-                kit::Color::darkGrayColor(), false, kit::Rect(kLeft, 205, 120, 20));
+    UIInitLabel(kit::Rect(kLeft, 205, 120, 20),
+                LabelLook{.font = kit::Font::boldSystemFont(14), .textColor = kit::Color::darkGrayColor()},
+                "可提交审核资料:", ScrollView.get());
     subjectsBtn = kit::Button::withType(kit::ButtonType::Custom);
     subjectsBtn->setFrame(kit::Rect(kLeft + 120, 205, 150, 20));
     subjectsBtn->setTitle("从审核科目中选择...", kit::ControlState::Normal);
@@ -135,9 +139,10 @@ void ApplyOverBorrowViewController::initView() {
     ListView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     ScrollView->addSubview(ListView);
 
-    textlabel4 = UIInitLabel(ScrollView, kit::TextAlignment::Left, "注:也可以先提交申请，再提交审核资料。",
-                             kit::Font::boldSystemFont(13), kit::Color::grayColor(), false,
-                             kit::Rect(kLeft, kListTop, width - 2 * kLeft, kNoteHeight));
+    textlabel4 =
+        UIInitLabel(kit::Rect(kLeft, kListTop, width - 2 * kLeft, kNoteHeight),
+                    LabelLook{.font = kit::Font::boldSystemFont(13), .textColor = kit::Color::grayColor()},
+                    "注:也可以先提交申请，再提交审核资料。", ScrollView.get());
 
     // The submit bar stays at the bottom, over the scrolling form.
     auto bar = UIInitView(page, kit::Color::whiteColor(),

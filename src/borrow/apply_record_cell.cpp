@@ -22,13 +22,16 @@ ApplyRecordCell::ApplyRecordCell(kit::TableViewCellStyle style, std::string reus
     const auto content = contentView();
     const kit::Color grey = kit::Color::grayColor();
 
-    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
-                             grey, false, kit::Rect(kRecordLeft, 8, width / 2, 20));
+    moneyLabel = UIInitLabel(kit::Rect(kRecordLeft, 8, width / 2, 20),
+                             LabelLook{.font = kit::Font::boldSystemFont(14), .textColor = grey},
+                             std::nullopt, content.get());
     stateImg = kit::make<kit::ImageView>(kit::Rect(kRecordLeft, 32, 40, 20));
     content->addSubview(stateImg);
     timeLabel = UIInitLabel(
-        content, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(12), grey, false,
-        kit::Rect(width - kRecordTimeWidth - 2 * kRecordLeft - kMoreWidth, 8, kRecordTimeWidth, 20));
+        kit::Rect(width - kRecordTimeWidth - 2 * kRecordLeft - kMoreWidth, 8, kRecordTimeWidth, 20),
+        LabelLook{
+            .font = kit::Font::boldSystemFont(12), .textColor = grey, .alignment = kit::TextAlignment::Right},
+        std::nullopt, content.get());
 
     moreBtn = kit::Button::withType(kit::ButtonType::Custom);
     const auto arrow = kit::Image::named("cell_more_btn");

@@ -86,13 +86,13 @@ void ApplyRecordDetailsViewController::initView() {
     const double valueLeft = kRecordDetailsLeft + kCaptionWidth;
     const double valueWidth = width - valueLeft - kRecordDetailsLeft;
     const auto caption = [&](const std::string& text, double top) {
-        UIInitLabel(ScrollView, kit::TextAlignment::Left, text, bold15, kit::Color::blackColor(), false,
-                    kit::Rect(kRecordDetailsLeft, top, kCaptionWidth, kRecordDetailsLineHeight));
+        UIInitLabel(kit::Rect(kRecordDetailsLeft, top, kCaptionWidth, kRecordDetailsLineHeight),
+                    LabelLook{.font = bold15}, text, ScrollView.get());
     };
     const auto value = [&](double top, double height) {
-        return UIInitLabel(ScrollView, kit::TextAlignment::Left, std::nullopt, bold15,
-                           kit::Color::lightGrayColor(), false,
-                           kit::Rect(valueLeft, top, valueWidth, height));
+        return UIInitLabel(kit::Rect(valueLeft, top, valueWidth, height),
+                           LabelLook{.font = bold15, .textColor = kit::Color::lightGrayColor()}, std::nullopt,
+                           ScrollView.get());
     };
     caption("申请超额额度:", 10);
     moneyLabel = value(10, kRecordDetailsLineHeight);

@@ -19,14 +19,19 @@ kit::Font nameFont() {
 AuditDataCell::AuditDataCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     auto content = contentView();
-    titleLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, nameFont(),
-                             kit::Color::darkGrayColor(), false, kit::Rect(10, 6, 200, 20));
-    validLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, nameFont(),
-                             kit::Color::darkGrayColor(), false, kit::Rect(210, 6, 80, 20));
+    titleLabel = UIInitLabel(kit::Rect(10, 6, 200, 20),
+                             LabelLook{.font = nameFont(), .textColor = kit::Color::darkGrayColor()},
+                             std::nullopt, content.get());
+    validLabel = UIInitLabel(kit::Rect(210, 6, 80, 20),
+                             LabelLook{.font = nameFont(), .textColor = kit::Color::darkGrayColor()},
+                             std::nullopt, content.get());
     stateView = kit::make<kit::ImageView>(kit::Rect(10, 32, 50, 18));
     content->addSubview(stateView);
-    timeLabel = UIInitLabel(content, kit::TextAlignment::Right, std::nullopt, kit::Font::boldSystemFont(12),
-                            kit::Color::grayColor(), false, kTimeFrame);
+    timeLabel = UIInitLabel(kTimeFrame,
+                            LabelLook{.font = kit::Font::boldSystemFont(12),
+                                      .textColor = kit::Color::grayColor(),
+                                      .alignment = kit::TextAlignment::Right},
+                            std::nullopt, content.get());
     AuditDataCell::layoutSubviews();
 }
 

@@ -23,18 +23,22 @@ AuditDataPointsCell::AuditDataPointsCell(kit::TableViewCellStyle style, std::str
     const kit::Color grey = kit::Color::grayColor();
 
     DocumentNameLabel =
-        UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
-                    kit::Color::blackColor(), false, kit::Rect(kPointsLeft, 5, kBadgeX - kPointsLeft, 25));
+        UIInitLabel(kit::Rect(kPointsLeft, 5, kBadgeX - kPointsLeft, 25),
+                    LabelLook{.font = kit::Font::boldSystemFont(15)}, std::nullopt, content.get());
     backView = kit::make<kit::ImageView>(kit::Rect(kBadgeX, 5, kBadge, kBadge));
     backView->image = kit::Image::named("integral_red_back");
     content->addSubview(backView);
-    scoreLabel =
-        UIInitLabel(backView, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(10.5),
-                    kit::Color::whiteColor(), false, kit::Rect(0, 0, kBadge, kBadge));
-    timeLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
-                            grey, false, kit::Rect(width - kPointsTimeWidth, 5, kPointsTimeWidth, 25));
-    resultLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
-                              grey, false, kit::Rect(kPointsLeft, 35, width - 2 * kPointsLeft, 20));
+    scoreLabel = UIInitLabel(kit::Rect(0, 0, kBadge, kBadge),
+                             LabelLook{.font = kit::Font::boldSystemFont(10.5),
+                                       .textColor = kit::Color::whiteColor(),
+                                       .alignment = kit::TextAlignment::Center},
+                             std::nullopt, backView.get());
+    timeLabel = UIInitLabel(kit::Rect(width - kPointsTimeWidth, 5, kPointsTimeWidth, 25),
+                            LabelLook{.font = kit::Font::boldSystemFont(12), .textColor = grey}, std::nullopt,
+                            content.get());
+    resultLabel = UIInitLabel(kit::Rect(kPointsLeft, 35, width - 2 * kPointsLeft, 20),
+                              LabelLook{.font = kit::Font::systemFont(14), .textColor = grey}, std::nullopt,
+                              content.get());
 }
 
 AuditDataPointsCell::~AuditDataPointsCell() = default;

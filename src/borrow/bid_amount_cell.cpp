@@ -10,22 +10,17 @@ namespace mw {
 BidAmountCell::BidAmountCell(kit::TableViewCellStyle style, std::string reuseIdentifier, const Look& look)
     : kit::TableViewCell(style, std::move(reuseIdentifier)) {
     const auto content = contentView();
-    const kit::Color grey = kit::Color::grayColor();
-    const kit::Font small = kit::Font::boldSystemFont(12);
+    const LabelLook smallLook{.font = kit::Font::boldSystemFont(12), .textColor = kit::Color::grayColor()};
     const double titleWidth = look.titleWidth.value_or(bounds().width());
-    titleLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
-                             kit::Color::blackColor(), false, kit::Rect(5, 5, titleWidth, 20));
+    titleLabel = UIInitLabel(kit::Rect(5, 5, titleWidth, 20),
+                             LabelLook{.font = kit::Font::boldSystemFont(14)}, std::nullopt, content.get());
     typeView = addBidCellPicture(content, kit::Rect(190, 8, 15, 15));
     statusImage_ =
         addBidCellPicture(content, kit::Rect(5, 31, look.statusSize.width, look.statusSize.height));
-    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, small, grey, false,
-                             kit::Rect(look.moneyX, 30, 200, 20));
-    periodText_ = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, small, grey, false,
-                              kit::Rect(120, 30, 50, 20));
-    UIInitLabel(content, kit::TextAlignment::Left, std::string(look.caption), small, grey, false,
-                kit::Rect(look.captionX, 30, 100, 20));
-    valueText_ = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, small, grey, false,
-                             kit::Rect(look.valueX, 30, 200, 20));
+    moneyLabel = UIInitLabel(kit::Rect(look.moneyX, 30, 200, 20), smallLook, std::nullopt, content.get());
+    periodText_ = UIInitLabel(kit::Rect(120, 30, 50, 20), smallLook, std::nullopt, content.get());
+    UIInitLabel(kit::Rect(look.captionX, 30, 100, 20), smallLook, std::string(look.caption), content.get());
+    valueText_ = UIInitLabel(kit::Rect(look.valueX, 30, 200, 20), smallLook, std::nullopt, content.get());
 }
 
 BidAmountCell::~BidAmountCell() = default;

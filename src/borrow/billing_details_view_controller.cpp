@@ -69,10 +69,12 @@ void BillingDetailsViewController::initView() {
     const double w = page->bounds().width();
     const double h = page->bounds().height();
     const kit::Color grey = kit::Color::grayColor();
-    const kit::Color black = kit::Color::blackColor();
     const kit::Font bold14 = kit::Font::boldSystemFont(14);
     const kit::Font bold12 = kit::Font::boldSystemFont(12);
     const kit::Font arial15 = arialBold(15);
+    const LabelLook headingLook{.font = bold14};
+    const LabelLook bodyLook{.font = bold14, .textColor = grey};
+    const LabelLook factLook{.font = bold12, .textColor = grey};
 
     scrollView = kit::make<kit::ScrollView>(kit::Rect(0, 0, w, h - kBottomGap));
     scrollView->autoresizingMask =
@@ -86,28 +88,27 @@ void BillingDetailsViewController::initView() {
 
     // The loan.
     UIInitView(scrollView, kit::Color::whiteColor(), kit::Rect(0, 0, w, 50));
-    billTitleLabel = UIInitLabel(scrollView, kit::TextAlignment::Center, std::string(), arial15, black, false,
-                                 kit::Rect(0, 10, w, 30));
+    billTitleLabel = UIInitLabel(kit::Rect(0, 10, w, 30),
+                                 LabelLook{.font = arial15, .alignment = kit::TextAlignment::Center},
+                                 std::string(), scrollView.get());
 
     // The greeting.
     UIInitView(scrollView, kit::Color::whiteColor(), kit::Rect(0, 51, w, 80));
-    nameLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), bold14, black, false,
-                            kit::Rect(10, 55, w - 20, 20));
-    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), bold14, grey, false,
-                               kit::Rect(10, 76, w - 20, 50));
+    nameLabel = UIInitLabel(kit::Rect(10, 55, w - 20, 20), headingLook, std::string(), scrollView.get());
+    contentLabel = UIInitLabel(kit::Rect(10, 76, w - 20, 50), bodyLook, std::string(), scrollView.get());
     contentLabel->setNumberOfLines(0);
     contentLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 
     // The due date and the notice.
     UIInitView(scrollView, kit::Color::whiteColor(), kit::Rect(0, 132, w, 140));
-    UIInitLabel(scrollView, kit::TextAlignment::Left, std::string("重要提示:"), bold14, black, false,
-                kit::Rect(10, 137, 80, 20));
-    UIInitLabel(scrollView, kit::TextAlignment::Left, std::string("本期借款账单还款日"), bold14, grey, false,
-                kit::Rect(90, 137, w - 100, 20));
-    timeLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), arialBold(20), kBorrowRed,
-                            false, kit::Rect(90, 160, w - 100, 25));
-    auto notice = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kNotice), bold14, grey, false,
-                              kit::Rect(10, 190, w - 20, 78));
+    UIInitLabel(kit::Rect(10, 137, 80, 20), headingLook, std::string("重要提示:"), scrollView.get());
+    UIInitLabel(kit::Rect(90, 137, w - 100, 20), bodyLook, std::string("本期借款账单还款日"),
+                scrollView.get());
+    timeLabel = UIInitLabel(kit::Rect(90, 160, w - 100, 25),
+                            LabelLook{.font = arialBold(20), .textColor = kBorrowRed}, std::string(),
+                            scrollView.get());
+    auto notice =
+        UIInitLabel(kit::Rect(10, 190, w - 20, 78), bodyLook, std::string(kNotice), scrollView.get());
     notice->setNumberOfLines(0);
     notice->setLineBreakMode(kit::LineBreak::CharWrapping);
 
@@ -118,28 +119,33 @@ void BillingDetailsViewController::initView() {
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     scrollView->addSubview(listView);
     const double factsTop = 3 * (kRowHeight + 2 * kSectionGap) + 10;
-    billIdLabel = UIInitLabel(listView, kit::TextAlignment::Left, std::string(), bold12, grey, false,
-                              kit::Rect(10, factsTop, w - 20, 20));
-    billIdDateLabel = UIInitLabel(listView, kit::TextAlignment::Left, std::string(), bold12, grey, false,
-                                  kit::Rect(10, factsTop + 20, w - 20, 20));
-    platformLabel = UIInitLabel(listView, kit::TextAlignment::Left, std::string(), bold12, grey, false,
-                                kit::Rect(10, factsTop + 40, w - 20, 20));
-    hotlineLabel = UIInitLabel(listView, kit::TextAlignment::Left, std::string(), bold12, grey, false,
-                               kit::Rect(10, factsTop + 60, w - 20, 20));
+    billIdLabel = UIInitLabel(kit::Rect(10, factsTop, w - 20, 20), factLook, std::string(), listView.get());
+    billIdDateLabel =
+        UIInitLabel(kit::Rect(10, factsTop + 20, w - 20, 20), factLook, std::string(), listView.get());
+    platformLabel =
+        UIInitLabel(kit::Rect(10, factsTop + 40, w - 20, 20), factLook, std::string(), listView.get());
+    hotlineLabel =
+        UIInitLabel(kit::Rect(10, factsTop + 60, w - 20, 20), factLook, std::string(), listView.get());
 
     // The balances, fixed at the bottom.
     auto bar = UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, h - kBarHeight, w, kBarHeight));
     // The container fits the page below its bar after it is built.
     bar->autoresizingMask = kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth;
     const double half = w / 2;
-    UIInitLabel(bar, kit::TextAlignment::Center, std::string("账户总额"), bold12, grey, false,
-                kit::Rect(0, 5, half, 20));
-    amountLabel = UIInitLabel(bar, kit::TextAlignment::Center, std::string(), arial15, kBorrowGreen, false,
-                              kit::Rect(0, 25, half, 20));
-    UIInitLabel(bar, kit::TextAlignment::Center, std::string("可用余额"), bold12, grey, false,
-                kit::Rect(half, 5, half, 20));
-    balanceLabel = UIInitLabel(bar, kit::TextAlignment::Center, std::string(), arial15, kBorrowRed, false,
-                               kit::Rect(half, 25, half, 20));
+    UIInitLabel(kit::Rect(0, 5, half, 20),
+                LabelLook{.font = bold12, .textColor = grey, .alignment = kit::TextAlignment::Center},
+                std::string("账户总额"), bar.get());
+    amountLabel = UIInitLabel(
+        kit::Rect(0, 25, half, 20),
+        LabelLook{.font = arial15, .textColor = kBorrowGreen, .alignment = kit::TextAlignment::Center},
+        std::string(), bar.get());
+    UIInitLabel(kit::Rect(half, 5, half, 20),
+                LabelLook{.font = bold12, .textColor = grey, .alignment = kit::TextAlignment::Center},
+                std::string("可用余额"), bar.get());
+    balanceLabel = UIInitLabel(
+        kit::Rect(half, 25, half, 20),
+        LabelLook{.font = arial15, .textColor = kBorrowRed, .alignment = kit::TextAlignment::Center},
+        std::string(), bar.get());
     if (!isPay) {
         repayButton = kit::Button::withType(kit::ButtonType::Custom);
         repayButton->setFrame(kit::Rect((w - 100) / 2, 50, 100, 25));
@@ -375,14 +381,13 @@ void BillingDetailsViewController::openCurrentPeriod(const kit::IndexPath& index
     const double w = listView->bounds().width();
     auto content = kit::make<kit::View>(kit::Rect(0, 0, w, kFoldHeight));
     content->backgroundColor = kit::Color::whiteColor();
-    const kit::Font bold14 = kit::Font::boldSystemFont(14);
-    const kit::Color grey = kit::Color::grayColor();
-    UIInitLabel(content, kit::TextAlignment::Left, kit::format("本期账单应还金额：%@ 元", b.currentPayAmount),
-                bold14, grey, false, kit::Rect(10, 5, w - 20, 25));
-    UIInitLabel(content, kit::TextAlignment::Left, kit::format("还款到期时间：%@", b.repaymentTime), bold14,
-                grey, false, kit::Rect(10, 32, w - 20, 25));
-    UIInitLabel(content, kit::TextAlignment::Left, kit::format("还款方式：%@", b.repaymentType), bold14, grey,
-                false, kit::Rect(10, 59, w - 20, 25));
+    const LabelLook rowLook{.font = kit::Font::boldSystemFont(14), .textColor = kit::Color::grayColor()};
+    UIInitLabel(kit::Rect(10, 5, w - 20, 25), rowLook,
+                kit::format("本期账单应还金额：%@ 元", b.currentPayAmount), content.get());
+    UIInitLabel(kit::Rect(10, 32, w - 20, 25), rowLook, kit::format("还款到期时间：%@", b.repaymentTime),
+                content.get());
+    UIInitLabel(kit::Rect(10, 59, w - 20, 25), rowLook, kit::format("还款方式：%@", b.repaymentType),
+                content.get());
     listView->scrollEnabled = false;
     std::weak_ptr<kit::FoldingTableView> list = listView;
     listView->openFold(indexPath, content, nullptr, nullptr, [list] {

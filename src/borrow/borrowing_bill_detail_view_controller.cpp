@@ -46,8 +46,10 @@ void BorrowingBillDetailViewController::initView() {
     const double width = view()->bounds().width() - 30;
     double y = 70;
     for (const auto& [label, text] : lines) {
-        this->*label = UIInitLabel(view(), kit::TextAlignment::Left, text, kit::Font::boldSystemFont(14),
-                                   kit::Color::grayColor(), false, kit::Rect(15, y, width, 30));
+        this->*label = UIInitLabel(
+            kit::Rect(15, y, width, 30),
+            LabelLook{.font = kit::Font::boldSystemFont(14), .textColor = kit::Color::grayColor()}, text,
+            view().get());
         y += 35;
     }
 }

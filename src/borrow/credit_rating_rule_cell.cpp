@@ -24,9 +24,10 @@ CreditRatingRuleCell::CreditRatingRuleCell(kit::TableViewCellStyle style, std::s
     const double width = mainScreenSize().width;
     const auto content = contentView();
 
-    RatingLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
-                              kit::Color::darkGrayColor(), false,
-                              kit::Rect(kRuleLeft, 5, width - 2 * kRuleLeft - kRuleArrowSide, 25));
+    RatingLabel = UIInitLabel(
+        kit::Rect(kRuleLeft, 5, width - 2 * kRuleLeft - kRuleArrowSide, 25),
+        LabelLook{.font = kit::Font::boldSystemFont(15), .textColor = kit::Color::darkGrayColor()},
+        std::nullopt, content.get());
     RatingImg = kit::make<kit::ImageView>(kit::Rect(kRuleLeft, 32, kRatingPictureSide, kRatingPictureSide));
     RatingImg->contentMode = kit::ContentMode::ScaleAspectFill;
     RatingImg->clipsToBounds = true;

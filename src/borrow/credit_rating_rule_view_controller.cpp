@@ -197,15 +197,16 @@ void CreditRatingRuleViewController::moreBtnClick(const kit::IndexPath& indexPat
     const kit::Font font = kit::Font::boldSystemFont(12);
     const kit::Color grey = kit::Color::grayColor();
     const auto line = [&](const std::string& text, double y) {
-        UIInitLabel(content, kit::TextAlignment::Left, text, font, grey, false,
-                    kit::Rect(kRuleLineLeft, y, width, kRuleLineHeight));
+        UIInitLabel(kit::Rect(kRuleLineLeft, y, width, kRuleLineHeight),
+                    LabelLook{.font = font, .textColor = grey}, text, content.get());
     };
     line(kit::format("最低信用积分: %ld", static_cast<long>(rule.minCreditScore)), 5);
     line(kit::format("最低审核科目数量: %ld", static_cast<long>(rule.minAuditItems)), 25);
     line(kit::format("是否允许逾期扣分: %@", rule.isAllowOverdue), 45);
     line(kit::format("必审科目: %@", rule.mustItems), 65);
-    auto suggest = UIInitLabel(content, kit::TextAlignment::Left, kit::format("信贷建议: %@", rule.suggest),
-                               font, grey, false, kit::Rect(kRuleLineLeft, 85, width - 20, kSuggestHeight));
+    auto suggest = UIInitLabel(kit::Rect(kRuleLineLeft, 85, width - 20, kSuggestHeight),
+                               LabelLook{.font = font, .textColor = grey},
+                               kit::format("信贷建议: %@", rule.suggest), content.get());
     suggest->setNumberOfLines(0);
 
     tableView->scrollEnabled = false;

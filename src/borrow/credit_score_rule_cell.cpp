@@ -12,10 +12,15 @@ CreditScoreRuleCell::CreditScoreRuleCell(kit::TableViewCellStyle style, std::str
     selectionStyle = kit::TableViewCellSelectionStyle::None;
     const double width = mainScreenSize().width;
     const auto content = contentView();
-    nameLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(14),
-                            kit::Color::darkGrayColor(), false, kit::Rect(0, 8, width, 25));
-    ScoreLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(13),
-                             kit::Color::darkGrayColor(), false, kit::Rect(10, 40, width - 20, 25));
+    nameLabel = UIInitLabel(kit::Rect(0, 8, width, 25),
+                            LabelLook{.font = kit::Font::boldSystemFont(14),
+                                      .textColor = kit::Color::darkGrayColor(),
+                                      .alignment = kit::TextAlignment::Center},
+                            std::nullopt, content.get());
+    ScoreLabel = UIInitLabel(
+        kit::Rect(10, 40, width - 20, 25),
+        LabelLook{.font = kit::Font::boldSystemFont(13), .textColor = kit::Color::darkGrayColor()},
+        std::nullopt, content.get());
     applysubjectsBtn = kit::Button::withType(kit::ButtonType::System);
     applysubjectsBtn->setTitle(kSubjectsTitle, kit::ControlState::Normal);
     applysubjectsBtn->titleLabel()->setFont(kit::Font::boldSystemFont(12));

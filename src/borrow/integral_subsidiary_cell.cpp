@@ -39,18 +39,20 @@ IntegralSubsidiaryCell::IntegralSubsidiaryCell(kit::TableViewCellStyle style, st
     const kit::Color grey = kit::Color::grayColor();
 
     titleLabel =
-        UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(15),
-                    kit::Color::blackColor(), false,
-                    kit::Rect(kSubsidiaryLeft, 5, width - kSubsidiaryTimeWidth - 2 * kSubsidiaryLeft, 25));
-    timeLabel =
-        UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12), grey,
-                    false, kit::Rect(width - kSubsidiaryTimeWidth, 5, kSubsidiaryTimeWidth, 25));
+        UIInitLabel(kit::Rect(kSubsidiaryLeft, 5, width - kSubsidiaryTimeWidth - 2 * kSubsidiaryLeft, 25),
+                    LabelLook{.font = kit::Font::boldSystemFont(15)}, std::nullopt, content.get());
+    timeLabel = UIInitLabel(kit::Rect(width - kSubsidiaryTimeWidth, 5, kSubsidiaryTimeWidth, 25),
+                            LabelLook{.font = kit::Font::boldSystemFont(12), .textColor = grey}, std::nullopt,
+                            content.get());
     idLabel =
-        UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
-                    kit::Color::darkGrayColor(), false,
-                    kit::Rect(kSubsidiaryLeft, kSideNoteY, kSideNoteX - kSubsidiaryLeft, kSideNoteHeight));
-    otherLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::systemFont(14),
-                             grey, false, kit::Rect(kSideNoteX, kSideNoteY, 0, kSideNoteHeight));
+        UIInitLabel(kit::Rect(kSubsidiaryLeft, kSideNoteY, kSideNoteX - kSubsidiaryLeft, kSideNoteHeight),
+                    LabelLook{.font = kit::Font::systemFont(14), .textColor = kit::Color::darkGrayColor()},
+                    std::nullopt, content.get());
+    otherLabel = UIInitLabel(
+        kit::Rect(kSideNoteX, kSideNoteY, 0, kSideNoteHeight),
+        LabelLook{
+            .font = kit::Font::systemFont(14), .textColor = grey, .alignment = kit::TextAlignment::Center},
+        std::nullopt, content.get());
     otherLabel->backgroundColor = kPageBackground;
     otherLabel->layer.cornerRadius = 3;
     otherLabel->layer.masksToBounds = true;
@@ -59,9 +61,11 @@ IntegralSubsidiaryCell::IntegralSubsidiaryCell(kit::TableViewCellStyle style, st
         kit::Rect(width - kSubsidiaryLeft - kSubsidiaryBadge, 30, kSubsidiaryBadge, kSubsidiaryBadge));
     backView->image = kit::Image::named("integral_red_back");
     content->addSubview(backView);
-    scoreLabel =
-        UIInitLabel(backView, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(11),
-                    kit::Color::whiteColor(), false, kit::Rect(0, 0, kSubsidiaryBadge, kSubsidiaryBadge));
+    scoreLabel = UIInitLabel(kit::Rect(0, 0, kSubsidiaryBadge, kSubsidiaryBadge),
+                             LabelLook{.font = kit::Font::boldSystemFont(11),
+                                       .textColor = kit::Color::whiteColor(),
+                                       .alignment = kit::TextAlignment::Center},
+                             std::nullopt, backView.get());
 }
 
 IntegralSubsidiaryCell::~IntegralSubsidiaryCell() = default;

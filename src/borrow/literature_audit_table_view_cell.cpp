@@ -8,8 +8,11 @@ namespace mw {
 LiteratureAuditTableViewCell::LiteratureAuditTableViewCell(kit::TableViewCellStyle style,
                                                            std::string reuseIdentifier)
     : AuditDataCell(style, std::move(reuseIdentifier)) {
-    stateLabel = UIInitLabel(contentView(), kit::TextAlignment::Center, std::nullopt,
-                             kit::Font::systemFont(11), kit::Color::whiteColor(), false, stateView->frame());
+    stateLabel = UIInitLabel(stateView->frame(),
+                             LabelLook{.font = kit::Font::systemFont(11),
+                                       .textColor = kit::Color::whiteColor(),
+                                       .alignment = kit::TextAlignment::Center},
+                             std::nullopt, contentView().get());
 }
 
 LiteratureAuditTableViewCell::~LiteratureAuditTableViewCell() = default;

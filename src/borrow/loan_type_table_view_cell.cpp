@@ -5,6 +5,7 @@
 #include "kit/widgets/image_loader.h"
 #include "screen/image_address.h"
 #include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -28,17 +29,17 @@ LoanTypeTableViewCell::LoanTypeTableViewCell(kit::TableViewCellStyle style, std:
     showImageView->layer.masksToBounds = true;
     content->addSubview(showImageView);
 
-    titleLabel = kit::make<kit::Label>(kit::Rect());
-    titleLabel->setFont(kit::Font::systemFont(15));
-    titleLabel->textColor = kit::Color::blackColor();
-    content->addSubview(titleLabel);
+    titleLabel =
+        UIInitLabel(kit::Rect(), LabelLook{.font = kit::Font::systemFont(15), .background = std::nullopt},
+                    std::nullopt, content.get());
 
-    digestLabel = kit::make<kit::Label>(kit::Rect());
-    digestLabel->setFont(kit::Font::systemFont(12));
-    digestLabel->textColor = kit::Color::darkGrayColor();
-    digestLabel->setNumberOfLines(0);
-    digestLabel->setLineBreakMode(kit::LineBreak::WordWrapping);
-    content->addSubview(digestLabel);
+    digestLabel = UIInitLabel(kit::Rect(),
+                              LabelLook{.font = kit::Font::systemFont(12),
+                                        .textColor = kit::Color::darkGrayColor(),
+                                        .numberOfLines = 0,
+                                        .lineBreak = kit::LineBreak::WordWrapping,
+                                        .background = std::nullopt},
+                              std::nullopt, content.get());
 
     expanBtn = kit::Button::withType(kit::ButtonType::Custom);
     expanBtn->setImage(kit::Image::named(kExpandImage), kit::ControlState::Normal);

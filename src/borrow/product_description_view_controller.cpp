@@ -1,5 +1,6 @@
 #include "borrow/product_description_view_controller.h"
 
+#include "app/app_delegate.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
@@ -11,6 +12,7 @@
 #include "screen/banners.h"
 #include "screen/framed_form_look.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "user/current_user.h"
 
 namespace mw {
@@ -32,10 +34,8 @@ std::shared_ptr<kit::View> addDescriptionBox(const std::shared_ptr<kit::View>& p
 }
 
 void addTitle(const std::shared_ptr<kit::View>& box, const kit::Rect& frame, const std::string& text) {
-    auto label = kit::make<kit::Label>(frame);
-    label->setText(text);
-    label->setFont(kit::Font::systemFont(13));
-    box->addSubview(label);
+    UIInitLabel(frame, LabelLook{.font = kit::Font::systemFont(13), .background = std::nullopt}, text,
+                box.get());
 }
 
 // A read-only text that takes no touches.

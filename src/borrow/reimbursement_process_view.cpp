@@ -7,6 +7,7 @@
 #include "kit/ui/label.h"
 #include "screen/main_screen.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -38,12 +39,10 @@ constexpr std::array<Flow, 2> kFlows{{
 
 void addFlowLabel(kit::View& parent, const kit::Rect& frame, const std::string& text, const kit::Font& font,
                   const kit::Color& color, kit::TextAlignment alignment) {
-    auto label = kit::make<kit::Label>(frame);
-    label->setText(text);
-    label->setFont(font);
-    label->textColor = color;
-    label->textAlignment = alignment;
-    parent.addSubview(label);
+    UIInitLabel(
+        frame,
+        LabelLook{.font = font, .textColor = color, .alignment = alignment, .background = std::nullopt}, text,
+        &parent);
 }
 
 void addArrow(kit::View& parent, double centreX, double top, const std::string& arrow, double size) {

@@ -42,8 +42,9 @@ constexpr double kFormContentHeight = 1080;
 void addSectionBar(const std::shared_ptr<kit::View>& parent, double y, double width,
                    const std::string& text) {
     auto bar = UIInitView(parent, kBorrowGreen, kit::Rect(0, y, width, 30));
-    UIInitLabel(bar, kit::TextAlignment::Left, text, kit::Font::boldSystemFont(14), kit::Color::whiteColor(),
-                false, kit::Rect(10, 0, width - 20, 30));
+    UIInitLabel(kit::Rect(10, 0, width - 20, 30),
+                LabelLook{.font = kit::Font::boldSystemFont(14), .textColor = kit::Color::whiteColor()}, text,
+                bar.get());
 }
 
 bool onlyNumberCharacters(const std::string& text) {

@@ -64,12 +64,12 @@ void ReleaseSuccessViewController::initView() {
     valueLabels.clear();
     for (std::size_t row = 0; row < titleArr.size(); ++row) {
         const double top = kRowHeight * static_cast<double>(row);
-        UIInitLabel(upper, kit::TextAlignment::Left, titleArr[row], bold14, kit::Color::blackColor(), false,
-                    kit::Rect(kSuccessMargin, top, kSuccessTitleWidth, kRowHeight));
-        auto value = UIInitLabel(upper, kit::TextAlignment::Left, values[row], bold14,
-                                 kit::Color::lightGrayColor(), false,
-                                 kit::Rect(kSuccessMargin + kSuccessTitleWidth, top,
-                                           width - kSuccessTitleWidth - 2 * kSuccessMargin, kRowHeight));
+        UIInitLabel(kit::Rect(kSuccessMargin, top, kSuccessTitleWidth, kRowHeight), LabelLook{.font = bold14},
+                    titleArr[row], upper.get());
+        auto value = UIInitLabel(kit::Rect(kSuccessMargin + kSuccessTitleWidth, top,
+                                           width - kSuccessTitleWidth - 2 * kSuccessMargin, kRowHeight),
+                                 LabelLook{.font = bold14, .textColor = kit::Color::lightGrayColor()},
+                                 values[row], upper.get());
         // The title and the state may run long; the number and the amount never do.
         if (row >= 2) value->setNumberOfLines(0);
         valueLabels.push_back(value);
@@ -85,24 +85,25 @@ void ReleaseSuccessViewController::initView() {
                             kit::Rect(0, lowerTop, width, buttonsTop + 2 * kActionButtonHeight + 35));
 
     const std::string lead = "离成功借款还有重要的一步:";
-    auto leadLabel = UIInitLabel(lower, kit::TextAlignment::Left, lead, bold13, kit::Color::blackColor(),
-                                 false, kit::Rect(kSuccessMargin, 0, width, kRowHeight));
+    auto leadLabel = UIInitLabel(kit::Rect(kSuccessMargin, 0, width, kRowHeight), LabelLook{.font = bold13},
+                                 lead, lower.get());
     const double leadWidth = leadLabel->sizeThatFits(kit::Size{width, kRowHeight}).width;
     leadLabel->setFrame(kit::Rect(kSuccessMargin, 0, leadWidth, kRowHeight));
-    UIInitLabel(lower, kit::TextAlignment::Left, std::string("提交审核材料"), bold13, kPrepareBlue, false,
-                kit::Rect(kSuccessMargin + leadWidth, 0, width - leadWidth - 2 * kSuccessMargin, kRowHeight));
+    UIInitLabel(kit::Rect(kSuccessMargin + leadWidth, 0, width - leadWidth - 2 * kSuccessMargin, kRowHeight),
+                LabelLook{.font = bold13, .textColor = kPrepareBlue}, std::string("提交审核材料"),
+                lower.get());
 
-    materialsTitle = UIInitLabel(lower, kit::TextAlignment::Left, std::string("审核资料:"), bold13,
-                                 kit::Color::blackColor(), false,
-                                 kit::Rect(kSuccessMargin, listTop, kSuccessTitleWidth, kRowHeight));
+    materialsTitle = UIInitLabel(kit::Rect(kSuccessMargin, listTop, kSuccessTitleWidth, kRowHeight),
+                                 LabelLook{.font = bold13}, std::string("审核资料:"), lower.get());
     const double columnWidth = (width - kSuccessMargin - kSuccessTitleWidth - kSuccessMargin) / 2;
     materialLabels.clear();
     for (std::size_t k = 0; k < requiredArr.size(); ++k) {
         const double left = kSuccessMargin + kSuccessTitleWidth + (k % 2 == 0 ? 0 : columnWidth);
         const double top = listTop + kRowHeight * static_cast<double>(k / 2);
-        materialLabels.push_back(UIInitLabel(
-            lower, kit::TextAlignment::Left, kit::format("%d.%@", static_cast<int>(k + 1), requiredArr[k]),
-            bold13, kit::Color::lightGrayColor(), false, kit::Rect(left, top, columnWidth, kRowHeight)));
+        materialLabels.push_back(
+            UIInitLabel(kit::Rect(left, top, columnWidth, kRowHeight),
+                        LabelLook{.font = bold13, .textColor = kit::Color::lightGrayColor()},
+                        kit::format("%d.%@", static_cast<int>(k + 1), requiredArr[k]), lower.get()));
     }
 
     submitButton = actionButton("资料已准备好，现在提交", kBorrowGreen, buttonsTop,

@@ -3,6 +3,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/font.h"
 #include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -12,12 +13,13 @@ RequirementsView::~RequirementsView() = default;
 
 void RequirementsView::init() {
     backgroundColor = kit::Color::whiteColor();
-    textlabel = kit::make<kit::Label>(kit::Rect(10, 5, 285, 60));
-    textlabel->setFont(kit::Font::systemFont(13));
-    textlabel->textColor = kit::Color::lightGrayColor();
-    textlabel->setNumberOfLines(0);
-    textlabel->setLineBreakMode(kit::LineBreak::CharWrapping);
-    addSubview(textlabel);
+    textlabel = UIInitLabel(kit::Rect(10, 5, 285, 60),
+                            LabelLook{.font = kit::Font::systemFont(13),
+                                      .textColor = kit::Color::lightGrayColor(),
+                                      .numberOfLines = 0,
+                                      .lineBreak = kit::LineBreak::CharWrapping,
+                                      .background = std::nullopt},
+                            std::nullopt, this);
 }
 
 }  // namespace mw

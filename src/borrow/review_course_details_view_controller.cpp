@@ -90,19 +90,19 @@ void ReviewCourseDetailsViewController::initView() {
     ScrollView->setContentSize(kit::Size{width, bounds.height() + kExtraContentHeight});
     page->addSubview(ScrollView);
 
+    const LabelLook courseLook{.font = valueFont(), .textColor = kit::Color::grayColor()};
     // Each caption as wide as its text; its value takes the rest of the line.
     std::vector<std::shared_ptr<kit::Label>> values;
     for (std::size_t line = 0; line < titleArr.size(); ++line) {
         const double top = kCourseTop + kLineHeight * static_cast<double>(line);
-        auto caption =
-            UIInitLabel(ScrollView, kit::TextAlignment::Left, titleArr[line], valueFont(),
-                        kit::Color::grayColor(), false, kit::Rect(kCourseMargin, top, width, kLineHeight));
+        auto caption = UIInitLabel(kit::Rect(kCourseMargin, top, width, kLineHeight), courseLook,
+                                   titleArr[line], ScrollView.get());
         const double captionWidth = caption->sizeThatFits(kit::Size{width, kLineHeight}).width;
         caption->setFrame(kit::Rect(kCourseMargin, top, captionWidth, kLineHeight));
         const double valueLeft = kCourseMargin + captionWidth;
-        values.push_back(UIInitLabel(
-            ScrollView, kit::TextAlignment::Left, std::string(), valueFont(), kit::Color::grayColor(), false,
-            kit::Rect(valueLeft, top, width - valueLeft - kCourseMargin, kLineHeight)));
+        values.push_back(
+            UIInitLabel(kit::Rect(valueLeft, top, width - valueLeft - kCourseMargin, kLineHeight), courseLook,
+                        std::string(), ScrollView.get()));
     }
     nameLabel = values[0];
     stateLabel = values[1];
@@ -118,10 +118,8 @@ void ReviewCourseDetailsViewController::initView() {
     borrowTypeView = UIInitView(ScrollView, kit::Color::clear(),
                                 kit::Rect(kCourseMargin, iconsTop, width - 2 * kCourseMargin, kIconSize));
     // Placed under the icons once the subject names its loan types.
-    suggestMark = UIInitLabel(ScrollView, kit::TextAlignment::Left, std::string("审核意见："), valueFont(),
-                              kit::Color::grayColor(), false, kit::Rect());
-    suggestLabel = UIInitLabel(ScrollView, kit::TextAlignment::Left, std::string(), valueFont(),
-                               kit::Color::grayColor(), false, kit::Rect());
+    suggestMark = UIInitLabel(kit::Rect(), courseLook, std::string("审核意见："), ScrollView.get());
+    suggestLabel = UIInitLabel(kit::Rect(), courseLook, std::string(), ScrollView.get());
     suggestLabel->setNumberOfLines(0);
 
     if (literatureAudit && offersUpload(literatureAudit->status)) addBottomBar();

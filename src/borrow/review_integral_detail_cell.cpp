@@ -24,17 +24,22 @@ ReviewIntegralDetailCell::ReviewIntegralDetailCell(kit::TableViewCellStyle style
     const auto content = contentView();
     const kit::Color grey = kit::Color::grayColor();
 
-    nameLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(14),
-                            kit::Color::darkGrayColor(), false,
-                            kit::Rect(kReviewLeft, 2, width - 2 * kReviewLeft - kReviewArrowSide, 30));
-    imgLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(12),
-                           grey, false, kit::Rect(kReviewLeft, 38, 40, 20));
+    nameLabel = UIInitLabel(
+        kit::Rect(kReviewLeft, 2, width - 2 * kReviewLeft - kReviewArrowSide, 30),
+        LabelLook{.font = kit::Font::boldSystemFont(14), .textColor = kit::Color::darkGrayColor()},
+        std::nullopt, content.get());
+    imgLabel = UIInitLabel(kit::Rect(kReviewLeft, 38, 40, 20),
+                           LabelLook{.font = kit::Font::boldSystemFont(12),
+                                     .textColor = grey,
+                                     .alignment = kit::TextAlignment::Center},
+                           std::nullopt, content.get());
     imgLabel->adjustsFontSizeToFitWidth = true;
     imgLabel->backgroundColor = kPageBackground;
     imgLabel->layer.cornerRadius = 3;
     imgLabel->layer.masksToBounds = true;
-    depictLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
-                              grey, false, kit::Rect(55, 38, 180, 20));
+    depictLabel = UIInitLabel(kit::Rect(55, 38, 180, 20),
+                              LabelLook{.font = kit::Font::boldSystemFont(12), .textColor = grey},
+                              std::nullopt, content.get());
 
     moreBtn = kit::Button::withType(kit::ButtonType::Custom);
     moreBtn->setFrame(kit::Rect(width - kReviewLeft - kReviewArrowSide, (kRowHeight - kReviewArrowSide) / 2,

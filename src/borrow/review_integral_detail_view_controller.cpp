@@ -220,8 +220,8 @@ void ReviewIntegralDetailViewController::moreBtnClick(const kit::IndexPath& inde
     content->backgroundColor = kit::Color::whiteColor();
     const kit::Font font = kit::Font::boldSystemFont(13);
     const auto line = [&](const std::string& text, double y, double lineWidth) {
-        UIInitLabel(content, kit::TextAlignment::Left, text, font, kit::Color::darkGrayColor(), false,
-                    kit::Rect(kReviewLineLeft, y, lineWidth, kReviewLineHeight));
+        UIInitLabel(kit::Rect(kReviewLineLeft, y, lineWidth, kReviewLineHeight),
+                    LabelLook{.font = font, .textColor = kit::Color::darkGrayColor()}, text, content.get());
     };
     line(kit::format("有效期: %ld 个月", static_cast<long>(subject.period)), 5, width);
     line(kit::format("审核周期: %ld 天", static_cast<long>(subject.auditCycle)), 25, width);

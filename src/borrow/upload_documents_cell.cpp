@@ -3,6 +3,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -20,11 +21,12 @@ UploadDocumentsCell::UploadDocumentsCell(kit::TableViewCellStyle style, std::str
     const double width = mainScreenSize().width;
     auto content = contentView();
 
-    NameLabel = kit::make<kit::Label>(
-        kit::Rect(kDocumentLeft, 12, width - kDocumentButtonWidth - 3 * kDocumentLeft, 20));
-    NameLabel->setFont(kit::Font::boldSystemFont(16));
-    NameLabel->textColor = kit::Color::grayColor();
-    content->addSubview(NameLabel);
+    NameLabel =
+        UIInitLabel(kit::Rect(kDocumentLeft, 12, width - kDocumentButtonWidth - 3 * kDocumentLeft, 20),
+                    LabelLook{.font = kit::Font::boldSystemFont(16),
+                              .textColor = kit::Color::grayColor(),
+                              .background = std::nullopt},
+                    std::nullopt, content.get());
 
     stateLabel = kit::make<kit::Label>(kit::Rect(kDocumentLeft, 40, kBadgeWidth, 20));
     stateLabel->setFont(kit::Font::boldSystemFont(13));

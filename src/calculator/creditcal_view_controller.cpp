@@ -83,13 +83,13 @@ void CreditcalViewController::initView() {
     auto tipImage = kit::make<kit::ImageView>(kit::Rect(5, 5, 50, 50));
     tipImage->image = kit::Image::named("account_calculator_tishi");
     tipPanel->addSubview(tipImage);
-    auto tip = kit::make<kit::Label>(kit::Rect(60, 8, 230, 50));
-    tip->setText(kTip);
-    tip->setNumberOfLines(0);
-    tip->setLineBreakMode(kit::LineBreak::CharWrapping);
-    tip->setFont(kit::Font::boldSystemFont(14));
-    tip->textColor = kit::Color::redColor();
-    tipPanel->addSubview(tip);
+    UIInitLabel(kit::Rect(60, 8, 230, 50),
+                LabelLook{.font = kit::Font::boldSystemFont(14),
+                          .textColor = kit::Color::redColor(),
+                          .numberOfLines = 0,
+                          .lineBreak = kit::LineBreak::CharWrapping,
+                          .background = std::nullopt},
+                kTip, tipPanel.get());
 
     downView = kit::make<kit::View>();
     downView->backgroundColor = kit::Color::whiteColor();

@@ -12,6 +12,7 @@
 #include "screen/re_login.h"
 #include "screen/string_size.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "user/current_user.h"
 #include "user/user_info.h"
 
@@ -60,17 +61,12 @@ void NetvaluecalculatorViewController::initView() {
     panel->clipsToBounds = true;
     page->addSubview(panel);
 
+    const LabelLook rowLook{.font = kit::Font::systemFont(15), .background = std::nullopt};
     std::array<std::shared_ptr<kit::TextField>, 3> inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const double y = 25 + 50 * static_cast<double>(i);
-        auto title = kit::make<kit::Label>(kit::Rect(45, y, 70, 30));
-        title->setText(titleArr[i]);
-        title->setFont(kit::Font::systemFont(15));
-        panel->addSubview(title);
-        auto unit = kit::make<kit::Label>(kit::Rect(235, y, 20, 30));
-        unit->setText("元");
-        unit->setFont(kit::Font::systemFont(15));
-        panel->addSubview(unit);
+        UIInitLabel(kit::Rect(45, y, 70, 30), rowLook, titleArr[i], panel.get());
+        UIInitLabel(kit::Rect(235, y, 20, 30), rowLook, "元", panel.get());
 
         auto field = kit::make<kit::TextField>(kit::Rect(110, y, 120, 30));
         field->borderStyle = kit::TextBorderStyle::RoundedRect;
@@ -95,14 +91,14 @@ void NetvaluecalculatorViewController::initView() {
                             kit::ControlEvent::TouchUpInside);
     panel->addSubview(calculateBtn);
 
-    label1 = kit::make<kit::Label>();
-    label1->setFont(kit::Font::systemFont(14));
-    label2 = kit::make<kit::Label>();
-    label2->setFont(kit::Font::systemFont(15));
-    label2->textColor = kit::Color::redColor();
-    label3 = kit::make<kit::Label>();
-    label3->setFont(kit::Font::systemFont(14));
-    for (const auto& label : {label1, label2, label3}) panel->addSubview(label);
+    const LabelLook resultLook{.font = kit::Font::systemFont(14), .background = std::nullopt};
+    label1 = UIInitLabel(kit::Rect(), resultLook, std::nullopt, panel.get());
+    label2 = UIInitLabel(kit::Rect(),
+                         LabelLook{.font = kit::Font::systemFont(15),
+                                   .textColor = kit::Color::redColor(),
+                                   .background = std::nullopt},
+                         std::nullopt, panel.get());
+    label3 = UIInitLabel(kit::Rect(), resultLook, std::nullopt, panel.get());
 }
 
 void NetvaluecalculatorViewController::ControlAction() {

@@ -338,8 +338,8 @@ double AddBankVCardViewController::heightForFooterInSection(kit::TableView&, int
 std::shared_ptr<kit::View> AddBankVCardViewController::noteView(const std::string& text) {
     const double width = mainScreenSize().width;
     auto note = UIInitView(nullptr, kit::Color::clear(), kit::Rect(0, 0, width, 30));
-    UIInitLabel(note, kit::TextAlignment::Left, text, kit::Font::systemFont(14), kit::Color::blackColor(),
-                false, kit::Rect(15, 0, width - 30, 30));
+    UIInitLabel(kit::Rect(15, 0, width - 30, 30), LabelLook{.font = kit::Font::systemFont(14)}, text,
+                note.get());
     return note;
 }
 
@@ -377,9 +377,9 @@ void AddBankVCardViewController::initView() {
     outside->addTarget(self, &AddBankVCardViewController::ControlAction, kit::ControlEvent::TouchUpInside);
     page->addSubview(outside);
 
-    UIInitLabel(page, kit::TextAlignment::Left, std::string("请绑定本人的储蓄卡，储蓄卡需开通网银"),
-                kit::Font::systemFont(15), kit::Color::darkGrayColor(), false,
-                kit::Rect(10, 70, width - 20, 30));
+    UIInitLabel(kit::Rect(10, 70, width - 20, 30),
+                LabelLook{.font = kit::Font::systemFont(15), .textColor = kit::Color::darkGrayColor()},
+                std::string("请绑定本人的储蓄卡，储蓄卡需开通网银"), page.get());
 
     const kit::Rect boxFrame(5, 100, width - 10, 210);
     auto box = UIInitView(page, kit::Color::whiteColor(), boxFrame);
@@ -390,9 +390,8 @@ void AddBankVCardViewController::initView() {
     box->addSubview(inside);
 
     for (int row = 0; row < kOlderRows; ++row) {
-        UIInitLabel(box, kit::TextAlignment::Left, std::string(kOlderRowTitles[row]),
-                    kit::Font::defaultFont(), kit::Color::blackColor(), false,
-                    kit::Rect(5, 16 + kOlderRowHeight * row, 110, 20));
+        UIInitLabel(kit::Rect(5, 16 + kOlderRowHeight * row, 110, 20), LabelLook{},
+                    std::string(kOlderRowTitles[row]), box.get());
         if (row < kOlderRows - 1) {
             UIInitView(box, kit::Color::grayColor(),
                        kit::Rect(5, 46 + kOlderRowHeight * row, width - 20, 0.5));
@@ -419,8 +418,8 @@ void AddBankVCardViewController::initView() {
     idField->tag = kCardNumberTag;
 
     auto tappable = [&](const kit::Rect& frame, void (AddBankVCardViewController::*action)()) {
-        auto label = UIInitLabel(box, kit::TextAlignment::Right, std::string(), kit::Font::defaultFont(),
-                                 kit::Color::blackColor(), false, frame);
+        auto label =
+            UIInitLabel(frame, LabelLook{.alignment = kit::TextAlignment::Right}, std::string(), box.get());
         label->userInteractionEnabled = true;
         label->addGestureRecognizer(kit::make<kit::TapGestureRecognizer>(self, action));
         return label;
@@ -453,9 +452,9 @@ void AddBankVCardViewController::initView() {
                             kit::ControlEvent::TouchUpInside);
     page->addSubview(olderSureBtn);
 
-    UIInitLabel(page, kit::TextAlignment::Left, std::string("提醒：后续只能添加该持卡人的用户卡"),
-                kit::Font::systemFont(15), kit::Color::darkGrayColor(), false,
-                kit::Rect(10, olderSureBtn->frame().maxY() + 10, width - 20, 30));
+    UIInitLabel(kit::Rect(10, olderSureBtn->frame().maxY() + 10, width - 20, 30),
+                LabelLook{.font = kit::Font::systemFont(15), .textColor = kit::Color::darkGrayColor()},
+                std::string("提醒：后续只能添加该持卡人的用户卡"), page.get());
 
     provinceBackView = UIInitView(page, kit::Color::blackColor(),
                                   kit::Rect(0, screen.height + kPanelHeight, width, kPanelHeight));

@@ -29,12 +29,16 @@ BankCardManageCell::BankCardManageCell(kit::TableViewCellStyle style, std::strin
     dashedLine->layer.dashedLines.push_back(dashes);
     content->addSubview(dashedLine);
 
-    nameL = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font, kit::Color::whiteColor(),
-                        false, kit::Rect(15, 17, width - 30, 20));
-    bankNumLabel = UIInitLabel(content, kit::TextAlignment::Center, std::nullopt, font,
-                               kit::Color::whiteColor(), false, kit::Rect(10, 70, width - 40, 20));
-    banknameLabel = UIInitLabel(nullptr, kit::TextAlignment::Left, std::nullopt, font,
-                                kit::Color::whiteColor(), false, kit::Rect(15, 17, width - 30, 20));
+    nameL = UIInitLabel(kit::Rect(15, 17, width - 30, 20),
+                        LabelLook{.font = font, .textColor = kit::Color::whiteColor()}, std::nullopt,
+                        content.get());
+    bankNumLabel = UIInitLabel(
+        kit::Rect(10, 70, width - 40, 20),
+        LabelLook{
+            .font = font, .textColor = kit::Color::whiteColor(), .alignment = kit::TextAlignment::Center},
+        std::nullopt, content.get());
+    banknameLabel = UIInitLabel(kit::Rect(15, 17, width - 30, 20),
+                                LabelLook{.font = font, .textColor = kit::Color::whiteColor()});
     bankCardImage = UIInitImageView(nullptr, nullptr, kit::Rect(10, 0, width - 20, 120));
 }
 

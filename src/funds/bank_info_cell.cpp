@@ -13,8 +13,10 @@ void BankInfoCell::createView() {
     const double third = mainScreenSize().width / 3;
     const kit::Font font = kit::Font::systemFont(14);
     const auto column = [&](int index) {
-        return UIInitLabel(contentView(), kit::TextAlignment::Center, std::nullopt, font, kCaptionGrey, false,
-                           kit::Rect(third * index, 0, third, 44));
+        return UIInitLabel(
+            kit::Rect(third * index, 0, third, 44),
+            LabelLook{.font = font, .textColor = kCaptionGrey, .alignment = kit::TextAlignment::Center},
+            std::nullopt, contentView().get());
     };
     bankNameL = column(0);
     oneMoneyL = column(1);

@@ -54,8 +54,11 @@ void BankInfoVC::createView() {
     auto header = UIInitView(view(), kit::Color::clear(), kit::Rect(0, 0, screen.width, 50));
     const char* columns[] = {"银行名称", "单笔(元)", "单日(元)"};
     for (int i = 0; i < 3; ++i) {
-        UIInitLabel(header, kit::TextAlignment::Center, std::string(columns[i]), kit::Font::systemFont(12),
-                    kHintGrey, false, kit::Rect(i * third, 20, third, 20));
+        UIInitLabel(kit::Rect(i * third, 20, third, 20),
+                    LabelLook{.font = kit::Font::systemFont(12),
+                              .textColor = kHintGrey,
+                              .alignment = kit::TextAlignment::Center},
+                    std::string(columns[i]), header.get());
     }
 
     auto self = sharedAs<BankInfoVC>();

@@ -99,16 +99,17 @@ void RechargeViewController::initView() {
     }
 
     auto header = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, 117));
-    allMoneyL = UIInitLabel(header, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
-                            kit::Color::blackColor(), false, kit::Rect(14, 18, width - 28, 20));
-    usableMoneyL = UIInitLabel(header, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
-                               kit::Color::blackColor(), false, kit::Rect(14, 46, width - 28, 20));
+    allMoneyL = UIInitLabel(kit::Rect(14, 18, width - 28, 20), LabelLook{.font = kit::Font::systemFont(14)},
+                            std::nullopt, header.get());
+    usableMoneyL = UIInitLabel(kit::Rect(14, 46, width - 28, 20),
+                               LabelLook{.font = kit::Font::systemFont(14)}, std::nullopt, header.get());
     UIInitView(header, kMoneyFormLineColor, kit::Rect(0, 72, width, 1));
     UIInitView(header, kMoneyFormLineColor, kit::Rect(0, 116, width, 1));
     showBalances(allMoney, usableMoney);
 
-    UIInitLabel(header, kit::TextAlignment::Left, std::string("充值金额"), kit::Font::systemFont(16),
-                kFormText, false, kit::Rect(15, 72, 80, 44));
+    UIInitLabel(kit::Rect(15, 72, 80, 44),
+                LabelLook{.font = kit::Font::systemFont(16), .textColor = kFormText}, std::string("充值金额"),
+                header.get());
     writeText = kit::make<kit::TextField>(kit::Rect(95, 72, width - 129, 44));
     writeText->textAlignment = kit::TextAlignment::Right;
     writeText->font = kit::Font::systemFont(16);
@@ -122,9 +123,11 @@ void RechargeViewController::initView() {
     rechargeButton->addTarget(self, &RechargeViewController::recharge, kit::ControlEvent::TouchUpInside);
     view()->addSubview(rechargeButton);
 
-    bankInfoLabel =
-        UIInitLabel(view(), kit::TextAlignment::Center, std::string("查看充值银行说明"),
-                    kit::Font::systemFont(12), kLinkGrey, false, kit::Rect((width - 120) / 2, 280, 120, 12));
+    bankInfoLabel = UIInitLabel(kit::Rect((width - 120) / 2, 280, 120, 12),
+                                LabelLook{.font = kit::Font::systemFont(12),
+                                          .textColor = kLinkGrey,
+                                          .alignment = kit::TextAlignment::Center},
+                                std::string("查看充值银行说明"), view().get());
     bankInfoLabel->userInteractionEnabled = true;
     bankInfoLabel->addGestureRecognizer(
         kit::make<kit::TapGestureRecognizer>(self, &RechargeViewController::showBankInfo));

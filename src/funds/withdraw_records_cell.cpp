@@ -13,14 +13,14 @@ WithdrawRecordsCell::WithdrawRecordsCell(kit::TableViewCellStyle style, std::str
     const double width = mainScreenSize().width;
     const kit::Font font = kit::Font::systemFont(14);
     auto content = contentView();
-    moneyLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font, kAmountOrange, false,
-                             kit::Rect(10, 8, bounds().width(), 20));
-    UIInitLabel(content, kit::TextAlignment::Left, std::string("状态:"), font, kit::Color::blackColor(),
-                false, kit::Rect(10, 32, 40, 20));
-    stateLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font, kBodyText, false,
-                             kit::Rect(50, 32, 200, 20));
-    timeLabel = UIInitLabel(content, kit::TextAlignment::Left, std::nullopt, font, kHintGrey, false,
-                            kit::Rect(width - 40, 8, 80, 15));
+    moneyLabel =
+        UIInitLabel(kit::Rect(10, 8, bounds().width(), 20),
+                    LabelLook{.font = font, .textColor = kAmountOrange}, std::nullopt, content.get());
+    UIInitLabel(kit::Rect(10, 32, 40, 20), LabelLook{.font = font}, std::string("状态:"), content.get());
+    stateLabel = UIInitLabel(kit::Rect(50, 32, 200, 20), LabelLook{.font = font, .textColor = kBodyText},
+                             std::nullopt, content.get());
+    timeLabel = UIInitLabel(kit::Rect(width - 40, 8, 80, 15), LabelLook{.font = font, .textColor = kHintGrey},
+                            std::nullopt, content.get());
     moreBtn = kit::Button::withType(kit::ButtonType::Custom);
     moreBtn->setFrame(kit::Rect(width - 35, 25, 30, 30));
     moreBtn->setImage(kit::Image::named(kExpandImage), kit::ControlState::Normal);

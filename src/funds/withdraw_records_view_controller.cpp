@@ -110,8 +110,8 @@ void WithdrawRecordsViewController::initView() {
     startTimeText = dateField(kit::Rect(105, 8, 90, 23), kStartFieldTag, 1, 5);
     startTimeText->delegate = fieldDelegate;
     topBar->addSubview(startTimeText);
-    UIInitLabel(topBar, kit::TextAlignment::Left, std::string("---"), kit::Font::systemFont(12),
-                kit::Color::blackColor(), false, kit::Rect(200, 15, 50, 5));
+    UIInitLabel(kit::Rect(200, 15, 50, 5), LabelLook{.font = kit::Font::systemFont(12)}, std::string("---"),
+                topBar.get());
     endTimeText = dateField(kit::Rect(225, 8, 90, 23), kEndFieldTag, 0.5, 3);
     endTimeText->setText("今天");
     endTimeText->delegate = fieldDelegate;
@@ -326,8 +326,9 @@ std::shared_ptr<kit::View> WithdrawRecordsViewController::foldContent(const Reco
     auto content = UIInitView(nullptr, kit::Color::whiteColor(),
                               kit::Rect(0, 0, width, recharge ? kRechargeFoldHeight : kWithdrawFoldHeight));
     const auto line = [&](double y, const std::string& text) {
-        UIInitLabel(content, kit::TextAlignment::Left, text, kit::Font::systemFont(12),
-                    kit::Color::grayColor(), false, kit::Rect(10, y, width, 20));
+        UIInitLabel(kit::Rect(10, y, width, 20),
+                    LabelLook{.font = kit::Font::systemFont(12), .textColor = kit::Color::grayColor()}, text,
+                    content.get());
     };
     if (recharge) {
         line(5, "充值类型: " + recharge->paymentGateway);

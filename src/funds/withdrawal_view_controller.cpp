@@ -69,15 +69,16 @@ void WithdrawalViewController::initView() {
     view()->backgroundColor = kPageBackground;
 
     auto panel = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, 162));
-    allMoneyL = UIInitLabel(panel, kit::TextAlignment::Left, std::nullopt, kit::Font::systemFont(14),
-                            kit::Color::blackColor(), false, kit::Rect(14, 18, width - 28, 20));
+    allMoneyL = UIInitLabel(kit::Rect(14, 18, width - 28, 20), LabelLook{.font = kit::Font::systemFont(14)},
+                            std::nullopt, panel.get());
     allMoneyL->setText("资金总额: 0.00元");
     UIInitView(panel, kMoneyFormLineColor, kit::Rect(0, 72, width, 1));
     UIInitView(panel, kMoneyFormLineColor, kit::Rect(0, 117, width, 1));
     UIInitView(panel, kMoneyFormLineColor, kit::Rect(0, 161, width, 1));
 
-    UIInitLabel(panel, kit::TextAlignment::Left, std::string("提现金额"), kit::Font::systemFont(16),
-                kFormText, false, kit::Rect(15, 72, 80, 44));
+    UIInitLabel(kit::Rect(15, 72, 80, 44),
+                LabelLook{.font = kit::Font::systemFont(16), .textColor = kFormText}, std::string("提现金额"),
+                panel.get());
     Withdrawfield = kit::make<kit::TextField>(kit::Rect(95, 72, width - 129, 44));
     Withdrawfield->textAlignment = kit::TextAlignment::Right;
     Withdrawfield->font = kit::Font::systemFont(16);
@@ -87,10 +88,14 @@ void WithdrawalViewController::initView() {
     Withdrawfield->borderStyle = kit::TextBorderStyle::None;
     panel->addSubview(Withdrawfield);
 
-    UIInitLabel(panel, kit::TextAlignment::Left, std::string("提现银行卡"), kit::Font::systemFont(16),
-                kFormText, false, kit::Rect(15, 117, 100, 44));
-    bankInfoL = UIInitLabel(panel, kit::TextAlignment::Right, std::string(), kit::Font::systemFont(14),
-                            kHintGrey, false, kit::Rect(115, 117, width - 149, 44));
+    UIInitLabel(kit::Rect(15, 117, 100, 44),
+                LabelLook{.font = kit::Font::systemFont(16), .textColor = kFormText},
+                std::string("提现银行卡"), panel.get());
+    bankInfoL = UIInitLabel(kit::Rect(115, 117, width - 149, 44),
+                            LabelLook{.font = kit::Font::systemFont(14),
+                                      .textColor = kHintGrey,
+                                      .alignment = kit::TextAlignment::Right},
+                            std::string(), panel.get());
 
     sureBtn = kit::make<ButtonLayer>(kit::Rect(15, 206, width - 30, 45), "确定");
     sureBtn->addTarget(self, &WithdrawalViewController::SureClick, kit::ControlEvent::TouchUpInside);

@@ -72,36 +72,47 @@ bool BidInfoCell::showBid(const std::shared_ptr<Investment>& bid, int index) {
 void BidInfoCell::createView() {
     const double width = mainScreenSize().width;
     auto content = contentView();
-    bidNameL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), kit::Font::systemFont(15),
-                           kBodyText, false, kit::Rect(10, 10, 100, 30));
+    bidNameL = UIInitLabel(kit::Rect(10, 10, 100, 30),
+                           LabelLook{.font = kit::Font::systemFont(15), .textColor = kBodyText},
+                           std::string(), content.get());
     bidImageV =
         kit::make<kit::ImageView>(kit::Rect(bidNameL->frame().maxX() + 10, bidNameL->frame().y(), 30, 30));
     content->addSubview(bidImageV);
 
     const kit::Rect title = bidNameL->frame();
-    repaymentL = UIInitLabel(content, kit::TextAlignment::Center, std::string(), kit::Font::systemFont(12),
-                             kit::Color::whiteColor(), false,
-                             kit::Rect(width - kTagRightInset - kTagMinimumWidth,
-                                       title.y() + (title.height() - 18) / 2, kTagMinimumWidth, 18));
+    repaymentL = UIInitLabel(kit::Rect(width - kTagRightInset - kTagMinimumWidth,
+                                       title.y() + (title.height() - 18) / 2, kTagMinimumWidth, 18),
+                             LabelLook{.font = kit::Font::systemFont(12),
+                                       .textColor = kit::Color::whiteColor(),
+                                       .alignment = kit::TextAlignment::Center},
+                             std::string(), content.get());
     repaymentL->backgroundColor = kAmountOrange;
     repaymentL->clipsToBounds = true;
     repaymentL->layer.cornerRadius = repaymentL->frame().height() / 2;
 
     const kit::Font font14 = kit::Font::systemFont(14);
     const double figuresY = title.maxY() + 5;
-    surplusMoneyL = UIInitLabel(content, kit::TextAlignment::Center, std::string(), font14, kBrandRed, false,
-                                kit::Rect(10, figuresY, std::max((width - 40) / 3, kSurplusWidth), 20));
+    surplusMoneyL = UIInitLabel(
+        kit::Rect(10, figuresY, std::max((width - 40) / 3, kSurplusWidth), 20),
+        LabelLook{.font = font14, .textColor = kBrandRed, .alignment = kit::TextAlignment::Center},
+        std::string(), content.get());
     // On a narrow screen the term moves right of the wider amount.
     deadlineL = UIInitLabel(
-        content, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
-        kit::Rect(std::max((width - 80) / 2, surplusMoneyL->frame().maxX() + 4), figuresY, 60, 20));
-    yearInterestL = UIInitLabel(content, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
-                                kit::Rect(width - 96, figuresY, 66, 20));
+        kit::Rect(std::max((width - 80) / 2, surplusMoneyL->frame().maxX() + 4), figuresY, 60, 20),
+        LabelLook{.font = font14, .textColor = kFigureRed, .alignment = kit::TextAlignment::Center},
+        std::string(), content.get());
+    yearInterestL = UIInitLabel(
+        kit::Rect(width - 96, figuresY, 66, 20),
+        LabelLook{.font = font14, .textColor = kFigureRed, .alignment = kit::TextAlignment::Center},
+        std::string(), content.get());
 
     const double captionsY = figuresY + 20 + 5;
     auto caption = [&](const std::shared_ptr<kit::Label>& figure, const char* text) {
-        return UIInitLabel(content, kit::TextAlignment::Center, std::string(text), font14, kFigureCaptionGrey,
-                           false, kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20));
+        return UIInitLabel(
+            kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20),
+            LabelLook{
+                .font = font14, .textColor = kFigureCaptionGrey, .alignment = kit::TextAlignment::Center},
+            std::string(text), content.get());
     };
     showRepaymentL = caption(surplusMoneyL, "剩余金额");
     showDeadlineL = caption(deadlineL, "借款期限");
@@ -113,8 +124,8 @@ void BidInfoCell::createView() {
     progressView->showPopUpViewAnimated(true);
     content->addSubview(progressView);
 
-    allMoneyL = UIInitLabel(content, kit::TextAlignment::Left, std::string(), font14, kBodyText, false,
-                            totalUnderTag());
+    allMoneyL = UIInitLabel(totalUnderTag(), LabelLook{.font = font14, .textColor = kBodyText}, std::string(),
+                            content.get());
 
     investBtn = ButtonLayer::initWithNoCornerFrame(kit::Rect(0, 136, width - 20, 40), "立即认购");
     content->addSubview(investBtn);

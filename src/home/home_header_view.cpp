@@ -1,6 +1,7 @@
 #include "home/home_header_view.h"
 
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -11,12 +12,9 @@ void HomeHeaderView::init() {
     block->backgroundColor = kBorrowGreen;
     addSubview(block);
 
-    title = kit::make<kit::Label>();
-    title->setFont(kit::Font::systemFont(14));
-    title->textColor = kit::Color::darkGrayColor();
-    title->backgroundColor = kit::Color::clear();
-    title->textAlignment = kit::TextAlignment::Left;
-    addSubview(title);
+    title = UIInitLabel(
+        kit::Rect(), LabelLook{.font = kit::Font::systemFont(14), .textColor = kit::Color::darkGrayColor()},
+        std::nullopt, this);
 
     auto line = kit::make<kit::View>(kit::Rect(10, 55, bounds().width() - 20, 0.5));
     line->backgroundColor = kit::Color::lightGrayColor();

@@ -7,6 +7,7 @@
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_controller.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -82,12 +83,10 @@ void HomeListView::addBadge(const char* top, const kit::Rect& topFrame, const ch
     auto badge = kit::make<kit::View>(kit::Rect(0, 0, 62, 55));
     badge->backgroundColor = kBorrowGreen;
     headerView1->addSubview(badge);
+    const LabelLook badgeLook{
+        .font = font, .textColor = kit::Color::whiteColor(), .background = std::nullopt};
     for (const auto& [text, frame] : {std::pair{top, topFrame}, std::pair{bottom, bottomFrame}}) {
-        auto label = kit::make<kit::Label>(frame);
-        label->setFont(font);
-        label->textColor = kit::Color::whiteColor();
-        label->setText(text);
-        badge->addSubview(label);
+        UIInitLabel(frame, badgeLook, text, badge.get());
     }
 }
 

@@ -114,8 +114,9 @@ void HomeViewController::initView() {
     auto icon = kit::make<kit::ImageView>(kit::Rect(20, 11, 18, 18));
     icon->image = kit::Image::named("recommend");
     recommendV->addSubview(icon);
-    UIInitLabel(recommendV, kit::TextAlignment::Left, std::string("推荐"), kit::Font::systemFont(14),
-                kTitleText, false, kit::Rect(48, 11, 100, 18));
+    UIInitLabel(kit::Rect(48, 11, 100, 18),
+                LabelLook{.font = kit::Font::systemFont(14), .textColor = kTitleText}, std::string("推荐"),
+                recommendV.get());
 
     const double tableTop = recommendV->frame().maxY();
     tableView = kit::make<HomeBidTableView>(kit::Rect(10, tableTop, width - 20, screenHeight() - tableTop),

@@ -4,6 +4,7 @@
 #include "kit/ui/font.h"
 #include "screen/main_screen.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -15,17 +16,19 @@ void AboutUsCell::init() {
     bgImageV = kit::make<kit::ImageView>(kit::Rect(0, 0, width, kHeight));
     contentView()->addSubview(bgImageV);
 
-    titleL = kit::make<kit::Label>(kit::Rect(0, 60, width, 22));
-    titleL->textAlignment = kit::TextAlignment::Center;
-    titleL->setFont(kit::Font::systemFont(20));
-    titleL->textColor = kMenuBackground;
-    contentView()->addSubview(titleL);
+    titleL = UIInitLabel(kit::Rect(0, 60, width, 22),
+                         LabelLook{.font = kit::Font::systemFont(20),
+                                   .textColor = kMenuBackground,
+                                   .alignment = kit::TextAlignment::Center,
+                                   .background = std::nullopt},
+                         std::nullopt, contentView().get());
 
-    enTitleL = kit::make<kit::Label>(kit::Rect(0, titleL->frame().maxY() + 5, width, 18));
-    enTitleL->textAlignment = kit::TextAlignment::Center;
-    enTitleL->setFont(kit::Font::systemFont(15));
-    enTitleL->textColor = kit::Color::whiteColor().withAlpha(0.5);
-    contentView()->addSubview(enTitleL);
+    enTitleL = UIInitLabel(kit::Rect(0, titleL->frame().maxY() + 5, width, 18),
+                           LabelLook{.font = kit::Font::systemFont(15),
+                                     .textColor = kit::Color::whiteColor().withAlpha(0.5),
+                                     .alignment = kit::TextAlignment::Center,
+                                     .background = std::nullopt},
+                           std::nullopt, contentView().get());
 }
 
 }  // namespace mw

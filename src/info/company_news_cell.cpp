@@ -7,6 +7,7 @@
 #include "screen/data_helper.h"
 #include "screen/main_screen.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -15,18 +16,20 @@ CompanyNewsCell::~CompanyNewsCell() = default;
 void CompanyNewsCell::init() {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
     const double width = mainScreenSize().width;
-    timeL = kit::make<kit::Label>(kit::Rect(0, 0, width, 20));
-    timeL->textAlignment = kit::TextAlignment::Center;
-    timeL->setFont(kit::Font::systemFont(14));
-    timeL->textColor = kAmountOrange;
-    contentView()->addSubview(timeL);
+    timeL = UIInitLabel(kit::Rect(0, 0, width, 20),
+                        LabelLook{.font = kit::Font::systemFont(14),
+                                  .textColor = kAmountOrange,
+                                  .alignment = kit::TextAlignment::Center,
+                                  .background = std::nullopt},
+                        std::nullopt, contentView().get());
 
-    newsL = kit::make<kit::Label>(kit::Rect((width - kTextWidth) / 2, 20, kTextWidth, 20));
-    newsL->textAlignment = kit::TextAlignment::Center;
-    newsL->setFont(kit::Font::systemFont(14));
-    newsL->textColor = kCaptionGrey;
-    newsL->setNumberOfLines(0);
-    contentView()->addSubview(newsL);
+    newsL = UIInitLabel(kit::Rect((width - kTextWidth) / 2, 20, kTextWidth, 20),
+                        LabelLook{.font = kit::Font::systemFont(14),
+                                  .textColor = kCaptionGrey,
+                                  .alignment = kit::TextAlignment::Center,
+                                  .numberOfLines = 0,
+                                  .background = std::nullopt},
+                        std::nullopt, contentView().get());
 
     newsImageV =
         kit::make<kit::ImageView>(kit::Rect((width - 140) / 2, newsL->frame().maxY() + 10, 140, 108));

@@ -13,6 +13,7 @@
 #include "net/server_settings.h"
 #include "screen/banners.h"
 #include "screen/re_login.h"
+#include "screen/ui_init_method.h"
 #include "screen/web_scheme_guard.h"
 #include "user/current_user.h"
 
@@ -81,12 +82,12 @@ void InfoNewsViewController::initView() {
     header->addSubview(titlelabel);
 
     auto smallLine = [&](const kit::Rect& frame) {
-        auto label = kit::make<kit::Label>(frame);
-        label->setNumberOfLines(0);
-        label->textColor = kLightGrey;
-        label->setFont(kit::Font::boldSystemFont(11));
-        header->addSubview(label);
-        return label;
+        return UIInitLabel(frame,
+                           LabelLook{.font = kit::Font::boldSystemFont(11),
+                                     .textColor = kLightGrey,
+                                     .numberOfLines = 0,
+                                     .background = std::nullopt},
+                           std::nullopt, header.get());
     };
     datelabel = smallLine(kit::Rect(width / 2 - 110, 90, 120, 20));
     countlabel = smallLine(kit::Rect(width / 2 + 50, 90, 120, 20));

@@ -5,6 +5,7 @@
 #include "screen/data_helper.h"
 #include "screen/main_screen.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -18,12 +19,13 @@ IntroduceTextCell::~IntroduceTextCell() = default;
 
 void IntroduceTextCell::init() {
     selectionStyle = kit::TableViewCellSelectionStyle::None;
-    introduceL = kit::make<kit::Label>(kit::Rect(18, 0, introduceTextWidth(), 0));
-    introduceL->textAlignment = kit::TextAlignment::Left;
-    introduceL->setFont(kit::Font::systemFont(14));
-    introduceL->textColor = kCaptionGrey;
-    introduceL->setNumberOfLines(0);
-    introduceL->setLineBreakMode(kit::LineBreak::WordWrapping);
+    introduceL = UIInitLabel(kit::Rect(18, 0, introduceTextWidth(), 0),
+                             LabelLook{.font = kit::Font::systemFont(14),
+                                       .textColor = kCaptionGrey,
+                                       .numberOfLines = 0,
+                                       .lineBreak = kit::LineBreak::WordWrapping,
+                                       .background = std::nullopt});
+    // Added once held: the content view's first use lays the cell out, which sizes the label.
     contentView()->addSubview(introduceL);
 }
 

@@ -4,6 +4,7 @@
 #include "kit/ui/font.h"
 #include "screen/main_screen.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -11,11 +12,10 @@ LatestNoticeCell::~LatestNoticeCell() = default;
 
 void LatestNoticeCell::init() {
     const double width = mainScreenSize().width;
-    titleLabel = kit::make<kit::Label>(kit::Rect(15, 12, width - 35, 20));
-    titleLabel->textAlignment = kit::TextAlignment::Left;
-    titleLabel->setFont(kit::Font::systemFont(14));
-    titleLabel->textColor = kFormText;
-    contentView()->addSubview(titleLabel);
+    titleLabel = UIInitLabel(
+        kit::Rect(15, 12, width - 35, 20),
+        LabelLook{.font = kit::Font::systemFont(14), .textColor = kFormText, .background = std::nullopt},
+        std::nullopt, contentView().get());
 }
 
 void LatestNoticeCell::setCellModel(const LatestNoticeModel& model) {

@@ -2,6 +2,7 @@
 
 #include "kit/ui/font.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -13,19 +14,18 @@ void MoreAboutUsTableViewCell::init() {
     imgView->layer.borderColor = kBorrowGreen;
     contentView()->addSubview(imgView);
 
-    titleLabel = kit::make<kit::Label>(kit::Rect(0, 75, 70, 30));
-    titleLabel->setFont(kit::Font::systemFont(16));
-    titleLabel->textColor = kit::Color::whiteColor();
-    titleLabel->backgroundColor = kBorrowGreen;
-    titleLabel->textAlignment = kit::TextAlignment::Center;
-    imgView->addSubview(titleLabel);
+    titleLabel = UIInitLabel(kit::Rect(0, 75, 70, 30),
+                             LabelLook{.font = kit::Font::systemFont(16),
+                                       .textColor = kit::Color::whiteColor(),
+                                       .alignment = kit::TextAlignment::Center,
+                                       .background = kBorrowGreen},
+                             std::nullopt, imgView.get());
 
-    desLabel = kit::make<kit::Label>(kit::Rect(100, 13, 200, 180));
-    desLabel->backgroundColor = kit::Color::clear();
-    desLabel->setNumberOfLines(0);
-    desLabel->setLineBreakMode(kit::LineBreak::WordWrapping);
-    desLabel->setFont(kit::Font::systemFont(14));
-    contentView()->addSubview(desLabel);
+    desLabel = UIInitLabel(
+        kit::Rect(100, 13, 200, 180),
+        LabelLook{
+            .font = kit::Font::systemFont(14), .numberOfLines = 0, .lineBreak = kit::LineBreak::WordWrapping},
+        std::nullopt, contentView().get());
 }
 
 }  // namespace mw

@@ -8,6 +8,7 @@
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "screen/banners.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -39,9 +40,9 @@ void MoreCustomViewController::viewDidLoad() {
     auto white = kit::make<kit::View>(band);
     white->backgroundColor = kit::Color::whiteColor();
     page->addSubview(white);
-    customerLabel = kit::make<kit::Label>(band);
-    customerLabel->textAlignment = kit::TextAlignment::Center;
-    page->addSubview(customerLabel);
+    customerLabel =
+        UIInitLabel(band, LabelLook{.alignment = kit::TextAlignment::Center, .background = std::nullopt},
+                    std::nullopt, page.get());
 }
 
 void MoreCustomViewController::viewWillAppear(bool animated) {

@@ -153,9 +153,11 @@ std::shared_ptr<kit::View> MoreViewController::viewForHeaderInSection(kit::Table
                                                     logoSize.height));
     logo->image = kit::Image::named("logo_text");
     header->addSubview(logo);
-    Versionlabel = UIInitLabel(
-        header, kit::TextAlignment::Center, kit::format("版本:%@", DataHelper::getAppCurrentVersion()),
-        kit::Font::systemFont(14), kCaptionGrey, false, kit::Rect(0, logo->frame().maxY(), width, 20));
+    Versionlabel = UIInitLabel(kit::Rect(0, logo->frame().maxY(), width, 20),
+                               LabelLook{.font = kit::Font::systemFont(14),
+                                         .textColor = kCaptionGrey,
+                                         .alignment = kit::TextAlignment::Center},
+                               kit::format("版本:%@", DataHelper::getAppCurrentVersion()), header.get());
     return header;
 }
 

@@ -1,6 +1,7 @@
 #include "info/parteners_table_view_cell.h"
 
 #include "kit/ui/font.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -11,18 +12,14 @@ void PartenersTableViewCell::init() {
     imgView = kit::make<kit::ImageView>(kit::Rect(18, 18, 152, 62));
     content->addSubview(imgView);
 
-    titleLabel = kit::make<kit::Label>(kit::Rect(18, 84, 280, 30));
-    titleLabel->setFont(kit::Font::systemFont(16));
-    titleLabel->textColor = kit::Color::blackColor();
-    titleLabel->backgroundColor = kit::Color::clear();
-    content->addSubview(titleLabel);
+    titleLabel = UIInitLabel(kit::Rect(18, 84, 280, 30), LabelLook{.font = kit::Font::systemFont(16)},
+                             std::nullopt, content.get());
 
-    desLabel = kit::make<kit::Label>(kit::Rect(18, 116, 280, 120));
-    desLabel->setFont(kit::Font::systemFont(12));
-    desLabel->backgroundColor = kit::Color::clear();
-    desLabel->setNumberOfLines(0);
-    desLabel->setLineBreakMode(kit::LineBreak::WordWrapping);
-    content->addSubview(desLabel);
+    desLabel = UIInitLabel(
+        kit::Rect(18, 116, 280, 120),
+        LabelLook{
+            .font = kit::Font::systemFont(12), .numberOfLines = 0, .lineBreak = kit::LineBreak::WordWrapping},
+        std::nullopt, content.get());
 }
 
 }  // namespace mw

@@ -17,12 +17,18 @@ void RateIncreaseCell::init() {
     const auto self = sharedAs<kit::View>();
     const double q = mainScreenSize().width / 4;
     const kit::Font font = kit::Font::systemFont(14);
-    rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(kRate), font, kAmountOrange, false,
-                            kit::Rect(0, 0, q - 30, kRateRowHeight));
-    endTimeLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kCaptionGrey, false,
-                               kit::Rect(q - 30, 0, q + 70, kRateRowHeight));
-    stateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::nullopt, font, kCaptionGrey, false,
-                             kit::Rect(2 * q + 40, 0, q - 20, kRateRowHeight));
+    rateLabel = UIInitLabel(
+        kit::Rect(0, 0, q - 30, kRateRowHeight),
+        LabelLook{.font = font, .textColor = kAmountOrange, .alignment = kit::TextAlignment::Center},
+        std::string(kRate), self.get());
+    endTimeLabel = UIInitLabel(
+        kit::Rect(q - 30, 0, q + 70, kRateRowHeight),
+        LabelLook{.font = font, .textColor = kCaptionGrey, .alignment = kit::TextAlignment::Center},
+        std::nullopt, self.get());
+    stateLabel = UIInitLabel(
+        kit::Rect(2 * q + 40, 0, q - 20, kRateRowHeight),
+        LabelLook{.font = font, .textColor = kCaptionGrey, .alignment = kit::TextAlignment::Center},
+        std::nullopt, self.get());
     optBtn = kit::Button::withType(kit::ButtonType::Custom);
     optBtn->setFrame(kit::Rect(3 * q + 20, 7, q - 30, 30));
     optBtn->titleLabel()->setFont(font);

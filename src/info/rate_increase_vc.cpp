@@ -40,16 +40,12 @@ void RateIncreaseVC::viewDidLoad() {
     const double width = mainScreenSize().width;
     const double q = width / 4;
     auto header = UIInitView(view(), kit::Color::clear(), kit::Rect(0, 0, width, kHeaderHeight));
-    const kit::Font font = kit::Font::systemFont(14);
-    const kit::Color grey = kHintGrey;
-    UIInitLabel(header, kit::TextAlignment::Center, std::string("年利率"), font, grey, false,
-                kit::Rect(0, 10, q - 30, 20));
-    UIInitLabel(header, kit::TextAlignment::Center, std::string("到期时间"), font, grey, false,
-                kit::Rect(q - 30, 10, q + 70, 20));
-    UIInitLabel(header, kit::TextAlignment::Center, std::string("状态"), font, grey, false,
-                kit::Rect(2 * q + 40, 10, q - 20, 20));
-    UIInitLabel(header, kit::TextAlignment::Center, std::string("操作"), font, grey, false,
-                kit::Rect(3 * q + 15, 10, q - 20, 20));
+    const LabelLook columnLook{
+        .font = kit::Font::systemFont(14), .textColor = kHintGrey, .alignment = kit::TextAlignment::Center};
+    UIInitLabel(kit::Rect(0, 10, q - 30, 20), columnLook, std::string("年利率"), header.get());
+    UIInitLabel(kit::Rect(q - 30, 10, q + 70, 20), columnLook, std::string("到期时间"), header.get());
+    UIInitLabel(kit::Rect(2 * q + 40, 10, q - 20, 20), columnLook, std::string("状态"), header.get());
+    UIInitLabel(kit::Rect(3 * q + 15, 10, q - 20, 20), columnLook, std::string("操作"), header.get());
 
     // Below the column names down to the bottom of the page, wherever the
     // container puts the page's lower edge.

@@ -103,10 +103,16 @@ void ShareEarningsViewController::initView() {
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     page->addSubview(background);
 
-    captionLabel = UIInitLabel(page, kit::TextAlignment::Center, kit::format("%@的累计收益", userName()),
-                               kit::Font::boldSystemFont(15), white, false, kit::Rect(0, 100, sw, 15));
-    profitLabel = UIInitLabel(page, kit::TextAlignment::Center, std::string(kNoIncome),
-                              kit::Font::boldSystemFont(50), white, false, kit::Rect(0, 130, sw, 70));
+    captionLabel = UIInitLabel(kit::Rect(0, 100, sw, 15),
+                               LabelLook{.font = kit::Font::boldSystemFont(15),
+                                         .textColor = white,
+                                         .alignment = kit::TextAlignment::Center},
+                               kit::format("%@的累计收益", userName()), page.get());
+    profitLabel = UIInitLabel(kit::Rect(0, 130, sw, 70),
+                              LabelLook{.font = kit::Font::boldSystemFont(50),
+                                        .textColor = white,
+                                        .alignment = kit::TextAlignment::Center},
+                              std::string(kNoIncome), page.get());
     UIInitView(page, white, kit::Rect(20, sh / 2 - 10, sw - 40, 1));
 
     headImageView = kit::make<kit::ImageView>(kit::Rect(sw / 2 - 40, sh / 2 - 50, 80, 80));
@@ -118,16 +124,25 @@ void ShareEarningsViewController::initView() {
     // The lower edge of the divider; the multipliers sit in the gaps of their lines.
     const double d = sh / 2 - 9;
     auto multiplier = [&](const std::string& text, double y) {
-        auto label = UIInitLabel(page, kit::TextAlignment::Right, text, kit::Font::boldSystemFont(30), white,
-                                 false, kit::Rect(sw / 2 - 2, y, 30, 30));
+        auto label = UIInitLabel(kit::Rect(sw / 2 - 2, y, 30, 30),
+                                 LabelLook{.font = kit::Font::boldSystemFont(30),
+                                           .textColor = white,
+                                           .alignment = kit::TextAlignment::Right},
+                                 text, page.get());
         label->adjustsFontSizeToFitWidth = true;
         return label;
     };
-    UIInitLabel(page, kit::TextAlignment::Center, std::string("超银行      倍"),
-                kit::Font::boldSystemFont(18), white, false, kit::Rect(0, d + 90, sw, 15));
+    UIInitLabel(kit::Rect(0, d + 90, sw, 15),
+                LabelLook{.font = kit::Font::boldSystemFont(18),
+                          .textColor = white,
+                          .alignment = kit::TextAlignment::Center},
+                std::string("超银行      倍"), page.get());
     monthProfitLabel = multiplier("5", d + 82);
-    UIInitLabel(page, kit::TextAlignment::Center, std::string("超某宝      倍"),
-                kit::Font::boldSystemFont(18), white, false, kit::Rect(0, d + 150, sw, 20));
+    UIInitLabel(kit::Rect(0, d + 150, sw, 20),
+                LabelLook{.font = kit::Font::boldSystemFont(18),
+                          .textColor = white,
+                          .alignment = kit::TextAlignment::Center},
+                std::string("超某宝      倍"), page.get());
     yearProfitLabel = multiplier("4", d + 142);
 
     shareButton = kit::Button::withType(kit::ButtonType::Custom);
@@ -142,8 +157,11 @@ void ShareEarningsViewController::initView() {
                            kit::ControlEvent::TouchUpInside);
     page->addSubview(shareButton);
 
-    UIInitLabel(page, kit::TextAlignment::Center, std::string("    邀请好友        开启财富之旅"),
-                kit::Font::boldSystemFont(12), kFigureBlue, false, kit::Rect(0, sh - 28, sw, 15));
+    UIInitLabel(kit::Rect(0, sh - 28, sw, 15),
+                LabelLook{.font = kit::Font::boldSystemFont(12),
+                          .textColor = kFigureBlue,
+                          .alignment = kit::TextAlignment::Center},
+                std::string("    邀请好友        开启财富之旅"), page.get());
 }
 
 void ShareEarningsViewController::httpResponseSuccess(NetWorkClient&,

@@ -1,6 +1,7 @@
 #include "invest/ask_borrower_cell.h"
 
 #include "kit/ui/font.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -25,11 +26,10 @@ AskBorrowerCell::AskBorrowerCell(kit::TableViewCellStyle style, std::string reus
 AskBorrowerCell::~AskBorrowerCell() = default;
 
 std::shared_ptr<kit::Label> AskBorrowerCell::addLabel(const kit::Rect& frame, const kit::Color& color) {
-    auto label = kit::make<kit::Label>(frame);
-    label->setFont(kit::Font::boldSystemFont(12));
-    label->textColor = color;
-    contentView()->addSubview(label);
-    return label;
+    return UIInitLabel(
+        frame,
+        LabelLook{.font = kit::Font::boldSystemFont(12), .textColor = color, .background = std::nullopt},
+        std::nullopt, contentView().get());
 }
 
 }  // namespace mw

@@ -180,9 +180,11 @@ std::shared_ptr<kit::TableViewCell> AskBorrowerViewController::cellForRowAtIndex
         cell = kit::make<AskBorrowerCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
         cell->separatorInset = kit::EdgeInsets{0, 14, 0, 14};
-        auto badge =
-            UIInitLabel(cell->contentView(), kit::TextAlignment::Center, std::nullopt,
-                        kit::Font::systemFont(11), kit::Color::whiteColor(), false, kit::Rect(9, 14, 15, 15));
+        auto badge = UIInitLabel(kit::Rect(9, 14, 15, 15),
+                                 LabelLook{.font = kit::Font::systemFont(11),
+                                           .textColor = kit::Color::whiteColor(),
+                                           .alignment = kit::TextAlignment::Center},
+                                 std::nullopt, cell->contentView().get());
         badge->adjustsFontSizeToFitWidth = true;
         badge->backgroundColor = kBorrowRed;
         badge->layer.cornerRadius = 7.5;

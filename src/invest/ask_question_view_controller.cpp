@@ -43,8 +43,9 @@ void AskQuestionViewController::initView() {
     const double width = view()->bounds().width();
     view()->backgroundColor = kPageBackground;
 
-    UIInitLabel(view(), kit::TextAlignment::Left, std::string("向借款人提问:"), kit::Font::boldSystemFont(15),
-                kit::Color::darkGrayColor(), false, kit::Rect(10, 80, 120, 30));
+    UIInitLabel(kit::Rect(10, 80, 120, 30),
+                LabelLook{.font = kit::Font::boldSystemFont(15), .textColor = kit::Color::darkGrayColor()},
+                std::string("向借款人提问:"), view().get());
 
     backgroundControl = kit::make<kit::Control>(view()->bounds());
     backgroundControl->addTarget(self, &AskQuestionViewController::ControlAction,

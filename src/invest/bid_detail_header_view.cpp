@@ -62,8 +62,9 @@ void BidDetailHeaderView::buildFigures() {
     const Investment& bid = *bid_;
     const double width = width_;
     const auto self = sharedAs<kit::View>();
-    titleLabel = UIInitLabel(self, kit::TextAlignment::Left, bid.title, kit::Font::systemFont(14), kBodyText,
-                             false, kit::Rect(10, 10, width - 120, 35));
+    titleLabel = UIInitLabel(kit::Rect(10, 10, width - 120, 35),
+                             LabelLook{.font = kit::Font::systemFont(14), .textColor = kBodyText}, bid.title,
+                             self.get());
     titleLabel->setNumberOfLines(2);
     titleLabel->setLineBreakMode(kit::LineBreak::WordWrapping);
 
@@ -91,25 +92,34 @@ void BidDetailHeaderView::buildFigures() {
     const kit::Font font14 = kit::Font::systemFont(14);
     const double figuresY = title.maxY() + 5;
     const std::string money = bidYuanText(bid.surplusMoney);
-    surplusLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kBrandRed, false,
-                               kit::Rect(10, figuresY, (width - 20) / 3, 20));
+    surplusLabel = UIInitLabel(
+        kit::Rect(10, figuresY, (width - 20) / 3, 20),
+        LabelLook{.font = font14, .textColor = kBrandRed, .alignment = kit::TextAlignment::Center},
+        std::string(), self.get());
     surplusLabel->setAttributedText(redFigures("￥" + money, 1, kit::text::length16(money)));
 
-    termLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
-                            kit::Rect((width - 60) / 2, figuresY, 60, 20));
+    termLabel = UIInitLabel(
+        kit::Rect((width - 60) / 2, figuresY, 60, 20),
+        LabelLook{.font = font14, .textColor = kFigureRed, .alignment = kit::TextAlignment::Center},
+        std::string(), self.get());
     termLabel->setAttributedText(
         redFigures(bid.time + periodUnitText(bid.unitstr), 0, kit::text::length16(bid.time)));
 
     const std::string rate = kit::format("%.1f", bid.rate);
-    rateLabel = UIInitLabel(self, kit::TextAlignment::Center, std::string(), font14, kFigureRed, false,
-                            kit::Rect(width - 100, figuresY, 80, 20));
+    rateLabel = UIInitLabel(
+        kit::Rect(width - 100, figuresY, 80, 20),
+        LabelLook{.font = font14, .textColor = kFigureRed, .alignment = kit::TextAlignment::Center},
+        std::string(), self.get());
     rateLabel->setAttributedText(redFigures(rate + "%", 0, kit::text::length16(rate)));
 
     const double captionsY = figuresY + 20 + 5;
     for (const auto& [figure, caption] : {std::pair{surplusLabel, "剩余金额"},
                                           std::pair{termLabel, "借款期限"}, std::pair{rateLabel, "年利率"}}) {
-        UIInitLabel(self, kit::TextAlignment::Center, std::string(caption), font14, kFigureCaptionGrey, false,
-                    kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20));
+        UIInitLabel(
+            kit::Rect(figure->frame().x(), captionsY, figure->frame().width(), 20),
+            LabelLook{
+                .font = font14, .textColor = kFigureCaptionGrey, .alignment = kit::TextAlignment::Center},
+            std::string(caption), self.get());
     }
 }
 
@@ -136,10 +146,11 @@ void BidDetailHeaderView::buildProgress() {
     percentLabel->clipsToBounds = true;
 
     const kit::Font font12 = kit::Font::systemFont(12);
-    UIInitLabel(self, kit::TextAlignment::Left, std::string("融资金额"), font12, kBodyText, false,
-                kit::Rect(10, bar.maxY() + 12, 60, 14));
-    amountLabel = UIInitLabel(self, kit::TextAlignment::Left, "￥" + bidYuanText(bid.amount), font12,
-                              kAmountOrange, false, kit::Rect(75, bar.maxY() + 12, 100, 14));
+    UIInitLabel(kit::Rect(10, bar.maxY() + 12, 60, 14), LabelLook{.font = font12, .textColor = kBodyText},
+                std::string("融资金额"), self.get());
+    amountLabel = UIInitLabel(kit::Rect(75, bar.maxY() + 12, 100, 14),
+                              LabelLook{.font = font12, .textColor = kAmountOrange},
+                              "￥" + bidYuanText(bid.amount), self.get());
 }
 
 void BidDetailHeaderView::buildCountdownStrip() {
@@ -150,10 +161,14 @@ void BidDetailHeaderView::buildCountdownStrip() {
     auto clock = kit::make<kit::ImageView>(kit::Rect(16, 13, 18, 18));
     clock->image = kit::Image::named("Residual_time");
     bar->addSubview(clock);
-    UIInitLabel(bar, kit::TextAlignment::Left, std::string("剩余时间"), kit::Font::systemFont(14),
-                kRemainingRed, false, kit::Rect(50, 13, 100, 18));
-    dateLabel = UIInitLabel(bar, kit::TextAlignment::Right, std::string(), kit::Font::systemFont(14),
-                            kCountdownPink, false, kit::Rect(width - 185, 10, 160, 24));
+    UIInitLabel(kit::Rect(50, 13, 100, 18),
+                LabelLook{.font = kit::Font::systemFont(14), .textColor = kRemainingRed},
+                std::string("剩余时间"), bar.get());
+    dateLabel = UIInitLabel(kit::Rect(width - 185, 10, 160, 24),
+                            LabelLook{.font = kit::Font::systemFont(14),
+                                      .textColor = kCountdownPink,
+                                      .alignment = kit::TextAlignment::Right},
+                            std::string(), bar.get());
 }
 
 }  // namespace mw

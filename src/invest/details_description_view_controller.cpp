@@ -2,6 +2,7 @@
 
 #include "kit/ui/application.h"
 #include "screen/main_screen.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -17,13 +18,13 @@ void DetailsDescriptionViewController::initView() {
     const double height = labelSize.height + 20;
     view()->backgroundColor = kit::Color::whiteColor();
     view()->setFrame(kit::Rect(0, 0, view()->frame().width(), height));
-    textlabel = kit::make<kit::Label>(kit::Rect(15, 0, screenWidth - 30, height));
-    textlabel->setFont(kit::Font::boldSystemFont(13));
-    textlabel->textColor = kit::Color::grayColor();
-    textlabel->setNumberOfLines(0);
-    textlabel->setLineBreakMode(kit::LineBreak::CharWrapping);
-    textlabel->setText(textString);
-    view()->addSubview(textlabel);
+    textlabel = UIInitLabel(kit::Rect(15, 0, screenWidth - 30, height),
+                            LabelLook{.font = kit::Font::boldSystemFont(13),
+                                      .textColor = kit::Color::grayColor(),
+                                      .numberOfLines = 0,
+                                      .lineBreak = kit::LineBreak::CharWrapping,
+                                      .background = std::nullopt},
+                            textString, view().get());
 }
 
 }  // namespace mw

@@ -3,6 +3,7 @@
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -44,11 +45,11 @@ std::vector<std::shared_ptr<kit::Button>> MaterialAuditSubjectViewController::ad
         const double k = kRowSpacing * static_cast<double>(i);
         const int tag = kRowTagBase + static_cast<int>(i);
 
-        auto name = kit::make<kit::Label>(kit::Rect(10, k + 5, 100, 30));
-        name->setFont(kit::Font::systemFont(13));
-        name->textAlignment = kit::TextAlignment::Center;
-        name->setText(subject.name);
-        page->addSubview(name);
+        UIInitLabel(kit::Rect(10, k + 5, 100, 30),
+                    LabelLook{.font = kit::Font::systemFont(13),
+                              .alignment = kit::TextAlignment::Center,
+                              .background = std::nullopt},
+                    subject.name, page.get());
 
         auto look = kit::make<kit::Button>(kit::ButtonType::System, kit::Rect(250, k + 5, 80, 30));
         look->tag = tag;

@@ -6,6 +6,7 @@
 #include "screen/data_helper.h"
 #include "screen/main_screen.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -20,12 +21,13 @@ double contentTextWidth() {
 ProjectDetailCell::~ProjectDetailCell() = default;
 
 void ProjectDetailCell::init() {
-    contentL = kit::make<kit::Label>(kit::Rect(kSideMargin, 0, contentTextWidth(), kMinimumHeight));
-    contentL->textColor = kCaptionGrey;
-    contentL->textAlignment = kit::TextAlignment::Left;
-    contentL->setFont(kit::Font::systemFont(14));
-    contentL->setLineBreakMode(kit::LineBreak::WordWrapping);
-    contentL->setNumberOfLines(0);
+    contentL = UIInitLabel(kit::Rect(kSideMargin, 0, contentTextWidth(), kMinimumHeight),
+                           LabelLook{.font = kit::Font::systemFont(14),
+                                     .textColor = kCaptionGrey,
+                                     .numberOfLines = 0,
+                                     .lineBreak = kit::LineBreak::WordWrapping,
+                                     .background = std::nullopt});
+    // Added once held: the content view's first use lays the cell out, which sizes the label.
     contentView()->addSubview(contentL);
 }
 

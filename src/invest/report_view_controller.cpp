@@ -40,8 +40,9 @@ void ReportViewController::initView() {
     const double width = mainScreenSize().width;
     view()->backgroundColor = kPageBackground;
 
-    UIInitLabel(view(), kit::TextAlignment::Left, std::string("具体描述"), kit::Font::systemFont(13),
-                kit::Color::darkGrayColor(), false, kit::Rect(10, 80, width - 20, 30));
+    UIInitLabel(kit::Rect(10, 80, width - 20, 30),
+                LabelLook{.font = kit::Font::systemFont(13), .textColor = kit::Color::darkGrayColor()},
+                std::string("具体描述"), view().get());
 
     reasonView = kit::make<kit::TextView>(kit::Rect(10, 110, width - 20, 100));
     reasonView->layer.borderWidth = 0.5;

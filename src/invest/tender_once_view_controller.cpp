@@ -209,8 +209,8 @@ void TenderOnceViewController::initView() {
     UIInitLabel(kit::Rect(field.midX() - 130, field.midY() - 15, 80, 30),
                 LabelLook{.font = kit::Font::systemFont(14), .textColor = kit::Color::blackColor()},
                 "投入金额", backView2.get());
-    textLabel = UIInitLabel(backView2, kit::TextAlignment::Left, "元", kit::Font::boldSystemFont(14),
-                            kit::Color::blackColor(), false, kit::Rect(field.maxX() + 10, field.y(), 30, 30));
+    textLabel = UIInitLabel(kit::Rect(field.maxX() + 10, field.y(), 30, 30),
+                            LabelLook{.font = kit::Font::boldSystemFont(14)}, "元", backView2.get());
     interestLabel = UIInitLabel(kit::Rect(width / 2 - 200, field.maxY(), 200, 25),
                                 LabelLook{.font = kit::Font::systemFont(13),
                                           .textColor = kBorrowRed,
@@ -525,8 +525,8 @@ void TenderOnceViewController::buildPasswordField() {
     passwordField->delegate = std::weak_ptr<kit::TextFieldDelegate>(sharedAs<TenderOnceViewController>());
     backView2->addSubview(passwordField);
     passwordLabel =
-        UIInitLabel(backView2, kit::TextAlignment::Left, "交易密码", kit::Font::boldSystemFont(14),
-                    kit::Color::blackColor(), false, kit::Rect(field.midX() - 130, field.maxY() + 5, 80, 30));
+        UIInitLabel(kit::Rect(field.midX() - 130, field.maxY() + 5, 80, 30),
+                    LabelLook{.font = kit::Font::boldSystemFont(14)}, "交易密码", backView2.get());
     interestLabel->setFrame(kit::Rect(width / 2 - 100, passwordField->frame().maxY() + 10, 200, 25));
     // The panel grows to hold the field: no touch reaches a view outside its superview.
     const double panelHeight = std::max(kPanelHeight, interestLabel->frame().maxY());

@@ -60,8 +60,11 @@ void TenderRecordsViewController::initView() {
     auto strip = UIInitView(view(), kit::Color::whiteColor(), kit::Rect(0, 0, width, kColumnStripHeight));
     const char* titles[] = {"投标人", "投标金额", "投标时间"};
     for (int index = 0; index < 3; ++index) {
-        UIInitLabel(strip, kit::TextAlignment::Center, std::string(titles[index]), kit::Font::systemFont(14),
-                    kHintGrey, false, kit::Rect(index * width / 3, 0, width / 3, kColumnTitleHeight));
+        UIInitLabel(kit::Rect(index * width / 3, 0, width / 3, kColumnTitleHeight),
+                    LabelLook{.font = kit::Font::systemFont(14),
+                              .textColor = kHintGrey,
+                              .alignment = kit::TextAlignment::Center},
+                    std::string(titles[index]), strip.get());
     }
 
     listView = UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,

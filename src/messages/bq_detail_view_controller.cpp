@@ -28,19 +28,9 @@ void BQDetailViewController::initView() {
         "upload _documents_btn", sharedAs<SMDetailViewController>(), &SMDetailViewController::replyClick));
     auto page = view();
     page->backgroundColor = kit::Color::whiteColor();
-    const double w = page->bounds().width();
-    const kit::Font font = kit::Font::systemFont(kFontSize);
-    titleLabel =
-        UIInitLabel(page, kit::TextAlignment::Left, std::string(), kit::Font::boldSystemFont(kFontSize),
-                    kit::Color::blackColor(), false, kit::Rect(15, 75, 150, 30));
-    timeLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(),
-                            false, kit::Rect(170, 75, 150, 30));
-    inBoxNameLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font,
-                                 kit::Color::darkGrayColor(), false, kit::Rect(15, 100, 260, 30));
-    line = UIInitLabel(page, kit::TextAlignment::Left, std::string(394, '-'), kit::Font::defaultFont(),
-                       kit::Color::darkGrayColor(), false, kit::Rect(0, 135, w + 100, 2));
-    contentLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::blackColor(),
-                               false, kit::Rect());
+    addLetterHeading(*page);
+    contentLabel = UIInitLabel(kit::Rect(), LabelLook{.font = kit::Font::systemFont(kFontSize)},
+                               std::string(), page.get());
     contentLabel->setNumberOfLines(0);
     contentLabel->setLineBreakMode(kit::LineBreak::CharWrapping);
 }

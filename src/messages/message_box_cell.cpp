@@ -5,6 +5,7 @@
 #include "kit/ui/font.h"
 #include "screen/string_size.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -18,22 +19,23 @@ void MessageBoxCell::init() {
     statusV->layer.cornerRadius = 6;
     content->addSubview(statusV);
 
-    titleName = kit::make<kit::Label>();
-    titleName->setFont(kit::Font::boldSystemFont(16));
-    titleName->textColor = kit::Color::blackColor();
-    content->addSubview(titleName);
+    titleName =
+        UIInitLabel(kit::Rect(), LabelLook{.font = kit::Font::boldSystemFont(16), .background = std::nullopt},
+                    std::nullopt, content.get());
 
-    contentLabel = kit::make<kit::Label>();
-    contentLabel->setFont(kit::Font::systemFont(12));
-    contentLabel->textColor = kit::Color::grayColor();
-    contentLabel->setNumberOfLines(0);
-    content->addSubview(contentLabel);
+    contentLabel = UIInitLabel(kit::Rect(),
+                               LabelLook{.font = kit::Font::systemFont(12),
+                                         .textColor = kit::Color::grayColor(),
+                                         .numberOfLines = 0,
+                                         .background = std::nullopt},
+                               std::nullopt, content.get());
 
-    timeLabel = kit::make<kit::Label>();
-    timeLabel->setFont(kit::Font::boldSystemFont(14));
-    timeLabel->textColor = kit::Color::grayColor();
-    timeLabel->textAlignment = kit::TextAlignment::Center;
-    content->addSubview(timeLabel);
+    timeLabel = UIInitLabel(kit::Rect(),
+                            LabelLook{.font = kit::Font::boldSystemFont(14),
+                                      .textColor = kit::Color::grayColor(),
+                                      .alignment = kit::TextAlignment::Center,
+                                      .background = std::nullopt},
+                            std::nullopt, content.get());
 }
 
 void MessageBoxCell::fillCellWithObject(std::shared_ptr<const MessageBox> record) {

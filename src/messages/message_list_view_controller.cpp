@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app_delegate.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
@@ -24,6 +25,7 @@
 #include "screen/menu_content.h"
 #include "screen/re_login.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "user/current_user.h"
 #include "user/user_info.h"
 
@@ -131,12 +133,10 @@ void MessageListViewController::initView() {
         bottomView->backgroundColor = kHeaderBrown;
         selectBtn =
             barButton(kit::Rect(8, 8, 22, 22), kNotSelected, 0, &MessageListViewController::selectClick);
-        auto caption = kit::make<kit::Label>(kit::Rect(42, 11, 40, 18));
-        caption->setText("全选");
-        caption->setFont(kit::Font::systemFont(16));
-        caption->textColor = kFormText;
-        caption->textAlignment = kit::TextAlignment::Left;
-        bottomView->addSubview(caption);
+        UIInitLabel(
+            kit::Rect(42, 11, 40, 18),
+            LabelLook{.font = kit::Font::systemFont(16), .textColor = kFormText, .background = std::nullopt},
+            "全选", bottomView.get());
     }
     if (switches_.marks()) {
         markBtn =

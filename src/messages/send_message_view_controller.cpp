@@ -56,18 +56,20 @@ void SendMessageViewController::initView() {
     page->insertSubview(background, 0);
 
     const kit::Font font = kit::Font::systemFont(14);
-    titleLabel1 = UIInitLabel(page, kit::TextAlignment::Left, addresseeLine(borrowName), font,
-                              kit::Color::darkGrayColor(), false, kit::Rect(10, 70, w, 30));
-    UIInitLabel(page, kit::TextAlignment::Left, std::string("标题:"), font, kit::Color::darkGrayColor(),
-                false, kit::Rect(10, 100, 40, 30));
+    titleLabel1 = UIInitLabel(kit::Rect(10, 70, w, 30),
+                              LabelLook{.font = font, .textColor = kit::Color::darkGrayColor()},
+                              addresseeLine(borrowName), page.get());
+    UIInitLabel(kit::Rect(10, 100, 40, 30), LabelLook{.font = font, .textColor = kit::Color::darkGrayColor()},
+                std::string("标题:"), page.get());
     titleField = kit::make<kit::TextField>(kit::Rect(50, 100, w - 60, 30));
     titleField->borderStyle = kit::TextBorderStyle::None;
     frameInput(*titleField);
     titleField->backgroundColor = kit::Color::whiteColor();
     titleField->delegate = std::weak_ptr<kit::TextFieldDelegate>(self);
     page->addSubview(titleField);
-    UIInitLabel(page, kit::TextAlignment::Left, std::string("内容:"), kit::Font::systemFont(13),
-                kit::Color::darkGrayColor(), false, kit::Rect(10, 130, w - 30, 30));
+    UIInitLabel(kit::Rect(10, 130, w - 30, 30),
+                LabelLook{.font = kit::Font::systemFont(13), .textColor = kit::Color::darkGrayColor()},
+                std::string("内容:"), page.get());
     contentView = kit::make<kit::TextView>(kit::Rect(10, 155, w - 20, 80));
     frameInput(*contentView);
     contentView->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(self));

@@ -74,6 +74,19 @@ void SMDetailViewController::installLetterBar() {
     installMailBar(*this, kind_.title, &SMDetailViewController::backClick);
 }
 
+void SMDetailViewController::addLetterHeading(kit::View& page) {
+    const LabelLook greyLook{.font = kit::Font::systemFont(kDetailFontSize),
+                             .textColor = kit::Color::darkGrayColor()};
+    titleLabel =
+        UIInitLabel(kit::Rect(15, 75, 150, 30), LabelLook{.font = kit::Font::boldSystemFont(kDetailFontSize)},
+                    std::string(), &page);
+    timeLabel = UIInitLabel(kit::Rect(170, 75, 150, 30), greyLook, std::string(), &page);
+    inBoxNameLabel = UIInitLabel(kit::Rect(15, 100, 260, 30), greyLook, std::string(), &page);
+    line = UIInitLabel(kit::Rect(0, 135, page.bounds().width() + 100, 2),
+                       LabelLook{.textColor = kit::Color::darkGrayColor()}, std::string(kLineLength, '-'),
+                       &page);
+}
+
 void SMDetailViewController::replyClick() {
     auto letter = kit::make<SendMessageViewController>();
     if (otherName) letter->borrowName = *otherName;
@@ -109,16 +122,17 @@ void SMDetailViewController::initView() {
         kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     page->addSubview(scrollView);
 
-    titleLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kBodyText, false,
-                             kit::Rect(kTextInset, 5, kDetailTimeWidth, 30));
-    timeLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailGrey, false,
-                            kit::Rect(mainScreenSize().width - kDetailTimeWidth, 5, kDetailTimeWidth, 30));
-    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), font, kDetailGrey, false,
-                               kit::Rect());
+    titleLabel =
+        UIInitLabel(kit::Rect(kTextInset, 5, kDetailTimeWidth, 30),
+                    LabelLook{.font = font, .textColor = kBodyText}, std::string(), scrollView.get());
+    timeLabel =
+        UIInitLabel(kit::Rect(mainScreenSize().width - kDetailTimeWidth, 5, kDetailTimeWidth, 30),
+                    LabelLook{.font = font, .textColor = kDetailGrey}, std::string(), scrollView.get());
+    contentLabel = UIInitLabel(kit::Rect(), LabelLook{.font = font, .textColor = kDetailGrey}, std::string(),
+                               scrollView.get());
     contentLabel->setNumberOfLines(0);
-    line = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(kLineLength, '-'),
-                       kit::Font::defaultFont(), kit::Color::darkGrayColor(), false,
-                       kit::Rect(0, 10, w + 20, 2));
+    line = UIInitLabel(kit::Rect(0, 10, w + 20, 2), LabelLook{.textColor = kit::Color::darkGrayColor()},
+                       std::string(kLineLength, '-'), scrollView.get());
 
     toolBar = UIInitView(page, kLinkBlue, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));
     toolBar->autoresizingMask =
@@ -147,7 +161,6 @@ void SMDetailViewController::initLetterView() {
     page->backgroundColor = kit::Color::whiteColor();
     const double w = page->bounds().width();
     const double h = page->bounds().height();
-    const kit::Font font = kit::Font::systemFont(kDetailFontSize);
 
     // The text scrolls between the header and the tool bar, never under either.
     const kit::Rect header(0, kLetterHeaderTop, w, kLetterHeaderHeight);
@@ -159,18 +172,9 @@ void SMDetailViewController::initLetterView() {
     page->addSubview(scrollView);
     headerView = UIInitView(page, kit::Color::whiteColor(), header);
 
-    titleLabel =
-        UIInitLabel(page, kit::TextAlignment::Left, std::string(), kit::Font::boldSystemFont(kDetailFontSize),
-                    kit::Color::blackColor(), false, kit::Rect(15, 75, 150, 30));
-    timeLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font, kit::Color::darkGrayColor(),
-                            false, kit::Rect(170, 75, 150, 30));
-    inBoxNameLabel = UIInitLabel(page, kit::TextAlignment::Left, std::string(), font,
-                                 kit::Color::darkGrayColor(), false, kit::Rect(15, 100, 260, 30));
-    line =
-        UIInitLabel(page, kit::TextAlignment::Left, std::string(kLineLength, '-'), kit::Font::defaultFont(),
-                    kit::Color::darkGrayColor(), false, kit::Rect(0, 135, w + 100, 2));
-    contentLabel = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(), arial(kDetailFontSize),
-                               kit::Color::blackColor(), false, kit::Rect());
+    addLetterHeading(*page);
+    contentLabel =
+        UIInitLabel(kit::Rect(), LabelLook{.font = arial(kDetailFontSize)}, std::string(), scrollView.get());
     contentLabel->setNumberOfLines(0);
 
     toolBar = UIInitView(page, kLinkBlue, kit::Rect(0, h - kToolBarHeight, w, kToolBarHeight));

@@ -116,6 +116,9 @@ class SMDetailViewController : public BaseVC, public HTTPClientDelegate, public 
     virtual void showMessage(const kit::Value& reply);
     // The bar of a letter's detail.
     void installLetterBar();
+    // A letter's title, time and other party's lines on `page`, and the dashed
+    // separator under them.
+    void addLetterHeading(kit::View& page);
     // The other party's user name, from the last successful load.
     std::optional<std::string> otherName;
 

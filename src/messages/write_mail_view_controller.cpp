@@ -55,8 +55,9 @@ void WriteMailViewController::initView() {
     page->insertSubview(background, 0);
 
     for (std::size_t i = 0; i < titleArr.size(); ++i) {
-        UIInitLabel(page, kit::TextAlignment::Right, titleArr[i], kit::Font::systemFont(18),
-                    kit::Color::blackColor(), false, kit::Rect(10, 80 + 70 * static_cast<double>(i), 60, 30));
+        UIInitLabel(kit::Rect(10, 80 + 70 * static_cast<double>(i), 60, 30),
+                    LabelLook{.font = kit::Font::systemFont(18), .alignment = kit::TextAlignment::Right},
+                    titleArr[i], page.get());
     }
     const auto field = [&](double y) {
         auto made = kit::make<kit::TextField>(kit::Rect(15, y, s - 30, 35));

@@ -1,5 +1,7 @@
 #include "news/xt_segment_control_item.h"
 
+#include "screen/ui_init_method.h"
+
 namespace mw {
 
 XTSegmentControlItem::~XTSegmentControlItem() = default;
@@ -7,11 +9,8 @@ XTSegmentControlItem::~XTSegmentControlItem() = default;
 void XTSegmentControlItem::init() {
     backgroundColor = kit::Color::clear();
     const kit::Rect area = bounds();
-    titleLabel = kit::make<kit::Label>(kit::Rect(kPadding, 0, area.width() - 2 * kPadding, area.height()));
-    titleLabel->setFont(kit::Font::systemFont(14));
-    titleLabel->backgroundColor = kit::Color::clear();
-    titleLabel->setText(title_);
-    addSubview(titleLabel);
+    titleLabel = UIInitLabel(kit::Rect(kPadding, 0, area.width() - 2 * kPadding, area.height()),
+                             LabelLook{.font = kit::Font::systemFont(14)}, title_, this);
 }
 
 }  // namespace mw

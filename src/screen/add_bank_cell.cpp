@@ -13,8 +13,8 @@ AddBankCell::~AddBankCell() = default;
 void AddBankCell::createView() {
     const kit::Color textColor = kFormText;
     const kit::Font font = kit::Font::systemFont(14);
-    titleL = UIInitLabel(contentView(), kit::TextAlignment::Left, std::string(), font, textColor, false,
-                         kit::Rect(15, 12, 100, 20));
+    titleL = UIInitLabel(kit::Rect(15, 12, 100, 20), LabelLook{.font = font, .textColor = textColor},
+                         std::string(), contentView().get());
 
     const double left = Frame::right(*titleL) + 10;
     const double width = mainScreenSize().width - (Frame::right(*titleL) + 40);

@@ -105,8 +105,11 @@ void FilterPanelController::networkError() {
 }
 
 void FilterPanelController::initNavigationBar() {
-    auto title = UIInitLabel(nullptr, kit::TextAlignment::Right, "筛选条件", arialBold(18),
-                             kit::Color::whiteColor(), false, kit::Rect(0, 0, 120, 40));
+    auto title = UIInitLabel(kit::Rect(0, 0, 120, 40),
+                             LabelLook{.font = arialBold(18),
+                                       .textColor = kit::Color::whiteColor(),
+                                       .alignment = kit::TextAlignment::Right},
+                             "筛选条件");
     navigationItem()->setTitleView(title);
     if (auto navigation = navigationController()) {
         navigation->navigationBar()->barTintColor = kBorrowGreen;

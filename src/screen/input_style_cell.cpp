@@ -86,9 +86,7 @@ std::shared_ptr<kit::ImageView> InputStyleCell::createImageView() const {
 }
 
 std::shared_ptr<kit::Label> InputStyleCell::createVerticalLabel() const {
-    auto label = kit::make<kit::Label>();
-    label->backgroundColor = kit::Color::grayColor();
-    return label;
+    return UIInitLabel(kit::Rect(), LabelLook{.background = kit::Color::grayColor()});
 }
 
 std::shared_ptr<kit::Button> InputStyleCell::createButton() const {

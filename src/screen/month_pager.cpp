@@ -38,8 +38,9 @@ void MonthPager::buildViews(const std::shared_ptr<kit::View>& view, double width
     rightButton->tag = kNextTag;
     rightButton->hidden = true;
     view->addSubview(rightButton);
-    caption = UIInitLabel(view, kit::TextAlignment::Center, std::nullopt, arialBold(14),
-                          kit::Color::blackColor(), false, kit::Rect((width - 150) / 2, 90, 150, 30));
+    caption = UIInitLabel(kit::Rect((width - 150) / 2, 90, 150, 30),
+                          LabelLook{.font = arialBold(14), .alignment = kit::TextAlignment::Center},
+                          std::nullopt, view.get());
     update();
 }
 

@@ -21,6 +21,8 @@ std::shared_ptr<kit::Label> UIInitLabel(const kit::Rect& frame, const LabelLook&
     if (text) label->setText(*text);
     label->setNumberOfLines(look.numberOfLines);
     label->setLineBreakMode(look.lineBreak);
+    if (look.shadowColor) label->shadowColor = look.shadowColor;
+    if (look.shadowOffset) label->shadowOffset = *look.shadowOffset;
     if (parent) parent->addSubview(label);
     if (text && look.fitHeight) {
         label->setNumberOfLines(0);
@@ -46,32 +48,6 @@ std::shared_ptr<kit::Button> UIInitButton(const kit::Rect& frame, const ButtonLo
     if (look.clipsToBounds) button->clipsToBounds = true;
     if (parent) parent->addSubview(button);
     return button;
-}
-
-std::shared_ptr<kit::Label> UIInitLabel(const std::shared_ptr<kit::View>& parent,
-                                        kit::TextAlignment alignment, const std::optional<std::string>& text,
-                                        const kit::Font& font, const kit::Color& textColor, bool fitHeight,
-                                        const kit::Rect& frame) {
-    return UIInitLabelWithShadow(parent, alignment, text, font, textColor, fitHeight, false, std::nullopt,
-                                 frame, kit::Size{0, 0});
-}
-
-std::shared_ptr<kit::Label> UIInitLabelWithShadow(const std::shared_ptr<kit::View>& parent,
-                                                  kit::TextAlignment alignment,
-                                                  const std::optional<std::string>& text,
-                                                  const kit::Font& font, const kit::Color& textColor,
-                                                  bool fitHeight, bool shadow,
-                                                  const std::optional<kit::Color>& shadowColor,
-                                                  const kit::Rect& frame, const kit::Size& shadowOffset) {
-    auto label = UIInitLabel(
-        frame,
-        LabelLook{.font = font, .textColor = textColor, .alignment = alignment, .fitHeight = fitHeight}, text,
-        parent.get());
-    if (shadow) {
-        if (shadowColor) label->shadowColor = shadowColor;
-        label->shadowOffset = shadowOffset;
-    }
-    return label;
 }
 
 std::shared_ptr<kit::TableView> UIInitTableView(const std::shared_ptr<kit::View>& parent,

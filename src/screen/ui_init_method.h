@@ -17,9 +17,6 @@
 
 namespace mw {
 
-// The unit of the view factories below; it has no members of its own.
-class UIInitMethod {};
-
 // The factories make a view, configure it and, when a parent is given, add it
 // there (the parent then holds it; otherwise the caller must). Frames are in
 // the parent's coordinates.
@@ -38,6 +35,10 @@ struct LabelLook {
     // With a text: as many lines as it needs, wrapped at words, the label's
     // size the text's in the frame's width (the origin stays).
     bool fitHeight = false;
+    // The text's shadow; each left unset keeps the label's own (no colour, so
+    // no shadow drawn, and kit's offset).
+    std::optional<kit::Color> shadowColor = std::nullopt;
+    std::optional<kit::Size> shadowOffset = std::nullopt;
 };
 
 // The one label factory: a label at `frame` (the parent's coordinates) of the
@@ -64,24 +65,6 @@ struct ButtonLook {
 std::shared_ptr<kit::Button> UIInitButton(const kit::Rect& frame, const ButtonLook& look,
                                           const std::optional<std::string>& title = std::nullopt,
                                           kit::View* parent = nullptr);
-
-// A label: UIInitLabelWithShadow without a shadow.
-std::shared_ptr<kit::Label> UIInitLabel(const std::shared_ptr<kit::View>& parent,
-                                        kit::TextAlignment alignment, const std::optional<std::string>& text,
-                                        const kit::Font& font, const kit::Color& textColor, bool fitHeight,
-                                        const kit::Rect& frame);
-
-// A one-line label on a clear background. With fitHeight and a text, it takes
-// as many lines as the text needs, wrapped at words, and its size becomes the
-// text's size in the frame's width (the origin stays). With shadow, the
-// shadow colour (when given) and the offset are set.
-std::shared_ptr<kit::Label> UIInitLabelWithShadow(const std::shared_ptr<kit::View>& parent,
-                                                  kit::TextAlignment alignment,
-                                                  const std::optional<std::string>& text,
-                                                  const kit::Font& font, const kit::Color& textColor,
-                                                  bool fitHeight, bool shadow,
-                                                  const std::optional<kit::Color>& shadowColor,
-                                                  const kit::Rect& frame, const kit::Size& shadowOffset);
 
 // A table view; the data source and the delegate are set only when given.
 std::shared_ptr<kit::TableView> UIInitTableView(const std::shared_ptr<kit::View>& parent,

@@ -2,6 +2,7 @@
 
 #include "kit/ui/font.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -19,13 +20,9 @@ void AccountSecureCell::createView() {
     iconImageV = kit::make<kit::ImageView>(kit::Rect(kIconLeft, 0, kRowIconSide, kRowIconSide));
     content->addSubview(iconImageV);
 
-    titleL = kit::make<kit::Label>(
-        kit::Rect(iconImageV->frame().maxX() + kTitleGap, 0, kRowTitleWidth, kRowIconSide));
-    titleL->textAlignment = kit::TextAlignment::Left;
-    titleL->setFont(kit::Font::systemFont(14));
-    titleL->textColor = kBodyText;
-    titleL->backgroundColor = kit::Color::clear();
-    content->addSubview(titleL);
+    titleL = UIInitLabel(kit::Rect(iconImageV->frame().maxX() + kTitleGap, 0, kRowTitleWidth, kRowIconSide),
+                         LabelLook{.font = kit::Font::systemFont(14), .textColor = kBodyText}, std::nullopt,
+                         content.get());
 }
 
 }  // namespace mw

@@ -101,20 +101,18 @@ void ChangeLoginPasswordViewController::initView() {
         passwordBox->addSubview(show);
     }
 
-    auto hint = kit::make<kit::Label>(kit::Rect(30, 140, width - 60, 14));
-    hint->setText("请输入6-16位，由数字或字母组成的密码");
-    hint->setFont(kit::Font::systemFont(12));
-    hint->textColor = kLinkGrey;
-    hint->textAlignment = kit::TextAlignment::Left;
-    view()->addSubview(hint);
+    UIInitLabel(
+        kit::Rect(30, 140, width - 60, 14),
+        LabelLook{.font = kit::Font::systemFont(12), .textColor = kLinkGrey, .background = std::nullopt},
+        "请输入6-16位，由数字或字母组成的密码", view().get());
 
     auto phoneBox =
         addPasswordBox(view(), kit::Rect(kFormMargin, 164, width - 2 * kFormMargin, kFieldHeight));
     addBoxIcon(phoneBox, "iphone");
-    phoneLabel = kit::make<kit::Label>(kit::Rect(55, 0, 120, kFieldHeight));
-    phoneLabel->setFont(kit::Font::systemFont(14));
-    phoneLabel->textColor = kTitleText;
-    phoneBox->addSubview(phoneLabel);
+    phoneLabel = UIInitLabel(
+        kit::Rect(55, 0, 120, kFieldHeight),
+        LabelLook{.font = kit::Font::systemFont(14), .textColor = kTitleText, .background = std::nullopt},
+        std::nullopt, phoneBox.get());
 
     auto codeBox = addPasswordBox(view(), kit::Rect(kFormMargin, 219, kFormCodeBoxWidth, kFieldHeight));
     addBoxIcon(codeBox, "Verification_code");

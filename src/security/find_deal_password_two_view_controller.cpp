@@ -5,6 +5,7 @@
 #include "kit/ui/image_view.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/ui_init_method.h"
 #include "security/set_new_deal_pass_word_view_controller.h"
 
 namespace mw {
@@ -32,18 +33,18 @@ void FindDealPasswordTwoViewController::addHeading(const std::shared_ptr<kit::Vi
     icon->image = kit::Image::named("dealpassword_safe");
     content->addSubview(icon);
 
-    auto heading = kit::make<kit::Label>(kit::Rect(50, 70, 300, 40));
-    heading->setText("请回答安全问题来验证身份");
-    heading->setFont(kit::Font::boldSystemFont(18));
-    heading->textColor = kit::Color::darkGrayColor();
-    content->addSubview(heading);
+    UIInitLabel(kit::Rect(50, 70, 300, 40),
+                LabelLook{.font = kit::Font::boldSystemFont(18),
+                          .textColor = kit::Color::darkGrayColor(),
+                          .background = std::nullopt},
+                "请回答安全问题来验证身份", content.get());
 
     // Forgotten questions cannot be reset from here.
-    auto hint = kit::make<kit::Label>(kit::Rect(10, 448, content->bounds().width(), 15));
-    hint->setText("温馨提示:忘记安全问题,请登录PC端找回。");
-    hint->setFont(kit::Font::boldSystemFont(12));
-    hint->textColor = kit::Color::grayColor();
-    content->addSubview(hint);
+    UIInitLabel(kit::Rect(10, 448, content->bounds().width(), 15),
+                LabelLook{.font = kit::Font::boldSystemFont(12),
+                          .textColor = kit::Color::grayColor(),
+                          .background = std::nullopt},
+                "温馨提示:忘记安全问题,请登录PC端找回。", content.get());
 }
 
 void FindDealPasswordTwoViewController::verifySuccess() {

@@ -12,6 +12,7 @@
 #include "screen/main_screen.h"
 #include "screen/re_login.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "security/change_phone_vc.h"
 #include "security/phone_code_form.h"
 #include "user/current_user.h"
@@ -45,12 +46,11 @@ void SetSafePhoneNumViewController::initView() {
     view()->backgroundColor = kPageBackground;
     auto self = sharedAs<SetSafePhoneNumViewController>();
 
-    phoneLabel = kit::make<kit::Label>(kit::Rect());
-    phoneLabel->setFont(kit::Font::systemFont(14));
-    phoneLabel->textColor = kTitleText;
-    phoneLabel->textAlignment = kit::TextAlignment::Left;
     const auto user = currentUser();
-    phoneLabel->setText(MyString::stringWithAsterisk(user ? user->mobile.value_or("") : ""));
+    phoneLabel = UIInitLabel(
+        kit::Rect(),
+        LabelLook{.font = kit::Font::systemFont(14), .textColor = kTitleText, .background = std::nullopt},
+        MyString::stringWithAsterisk(user ? user->mobile.value_or("") : ""));
 
     const double width = mainScreenSize().width;
     const PhoneCodeForm form = PhoneCodeForm::build(view(), width, phoneLabel, kPhoneLabelWidth,

@@ -55,10 +55,10 @@ void RetrieveThreeViewController::initContentView() {
     tail->addTarget(self, &RetrieveThreeViewController::clickTailBtn, kit::ControlEvent::TouchUpInside);
     box->addSubview(tail);
 
-    auto hint = UIInitLabel(view(), kit::TextAlignment::Left, "6-16位字符（字母 数字 符号)",
-                            kit::Font::systemFont(12), kLinkGrey, false,
-                            kit::Rect(box->frame().x() + kFormMargin, box->frame().maxY() + 6,
-                                      box->frame().width() - kFormMargin, 18));
+    auto hint = UIInitLabel(kit::Rect(box->frame().x() + kFormMargin, box->frame().maxY() + 6,
+                                      box->frame().width() - kFormMargin, 18),
+                            LabelLook{.font = kit::Font::systemFont(12), .textColor = kLinkGrey},
+                            "6-16位字符（字母 数字 符号)", view().get());
 
     auto confirm = kit::make<ButtonLayer>(
         kit::Rect(box->frame().x(), hint->frame().maxY() + 20, box->frame().width(), 40), "确定");

@@ -97,10 +97,9 @@ void AssigneeingDebtViewController::initView() {
     const kit::Rect bounds = page->bounds();
 
     for (std::size_t i = 0; i < titlyArr.size(); ++i) {
-        UIInitLabel(page, kit::TextAlignment::Left, titlyArr[i], kit::Font::boldSystemFont(15),
-                    kit::Color::blackColor(), false,
-                    kit::Rect(kBidCaptionLeft, kBidLinesTop + kBidLineStep * static_cast<double>(i), 120,
-                              kBidLineHeight));
+        UIInitLabel(kit::Rect(kBidCaptionLeft, kBidLinesTop + kBidLineStep * static_cast<double>(i), 120,
+                              kBidLineHeight),
+                    LabelLook{.font = kit::Font::boldSystemFont(15)}, titlyArr[i], page.get());
     }
     assigneeStatus = addValue(page, 90, 0, arialBold(15), "竞拍中");
     assigneeWay = addValue(page, 90, 1, arialBold(15), "竞价转让");

@@ -18,9 +18,9 @@ std::shared_ptr<kit::View> addAuctionRecordHeading(const std::shared_ptr<kit::Vi
     auto strip = UIInitView(page, kit::Color::whiteColor(), kit::Rect(0, 0, width, kHeadingStripHeight));
     const double column = headings.empty() ? width : width / static_cast<double>(headings.size());
     for (std::size_t index = 0; index < headings.size(); ++index) {
-        UIInitLabel(strip, kit::TextAlignment::Center, headings[index], kit::Font::boldSystemFont(15),
-                    kit::Color::blackColor(), false,
-                    kit::Rect(static_cast<double>(index) * column, kHeadingTop, column, kHeadingHeight));
+        UIInitLabel(kit::Rect(static_cast<double>(index) * column, kHeadingTop, column, kHeadingHeight),
+                    LabelLook{.font = kit::Font::boldSystemFont(15), .alignment = kit::TextAlignment::Center},
+                    headings[index], strip.get());
     }
     return strip;
 }

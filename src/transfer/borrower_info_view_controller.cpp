@@ -107,10 +107,9 @@ void BorrowerInfoViewController::httpResponseSuccess(NetWorkClient&,
     for (std::string& line : borrowerInfoLines(answer)) dataArr.push_back(std::move(line));
     for (std::size_t index = lineLabels.size(); index < dataArr.size(); ++index) {
         lineLabels.push_back(
-            UIInitLabel(view(), kit::TextAlignment::Left, dataArr[index], kit::Font::systemFont(14),
-                        kit::Color::blackColor(), false,
-                        kit::Rect(kInfoLineLeft, kLinesTop + kLineStep * static_cast<double>(index),
-                                  kInfoLineWidth, kInfoLineHeight)));
+            UIInitLabel(kit::Rect(kInfoLineLeft, kLinesTop + kLineStep * static_cast<double>(index),
+                                  kInfoLineWidth, kInfoLineHeight),
+                        LabelLook{.font = kit::Font::systemFont(14)}, dataArr[index], view().get()));
     }
 }
 

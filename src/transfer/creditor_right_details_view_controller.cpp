@@ -72,11 +72,11 @@ void CreditorRightDetailsViewController::initView() {
     const kit::Font font = kit::Font::boldSystemFont(15);
     double y = kFirstRowY;
     for (const Row& row : side().rows) {
-        UIInitLabel(view(), kit::TextAlignment::Left, std::string(row.caption), font,
-                    kit::Color::blackColor(), false, kit::Rect(kCaptionX, y, row.captionWidth, kRowHeight));
-        this->*row.label =
-            UIInitLabel(view(), kit::TextAlignment::Left, std::string(), font, kit::Color::redColor(), false,
-                        kit::Rect(row.valueX, y, row.valueWidth, kRowHeight));
+        UIInitLabel(kit::Rect(kCaptionX, y, row.captionWidth, kRowHeight), LabelLook{.font = font},
+                    std::string(row.caption), view().get());
+        this->*row.label = UIInitLabel(kit::Rect(row.valueX, y, row.valueWidth, kRowHeight),
+                                       LabelLook{.font = font, .textColor = kit::Color::redColor()},
+                                       std::string(), view().get());
         y += kRowStep;
     }
 }

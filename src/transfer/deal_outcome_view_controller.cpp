@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/app_delegate.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
 #include "net/reply.h"
@@ -9,6 +10,7 @@
 #include "screen/banners.h"
 #include "screen/re_login.h"
 #include "screen/theme.h"
+#include "screen/ui_init_method.h"
 #include "transfer/transfer_look.h"
 #include "user/current_user.h"
 
@@ -56,18 +58,17 @@ void DealOutcomeViewController::initView() {
     for (int row = 0; row < kRows; ++row) {
         const auto index = static_cast<std::size_t>(row);
         const double y = kRowsTop + kRowStep * row;
-        auto title = kit::make<kit::Label>(kit::Rect(terms_.titleX, y, kTitleWidth, kRowHeight));
-        title->setFont(terms_.titleFont);
-        title->setText(terms_.titles[index]);
-        view()->addSubview(title);
-        titleLabels[index] = title;
+        titleLabels[index] = UIInitLabel(kit::Rect(terms_.titleX, y, kTitleWidth, kRowHeight),
+                                         LabelLook{.font = terms_.titleFont, .background = std::nullopt},
+                                         terms_.titles[index], view().get());
 
         const kit::Point origin = terms_.valueOrigins[index];
-        auto value = kit::make<kit::Label>(kit::Rect(origin.x, origin.y, kValueWidth, kRowHeight));
-        value->setFont(row < terms_.boldValueRows ? arialBold(15) : kit::Font::systemFont(15));
-        value->textColor = row < kFirstMoneyRow ? kValueGrey : terms_.moneyColor;
-        view()->addSubview(value);
-        valueLabels[index] = value;
+        valueLabels[index] = UIInitLabel(
+            kit::Rect(origin.x, origin.y, kValueWidth, kRowHeight),
+            LabelLook{.font = row < terms_.boldValueRows ? arialBold(15) : kit::Font::systemFont(15),
+                      .textColor = row < kFirstMoneyRow ? kValueGrey : terms_.moneyColor,
+                      .background = std::nullopt},
+            std::nullopt, view().get());
     }
     valueLabels[0]->setText(kDone);
     addDetailsTable();

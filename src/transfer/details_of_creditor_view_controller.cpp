@@ -144,12 +144,15 @@ void DetailsOfCreditorViewController::initView() {
     scrollView->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
     view()->addSubview(scrollView);
 
-    titleLabel =
-        UIInitLabel(scrollView, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(16),
-                    kFigureBlue, false, kit::Rect(50, 5, width - 90, 32));
+    titleLabel = UIInitLabel(kit::Rect(50, 5, width - 90, 32),
+                             LabelLook{.font = kit::Font::boldSystemFont(16), .textColor = kFigureBlue},
+                             std::nullopt, scrollView.get());
     titleLabel->adjustsFontSizeToFitWidth = true;
-    numberLabel = UIInitLabel(scrollView, kit::TextAlignment::Right, std::nullopt, kit::Font::systemFont(13),
-                              kit::Color::grayColor(), false, kit::Rect(5, 10, 42, 25));
+    numberLabel = UIInitLabel(kit::Rect(5, 10, 42, 25),
+                              LabelLook{.font = kit::Font::systemFont(13),
+                                        .textColor = kit::Color::grayColor(),
+                                        .alignment = kit::TextAlignment::Right},
+                              std::nullopt, scrollView.get());
     numberLabel->adjustsFontSizeToFitWidth = true;
 
     collectBtn = kit::Button::withType(kit::ButtonType::Custom);
@@ -160,12 +163,14 @@ void DetailsOfCreditorViewController::initView() {
     scrollView->addSubview(collectBtn);
 
     const auto caption = [&](const char* text, double x, double y) {
-        UIInitLabel(scrollView, kit::TextAlignment::Left, std::string(text), kit::Font::boldSystemFont(13),
-                    kit::Color::blackColor(), false, kit::Rect(x, y, 100, 30));
+        UIInitLabel(kit::Rect(x, y, 100, 30), LabelLook{.font = kit::Font::boldSystemFont(13)},
+                    std::string(text), scrollView.get());
     };
     const auto amount = [&](double x, double y) {
-        return UIInitLabel(scrollView, kit::TextAlignment::Left, std::nullopt, kit::Font::boldSystemFont(12),
-                           kit::Color::grayColor(), false, kit::Rect(x, y, 100, 20));
+        return UIInitLabel(
+            kit::Rect(x, y, 100, 20),
+            LabelLook{.font = kit::Font::boldSystemFont(12), .textColor = kit::Color::grayColor()},
+            std::nullopt, scrollView.get());
     };
     caption("待收本金:", 15, 30);
     caption("拍卖底价:", 155, 30);
@@ -178,12 +183,15 @@ void DetailsOfCreditorViewController::initView() {
     clockImage = kit::make<kit::ImageView>(kit::Image::named("clock_big"));
     clockImage->setFrame(kit::Rect(20, 85, 22, 22));
     scrollView->addSubview(clockImage);
-    timeCaption = UIInitLabel(scrollView, kit::TextAlignment::Left, std::string("剩余时间"),
-                              kit::Font::boldSystemFont(14), kit::Color::whiteColor(), false,
-                              kit::Rect(50, 80, 110, 30));
-    timeLabel =
-        UIInitLabel(scrollView, kit::TextAlignment::Center, std::nullopt, kit::Font::boldSystemFont(14),
-                    kBorrowRed, false, kit::Rect(120, 80, width - 130, 30));
+    timeCaption =
+        UIInitLabel(kit::Rect(50, 80, 110, 30),
+                    LabelLook{.font = kit::Font::boldSystemFont(14), .textColor = kit::Color::whiteColor()},
+                    std::string("剩余时间"), scrollView.get());
+    timeLabel = UIInitLabel(kit::Rect(120, 80, width - 130, 30),
+                            LabelLook{.font = kit::Font::boldSystemFont(14),
+                                      .textColor = kBorrowRed,
+                                      .alignment = kit::TextAlignment::Center},
+                            std::nullopt, scrollView.get());
     timeLabel->backgroundColor = kit::Color::whiteColor();
 
     reasonView = kit::make<kit::TextView>(kit::Rect(0, 120, width, 50));

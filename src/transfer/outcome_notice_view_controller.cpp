@@ -4,6 +4,7 @@
 
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -34,13 +35,12 @@ void OutcomeNoticeViewController::initView() {
     const bool oneLine = notice_.lines.size() == 1;
     double top = oneLine ? kOneLineTop : kTwoLinesTop;
     for (const std::string& line : notice_.lines) {
-        auto label = kit::make<kit::Label>(kit::Rect(0, top, width, kLineHeight));
-        label->textAlignment = kit::TextAlignment::Center;
-        label->setFont(kit::Font::boldSystemFont(15));
-        if (!oneLine) label->setNumberOfLines(0);
-        label->setText(line);
-        view()->addSubview(label);
-        noticeLabels.push_back(label);
+        noticeLabels.push_back(UIInitLabel(kit::Rect(0, top, width, kLineHeight),
+                                           LabelLook{.font = kit::Font::boldSystemFont(15),
+                                                     .alignment = kit::TextAlignment::Center,
+                                                     .numberOfLines = oneLine ? 1 : 0,
+                                                     .background = std::nullopt},
+                                           line, view().get()));
         top += kLineHeight;
     }
     addDetailsTable();

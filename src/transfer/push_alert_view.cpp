@@ -55,8 +55,11 @@ void PushAlertView::init() {
                        kit::AutoresizingMask::FlexibleRightMargin | kit::AutoresizingMask::FlexibleTopMargin |
                        kit::AutoresizingMask::FlexibleBottomMargin;
 
-    alertTitleLabel = UIInitLabel(card, kit::TextAlignment::Center, title_, kit::Font::systemFont(16),
-                                  kit::Color::whiteColor(), false, kit::Rect(0, 0, kWidth, 30));
+    alertTitleLabel = UIInitLabel(kit::Rect(0, 0, kWidth, 30),
+                                  LabelLook{.font = kit::Font::systemFont(16),
+                                            .textColor = kit::Color::whiteColor(),
+                                            .alignment = kit::TextAlignment::Center},
+                                  title_, card.get());
     alertTitleLabel->backgroundColor = kLinkBlue;
 
     alertCollectCapitalLabel = addLine(card, 40, kit::format("原待收金额:  %s", collectCapitalText_.c_str()));
@@ -68,8 +71,8 @@ void PushAlertView::init() {
     dealpwdTextF = addField(kit::Rect(80, 142, 95, 20));
     dealpwdTextF->secureTextEntry = true;
     for (const double y : {40.0, 65.0, 90.0, 115.0}) {
-        UIInitLabel(card, kit::TextAlignment::Left, "元", kit::Font::systemFont(12), kit::Color::blackColor(),
-                    false, kit::Rect(180, y, 15, kAlertLineHeight));
+        UIInitLabel(kit::Rect(180, y, 15, kAlertLineHeight), LabelLook{.font = kit::Font::systemFont(12)},
+                    "元", card.get());
     }
 
     leftBtn = addButton(kit::Rect(20, 180, 100, 25), leftButtonTitle_);

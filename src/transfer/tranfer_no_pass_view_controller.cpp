@@ -54,11 +54,10 @@ void TranferNoPassViewController::initView() {
     initNavigationBar();
     paintBackground();
     for (std::size_t row = 0; row < titleLabels.size(); ++row) {
-        auto title = kit::make<kit::Label>(kit::Rect(20, 105 + 30 * static_cast<double>(row), 120, 30));
-        title->setFont(kit::Font::boldSystemFont(15));
-        title->setText(kTitles[row]);
-        view()->addSubview(title);
-        titleLabels[row] = title;
+        titleLabels[row] =
+            UIInitLabel(kit::Rect(20, 105 + 30 * static_cast<double>(row), 120, 30),
+                        LabelLook{.font = kit::Font::boldSystemFont(15), .background = std::nullopt},
+                        kTitles[row], view().get());
     }
     auditResult =
         UIInitLabel(kit::Rect(85, 105, 200, 30), kNoPassValueLook, std::string(kResult), view().get());

@@ -76,15 +76,16 @@ void TranferingDebtViewController::initView() {
 
     for (std::size_t i = 0; i < titlyArr.size(); ++i) {
         captionLabels.push_back(
-            UIInitLabel(page, kit::TextAlignment::Left, titlyArr[i], kit::Font::boldSystemFont(15),
-                        kit::Color::blackColor(), false,
-                        kit::Rect(kSaleCaptionLeft, kSaleLinesTop + kSaleLineStep * static_cast<double>(i),
-                                  120, kSaleLineHeight)));
+            UIInitLabel(kit::Rect(kSaleCaptionLeft, kSaleLinesTop + kSaleLineStep * static_cast<double>(i),
+                                  120, kSaleLineHeight),
+                        LabelLook{.font = kit::Font::boldSystemFont(15)}, titlyArr[i], page.get()));
     }
-    bidRemainTime = UIInitLabel(page, kit::TextAlignment::Left, std::string(), arialBold(15), kBorrowRed,
-                                false, kit::Rect(kSaleValueLeft, kSaleLinesTop, 200, kSaleLineHeight));
-    hightestBid = UIInitLabel(page, kit::TextAlignment::Left, std::string(), arialBold(15), kBorrowRed, false,
-                              kit::Rect(kSaleValueLeft, kSaleLinesTop + kSaleLineStep, 200, kSaleLineHeight));
+    bidRemainTime =
+        UIInitLabel(kit::Rect(kSaleValueLeft, kSaleLinesTop, 200, kSaleLineHeight),
+                    LabelLook{.font = arialBold(15), .textColor = kBorrowRed}, std::string(), page.get());
+    hightestBid =
+        UIInitLabel(kit::Rect(kSaleValueLeft, kSaleLinesTop + kSaleLineStep, 200, kSaleLineHeight),
+                    LabelLook{.font = arialBold(15), .textColor = kBorrowRed}, std::string(), page.get());
 
     dealBtn = kit::Button::withType(kit::ButtonType::System);
     dealBtn->setFrame(kit::Rect((bounds.width() - kDealWidth) / 2, kDealTop, kDealWidth, kDealHeight));

@@ -38,8 +38,12 @@ TEST_F(ViewFactoriesTest, LabelFrameLinesAndFont) {
         {"fitting without text", std::nullopt, true, box, box, 1},
     };
     for (const auto& c : cases) {
-        auto label = UIInitLabel(parent, kit::TextAlignment::Center, c.text, kit::Font::systemFont(14),
-                                 kit::Color::rgb(62, 62, 62), c.fit, c.frame);
+        auto label = UIInitLabel(c.frame,
+                                 LabelLook{.font = kit::Font::systemFont(14),
+                                           .textColor = kit::Color::rgb(62, 62, 62),
+                                           .alignment = kit::TextAlignment::Center,
+                                           .fitHeight = c.fit},
+                                 c.text, parent.get());
         EXPECT_EQ(label->frame(), c.expectedFrame) << c.name;
         EXPECT_EQ(label->numberOfLines(), c.expectedLines) << c.name;
         EXPECT_EQ(label->text(), c.text.value_or("")) << c.name;
@@ -52,19 +56,35 @@ TEST_F(ViewFactoriesTest, LabelFrameLinesAndFont) {
     }
 }
 
-TEST_F(ViewFactoriesTest, LabelShadow) {
-    auto withColour = UIInitLabelWithShadow(nullptr, kit::TextAlignment::Left, "a", kit::Font::systemFont(15),
-                                            kit::Color::whiteColor(), false, true, kit::Color::blackColor(),
-                                            kit::Rect(0, 0, 50, 20), kit::Size{1, 1});
-    EXPECT_EQ(withColour->shadowColor, kit::Color::blackColor());
-    EXPECT_EQ(withColour->shadowOffset, (kit::Size{1, 1}));
-    EXPECT_EQ(withColour->superview(), nullptr);
-
-    auto withoutColour = UIInitLabelWithShadow(nullptr, kit::TextAlignment::Left, "a",
-                                               kit::Font::systemFont(15), kit::Color::whiteColor(), false,
-                                               true, std::nullopt, kit::Rect(0, 0, 50, 20), kit::Size{2, 3});
-    EXPECT_FALSE(withoutColour->shadowColor);
-    EXPECT_EQ(withoutColour->shadowOffset, (kit::Size{2, 3}));
+TEST_F(ViewFactoriesTest, LabelShadowComesFromTheLook) {
+    // What a label has before anyone sets a shadow.
+    const kit::Label plain;
+    struct Case {
+        const char* name;
+        std::optional<kit::Color> shadowColor;
+        std::optional<kit::Size> shadowOffset;
+        std::optional<kit::Color> expectedColor;
+        kit::Size expectedOffset;
+    };
+    const Case cases[] = {
+        {"colour and offset", kit::Color::blackColor(), kit::Size{1, 1}, kit::Color::blackColor(),
+         kit::Size{1, 1}},
+        {"offset alone", std::nullopt, kit::Size{2, 3}, std::nullopt, kit::Size{2, 3}},
+        {"colour alone", kit::Color::redColor(), std::nullopt, kit::Color::redColor(), plain.shadowOffset},
+        {"neither", std::nullopt, std::nullopt, plain.shadowColor, plain.shadowOffset},
+    };
+    for (const auto& c : cases) {
+        auto label = UIInitLabel(kit::Rect(0, 0, 50, 20),
+                                 LabelLook{.font = kit::Font::systemFont(15),
+                                           .textColor = kit::Color::whiteColor(),
+                                           .shadowColor = c.shadowColor,
+                                           .shadowOffset = c.shadowOffset},
+                                 "a");
+        EXPECT_EQ(label->shadowColor, c.expectedColor) << c.name;
+        EXPECT_EQ(label->shadowOffset, c.expectedOffset) << c.name;
+        EXPECT_EQ(label->textColor, kit::Color::whiteColor()) << c.name;
+        EXPECT_EQ(label->superview(), nullptr) << c.name;
+    }
 }
 
 TEST_F(ViewFactoriesTest, PlainViewGetsABorderOnlyWithColourAndWidth) {
