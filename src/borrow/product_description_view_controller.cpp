@@ -1,6 +1,5 @@
 #include "borrow/product_description_view_controller.h"
 
-#include "app/app_delegate.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"

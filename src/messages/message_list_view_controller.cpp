@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_delegate.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"

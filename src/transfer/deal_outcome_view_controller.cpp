@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/app_delegate.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
 #include "net/reply.h"
