@@ -6,12 +6,12 @@ CustomTabbarButton::~CustomTabbarButton() = default;
 
 void CustomTabbarButton::init() {
     const double width = frame().width();
-    cusImageView = std::make_shared<kit::ImageView>(kit::Rect(0, 0, width, 35));
+    cusImageView = kit::make<kit::ImageView>(kit::Rect(0, 0, width, 35));
     cusImageView->contentMode = kit::ContentMode::Center;
     addSubview(cusImageView);
 
     // The title overlaps the picture's bottom edge by 5 points.
-    cusTitleLabel = std::make_shared<kit::Label>(kit::Rect(0, cusImageView->frame().maxY() - 5, width, 13));
+    cusTitleLabel = kit::make<kit::Label>(kit::Rect(0, cusImageView->frame().maxY() - 5, width, 13));
     cusTitleLabel->textAlignment = kit::TextAlignment::Center;
     addSubview(cusTitleLabel);
 }
