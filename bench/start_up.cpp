@@ -142,7 +142,7 @@ void BM_LaunchToFirstScreen(benchmark::State& state) {
     auto& app = kit::Application::shared();
     bool built = true;
     for (auto _ : state) {
-        app.setDelegate(std::make_shared<mw::AppDelegate>());
+        app.setDelegate(kit::make<mw::AppDelegate>());
         app.launch();
         built &= std::dynamic_pointer_cast<kit::SideMenuController>(app.keyWindow()->rootViewController()) !=
                  nullptr;

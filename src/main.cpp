@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     const auto transport = std::make_shared<kit::CurlTransport>();
     kit::HttpTransport::setShared(transport);
     auto& app = kit::Application::shared();
-    app.setDelegate(std::make_shared<mw::AppDelegate>());
+    app.setDelegate(kit::make<mw::AppDelegate>());
     try {
         app.launch();
     } catch (const std::exception& error) {

@@ -8,7 +8,7 @@ CustomTabbarButton::~CustomTabbarButton() = default;
 
 void CustomTabbarButton::init() {
     const double width = frame().width();
-    cusImageView = std::make_shared<kit::ImageView>(kit::Rect(0, 0, width, 35));
+    cusImageView = kit::make<kit::ImageView>(kit::Rect(0, 0, width, 35));
     cusImageView->contentMode = kit::ContentMode::Center;
     addSubview(cusImageView);
 

@@ -10,8 +10,8 @@ namespace mw {
 std::shared_ptr<kit::ImageView> drawTabButtons(kit::TabBar& bar, const std::vector<TabBarEntry>& tabs,
                                                std::vector<std::shared_ptr<CustomTabbarButton>>& buttons) {
     buttons.clear();
-    auto background = std::make_shared<kit::ImageView>(
-        kit::Rect(bar.frame().x(), 0, bar.frame().width(), bar.frame().height()));
+    auto background =
+        kit::make<kit::ImageView>(kit::Rect(bar.frame().x(), 0, bar.frame().width(), bar.frame().height()));
     background->userInteractionEnabled = true;
     bar.addSubview(background);
 

@@ -109,7 +109,7 @@ void TabViewController::initNavigationBar(const std::shared_ptr<kit::NavigationC
     title.font = kit::Font::systemFont(20);
     bar->setTitleTextAttributes(title);
     bar->translucent = false;
-    auto strip = std::make_shared<kit::View>(kit::Rect(0, -20, view()->frame().width(), 20));
+    auto strip = kit::make<kit::View>(kit::Rect(0, -20, view()->frame().width(), 20));
     strip->backgroundColor = kBrandRed;
     bar->addSubview(strip);
 }

@@ -100,8 +100,7 @@ std::shared_ptr<kit::TableViewCell> ScreenViewController::cellForRowAtIndexPath(
     const std::string identifier = kit::format("cellid%ld", indexPath.section);
     auto cell =
         std::dynamic_pointer_cast<kit::ExpandableTableViewCell>(table.dequeueReusableCell(identifier));
-    if (!cell)
-        cell = std::make_shared<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, identifier);
+    if (!cell) cell = kit::make<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, identifier);
     if (indexPath.section < static_cast<int>(contents().size())) {
         cell->expandable = true;
         cell->textLabel()->setText(contents()[indexPath.section].front());
@@ -116,7 +115,7 @@ std::shared_ptr<kit::TableViewCell> ScreenViewController::cellForRowAtIndexPath(
 std::shared_ptr<kit::TableViewCell> ScreenViewController::buttonsCell(kit::TableView& table) {
     const std::string identifier = kit::format("cellid%ld", kButtonsSection);
     if (auto reused = table.dequeueReusableCell(identifier)) return reused;
-    auto cell = std::make_shared<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, identifier);
+    auto cell = kit::make<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, identifier);
     cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
     const double left = (table.bounds().width() - 2 * kRowButtonWidth - kRowButtonGap) / 2;
     const double top = (table.rowHeight - kRowButtonHeight) / 2;
@@ -154,7 +153,7 @@ std::shared_ptr<kit::TableViewCell> ScreenViewController::cellForSubRowAtIndexPa
     const std::string identifier = kit::format("Cell%ld%ld%ld", indexPath.section, indexPath.row, subRow);
     auto cell = table.dequeueReusableCell(identifier);
     std::shared_ptr<kit::CheckBox> box = cell ? cellCheckBox(*cell) : nullptr;
-    if (!cell) cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Default, identifier);
+    if (!cell) cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, identifier);
     if (!box) {
         box = kit::make<kit::CheckBox>(
             kit::Rect(view()->bounds().width() - kBoxInset, 5, kScreenBoxSize, kScreenBoxSize));

@@ -117,7 +117,7 @@ std::shared_ptr<kit::TableViewCell> ActiveChannelVC::cellForRowAtIndexPath(kit::
     if (indexPath.section == 0) {
         auto cell = table.dequeueReusableCell(kPictureCell);
         if (!cell) {
-            cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Default, kPictureCell);
+            cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kPictureCell);
             cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
             const double width = mainScreenSize().width;
             auto picture = kit::make<kit::ImageView>(kit::Rect(0, 0, width, kPictureHeight));
@@ -128,7 +128,7 @@ std::shared_ptr<kit::TableViewCell> ActiveChannelVC::cellForRowAtIndexPath(kit::
     }
     auto cell = table.dequeueReusableCell(kEntryCell);
     if (!cell) {
-        cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Default, kEntryCell);
+        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, kEntryCell);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::Gray;
         cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
         cell->textLabel()->setFont(kit::Font::systemFont(13));

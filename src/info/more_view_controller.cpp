@@ -115,7 +115,7 @@ std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCell(kSettingCellIdentifier);
     if (!cell) {
-        cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Value1, kSettingCellIdentifier);
+        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Value1, kSettingCellIdentifier);
         cell->separatorInset = kit::EdgeInsets{0, 0, 0, 0};
         cell->textLabel()->setFont(kit::Font::systemFont(13));
         cell->detailTextLabel()->setFont(kit::Font::systemFont(12));

@@ -12,8 +12,8 @@ kit::HttpResult fetch(const std::string& address) {
     kit::HttpRequest request = kit::HttpRequest::get(address);
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
     request.timeout = XTDataLayer::kTimeout;
-    kit::HttpSession session;
-    return session.sendSynchronous(std::move(request));
+    const auto session = kit::make<kit::HttpSession>();
+    return session->sendSynchronous(std::move(request));
 }
 
 bool succeeded(const kit::HttpResult& result) {

@@ -29,7 +29,7 @@ void fillExtraPictures(XTNewsAtlasObject& record, const kit::Value& item) {
 }
 
 std::shared_ptr<XTNewsObject> atlas(const kit::Value& item) {
-    auto record = std::make_shared<XTNewsAtlasObject>();
+    auto record = kit::make<XTNewsAtlasObject>();
     record->title = text(item, "title");
     record->firstImageURL = text(item, "imgsrc");
     record->replyCount = text(item, "replyCount");
@@ -39,7 +39,7 @@ std::shared_ptr<XTNewsObject> atlas(const kit::Value& item) {
 
 template <class Record>
 std::shared_ptr<Record> article(const kit::Value& item) {
-    auto record = std::make_shared<Record>();
+    auto record = kit::make<Record>();
     record->title = text(item, "title");
     record->imageSRC = text(item, "imgsrc");
     record->digest = text(item, "digest");
@@ -53,7 +53,7 @@ XTNewsObject::~XTNewsObject() = default;
 std::shared_ptr<XTNewsObject> XTNewsObject::shareNewsObjectWithDictionary(const kit::Value& item) {
     if (!has(item, "url_3w")) {
         if (has(item, "template")) {
-            auto record = std::make_shared<XTNewsHeaderObject>();
+            auto record = kit::make<XTNewsHeaderObject>();
             record->title = text(item, "title");
             record->imageSRC = text(item, "imgsrc");
             return record;

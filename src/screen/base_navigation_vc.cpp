@@ -20,7 +20,7 @@ void BaseNavigationVC::init() {
     bar->translucent = false;
 
     // The bar starts below the status bar; this strip paints the status-bar area red.
-    auto strip = std::make_shared<kit::View>(kit::Rect(0, -20, view()->frame().width(), 20));
+    auto strip = kit::make<kit::View>(kit::Rect(0, -20, view()->frame().width(), 20));
     strip->backgroundColor = kBrandRed;
     if (keepsStrip_) {
         barView = strip;

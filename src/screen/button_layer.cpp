@@ -15,9 +15,7 @@ ButtonLayer::~ButtonLayer() = default;
 
 std::shared_ptr<ButtonLayer> ButtonLayer::initWithNoCornerFrame(const kit::Rect& frame,
                                                                 const std::string& title) {
-    auto button = std::shared_ptr<ButtonLayer>(new ButtonLayer(frame, title, false));
-    button->init();
-    return button;
+    return kit::make<ButtonLayer>(frame, title, Corners{false});
 }
 
 void ButtonLayer::init() {

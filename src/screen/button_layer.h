@@ -13,9 +13,18 @@ namespace mw {
 // are applied only at creation and at state changes (pressing, releasing,
 // enabling, disabling); the title colours only at creation.
 class ButtonLayer : public kit::Button {
+    // Private, so that only initWithNoCornerFrame makes the square kind,
+    // through the public constructor kit::make reaches.
+    struct Corners {
+        bool rounded;
+    };
+
   public:
     // The rounded button (corner radius 5, clipped).
-    ButtonLayer(const kit::Rect& frame, std::string title) : ButtonLayer(frame, std::move(title), true) {}
+    ButtonLayer(const kit::Rect& frame, std::string title)
+        : ButtonLayer(frame, std::move(title), Corners{true}) {}
+    ButtonLayer(const kit::Rect& frame, std::string title, Corners corners)
+        : kit::Button(frame), title_(std::move(title)), rounded_(corners.rounded) {}
     // The same with square corners (the bid card's).
     static std::shared_ptr<ButtonLayer> initWithNoCornerFrame(const kit::Rect& frame,
                                                               const std::string& title);
@@ -40,8 +49,6 @@ class ButtonLayer : public kit::Button {
     void touchUpOther(kit::Control& sender);
 
   private:
-    ButtonLayer(const kit::Rect& frame, std::string title, bool rounded)
-        : kit::Button(frame), title_(std::move(title)), rounded_(rounded) {}
     std::string title_;
     bool rounded_;
 };

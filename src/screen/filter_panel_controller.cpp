@@ -166,7 +166,7 @@ std::shared_ptr<kit::TableViewCell> FilterPanelController::cellForRowAtIndexPath
     auto cell =
         std::dynamic_pointer_cast<kit::ExpandableTableViewCell>(table.dequeueReusableCell(identifier));
     if (!cell) {
-        cell = std::make_shared<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, identifier);
+        cell = kit::make<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, identifier);
     }
     cell->expandable = true;
     cell->textLabel()->setText(contents.at(indexPath.section).front());
@@ -187,7 +187,7 @@ std::shared_ptr<kit::TableViewCell> FilterPanelController::cellForSubRowAtIndexP
     auto cell = table.dequeueReusableCell(identifier);
     std::shared_ptr<kit::CheckBox> box = cell ? checkBoxIn(*cell) : nullptr;
     if (!cell) {
-        cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Default, identifier);
+        cell = kit::make<kit::TableViewCell>(kit::TableViewCellStyle::Default, identifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
     }
     if (!box) {

@@ -34,7 +34,7 @@ std::shared_ptr<kit::TableViewCell> CreditScreenViewController::cellForRowAtInde
     auto cell =
         std::dynamic_pointer_cast<kit::ExpandableTableViewCell>(table.dequeueReusableCell(identifier));
     if (!cell) {
-        cell = std::make_shared<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, identifier);
+        cell = kit::make<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, identifier);
     }
     cell->expandable = false;
     cell->userInteractionEnabled = false;
@@ -44,7 +44,7 @@ std::shared_ptr<kit::TableViewCell> CreditScreenViewController::cellForRowAtInde
 std::shared_ptr<kit::TableViewCell> CreditScreenViewController::buttonsCell(kit::TableView& table) {
     const std::string identifier = kit::format("cellid%ld", static_cast<int>(kButtons));
     if (auto reused = table.dequeueReusableCell(identifier)) return reused;
-    auto cell = std::make_shared<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, identifier);
+    auto cell = kit::make<kit::ExpandableTableViewCell>(kit::TableViewCellStyle::Default, identifier);
     cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
     connectButtons(kit::make<ButtonLayer>(kit::Rect(leftMargin - 25, 8, 90, 25), "清空"),
                    kit::make<ButtonLayer>(kit::Rect(leftMargin + 70, 8, 90, 25), "确定"));

@@ -49,7 +49,7 @@ class FrontEndTest : public kit::testing::TestCase {
         mw::TabViewController::resetShared();
         kit::Application::shared().reset();
         mw::AppDefaultUtil::sharedInstance()->setFirstLancher(true);
-        delegate = std::make_shared<mw::AppDelegate>();
+        delegate = kit::make<mw::AppDelegate>();
         app.setDelegate(delegate);
         app.launch();
         drain();

@@ -192,7 +192,7 @@ class StandInGalleryTest : public FrontEndTest {
         kit::Banner::shared()->dismiss();
         mw::TabViewController::resetShared();
         kit::Application::shared().reset();
-        delegate = std::make_shared<mw::AppDelegate>();
+        delegate = kit::make<mw::AppDelegate>();
         app.setDelegate(delegate);
         app.launch();
         drain();

@@ -252,7 +252,7 @@ TEST_F(AuditMaterialOperationsTest, RefusalsChangeNothing) {
 // photo named in 157 submitted from the list's bar.
 TEST_F(AuditMaterialOperationsTest, TheClientsListShowsTheMaterialsAndSubmitsAnUpload) {
     kit::Application::shared().reset();
-    const auto app = std::make_shared<mw::AppDelegate>();
+    const auto app = kit::make<mw::AppDelegate>();
     kit::Application::shared().setDelegate(app);
     auto user = kit::make<mw::UserInfo>();
     user->userId = kDemoLender;

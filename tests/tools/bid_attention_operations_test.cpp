@@ -169,8 +169,8 @@ class BidAttentionOverTheWire : public testing::StandInTestCase {
 TEST_F(BidAttentionOverTheWire, FollowAndFavouriteSurviveAReload) {
     window->setRootViewController(navigation);
     window->makeKeyAndVisible();
-    auto app = std::make_shared<mw::AppDelegate>();
-    app->userInfo = std::make_shared<mw::UserInfo>();
+    auto app = kit::make<mw::AppDelegate>();
+    app->userInfo = kit::make<mw::UserInfo>();
     app->userInfo->userId = "10086";
     app->userInfo->userName = "demo";
     kit::Application::shared().setDelegate(app);

@@ -41,7 +41,7 @@ class CreditLevelData : public testing::StandInTestCase {
     }
 
     DataFiles data{DataFiles::defaultDirectory()};
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> root = kit::make<kit::ViewController>();
     kit::testing::Driver driver;

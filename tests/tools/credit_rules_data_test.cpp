@@ -41,7 +41,7 @@ class CreditRulesData : public testing::StandInTestCase {
 
     bool waitFor(const std::function<bool()>& done) { return kit::RunLoop::main().runUntil(done, 10.0); }
 
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<mw::BaseNavigationVC> navigation =
         kit::make<mw::BaseNavigationVC>(kit::make<kit::ViewController>());

@@ -153,8 +153,8 @@ class FavouriteBidsOverTheWire : public testing::StandInTestCase {
 TEST_F(FavouriteBidsOverTheWire, ASwipedFavouriteIsGoneFromTheNextList) {
     window->setRootViewController(navigation);
     window->makeKeyAndVisible();
-    auto app = std::make_shared<mw::AppDelegate>();
-    app->userInfo = std::make_shared<mw::UserInfo>();
+    auto app = kit::make<mw::AppDelegate>();
+    app->userInfo = kit::make<mw::UserInfo>();
     app->userInfo->userId = "10086";
     kit::Application::shared().setDelegate(app);
 

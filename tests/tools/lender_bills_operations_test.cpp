@@ -170,7 +170,7 @@ class LenderBillsScreens : public testing::StandInTestCase {
     // The main loop wakes for replies, not for timers: the lists reload on a
     // timer, so the wait looks again every few milliseconds.
 
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<mw::BaseNavigationVC> navigation =
         kit::make<mw::BaseNavigationVC>(kit::make<kit::ViewController>());

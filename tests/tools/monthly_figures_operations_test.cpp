@@ -131,7 +131,7 @@ class MonthlyFiguresScreens : public testing::StandInTestCase {
 
     // The server counts months in GMT+0800; so does the phone here.
     kit::ScopedDeviceTimeZone gmt8{kit::TimeZone::gmt8()};
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<mw::BaseNavigationVC> navigation =
         kit::make<mw::BaseNavigationVC>(kit::make<kit::ViewController>());

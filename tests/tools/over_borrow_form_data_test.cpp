@@ -38,7 +38,7 @@ class OverBorrowFormData : public testing::StandInTestCase {
     }
     ~OverBorrowFormData() override { kit::Application::shared().reset(); }
 
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::NavigationController> navigation =
         kit::make<kit::NavigationController>(kit::make<kit::ViewController>());

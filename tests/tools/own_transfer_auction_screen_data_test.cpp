@@ -51,7 +51,7 @@ class OwnTransferAuctionScreenData : public testing::StandInTestCase {
     }
 
     DataFiles data{DataFiles::defaultDirectory()};
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> list = kit::make<kit::ViewController>();
     std::shared_ptr<mw::BaseNavigationVC> navigation = kit::make<mw::BaseNavigationVC>(list);

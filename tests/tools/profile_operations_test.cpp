@@ -273,7 +273,7 @@ class ProfileScreenData : public testing::StandInTestCase {
         return profile;
     }
 
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
 };
 

@@ -47,7 +47,7 @@ class RechargeData : public testing::StandInTestCase {
         return page.allMoneyL->attributedText()->string();
     }
 
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<mw::BaseNavigationVC> navigation =
         kit::make<mw::BaseNavigationVC>(kit::make<kit::ViewController>());

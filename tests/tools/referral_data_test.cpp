@@ -46,7 +46,7 @@ class ReferralData : public testing::StandInTestCase {
     std::string demoId() const { return data.account()["profile"]["id"].get<std::string>(); }
 
     DataFiles data{DataFiles::defaultDirectory()};
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<mw::BaseNavigationVC> navigation =
         kit::make<mw::BaseNavigationVC>(kit::make<kit::ViewController>());

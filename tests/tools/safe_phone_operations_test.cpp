@@ -192,7 +192,7 @@ class SafePhoneScreens : public testing::StandInTestCase {
         return client->dataTask && client->dataTask->isFinished();
     }
 
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<mw::UserInfo> user = kit::make<mw::UserInfo>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> centre = kit::make<kit::ViewController>();

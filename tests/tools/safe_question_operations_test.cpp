@@ -196,7 +196,7 @@ class SafeQuestionScreens : public testing::StandInTestCase {
         return std::dynamic_pointer_cast<T>(navigation->topViewController());
     }
 
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<mw::UserInfo> user = kit::make<mw::UserInfo>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> centre = kit::make<kit::ViewController>();

@@ -213,7 +213,7 @@ class TransferApplicationScreen : public testing::StandInTestCase {
         kit::Application::shared().reset();
     }
 
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> list = kit::make<kit::ViewController>();
     std::shared_ptr<mw::BaseNavigationVC> navigation = kit::make<mw::BaseNavigationVC>(list);

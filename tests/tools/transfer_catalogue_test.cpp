@@ -207,7 +207,7 @@ class TransferMarketScreenData : public testing::StandInTestCase {
     }
 
     std::filesystem::path sandbox_ = std::filesystem::temp_directory_path() / "mw-market";
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<mw::BaseNavigationVC> navigation =
         kit::make<mw::BaseNavigationVC>(kit::make<kit::ViewController>());

@@ -177,7 +177,7 @@ class VipAndBlackListScreens : public testing::StandInTestCase {
     }
     ~VipAndBlackListScreens() override { kit::Application::shared().reset(); }
 
-    std::shared_ptr<mw::AppDelegate> app = std::make_shared<mw::AppDelegate>();
+    std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     kit::testing::Driver driver;

@@ -63,7 +63,7 @@ std::shared_ptr<DataTask> HttpSession::start(HttpRequest request, Completion don
 
 std::shared_ptr<DataTask> HttpSession::start(HttpRequest request, Reading read, Completion done) {
     request = prepared(std::move(request));
-    auto task = std::make_shared<DataTask>(DataTask::nextIdentifier(), request, transport_);
+    auto task = make<DataTask>(DataTask::nextIdentifier(), request, transport_);
     transport_->send(task->identifier(), task->request(), std::move(read),
                      deliveryFor(task, std::move(done)));
     return task;
@@ -77,8 +77,7 @@ std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder,
 std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder,
                                                      HttpTransport::Preparation prepare, Reading read,
                                                      Completion done) {
-    auto task =
-        std::make_shared<DataTask>(DataTask::nextIdentifier(), prepared(std::move(placeholder)), transport_);
+    auto task = make<DataTask>(DataTask::nextIdentifier(), prepared(std::move(placeholder)), transport_);
     // The preparation runs off the main loop: it gets copies of what the
     // session holds, never the session.
     auto made = [prepare = std::move(prepare), base = baseAddress_,
@@ -101,8 +100,8 @@ std::shared_ptr<DataTask> HttpSession::get(std::string_view address, Completion 
 
 std::shared_ptr<DataTask> HttpSession::fail(HttpRequest request, Error error, Completion done) {
     request = prepared(std::move(request));
-    auto task = std::make_shared<DataTask>(DataTask::nextIdentifier(), std::move(request),
-                                           std::weak_ptr<HttpTransport>());
+    auto task =
+        make<DataTask>(DataTask::nextIdentifier(), std::move(request), std::weak_ptr<HttpTransport>());
     RunLoop::main().post(
         [task, done = std::move(done), error = std::move(error), self = sharedAs<HttpSession>()] {
             task->complete(HttpResult::failure(error), done);

@@ -32,12 +32,12 @@ double referenceWorkOnce() {
                         {"tags", {"新手", "推荐"}}});
     }
     const Json read = parseJson(Json{{"error", -1}, {"list", rows}}.dump());
-    const auto table = std::make_shared<View>();
+    const auto table = make<View>();
     for (const auto& row : read["list"]) {
         // A cell of a few labels per row, as a list screen makes them.
-        const auto cell = std::make_shared<View>(Rect{{0, 0}, {320, 60}});
+        const auto cell = make<View>(Rect{{0, 0}, {320, 60}});
         for (const char* field : {"title", "amount", "rate", "tags"}) {
-            auto label = std::make_shared<Label>();
+            auto label = make<Label>();
             label->setText(describe(Value(row[field])));
             label->setFrame({{0, 0}, label->sizeThatFits({300, 0})});
             cell->addSubview(label);

@@ -45,7 +45,7 @@ const char* appearanceName(Appearance appearance) {
 }  // namespace
 
 std::string controllerClassName(const ViewController& controller) {
-    const std::type_info& type = typeid(controller);
+    const std::type_info& type = controller.madeType();
     // kit's own classes stand for the platform's.
     if (type == typeid(ViewController)) return "UIViewController";
     if (type == typeid(NavigationController)) return "UINavigationController";

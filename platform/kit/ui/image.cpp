@@ -86,7 +86,7 @@ std::shared_ptr<const Image> Image::named(const std::string& name) {
 }
 
 std::shared_ptr<const Image> Image::resource(std::string name, Size size, std::filesystem::path folder) {
-    auto image = std::make_shared<Image>(name, size);
+    auto image = make<Image>(name, size);
     image->resource_ = std::make_shared<ResourcePixels>();
     const std::filesystem::path relative(name);
     if (staysInside(relative)) {
@@ -131,10 +131,10 @@ double Image::scale() const {
 }
 
 std::shared_ptr<const Image> Image::withSize(Size size, std::string name) {
-    return std::make_shared<Image>(std::move(name), size);
+    return make<Image>(std::move(name), size);
 }
 
-Image::Image(std::string name, Bitmap bitmap, double scale)
+Image::Image(Checked, std::string name, Bitmap bitmap, double scale)
     : name_(std::move(name)),
       size_{bitmap.width / scale, bitmap.height / scale},
       bitmap_(std::move(bitmap)),
@@ -186,7 +186,7 @@ std::shared_ptr<const Image> Image::withContentsOfFile(const std::filesystem::pa
 
 std::shared_ptr<const Image> Image::withBitmap(Bitmap bitmap, double scale, std::string name) {
     if (!bitmap.isValid() || !(scale > 0)) return nullptr;
-    auto image = std::shared_ptr<Image>(new Image(std::move(name), std::move(bitmap), scale));
+    auto image = make<Image>(Checked{}, std::move(name), std::move(bitmap), scale);
     auto& registry = pictureRegistry();
     std::lock_guard guard(registry.lock);
     std::erase_if(registry.pictures, [](const auto& entry) { return entry.second.expired(); });

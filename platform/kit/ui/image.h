@@ -27,6 +27,12 @@ namespace kit {
 //   file), or pixels made in code. These have a size in pixels and a scale;
 //   their size in points is the pixel size divided by the scale.
 class Image : public Object {
+    // Only Image's own factories can name it, so only they reach the
+    // constructor that trusts them to have checked the bitmap and the scale.
+    struct Checked {
+        explicit Checked() = default;
+    };
+
   public:
     // One pixel, 0 … 255 a channel, alpha not premultiplied.
     struct Pixel {
@@ -38,6 +44,8 @@ class Image : public Object {
     };
 
     Image(std::string name, Size size) : name_(std::move(name)), size_(size) {}
+    // A valid bitmap and a positive scale (the factories check).
+    Image(Checked, std::string name, Bitmap bitmap, double scale);
 
     // The named image, or nullptr when the manifest has no such name. A file
     // extension (".png", ".jpg") and a scale suffix ("@2x") are ignored. The
@@ -103,8 +111,6 @@ class Image : public Object {
     // Where a resource's pixels come from, and whether they have been read.
     struct ResourcePixels;
 
-    // A valid bitmap and a positive scale (the factories check).
-    Image(std::string name, Bitmap bitmap, double scale);
     // A resource of the manifest whose files lie in `folder`.
     static std::shared_ptr<const Image> resource(std::string name, Size size, std::filesystem::path folder);
     // The pixels, a resource's read from its file on the first call.

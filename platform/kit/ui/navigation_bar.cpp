@@ -107,7 +107,7 @@ std::shared_ptr<View> NavigationBar::viewForItem(const std::shared_ptr<BarButton
         if (auto bar = weakBar.lock()) bar->reloadItems();
     });
     if (item->customView) return item->customView;
-    auto button = std::make_shared<Button>(ButtonType::System);
+    auto button = make<Button>(ButtonType::System);
     if (!item->title.empty()) button->setTitle(item->title, ControlState::Normal);
     const Color itemTint = item->tintColor.value_or(tintColor);
     if (item->image) {
@@ -138,7 +138,7 @@ void NavigationBar::reloadItems() {
 
     const std::string back = backButtonTitle();
     if (!back.empty()) {
-        auto button = std::make_shared<Button>(ButtonType::System);
+        auto button = make<Button>(ButtonType::System);
         button->setTitle(back, ControlState::Normal);
         button->setTitleColor(tintColor, ControlState::Normal);
         std::weak_ptr<NavigationBar> weakBar =
@@ -166,7 +166,7 @@ void NavigationBar::reloadItems() {
         titleView_ = top->titleView();
     } else {
         const TextAttributes attributes = titleTextAttributes();
-        auto label = std::make_shared<Label>();
+        auto label = make<Label>();
         label->setText(top->title());
         label->setFont(titleFont(attributes));
         label->textColor = attributes.foregroundColor.value_or(Color::blackColor());

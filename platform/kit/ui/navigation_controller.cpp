@@ -264,7 +264,7 @@ bool NavigationController::navigationBarBackPressed() {
 
 void NavigationController::loadView() {
     installPendingRoot();
-    auto root = std::make_shared<View>(Application::shared().mainScreenBounds());
+    auto root = make<View>(Application::shared().mainScreenBounds());
     setView(root);
     bar_->setFrame(Rect(0, Application::statusBarHeight, root->frame().width(), NavigationBar::barHeight));
     root->addSubview(bar_);

@@ -92,7 +92,7 @@ class NavigationController : public ViewController {
 
     std::shared_ptr<ViewController> pendingRoot_;
     std::vector<std::shared_ptr<ViewController>> stack_;
-    std::shared_ptr<NavigationBar> bar_ = std::make_shared<NavigationBar>();
+    std::shared_ptr<NavigationBar> bar_ = make<NavigationBar>();
     std::shared_ptr<Transition> pending_;
     bool lastAnimated_ = false;
 };

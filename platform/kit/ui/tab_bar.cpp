@@ -46,7 +46,7 @@ void TabBar::reloadItems() {
     itemViews_.clear();
     std::weak_ptr<TabBar> weak = std::static_pointer_cast<TabBar>(weak_from_this().lock());
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        auto button = std::make_shared<Button>(ButtonType::Custom);
+        auto button = make<Button>(ButtonType::Custom);
         const int index = static_cast<int>(i);
         button->tag = items_[i]->tag;
         button->addAction(

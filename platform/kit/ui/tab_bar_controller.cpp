@@ -7,7 +7,7 @@
 
 namespace kit {
 
-TabBarController::TabBarController() : tabBar_(std::make_shared<TabBar>()) {}
+TabBarController::TabBarController() : tabBar_(make<TabBar>()) {}
 
 TabBarController::~TabBarController() = default;
 
@@ -151,7 +151,7 @@ void TabBarController::showSelected() {
 }
 
 void TabBarController::loadView() {
-    auto root = std::make_shared<View>(Application::shared().mainScreenBounds());
+    auto root = make<View>(Application::shared().mainScreenBounds());
     setView(root);
     tabBar_->setFrame(
         Rect(0, root->frame().height() - TabBar::barHeight, root->frame().width(), TabBar::barHeight));

@@ -38,7 +38,7 @@ std::shared_ptr<View> ViewController::view() {
     if (!view_ && !loadingView_) {
         loadingView_ = true;
         loadView();
-        if (!view_) setView(std::make_shared<View>(Application::shared().mainScreenBounds()));
+        if (!view_) setView(make<View>(Application::shared().mainScreenBounds()));
         loadingView_ = false;
         viewDidLoad();
     }
@@ -51,7 +51,7 @@ void ViewController::setView(std::shared_ptr<View> view) {
 }
 
 void ViewController::loadView() {
-    setView(std::make_shared<View>(Application::shared().mainScreenBounds()));
+    setView(make<View>(Application::shared().mainScreenBounds()));
 }
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
@@ -92,13 +92,13 @@ void ViewController::setTitle(const std::string& title) {
 }
 
 std::shared_ptr<NavigationItem> ViewController::navigationItem() {
-    if (!navigationItem_) navigationItem_ = std::make_shared<NavigationItem>(title_);
+    if (!navigationItem_) navigationItem_ = make<NavigationItem>(title_);
     return navigationItem_;
 }
 
 std::shared_ptr<TabBarItem> ViewController::tabBarItem() {
     if (!tabBarItem_) {
-        tabBarItem_ = std::make_shared<TabBarItem>();
+        tabBarItem_ = make<TabBarItem>();
         tabBarItem_->title = title_;
     }
     return tabBarItem_;

@@ -77,7 +77,7 @@ void ImagePickerController::cancel() {
 
 void ImagePickerController::loadView() {
     const Rect screen = Application::shared().mainScreenBounds();
-    auto root = std::make_shared<PickerView>(screen, weakAs<const ImagePickerController>());
+    auto root = make<PickerView>(screen, weakAs<const ImagePickerController>());
     const bool camera = sourceType == SourceType::Camera;
     root->backgroundColor = camera ? Color::blackColor() : Color::whiteColor();
     setView(root);

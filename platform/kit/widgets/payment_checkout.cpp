@@ -156,7 +156,7 @@ void PaymentCheckout::buttonTapped(Button& sender) {
 
 void PaymentCheckout::loadView() {
     const Rect screen = Application::shared().mainScreenBounds();
-    auto root = std::make_shared<PaymentCheckoutView>(screen, weakAs<const PaymentCheckout>());
+    auto root = make<PaymentCheckoutView>(screen, weakAs<const PaymentCheckout>());
     root->backgroundColor = Color::whiteColor();
     setView(root);
 

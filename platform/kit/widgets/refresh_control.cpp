@@ -104,8 +104,7 @@ std::string RefreshControl::titleForState(RefreshState state) const {
 void RefreshControl::attachTo(ScrollView& scrollView) {
     auto self = sharedAs<RefreshControl>();
     for (const auto& child : std::vector(scrollView.subviews())) {
-        const View& shown = *child;
-        if (child.get() != this && typeid(shown) == typeid(*this)) child->removeFromSuperview();
+        if (child.get() != this && child->madeType() == madeType()) child->removeFromSuperview();
     }
     scrollView.addSubview(self);
     placeInScrollView();

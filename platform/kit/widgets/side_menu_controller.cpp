@@ -12,7 +12,7 @@ namespace {
 
 // What the menu lays over the content while it shows: a finger beside the
 // menu meets it instead of the content, so that tap only closes the menu.
-class SideMenuCover final : public View {
+class SideMenuCover : public View {
   public:
     using View::View;
     std::string className() const override { return "SideMenuCover"; }

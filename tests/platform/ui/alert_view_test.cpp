@@ -212,7 +212,7 @@ TEST_F(AlertViewTest, ActionSheetOrdersDestructiveOtherCancel) {
     EXPECT_EQ(sheet->destructiveButtonIndex, 0);
     EXPECT_EQ(sheet->cancelButtonIndex, 3);
     EXPECT_EQ(sheet->firstOtherButtonIndex(), 1);
-    auto view = std::make_shared<View>();
+    auto view = kit::make<View>();
     sheet->showInView(view);
     EXPECT_EQ(ActionSheet::topSheet(), sheet);
     EXPECT_EQ(sheet->shownInView(), view);

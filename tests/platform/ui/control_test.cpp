@@ -39,8 +39,8 @@ class ControlTest : public kit::testing::TestCase {
 TEST_F(ControlTest, ActionsRunInTheOrderAddedWithTheSenderInEachForm) {
     button->setTitle("OK", kit::ControlState::Normal);
     button->tag = 7;
-    auto first = std::make_shared<Recorder>(&log, "first");
-    auto second = std::make_shared<Recorder>(&log, "second");
+    auto first = kit::make<Recorder>(&log, "first");
+    auto second = kit::make<Recorder>(&log, "second");
     button->addTarget(second, &Recorder::withShared, ControlEvent::TouchUpInside);
     button->addTarget(first, &Recorder::plain, ControlEvent::TouchUpInside);
     button->addTarget(first, &Recorder::withPointer, ControlEvent::TouchUpInside);
@@ -54,9 +54,9 @@ TEST_F(ControlTest, ActionsRunInTheOrderAddedWithTheSenderInEachForm) {
 }
 
 TEST_F(ControlTest, ATargetThatIsGoneIsSkippedAndTheOthersStillRun) {
-    auto kept = std::make_shared<Recorder>(&log, "kept");
+    auto kept = kit::make<Recorder>(&log, "kept");
     {
-        auto gone = std::make_shared<Recorder>(&log, "gone");
+        auto gone = kit::make<Recorder>(&log, "gone");
         button->addTarget(gone, &Recorder::plain, ControlEvent::TouchUpInside);
         button->addTarget(kept, &Recorder::plain, ControlEvent::TouchUpInside);
     }
@@ -66,7 +66,7 @@ TEST_F(ControlTest, ATargetThatIsGoneIsSkippedAndTheOthersStillRun) {
 }
 
 TEST_F(ControlTest, AddingTheSamePairTwiceRunsItOnceAndRemovalIsPerEvent) {
-    auto target = std::make_shared<Recorder>(&log, "t");
+    auto target = kit::make<Recorder>(&log, "t");
     button->addTarget(target, &Recorder::plain, ControlEvent::TouchUpInside);
     button->addTarget(target, &Recorder::plain, ControlEvent::TouchUpInside);
     button->addTarget(target, &Recorder::withPointer, ControlEvent::TouchUpInside);

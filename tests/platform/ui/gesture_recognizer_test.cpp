@@ -28,7 +28,7 @@ struct Screen : kit::Object {
 
 class GestureRecognizerTest : public kit::testing::TestCase {
   protected:
-    std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+    std::shared_ptr<Screen> screen = kit::make<Screen>();
     std::shared_ptr<kit::View> view = kit::make<kit::View>(kit::Rect(10, 20, 100, 50));
 };
 

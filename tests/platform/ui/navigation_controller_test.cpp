@@ -163,7 +163,7 @@ TEST_F(NavigationControllerTest, BarShowsTheTopItem) {
     auto left = kit::make<BarButtonItem>("关闭", BarButtonItemStyle::Plain);
     left->setAction([&](BarButtonItem&) { ++taps; });
     a->navigationItem()->setLeftBarButtonItem(left);
-    auto custom = std::make_shared<View>(Rect(0, 0, 30, 30));
+    auto custom = kit::make<View>(Rect(0, 0, 30, 30));
     a->navigationItem()->setRightBarButtonItem(kit::make<BarButtonItem>(custom));
     EXPECT_EQ(bar->backButton(), nullptr);
     ASSERT_EQ(bar->leftItemViews().size(), 1u);

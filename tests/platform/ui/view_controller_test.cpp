@@ -17,7 +17,7 @@ class CustomViewScreen : public RecordingController {
   public:
     using RecordingController::RecordingController;
     void loadView() override {
-        auto label = std::make_shared<View>(Rect(0, 0, 10, 10));
+        auto label = kit::make<View>(Rect(0, 0, 10, 10));
         label->tag = 7;
         setView(label);
     }
@@ -285,8 +285,8 @@ class LayoutScreen : public RecordingController {
   public:
     using RecordingController::RecordingController;
     void loadView() override {
-        auto root = std::make_shared<LoggingView>(Rect(0, 0, 375, 667), "root", log);
-        root->addSubview(std::make_shared<LoggingView>(Rect(0, 0, 10, 10), "child", log));
+        auto root = kit::make<LoggingView>(Rect(0, 0, 375, 667), "root", log);
+        root->addSubview(kit::make<LoggingView>(Rect(0, 0, 10, 10), "child", log));
         setView(root);
     }
     void viewWillLayoutSubviews() override { log->push_back("screen.willLayout"); }

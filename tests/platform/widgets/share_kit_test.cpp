@@ -150,7 +150,7 @@ TEST_F(ShareKitTest, AHandedBackURLIsTakenOnlyByTheSchemeOfARegisteredService) {
 
 TEST_F(ShareKitTest, AHandBackKeepsItsSourceAndTheWeChatDelegateWeakly) {
     registerAll(kit, ShareCredentials::fromSettings());
-    auto delegate = std::make_shared<Object>();
+    auto delegate = make<Object>();
     EXPECT_TRUE(kit.handleOpenURL("wb731046152://response", "com.sina.weibo", delegate));
     const ShareHandBack& handBack = kit.handBacks().back();
     EXPECT_EQ(handBack.sourceApplication, "com.sina.weibo");

@@ -149,7 +149,7 @@ class AccountCenterOrderTest : public testing::NetTestCase {
         return ticked;
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<UserInfo> user;
     std::shared_ptr<kit::ViewController> opener;
     std::shared_ptr<kit::Window> window;

@@ -191,7 +191,7 @@ class AccountInfoTest : public testing::NetTestCase {
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
     double panelY() const { return profile->provinceBackView->frame().y(); }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<UserInfo> user;
     std::shared_ptr<TabViewController> tabs;
     std::shared_ptr<kit::SideMenuController> container;

@@ -57,7 +57,7 @@ class FollowedUsersTest : public testing::NetTestCase {
     FollowedUsersTest() {
         kit::Application::shared().reset();
         kit::ImageLoader::reset();
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -133,7 +133,7 @@ class FollowedUsersTest : public testing::NetTestCase {
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
     bool refreshing() const { return kit::RefreshHeader::of(*screen->tableView)->isRefreshing(); }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<AttentionUserViewController> screen;

@@ -66,7 +66,7 @@ class BillManageTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -130,7 +130,7 @@ class BillManageTest : public testing::NetTestCase {
     }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<BillManageViewController> screen;
     std::shared_ptr<BaseNavigationVC> navigation;

@@ -69,7 +69,7 @@ class CapitalViewTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         user->userName = "lender88";
         app->userInfo = user;
@@ -103,7 +103,7 @@ class CapitalViewTest : public testing::NetTestCase {
         return count;
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<CapitalViewController> screen;
     std::shared_ptr<BaseNavigationVC> navigation;

@@ -81,7 +81,7 @@ class ChangeIconTest : public testing::NetTestCase {
     }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<UserInfo> user;
     std::shared_ptr<LeftMenuViewController> menu;
     std::shared_ptr<kit::SideMenuController> container;

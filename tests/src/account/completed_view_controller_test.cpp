@@ -72,12 +72,12 @@ class CompletedTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
     }
-    void logOut() { kit::Application::shared().setDelegate(std::make_shared<AppDelegate>()); }
+    void logOut() { kit::Application::shared().setDelegate(kit::make<AppDelegate>()); }
     // As it is meant to show: presented in a navigation container of its own.
     void open() {
         screen = kit::make<CompletedViewController>();
@@ -114,7 +114,7 @@ class CompletedTest : public testing::NetTestCase {
     }
 
     kit::ScopedDeviceTimeZone gmt8{kit::TimeZone::gmt8()};
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation;

@@ -60,7 +60,7 @@ class CurrentPeriodTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -88,7 +88,7 @@ class CurrentPeriodTest : public testing::NetTestCase {
         return out;
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(opener);
@@ -147,7 +147,7 @@ TEST_F(CurrentPeriodTest, ARefusalShowsItsMessageAndKeepsTheCaptions) {
 }
 
 TEST_F(CurrentPeriodTest, WithoutAUserThePromptAndNothingSent) {
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     open();
     EXPECT_EQ(transport->count(), 0u);
     auto alert = driver.topAlert();

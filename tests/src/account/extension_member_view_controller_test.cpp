@@ -73,7 +73,7 @@ class ExtensionMemberTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -123,7 +123,7 @@ class ExtensionMemberTest : public testing::NetTestCase {
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
 
     kit::ScopedDeviceTimeZone zone{kit::TimeZone::gmt8()};
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<BaseNavigationVC> navigation =
         kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());
@@ -349,7 +349,7 @@ TEST_F(ExtensionMemberTest, FailuresKeepTheList) {
 }
 
 TEST_F(ExtensionMemberTest, WithoutAUserThePromptAndNothingSent) {
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     open();
     EXPECT_EQ(transport->count(), 0u);
     auto alert = driver.topAlert();

@@ -337,7 +337,7 @@ TEST_F(FinancialBillsTest, ABillWithoutASignAsksNoStatement) {
 }
 
 TEST_F(FinancialBillsTest, WithoutAUserThePromptAndNothingSent) {
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     show();
     EXPECT_EQ(transport->count(), 0u);
     auto alert = driver.topAlert();

@@ -68,7 +68,7 @@ class FinancialStatisticsTest : public testing::NetTestCase {
         clock().set(*kit::parseDate(day + " 12:00", "yyyy-MM-dd HH:mm", kit::TimeZone::gmt8()));
     }
     void logIn() {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         user->isLogin = "1";
         app->userInfo = user;
@@ -107,7 +107,7 @@ class FinancialStatisticsTest : public testing::NetTestCase {
     }
 
     kit::ScopedDeviceTimeZone gmt8{kit::TimeZone::gmt8()};
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation;
@@ -329,7 +329,7 @@ TEST_F(FinancialStatisticsTest, OfflineOrSignedOutNothingIsSent) {
     drain();
 
     kit::Reachability::setNetworkAvailable(true);
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     open();
     EXPECT_EQ(transport->count(), 0u);
     auto alert = driver.topAlert();

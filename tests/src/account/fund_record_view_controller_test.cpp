@@ -66,8 +66,8 @@ class FundRecordTest : public kit::testing::TestCase {
     }
 
     void logIn() {
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         delegate->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(delegate);
     }
@@ -346,7 +346,7 @@ TEST_F(FundRecordTest, FailuresStopTheRefreshAndKeepTheList) {
 }
 
 TEST_F(FundRecordTest, WithoutAUserThePromptAndNothingSent) {
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     show();
     EXPECT_EQ(transport->count(), 0u);
     auto alert = driver.topAlert();
@@ -399,17 +399,17 @@ TEST_F(FundRecordTest, DateHandlersChooseTheFieldAndStoreThePickersDay) {
 
     // Any other button hides the panel and sends nothing.
     const std::size_t before = transport->count();
-    kit::Control cancel;
-    cancel.tag = 2;
-    screen->btnClick(cancel);
+    const auto cancel = kit::make<kit::Control>();
+    cancel->tag = 2;
+    screen->btnClick(*cancel);
     advance(FundRecordViewController::kPanelDuration);
     EXPECT_TRUE(screen->listView->scrollEnabled);
     EXPECT_EQ(transport->count(), before);
     EXPECT_EQ(rowCounts(), (std::vector<int>{1}));
 
     // The chooser changes nothing.
-    kit::ComboBox chooser(kit::Rect(0, 0, 90, 20));
-    screen->didChangeComboBoxValue(chooser, 1);
+    const auto chooser = kit::make<kit::ComboBox>(kit::Rect(0, 0, 90, 20));
+    screen->didChangeComboBoxValue(*chooser, 1);
     EXPECT_EQ(transport->count(), before);
 }
 
@@ -424,9 +424,9 @@ TEST_F(FundRecordTest, TheConfirmAsksPageOneOfTheNewRange) {
     auto field = kit::make<kit::TextField>(kit::Rect(0, 0, 90, 23));
     field->tag = 1001;
     screen->textFieldDidBeginEditing(*field);
-    kit::Control confirm;
-    confirm.tag = FundRecordViewController::kConfirmTag;
-    screen->btnClick(confirm);
+    const auto confirm = kit::make<kit::Control>();
+    confirm->tag = FundRecordViewController::kConfirmTag;
+    screen->btnClick(*confirm);
     const std::string today = kit::formatDate(clock().now(), "yyyy-MM-dd", kit::TimeZone::gmt8());
     EXPECT_EQ(screen->endTime, today);
     EXPECT_TRUE(screen->dataArrays.empty());

@@ -62,7 +62,7 @@ class IncomeTest : public testing::NetTestCase {
     }
 
     void logIn(const Text& isLogin) {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         user->isLogin = isLogin;
         app->userInfo = user;
@@ -99,7 +99,7 @@ class IncomeTest : public testing::NetTestCase {
     }
 
     kit::ScopedDeviceTimeZone gmt8{kit::TimeZone::gmt8()};
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<BaseNavigationVC> navigation =
         kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());
@@ -236,7 +236,7 @@ TEST_F(IncomeTest, FailuresLeaveThePagesEmpty) {
 }
 
 TEST_F(IncomeTest, WithoutASignedInUserOnlyTheBannerShows) {
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     open();
     EXPECT_EQ(transport->count(), 0u);
     EXPECT_EQ(driver.banner().text, "未登录");

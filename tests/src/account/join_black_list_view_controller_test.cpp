@@ -32,7 +32,7 @@ class JoinBlackListTest : public testing::NetTestCase {
   protected:
     JoinBlackListTest() {
         kit::Application::shared().reset();
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -63,7 +63,7 @@ class JoinBlackListTest : public testing::NetTestCase {
         return tapped;
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> root = kit::make<kit::ViewController>();
     std::shared_ptr<kit::ViewController> list = kit::make<kit::ViewController>();

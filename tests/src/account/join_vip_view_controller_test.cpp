@@ -50,7 +50,7 @@ class JoinVipTest : public testing::NetTestCase {
         kit::Application::shared().reset();
         kit::Reachability::setNetworkAvailable(true);
         serveTime(R"({"time":"2024-07-01 15:00:00"})");
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         user->userName = "demo";
         user->isVipStatus = "0";
@@ -66,7 +66,7 @@ class JoinVipTest : public testing::NetTestCase {
         kit::Application::shared().reset();
     }
 
-    void logOut() { kit::Application::shared().setDelegate(std::make_shared<AppDelegate>()); }
+    void logOut() { kit::Application::shared().setDelegate(kit::make<AppDelegate>()); }
     // As it is meant to show: presented in a navigation container of its own.
     void open() {
         screen = kit::make<JoinVipViewController>();
@@ -101,7 +101,7 @@ class JoinVipTest : public testing::NetTestCase {
         return touchable && driver.tap(screen->confirmationBtn);
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation;

@@ -36,7 +36,7 @@ class MemberPagesTest : public testing::NetTestCase {
     MemberPagesTest() {
         kit::Application::shared().reset();
         kit::Application::shared().setMainScreenSize({375, 667});
-        kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+        kit::Application::shared().setDelegate(kit::make<AppDelegate>());
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
     }

@@ -42,7 +42,7 @@ class MemberScreensTest : public testing::NetTestCase {
     MemberScreensTest() {
         kit::Application::shared().reset();
         kit::Application::shared().setMainScreenSize({375, 667});
-        kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+        kit::Application::shared().setDelegate(kit::make<AppDelegate>());
         kit::ImageLoader::reset();
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();

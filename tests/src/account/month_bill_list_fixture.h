@@ -43,8 +43,8 @@ class MonthBillListTest : public kit::testing::TestCase {
     }
 
     void logIn() {
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         delegate->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(delegate);
     }

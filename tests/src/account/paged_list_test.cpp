@@ -48,8 +48,8 @@ class PagedListTest : public kit::testing::TestCase {
         kit::Application::shared().reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
         kit::Reachability::setNetworkAvailable(true);
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         delegate->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(delegate);
     }
@@ -218,9 +218,9 @@ TEST_F(PagedListTest, APageOfAnOlderListAddsNothingToTheNewerOne) {
                      auto field = kit::make<kit::TextField>(kit::Rect(0, 0, 90, 23));
                      field->tag = FundRecordViewController::kStartFieldTag;
                      screen->textFieldDidBeginEditing(*field);
-                     kit::Control confirm;
-                     confirm.tag = FundRecordViewController::kConfirmTag;
-                     screen->btnClick(confirm);
+                     const auto confirm = kit::make<kit::Control>();
+                     confirm->tag = FundRecordViewController::kConfirmTag;
+                     screen->btnClick(*confirm);
                  },
                  {{"startTime", kit::formatDate(clock().now(), "yyyy-MM-dd", kit::TimeZone::gmt8())}}};
          }},

@@ -64,7 +64,7 @@ class RepaymentHistoryTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -89,7 +89,7 @@ class RepaymentHistoryTest : public testing::NetTestCase {
         return header && header->isRefreshing();
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(opener);
@@ -257,7 +257,7 @@ TEST_F(RepaymentHistoryTest, ALoadMoreAsksTheNextPageAndAddsToTheRows) {
 }
 
 TEST_F(RepaymentHistoryTest, WithoutAUserOrANetworkNothingIsSent) {
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     open();
     EXPECT_EQ(transport->count(), 0u);
     auto alert = driver.topAlert();

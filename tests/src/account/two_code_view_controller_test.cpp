@@ -101,7 +101,7 @@ class TwoCodeTest : public testing::NetTestCase {
     }
 
     std::shared_ptr<UserInfo> logIn() {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         user->userName = "demo";
         app->userInfo = user;
@@ -166,7 +166,7 @@ class TwoCodeTest : public testing::NetTestCase {
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
     bool contentShows() const { return !page->codeScroll->hidden; }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(opener);

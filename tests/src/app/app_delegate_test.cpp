@@ -54,7 +54,7 @@ TEST_F(AppDelegateTest, StartUpRefusesToRunWithoutItsKeys) {
     for (const auto& c : cases) {
         kit::Bundle::main().overrideSetting("signingKey", c.signingKey);
         kit::Bundle::main().overrideSetting("cipherKey", c.cipherKey);
-        auto delegate = std::make_shared<AppDelegate>();
+        auto delegate = kit::make<AppDelegate>();
         kit::Application::shared().setDelegate(delegate);
         if (c.namedSetting == nullptr) {
             EXPECT_TRUE(kit::Application::shared().launch()) << c.name;
@@ -250,8 +250,8 @@ TEST_F(StartUpTest, TheMainContainerAsksForTheHomeListAndTheBarTitlesTurnBrandRe
 TEST_F(StartUpTest, TheHomeListIsSentEvenForALoggedInUserWithoutTheirId) {
     // The tab builds before anyone logs in; a user present at that moment
     // still gets the anonymous list.
-    delegate = std::make_shared<AppDelegate>();
-    auto user = std::make_shared<UserInfo>();
+    delegate = kit::make<AppDelegate>();
+    auto user = kit::make<UserInfo>();
     user->userId = "1024";
     delegate->userInfo = user;
     app.setDelegate(delegate);
@@ -490,8 +490,8 @@ TEST_F(StartUpTest, TheAdvertReplyRemembersItsPictureOrShowsItsMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         defaults->setAppImage(std::nullopt);
-        auto task = std::make_shared<kit::DataTask>(1, kit::HttpRequest::get("app/services"),
-                                                    std::weak_ptr<kit::HttpTransport>());
+        auto task = kit::make<kit::DataTask>(1, kit::HttpRequest::get("app/services"),
+                                             std::weak_ptr<kit::HttpTransport>());
         task->tag = AppDelegate::kRequestAdvert;
         delegate->httpResponseSuccess(*delegate->requestClient, task, kit::Json::parse(c.reply));
         EXPECT_EQ(defaults->getAppImage(), c.picture);
@@ -506,8 +506,8 @@ TEST_F(StartUpTest, TheAdvertReplyRemembersItsPictureOrShowsItsMessage) {
     }
 
     // A reply to a request of another kind is not the advert's.
-    auto other = std::make_shared<kit::DataTask>(2, kit::HttpRequest::get("app/services"),
-                                                 std::weak_ptr<kit::HttpTransport>());
+    auto other = kit::make<kit::DataTask>(2, kit::HttpRequest::get("app/services"),
+                                          std::weak_ptr<kit::HttpTransport>());
     other->tag = 122;
     delegate->httpResponseSuccess(*delegate->requestClient, other,
                                   kit::Json::parse(R"({"error":"-1","fileNames":["/x.png"]})"));

@@ -53,7 +53,7 @@ TEST_F(AppShellTest, MakingTheDelegateInstallsTheShell) {
     ApplicationShell::install(nullptr);
     ASSERT_EQ(ApplicationShell::installed(), nullptr);
 
-    auto delegate = std::make_shared<AppDelegate>();
+    auto delegate = kit::make<AppDelegate>();
     kit::Application::shared().setDelegate(delegate);
     const auto* shell = dynamic_cast<const AppShell*>(ApplicationShell::installed());
     ASSERT_NE(shell, nullptr);

@@ -106,7 +106,7 @@ class LeftMenuTest : public testing::NetTestCase {
         return kit::NotificationCenter::defaultCenter().postedNames();
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<TabViewController> tabs;
     std::shared_ptr<LeftMenuViewController> menu;
     std::shared_ptr<kit::SideMenuController> container;

@@ -30,7 +30,7 @@ class StartUpTest : public kit::testing::TestCase {
     }
 
     std::shared_ptr<AppDelegate> launch(const kit::Json& launchOptions = kit::Json()) {
-        delegate = std::make_shared<AppDelegate>();
+        delegate = kit::make<AppDelegate>();
         app.setDelegate(delegate);
         EXPECT_TRUE(app.launch(launchOptions));
         drain();

@@ -100,8 +100,8 @@ TEST_F(TabRootsTest, MoreRootHasTitleAndAccountButton) {
 }
 
 TEST_F(TabRootsTest, AccountButtonOpensTheSideMenuForALoggedInUser) {
-    auto delegate = std::make_shared<AppDelegate>();
-    delegate->userInfo = std::make_shared<UserInfo>();
+    auto delegate = kit::make<AppDelegate>();
+    delegate->userInfo = kit::make<UserInfo>();
     kit::Application::shared().setDelegate(delegate);
 
     auto events = kit::make<ActiveChannelVC>();
@@ -228,7 +228,7 @@ class Counter : public kit::Object {
 };
 
 TEST_F(TabRootsTest, PictureBarItemHoldsItsTargetWeaklyAndSwapsActions) {
-    auto counter = std::make_shared<Counter>();
+    auto counter = kit::make<Counter>();
     std::weak_ptr<Counter> weakCounter = counter;
     auto item = BarButtonItem::barItemWithImage(
         kit::Image::named("home"), kit::Image::named("home－Selected"), counter, &Counter::first);

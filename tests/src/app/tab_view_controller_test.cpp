@@ -180,12 +180,12 @@ TEST_F(TabViewControllerTest, SecondInitialiserKeepsAndMayHideTheStrip) {
 }
 
 TEST_F(TabViewControllerTest, ItemStyleAndBarLookHelpers) {
-    kit::TabBarItem item;
-    TabViewController::setTableBarItemStyle(item);
-    EXPECT_EQ(item.titlePositionAdjustment, (kit::Offset{0, -2}));
-    EXPECT_EQ(item.normalTitleAttributes->foregroundColor, kUnselected);
-    EXPECT_EQ(item.selectedTitleAttributes->foregroundColor, kBrandRed);
-    EXPECT_EQ(item.selectedTitleAttributes->font, kit::Font::boldSystemFont(13));
+    const auto item = kit::make<kit::TabBarItem>();
+    TabViewController::setTableBarItemStyle(*item);
+    EXPECT_EQ(item->titlePositionAdjustment, (kit::Offset{0, -2}));
+    EXPECT_EQ(item->normalTitleAttributes->foregroundColor, kUnselected);
+    EXPECT_EQ(item->selectedTitleAttributes->foregroundColor, kBrandRed);
+    EXPECT_EQ(item->selectedTitleAttributes->font, kit::Font::boldSystemFont(13));
 
     auto tabs = TabViewController::shareTableView();
     auto nav = kit::make<kit::NavigationController>(kit::make<kit::ViewController>());

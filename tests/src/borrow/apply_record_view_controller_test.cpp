@@ -99,7 +99,7 @@ class ApplyRecordViewControllerTest : public kit::testing::TestCase {
         kit::Application::shared().reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
         kit::Reachability::setNetworkAvailable(true);
-        app->userInfo = std::make_shared<UserInfo>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(app);
         root = kit::make<kit::ViewController>();
@@ -161,7 +161,7 @@ class ApplyRecordViewControllerTest : public kit::testing::TestCase {
     kit::ScopedDeviceTimeZone zone{kit::TimeZone::gmt8()};
     kit::testing::ScopedScriptedTransport transport;
     kit::testing::Driver driver;
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window;
     std::shared_ptr<kit::ViewController> root;
     std::shared_ptr<kit::ViewController> form;

@@ -56,7 +56,7 @@ class BillPagesTest : public testing::NetTestCase {
         kit::Application::shared().reset();
     }
     void logIn() {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -70,7 +70,7 @@ class BillPagesTest : public testing::NetTestCase {
         drain();
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(opener);
@@ -151,7 +151,7 @@ TEST_F(BillPagesTest, TheServerSummaryKeepsItsCaptionsOnEveryFailure) {
     EXPECT_EQ(driver.banner().text, "账单不存在");
     EXPECT_EQ(lineTexts(*refused), kCaptions);
 
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     const std::size_t before = transport->count();
     auto alone = serverSummary();
     push(alone);

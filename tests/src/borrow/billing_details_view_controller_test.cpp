@@ -135,7 +135,7 @@ class BillingDetailsTest : public testing::NetTestCase {
     std::string text(const std::shared_ptr<kit::Label>& label) const { return label->text(); }
 
     kit::ScopedDeviceTimeZone zone{kit::TimeZone::gmt8()};
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::ViewController> root;
     std::shared_ptr<BaseNavigationVC> navigation;
     std::shared_ptr<kit::NavigationController> presented;

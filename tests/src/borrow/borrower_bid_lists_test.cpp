@@ -99,7 +99,7 @@ class BorrowerBidListsTest : public testing::NetTestCase {
     BorrowerBidListsTest() {
         kit::Application::shared().reset();
         kit::ImageLoader::reset();
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -160,7 +160,7 @@ class BorrowerBidListsTest : public testing::NetTestCase {
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
     void dismissBanner() { kit::Banner::shared()->dismiss(); }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     List list;

@@ -85,7 +85,7 @@ class CreditLevelTest : public testing::NetTestCase {
         return record->url;
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window;
     std::shared_ptr<kit::ViewController> root;
     std::shared_ptr<CreditLevelViewController> page;

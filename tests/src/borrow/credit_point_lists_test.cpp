@@ -127,7 +127,7 @@ class CreditPointTest : public kit::testing::TestCase {
         kit::Application::shared().reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
         kit::Reachability::setNetworkAvailable(true);
-        app->userInfo = std::make_shared<UserInfo>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(app);
         root = kit::make<kit::ViewController>();
@@ -196,7 +196,7 @@ class CreditPointTest : public kit::testing::TestCase {
     kit::ScopedDeviceTimeZone zone{kit::TimeZone::gmt8()};
     kit::testing::ScopedScriptedTransport transport;
     kit::testing::Driver driver;
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window;
     std::shared_ptr<kit::ViewController> root;
     std::shared_ptr<kit::NavigationController> navigation;
@@ -545,7 +545,7 @@ TEST_F(CreditPointTest, NoNetworkNoUserAndACancelledRequest) {
     EXPECT_EQ(list->tableView->numberOfSections(), 1);
 
     // Leaving cancels the request: nothing shows.
-    app->userInfo = std::make_shared<UserInfo>();
+    app->userInfo = kit::make<UserInfo>();
     app->userInfo->userId = "10086";
     ASSERT_TRUE(driver.pullToRefresh(list->tableView));
     navigation->popViewController(false);

@@ -125,7 +125,7 @@ class CreditRulesTest : public testing::NetTestCase {
     CreditRulesTest() {
         kit::Application::shared().reset();
         kit::ImageLoader::reset();
-        user = std::make_shared<UserInfo>();
+        user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -206,7 +206,7 @@ class CreditRulesTest : public testing::NetTestCase {
     }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<UserInfo> user;
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> categories = kit::make<kit::ViewController>();

@@ -60,7 +60,7 @@ class LiteratureAuditMainTest : public testing::NetTestCase {
   protected:
     LiteratureAuditMainTest() {
         kit::Application::shared().reset();
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -137,7 +137,7 @@ class LiteratureAuditMainTest : public testing::NetTestCase {
         return tags;
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<LiteratureAuditMainViewController> container;
     std::shared_ptr<kit::NavigationController> content;

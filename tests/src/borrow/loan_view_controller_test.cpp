@@ -57,7 +57,7 @@ class LoanViewControllerTest : public kit::testing::TestCase {
   protected:
     LoanViewControllerTest() {
         kit::Application::shared().reset();
-        kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+        kit::Application::shared().setDelegate(kit::make<AppDelegate>());
         kit::Bundle::main().overrideSetting("serverBaseAddress", kBase);
         kit::Reachability::setNetworkAvailable(true);
     }

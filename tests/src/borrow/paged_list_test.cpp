@@ -83,7 +83,7 @@ class PagedListTest : public testing::NetTestCase {
   protected:
     PagedListTest() {
         kit::Application::shared().reset();
-        app->userInfo = std::make_shared<UserInfo>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(app);
         window->setRootViewController(opener);
@@ -120,7 +120,7 @@ class PagedListTest : public testing::NetTestCase {
                kit::LoadMoreFooter::of(*list.table())->isRefreshing();
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     List list;

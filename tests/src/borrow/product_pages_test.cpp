@@ -119,7 +119,7 @@ class ProductPagesTest : public testing::NetTestCase {
     }
     [[nodiscard]] bool publish() { return driver.tapButton("发布借款"); }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window;
     std::shared_ptr<BaseNavigationVC> navigation;
     kit::testing::Driver driver;

@@ -90,7 +90,7 @@ class ReleaseBorrowInfoTest : public kit::testing::TestCase {
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
         kit::Reachability::setNetworkAvailable(true);
         kit::ImagePickerController::setCameraAvailable(false);
-        app->userInfo = std::make_shared<UserInfo>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = kUserId;
         kit::Application::shared().setDelegate(app);
         root = kit::make<kit::ViewController>();
@@ -213,7 +213,7 @@ class ReleaseBorrowInfoTest : public kit::testing::TestCase {
 
     kit::testing::ScopedScriptedTransport transport;
     kit::testing::Driver driver;
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window;
     std::shared_ptr<kit::ViewController> root;
     std::shared_ptr<kit::NavigationController> navigation;

@@ -99,7 +99,7 @@ class ReviewCourseDetailsTest : public kit::testing::TestCase {
     }
 
     void signIn() {
-        app->userInfo = std::make_shared<UserInfo>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = kUserId;
         kit::Application::shared().setDelegate(app);
     }
@@ -169,7 +169,7 @@ class ReviewCourseDetailsTest : public kit::testing::TestCase {
 
     kit::testing::ScopedScriptedTransport transport;
     kit::testing::Driver driver;
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window;
     std::shared_ptr<kit::ViewController> root;
     std::shared_ptr<kit::NavigationController> navigation;

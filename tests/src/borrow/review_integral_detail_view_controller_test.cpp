@@ -51,7 +51,7 @@ class ReviewIntegralDetailTest : public testing::NetTestCase {
   protected:
     ReviewIntegralDetailTest() {
         kit::Application::shared().reset();
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -103,7 +103,7 @@ class ReviewIntegralDetailTest : public testing::NetTestCase {
     }
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> rules = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation;
@@ -226,7 +226,7 @@ TEST_F(ReviewIntegralDetailTest, AFailedPullUpAsksForTheSamePageAgain) {
     EXPECT_FALSE(pulling());
 
     ASSERT_TRUE(driver.tapAlertButton("取消"));  // the prompt lies over the list
-    app->userInfo = std::make_shared<UserInfo>();
+    app->userInfo = kit::make<UserInfo>();
     ASSERT_TRUE(driver.loadMore(screen->tableView)) << driver.lastRefusal();
     EXPECT_EQ(lastPage(), "2");
 }

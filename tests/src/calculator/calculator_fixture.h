@@ -31,7 +31,7 @@ class CalculatorTestCase : public kit::testing::TestCase {
         kit::Application::shared().reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
         kit::Reachability::setNetworkAvailable(true);
-        app->userInfo = std::make_shared<UserInfo>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(app);
         opener = kit::make<kit::ViewController>();
@@ -64,7 +64,7 @@ class CalculatorTestCase : public kit::testing::TestCase {
 
     kit::testing::ScopedScriptedTransport transport;
     kit::testing::Driver driver;
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::ViewController> opener;
     std::shared_ptr<kit::NavigationController> navigation;
     std::shared_ptr<kit::Window> window;

@@ -54,7 +54,7 @@ TEST_F(NetValueCalculatorTest, RefusesWithoutAUserOrWithAnEmptyField) {
     EXPECT_EQ(bannerText(), "");
     ASSERT_TRUE(driver.tapAlertButton("取消")) << driver.lastRefusal();
 
-    app->userInfo = std::make_shared<UserInfo>();
+    app->userInfo = kit::make<UserInfo>();
     app->userInfo->userId = "10086";
     for (const auto& [balance, receive, pay] : {std::tuple{"", "1", "1"}, {"1", "", "1"}, {"1", "1", ""}}) {
         fill(balance, receive, pay);

@@ -70,7 +70,7 @@ TEST(WebAddress, OnlyHttpAndHttpsLoad) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isWebAddress(c.address), c.loads) << c.address;
-        const auto view = std::make_shared<kit::WebView>();
+        const auto view = kit::make<kit::WebView>();
         EXPECT_EQ(loadWebAddress(*view, c.address), c.loads) << c.address;
         EXPECT_EQ(view->loads().size(), c.loads ? 1u : 0u) << c.address;
     }
@@ -79,7 +79,7 @@ TEST(WebAddress, OnlyHttpAndHttpsLoad) {
 // The screen's own HTML shows, and reloads; a link in it opens only a web
 // address, never "about:blank" (which would wipe the text) nor any other scheme.
 TEST(WebSchemeGuard, TheScreensHTMLLoadsAndItsLinksOpenOnlyWebAddresses) {
-    const auto view = std::make_shared<kit::WebView>();
+    const auto view = kit::make<kit::WebView>();
     const auto guard = WebSchemeGuard::guard(*view);
     view->loadHTMLString("<p>协议</p><a href=\"about:blank\">x</a>");
     ASSERT_EQ(view->htmlString(), std::optional<std::string>("<p>协议</p><a href=\"about:blank\">x</a>"));

@@ -134,7 +134,7 @@ class OneRequestPerTapFixture : public NetTestCase {
 
     // A new delegate with the demo user.
     void logIn() {
-        app = std::make_shared<AppDelegate>();
+        app = kit::make<AppDelegate>();
         app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         app->userInfo->userName = "demo";

@@ -46,9 +46,10 @@ TEST(PageCursorTest, ATaskTagCarriesItsPageAndKind) {
     PageCursor cursor;
     cursor.first(3);
     const auto page = cursor.first(7);
-    kit::DataTask task(1, kit::HttpRequest::get("http://example.com"), {});
-    task.tag = PageCursor::tag(page);
-    const auto back = PageCursor::pageOf(task);
+    const auto task = kit::make<kit::DataTask>(1, kit::HttpRequest::get("http://example.com"),
+                                               std::weak_ptr<kit::HttpTransport>());
+    task->tag = PageCursor::tag(page);
+    const auto back = PageCursor::pageOf(*task);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->kind, 7);
     EXPECT_EQ(back->list, page.list);
@@ -57,8 +58,8 @@ TEST(PageCursorTest, ATaskTagCarriesItsPageAndKind) {
     for (const kit::DataTask::Tag& other :
          {kit::DataTask::Tag{}, kit::DataTask::Tag{2}, kit::DataTask::Tag{"1/2"},
           kit::DataTask::Tag{"page/x/1/1"}, kit::DataTask::Tag{"page/1/1"}}) {
-        task.tag = other;
-        EXPECT_FALSE(PageCursor::pageOf(task));
+        task->tag = other;
+        EXPECT_FALSE(PageCursor::pageOf(*task));
     }
 }
 

@@ -50,8 +50,8 @@ class OlderCardFormTest : public kit::testing::TestCase {
         kit::Application::shared().reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
         kit::Reachability::setNetworkAvailable(true);
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         delegate->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(delegate);
         screen = mainScreenSize();
@@ -424,7 +424,7 @@ TEST_F(OlderCardFormTest, RequestDataBindsWithTheOlderKeysAndShowsNothingOnSucce
     respondLast(R"({"error": "-3", "msg": "银行卡号格式不正确"})");
     EXPECT_EQ(bannerText(), "银行卡号格式不正确");
 
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     form->requestData();
     EXPECT_EQ(transport->count(), 2u);
     EXPECT_EQ(driver.alerts().size(), 1u);

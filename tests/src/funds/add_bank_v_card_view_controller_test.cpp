@@ -39,8 +39,8 @@ class AddBankCardTest : public kit::testing::TestCase {
         kit::Application::shared().reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
         kit::Reachability::setNetworkAvailable(true);
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         delegate->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(delegate);
     }
@@ -360,7 +360,7 @@ TEST_F(AddBankCardTest, TheCodeFieldLiftsTheFormAndTheKeyboardLowersIt) {
 
 TEST_F(AddBankCardTest, WithoutAUserNeitherButtonSends) {
     show();
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     fill("6222", kPhone, "王小明", "2468");
     ASSERT_TRUE(pressCode());
     EXPECT_EQ(codeTitle(), "获取验证码");

@@ -112,7 +112,7 @@ class AuthoriseNameTest : public kit::testing::TestCase {
 
     kit::testing::ScopedScriptedTransport transport;
     kit::testing::Driver driver;
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<AuthoriseNameVC> screen;
     std::shared_ptr<kit::ViewController> menu;
     std::shared_ptr<kit::SideMenuController> container;
@@ -288,7 +288,7 @@ TEST_F(AuthoriseNameTest, BackShowsTheMenuOverTheTabs) {
 
 TEST_F(AuthoriseNameTest, WithoutAUserNothingIsSent) {
     show();
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     fill("王小明", kIdNumber);
     ASSERT_TRUE(pressSure());
     EXPECT_EQ(transport->count(), 0u);

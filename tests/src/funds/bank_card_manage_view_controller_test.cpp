@@ -76,8 +76,8 @@ class BankCardListTest : public kit::testing::TestCase {
     }
 
     void logIn() {
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         delegate->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(delegate);
     }
@@ -360,7 +360,7 @@ TEST_F(BankCardListTest, FailuresShowTheirBannersAndKeepTheList) {
 }
 
 TEST_F(BankCardListTest, WithoutAUserThePromptAndNothingSent) {
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     show();
     EXPECT_EQ(transport->count(), 0u);
     auto alert = driver.topAlert();

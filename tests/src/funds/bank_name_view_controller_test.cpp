@@ -64,8 +64,8 @@ class BankChooserTest : public kit::testing::TestCase {
         kit::Application::shared().reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
         kit::Reachability::setNetworkAvailable(true);
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         delegate->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(delegate);
     }
@@ -230,7 +230,7 @@ TEST_F(BankChooserTest, RefusalsAndFailuresShowTheirBannersAndNoUserAsksNothing)
     EXPECT_EQ(bannerText(), "无可用网络");
 
     kit::Reachability::setNetworkAvailable(true);
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     chooser->viewWillAppear(false);
     EXPECT_EQ(transport->count(), sent);
     ASSERT_EQ(driver.alerts().size(), 1u);

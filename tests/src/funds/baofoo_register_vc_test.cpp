@@ -132,7 +132,7 @@ class BaofooRegisterTest : public kit::testing::TestCase {
 
     kit::testing::ScopedScriptedTransport transport;
     kit::testing::Driver driver;
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<BaofooRegisterVC> screen;
     std::shared_ptr<BaseNavigationVC> navigation;
     std::shared_ptr<kit::SideMenuController> container;

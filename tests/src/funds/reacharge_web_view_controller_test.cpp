@@ -28,8 +28,8 @@ class RechargePageTest : public kit::testing::TestCase {
     ~RechargePageTest() override { kit::Application::shared().reset(); }
 
     void logIn(const std::string& userId) {
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         delegate->userInfo->userId = userId;
         kit::Application::shared().setDelegate(delegate);
     }
@@ -91,7 +91,7 @@ TEST_F(RechargePageTest, BackPopsAtOnce) {
 }
 
 TEST_F(RechargePageTest, WithoutAUserThePromptAndNoPage) {
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     show();
     ASSERT_EQ(driver.alerts().size(), 1u);
     EXPECT_EQ(driver.topAlert()->title, "登录提示");

@@ -93,7 +93,7 @@ class RechargeTest : public testing::NetTestCase {
         return "";
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<BaseNavigationVC> navigation =
         kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());

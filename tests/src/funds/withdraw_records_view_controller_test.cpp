@@ -83,12 +83,12 @@ class WithdrawRecordsTest : public kit::testing::TestCase {
     }
 
     void logIn() {
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         delegate->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(delegate);
     }
-    void logOut() { kit::Application::shared().setDelegate(std::make_shared<AppDelegate>()); }
+    void logOut() { kit::Application::shared().setDelegate(kit::make<AppDelegate>()); }
 
     // The records pushed on a navigation container in the key window, as
     // its openers push it; the first page has been asked.

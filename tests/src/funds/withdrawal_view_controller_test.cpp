@@ -94,7 +94,7 @@ class WithdrawalTest : public testing::NetTestCase {
         return count;
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<UserInfo> user = kit::make<UserInfo>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<BaseNavigationVC> navigation =

@@ -111,8 +111,8 @@ class InvestmentListTest : public kit::testing::TestCase {
     void respondLast(const std::string& body) { respond(transport->count() - 1, body); }
 
     void logIn() {
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         kit::Application::shared().setDelegate(delegate);
     }
 

@@ -53,7 +53,7 @@ class SortBarTest : public kit::testing::TestCase {
     }
 
     std::shared_ptr<kit::View> container = kit::make<kit::View>(kit::Rect(0, 0, 375, 40));
-    std::shared_ptr<Host> host = std::make_shared<Host>();
+    std::shared_ptr<Host> host = kit::make<Host>();
     std::vector<std::shared_ptr<SortItem>> items;
     std::shared_ptr<SortItemGrop> group;
     kit::testing::Driver driver{container};

@@ -89,7 +89,7 @@ class EventsTestCase : public kit::testing::TestCase {
     void dismissBanner() { kit::Banner::shared()->dismiss(); }
 
     kit::testing::ScopedScriptedTransport transport;
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window;
     kit::testing::Driver driver;
 };

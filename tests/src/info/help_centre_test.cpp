@@ -102,8 +102,8 @@ TEST_F(HelpCentreTest, TheArticleBackItemPopsOnlyForItsOwnTag) {
     article->initWithName("如何投标", "301");
     push(article);
     // An item of no bar: no tap sends it, so the action is called directly.
-    kit::BarButtonItem other;
-    article->backClick(other);
+    const auto other = kit::make<kit::BarButtonItem>();
+    article->backClick(*other);
     EXPECT_EQ(top(), article);
     ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
     drain();

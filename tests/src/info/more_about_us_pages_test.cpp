@@ -208,7 +208,8 @@ TEST_F(RecruitmentPageTest, ShowsTheOpeningsAsReceivedAtEveryAppearance) {
 
 TEST_F(RecruitmentPageTest, AnswersTheEntryTableItDoesNotShow) {
     push(screen);
-    kit::TableView table;
+    const auto other = kit::make<kit::TableView>();
+    kit::TableView& table = *other;
     EXPECT_EQ(screen->numberOfRowsInSection(table, 0),
               static_cast<int>(MoreAboutUs::collectionFromResources().size()));
     auto cell = screen->cellForRowAtIndexPath(table, kit::IndexPath::forRow(1, 0));

@@ -55,8 +55,8 @@ class MoreViewControllerTest : public kit::testing::TestCase {
         drain();
     }
     void logIn() {
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         kit::Application::shared().setDelegate(delegate);
     }
     void reappear() {

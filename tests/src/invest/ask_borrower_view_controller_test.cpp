@@ -96,8 +96,8 @@ class AskBorrowerTest : public testing::NetTestCase {
             row->contentView()->viewWithTag(AskBorrowerViewController::kBadgeTag));
     }
     void logIn() {
-        auto app = std::make_shared<AppDelegate>();
-        app->userInfo = std::make_shared<UserInfo>();
+        auto app = kit::make<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(app);
     }

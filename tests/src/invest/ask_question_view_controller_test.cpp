@@ -40,8 +40,8 @@ class AskQuestionTest : public testing::NetTestCase {
         serveTime(R"({"time":"2024-07-01 15:00:00"})");
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
-        auto app = std::make_shared<AppDelegate>();
-        app->userInfo = std::make_shared<UserInfo>();
+        auto app = kit::make<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(app);
 
@@ -198,7 +198,7 @@ TEST_F(AskQuestionTest, TheTenderOperationOpensTheTenderScreenWithoutAnimation) 
 
     navigation->popViewController(false);
     drain();
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     form->tenderBtnClick();
     drain();
     EXPECT_EQ(navigation->topViewController(), form);

@@ -98,8 +98,8 @@ class BidActionsTest : public testing::NetTestCase {
     }
 
     void logIn(const std::string& userName = "demo") {
-        auto app = std::make_shared<AppDelegate>();
-        app->userInfo = std::make_shared<UserInfo>();
+        auto app = kit::make<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "1024";
         app->userInfo->userName = userName;
         kit::Application::shared().setDelegate(app);

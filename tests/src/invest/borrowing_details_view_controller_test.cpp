@@ -93,8 +93,8 @@ class BidDetailTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto app = std::make_shared<AppDelegate>();
-        app->userInfo = std::make_shared<UserInfo>();
+        auto app = kit::make<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "1024";
         kit::Application::shared().setDelegate(app);
     }

@@ -114,8 +114,8 @@ class SecondBidDetailTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto app = std::make_shared<AppDelegate>();
-        app->userInfo = std::make_shared<UserInfo>();
+        auto app = kit::make<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "1024";
         app->userInfo->userName = "lender01";
         kit::Application::shared().setDelegate(app);
@@ -506,9 +506,9 @@ TEST_F(SecondBidDetailTest, APictureOfAMaterialOpensOverTheScreenUntilTapped) {
     // action is called directly).
     const auto before = detail->scrollPanel;
     for (int tag : {99, 104, 250}) {
-        kit::Button stray;
-        stray.tag = tag;
-        detail->LookBtnClick(stray);
+        const auto stray = kit::make<kit::Button>();
+        stray->tag = tag;
+        detail->LookBtnClick(*stray);
         EXPECT_EQ(detail->scrollPanel, before) << tag;
         EXPECT_EQ(before->superview(), nullptr) << tag;
     }

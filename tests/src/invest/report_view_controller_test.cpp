@@ -32,8 +32,8 @@ class ReportTest : public testing::NetTestCase {
         serveTime(R"({"time":"2024-07-01 15:00:00"})");
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
-        auto app = std::make_shared<AppDelegate>();
-        app->userInfo = std::make_shared<UserInfo>();
+        auto app = kit::make<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         app->userInfo->userName = "demo";
         kit::Application::shared().setDelegate(app);

@@ -99,8 +99,8 @@ class TenderScreenTest : public kit::testing::TestCase {
         HUDManager::reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
         kit::Reachability::setNetworkAvailable(true);
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         delegate->userInfo->userId = kUserId;
         kit::Application::shared().setDelegate(delegate);
     }

@@ -82,8 +82,8 @@ class TenderRecordsTest : public testing::NetTestCase {
         return out;
     }
     void logIn() {
-        auto app = std::make_shared<AppDelegate>();
-        app->userInfo = std::make_shared<UserInfo>();
+        auto app = kit::make<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "1024";
         kit::Application::shared().setDelegate(app);
     }

@@ -74,8 +74,8 @@ class TenderRobotTest : public kit::testing::TestCase {
     }
 
     void logIn() {
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->userInfo = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        delegate->userInfo = kit::make<UserInfo>();
         delegate->userInfo->userId = kUserId;
         kit::Application::shared().setDelegate(delegate);
     }

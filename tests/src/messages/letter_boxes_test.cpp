@@ -170,7 +170,7 @@ class LetterBoxTest : public testing::NetTestCase {
     }
 
     kit::ScopedDeviceTimeZone gmt8{kit::TimeZone::gmt8()};
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<MessageListViewController> screen;
     std::shared_ptr<kit::ViewController> hub;
     std::shared_ptr<BaseNavigationVC> navigation;

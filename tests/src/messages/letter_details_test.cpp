@@ -162,7 +162,7 @@ class LetterDetailTest : public testing::NetTestCase {
     std::string bannerText() const { return driver.banner().visible ? driver.banner().text : ""; }
 
     kit::ScopedDeviceTimeZone zone{kit::TimeZone::fixed(8 * 3600)};
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> box = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(box);

@@ -66,12 +66,12 @@ class SMDetailTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
     }
-    void logOut() { kit::Application::shared().setDelegate(std::make_shared<AppDelegate>()); }
+    void logOut() { kit::Application::shared().setDelegate(kit::make<AppDelegate>()); }
     // As the box opens it for a tapped row.
     void open(int row, MessageDetailKind kind = MessageDetailKind::system()) {
         screen = kit::make<SMDetailViewController>(std::move(kind));
@@ -99,7 +99,7 @@ class SMDetailTest : public testing::NetTestCase {
     std::vector<std::string> posted() const { return kit::NotificationCenter::defaultCenter().postedNames(); }
     Text sent(const char* key) const { return transport->last().parameter(key); }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> box = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(box);

@@ -155,7 +155,7 @@ class SystemMessageTest : public kit::testing::TestCase {
 
     kit::ScopedDeviceTimeZone gmt8{kit::TimeZone::gmt8()};
     kit::testing::ScopedScriptedTransport transport;
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<SystemMessageViewController> screen;
     std::shared_ptr<BaseNavigationVC> navigation;
     std::shared_ptr<kit::SideMenuController> container;

@@ -197,7 +197,7 @@ TEST_F(BaseVCTest, EveryAppearanceRestoresTheLightStatusBar) {
 TEST_F(BaseVCTest, TapOnThePageEndsEditingWhileTheKeyboardShows) {
     auto screen = kit::make<HookScreen>();
     showInNavigation(screen);
-    auto field = std::make_shared<kit::TextField>(kit::Rect(10, 10, 200, 30));
+    auto field = kit::make<kit::TextField>(kit::Rect(10, 10, 200, 30));
     screen->view()->addSubview(field);
     const auto& tap = screen->keyboardTap();
     ASSERT_NE(tap, nullptr);
@@ -218,7 +218,7 @@ TEST_F(BaseVCTest, LeavingTheScreenEndsEditing) {
     auto nav = showInNavigation(kit::make<kit::ViewController>());
     auto screen = kit::make<HookScreen>();
     nav->pushViewController(screen, false);
-    auto field = std::make_shared<kit::TextField>(kit::Rect(10, 10, 200, 30));
+    auto field = kit::make<kit::TextField>(kit::Rect(10, 10, 200, 30));
     screen->view()->addSubview(field);
     ASSERT_TRUE(field->becomeFirstResponder());
     nav->pushViewController(kit::make<kit::ViewController>(), false);
@@ -273,7 +273,7 @@ class RightItemTest : public BaseVCTest, public ::testing::WithParamInterface<Ri
 
 TEST_P(RightItemTest, BuildsTheButton) {
     const auto& param = GetParam();
-    auto target = std::make_shared<Target>();
+    auto target = kit::make<Target>();
     auto item = BaseVC::rightBarButtonWithName(param.title, param.imageName, target, &Target::act);
     auto button = std::dynamic_pointer_cast<kit::Button>(item->customView);
     ASSERT_NE(button, nullptr);
@@ -308,7 +308,7 @@ TEST_F(BaseVCTest, RightItemTakesThePicturesSelectVariantWhenOneExists) {
     std::ofstream(folder / "images.json") << R"({"nav_search": [24, 22], "nav_search_select": [24, 22]})";
     kit::Bundle::main().setResourcePath(folder);
 
-    auto target = std::make_shared<Target>();
+    auto target = kit::make<Target>();
     auto item = BaseVC::rightBarButtonWithName(std::nullopt, "nav_search", target, &Target::act);
     auto button = std::dynamic_pointer_cast<kit::Button>(item->customView);
     kit::Bundle::main().setResourcePath(previous);
@@ -323,7 +323,7 @@ TEST_F(BaseVCTest, LeftItemIsInstalledAndSizedByTheSystemVersion) {
     auto nav = showInNavigation(kit::make<kit::ViewController>());
     auto screen = kit::make<HookScreen>();
     nav->pushViewController(screen, false);
-    auto target = std::make_shared<Target>();
+    auto target = kit::make<Target>();
     const auto image = kit::Image::named("nav_back");
     screen->leftBarButtonWithName("返回", image, target, &Target::act);
     EXPECT_EQ(screen->navigationItem()->leftBarButtonItem()->customView->frame().size, (kit::Size{12, 20}));

@@ -40,7 +40,7 @@ class HUDManagerTest : public kit::testing::TestCase {
         kit::Application::shared().reset();
     }
 
-    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> delegate = kit::make<AppDelegate>();
     std::shared_ptr<kit::ViewController> screen = kit::make<kit::ViewController>();
     std::shared_ptr<kit::Button> button;
     int taps = 0;

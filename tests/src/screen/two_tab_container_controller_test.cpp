@@ -59,8 +59,8 @@ class TwoTabContainerTest : public testing::NetTestCase {
   protected:
     TwoTabContainerTest() {
         kit::Application::shared().reset();
-        auto app = std::make_shared<AppDelegate>();
-        app->userInfo = std::make_shared<UserInfo>();
+        auto app = kit::make<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(app);
     }

@@ -108,7 +108,7 @@ class SafePhoneChangeTest : public testing::NetTestCase {
         return button.titleForState(kit::ControlState::Normal);
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<UserInfo> user = kit::make<UserInfo>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     // Where the security centre sits; a plain screen, so that only the two

@@ -161,7 +161,7 @@ class SecurityCentreGesturesTest : public testing::NetTestCase {
         EXPECT_FALSE(container()->isMenuVisible());
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<AppDefaultUtil> settings = AppDefaultUtil::sharedInstance();
     kit::testing::Driver driver;
 };

@@ -78,7 +78,7 @@ class SecurityScreenTest : public NetTestCase {
         return alert && alert->title == "登录提示";
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> root = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(root);

@@ -59,7 +59,7 @@ class ActivationTest : public testing::NetTestCase {
     [[nodiscard]] bool tapMail() { return driver.tapButton("发送激活邮件"); }
     const Texts& opened() { return kit::Application::shared().openedURLs(); }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(opener);

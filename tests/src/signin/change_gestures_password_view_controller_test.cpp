@@ -99,7 +99,7 @@ class ChangeGestureTest : public testing::NetTestCase {
         EXPECT_TRUE(kit::NotificationCenter::defaultCenter().postedNames().empty());
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<AppDefaultUtil> settings = AppDefaultUtil::sharedInstance();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::NavigationController> navigation =
@@ -208,8 +208,7 @@ TEST_F(ChangeGestureTest, ARefusedReloginShowsTheMessageStartsOverAndOpensTheOth
     advance(0.01);
     const auto presented = presentedLogin();
     ASSERT_NE(presented, nullptr);
-    const kit::ViewController& shown = *presented;
-    EXPECT_EQ(typeid(shown), typeid(kit::NavigationController));
+    EXPECT_TRUE(kit::madeAsExactly<kit::NavigationController>(*presented));
     EXPECT_TRUE(presented->presentedAnimated());
     const auto other = std::dynamic_pointer_cast<OtherLoginViewController>(presented->topViewController());
     ASSERT_NE(other, nullptr);

@@ -268,7 +268,7 @@ TEST_F(LaunchUnlockTest, AnotherAccountCancelsTheLoginUnderWayAndClearsNothing) 
 }
 
 TEST_F(LaunchUnlockTest, AForgottenGestureWipesTheRememberedLoginOnlyWhenConfirmed) {
-    app->userInfo = std::make_shared<UserInfo>();
+    app->userInfo = kit::make<UserInfo>();
     ASSERT_TRUE(driver.tapButton("忘记手势密码"));
     auto alert = driver.topAlert();
     ASSERT_NE(alert, nullptr);

@@ -50,7 +50,7 @@ class GestureSetupTest : public kit::testing::TestCase {
         kit::Application::shared().reset();
         kit::Application::shared().setDelegate(app);
         kit::ImageLoader::reset();
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userName = "alice";
         app->userInfo = user;
         settings->setDefaultUserName("alice");
@@ -91,7 +91,7 @@ class GestureSetupTest : public kit::testing::TestCase {
         return std::dynamic_pointer_cast<kit::SideMenuController>(window->rootViewController()) != nullptr;
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<AppDefaultUtil> settings = AppDefaultUtil::sharedInstance();
     std::shared_ptr<kit::ViewController> login = kit::make<kit::ViewController>();
     std::shared_ptr<kit::Window> window;

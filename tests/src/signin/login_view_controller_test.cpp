@@ -83,7 +83,7 @@ class LoginScreenTest : public testing::NetTestCase {
         return names;
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<LoginViewController> login = kit::make<LoginViewController>();

@@ -136,7 +136,7 @@ TEST_F(ReturnUnlockTest, RefusalAndNoNetworkShowTheirBannerThenTheOtherLoginLate
 
 TEST_F(ReturnUnlockTest, AForgottenGestureWipesTheLoginAndAnnouncesTheLogOut) {
     ASSERT_NE(lock, nullptr);
-    app->userInfo = std::make_shared<UserInfo>();
+    app->userInfo = kit::make<UserInfo>();
     ASSERT_TRUE(driver.tapButton("忘记手势密码"));
     ASSERT_TRUE(driver.tapAlertButton("取消"));
     expectLoginStillRemembered();
@@ -155,7 +155,7 @@ TEST_F(ReturnUnlockTest, AForgottenGestureWipesTheLoginAndAnnouncesTheLogOut) {
 
 TEST_F(ReturnUnlockTest, TheFifthWrongDrawingLocksThePadAndLogsOutAsAtLaunch) {
     ASSERT_NE(lock, nullptr);
-    app->userInfo = std::make_shared<UserInfo>();
+    app->userInfo = kit::make<UserInfo>();
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(draw({3, 4, 5}));
     expectLockedOut();
     EXPECT_EQ(posted({"update", "exitSuccess"}), (std::vector<std::string>{"update", "exitSuccess"}));

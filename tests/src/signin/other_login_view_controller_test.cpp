@@ -103,7 +103,7 @@ class OtherLoginTest : public testing::NetTestCase {
         return out;
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<OtherLoginViewController> login = kit::make<OtherLoginViewController>();
@@ -362,7 +362,7 @@ TEST_F(OtherLoginTest, CloseFromALockScreenLeavesTheClientLoggedOutInAFreshMainC
         SCOPED_TRACE(forgetTag);
         kit::NotificationCenter::defaultCenter().clearLog();
         rememberEarlierLogin();
-        app->userInfo = std::make_shared<UserInfo>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userName = "alice_server";
         app->userInfo->isLogin = "1";
         auto screen = kit::make<OtherLoginViewController>();

@@ -84,7 +84,7 @@ class OverdueLoginTest : public testing::NetTestCase {
     }
     bool isShowing() { return opener->presentedViewController() == navigation; }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<OverdueLoginViewController> login = kit::make<OverdueLoginViewController>();

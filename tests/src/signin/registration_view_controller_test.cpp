@@ -124,7 +124,7 @@ class RegistrationScreenTest : public testing::NetTestCase {
         EXPECT_EQ(banner.text, text);
     }
 
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(opener);

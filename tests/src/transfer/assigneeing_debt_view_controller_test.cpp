@@ -65,12 +65,12 @@ class AssigneeingDebtTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto app = std::make_shared<AppDelegate>();
-        app->userInfo = std::make_shared<UserInfo>();
+        auto app = kit::make<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(app);
     }
-    void logOut() { kit::Application::shared().setDelegate(std::make_shared<AppDelegate>()); }
+    void logOut() { kit::Application::shared().setDelegate(kit::make<AppDelegate>()); }
     void open(const std::string& signId = "as-8202") {
         page = kit::make<AssigneeingDebtViewController>();
         page->signId = signId;

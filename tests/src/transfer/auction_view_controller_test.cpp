@@ -70,8 +70,8 @@ class AuctionScreenTest : public kit::testing::TestCase {
         HUDManager::reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");
         kit::Reachability::setNetworkAvailable(true);
-        auto delegate = std::make_shared<AppDelegate>();
-        user = std::make_shared<UserInfo>();
+        auto delegate = kit::make<AppDelegate>();
+        user = kit::make<UserInfo>();
         user->userId = kUserId;
         delegate->userInfo = user;
         kit::Application::shared().setDelegate(delegate);

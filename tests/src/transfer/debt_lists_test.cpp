@@ -80,7 +80,7 @@ class DebtListsTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto user = std::make_shared<UserInfo>();
+        auto user = kit::make<UserInfo>();
         user->userId = "10086";
         app->userInfo = user;
         kit::Application::shared().setDelegate(app);
@@ -166,7 +166,7 @@ class DebtListsTest : public testing::NetTestCase {
     }
 
     kit::ScopedDeviceTimeZone zone{kit::TimeZone::gmt8()};
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<DebtManagementViewController> screen;
@@ -374,7 +374,7 @@ TEST_F(DebtListsTest, LeavingWithARequestOutAsksItsPageAgain) {
 }
 
 TEST_F(DebtListsTest, WithoutAUserTheLoginPromptAndNothingSent) {
-    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    kit::Application::shared().setDelegate(kit::make<AppDelegate>());
     open();
     EXPECT_EQ(transport->count(), 0u);
     const auto alerts = kit::AlertView::visibleAlerts();

@@ -62,12 +62,12 @@ class DirectedAnswerPagesTest : public testing::NetTestCase {
     }
 
     void logIn() {
-        auto app = std::make_shared<AppDelegate>();
-        app->userInfo = std::make_shared<UserInfo>();
+        auto app = kit::make<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(app);
     }
-    void logOut() { kit::Application::shared().setDelegate(std::make_shared<AppDelegate>()); }
+    void logOut() { kit::Application::shared().setDelegate(kit::make<AppDelegate>()); }
 
     // As the list of rights the user bids on opens them: a status-2 row hands
     // its sign as signId, a status-3 row both.

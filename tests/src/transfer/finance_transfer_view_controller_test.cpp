@@ -42,7 +42,7 @@ class FinanceTransferTest : public testing::NetTestCase {
         kit::Application::shared().reset();
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
-        app->userInfo = std::make_shared<UserInfo>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(app);
         kit::NotificationCenter::defaultCenter().addObserver(
@@ -87,7 +87,7 @@ class FinanceTransferTest : public testing::NetTestCase {
     std::shared_ptr<kit::ViewController> opener = kit::make<kit::ViewController>();
     std::shared_ptr<BaseNavigationVC> navigation = kit::make<BaseNavigationVC>(opener);
     std::shared_ptr<FinanceTransferViewController> form = kit::make<FinanceTransferViewController>();
-    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> app = kit::make<AppDelegate>();
     std::shared_ptr<int> observer = std::make_shared<int>();
     // The forms that posted "FinanceSuccess", in turn.
     std::vector<std::shared_ptr<FinanceTransferViewController>> posted;
@@ -224,7 +224,7 @@ TEST_F(FinanceTransferTest, OnlyAnExactlyEmptyTitleIsRefusedHere) {
 }
 
 TEST_F(FinanceTransferTest, WithoutAUserItAsksForALoginAndSendsNothing) {
-    for (const auto& user : {std::shared_ptr<UserInfo>(), std::make_shared<UserInfo>()}) {
+    for (const auto& user : {std::shared_ptr<UserInfo>(), kit::make<UserInfo>()}) {
         app->userInfo = user;
         fillTitle();
         apply();

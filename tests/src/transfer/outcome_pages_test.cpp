@@ -55,12 +55,12 @@ class OutcomePagesTest : public testing::NetTestCase {
     }
 
     static void logIn() {
-        auto app = std::make_shared<AppDelegate>();
-        app->userInfo = std::make_shared<UserInfo>();
+        auto app = kit::make<AppDelegate>();
+        app->userInfo = kit::make<UserInfo>();
         app->userInfo->userId = "10086";
         kit::Application::shared().setDelegate(app);
     }
-    static void logOut() { kit::Application::shared().setDelegate(std::make_shared<AppDelegate>()); }
+    static void logOut() { kit::Application::shared().setDelegate(kit::make<AppDelegate>()); }
     void push(const std::shared_ptr<OutcomeViewController>& page) {
         navigation->pushViewController(page, false);
         drain();
