@@ -12,8 +12,6 @@
 #include "kit/ui/geometry.h"
 #include "kit/ui/view.h"
 #include "kit/ui/view_controller.h"
-#include "screen/base_navigation_vc.h"
-#include "screen/input_style_cell.h"
 
 namespace object_test {
 namespace {
@@ -39,14 +37,11 @@ class FramedPanel : public Panel {
 };
 
 TEST(ObjectTest, NoKitClassIsMadeButThroughMake) {
-    // The platform's own, the client's (a screen container and a cell, each
-    // with an init hook of its own) and one declared here: any of them made
-    // directly would run without its init.
+    // The platform's own and one declared here (the client's are held to it
+    // in its own tests): any of them made directly would run without its init.
     static_assert(!std::is_constructible_v<kit::View>);
     static_assert(!std::is_constructible_v<kit::View, kit::Rect>);
     static_assert(!std::is_constructible_v<kit::ViewController>);
-    static_assert(!std::is_constructible_v<mw::BaseNavigationVC, std::shared_ptr<kit::ViewController>>);
-    static_assert(!std::is_constructible_v<mw::InputStyleCell, int>);
     static_assert(!std::is_constructible_v<FramedPanel, std::vector<std::string>&>);
     static_assert(std::is_same_v<decltype(kit::make<FramedPanel>(std::declval<std::vector<std::string>&>())),
                                  std::shared_ptr<FramedPanel>>);

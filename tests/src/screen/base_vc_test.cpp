@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <type_traits>
 
 #include "app/tab_view_controller.h"
 #include "kit/foundation/bundle.h"
@@ -18,10 +20,20 @@
 #include "kit/ui/text_metrics.h"
 #include "kit/ui/window.h"
 #include "screen/base_navigation_vc.h"
+#include "screen/input_style_cell.h"
 
 namespace mw {
 namespace base_vc_test {
 namespace {
+
+// The client's screens and cells set themselves up in init(), which only
+// kit::make runs: made any other way, they would not compile.
+TEST(MadeThroughKitMakeOnly, ScreensContainersAndCells) {
+    static_assert(!std::is_constructible_v<BaseVC>);
+    static_assert(!std::is_constructible_v<BaseNavigationVC, std::shared_ptr<kit::ViewController>>);
+    static_assert(!std::is_constructible_v<InputStyleCell, int>);
+    EXPECT_NE(kit::make<BaseNavigationVC>(kit::make<BaseVC>())->topViewController(), nullptr);
+}
 
 const kit::Color kBrandRed = kit::Color::rgb(215, 0, 41);
 

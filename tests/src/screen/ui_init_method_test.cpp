@@ -58,7 +58,7 @@ TEST_F(ViewFactoriesTest, LabelFrameLinesAndFont) {
 
 TEST_F(ViewFactoriesTest, LabelShadowComesFromTheLook) {
     // What a label has before anyone sets a shadow.
-    const kit::Label plain;
+    const auto plain = kit::make<kit::Label>();
     struct Case {
         const char* name;
         std::optional<kit::Color> shadowColor;
@@ -70,8 +70,8 @@ TEST_F(ViewFactoriesTest, LabelShadowComesFromTheLook) {
         {"colour and offset", kit::Color::blackColor(), kit::Size{1, 1}, kit::Color::blackColor(),
          kit::Size{1, 1}},
         {"offset alone", std::nullopt, kit::Size{2, 3}, std::nullopt, kit::Size{2, 3}},
-        {"colour alone", kit::Color::redColor(), std::nullopt, kit::Color::redColor(), plain.shadowOffset},
-        {"neither", std::nullopt, std::nullopt, plain.shadowColor, plain.shadowOffset},
+        {"colour alone", kit::Color::redColor(), std::nullopt, kit::Color::redColor(), plain->shadowOffset},
+        {"neither", std::nullopt, std::nullopt, plain->shadowColor, plain->shadowOffset},
     };
     for (const auto& c : cases) {
         auto label = UIInitLabel(kit::Rect(0, 0, 50, 20),
