@@ -584,24 +584,21 @@ void BorrowingDetailsViewController::headBtnClick(kit::Control&) {
 // The bill and material lists belong to the account and the borrowing, whose
 // screens open bid details themselves: the application makes them.
 void BorrowingDetailsViewController::postInfoClick() {
-    pushFromShell(&ApplicationShell::makeAuditMaterials);
+    pushFromShell([](const ApplicationShell& shell) { return shell.makeAuditMaterials(); });
 }
 
 void BorrowingDetailsViewController::finaBillClick() {
-    pushFromShell(&ApplicationShell::makeLenderBills);
+    pushFromShell([](const ApplicationShell& shell) { return shell.makeLenderBills(); });
 }
 
 void BorrowingDetailsViewController::seeBillClick() {
-    const auto* shell = ApplicationShell::installed();
-    auto navigation = navigationController();
-    if (shell && navigation) navigation->pushViewController(shell->makeBorrowerBills(0), true);
+    pushFromShell([](const ApplicationShell& shell) { return shell.makeBorrowerBills(0); });
 }
 
-void BorrowingDetailsViewController::pushFromShell(
-    std::shared_ptr<kit::ViewController> (ApplicationShell::*make)() const) {
+void BorrowingDetailsViewController::pushFromShell(const ShellScreen& make) {
     const auto* shell = ApplicationShell::installed();
     auto navigation = navigationController();
-    if (shell && navigation) navigation->pushViewController((shell->*make)(), true);
+    if (shell && navigation) navigation->pushViewController(make(*shell), true);
 }
 
 void BorrowingDetailsViewController::LookBtnClick(kit::Control& sender) {

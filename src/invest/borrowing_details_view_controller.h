@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -193,8 +194,10 @@ class BorrowingDetailsViewController : public BaseVC,
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
   private:
-    // Pushes the screen the application's shell makes with `make`.
-    void pushFromShell(std::shared_ptr<kit::ViewController> (ApplicationShell::*make)() const);
+    // Pushes the screen `make` asks of the application's shell; made only when
+    // there is a stack to push it on.
+    using ShellScreen = std::function<std::shared_ptr<kit::ViewController>(const ApplicationShell&)>;
+    void pushFromShell(const ShellScreen& make);
     // The request client, made on first use with this screen as its delegate.
     NetWorkClient& client();
     // The signed-in user; without one, the login prompt shows and null comes back.

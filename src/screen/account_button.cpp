@@ -3,18 +3,12 @@
 #include "kit/ui/image.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "user/application_shell.h"
+#include "user/current_user.h"
 
 namespace mw::AccountButton {
 
-namespace {
-bool someoneLoggedIn() {
-    const auto* shell = ApplicationShell::installed();
-    return shell && shell->currentUser();
-}
-}  // namespace
-
 std::string currentImageName() {
-    return someoneLoggedIn() ? kLoggedInImage : kLoggedOutImage;
+    return currentUser() ? kLoggedInImage : kLoggedOutImage;
 }
 
 std::shared_ptr<kit::Button> make(const std::string& imageName) {
@@ -39,7 +33,7 @@ std::shared_ptr<kit::SideMenuController> endEditingForMenu(kit::ViewController& 
 }  // namespace
 
 void open(kit::ViewController& root) {
-    if (someoneLoggedIn()) {
+    if (currentUser()) {
         if (auto container = endEditingForMenu(root)) container->presentMenuViewController();
         return;
     }
@@ -47,7 +41,7 @@ void open(kit::ViewController& root) {
 }
 
 void swipe(kit::ViewController& root, const kit::Point& velocity) {
-    if (!someoneLoggedIn()) return;
+    if (!currentUser()) return;
     auto container = endEditingForMenu(root);
     if (container && velocity.x > 0 && velocity.y == 0) container->presentMenuViewController();
 }
