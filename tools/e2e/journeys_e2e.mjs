@@ -512,6 +512,21 @@ async function main() {
             `(due ${due})`);
   });
 
+  // The account centre's shortcut opens the borrower's bills, a screen of the
+  // borrowing that the application makes for it.
+  await journey("the account centre's borrower bills", async () => {
+    await phone.openFromGallery("AccountCenterOrderViewController");
+    await phone.tapLabel("借款子账户");
+    await phone.waitForText("借款账单");
+    await phone.settle(800);
+    await phone.tapLabel("借款账单");
+    await phone.waitForScreen("BorrowingBillViewController");
+    await phone.settle(1500);
+    const shown = await phone.texts();
+    check("account centre: 借款账单 opens the borrower's bills with the server's bills",
+          shown.some((t) => /元$/.test(t)), `it shows “${shown.slice(0, 12).join(" | ")}”`);
+  });
+
   await journey("send in-site mail", async () => {
     const letter = { to: "li_na88", title: "还款计划", content: "下月起按时还款。" };
     await phone.openFromGallery("MailViewController");
