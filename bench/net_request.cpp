@@ -5,12 +5,20 @@
 // exchange. And one change (a POST with HttpRequest::ownConnection, on a
 // connection of its own) through kit's HttpSession and the same transport,
 // its completion on the main loop, next to one bare libcurl POST of the same
-// body on a fresh connection closed after it: within a fifth too.
+// body on a fresh connection closed after it: within a fifth too. And one
+// change of the client's own (a withdrawal through NetWorkClient, written
+// down in the ledger of changes as it goes and struck off once answered)
+// next to the bare exchange it makes (the clock's GET on a kept connection,
+// the service's GET on a fresh one) plus one flushed write of a small file.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -19,6 +27,7 @@
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/net/curl_transport.h"
 #include "kit/net/http_session.h"
 #include "kit/net/http_transport.h"
@@ -173,6 +182,71 @@ BENCHMARK(BM_BareFreshPost)
     ->Repetitions(9)
     ->ReportAggregatesOnly();
 
+// A withdrawal of the client's: admitted and written down by the ledger,
+// signed after the clock's fetch, sent on a connection of its own, answered
+// and struck off the ledger.
+void BM_ClientChange(benchmark::State& state) {
+    kit::Bundle::main().overrideSetting("serverBaseAddress", server().address());
+    kit::HttpTransport::setShared(std::make_shared<kit::CurlTransport>());
+    auto listener = std::make_shared<Listener>();
+    auto client = kit::make<mw::NetWorkClient>();
+    client->delegate = listener;
+    for (auto _ : state) {
+        const int before = listener->successes + listener->failures;
+        kit::Parameters parameters{{"OPT", "144"}, {"userId", "10086"}, {"amount", "100"}, {"card_id", "7"}};
+        if (!client->requestGet(mw::kServicePath, parameters)) {
+            state.SkipWithError("the ledger held the change back");
+            break;
+        }
+        kit::RunLoop::main().runUntil([&] { return listener->successes + listener->failures > before; }, 5.0);
+    }
+    if (listener->failures != 0) state.SkipWithError("a change failed");
+    kit::HttpTransport::setShared(nullptr);
+}
+BENCHMARK(BM_ClientChange)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
+
+// The exchange a change makes, bare: the clock's GET on a kept connection, the
+// service's GET on a fresh one closed after it, and one small file written
+// and flushed, as the ledger's entry is.
+void BM_BareChangeExchange(benchmark::State& state) {
+    CURL* kept = curl_easy_init();
+    CURL* fresh = curl_easy_init();
+    const std::string time = server().address() + "/getDateTime";
+    const std::string service =
+        server().address() + "/app/services?OPT=144&userId=10086&amount=100&card_id=7";
+    curl_easy_setopt(kept, CURLOPT_URL, time.c_str());
+    curl_easy_setopt(fresh, CURLOPT_URL, service.c_str());
+    for (CURL* easy : {kept, fresh}) {
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    }
+    curl_easy_setopt(fresh, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(fresh, CURLOPT_FORBID_REUSE, 1L);
+    const std::string file = (kit::Sandbox::current().tmp() / "bare-entry").string();
+    const std::string entry(300, 'x');
+    bool failed = false;
+    for (auto _ : state) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        failed |= fd < 0 || ::write(fd, entry.data(), entry.size()) != static_cast<ssize_t>(entry.size()) ||
+                  ::fsync(fd) != 0;
+        if (fd >= 0) ::close(fd);
+        failed |= curl_easy_perform(kept) != CURLE_OK;
+        failed |= curl_easy_perform(fresh) != CURLE_OK;
+    }
+    curl_easy_cleanup(kept);
+    curl_easy_cleanup(fresh);
+    if (failed) state.SkipWithError("the bare exchange failed");
+}
+BENCHMARK(BM_BareChangeExchange)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
+
 // Prints the ratio of each pair's medians after the usual report. The medians
 // of interleaved repetitions keep a busy machine's noise out of the comparison.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -194,7 +268,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const char* bareName;
         } pairs[] = {{"BM_ClientRequest", "client request", "BM_TwoBareGets", "two bare GETs"},
                      {"BM_SessionChange", "change on its own connection", "BM_BareFreshPost",
-                      "bare POST on a fresh connection"}};
+                      "bare POST on a fresh connection"},
+                     {"BM_ClientChange", "client change with its ledger", "BM_BareChangeExchange",
+                      "bare exchange and one flushed write"}};
         for (const auto& pair : pairs) {
             const auto measured = medians_.find(pair.measured);
             const auto bare = medians_.find(pair.bare);
@@ -214,6 +290,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     kit::RunLoop::main();
+    // The ledger of changes writes into a sandbox of the run's own, on the
+    // disk the folder for temporary files is on.
+    char folder[] = "/tmp/bench-net-request-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) return 1;
+    kit::Sandbox::setRoot(folder);
     server();
     // Repetitions of the two take turns unless the caller says otherwise.
     std::vector<char*> arguments(argv, argv + argc);
@@ -224,5 +305,6 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -173,6 +173,8 @@ void AppDelegate::showMainContainer() {
     app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
     app.setStatusBarHidden(false);
     if (auto window = app.keyWindow()) window->setRootViewController(mainContainer());
+    // Past the lock: what the ledger of changes kept to tell is told now.
+    ChangeLedger::shared().tellKept();
 }
 
 void AppDelegate::openLaunchPush(kit::Application& app, const kit::Json& launchOptions) {

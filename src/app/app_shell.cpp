@@ -69,6 +69,13 @@ void installAppShell() {
     static const auto shell = std::make_shared<const AppShell>();
     ApplicationShell::install(shell);
     ChangeLedger::setSignedInUser([] { return currentUserId(); });
+    // What the ledger tells in words that stay waits for the unlock: the
+    // person would dismiss it unread, or read it and think it came past the
+    // lock.
+    ChangeLedger::setMayTell([] {
+        const auto delegate = AppDelegate::shared();
+        return !delegate || !delegate->isUnlockPresented();
+    });
 }
 
 }  // namespace mw

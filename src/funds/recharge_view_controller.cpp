@@ -6,6 +6,7 @@
 #include "funds/bank_info_vc.h"
 #include "funds/money_form_colors.h"
 #include "funds/withdraw_records_view_controller.h"
+#include "kit/foundation/clock.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/alert_view.h"
@@ -16,6 +17,7 @@
 #include "kit/ui/navigation_item.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
+#include "net/change_recorder.h"
 #include "net/reply.h"
 #include "net/server_settings.h"
 #include "screen/banners.h"
@@ -259,13 +261,19 @@ std::string RechargeViewController::resultMessage(const std::string& result) {
     return result;
 }
 
-void RechargeViewController::willSettle(const std::string& token) {
-    // Written down before it goes: killed while it is out, the application
-    // finds the payment unknown at its next launch rather than forgotten.
-    if (const ChangeKind* payment = changeKindOf(kit::PaymentCheckout::kSettlePath)) {
-        settling_ = ChangeLedger::shared().enter(
-            *payment, {{"userId", currentUserId()}, {"order_id", token}, {"amount", paying_.amount}});
-    }
+std::function<bool()> RechargeViewController::willSettle(const std::string& token) {
+    // Written down before it goes, on the thread that sends it: killed while
+    // it is out, the application finds the payment unknown at its next
+    // launch rather than forgotten. The checkout has no server clock: the
+    // device's times it, which settles nothing as not done.
+    const ChangeKind* payment = changeKindOf(kit::PaymentCheckout::kSettlePath);
+    if (!payment) return nullptr;
+    settling_ = ChangeLedger::shared().enter(
+        *payment, {{"userId", currentUserId()}, {"order_id", token}, {"amount", paying_.amount}});
+    return [recorder = ChangeLedger::shared().recorderFor(settling_)] {
+        const double now = kit::Clock::current().now();
+        return recorder && recorder->entered() && recorder->leaving({now, false, now});
+    };
 }
 
 void RechargeViewController::callBack(const std::string& result) {

@@ -75,7 +75,7 @@ class RechargeViewController : public BaseVC,
                                     kit::WebViewNavigationType type) override;
 
     // kit::PaymentCheckoutDelegate.
-    void willSettle(const std::string& token) override;
+    std::function<bool()> willSettle(const std::string& token) override;
     void callBack(const std::string& result) override;
 
     // Set by the opener: the balances shown until the balance reply, and

@@ -11,43 +11,42 @@ namespace mw {
 
 namespace {
 
-// The newest withdrawals (the records list them newest first): one of the
-// amount sent, recorded since it was sent, is that withdrawal.
+// The withdrawals, page by page: one of the amount sent, recorded since it
+// was sent, is that withdrawal.
 ChangeEvidence withdrawalRecords() {
-    return {
-        .operation = "144",
-        .query =
-            [](const ChangeLedger::Entry& entry) {
-                return kit::Parameters{{"OPT", "146"},   {"body", ""},      {"user_id", entry.userId},
-                                       {"type", ""},     {"beginTime", ""}, {"endTime", ""},
-                                       {"currPage", "1"}};
-            },
-        .shows =
-            [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
-                for (const auto& row : reply["records"]["page"].items()) {
-                    if (sameAmount(entry.amount, row["amount"]) && recordedSince(row["time"], entry.sentAt))
-                        return true;
-                }
-                return false;
-            }};
+    return {.operation = "144",
+            .query =
+                [](const ChangeLedger::Entry& entry, int page) {
+                    return kit::Parameters{
+                        {"OPT", "146"},    {"body", ""},    {"user_id", entry.userId},         {"type", ""},
+                        {"beginTime", ""}, {"endTime", ""}, {"currPage", std::to_string(page)}};
+                },
+            .rowsOn = [](const kit::Value& reply) { return reply["records"]["page"].items().size(); },
+            .shows =
+                [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
+                    return shownIn(reply["records"]["page"], [&](const kit::Value& row) {
+                        return sameAmount(entry.amount, row["amount"]) &&
+                               recordedSince(row["time"], entry.sentAt);
+                    });
+                }};
 }
 
 // The recharge records: the order paid, completed, is that payment.
 ChangeEvidence rechargeRecords() {
     return {.operation = kit::PaymentCheckout::kSettlePath,
             .query =
-                [](const ChangeLedger::Entry& entry) {
-                    return kit::Parameters{{"OPT", "174"},    {"userId", entry.userId}, {"status", ""},
-                                           {"startDate", ""}, {"endDate", ""},          {"currPage", "1"}};
+                [](const ChangeLedger::Entry& entry, int page) {
+                    return kit::Parameters{{"OPT", "174"},  {"userId", entry.userId},
+                                           {"status", ""},  {"startDate", ""},
+                                           {"endDate", ""}, {"currPage", std::to_string(page)}};
                 },
+            .rowsOn = [](const kit::Value& reply) { return reply["records"].items().size(); },
             .shows =
                 [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
-                    for (const auto& row : reply["records"].items()) {
-                        if (displayText(row["order_no"]) == entry.reference && row["is_completed"].isBool() &&
-                            row["is_completed"].json()->get<bool>())
-                            return true;
-                    }
-                    return false;
+                    return shownIn(reply["records"], [&](const kit::Value& row) {
+                        return displayText(row["order_no"]) == entry.reference &&
+                               row["is_completed"].isBool() && row["is_completed"].json()->get<bool>();
+                    });
                 }};
 }
 

@@ -13,15 +13,19 @@ namespace mw {
 
 void ChangeEvidenceReader::ask(std::uint64_t entry, const ChangeEvidence& evidence) {
     if (asking(entry)) return;
-    const auto found = ledger_.entry(entry);
+    send({entry, &evidence, nullptr, 1, std::nullopt});
+}
+
+void ChangeEvidenceReader::send(Read read) {
+    const auto found = ledger_.entry(read.entry);
     if (!found) return;
     if (!client_) {
         client_ = kit::make<NetWorkClient>();
         client_->delegate = std::weak_ptr<HTTPClientDelegate>(shared_from_this());
     }
-    auto task = client_->requestGet(kServicePath, evidence.query(*found));
+    read.task = client_->requestGet(kServicePath, read.evidence->query(*found, read.page));
     // Offline nothing goes: the next check asks again.
-    if (task) reads_.push_back({entry, &evidence, std::move(task)});
+    if (read.task) reads_.push_back(std::move(read));
 }
 
 bool ChangeEvidenceReader::asking(std::uint64_t entry) const {
@@ -39,10 +43,18 @@ void ChangeEvidenceReader::httpResponseSuccess(NetWorkClient& client,
     const kit::Value value(reply);
     // A refused read shows nothing either way.
     if (!isSuccess(value)) return;
-    const std::optional<double> readAt = client.signedAt();
-    const auto entry = ledger_.entryAtRead(done.entry, readAt);
+    const std::optional<SigningClock> readAt = done.page == 1 ? client.signingClock() : done.firstReadAt;
+    const auto entry = ledger_.entryAtRead(done.entry, client.signingClock());
     if (!entry) return;
-    ledger_.readBack(done.entry, done.evidence->shows(*entry, value), readAt);
+    const ChangeLedger::Evidence evidence = done.evidence->shows(*entry, value);
+    if (evidence == ChangeLedger::Evidence::NotShown && done.evidence->rowsOn &&
+        done.evidence->rowsOn(value) > 0) {
+        // Rows, none of them this change: it may stand on a later page.
+        if (done.page >= kMaximumEvidencePages) return;
+        send({done.entry, done.evidence, nullptr, done.page + 1, readAt});
+        return;
+    }
+    ledger_.readBack(done.entry, evidence, readAt);
 }
 
 void ChangeEvidenceReader::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,

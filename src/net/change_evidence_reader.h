@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "kit/foundation/json.h"
 #include "kit/net/data_task.h"
 #include "net/http_client_delegate.h"
+#include "net/signing_clock.h"
 
 namespace mw {
 
@@ -22,7 +24,8 @@ class ChangeEvidenceReader : public HTTPClientDelegate,
   public:
     explicit ChangeEvidenceReader(ChangeLedger& ledger) : ledger_(ledger) {}
 
-    // Asks for `entry`'s evidence unless a read of it is out.
+    // Asks for `entry`'s evidence unless a read of it is out: its first page,
+    // and the next while a page holds rows and shows nothing.
     void ask(std::uint64_t entry, const ChangeEvidence& evidence);
     bool asking(std::uint64_t entry) const;
 
@@ -36,7 +39,12 @@ class ChangeEvidenceReader : public HTTPClientDelegate,
         std::uint64_t entry = 0;
         const ChangeEvidence* evidence = nullptr;
         std::shared_ptr<kit::DataTask> task;
+        int page = 1;
+        // The clock of the first page's read: a change that reached the
+        // server after it may stand on a page read before it.
+        std::optional<SigningClock> firstReadAt;
     };
+    void send(Read read);
     void forget(const std::shared_ptr<kit::DataTask>& task);
 
     ChangeLedger& ledger_;

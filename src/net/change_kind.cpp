@@ -48,6 +48,12 @@ ChangeKind harmless(std::string operation, std::string name) {
     return kind;
 }
 
+// Harmless to the sender, but seen by another person once it is made.
+ChangeKind seenByOthers(ChangeKind kind) {
+    kind.reachesOthers = true;
+    return kind;
+}
+
 // A change whose amount its evidence needs (and the confirmation names).
 ChangeKind carrying(ChangeKind kind, std::string amountKey) {
     kind.amountKey = std::move(amountKey);
@@ -75,38 +81,39 @@ const std::vector<ChangeKind>& changeKinds() {
         harmless("5", "验证码校验"),
         harmless("6", "重置密码"),
         harmless("7", "绑定手机"),
-        harmless("14", "提问"),
-        moneyOut("16", "投标", "amount", {"borrowId"}, "投资记录", "投标成功"),
-        recordOf("21", "借款发布", {}, "我的借款", "借款发布成功"),
+        seenByOthers(harmless("14", "提问")),
+        moneyOut("16", "投标", "amount", {"borrowId"}, "我的投资", "投标成功"),
+        recordOf("21", "借款发布", {}, "", "借款发布成功"),
         harmless("24", "保存资料"),
         harmless("25", "发送激活邮件"),
         recordOf("26", "VIP申请", {}, "", "VIP申请已提交"),
         moneyOut("34", "债权竞拍", "amount", {"creditorId"}, "竞拍记录", "竞拍成功"),
         recordOf("43", "债权转让申请", {"invest_id"}, "债权转让", "转让申请已提交"),
-        recordOf("51", "定向转让确认", {"sign"}, "", "操作成功"),
+        // Taking over a right pays for it out of the balance.
+        inGroup(recordOf("51", "定向转让确认", {"sign"}, "", "操作成功"), kBalanceGroup),
         moneyOut("58", "加价竞拍", "NewBid", {"sign"}, "竞拍记录", "加价成功"),
-        recordOf("59", "接受定向转让", {"sign"}, "", "操作成功"),
+        inGroup(recordOf("59", "接受定向转让", {"sign"}, "", "操作成功"), kBalanceGroup),
         recordOf("60", "拒绝定向转让", {"sign"}, "", "操作成功"),
         harmless("62", "开启自动投标"),
         harmless("64", "关闭自动投标"),
-        harmless("69", "举报"),
+        seenByOthers(harmless("69", "举报")),
         harmless("70", "加入黑名单"),
         harmless("71", "关注"),
         harmless("72", "收藏借款"),
         harmless("73", "收藏债权"),
-        harmless("80", "发送站内信"),
+        seenByOthers(harmless("80", "发送站内信")),
         harmless("82", "删除系统消息"),
         harmless("84", "删除站内信"),
         harmless("85", "标记已读"),
         harmless("86", "标记未读"),
-        moneyOut("89", "还款", "payAmount", {"billId"}, "还款记录", "还款成功"),
+        moneyOut("89", "还款", "payAmount", {"billId"}, "历史还款记录", "还款成功"),
         harmless("99", "绑定银行卡"),
         harmless("103", "设置交易密码"),
         harmless("104", "修改交易密码"),
         harmless("105", "修改登录密码"),
         harmless("108", "修改安全问题"),
         harmless("110", "保存安全邮箱"),
-        carrying(recordOf("120", "超额借款申请", {}, "", "申请已提交"), "excessAmount"),
+        carrying(recordOf("120", "超额借款申请", {}, "申请记录", "申请已提交"), "excessAmount"),
         harmless("132", "发送安全问题重置邮件"),
         harmless("133", "删除银行卡"),
         moneyOut("144", "提现", "amount", {}, "提现记录", "提现申请已提交，请等待审核"),

@@ -36,6 +36,10 @@ struct ChangeKind {
     std::string records;
     // What an accepted reply says, for a change found done by a read-back.
     std::string doneText;
+    // A harmless change that another person sees (a letter, a question, a
+    // report): one whose reply was lost may have reached them, and is said
+    // to be of unknown outcome rather than not done.
+    bool reachesOthers = false;
 
     // The key that two changes which could be one change twice share.
     std::string conflictKey(std::string_view subject) const;

@@ -1,24 +1,24 @@
 #include "net/change_ledger.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
-#include "kit/foundation/files.h"
 #include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
 #include "kit/foundation/sandbox.h"
 #include "kit/ui/alert_view.h"
 #include "kit/widgets/banner.h"
 #include "net/change_evidence.h"
 #include "net/change_evidence_reader.h"
+#include "net/change_ledger_file.h"
+#include "net/change_recorder.h"
 #include "net/reply.h"
 
 namespace mw {
 
 namespace {
-
-// How many tasks of this launch the ledger remembers for the gates that ask.
-constexpr std::size_t kRememberedTasks = 256;
 
 std::unique_ptr<ChangeLedger>& sharedLedger() {
     static std::unique_ptr<ChangeLedger> ledger;
@@ -28,6 +28,11 @@ std::unique_ptr<ChangeLedger>& sharedLedger() {
 std::function<std::string()>& signedInUser() {
     static std::function<std::string()> who;
     return who;
+}
+
+std::function<bool()>& mayTellNow() {
+    static std::function<bool()> may;
+    return may;
 }
 
 std::string parameterOr(const kit::Parameters& parameters, const std::vector<std::string>& keys) {
@@ -47,20 +52,16 @@ std::string subjectOf(const ChangeKind& kind, const kit::Parameters& parameters)
     return subject;
 }
 
-void remember(std::vector<std::uint64_t>& tasks, std::uint64_t task) {
-    tasks.push_back(task);
-    if (tasks.size() > kRememberedTasks) tasks.erase(tasks.begin());
-}
-
 ChangeLedger::Voice defaultVoice() {
     auto asking = std::make_shared<std::weak_ptr<kit::AlertView>>();
     return {.say = [](const std::string& text) { kit::Banner::showError(text); },
             .sayDone = [](const std::string& text) { kit::Banner::showSuccess(text); },
             .confirm =
-                [asking](const std::string& title, const std::string& message, std::function<void()> again) {
-                    auto alert = kit::make<kit::AlertView>(
-                        title, message, std::weak_ptr<kit::AlertViewDelegate>(), change_words::kCancel,
-                        std::vector<std::string>{change_words::kSendAgain});
+                [asking](const std::string& title, const std::string& message, const std::string& go,
+                         std::function<void()> again) {
+                    auto alert =
+                        kit::make<kit::AlertView>(title, message, std::weak_ptr<kit::AlertViewDelegate>(),
+                                                  change_words::kCancel, std::vector<std::string>{go});
                     alert->showWithHandler([again = std::move(again)](kit::AlertView& shown, int index) {
                         if (index == shown.firstOtherButtonIndex()) again();
                     });
@@ -70,11 +71,31 @@ ChangeLedger::Voice defaultVoice() {
                 [asking] {
                     if (const auto alert = asking->lock())
                         alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
+                },
+            .tell =
+                [](const std::string& text) {
+                    kit::make<kit::AlertView>("提示", text, std::weak_ptr<kit::AlertViewDelegate>(), "知道了",
+                                              std::vector<std::string>{})
+                        ->show();
                 }};
 }
 
-const char* stateName(ChangeLedger::State state) {
-    return state == ChangeLedger::State::Out ? "out" : "unknown";
+// Whether a kind's outcome can be read back at all.
+bool hasEvidence(const ChangeEntry& entry) {
+    return evidenceFor(entry.operation) != nullptr;
+}
+
+// A send's time as the person is told of it: the day and the time of day,
+// on the 24-hour clock of the server's zone.
+std::string sendTimeText(const ChangeEntry& entry) {
+    return kit::formatDate(entry.sentAt, "MM-dd HH:mm", kit::TimeZone::gmt8());
+}
+
+// The send as the person is told of it: "提现（100元，14:27）".
+std::string attemptOf(const ChangeEntry& entry) {
+    const ChangeKind* kind = changeKindOf(entry.operation);
+    const std::string amount = entry.amount.empty() ? "" : entry.amount + "元，";
+    return kit::format("%@（%@%@）", kind ? kind->name : entry.operation, amount, sendTimeText(entry));
 }
 
 }  // namespace
@@ -89,7 +110,13 @@ std::string notSent(const ChangeKind& kind) {
     return kit::format("网络异常，%@未完成，请重试", kind.name);
 }
 
+std::string unwritten(const ChangeKind& kind) {
+    return kit::format("本机无法保存提交记录，%@未发出，请稍后重试", kind.name);
+}
+
 std::string lost(const ChangeKind& kind) {
+    if (kind.reachesOthers)
+        return kit::format("网络异常，%@结果未知，可能已送达，请查看后再决定是否重新提交", kind.name);
     if (kind.ending == ChangeKind::Ending::Reopen) return notSent(kind);
     const std::string where = kind.records.empty() ? "" : kit::format("，可在%@中查看", kind.records);
     return kit::format("网络异常，%@结果未知，请勿重复提交%@", kind.name, where);
@@ -99,8 +126,24 @@ std::string unknownTitle(const ChangeKind& kind) {
     return kit::format("%@结果未知", kind.name);
 }
 
+std::string sendAnyway(const ChangeKind& kind) {
+    return "仍要" + kind.name;
+}
+
 std::string notDone(const ChangeKind& kind) {
     return kit::format("上一笔%@未成功，可重新提交", kind.name);
+}
+
+std::string foundDone(const std::string& attempt, const ChangeKind& kind) {
+    return kit::format("上一笔%@已成功：%@", attempt, kind.doneText);
+}
+
+std::string foundNotDone(const std::string& attempt) {
+    return kit::format("上一笔%@未成功，可重新提交", attempt);
+}
+
+std::string neverSent(const std::string& attempt) {
+    return kit::format("上一笔%@未发出，可重新提交", attempt);
 }
 
 }  // namespace change_words
@@ -109,7 +152,7 @@ ChangeLedger& ChangeLedger::shared() {
     auto& ledger = sharedLedger();
     const auto file = kit::Sandbox::current().library() / kFileName;
     // Each test's sandbox is a launch of its own.
-    if (!ledger || ledger->file_ != file) {
+    if (!ledger || ledger->file_->path() != file) {
         ledger.reset(new ChangeLedger(file));
         ledger->load();
     }
@@ -124,51 +167,37 @@ void ChangeLedger::setSignedInUser(std::function<std::string()> who) {
     signedInUser() = std::move(who);
 }
 
-ChangeLedger::ChangeLedger(std::filesystem::path file) : voice(defaultVoice()), file_(std::move(file)) {}
-
-ChangeLedger::~ChangeLedger() = default;
-
-void ChangeLedger::load() {
-    const auto text = kit::files::readFile(file_);
-    if (!text) return;
-    const kit::Json json = kit::parseJson(*text);
-    const kit::Value root(json);
-    for (const auto& each : root["entries"].items()) {
-        Entry entry;
-        entry.id = static_cast<std::uint64_t>(kit::integerValue(each["id"]));
-        entry.operation = displayText(each["operation"]);
-        entry.conflict = displayText(each["conflict"]);
-        entry.userId = displayText(each["userId"]);
-        entry.amount = displayText(each["amount"]);
-        entry.reference = displayText(each["reference"]);
-        entry.sentAt = kit::doubleValue(each["sentAt"]);
-        entry.onServerClock = each["onServerClock"].isBool() && kit::boolValue(each["onServerClock"]);
-        const ChangeKind* kind = changeKindOf(entry.operation);
-        // A harmless change needs no memory of a launch that ended; one that
-        // was out when it ended may have been acted on.
-        if (entry.id == 0 || !kind || kind->ending == ChangeKind::Ending::Reopen) continue;
-        entry.state = State::Unknown;
-        nextId_ = std::max(nextId_, entry.id + 1);
-        entries_.push_back(std::move(entry));
-    }
-    save();
+void ChangeLedger::setMayTell(std::function<bool()> may) {
+    mayTellNow() = std::move(may);
 }
 
-void ChangeLedger::save() const {
-    kit::Json list = kit::Json::array();
-    for (const auto& entry : entries_) {
-        list.push_back({{"id", entry.id},
-                        {"operation", entry.operation},
-                        {"conflict", entry.conflict},
-                        {"userId", entry.userId},
-                        {"amount", entry.amount},
-                        {"reference", entry.reference},
-                        {"sentAt", entry.sentAt},
-                        {"onServerClock", entry.onServerClock},
-                        {"state", stateName(entry.state)}});
+ChangeLedger::ChangeLedger(std::filesystem::path file)
+    : voice(defaultVoice()), file_(std::make_shared<ChangeLedgerFile>(std::move(file))) {}
+
+ChangeLedger::~ChangeLedger() {
+    kit::RunLoop::main().cancelPrevious(this);
+}
+
+void ChangeLedger::load() {
+    auto loaded = file_->load();
+    damaged_ = loaded.reading == ChangeLedgerFile::Reading::Damaged;
+    if (loaded.setAsideNow) kit::RunLoop::main().dispatchGlobal([file = file_] { file->persist(); });
+    for (auto& entry : loaded.entries) {
+        nextId_ = std::max(nextId_, entry.id + 1);
+        const ChangeKind* kind = changeKindOf(entry.operation);
+        // A harmless change needs no memory of a launch that ended, and one
+        // that never left made no change; one that was out may have been
+        // acted on.
+        if (!entry.sent || !kind || kind->ending == ChangeKind::Ending::Reopen) {
+            if (!entry.sent && kind && kind->ending == ChangeKind::Ending::ReadBack)
+                keep(entry, change_words::neverSent(attemptOf(entry)));
+            kit::RunLoop::main().dispatchGlobal([file = file_, id = entry.id] { file->erase(id); });
+            continue;
+        }
+        entry.state = State::Unknown;
+        entry.task = 0;
+        entries_.push_back(std::move(entry));
     }
-    kit::files::writeFile(file_, kit::Json{{"entries", std::move(list)}}.dump(),
-                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 ChangeLedger::Entry* ChangeLedger::find(std::uint64_t id) {
@@ -184,57 +213,126 @@ std::optional<ChangeLedger::Entry> ChangeLedger::entry(std::uint64_t id) const {
     return std::nullopt;
 }
 
-const ChangeLedger::Entry* ChangeLedger::blocking(const std::string& conflict) const {
+bool ChangeLedger::mine(const Entry& entry) const {
+    // Where the client cannot tell who it is, every entry counts.
+    const std::string who = signedInUser() ? signedInUser()() : std::string();
+    return who.empty() || entry.userId.empty() || entry.userId == who;
+}
+
+bool ChangeLedger::holds(const Entry& entry, const ChangeKind& kind, const std::string& conflict,
+                         const std::string& subject) const {
+    if (entry.state != State::Unknown || !mine(entry)) return false;
+    if (std::find(passing_.begin(), passing_.end(), entry.id) != passing_.end()) return false;
+    // No read can ever settle it: past the margin it holds only what it
+    // acted on, not every change of its group.
+    if (!hasEvidence(entry) && kit::Clock::current().now() - entry.deviceSentAt >= kSettleMargin)
+        return entry.operation == kind.operation && entry.subject == subject;
+    return entry.conflict == conflict;
+}
+
+const ChangeLedger::Entry* ChangeLedger::blocking(const ChangeKind& kind, const std::string& conflict,
+                                                  const std::string& subject) const {
     // One out stands in the way before one unknown: nothing may go past it.
     const Entry* unknown = nullptr;
     for (const auto& each : entries_) {
-        if (each.conflict != conflict) continue;
-        if (each.state == State::Out) return &each;
-        if (!unknown) unknown = &each;
+        if (each.state == State::Out && mine(each) && each.conflict == conflict) return &each;
+        if (!unknown && holds(each, kind, conflict, subject)) unknown = &each;
     }
     return unknown;
 }
 
-std::string ChangeLedger::attemptText(const Entry& entry) const {
-    const ChangeKind* kind = changeKindOf(entry.operation);
-    const std::string name = kind ? kind->name : entry.operation;
-    const std::string amount = entry.amount.empty() ? "" : kit::format("（%@元）", entry.amount);
-    const std::string where =
-        kind && !kind->records.empty() ? kit::format("，可在%@中查看", kind->records) : std::string();
-    // The 24-hour clock: the server's time of day.
-    const std::string time = kit::formatDate(entry.sentAt, "MM-dd HH:mm", kit::TimeZone::gmt8());
-    return kit::format("您于%@提交的%@%@尚未确认结果%@。确定要再次提交吗？", time, name, amount, where);
+std::string ChangeLedger::questionText(const Entry& standing, const ChangeKind& asked) const {
+    const ChangeKind* kind = changeKindOf(standing.operation);
+    std::string where;
+    if (!hasEvidence(standing)) where += "，可能已成功";
+    if (kind && !kind->records.empty()) where += kit::format("，可在%@中查看", kind->records);
+    return kit::format("上一笔%@结果未知%@。仍要%@吗？", attemptOf(standing), where, asked.name);
+}
+
+void ChangeLedger::keep(const Entry& entry, const std::string& text) {
+    untold_.push_back({entry.userId, text});
+}
+
+void ChangeLedger::tellKept() {
+    if (untold_.empty()) return;
+    if (mayTellNow() && !mayTellNow()()) {
+        // A lock is up: asked again a moment later, until it has gone.
+        kit::RunLoop::main().performAfter(this, "tellKept", kTellRetrySeconds, [] { shared().tellKept(); });
+        return;
+    }
+    std::vector<Untold> kept;
+    for (auto& each : untold_) {
+        Entry owner;
+        owner.userId = each.userId;
+        if (!mine(owner)) {
+            kept.push_back(std::move(each));
+        } else if (voice.tell) {
+            voice.tell(each.text);
+        }
+    }
+    untold_ = std::move(kept);
+}
+
+void ChangeLedger::ask(const std::string& title, const std::string& message, const ChangeKind& kind,
+                       std::vector<std::uint64_t> passing, const std::function<void()>& again) {
+    if (passing.empty()) {
+        asking_.reset();
+    } else {
+        asking_ = passing.front();
+    }
+    voice.confirm(title, message, change_words::sendAnyway(kind), [passing, again] {
+        auto& ledger = shared();
+        ledger.asking_.reset();
+        // Gone past for this one send; whatever it names stays, to be
+        // settled and said.
+        if (!passing.empty()) {
+            ledger.passing_ = passing;
+        } else {
+            ledger.damaged_ = false;
+            ledger.passingDamage_ = true;
+            kit::RunLoop::main().dispatchGlobal([file = ledger.file_] { file->clearDamage(); });
+        }
+        again();
+        ledger.passing_.clear();
+        ledger.passingDamage_ = false;
+    });
 }
 
 bool ChangeLedger::admit(const ChangeKind& kind, const kit::Parameters& parameters,
                          const std::function<void()>& again) {
-    const std::string conflict = kind.conflictKey(subjectOf(kind, parameters));
-    if (confirmed_ && *confirmed_ == conflict) {
-        confirmed_.reset();
-        // The person has seen the earlier attempt named and sends anew: it
-        // is theirs to look up now.
-        std::erase_if(entries_, [&](const Entry& each) {
-            return each.conflict == conflict && each.state == State::Unknown;
-        });
-        save();
-    }
-    const Entry* standing = blocking(conflict);
-    if (!standing) return true;
-    const ChangeKind* standingKind = changeKindOf(standing->operation);
-    const ChangeKind& named = standingKind ? *standingKind : kind;
-    if (standing->state == State::Out) {
-        voice.say(change_words::stillOut(named));
+    const std::string subject = subjectOf(kind, parameters);
+    const std::string conflict = kind.conflictKey(subject);
+    const Entry* standing = blocking(kind, conflict, subject);
+    if (standing && standing->state == State::Out) {
+        const ChangeKind* standingKind = changeKindOf(standing->operation);
+        voice.say(change_words::stillOut(standingKind ? *standingKind : kind));
         return false;
     }
+    if (damaged_ && kind.ending == ChangeKind::Ending::ReadBack) {
+        // What the damaged file held may be a change out: nothing that could
+        // make one twice goes before the person has been told.
+        ask(change_words::kDamagedTitle,
+            kit::format("本机保存的提交记录已损坏，之前的提交可能已经完成，请先在提现记录、我的投资和历史还款"
+                        "记录中查看。仍要%@吗？",
+                        kind.name),
+            kind, {}, again);
+        return false;
+    }
+    if (!standing) return true;
     // A retry the person reaches: the evidence is asked for again.
+    const std::uint64_t standingId = standing->id;
     checkUnknown();
-    if (!find(standing->id)) return admit(kind, parameters, again);
-    asking_ = standing->id;
-    voice.confirm(change_words::unknownTitle(named), attemptText(*standing), [conflict, again] {
-        shared().asking_.reset();
-        shared().confirmed_ = conflict;
-        again();
-    });
+    standing = find(standingId);
+    if (!standing || standing->state != State::Unknown) return admit(kind, parameters, again);
+    // The question names the first; the person goes past every one that
+    // stands in the way, once.
+    std::vector<std::uint64_t> passing;
+    for (const auto& each : entries_) {
+        if (holds(each, kind, conflict, subject)) passing.push_back(each.id);
+    }
+    const ChangeKind* standingKind = changeKindOf(standing->operation);
+    ask(change_words::unknownTitle(standingKind ? *standingKind : kind), questionText(*standing, kind), kind,
+        std::move(passing), again);
     return false;
 }
 
@@ -242,43 +340,52 @@ std::uint64_t ChangeLedger::enter(const ChangeKind& kind, const kit::Parameters&
     Entry entry;
     entry.id = nextId_++;
     entry.operation = kind.operation;
-    entry.conflict = kind.conflictKey(subjectOf(kind, parameters));
+    entry.subject = subjectOf(kind, parameters);
+    entry.conflict = kind.conflictKey(entry.subject);
     entry.userId = parameterOr(parameters, {"userId", "user_id", "id"});
     if (entry.userId.empty() && signedInUser()) entry.userId = signedInUser()();
     entry.amount = kind.amountKey.empty() ? "" : parameterOr(parameters, {kind.amountKey});
     entry.reference = parameterOr(parameters, kind.subjectKeys);
     entry.sentAt = kit::Clock::current().now();
+    entry.deviceSentAt = entry.sentAt;
+    entry.thisLaunch = true;
     entries_.push_back(entry);
-    save();
     return entry.id;
 }
 
+std::shared_ptr<ChangeRecorder> ChangeLedger::recorderFor(std::uint64_t id) const {
+    const auto found = entry(id);
+    if (!found) return nullptr;
+    return std::make_shared<ChangeRecorder>(file_, *found);
+}
+
 void ChangeLedger::lostOutside(std::string_view path, std::uint64_t task, const kit::HttpResult& result) {
-    remember(carried_, task);
+    carried_.insert(task);
     const kit::Error error =
         result.ok() ? kit::Error::response(kit::Error::CannotParseResponse, "The reply could not be read")
                     : *result.error;
     if (error.isBeforeSending()) return;
-    remember(lostReplies_, task);
+    lostReplies_.insert(task);
     if (const ChangeKind* kind = changeKindOf(path)) tellLost(*kind, false, error.isCancellation());
 }
 
 void ChangeLedger::carriedBy(std::uint64_t id, std::uint64_t task) {
-    remember(carried_, task);
+    if (task != 0) carried_.insert(task);
     if (Entry* entry = find(id)) entry->task = task;
 }
 
-void ChangeLedger::signedAt(std::uint64_t id, double serverSeconds) {
+void ChangeLedger::signedAt(std::uint64_t id, const SigningClock& clock) {
     Entry* entry = find(id);
     if (!entry) return;
-    entry->sentAt = serverSeconds;
-    entry->onServerClock = true;
-    save();
+    entry->sentAt = clock.seconds;
+    entry->onServerClock = clock.fromServer;
+    entry->deviceSentAt = clock.deviceSeconds;
+    entry->sent = true;
 }
 
 void ChangeLedger::remove(std::uint64_t id) {
     std::erase_if(entries_, [&](const Entry& each) { return each.id == id; });
-    save();
+    kit::RunLoop::main().dispatchGlobal([file = file_, id] { file->erase(id); });
 }
 
 void ChangeLedger::answered(std::uint64_t id) {
@@ -286,20 +393,29 @@ void ChangeLedger::answered(std::uint64_t id) {
 }
 
 void ChangeLedger::lost(std::uint64_t id, std::uint64_t task) {
-    remember(lostReplies_, task);
+    if (task != 0) lostReplies_.insert(task);
     Entry* entry = find(id);
     if (!entry) return;
+    // The file says it was sent, which a relaunch reads as unknown: nothing
+    // to write.
     entry->state = State::Unknown;
-    save();
     checkUnknown();
 }
 
-void ChangeLedger::tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled, bool neverLeft) {
+void ChangeLedger::tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled, bool neverLeft,
+                            bool unwritten) {
+    if (unwritten) {
+        voice.say(change_words::unwritten(kind));
+        return;
+    }
     if (neverLeft) {
         if (!screenSpoke) voice.say(change_words::notSent(kind));
         return;
     }
-    if (kind.ending == ChangeKind::Ending::Reopen && (screenSpoke || cancelled)) return;
+    // One another person may have received is always said of unknown
+    // outcome: the screen's own failure text would say it was not sent.
+    if (kind.ending == ChangeKind::Ending::Reopen && (cancelled || (screenSpoke && !kind.reachesOthers)))
+        return;
     voice.say(change_words::lost(kind));
 }
 
@@ -309,53 +425,78 @@ void ChangeLedger::onFoundDone(std::uint64_t id, std::function<bool()> hear) {
 }
 
 std::optional<ChangeLedger::Entry> ChangeLedger::entryAtRead(std::uint64_t id,
-                                                             std::optional<double> readAt) const {
+                                                             const std::optional<SigningClock>& read) const {
     auto found = entry(id);
-    if (found && !found->onServerClock && readAt) found->sentAt += *readAt - kit::Clock::current().now();
+    if (found && !found->onServerClock && read && read->fromServer)
+        found->sentAt += read->seconds - read->deviceSeconds;
     return found;
 }
 
-void ChangeLedger::readBack(std::uint64_t id, bool shows, std::optional<double> readAt) {
-    const auto entry = entryAtRead(id, readAt);
-    if (!entry || entry->state != State::Unknown) return;
+void ChangeLedger::readBack(std::uint64_t id, Evidence evidence, const std::optional<SigningClock>& read) {
+    const auto entry = this->entry(id);
+    if (!entry || entry->state != State::Unknown || evidence == Evidence::CannotTell) return;
     const ChangeKind* kind = changeKindOf(entry->operation);
-    if (shows) {
+    if (evidence == Evidence::Shown) {
         std::function<bool()> hear;
         for (auto& [entryId, each] : foundDone_) {
             if (entryId == id) hear = std::move(each);
         }
         std::erase_if(foundDone_, [&](const auto& each) { return each.first == id; });
-        const std::string doneText = kind ? kind->doneText : std::string();
-        remove(id);
-        if (asking_ == id) {
-            asking_.reset();
-            if (voice.unask) voice.unask();
+        settle(id);
+        if ((hear && hear()) || !kind) return;
+        // Sent in this launch, the person is about: said as an accepted
+        // reply would have been. Sent before it, in words that stay and
+        // name the send.
+        if (entry->thisLaunch) {
+            voice.sayDone(kind->doneText);
+        } else {
+            keep(*entry, change_words::foundDone(attemptOf(*entry), *kind));
+            tellKept();
         }
-        if (!hear || !hear()) voice.sayDone(doneText);
         return;
     }
-    // Not shown yet may be not reached yet: only a read the server answered
-    // past the margin settles it as not done.
-    if (!readAt || *readAt < entry->sentAt + kSettleMargin) return;
-    if (kind) voice.say(change_words::notDone(*kind));
+    // Not shown yet may be not reached yet: only a read the server timed past
+    // the margin after a send it timed too, with the device's clock agreeing
+    // that so much time has passed, settles it as not done.
+    if (!entry->onServerClock || !read || !read->fromServer) return;
+    const double serverElapsed = read->seconds - entry->sentAt;
+    const double deviceElapsed = read->deviceSeconds - entry->deviceSentAt;
+    if (serverElapsed < kSettleMargin || std::fabs(serverElapsed - deviceElapsed) > kClockTolerance) return;
+    settle(id);
+    if (!kind) return;
+    if (entry->thisLaunch) {
+        voice.say(change_words::notDone(*kind));
+    } else {
+        keep(*entry, change_words::foundNotDone(attemptOf(*entry)));
+        tellKept();
+    }
+}
+
+void ChangeLedger::settle(std::uint64_t id) {
     remove(id);
+    // A question past it no longer stands.
+    if (asking_ == id) {
+        asking_.reset();
+        if (voice.unask) voice.unask();
+    }
 }
 
 void ChangeLedger::checkUnknown() {
     if (!evidence_) evidence_ = std::make_shared<ChangeEvidenceReader>(*this);
     // Copied: a read answered at once may settle an entry meanwhile.
     for (const auto& each : entries()) {
-        if (each.state != State::Unknown) continue;
+        if (each.state != State::Unknown || !mine(each)) continue;
         if (const ChangeEvidence* evidence = evidenceFor(each.operation)) evidence_->ask(each.id, *evidence);
     }
+    tellKept();
 }
 
 bool ChangeLedger::carried(std::uint64_t task) const {
-    return task != 0 && std::find(carried_.begin(), carried_.end(), task) != carried_.end();
+    return task != 0 && carried_.contains(task);
 }
 
 bool ChangeLedger::lostReply(std::uint64_t task) const {
-    return task != 0 && std::find(lostReplies_.begin(), lostReplies_.end(), task) != lostReplies_.end();
+    return task != 0 && lostReplies_.contains(task);
 }
 
 }  // namespace mw

@@ -7,33 +7,45 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "kit/foundation/json.h"
 #include "kit/net/error.h"
 #include "kit/net/http_response.h"
 #include "kit/net/parameters.h"
+#include "net/change_entry.h"
 #include "net/change_kind.h"
+#include "net/signing_clock.h"
 
 namespace mw {
 
 class ChangeEvidenceReader;
+class ChangeLedgerFile;
+class ChangeRecorder;
 
 // The changes that are out, app-wide, kept in the sandbox so that they outlive
-// a kill. Every change the client sends is entered before it goes and leaves
-// when its outcome is known. While one is out, or its reply was lost and its
-// outcome is still unknown, no screen, old or new, sends another change that
-// the first one's outcome could make a second one: the same operation on the
-// same thing, or, for money leaving the balance, any of them. The person is
-// told why in words, and may send again past an unknown outcome only through a
-// confirmation that names the earlier attempt.
+// a kill. Every change the client sends is entered before it goes, written
+// down by the thread that sends it (ChangeRecorder), and leaves when its
+// outcome is known. While one is out, or its reply was lost and its outcome is
+// still unknown, no screen, old or new, sends another change of the same
+// person's that the first one's outcome could make a second one: the same
+// operation on the same thing, or, for money leaving the balance, any of them.
+// The person is told why in words, and may send past an unknown outcome only
+// through a confirmation that names the earlier attempt and the new one; the
+// earlier one stays, to be settled and said.
 //
 // An unknown outcome is settled by evidence only: a read of the server's state
 // that shows the change settles it as done (and the person is told what an
-// accepted reply would have said); one that does not show it settles it as not
-// done only once the server's clock, at that read, has passed the send by
-// kSettleMargin, which no request held on its way to the server outlives.
-// Until then the outcome stays unknown, across launches.
+// accepted reply would have said); one that shows it is not there settles it
+// as not done only once the server's clock, at that read, has passed the send
+// by kSettleMargin, which no request held on its way to the server outlives,
+// and the device's clock agrees that so much time has passed. A time the
+// server did not give (the device's, signed in its place) settles nothing as
+// not done. Until then the outcome stays unknown, across launches.
+//
+// The ledger guards one device: another phone of the same person's has a
+// ledger of its own.
 //
 // The main loop's only.
 class ChangeLedger {
@@ -42,39 +54,40 @@ class ChangeLedger {
     // reply after a minute; a gateway or a queue in front of the server holds a
     // request for minutes at the most).
     static constexpr double kSettleMargin = 600;
+    // How far the time the server's clock says has passed since a send may be
+    // from what the device's clock says, for a read to settle it as not done.
+    static constexpr double kClockTolerance = 60;
+    // How often words kept to tell are tried again while a lock is up.
+    static constexpr double kTellRetrySeconds = 1;
     // The file in the sandbox's Library.
     static constexpr const char* kFileName = "ChangesOut.json";
 
-    enum class State { Out, Unknown };
-    struct Entry {
-        std::uint64_t id = 0;
-        std::string operation;
-        // ChangeKind::conflictKey of what it acts on.
-        std::string conflict;
-        std::string userId;
-        std::string amount;
-        // What it acts on, where its evidence needs it (the order paid).
-        std::string reference;
-        // The server's clock when it was signed (seconds since 1970); the
-        // device's when it was entered until the signature says (a change
-        // killed before its reply, one that is never signed).
-        double sentAt = 0;
-        bool onServerClock = false;
-        State state = State::Out;
-        // The task that carries it in this launch; 0 once relaunched.
-        std::uint64_t task = 0;
+    using State = ChangeEntry::State;
+    using Entry = ChangeEntry;
+
+    // What a read of the server's state says of a change.
+    enum class Evidence {
+        Shown,
+        NotShown,
+        // The read is not the service's well-formed answer, or lacks what
+        // shows the change: it settles nothing.
+        CannotTell,
     };
 
     // How the ledger speaks to the person; tests may listen in.
     struct Voice {
         std::function<void(const std::string& text)> say;
         std::function<void(const std::string& text)> sayDone;
-        // A confirmation: `again` runs when the person confirms.
-        std::function<void(const std::string& title, const std::string& message, std::function<void()> again)>
+        // A confirmation: `again` runs when the person taps `go`.
+        std::function<void(const std::string& title, const std::string& message, const std::string& go,
+                           std::function<void()> again)>
             confirm;
-        // Takes the confirmation away: the change it named was found done,
-        // and confirming it now would send a second one.
+        // Takes the confirmation away: the change it named was settled, and
+        // what it asked no longer stands.
         std::function<void()> unask;
+        // Words that stay until the person dismisses them: an outcome no
+        // screen of this launch heard.
+        std::function<void(const std::string& text)> tell;
     };
 
     // The ledger of the sandbox in use, read from its file on first use: a
@@ -83,30 +96,37 @@ class ChangeLedger {
     // Drops the ledger in memory: the next shared() reads the file, as a
     // launch does.
     static void forgetInMemory();
-    // Who is signed in, for a change whose request names no user (the
-    // answers to a directed offer): its evidence is read for them. The
-    // application installs it.
+    // Who is signed in: whose changes hold the next, and whose evidence is
+    // read. The application installs it; without it, every entry is the one
+    // person's.
     static void setSignedInUser(std::function<std::string()> who);
+    // Whether words that stay may be shown now: not while a lock screen is
+    // up, which they would stand in front of. The application installs it;
+    // without it, at once.
+    static void setMayTell(std::function<bool()> may);
 
     ~ChangeLedger();
 
     // Whether a change of `kind` with `parameters` may go now. When not, the
     // person has been told why; where only an unknown outcome stands in the
     // way they are asked to confirm, and `again` runs once they do (the send
-    // it makes is then admitted).
+    // it makes then is admitted, once).
     bool admit(const ChangeKind& kind, const kit::Parameters& parameters, const std::function<void()>& again);
-    // Enters a change that a repeat would make twice before it goes; written
-    // down at once. Answers its id. (A harmless change is not entered: it
-    // holds nothing back, and nothing of it need outlive the launch.)
+    // Enters a change that a repeat would make twice before it goes. Answers
+    // its id; recorderFor() writes it down on the thread that sends it. (A
+    // harmless change is not entered: it holds nothing back, and nothing of it
+    // need outlive the launch.)
     std::uint64_t enter(const ChangeKind& kind, const kit::Parameters& parameters);
+    // What writes entry `id` down as it goes; nullptr for no entry.
+    std::shared_ptr<ChangeRecorder> recorderFor(std::uint64_t id) const;
     // The task that carries a change, entered (`id`) or harmless (0).
     void carriedBy(std::uint64_t id, std::uint64_t task);
     // A change sent outside the service to `path` (an upload), harmless when
     // repeated, that ended with `result` and no reply to read: its gate
     // opens, and the person is told (a cancellation says nothing).
     void lostOutside(std::string_view path, std::uint64_t task, const kit::HttpResult& result);
-    // The server's time the change was signed with.
-    void signedAt(std::uint64_t id, double serverSeconds);
+    // The time the change was signed with.
+    void signedAt(std::uint64_t id, const SigningClock& clock);
     // The server answered (accepted or refused): the outcome is known.
     void answered(std::uint64_t id);
     // The reply never came, or came unreadable: a harmless change leaves;
@@ -117,27 +137,31 @@ class ChangeLedger {
     // harmless change's own failure text stands where the screen gave one,
     // and a harmless change cancelled (its screen gone, or the person's own
     // doing) says nothing; an unknown outcome is always said, over whatever
-    // the screen said.
-    // A change that never left is told as one not done, where the screen
-    // said nothing.
-    void tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled, bool neverLeft = false);
+    // the screen said. A change that never left is told as one not done,
+    // where the screen said nothing; one that could not be written down, and
+    // so was not sent, always.
+    void tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled, bool neverLeft = false,
+                  bool unwritten = false);
 
     // Who hears, in this launch, that an entry was found done: the screen
     // that sent it, as an accepted reply (answers false when it is gone, and
     // the ledger says it itself).
     void onFoundDone(std::uint64_t id, std::function<bool()> hear);
 
-    // The entry with its send on the server's clock, as a read answered at
-    // the server's time `readAt` (now, on the device) places it: a send only
-    // the device timed is moved by the two clocks' difference, so that it is
-    // compared with the server's records and times.
-    std::optional<Entry> entryAtRead(std::uint64_t id, std::optional<double> readAt) const;
-    // What a read of the server's state said of an unknown entry: shown, or
-    // not shown at the server's time `readAt`.
-    void readBack(std::uint64_t id, bool shows, std::optional<double> readAt);
-    // Asks for the evidence of every unknown entry that has a way to it and
-    // no read out (at launch, and as a retry whenever the person tries again).
+    // The entry with its send placed on the server's clock, as a read signed
+    // at `read` places it: a send only the device timed is moved by the two
+    // clocks' difference at the read, so that it is compared with the
+    // server's records and times.
+    std::optional<Entry> entryAtRead(std::uint64_t id, const std::optional<SigningClock>& read) const;
+    // What a read of the server's state, signed at `read`, said of an
+    // unknown entry.
+    void readBack(std::uint64_t id, Evidence evidence, const std::optional<SigningClock>& read);
+    // Asks for the evidence of every unknown entry of the person signed in
+    // that has a way to it and no read out (at launch, and as a retry
+    // whenever the person tries again), and tells them what is still untold.
     void checkUnknown();
+    // Tells the person signed in, where it may, the outcomes kept for them.
+    void tellKept();
 
     // Whether the task carried a change this ledger took in, and whether its
     // reply was lost (never came, or came unreadable).
@@ -146,30 +170,51 @@ class ChangeLedger {
 
     std::vector<Entry> entries() const { return entries_; }
     std::optional<Entry> entry(std::uint64_t id) const;
+    // Whether the file the ledger was read from was damaged and the person
+    // has not yet gone past it: every change that could move money or make a
+    // record asks first.
+    bool damaged() const { return damaged_; }
 
     Voice voice;
 
   private:
     explicit ChangeLedger(std::filesystem::path file);
     void load();
-    void save() const;
     void remove(std::uint64_t id);
+    void settle(std::uint64_t id);
     Entry* find(std::uint64_t id);
-    const Entry* blocking(const std::string& conflict) const;
-    std::string attemptText(const Entry& entry) const;
+    bool mine(const Entry& entry) const;
+    // Whether unknown `entry` holds back a change of `kind` on `subject`.
+    bool holds(const Entry& entry, const ChangeKind& kind, const std::string& conflict,
+               const std::string& subject) const;
+    const Entry* blocking(const ChangeKind& kind, const std::string& conflict,
+                          const std::string& subject) const;
+    std::string questionText(const Entry& standing, const ChangeKind& asked) const;
+    void keep(const Entry& entry, const std::string& text);
+    void ask(const std::string& title, const std::string& message, const ChangeKind& kind,
+             std::vector<std::uint64_t> passing, const std::function<void()>& again);
 
-    std::filesystem::path file_;
+    std::shared_ptr<ChangeLedgerFile> file_;
     std::vector<Entry> entries_;
     std::uint64_t nextId_ = 1;
-    // The conflict the person has just confirmed a new send past.
-    std::optional<std::string> confirmed_;
+    bool damaged_ = false;
+    // The entries the person has just confirmed a send past, while that send
+    // is made (only then).
+    std::vector<std::uint64_t> passing_;
+    bool passingDamage_ = false;
     // The entry the confirmation on show names.
     std::optional<std::uint64_t> asking_;
     // Tasks of this launch that carried a change, and those of them whose reply was lost.
-    std::vector<std::uint64_t> carried_;
-    std::vector<std::uint64_t> lostReplies_;
+    std::unordered_set<std::uint64_t> carried_;
+    std::unordered_set<std::uint64_t> lostReplies_;
     std::shared_ptr<ChangeEvidenceReader> evidence_;
     std::vector<std::pair<std::uint64_t, std::function<bool()>>> foundDone_;
+    // Outcomes kept to be told, with whose they are.
+    struct Untold {
+        std::string userId;
+        std::string text;
+    };
+    std::vector<Untold> untold_;
 };
 
 // The words of the ledger, for the screens and tests that name them.
@@ -178,14 +223,24 @@ namespace change_words {
 std::string stillOut(const ChangeKind& kind);
 // It never left, or was harmless and lost: it was not done, try again.
 std::string notSent(const ChangeKind& kind);
+// It could not be written down, so it was not sent.
+std::string unwritten(const ChangeKind& kind);
 // The reply was lost: what a person is told, by the change's ending.
 std::string lost(const ChangeKind& kind);
 // The title of the confirmation past an unknown outcome, and its buttons.
 std::string unknownTitle(const ChangeKind& kind);
 inline constexpr const char* kCancel = "取消";
-inline constexpr const char* kSendAgain = "再次提交";
+// The confirmation's button that sends `kind` anyway ("仍要投标").
+std::string sendAnyway(const ChangeKind& kind);
 // A read-back found it not done.
 std::string notDone(const ChangeKind& kind);
+// Outcomes found with no screen of this launch to hear them: `attempt` names
+// the send ("提现（100元，14:27）").
+std::string foundDone(const std::string& attempt, const ChangeKind& kind);
+std::string foundNotDone(const std::string& attempt);
+std::string neverSent(const std::string& attempt);
+// The title of the confirmation a damaged ledger asks.
+inline constexpr const char* kDamagedTitle = "提交记录无法读取";
 }  // namespace change_words
 
 }  // namespace mw

@@ -11,6 +11,7 @@
 #include "kit/foundation/text.h"
 #include "kit/net/http_transport.h"
 #include "net/server_settings.h"
+#include "net/signing_clock.h"
 
 namespace mw {
 
@@ -22,15 +23,16 @@ struct Signed {
 };
 
 // Fills in "_t": the server's time, or the local time written as the server
-// writes it when the server gives none.
-void stampTime(kit::Parameters& parameters, const CorvaneGeneralRestGateway::TimeSource& source) {
+// writes it when the server gives none. Answers whether the server gave it.
+bool stampTime(kit::Parameters& parameters, const CorvaneGeneralRestGateway::TimeSource& source) {
     std::optional<std::string> time = CorvaneGeneralRestGateway::getSysTime(source);
-    if (time && !time->empty()) {
+    if (time) {
         parameters["_t"] = std::move(*time);
-    } else {
-        parameters["_t"] =
-            kit::formatDate(kit::Clock::current().now(), "yyyy-MM-dd HH:mm:ss", kit::TimeZone::gmt8());
+        return true;
     }
+    parameters["_t"] =
+        kit::formatDate(kit::Clock::current().now(), "yyyy-MM-dd HH:mm:ss", kit::TimeZone::gmt8());
+    return false;
 }
 
 // The pairs in the server's key order (UTF-16 code units, as it compares
@@ -74,13 +76,17 @@ std::optional<std::string> CorvaneGeneralRestGateway::getSysTime(const TimeSourc
     kit::HttpRequest request = kit::HttpRequest::get(source.baseAddress + "/" + kServerTimePath);
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
     request.timeout = kServerTimeTimeout;
+    // The answer is a few dozen bytes: a longer one is not the server's clock.
+    request.maximumBodySize = kServerTimeMaximumBytes;
     const kit::HttpResult result = transport->sendSynchronous(request);
     if (!result.ok() || result.response.body.empty()) return std::nullopt;
     const kit::Json reply = kit::parseJson(result.response.body);
     if (reply.is_discarded()) return std::nullopt;
     const kit::Value time = kit::Value(reply)["time"];
     if (!time.isString()) return std::nullopt;
-    return time.json()->get<std::string>();
+    std::string text = time.json()->get<std::string>();
+    if (!serverTimeSeconds(text)) return std::nullopt;
+    return text;
 }
 
 std::optional<kit::Error> CorvaneGeneralRestGateway::refusal(const kit::Parameters& parameters,
@@ -105,9 +111,11 @@ std::optional<std::string> CorvaneGeneralRestGateway::buildUrl(const std::string
 std::optional<std::string> CorvaneGeneralRestGateway::buildUrl(const std::string& path,
                                                                const std::string& key,
                                                                kit::Parameters& parameters,
-                                                               const TimeSource& source) {
+                                                               const TimeSource& source,
+                                                               bool* timeFromServer) {
     if (refusal(parameters, key)) return std::nullopt;
-    stampTime(parameters, source);
+    const bool fromServer = stampTime(parameters, source);
+    if (timeFromServer) *timeFromServer = fromServer;
     std::string address = path;
     if (!path.ends_with('?') && !path.ends_with('&'))
         address += path.find('?') != std::string::npos ? '&' : '?';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,18 +30,24 @@ class CorvaneGeneralRestGateway {
     static constexpr const char* kErrorDomain = "mw.gateway";
     enum Refusal : int { SignatureAlreadySet = 1, TimeAlreadySet = 2, EmptyKey = 3 };
     static constexpr double kServerTimeTimeout = 10.0;
+    // The time fetch's answer ({"time":"yyyy-MM-dd HH:mm:ss"}) at its longest.
+    static constexpr std::size_t kServerTimeMaximumBytes = 512;
 
-    // The server's clock as text, or nullopt when it gives none in time.
+    // The server's clock as text, or nullopt when it gives none in time, or
+    // none in its one shape (see serverTimeSeconds()).
     static std::optional<std::string> getSysTime();
     static std::optional<std::string> getSysTime(const TimeSource& source);
 
     // The signed relative address: path, query of every pair (values
-    // percent-escaped) and "_s" last. Writes "_t" into `parameters`. nullopt
-    // when it refuses (see refusal()); then `parameters` are left as they were.
+    // percent-escaped) and "_s" last. Writes "_t" into `parameters`, and
+    // into `timeFromServer` whether the server gave it (the device's clock
+    // stands in where it gave none). nullopt when it refuses (see refusal());
+    // then `parameters` are left as they were.
     static std::optional<std::string> buildUrl(const std::string& path, const std::string& key,
                                                kit::Parameters& parameters);
     static std::optional<std::string> buildUrl(const std::string& path, const std::string& key,
-                                               kit::Parameters& parameters, const TimeSource& source);
+                                               kit::Parameters& parameters, const TimeSource& source,
+                                               bool* timeFromServer = nullptr);
 
     // A copy of `parameters` with "_s" added (and without the "_t" it signs,
     // which only the caller's `parameters` receive). The path has no effect.

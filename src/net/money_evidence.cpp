@@ -6,7 +6,7 @@ namespace mw {
 
 namespace {
 
-// The lender's own tenders, newest first: one on the bid, recorded since the
+// The lender's own tenders, page by page: one on the bid, recorded since the
 // send, is that tender; the client sends no other while its outcome is
 // unknown. Its amount is not compared: a bid sold in shares takes a number of
 // shares as the amount and records their money, so comparing would find a
@@ -15,25 +15,24 @@ ChangeEvidence lenderTenders() {
     return {
         .operation = "16",
         .query =
-            [](const ChangeLedger::Entry& entry) {
-                return kit::Parameters{{"OPT", "40"}, {"body", ""}, {"id", entry.userId}, {"currPage", "1"}};
+            [](const ChangeLedger::Entry& entry, int page) {
+                return kit::Parameters{
+                    {"OPT", "40"}, {"body", ""}, {"id", entry.userId}, {"currPage", std::to_string(page)}};
             },
+        .rowsOn = [](const kit::Value& reply) { return reply["list"].items().size(); },
         .shows =
             [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
-                if (entry.reference.empty()) return false;
-                for (const auto& row : reply["list"].items()) {
-                    if (displayText(row["bid_id"]) == entry.reference &&
-                        recordedSince(row["time"], entry.sentAt))
-                        return true;
-                }
-                return false;
+                if (entry.reference.empty()) return ChangeLedger::Evidence::CannotTell;
+                return shownIn(reply["list"], [&](const kit::Value& row) {
+                    return displayText(row["bid_id"]) == entry.reference &&
+                           recordedSince(row["time"], entry.sentAt);
+                });
             }};
 }
 
 // Whether a period of a bill's loan is repaid: its status says so (-1 and -2
-// are the unpaid ones); a period without one is not known to be.
+// are the unpaid ones).
 bool repaid(const kit::Value& period) {
-    if (!replyText(period["status"])) return false;
     const int status = replyInt(period["status"]);
     return status != -1 && status != -2;
 }
@@ -45,18 +44,25 @@ bool repaid(const kit::Value& period) {
 ChangeEvidence billStatement() {
     return {.operation = "89",
             .query =
-                [](const ChangeLedger::Entry& entry) {
+                [](const ChangeLedger::Entry& entry, int) {
                     return kit::Parameters{
                         {"OPT", "88"}, {"body", ""}, {"billId", entry.reference}, {"id", entry.userId}};
                 },
+            .rowsOn = nullptr,
             .shows =
                 [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
+                    using Evidence = ChangeLedger::Evidence;
+                    // A statement without the bill's due date or its periods
+                    // (the bill's detail may come null) tells nothing.
                     const double due = replyDouble(reply["billDetail"]["repayment_time"]["time"]);
-                    if (entry.reference.empty() || due <= 0) return false;
+                    if (entry.reference.empty() || due <= 0 || !reply["page"]["page"].isArray())
+                        return Evidence::CannotTell;
                     for (const auto& period : reply["page"]["page"].items()) {
-                        if (replyDouble(period["repayment_time"]["time"]) == due) return repaid(period);
+                        if (replyDouble(period["repayment_time"]["time"]) != due) continue;
+                        if (!replyText(period["status"])) return Evidence::CannotTell;
+                        return repaid(period) ? Evidence::Shown : Evidence::NotShown;
                     }
-                    return false;
+                    return Evidence::CannotTell;
                 }};
 }
 

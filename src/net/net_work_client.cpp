@@ -6,15 +6,19 @@
 #include <variant>
 
 #include "kit/foundation/archive.h"
+#include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/reachability.h"
 #include "kit/widgets/banner.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
+#include "net/change_recorder.h"
 #include "net/corvane_general_rest_gateway.h"
+#include "net/reply.h"
 #include "net/request_gate.h"
 #include "net/server_settings.h"
+#include "net/signing_clock.h"
 
 namespace mw {
 
@@ -78,50 +82,72 @@ kit::Error refusalOf(const kit::Parameters& parameters, const std::string& key) 
         .value_or(kit::Error{CorvaneGeneralRestGateway::kErrorDomain, 0, "the request could not be signed"});
 }
 
-// The server's time a request was signed with ("_t"), written on the
-// transport's side as it signs and read on the main loop once the request has
-// ended (or been cancelled while it signs).
+// The time a request was signed with ("_t"), written on the transport's side
+// as it signs and read on the main loop once the request has ended (or been
+// cancelled while it signs).
 class SigningTime {
   public:
-    void set(std::string text) {
+    void set(const SigningClock& clock) {
         const std::lock_guard lock(mutex_);
-        text_ = std::move(text);
+        clock_ = clock;
     }
-    // Seconds since 1970; nothing before the signature.
-    std::optional<double> seconds() const {
+    // Nothing before the signature.
+    std::optional<SigningClock> clock() const {
         const std::lock_guard lock(mutex_);
-        if (text_.empty()) return std::nullopt;
-        return kit::parseDate(text_, "yyyy-MM-dd HH:mm:ss", kit::TimeZone::gmt8());
+        return clock_;
     }
 
   private:
     mutable std::mutex mutex_;
-    std::string text_;
+    std::optional<SigningClock> clock_;
 };
+
+// The clock "_t" was signed with: the server's time where it gave one in its
+// shape, else the device's, which stampTime wrote in the same shape.
+SigningClock clockOf(const std::string& stamp, bool fromServer) {
+    const double device = kit::Clock::current().now();
+    return {serverTimeSeconds(stamp).value_or(device), fromServer, device};
+}
+
+// Whether a reply is the service's answer: it carries the envelope's "error"
+// as one value. Any other object (an empty one, a gateway's own JSON) says
+// nothing of what the service did.
+bool isServiceAnswer(const kit::Json& json) {
+    return replyText(kit::Value(json)["error"]).has_value();
+}
 
 // The signed GET of `path`, made on the transport's side: the server's clock
 // is asked for there, synchronously as the signature needs it, so that a slow
 // server holds that thread and never the main loop. `prefix` goes before the
 // signed address (the captcha's absolute address).
+// A change the ledger keeps is written down here too, before the clock is
+// asked for and again once signed, so that the disk never holds the main
+// loop and nothing goes that is not written down (`recorder`).
 kit::HttpTransport::Preparation signedGet(const std::string& prefix, const std::string& path,
                                           const std::string& key, const kit::Parameters& parameters,
                                           CorvaneGeneralRestGateway::TimeSource source, double timeout,
                                           std::shared_ptr<SigningTime> signedAt = nullptr,
-                                          bool change = false) {
-    return [prefix, path, key, parameters, source = std::move(source), timeout,
-            signedAt = std::move(signedAt), change]() -> std::variant<kit::HttpRequest, kit::Error> {
-        kit::Parameters signing = parameters;
-        const std::optional<std::string> address =
-            CorvaneGeneralRestGateway::buildUrl(path, key, signing, source);
-        if (!address) return refusalOf(parameters, key);
-        if (signedAt) signedAt->set(signing["_t"]);
-        kit::HttpRequest request = kit::HttpRequest::get(prefix + *address);
-        request.timeout = timeout;
-        // A change is never sent twice by the transport on a kept connection
-        // the server had closed.
-        request.ownConnection = change;
-        return request;
-    };
+                                          bool change = false,
+                                          std::shared_ptr<ChangeRecorder> recorder = nullptr) {
+    return
+        [prefix, path, key, parameters, source = std::move(source), timeout, signedAt = std::move(signedAt),
+         change, recorder = std::move(recorder)]() -> std::variant<kit::HttpRequest, kit::Error> {
+            if (recorder && !recorder->entered()) return ChangeRecorder::unwritten();
+            kit::Parameters signing = parameters;
+            bool timeFromServer = false;
+            const std::optional<std::string> address =
+                CorvaneGeneralRestGateway::buildUrl(path, key, signing, source, &timeFromServer);
+            if (!address) return refusalOf(parameters, key);
+            const SigningClock clock = clockOf(signing["_t"], timeFromServer);
+            if (signedAt) signedAt->set(clock);
+            if (recorder && !recorder->leaving(clock)) return ChangeRecorder::unwritten();
+            kit::HttpRequest request = kit::HttpRequest::get(prefix + *address);
+            request.timeout = timeout;
+            // A change is never sent twice by the transport on a kept connection
+            // the server had closed.
+            request.ownConnection = change;
+            return request;
+        };
 }
 
 // Offline, nothing is sent, but the signature is made all the same, with its
@@ -171,10 +197,10 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
     const ChangeKind* change =
         path == kServicePath && operation != parameters.end() ? changeKindOf(operation->second) : nullptr;
     auto signedAt = std::make_shared<SigningTime>();
-    auto sign = signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout, signedAt,
-                          change != nullptr);
     if (!isNetworkEnabled()) {
-        signWithoutSending(*transport(), std::move(sign));
+        signWithoutSending(*transport(),
+                           signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout,
+                                     signedAt, change != nullptr));
         if (auto listener = delegate.lock()) listener->networkError();
         return nullptr;
     }
@@ -192,9 +218,11 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
     const std::uint64_t entry = change && change->ending == ChangeKind::Ending::ReadBack
                                     ? ChangeLedger::shared().enter(*change, parameters)
                                     : 0;
+    auto sign = signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout, signedAt,
+                          change != nullptr, ChangeLedger::shared().recorderFor(entry));
     auto reportSigned = [self, entry, change, signedAt](const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::HttpResult& result) {
-        self->reportService(task, result, entry, change, signedAt->seconds());
+        self->reportService(task, result, entry, change, signedAt->clock());
     };
     if (auto listener = delegate.lock()) listener->startRequest();
     dataTask = startPrepared(kit::HttpRequest::get(path), std::move(sign), replyReading(responseParser),
@@ -226,39 +254,57 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
 
 void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result,
                                   std::uint64_t change, const ChangeKind* kind,
-                                  std::optional<double> signedAt) {
+                                  std::optional<SigningClock> signedAt) {
     bool lost = false;
     bool neverLeft = false;
     bool cancelled = false;
+    bool unwritten = false;
+    std::optional<kit::HttpResult> unanswered;
     if (kind) {
         // The ledger hears first, whether or not the screen is still there to.
         auto& ledger = ChangeLedger::shared();
         if (signedAt) ledger.signedAt(change, *signedAt);
+        const auto loseReply = [&](const kit::Error& error) {
+            // What never left (no host, no connection, not written down) is
+            // no change made.
+            unwritten = error.domain == ChangeRecorder::kErrorDomain;
+            neverLeft = error.isBeforeSending() || unwritten;
+            lost = mayHaveReachedServer(error) && !neverLeft;
+            cancelled = error.isCancellation();
+            if (lost) {
+                ledger.lost(change, task ? task->identifier() : 0);
+            } else {
+                ledger.answered(change);
+            }
+        };
         reportReply(
-            result, [&](const kit::Json&, const auto&) { ledger.answered(change); },
-            [&](const kit::Error& error) {
-                // What never left (no host, no connection) is no change made.
-                neverLeft = error.isBeforeSending();
-                lost = mayHaveReachedServer(error) && !neverLeft;
-                cancelled = error.isCancellation();
-                if (lost) {
-                    ledger.lost(change, task ? task->identifier() : 0);
-                } else {
-                    ledger.answered(change);
-                }
-            });
+            result,
+            [&](const kit::Json& json, const auto&) {
+                // Only a change kept in the ledger waits for the service's
+                // own answer; a harmless one's screen reads what came.
+                if (change == 0 || isServiceAnswer(json)) return ledger.answered(change);
+                // A 2xx object without the service's envelope is no answer:
+                // the screen hears it as a reply it could not read.
+                const kit::Error error = kit::Error::response(kit::Error::CannotParseResponse,
+                                                              "The reply is not the service's answer");
+                unanswered.emplace();
+                unanswered->response = result.response;
+                unanswered->error = error;
+                loseReply(error);
+            },
+            loseReply);
     }
     const auto banner = kit::Banner::shared();
     const std::uint64_t spokenBefore = banner->generation();
-    reportToDelegate(task, result, signedAt);
+    reportToDelegate(task, unanswered ? *unanswered : result, signedAt);
     if ((lost || neverLeft) && kind) {
         const bool screenSpoke = banner->isVisible() && banner->generation() != spokenBefore;
-        ChangeLedger::shared().tellLost(*kind, screenSpoke, cancelled, neverLeft);
+        ChangeLedger::shared().tellLost(*kind, screenSpoke, cancelled, neverLeft, unwritten);
     }
 }
 
 void NetWorkClient::reportToDelegate(const std::shared_ptr<kit::DataTask>& task,
-                                     const kit::HttpResult& result, std::optional<double> signedAt) {
+                                     const kit::HttpResult& result, std::optional<SigningClock> signedAt) {
     auto listener = delegate.lock();
     if (!listener) return;
     const auto outerSignedAt = std::exchange(reportingSignedAt_, signedAt);
@@ -333,6 +379,7 @@ void NetWorkClient::cancel() {
 
 std::optional<std::string> NetWorkClient::getSysTime() {
     kit::HttpRequest request = kit::HttpRequest::get(serverBaseAddress() + "/" + kServerTimePath);
+    request.maximumBodySize = CorvaneGeneralRestGateway::kServerTimeMaximumBytes;
     const kit::HttpResult result = sendSynchronous(request);
     kit::JsonResponseParser parser;
     parser.acceptableContentTypes = {"application/json", "text/json", "text/javascript",

@@ -14,6 +14,7 @@
 #include "kit/net/parameters.h"
 #include "net/http_client_delegate.h"
 #include "net/server_settings.h"
+#include "net/signing_clock.h"
 
 namespace mw {
 
@@ -83,23 +84,28 @@ class NetWorkClient : public kit::HttpSession {
 
     // The server's time the request being reported was signed with (seconds
     // since 1970); nothing outside a report, or where the signature's time is
-    // not known.
-    std::optional<double> signedAt() const { return reportingSignedAt_; }
+    // not known or was not the server's.
+    std::optional<double> signedAt() const {
+        if (!reportingSignedAt_ || !reportingSignedAt_->fromServer) return std::nullopt;
+        return reportingSignedAt_->seconds;
+    }
+    // The clock the request being reported was signed with, whoever's it was.
+    std::optional<SigningClock> signingClock() const { return reportingSignedAt_; }
 
   private:
     // `change`: the ledger's entry of the change the request carried, of
     // `kind` (0 and nullptr for a read).
     void reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result,
                        std::uint64_t change = 0, const ChangeKind* kind = nullptr,
-                       std::optional<double> signedAt = std::nullopt);
+                       std::optional<SigningClock> signedAt = std::nullopt);
     void reportToDelegate(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result,
-                          std::optional<double> signedAt);
+                          std::optional<SigningClock> signedAt);
 
     // The reply being reported to the delegate, and the files it is to be
     // kept in; both empty outside a report.
     std::shared_ptr<const kit::Json> reporting_;
     std::vector<std::filesystem::path> keepAs_;
-    std::optional<double> reportingSignedAt_;
+    std::optional<SigningClock> reportingSignedAt_;
 };
 
 }  // namespace mw

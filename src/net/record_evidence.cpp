@@ -25,10 +25,13 @@ bool sameReference(const ChangeLedger::Entry& entry, const kit::Value& recorded)
     return !entry.reference.empty() && displayText(recorded) == entry.reference;
 }
 
-// The first page of one of the user's lists, which every list read here
-// shares.
-kit::Parameters firstPageOf(const char* operation, const ChangeLedger::Entry& entry) {
-    return {{"OPT", operation}, {"body", ""}, {"id", entry.userId}, {"currPage", "1"}};
+// A page of one of the user's lists, which every list read here shares.
+kit::Parameters pageOf(const char* operation, const ChangeLedger::Entry& entry, int page) {
+    return {{"OPT", operation}, {"body", ""}, {"id", entry.userId}, {"currPage", std::to_string(page)}};
+}
+
+std::size_t rowsOfList(const kit::Value& reply) {
+    return reply["list"].items().size();
 }
 
 // The investment on the lender's receivables, the list the application was
@@ -38,36 +41,32 @@ kit::Parameters firstPageOf(const char* operation, const ChangeLedger::Entry& en
 // normal again, a new application is the person's to make.
 ChangeEvidence transferApplication() {
     return {.operation = "43",
-            .query = [](const ChangeLedger::Entry& entry) { return firstPageOf("42", entry); },
+            .query = [](const ChangeLedger::Entry& entry, int page) { return pageOf("42", entry, page); },
+            .rowsOn = rowsOfList,
             .shows =
                 [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
-                    for (const auto& row : reply["list"].items()) {
+                    return shownIn(reply["list"], [&](const kit::Value& row) {
                         const int status = replyInt(row["transfer_status"]);
-                        if (sameReference(entry, row["id"]) &&
-                            (status == kBeingTransferred || status == kTransferredOut))
-                            return true;
-                    }
-                    return false;
+                        return sameReference(entry, row["id"]) &&
+                               (status == kBeingTransferred || status == kTransferredOut);
+                    });
                 }};
 }
 
 // The offer among the rights the user bids on or was offered: one offer per
 // transfer, and its status only moves on from the one the answer acts on, so
-// the statuses the answer leads to show it whenever it was sent. An offer
-// stands for the few days of its transfer, so one just answered is among the
-// newest, which the first page lists.
+// the statuses the answer leads to show it whenever it was sent.
 ChangeEvidence directedAnswer(std::string operation, std::vector<int> answered) {
     return {.operation = std::move(operation),
-            .query = [](const ChangeLedger::Entry& entry) { return firstPageOf("53", entry); },
+            .query = [](const ChangeLedger::Entry& entry, int page) { return pageOf("53", entry, page); },
+            .rowsOn = rowsOfList,
             .shows =
                 [answered = std::move(answered)](const ChangeLedger::Entry& entry, const kit::Value& reply) {
-                    for (const auto& row : reply["list"].items()) {
+                    return shownIn(reply["list"], [&](const kit::Value& row) {
                         const int status = replyInt(row["status"]);
-                        if (sameReference(entry, row["sign"]) &&
-                            std::find(answered.begin(), answered.end(), status) != answered.end())
-                            return true;
-                    }
-                    return false;
+                        return sameReference(entry, row["sign"]) &&
+                               std::find(answered.begin(), answered.end(), status) != answered.end();
+                    });
                 }};
 }
 
@@ -77,17 +76,18 @@ ChangeEvidence directedAnswer(std::string operation, std::vector<int> answered) 
 ChangeEvidence overLimitApplication() {
     return {.operation = "120",
             .query =
-                [](const ChangeLedger::Entry& entry) {
+                [](const ChangeLedger::Entry& entry, int) {
                     return kit::Parameters{{"OPT", "121"}, {"body", ""}, {"id", entry.userId}};
                 },
+            // Every application on one list.
+            .rowsOn = nullptr,
             .shows =
                 [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
-                    for (const auto& row : reply["list"].items()) {
-                        if (!entry.amount.empty() && sameAmount(entry.amount, row["amount"]) &&
-                            recordedSince(row["time"], entry.sentAt))
-                            return true;
-                    }
-                    return false;
+                    if (entry.amount.empty()) return ChangeLedger::Evidence::CannotTell;
+                    return shownIn(reply["list"], [&](const kit::Value& row) {
+                        return sameAmount(entry.amount, row["amount"]) &&
+                               recordedSince(row["time"], entry.sentAt);
+                    });
                 }};
 }
 

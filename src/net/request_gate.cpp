@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "net/change_ledger.h"
+#include "net/change_recorder.h"
 #include "net/corvane_general_rest_gateway.h"
 
 namespace mw {
@@ -32,7 +33,8 @@ bool endedUnanswered(const kit::DataTask& task) {
 }  // namespace
 
 bool mayHaveReachedServer(const kit::Error& error) {
-    return error.domain != CorvaneGeneralRestGateway::kErrorDomain;
+    return error.domain != CorvaneGeneralRestGateway::kErrorDomain &&
+           error.domain != ChangeRecorder::kErrorDomain;
 }
 
 bool RequestGate::isOpen() const {

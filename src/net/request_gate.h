@@ -105,7 +105,8 @@ class RequestGate {
 };
 
 // Whether a request that ended with `error` may have reached the server: all
-// but one the client refused to sign (which was never sent).
+// but one the client refused to sign or could not write down (which was never
+// sent).
 bool mayHaveReachedServer(const kit::Error& error);
 
 }  // namespace mw

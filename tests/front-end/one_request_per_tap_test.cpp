@@ -924,7 +924,8 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
                 fault(wrong + refused);
                 return;
             }
-            const char* button = confirm ? mw::change_words::kSendAgain : mw::change_words::kCancel;
+            const std::string button =
+                confirm ? mw::change_words::sendAnyway(kind) : std::string(mw::change_words::kCancel);
             const std::size_t answered = transport->count();
             if (!tapper.tapAlertButton(button)) {
                 fault(std::string("the confirmation's \"") + button + "\" refused: " + tapper.lastRefusal());
@@ -1030,7 +1031,7 @@ class OneRequestPerTapTest : public testing::StandInGalleryTest {
         }
         const auto amount = kind.amountKey.empty() ? std::nullopt : first.parameter(kind.amountKey);
         const std::string attempt =
-            "提交的" + kind.name + (amount && !amount->empty() ? "（" + *amount + "元）" : "");
+            "上一笔" + kind.name + "（" + (amount && !amount->empty() ? *amount + "元，" : std::string());
         if (alert->message.find(attempt) == std::string::npos)
             return "the confirmation does not name the earlier attempt (" + attempt + "): " + alert->message;
         return "";
@@ -1444,7 +1445,7 @@ INSTANTIATE_TEST_SUITE_P(OneRequestPerTap, OneRequestPerTapLostReplyTest,
 // unanswered. The screen left by its back control and opened anew: the
 // user's steps send nothing of it, and the screen says why. The application
 // killed and launched again: the steps send nothing before a confirmation
-// that names the earlier attempt; "取消" sends nothing, "再次提交" one request.
+// that names the earlier attempt; "取消" sends nothing, "仍要提现" one request.
 class OneRequestPerTapChangeOutTest : public OneRequestPerTapTest,
                                       public ::testing::WithParamInterface<std::string> {};
 
@@ -1466,7 +1467,7 @@ INSTANTIATE_TEST_SUITE_P(OneRequestPerTap, OneRequestPerTapChangeOutTest,
 // action works again; after a time-out, a cancellation or a lost connection
 // the outcome is unknown: the balance the screen reads back by itself proves
 // nothing, so the next tap asks first, naming the earlier attempt, and only
-// "再次提交" sends; after an accepted reply, the screen on its way out, it does not.
+// "仍要提现" sends; after an accepted reply, the screen on its way out, it does not.
 TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceAccepted) {
     // What the next tap does after the withdrawal ended.
     enum class Next { SendsAgain, AsksToConfirm, SendsNothing };
@@ -1531,7 +1532,8 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
             ASSERT_NE(asked, nullptr) << "no confirmation";
             EXPECT_EQ(asked->title, "提现结果未知");
             EXPECT_NE(asked->message.find("提现记录"), std::string::npos) << asked->message;
-            ASSERT_TRUE(tapper.tapAlertButton(mw::change_words::kSendAgain)) << tapper.lastRefusal();
+            ASSERT_TRUE(tapper.tapAlertButton(mw::change_words::sendAnyway(*mw::changeKindOf("144"))))
+                << tapper.lastRefusal();
             advance(0.3);
             EXPECT_EQ(count(from, "144"), 2) << "confirmed";
         }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -78,6 +79,37 @@ TEST_F(FundRecordsTest, TheShippedRecordsComeTenAPageWithTheKeysTheScreenReads) 
     // Another user has none.
     EXPECT_EQ(recharges({{"userId", "20001"}})["records"], Json::array());
     EXPECT_EQ(withdrawals({{"user_id", ""}})["records"]["page"], Json::array());
+}
+
+// Started with the records oldest first, the same rows come in the other
+// order, page by page, with a record added in the run on the last page: a
+// client that finds a change among them must read past the first page.
+TEST_F(FundRecordsTest, OldestFirstListsTheSameRowsTheOtherWayRound) {
+    const auto all = [&](FundRecordsOperation::Order order) {
+        Json rows = Json::array();
+        for (int page = 1;; ++page) {
+            Request request{{"OPT", "146"},
+                            {"body", ""},
+                            {"user_id", "10086"},
+                            {"type", ""},
+                            {"beginTime", ""},
+                            {"endTime", ""},
+                            {"currPage", std::to_string(page)}};
+            const Json reply = FundRecordsOperation(FundRecordsOperation::Kind::Withdrawals, order)(
+                ServiceQuery::of(request), account_);
+            if (reply["records"]["page"].empty()) return rows;
+            for (const auto& row : reply["records"]["page"]) rows.push_back(row);
+        }
+    };
+    account_.fundRecords().addWithdrawal(
+        {{"user_id", 10086}, {"amount", "100.00"}, {"status", 0}, {"time", {{"time", kAfternoon + 1}}}});
+    Json newest = all(FundRecordsOperation::Order::NewestFirst);
+    const Json oldest = all(FundRecordsOperation::Order::OldestFirst);
+    ASSERT_GT(newest.size(), FundRecordsOperation::kPageSize);
+    EXPECT_EQ(newest.front()["time"]["time"], kAfternoon + 1);
+    EXPECT_EQ(oldest.back()["time"]["time"], kAfternoon + 1);
+    std::reverse(newest.begin(), newest.end());
+    EXPECT_EQ(oldest, newest);
 }
 
 TEST_F(FundRecordsTest, StatusesFilterAsTheChooserSendsThem) {

@@ -21,10 +21,11 @@ TEST(ServerOptions, ReadsTheCommandLine) {
     EXPECT_EQ(plain.settingsFile, KeySettings::defaultFile());
     EXPECT_FALSE(plain.imagesDirectory);
     EXPECT_FALSE(plain.captchaSeed);
+    EXPECT_FALSE(plain.recordsOldestFirst);
 
-    const auto given =
-        ServerOptions::parse({"--host", "::1", "--port", "0", "--data", "/d", "--settings", "/s.json",
-                              "--images", "/i", "--captcha-seed", "18446744073709551615"});
+    const auto given = ServerOptions::parse({"--host", "::1", "--port", "0", "--data", "/d", "--settings",
+                                             "/s.json", "--images", "/i", "--captcha-seed",
+                                             "18446744073709551615", "--records-oldest-first"});
     ASSERT_TRUE(std::holds_alternative<ServerOptions>(given));
     const auto& options = std::get<ServerOptions>(given);
     EXPECT_EQ(options.host, "::1");
@@ -33,6 +34,7 @@ TEST(ServerOptions, ReadsTheCommandLine) {
     EXPECT_EQ(options.settingsFile, "/s.json");
     EXPECT_EQ(options.imagesDirectory, "/i");
     EXPECT_EQ(options.captchaSeed, 18446744073709551615ULL);
+    EXPECT_TRUE(options.recordsOldestFirst);
 }
 
 TEST(ServerOptions, RefusesWhatItCannotServeWith) {

@@ -108,7 +108,8 @@ export class Run {
   // The client killed as a phone kills an application (nothing of it runs
   // on to save anything) and launched again on the same sandbox and key, as
   // the person would open it again; answers the new front end's address.
-  async relaunchFrontEnd() {
+  // `whileDown` runs between the kill and the launch (a file damaged meanwhile).
+  async relaunchFrontEnd(whileDown = () => {}) {
     const { child, path, args, env, pattern } = this.frontEnd;
     if (child.exitCode === null && child.signalCode === null) {
       await new Promise((resolve) => {
@@ -117,6 +118,7 @@ export class Run {
       });
     }
     this.children = this.children.filter((each) => each !== child);
+    await whileDown();
     const address = await this.start(path, args, env, pattern);
     this.frontEnd = this.lastStarted;
     return address;

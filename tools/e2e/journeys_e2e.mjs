@@ -19,7 +19,7 @@
 // waits for what the page shows, as long as a step may take (STEP_MS), and
 // takes what the wait saw: a banner that has gone again by the next look
 // still counts.
-import { mkdirSync, rmSync } from "node:fs";
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
   Phone, Run, STEP_MS, StandIn, button, coverOf, drawGesture, field, findView, findViews, label, lastView, option, texts,
@@ -663,6 +663,18 @@ async function main() {
     const count = ["no", "one", "two", "three"][Math.round(times)] ?? String(Math.round(times));
     return `${count} ${what}${Math.round(times) === 1 ? "" : "s"}: ${shown}`;
   };
+  // Past the lock a launch shows: the gesture drawn, and the lock gone.
+  const unlockAfterLaunch = async (journey) => {
+    const locked = await phone.waitFor(() => /LockViewController$/.test(window.marrowell.state?.screenClass || ""))
+      .then(() => true, () => false);
+    check(`${journey}: the phone opens at its lock`, locked);
+    check(`${journey}: nothing is shown over the lock`, (await phone.alerts()).length === 0,
+          JSON.stringify(await phone.alerts()));
+    const lock = (await phone.state())?.screenClass;
+    await drawGesture(phone, gesture);
+    await phone.waitFor((n) => window.marrowell.state?.screenClass !== n, lock).catch(() => {});
+    await phone.waitForStill().catch(() => {});
+  };
   const openWithdrawal = async () => {
     await fromMenu("我的账户", "CapitalViewController");
     await phone.tapButton("提现");
@@ -785,7 +797,7 @@ async function main() {
     await phone.waitForAlert();
     const asked = (await phone.alerts()).at(-1);
     check("late server: a second 确定 asks first, naming the earlier withdrawal and its time",
-          asked?.title === "提现结果未知" && asked?.message?.includes("提现（100元）") &&
+          asked?.title === "提现结果未知" && asked?.message?.includes("上一笔提现（100元，") &&
             /\d\d-\d\d \d\d:\d\d/.test(asked?.message || ""), JSON.stringify(asked));
     await phone.shot("late-server-confirmation.png");
     await phone.alertButton("取消");
@@ -846,7 +858,7 @@ async function main() {
     await phone.waitForAlert();
     const asked = (await phone.alerts()).at(-1);
     check("lost payment: another order asks first, naming the earlier payment",
-          asked?.title === "充值结果未知" && asked?.message?.includes("充值（500元）"), JSON.stringify(asked));
+          asked?.title === "充值结果未知" && asked?.message?.includes("上一笔充值（500元，"), JSON.stringify(asked));
     await phone.alertButton("取消");
     await phone.pause(WRONG_REQUEST_MS);
     check("lost payment: 取消 opens no checkout", !(await phone.stateText()).includes("确认支付"));
@@ -878,10 +890,20 @@ async function main() {
     await phone.tapButton("确定");
     const out = await heldReply(144);
     check("relaunch: the withdrawal reaches the server and its reply is held", out.met, JSON.stringify(out.state));
-    // Killed while it is out, and opened again: the records settle it.
+    // Killed while it is out, and opened again: the records settle it, and
+    // the phone says so only once the person is past the lock, in words that
+    // stay until they are dismissed.
     await phone.reopen(await run.relaunchFrontEnd());
-    const said = await bannerSince(/提现申请已提交/);
-    check("relaunch: the phone, launched again, says the withdrawal was taken", !!said, quote(said));
+    await unlockAfterLaunch("relaunch");
+    await phone.waitForAlert().catch(() => {});
+    const told = (await phone.alerts()).at(-1);
+    check("relaunch: past the lock, the phone says in words that stay that the withdrawal was taken, naming it",
+          told?.message?.includes("上一笔提现（100元，") && told?.message?.includes("提现申请已提交"),
+          JSON.stringify(told));
+    const early = await bannerSince(/提现申请已提交/, 100);
+    check("relaunch: nothing of it was said behind the lock", !early, quote(early));
+    await phone.shot("relaunch-found-done.png");
+    await phone.alertButton("知道了");
     check("relaunch: the phone comes back to its Home tab", await toHome(phone, gesture));
     await openWithdrawal();
     check("relaunch: the amount field takes another amount", await phone.typeInto(field("请输入提现金额"), "100"));
@@ -889,6 +911,44 @@ async function main() {
     await phone.settle(800);
     const after = await balance();
     check("relaunch: one withdrawal went before the kill, and the next is the person's own",
+          next === "提现申请已提交，请等待审核" && sameAmount(after, before - 200),
+          `${quote(next)}; ${moves("withdrawal", before, after, 100)}`);
+  });
+
+  await badNetwork("a withdrawal out when the application is killed and its ledger damaged", async () => {
+    const before = await withdrawalOf100("damaged ledger");
+    await standIn.holdReply(144);
+    await phone.tapButton("确定");
+    const out = await heldReply(144);
+    check("damaged ledger: the withdrawal reaches the server and its reply is held", out.met, JSON.stringify(out.state));
+    // Killed while it is out; the ledger's file is cut in half before the
+    // phone is opened again.
+    const ledger = join(run.sandbox, "Library", "ChangesOut.json");
+    await phone.reopen(await run.relaunchFrontEnd(() => {
+      const text = readFileSync(ledger, "utf8");
+      writeFileSync(ledger, text.slice(0, Math.floor(text.length / 2)));
+    }));
+    await unlockAfterLaunch("damaged ledger");
+    check("damaged ledger: the phone comes back to its Home tab", await toHome(phone, gesture));
+    await openWithdrawal();
+    check("damaged ledger: the amount field takes another amount", await phone.typeInto(field("请输入提现金额"), "100"));
+    await phone.tapButton("确定");
+    await phone.waitForAlert();
+    const asked = (await phone.alerts()).at(-1);
+    check("damaged ledger: another withdrawal asks first, saying the record of what was sent could not be read",
+          asked?.title === "提交记录无法读取" && asked?.message?.includes("仍要提现吗"), JSON.stringify(asked));
+    await phone.shot("damaged-ledger-question.png");
+    await phone.alertButton("取消");
+    await phone.pause(WRONG_REQUEST_MS);
+    const held = await balance();
+    check("damaged ledger: 取消 sends nothing: the server holds the one withdrawal made before the kill",
+          sameAmount(held, before - 100), moves("withdrawal", before, held, 100));
+    await phone.tapButton("确定");
+    await phone.waitForAlert();
+    const next = await answer(() => phone.alertButton("仍要提现"), /提现申请已提交|结果未知|正在提交|请/);
+    await phone.settle(800);
+    const after = await balance();
+    check("damaged ledger: 仍要提现 sends the person's second withdrawal, once",
           next === "提现申请已提交，请等待审核" && sameAmount(after, before - 200),
           `${quote(next)}; ${moves("withdrawal", before, after, 100)}`);
   });

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
         config.imagesDirectory = options.imagesDirectory;
         config.replyControl = options.replyControl;
         config.captchaSeed = options.captchaSeed;
+        config.recordsOldestFirst = options.recordsOldestFirst;
         standin::StandInServer server(config);
         const int port = server.bind(options.host, options.port);
         if (port < 0) {

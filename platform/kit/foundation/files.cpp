@@ -102,7 +102,17 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 }  // namespace
 
-bool writeFile(const fs::path& path, std::string_view bytes, std::optional<fs::perms> permissions) {
+namespace {
+// Flushes what was written through `path` (a file or a folder) to the disk.
+bool syncPath(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+bool writeAside(const fs::path& path, std::string_view bytes, std::optional<fs::perms> permissions,
+                bool durable) {
     if (path.has_parent_path() && !files::createDirectories(path.parent_path())) return false;
     // A name of our own beside the target, so concurrent writers never share one.
     static std::atomic<unsigned> counter{0};
@@ -117,10 +127,56 @@ bool writeFile(const fs::path& path, std::string_view bytes, std::optional<fs::p
     bool ok = writeAll(fd, bytes);
     // The process mask may have taken bits away; owner-only must be exact.
     if (ok && permissions) ok = ::fchmod(fd, static_cast<mode_t>(*permissions)) == 0;
+    // The content is on the disk before its name is: a power cut after the
+    // rename never leaves an empty file under it.
+    if (ok && durable) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = ::rename(aside.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(aside.c_str());
+    // And the rename itself is on the disk once this answers.
+    if (ok && durable) ok = syncPath(path.has_parent_path() ? path.parent_path() : fs::path("."));
     return ok;
+}
+}  // namespace
+
+bool writeFile(const fs::path& path, std::string_view bytes, std::optional<fs::perms> permissions) {
+    return writeAside(path, bytes, permissions, false);
+}
+
+bool writeFileDurably(const fs::path& path, std::string_view bytes, std::optional<fs::perms> permissions) {
+    return writeAside(path, bytes, permissions, true);
+}
+
+FileReading readRegularFile(const fs::path& path, std::size_t maximumBytes) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return {errno == ENOENT ? FileReading::Kind::Absent : FileReading::Kind::Unreadable, {}};
+    }
+    if (!S_ISREG(info.st_mode)) return {FileReading::Kind::Unreadable, {}};
+    // Opened without waiting and without following a link: a FIFO or a link
+    // put there after the check is refused, never waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {FileReading::Kind::Unreadable, {}};
+    FileReading reading{FileReading::Kind::Read, {}};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) > maximumBytes) {
+        reading.kind = FileReading::Kind::Unreadable;
+    }
+    char buffer[8192];
+    while (reading.kind == FileReading::Kind::Read) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 || reading.bytes.size() + static_cast<std::size_t>(got) > maximumBytes) {
+            reading.kind = FileReading::Kind::Unreadable;
+        } else if (got == 0) {
+            break;
+        } else {
+            reading.bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    if (reading.kind != FileReading::Kind::Read) reading.bytes.clear();
+    return reading;
 }
 
 }  // namespace kit::files

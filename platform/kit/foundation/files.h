@@ -42,5 +42,20 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // from the moment it exists; otherwise the process's defaults.
 bool writeFile(const std::filesystem::path& path, std::string_view bytes,
                std::optional<std::filesystem::perms> permissions = std::nullopt);
+// writeFile(), and what it wrote survives a power cut once it answers true: the
+// content reaches the disk before its rename, and the folder after it. Slow
+// (two flushes): never on the main loop.
+bool writeFileDurably(const std::filesystem::path& path, std::string_view bytes,
+                      std::optional<std::filesystem::perms> permissions = std::nullopt);
+
+// A file's content, told apart from its absence. Anything but a regular file
+// (a folder, a FIFO, a device, a link), a file longer than `maximumBytes` and
+// one that cannot be read are Unreadable, and nothing waits on them.
+struct FileReading {
+    enum class Kind { Absent, Read, Unreadable };
+    Kind kind = Kind::Absent;
+    std::string bytes;
+};
+FileReading readRegularFile(const std::filesystem::path& path, std::size_t maximumBytes);
 
 }  // namespace kit::files

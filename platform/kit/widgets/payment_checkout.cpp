@@ -109,21 +109,33 @@ void PaymentCheckout::settle() {
     request.ownConnection = true;
     if (!session_) session_ = make<HttpSession>();
     setButtonsEnabled(false);
-    if (auto d = delegate.lock()) d->willSettle(token_);
+    std::function<bool()> writeDown;
+    if (auto d = delegate.lock()) writeDown = d->willSettle(token_);
     std::weak_ptr<PaymentCheckout> weak = sharedAs<PaymentCheckout>();
-    settlement_ = session_->start(std::move(request),
-                                  [weak](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
-                                      auto self = weak.lock();
-                                      if (!self || self->settlement_ != task) return;
-                                      self->settlement_.reset();
-                                      self->settled(result);
-                                  });
+    HttpRequest placeholder = request;
+    settlement_ = session_->startPrepared(
+        std::move(placeholder),
+        [request = std::move(request),
+         writeDown = std::move(writeDown)]() -> std::variant<HttpRequest, Error> {
+            if (writeDown && !writeDown()) {
+                return Error{kUnwrittenDomain, 1,
+                             "the settlement could not be written down, and was not sent"};
+            }
+            return request;
+        },
+        [weak](const std::shared_ptr<DataTask>& task, const HttpResult& result) {
+            auto self = weak.lock();
+            if (!self || self->settlement_ != task) return;
+            self->settlement_.reset();
+            self->settled(result);
+        });
 }
 
 void PaymentCheckout::settled(const HttpResult& result) {
     setButtonsEnabled(true);
     if (!result.ok()) {
-        complete(result.error->isBeforeSending() ? kFailed : kUnknown);
+        const bool neverSent = result.error->isBeforeSending() || result.error->domain == kUnwrittenDomain;
+        complete(neverSent ? kFailed : kUnknown);
         return;
     }
     const int status = result.response.status;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,10 @@ struct HttpResult;
 class PaymentCheckoutDelegate {
   public:
     virtual ~PaymentCheckoutDelegate() = default;
-    virtual void willSettle(const std::string& /*token*/) {}
+    // May answer what writes the settlement down before it goes: run on the
+    // thread that sends it, before its bytes; when it answers false nothing
+    // is sent, and the payment fails.
+    virtual std::function<bool()> willSettle(const std::string& /*token*/) { return nullptr; }
     virtual void callBack(const std::string& /*result*/) {}
 };
 
@@ -49,6 +53,8 @@ class PaymentCheckout : public ViewController {
     static constexpr const char* kCancelled = "0";
     static constexpr const char* kFailed = "-1";
     static constexpr const char* kUnknown = "-2";
+    // The error of a settlement its delegate could not write down.
+    static constexpr const char* kUnwrittenDomain = "kit.checkout.unwritten";
     static constexpr int kProductionState = 1;
     static constexpr int kTestState = 0;
     static constexpr const char* kSettlePath = "/checkout/settle";

@@ -51,6 +51,49 @@ TEST_F(FilesTest, AWriteThatCannotHappenLeavesTheOldContent) {
     EXPECT_EQ(files::list(root), (std::vector<std::string>{"blocker", "keep"}));
 }
 
+// What is not a plain file of ours is told apart from an absent one and never
+// waited on: a FIFO left in the file's place would otherwise hold the reader
+// until somebody writes to it.
+TEST_F(FilesTest, ARegularFileIsReadAndAnythingElseIsUnreadableWithoutWaiting) {
+    using Kind = files::FileReading::Kind;
+    ASSERT_TRUE(files::writeFile(root / "plain", "content"));
+    ASSERT_TRUE(files::writeFile(root / "long", std::string(65, 'x')));
+    ASSERT_TRUE(files::createDirectories(root / "folder"));
+    ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(root / "plain", root / "link");
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"plain", Kind::Read, "content"}, {"absent", Kind::Absent, ""},   {"folder", Kind::Unreadable, ""},
+        {"fifo", Kind::Unreadable, ""},   {"link", Kind::Unreadable, ""}, {"long", Kind::Unreadable, ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto reading = files::readRegularFile(root / each.name, 64);
+        EXPECT_EQ(reading.kind, each.kind);
+        EXPECT_EQ(reading.bytes, each.bytes);
+    }
+}
+
+// A durable write replaces the content whole, as the plain one does, and a
+// target it cannot replace (a folder holding files) fails without leaving its
+// aside copy behind.
+TEST_F(FilesTest, ADurableWriteReplacesTheContentOrFailsLeavingNothingAside) {
+    const auto path = root / "ledger" / "file.json";
+    ASSERT_TRUE(files::writeFileDurably(path, "first", files::kOwnerOnly));
+    ASSERT_TRUE(files::writeFileDurably(path, "second", files::kOwnerOnly));
+    EXPECT_EQ(files::readFile(path), "second");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, files::kOwnerOnly);
+
+    ASSERT_TRUE(files::remove(path));
+    ASSERT_TRUE(files::writeFile(path / "inside", "x"));
+    EXPECT_FALSE(files::writeFileDurably(path, "third"));
+    EXPECT_EQ(files::list(root / "ledger"), std::vector<std::string>{"file.json"});
+}
+
 TEST_F(FilesTest, OwnerOnlyPermissionsHoldWhateverTheProcessMask) {
     const mode_t previous = ::umask(0);
     ASSERT_TRUE(files::writeFile(root / "secret", "x", files::kOwnerOnly));

@@ -30,7 +30,12 @@ class Payer : public ViewController, public PaymentCheckoutDelegate {
         presentViewController(checkout, true);
         return checkout;
     }
-    void willSettle(const std::string& token) override { settlements.push_back(token); }
+    std::function<bool()> willSettle(const std::string& token) override {
+        settlements.push_back(token);
+        return writeDown;
+    }
+    // What the checkout runs before the settlement goes, if anything.
+    std::function<bool()> writeDown;
     void callBack(const std::string& result) override {
         results.push_back(result);
         presentedWhenReported.push_back(presentedViewController() != nullptr);

@@ -353,7 +353,7 @@ TEST_F(JoinVipTest, TheTermsPageAsksForTheVipTermsAndTheReturnAsksForTheFeesAgai
 // screen says its outcome is unknown and keeps the length as typed, also
 // when the terms are read again on the way back from the terms page, where the
 // amount follows the fee they now give. The next tap asks to confirm, naming
-// the earlier attempt; only "再次提交" sends it, once.
+// the earlier attempt; only "仍要VIP申请" sends it, once.
 TEST_F(JoinVipTest, ALostApplicationIsSaidAndAnotherGoesOnlyOnceConfirmed) {
     readyToApply(yearlyTerms(), "2");
     ASSERT_TRUE(tapConfirm());
@@ -381,14 +381,14 @@ TEST_F(JoinVipTest, ALostApplicationIsSaidAndAnotherGoesOnlyOnceConfirmed) {
     auto alert = driver.topAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title, "VIP申请结果未知");
-    EXPECT_EQ(alert->message, "您于07-01 15:00提交的VIP申请尚未确认结果。确定要再次提交吗？");
-    EXPECT_EQ(alert->buttonTitles(), (Names{"取消", "再次提交"}));
+    EXPECT_EQ(alert->message, "上一笔VIP申请（07-01 15:00）结果未知，可能已成功。仍要VIP申请吗？");
+    EXPECT_EQ(alert->buttonTitles(), (Names{"取消", "仍要VIP申请"}));
     ASSERT_TRUE(driver.tapAlertButton("取消"));
     drain();
     EXPECT_EQ(transport->count(), sent);
 
     ASSERT_TRUE(tapConfirm());
-    ASSERT_TRUE(driver.tapAlertButton("再次提交"));
+    ASSERT_TRUE(driver.tapAlertButton("仍要VIP申请"));
     drain();
     ASSERT_EQ(transport->count(), sent + 1);
     EXPECT_EQ(transport->last().parameter("OPT"), Text("26"));

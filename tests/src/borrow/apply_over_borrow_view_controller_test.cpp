@@ -476,20 +476,20 @@ TEST_F(ApplyOverBorrowTest, WhatTheReplyDoes) {
     // A reply that never came: the application may have been made. The form
     // says so and keeps what was typed; another application, from this form
     // or one opened anew, waits for the person to confirm it past the earlier
-    // one, and only "再次提交" sends it, once.
+    // one, and only "仍要超额借款申请" sends it, once.
     clearBanner();
     ASSERT_TRUE(driver.type(screen->limitField, "50000"));
     ASSERT_TRUE(driver.type(screen->ReasontextView, "扩大经营"));
     submit();
     transport->fail(requestsOf("120").back(), kit::Error::timedOut());
     drain();
-    EXPECT_EQ(bannerText(), "网络异常，超额借款申请结果未知，请勿重复提交");
+    EXPECT_EQ(bannerText(), "网络异常，超额借款申请结果未知，请勿重复提交，可在申请记录中查看");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     const auto confirmationShown = [&] {
         const auto alert = driver.topAlert();
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->title, "超额借款申请结果未知");
-        EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "再次提交"}));
+        EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "仍要超额借款申请"}));
     };
     submit();
     EXPECT_EQ(requestsOf("120").size(), 2u);
@@ -509,20 +509,24 @@ TEST_F(ApplyOverBorrowTest, WhatTheReplyDoes) {
     submit();
     EXPECT_EQ(requestsOf("120").size(), 2u);
     confirmationShown();
-    ASSERT_TRUE(driver.tapAlertButton("再次提交")) << driver.lastRefusal();
+    ASSERT_TRUE(driver.tapAlertButton("仍要超额借款申请")) << driver.lastRefusal();
     drain();
     ASSERT_EQ(requestsOf("120").size(), 3u);
     EXPECT_EQ(sent(requestsOf("120").back())["excessAmount"], "");
     EXPECT_EQ(driver.topAlert(), nullptr);
 
-    // A malformed reply shows nothing either.
+    // A reply without the service's envelope is no answer: the outcome is
+    // unknown, and the next submit asks again.
     transport->respond(requestsOf("120").back(), 200, "text/plain", R"({"msg": null})");
     drain();
-    EXPECT_EQ(bannerText(), "");
+    EXPECT_EQ(bannerText(), "网络异常，超额借款申请结果未知，请勿重复提交，可在申请记录中查看");
     EXPECT_EQ(navigation->topViewController(), screen);
 
     // Success: the message, then one screen back 0.6 s later.
     submit();
+    confirmationShown();
+    ASSERT_TRUE(driver.tapAlertButton("仍要超额借款申请")) << driver.lastRefusal();
+    drain();
     transport->respond(requestsOf("120").back(), 200, "text/plain", R"({"error": -1, "msg": "申请成功"})");
     drain();
     EXPECT_EQ(bannerText(), "申请成功");

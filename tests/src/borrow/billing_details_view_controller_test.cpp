@@ -482,7 +482,7 @@ TEST_F(BillingDetailsTest, ARepaymentOutWhileTheScreensPagesCoverItIsNotRepeated
 // A repayment whose reply never came may have been made: the screen says so
 // and reads the bill again by itself. Another repayment, before or after that
 // read, waits for the person to confirm it past the earlier one, named with
-// its amount; only "再次提交" repays, once.
+// its amount; only "仍要还款" repays, once.
 TEST_F(BillingDetailsTest, AfterALostRepaymentTheBillIsReadAgainAndAnotherGoesOnlyOnceConfirmed) {
     open();
     answerLast("88", kFullReply);
@@ -490,7 +490,7 @@ TEST_F(BillingDetailsTest, AfterALostRepaymentTheBillIsReadAgainAndAnotherGoesOn
     transport->fail(sent("89").back(), kit::Error::timedOut());
     drain();
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
-    EXPECT_EQ(driver.banner().text, "网络异常，还款结果未知，请勿重复提交，可在还款记录中查看");
+    EXPECT_EQ(driver.banner().text, "网络异常，还款结果未知，请勿重复提交，可在历史还款记录中查看");
     // The ledger's read of the bill, and the screen's own reload.
     ASSERT_EQ(sent("88").size(), 3u);
     ASSERT_TRUE(transport->isPending(sent("88").back()));
@@ -499,10 +499,9 @@ TEST_F(BillingDetailsTest, AfterALostRepaymentTheBillIsReadAgainAndAnotherGoesOn
         const auto alert = driver.topAlert();
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->title, "还款结果未知");
-        EXPECT_EQ(
-            alert->message,
-            "您于05-06 07:08提交的还款（1725.76元）尚未确认结果，可在还款记录中查看。确定要再次提交吗？");
-        EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "再次提交"}));
+        EXPECT_EQ(alert->message,
+                  "上一笔还款（1725.76元，05-06 07:08）结果未知，可在历史还款记录中查看。仍要还款吗？");
+        EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "仍要还款"}));
     };
     repayWith("135790");
     EXPECT_EQ(sent("89").size(), 1u);
@@ -516,7 +515,7 @@ TEST_F(BillingDetailsTest, AfterALostRepaymentTheBillIsReadAgainAndAnotherGoesOn
     repayWith("135790");
     EXPECT_EQ(sent("89").size(), 1u);
     confirmationShown();
-    ASSERT_TRUE(driver.tapAlertButton("再次提交")) << driver.lastRefusal();
+    ASSERT_TRUE(driver.tapAlertButton("仍要还款")) << driver.lastRefusal();
     drain();
     ASSERT_EQ(sent("89").size(), 2u);
     const auto& again = transport->request(sent("89").back());

@@ -813,7 +813,7 @@ TEST_F(ReleaseBorrowInfoTest, WhatASubmitThatFailsShows) {
         {"balance too low", R"({"error": "-999", "msg": "余额不足"})", "", true},
         {"balance too low, number", R"({"error": -999})", "", true},
         // The publication may have been made: said over the silent form.
-        {"transport", std::nullopt, "网络异常，借款发布结果未知，请勿重复提交，可在我的借款中查看", false},
+        {"transport", std::nullopt, "网络异常，借款发布结果未知，请勿重复提交", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -847,14 +847,14 @@ TEST_F(ReleaseBorrowInfoTest, WhatASubmitThatFailsShows) {
 
 // A publication whose reply was lost may have been made. The form keeps every
 // entry and its button usable: a tap asks to confirm past the earlier one
-// (a cancel leaves the button usable), and only "再次提交" publishes, once.
+// (a cancel leaves the button usable), and only "仍要借款发布" publishes, once.
 TEST_F(ReleaseBorrowInfoTest, AfterALostSubmitTheFormStaysAsTypedAndAnotherWaitsForAConfirmation) {
     openWith(optionsReply());
     fillForm();
     tapSubmit();
     transport->fail(requestsOf("21").back(), kit::Error::timedOut());
     drain();
-    EXPECT_EQ(bannerText(), "网络异常，借款发布结果未知，请勿重复提交，可在我的借款中查看");
+    EXPECT_EQ(bannerText(), "网络异常，借款发布结果未知，请勿重复提交");
     EXPECT_EQ(screen->titleField->text(), "装修周转");
     EXPECT_EQ(screen->moneyField->text(), "10000");
     EXPECT_EQ(screen->rateField->text(), "12");
@@ -862,7 +862,7 @@ TEST_F(ReleaseBorrowInfoTest, AfterALostSubmitTheFormStaysAsTypedAndAnotherWaits
     EXPECT_EQ(screen->detailstextView->text(), "房屋装修");
     EXPECT_EQ(screen->deadlineComboBox->text(), "6");
 
-    for (const char* button : {"取消", "再次提交"}) {
+    for (const char* button : {"取消", "仍要借款发布"}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE(screen->SubmitBtn->isEnabled());
         tapSubmit();
@@ -870,7 +870,7 @@ TEST_F(ReleaseBorrowInfoTest, AfterALostSubmitTheFormStaysAsTypedAndAnotherWaits
         const auto alert = driver.topAlert();
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->title, "借款发布结果未知");
-        EXPECT_NE(alert->message.find("借款发布尚未确认结果，可在我的借款中查看"), std::string::npos)
+        EXPECT_NE(alert->message.find("结果未知，可能已成功。仍要借款发布吗？"), std::string::npos)
             << alert->message;
         ASSERT_TRUE(driver.tapAlertButton(button)) << driver.lastRefusal();
         drain();

@@ -422,7 +422,7 @@ class OneRequestPerTapFixture : public NetTestCase {
         const auto confirmation = driver.topAlert();
         ASSERT_NE(confirmation, nullptr) << "no confirmation names the earlier attempt";
         EXPECT_EQ(confirmation->title, change_words::unknownTitle(kind));
-        EXPECT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+        EXPECT_TRUE(driver.tapAlertButton(change_words::sendAnyway(kind))) << driver.lastRefusal();
         drain();
         EXPECT_EQ(actionsSent(), sent + 1) << "the confirmed send";
     }

@@ -332,7 +332,7 @@ TEST_F(RechargeTest, APaymentWhoseAnswerWasLostIsUnknownUntilTheRecordsShowIt) {
     const auto asked = driver.topAlert();
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->title, "充值结果未知");
-    EXPECT_NE(asked->message.find("充值（500元）"), std::string::npos) << asked->message;
+    EXPECT_NE(asked->message.find("上一笔充值（500元，"), std::string::npos) << asked->message;
     EXPECT_NE(asked->message.find("充值记录"), std::string::npos) << asked->message;
     ASSERT_TRUE(driver.tapAlertButton("取消"));
 
@@ -385,20 +385,25 @@ TEST_F(RechargeTest, APaymentOutWhenTheApplicationIsKilledIsUnknownAtTheNextLaun
     const auto asked = driver.topAlert();
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->title, "充值结果未知");
-    EXPECT_NE(asked->message.find("充值（500元）"), std::string::npos) << asked->message;
-    ASSERT_TRUE(driver.tapAlertButton("再次提交"));
+    EXPECT_NE(asked->message.find("上一笔充值（500元，"), std::string::npos) << asked->message;
+    ASSERT_TRUE(driver.tapAlertButton("仍要充值"));
     drain();
     EXPECT_EQ(transport->last().parameter("OPT"), Text("168"));
 
-    // Paid and answered: the next launch finds nothing out.
+    // Paid and answered: the next launch finds nothing of it out; the payment
+    // the person went past stays, to be settled by the records.
     answer(transport->count() - 1, kOrder);
     shown = checkout();
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(driver.chooseCheckoutResult(shown, "1"));
     answer(transport->count() - 1, R"({"error": "-1", "msg": ""})");
     EXPECT_EQ(driver.banner().text, "充值成功");
+    const auto kept = ChangeLedger::shared().entries();
+    ASSERT_EQ(kept.size(), 1u);
     ChangeLedger::forgetInMemory();
-    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    const auto relaunched = ChangeLedger::shared().entries();
+    ASSERT_EQ(relaunched.size(), 1u);
+    EXPECT_EQ(relaunched[0].id, kept[0].id);
 }
 
 // Each reply is read by the request that produced it: the balances that

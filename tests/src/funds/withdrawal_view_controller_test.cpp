@@ -400,7 +400,7 @@ TEST_F(WithdrawalTest, AfterALostWithdrawalAnotherGoesOnlyOnceConfirmedAndTheRec
         const auto asked = driver.topAlert();
         ASSERT_NE(asked, nullptr);
         EXPECT_EQ(asked->title, "提现结果未知");
-        EXPECT_NE(asked->message.find("提现（100元）"), std::string::npos) << asked->message;
+        EXPECT_NE(asked->message.find("上一笔提现（100元，"), std::string::npos) << asked->message;
         EXPECT_NE(asked->message.find("提现记录"), std::string::npos) << asked->message;
         ASSERT_TRUE(driver.tapAlertButton("取消"));
         drain();
@@ -465,8 +465,8 @@ TEST_F(WithdrawalTest, AWithdrawalOutHoldsTheNextOnTheScreenOpenedAnewAndAfterAR
     const auto asked = driver.topAlert();
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->title, "提现结果未知");
-    EXPECT_NE(asked->message.find("提现（100元）"), std::string::npos) << asked->message;
-    ASSERT_TRUE(driver.tapAlertButton("再次提交"));
+    EXPECT_NE(asked->message.find("上一笔提现（100元，"), std::string::npos) << asked->message;
+    ASSERT_TRUE(driver.tapAlertButton("仍要提现"));
     drain();
     EXPECT_EQ(sent("144"), 2u) << "confirmed";
 }

@@ -145,14 +145,14 @@ TEST_F(AskQuestionTest, AnEmptyQuestionIsSentAndARefusalOrALostReplyKeepsTheText
     EXPECT_EQ(driver.banner().text, "无可用网络");
     kit::Reachability::setNetworkAvailable(true);
 
-    // A question whose reply was lost: the form says it did not finish and
-    // keeps the text, and the next tap sends it again.
+    // A question whose reply was lost: the form says it may have reached
+    // the borrower and keeps the text, and the next tap sends it again.
     kit::Banner::shared()->dismiss();
     ASSERT_TRUE(driver.tapButton("提问"));
     transport->failLast(kit::Error::timedOut());
     drain();
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
-    EXPECT_EQ(driver.banner().text, "网络异常，提问未完成，请重试");
+    EXPECT_EQ(driver.banner().text, "网络异常，提问结果未知，可能已送达，请查看后再决定是否重新提交");
     EXPECT_EQ(navigation->topViewController(), form);
     EXPECT_EQ(form->questionView->text(), "还款来源？");
     ASSERT_TRUE(driver.tapButton("提问")) << driver.lastRefusal();

@@ -121,14 +121,14 @@ TEST_F(ReportTest, AnEmptyDescriptionIsSentAndARefusalOrALostReplyKeepsThePage) 
     EXPECT_EQ(driver.banner().text, "无可用网络");
     kit::Reachability::setNetworkAvailable(true);
 
-    // A report whose reply was lost: the page says it did not finish, and
-    // the next tap sends it again.
+    // A report whose reply was lost: the page says it may have gone through,
+    // and the next tap, the person's to make, sends it again.
     kit::Banner::shared()->dismiss();
     ASSERT_TRUE(driver.tapButton("举   报"));
     transport->failLast(kit::Error::timedOut());
     drain();
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
-    EXPECT_EQ(driver.banner().text, "网络异常，举报未完成，请重试");
+    EXPECT_EQ(driver.banner().text, "网络异常，举报结果未知，可能已送达，请查看后再决定是否重新提交");
     EXPECT_EQ(navigation->topViewController(), report);
     ASSERT_TRUE(driver.tapButton("举   报")) << driver.lastRefusal();
     drain();

@@ -208,8 +208,8 @@ class TenderScreenTest : public kit::testing::TestCase {
         ASSERT_NE(alert, nullptr) << "no confirmation names the earlier tender";
         EXPECT_EQ(alert->title, change_words::unknownTitle(tenderKind()));
         EXPECT_EQ(alert->message,
-                  kit::format("您于%@提交的投标（%@元）尚未确认结果，可在投资记录中查看。确定要再次提交吗？",
-                              kit::formatDate(sentAt, "MM-dd HH:mm", kit::TimeZone::gmt8()), amount));
+                  kit::format("上一笔投标（%@元，%@）结果未知，可在我的投资中查看。仍要投标吗？", amount,
+                              kit::formatDate(sentAt, "MM-dd HH:mm", kit::TimeZone::gmt8())));
     }
     // No change out or unknown, as in a sandbox never used.
     static void forgetChanges() {
@@ -815,7 +815,6 @@ TEST_F(TenderScreenTest, OtherRefusalsShowTheirMessageAndKeepWhatWasEntered) {
         {R"({"error": "2", "msg": ""})", ""},
         {R"({"error": "2", "msg": null})", ""},
         {R"({"error": "2"})", ""},
-        {R"({"msg": "未知错误"})", "未知错误"},
     };
     for (const auto& c : cases) {
         tender();
@@ -886,6 +885,9 @@ TEST_F(TenderScreenTest, ALostTenderIsOfUnknownOutcomeAndAFailedLoadSaysTheServe
 TEST_F(TenderScreenTest, ATenderWhoseAnswerWasLostGoesAgainOnlyOnceThePersonConfirmsIt) {
     for (const auto& [how, error] : testing::lostReplies()) {
         SCOPED_TRACE(how);
+        // The tender gone past in the way before stays unknown: each way
+        // starts with none.
+        forgetChanges();
         kit::Banner::shared()->dismiss();
         const std::size_t tenders = requestsOf("16").size();
         showWith(terms());
@@ -928,7 +930,7 @@ TEST_F(TenderScreenTest, ATenderWhoseAnswerWasLostGoesAgainOnlyOnceThePersonConf
         EXPECT_EQ(requestsOf("16").size(), tenders + 1);
         tender();
         expectConfirmationNaming("100", sentAt);
-        ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+        ASSERT_TRUE(driver.tapAlertButton(change_words::sendAnyway(tenderKind()))) << driver.lastRefusal();
         drain();
         ASSERT_EQ(requestsOf("16").size(), tenders + 2);
         EXPECT_EQ(transport->request(requestsOf("16").back()).query, transport->request(sent).query);
@@ -987,7 +989,8 @@ TEST_F(TenderScreenTest, WhatThePersonChoseStaysWhenTheTermsAreReadAgain) {
 
         tender();
         if (c.lost) {
-            ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+            ASSERT_TRUE(driver.tapAlertButton(change_words::sendAnyway(tenderKind())))
+                << driver.lastRefusal();
             drain();
         }
         const std::size_t sent = requestsOf("16").back();

@@ -158,12 +158,12 @@ TEST_F(ComposeTest, ARefusedOrLostLetterKeepsTheFormAndMayBeSentAgain) {
     ASSERT_TRUE(driver.tap(letter->submitButton));
     drain();
     EXPECT_EQ(transport->count(), sent + 1);
-    // A lost one says it did not finish, keeps the form, and the next tap
-    // sends it again.
+    // A lost one says it may have reached its reader, keeps the form, and
+    // the next tap sends it again.
     kit::Banner::shared()->dismiss();
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_EQ(bannerText(), "网络异常，发送站内信未完成，请重试");
+    EXPECT_EQ(bannerText(), "网络异常，发送站内信结果未知，可能已送达，请查看后再决定是否重新提交");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     EXPECT_EQ(letter->contentView->text(), "在吗");
     ASSERT_TRUE(driver.tap(letter->submitButton)) << driver.lastRefusal();

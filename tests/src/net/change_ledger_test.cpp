@@ -1,14 +1,18 @@
 #include "net/change_ledger.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/foundation/date_format.h"
 #include "kit/foundation/files.h"
+#include "kit/foundation/run_loop.h"
 #include "kit/foundation/sandbox.h"
+#include "net/change_evidence.h"
 #include "net/change_kind.h"
 #include "net/net_work_client.h"
 #include "net/server_settings.h"
@@ -33,7 +37,12 @@ kit::Parameters withdrawal(const std::string& amount = "100") {
 struct Heard {
     std::vector<std::string> said;
     std::vector<std::string> done;
+    // Words that stay until dismissed.
+    std::vector<std::string> told;
     std::vector<std::string> asked;
+    std::vector<std::string> titles;
+    // The confirmations' buttons that send.
+    std::vector<std::string> go;
     std::function<void()> confirm;
     int unasked = 0;
 };
@@ -50,7 +59,11 @@ class ChangeLedgerTest : public testing::NetTestCase {
         auto& voice = ChangeLedger::shared().voice;
         voice.say = [this](const std::string& text) { heard.said.push_back(text); };
         voice.sayDone = [this](const std::string& text) { heard.done.push_back(text); };
-        voice.confirm = [this](const std::string&, const std::string& message, std::function<void()> again) {
+        voice.tell = [this](const std::string& text) { heard.told.push_back(text); };
+        voice.confirm = [this](const std::string& title, const std::string& message, const std::string& go,
+                               std::function<void()> again) {
+            heard.titles.push_back(title);
+            heard.go.push_back(go);
             heard.asked.push_back(message);
             heard.confirm = std::move(again);
         };
@@ -86,6 +99,29 @@ class ChangeLedgerTest : public testing::NetTestCase {
         drain();
     }
 
+    std::filesystem::path ledgerFile() const {
+        return kit::Sandbox::current().library() / ChangeLedger::kFileName;
+    }
+    // A launch on a sandbox that never held a change.
+    void freshLedger() {
+        ChangeLedger::forgetInMemory();
+        kit::files::remove(ledgerFile());
+        listen();
+        heard = {};
+    }
+    // A withdrawal whose reply times out.
+    void loseWithdrawal() {
+        withdraw(client);
+        transport->fail(*out("144"), kit::Error::timedOut());
+        drain();
+    }
+    // A withdrawal out when the application is killed.
+    void killedWhileOut() {
+        withdraw(client);
+        ASSERT_TRUE(out("144").has_value());
+        transport->abandonPending();
+    }
+
     Heard heard;
     std::shared_ptr<NetWorkClient> client = makeClient();
 };
@@ -110,6 +146,16 @@ TEST_F(ChangeLedgerTest, ALostReplyLeavesTheOutcomeUnknownAndASecondSendNeedsACo
          [](ScriptedTransport& t, std::size_t i) { t.respond(i, 504, "text/html", "<h1>504</h1>"); }},
         {"200 that cannot be read",
          [](ScriptedTransport& t, std::size_t i) { t.respond(i, 200, "text/plain", "{\"error\":"); }},
+        // A 2xx object without the service's envelope says nothing of what
+        // the service did.
+        {"200 of an empty object",
+         [](ScriptedTransport& t, std::size_t i) { t.respond(i, 200, "text/plain", "{}"); }},
+        {"200 of a gateway's own JSON",
+         [](ScriptedTransport& t, std::size_t i) { t.respond(i, 200, "text/plain", R"({"code":504})"); }},
+        {"200 whose error is no value",
+         [](ScriptedTransport& t, std::size_t i) {
+             t.respond(i, 200, "text/plain", R"({"error":{"code":1},"msg":"x"})");
+         }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
@@ -131,14 +177,20 @@ TEST_F(ChangeLedgerTest, ALostReplyLeavesTheOutcomeUnknownAndASecondSendNeedsACo
         withdraw(fresh);
         EXPECT_EQ(sent("144"), before + 1u);
         ASSERT_EQ(heard.asked.size(), 1u);
-        EXPECT_NE(heard.asked[0].find("（100元）"), std::string::npos) << heard.asked[0];
+        EXPECT_NE(heard.asked[0].find("（100元，"), std::string::npos) << heard.asked[0];
         EXPECT_NE(heard.asked[0].find("05-06 07:08"), std::string::npos) << heard.asked[0];
         heard.confirm();
         drain();
         EXPECT_EQ(sent("144"), before + 2u) << "the confirmed send";
         transport->respond(*out("144"), 200, "text/plain", kAccepted);
         drain();
-        EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+        // The confirmation went past the earlier attempt for one send; it
+        // stays, to be settled by its evidence and said.
+        ASSERT_EQ(ChangeLedger::shared().entries().size(), 1u);
+        EXPECT_EQ(ChangeLedger::shared().entries()[0].state, ChangeLedger::State::Unknown);
+        withdraw(makeClient());
+        EXPECT_EQ(sent("144"), before + 2u) << "the next send asks again";
+        EXPECT_EQ(heard.asked.size(), 2u);
         transport->abandonPending();
     }
 }
@@ -198,7 +250,7 @@ TEST_F(ChangeLedgerTest, AChangeOutWhenTheApplicationEndsIsUnknownAtTheNextLaunc
     withdraw(makeClient());
     EXPECT_EQ(sent("144"), 0u);
     ASSERT_EQ(heard.asked.size(), 1u);
-    EXPECT_NE(heard.asked[0].find("投标（300元）"), std::string::npos) << heard.asked[0];
+    EXPECT_NE(heard.asked[0].find("投标（300元，"), std::string::npos) << heard.asked[0];
 }
 
 // The withdrawal's records settle an unknown outcome: one of the amount since
@@ -226,7 +278,9 @@ TEST_F(ChangeLedgerTest, AnUnknownWithdrawalIsSettledByItsRecordsAndByNothingEls
         {"another amount", "[" + row("99.00", sentMillis + 2000) + "]", "2024-05-06 07:08:30", std::nullopt},
         {"not there, read within the margin", "[]", "2024-05-06 07:17:00", std::nullopt},
         {"not there, read past the margin", "[]", "2024-05-06 07:19:00", false},
-        {"the records unreadable", R"("none")", "2024-05-06 07:19:00", false},
+        // A read that cannot show it settles nothing.
+        {"the records unreadable", R"("none")", "2024-05-06 07:19:00", std::nullopt},
+        {"the records null", "null", "2024-05-06 07:19:00", std::nullopt},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.how);
@@ -236,7 +290,7 @@ TEST_F(ChangeLedgerTest, AnUnknownWithdrawalIsSettledByItsRecordsAndByNothingEls
         heard = {};
         serveTime(R"({"time":"2024-05-06 07:08:09"})");
         withdraw(client);
-        serveTime(std::string(R"({"time":")") + each.readAt + "\"}");
+        moveClocks("2024-05-06 07:08:09", each.readAt);
         transport->fail(*out("144"), kit::Error::timedOut());
         drain();
         answerRecords(each.rows);
@@ -282,41 +336,54 @@ TEST_F(ChangeLedgerTest, AConfirmationGoesWhenTheChangeItNamesIsFoundDone) {
     EXPECT_EQ(sent("144"), 1u);
 }
 
-// A withdrawal killed before any answer was timed by the device alone, whose
-// clock runs months behind the server's here: the records read at the next
-// launch place it on the server's clock by the two clocks' difference at the
-// read, so a minute later it is neither settled as not done nor matched with
-// an older record of the amount; the record made since settles it.
-TEST_F(ChangeLedgerTest, AChangeTimedOnlyByTheDeviceIsPlacedOnTheServersClockAtTheRead) {
+// A withdrawal signed while the server gave no time carries the device's,
+// whose clock runs months behind the server's here, and is killed while out.
+// The records read at the next launch place it on the server's clock by the
+// two clocks' difference at the read, so it is not matched with an older
+// record of the amount; the record made since settles it. A time the server
+// did not give settles nothing as not done, however late the read.
+TEST_F(ChangeLedgerTest, AChangeTimedOnlyByTheDeviceIsPlacedOnTheServersClockAndNeverSettledAsNotDone) {
     const double sentMillis = kSignedAt * 1000;
+    serveTime("{}");
     withdraw(client);
     transport->abandonPending();
+    relaunch();
+    ASSERT_EQ(ChangeLedger::shared().entries().size(), 1u);
     ASSERT_FALSE(ChangeLedger::shared().entries().front().onServerClock);
 
     advance(60);
     serveTime(R"({"time":"2024-05-06 07:09:09"})");
-    relaunch();
     struct Read {
         const char* what;
         std::string rows;
+        double later;
         bool settled;
     };
     const auto row = [](double millis) {
         return R"([{"amount":"100.00","time":{"time":)" + std::to_string(millis) + "}}]";
     };
     const Read reads[] = {
-        {"nothing yet", "[]", false},
-        {"an older one of the amount", row(sentMillis - 3600 * 1000), false},
-        {"one made since the send", row(sentMillis + 2000), true},
+        {"nothing yet", "[]", 0, false},
+        {"nothing, an hour later", "[]", 3600, false},
+        {"an older one of the amount", row(sentMillis - 3600 * 1000), 0, false},
+        {"one made since the send", row(sentMillis + 2000), 0, true},
     };
+    double server = kSignedAt + 60;
     for (const auto& read : reads) {
         SCOPED_TRACE(read.what);
+        advance(read.later);
+        server += read.later;
+        serveTime(R"({"time":")" + kit::formatDate(server, "yyyy-MM-dd HH:mm:ss", kit::TimeZone::gmt8()) +
+                  "\"}");
         ChangeLedger::shared().checkUnknown();
         answerRecords(read.rows);
         EXPECT_EQ(ChangeLedger::shared().entries().empty(), read.settled);
     }
     EXPECT_TRUE(heard.said.empty()) << heard.said.front();
-    EXPECT_EQ(heard.done, std::vector<std::string>{"提现申请已提交，请等待审核"});
+    // Told in words that stay, naming the send by the device's clock, which
+    // the person saw as they sent it.
+    EXPECT_EQ(heard.told,
+              std::vector<std::string>{"上一笔提现（100元，11-15 06:13）已成功：提现申请已提交，请等待审核"});
 }
 
 // A change whose request names no user (an answer to a directed offer) is
@@ -352,8 +419,10 @@ TEST_F(ChangeLedgerTest, AFailedEvidenceReadIsAskedAgainAtTheNextTryAndLaunch) {
     EXPECT_EQ(sent("146"), 3u) << "asked again at the launch";
     answerRecords(R"([{"amount":"100.00","time":{"time":1714950490000}}])");
     EXPECT_TRUE(ChangeLedger::shared().entries().empty());
-    // No screen of this launch sent it: the ledger says it itself.
-    EXPECT_EQ(heard.done, std::vector<std::string>{"提现申请已提交，请等待审核"});
+    // No screen of this launch sent it: the ledger says it itself, in words
+    // that stay and name the send.
+    EXPECT_EQ(heard.told,
+              std::vector<std::string>{"上一笔提现（100元，05-06 07:08）已成功：提现申请已提交，请等待审核"});
 }
 
 // A withdrawal that never left (no host, no connection) made no change: the
@@ -394,6 +463,319 @@ TEST_F(ChangeLedgerTest, AHarmlessChangeLostOrNeverSentLetsTheNextSendGo) {
     EXPECT_NE(client->requestGet(kServicePath, withdrawal()), nullptr);
     drain();
     EXPECT_TRUE(ChangeLedger::shared().entries().empty()) << "refused by the signature: never sent";
+}
+
+// A ledger file that cannot be read as one, found at a launch after a kill
+// with a withdrawal out, is never taken for "nothing out" nor overwritten: it
+// is set aside, and every change that could move money or make a record asks
+// the person first, saying why, across launches, until they go past it once.
+TEST_F(ChangeLedgerTest, ADamagedLedgerIsSetAsideAndHoldsEveryMoneyChangeUntilThePersonGoesPast) {
+    struct Damage {
+        const char* how;
+        std::function<void(const std::filesystem::path&, const std::string& text)> apply;
+    };
+    const Damage damages[] = {
+        {"cut in half",
+         [](const auto& file, const std::string& text) {
+             ASSERT_TRUE(kit::files::writeFile(file, text.substr(0, text.size() / 2)));
+         }},
+        {"not JSON",
+         [](const auto& file, const std::string&) { ASSERT_TRUE(kit::files::writeFile(file, "@@@")); }},
+        {"empty", [](const auto& file, const std::string&) { ASSERT_TRUE(kit::files::writeFile(file, "")); }},
+        {"an entry that is none",
+         [](const auto& file, const std::string&) {
+             ASSERT_TRUE(kit::files::writeFile(file, R"({"entries":[{"id":"x"}]})"));
+         }},
+        {"a folder in its place",
+         [](const auto& file, const std::string&) {
+             ASSERT_TRUE(kit::files::remove(file));
+             ASSERT_TRUE(kit::files::writeFile(file / "inside", "x"));
+         }},
+        {"a FIFO in its place",
+         [](const auto& file, const std::string&) {
+             ASSERT_TRUE(kit::files::remove(file));
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.how);
+        ChangeLedger::forgetInMemory();
+        for (const auto& name : kit::files::list(ledgerFile().parent_path()))
+            kit::files::remove(ledgerFile().parent_path() / name);
+        listen();
+        heard = {};
+        const std::size_t before = sent("144");
+        ASSERT_NO_FATAL_FAILURE(killedWhileOut());
+        const auto text = kit::files::readFile(ledgerFile());
+        ASSERT_TRUE(text.has_value());
+        damage.apply(ledgerFile(), *text);
+        relaunch();
+        drain();
+        EXPECT_TRUE(ChangeLedger::shared().damaged());
+        std::filesystem::path aside = ledgerFile();
+        aside += ".damaged-1";
+        EXPECT_TRUE(kit::files::exists(aside)) << "what stood there is kept";
+
+        const auto screen = makeClient();
+        withdraw(screen);
+        EXPECT_EQ(sent("144"), before + 1) << "nothing more went";
+        ASSERT_EQ(heard.titles.size(), 1u);
+        EXPECT_EQ(heard.titles[0], change_words::kDamagedTitle);
+        EXPECT_NE(heard.asked[0].find("仍要提现吗？"), std::string::npos) << heard.asked[0];
+        EXPECT_EQ(heard.go[0], "仍要提现");
+        // A harmless change goes.
+        EXPECT_NE(
+            makeClient()->requestGet(kServicePath, {{"OPT", "71"}, {"id", "10086"}, {"attentionId", "3"}}),
+            nullptr);
+
+        // Relaunched before the person went past it: still held.
+        relaunch();
+        EXPECT_TRUE(ChangeLedger::shared().damaged());
+        withdraw(screen);
+        EXPECT_EQ(sent("144"), before + 1);
+        ASSERT_EQ(heard.asked.size(), 2u);
+        heard.confirm();
+        drain();
+        EXPECT_EQ(sent("144"), before + 2) << "gone past once, it goes";
+        transport->respond(*out("144"), 200, "text/plain", kAccepted);
+        drain();
+        relaunch();
+        EXPECT_FALSE(ChangeLedger::shared().damaged());
+        transport->abandonPending();
+    }
+}
+
+// A change that cannot be written down is not sent, and the person is told
+// why; once the ledger can be written again, the next one goes.
+TEST_F(ChangeLedgerTest, AChangeThatCannotBeWrittenDownIsNotSent) {
+    ChangeLedger::shared();
+    ASSERT_TRUE(kit::files::writeFile(ledgerFile() / "in the way", "x"));
+    withdraw(client);
+    EXPECT_EQ(sent("144"), 0u);
+    EXPECT_EQ(heard.said, std::vector<std::string>{"本机无法保存提交记录，提现未发出，请稍后重试"});
+    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    ASSERT_FALSE(delegate->reports.empty());
+    EXPECT_EQ(delegate->reports.back().kind, "failure");
+
+    ASSERT_TRUE(kit::files::remove(ledgerFile()));
+    withdraw(client);
+    EXPECT_EQ(sent("144"), 1u);
+    EXPECT_TRUE(heard.asked.empty());
+}
+
+// Killed while the server's clock was being asked for: the withdrawal was
+// written down as entered but never left. The next launch drops it, says so
+// in words that stay, and holds nothing back.
+TEST_F(ChangeLedgerTest, AChangeKilledBeforeItWasSignedIsDroppedAtTheNextLaunchAndSaid) {
+    std::optional<std::string> atTheClock;
+    const auto file = ledgerFile();
+    transport->setSynchronousResponder([&atTheClock, file](const kit::testing::SentRequest& request) {
+        if (request.path != "/getDateTime") return std::optional<kit::HttpResult>();
+        atTheClock = kit::files::readFile(file);
+        return std::optional(
+            ScriptedTransport::reply(200, "text/plain", R"({"time":"2024-05-06 07:08:09"})"));
+    });
+    killedWhileOut();
+    ASSERT_TRUE(atTheClock.has_value()) << "written down before the clock was asked";
+    ASSERT_TRUE(kit::files::writeFile(file, *atTheClock));
+    relaunch();
+    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    ChangeLedger::shared().checkUnknown();
+    ASSERT_EQ(heard.told.size(), 1u);
+    EXPECT_NE(heard.told[0].find("上一笔提现（100元，"), std::string::npos) << heard.told[0];
+    EXPECT_NE(heard.told[0].find("未发出"), std::string::npos) << heard.told[0];
+    withdraw(makeClient());
+    EXPECT_EQ(sent("144"), 2u);
+    EXPECT_TRUE(heard.asked.empty());
+}
+
+// Words that stay wait while a lock screen is up, and come once it is gone.
+TEST_F(ChangeLedgerTest, AnOutcomeFoundAtALaunchIsToldOnlyOnceNoLockIsUp) {
+    killedWhileOut();
+    relaunch();
+    bool locked = true;
+    ChangeLedger::setMayTell([&locked] { return !locked; });
+    ChangeLedger::shared().checkUnknown();
+    answerRecords(R"([{"amount":"100.00","time":{"time":1714950490000}}])");
+    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    EXPECT_TRUE(heard.told.empty()) << "said behind the lock";
+    EXPECT_TRUE(heard.done.empty());
+    locked = false;
+    ChangeLedger::shared().checkUnknown();
+    EXPECT_EQ(heard.told,
+              std::vector<std::string>{"上一笔提现（100元，05-06 07:08）已成功：提现申请已提交，请等待审核"});
+    ChangeLedger::shared().checkUnknown();
+    EXPECT_EQ(heard.told.size(), 1u) << "told once";
+    ChangeLedger::setMayTell(nullptr);
+}
+
+// A read whose clock cannot be trusted settles nothing as not done: the
+// server's time far ahead of what the device says has passed, a server clock
+// that jumped while the device's did not, a read signed with the device's
+// own time (the server gave none). The server's and the device's clocks
+// agreeing past the margin settle it.
+TEST_F(ChangeLedgerTest, OnlyAReadBothClocksAgreeIsPastTheMarginSettlesAChangeAsNotDone) {
+    struct Case {
+        const char* how;
+        const char* serverAtRead;
+        double deviceElapsed;
+        bool settled;
+    };
+    const Case cases[] = {
+        {"both past the margin", R"({"time":"2024-05-06 07:19:00"})", 651, true},
+        {"the server far in the future", R"({"time":"9999-12-31 23:59:59"})", 30, false},
+        {"the server past the margin, the device not", R"({"time":"2024-05-06 07:19:00"})", 30, false},
+        {"the device past the margin, the server not", R"({"time":"2024-05-06 07:09:00"})", 651, false},
+        {"no time from the server", R"({"time":"soon"})", 651, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.how);
+        freshLedger();
+        serveTime(R"({"time":"2024-05-06 07:08:09"})");
+        withdraw(client);
+        advance(each.deviceElapsed);
+        serveTime(each.serverAtRead);
+        transport->fail(*out("144"), kit::Error::timedOut());
+        drain();
+        answerRecords("[]");
+        EXPECT_EQ(ChangeLedger::shared().entries().empty(), each.settled);
+        transport->abandonPending();
+    }
+}
+
+// Past an unknown withdrawal, a tender is asked of in its own words: the
+// earlier withdrawal named, the tender as what would go. Going past it sends
+// the tender and keeps the withdrawal, which its records settle and say.
+TEST_F(ChangeLedgerTest, TheQuestionOnAnotherActionsScreenSpeaksOfThatAction) {
+    const double sentMillis = kSignedAt * 1000;
+    loseWithdrawal();
+    const auto tenderer = makeClient();
+    tenderer->requestGet(kServicePath,
+                         {{"OPT", "16"}, {"borrowId", "2001"}, {"amount", "300"}, {"userId", "10086"}});
+    drain();
+    EXPECT_EQ(sent("16"), 0u);
+    ASSERT_EQ(heard.asked.size(), 1u);
+    EXPECT_EQ(heard.titles[0], "提现结果未知");
+    EXPECT_EQ(heard.asked[0], "上一笔提现（100元，05-06 07:08）结果未知，可在提现记录中查看。仍要投标吗？");
+    EXPECT_EQ(heard.go[0], "仍要投标");
+    heard.confirm();
+    drain();
+    EXPECT_EQ(sent("16"), 1u);
+    transport->respond(*out("16"), 200, "text/plain", R"({"error":"-1","msg":"投标成功"})");
+    drain();
+    ASSERT_EQ(ChangeLedger::shared().entries().size(), 1u) << "the withdrawal stays";
+    answerRecords(R"([{"amount":"100.00","time":{"time":)" + std::to_string(sentMillis + 2000) + "}}]");
+    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    ASSERT_FALSE(delegate->reports.empty());
+    EXPECT_EQ(delegate->reports.back().reply.value("msg", ""), "提现申请已提交，请等待审核")
+        << "the withdrawal's screen hears it done";
+}
+
+// Two people on one phone: A's unknown withdrawal holds neither B's changes
+// nor B's questions, its evidence is not read while B is signed in, and it
+// still holds A's next withdrawal when A is back.
+TEST_F(ChangeLedgerTest, AnUnknownChangeBelongsToItsUser) {
+    std::string who = "10086";
+    ChangeLedger::setSignedInUser([&who] { return who; });
+    loseWithdrawal();
+    ASSERT_TRUE(out("146").has_value());
+    transport->abandonPending();
+
+    who = "20010";
+    const std::size_t reads = sent("146");
+    ChangeLedger::shared().checkUnknown();
+    drain();
+    EXPECT_EQ(sent("146"), reads) << "A's evidence read while B is signed in";
+    makeClient()->requestGet(kServicePath, {{"OPT", "144"}, {"userId", "20010"}, {"amount", "50"}});
+    drain();
+    EXPECT_EQ(sent("144"), 2u) << "B's withdrawal goes";
+    EXPECT_TRUE(heard.asked.empty()) << "B is not shown A's withdrawal";
+    transport->respond(*out("144"), 200, "text/plain", kAccepted);
+    drain();
+
+    who = "10086";
+    withdraw(makeClient());
+    EXPECT_EQ(sent("144"), 2u);
+    ASSERT_EQ(heard.asked.size(), 1u);
+    EXPECT_NE(heard.asked[0].find("100元"), std::string::npos) << heard.asked[0];
+    ChangeLedger::setSignedInUser(nullptr);
+}
+
+// The records are read page by page, in whatever order the server keeps
+// them: a page with rows that do not show the withdrawal is followed by the
+// next, until one shows it or the list ends; only the list's end, read past
+// the margin as the first page was, settles it as not done, and a list that
+// never ends tells nothing.
+TEST_F(ChangeLedgerTest, TheRecordsAreReadPastTheFirstPageInAnyOrder) {
+    const double sentMillis = kSignedAt * 1000;
+    const auto rows = [](const std::vector<std::pair<const char*, double>>& each) {
+        std::string list = "[";
+        for (const auto& [amount, millis] : each) {
+            if (list.size() > 1) list += ",";
+            list += std::string(R"({"amount":")") + amount + R"(","time":{"time":)" + std::to_string(millis) +
+                    "}}";
+        }
+        return list + "]";
+    };
+    const std::string olderPage = rows({{"50.00", sentMillis - 86400000}, {"70.00", sentMillis - 3600000}});
+    const std::string itsPage = rows({{"80.00", sentMillis - 1000}, {"100.00", sentMillis + 2000}});
+    struct Case {
+        const char* how;
+        std::vector<std::string> pages;
+        const char* readAt;
+        std::optional<bool> done;
+    };
+    const Case cases[] = {
+        {"newest first, on page 2",
+         {rows({{"30.00", sentMillis + 5000}}), itsPage},
+         "2024-05-06 07:08:30",
+         true},
+        {"oldest first, on the last page", {olderPage, olderPage, itsPage}, "2024-05-06 07:08:30", true},
+        {"not there, past the margin", {olderPage, olderPage, "[]"}, "2024-05-06 07:19:00", false},
+        {"not there, within the margin", {olderPage, "[]"}, "2024-05-06 07:10:00", std::nullopt},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.how);
+        freshLedger();
+        serveTime(R"({"time":"2024-05-06 07:08:09"})");
+        withdraw(client);
+        moveClocks("2024-05-06 07:08:09", each.readAt);
+        transport->fail(*out("144"), kit::Error::timedOut());
+        drain();
+        for (std::size_t page = 0; page < each.pages.size(); ++page) {
+            const auto read = out("146");
+            ASSERT_TRUE(read.has_value()) << "page " << page + 1 << " was not asked for";
+            EXPECT_EQ(transport->request(*read).parameter("currPage"),
+                      std::optional(std::to_string(page + 1)));
+            transport->respond(*read, 200, "text/plain",
+                               R"({"error":"-1","records":{"page":)" + each.pages[page] + "}}");
+            drain();
+        }
+        EXPECT_FALSE(out("146").has_value()) << "read past the end";
+        EXPECT_EQ(ChangeLedger::shared().entries().empty(), each.done.has_value());
+        if (each.done == false) {
+            EXPECT_EQ(heard.said.back(), "上一笔提现未成功，可重新提交");
+        }
+        transport->abandonPending();
+    }
+
+    // A server that never ends the list: after the last page the reader
+    // takes, it tells nothing.
+    freshLedger();
+    serveTime(R"({"time":"2024-05-06 07:08:09"})");
+    withdraw(client);
+    moveClocks("2024-05-06 07:08:09", "2024-05-06 07:19:00");
+    transport->fail(*out("144"), kit::Error::timedOut());
+    drain();
+    int pages = 0;
+    while (const auto read = out("146")) {
+        ASSERT_LE(++pages, kMaximumEvidencePages);
+        transport->respond(*read, 200, "text/plain",
+                           R"({"error":"-1","records":{"page":)" + olderPage + "}}");
+        drain();
+    }
+    EXPECT_EQ(pages, kMaximumEvidencePages);
+    EXPECT_EQ(ChangeLedger::shared().entries().size(), 1u);
 }
 
 }  // namespace

@@ -109,9 +109,8 @@ class MoneyEvidenceTest : public testing::NetTestCase {
         auto& voice = ChangeLedger::shared().voice;
         voice.say = [this](const std::string& text) { said.push_back(text); };
         voice.sayDone = [this](const std::string& text) { done.push_back(text); };
-        voice.confirm = [this](const std::string&, const std::string& message, std::function<void()>) {
-            asked.push_back(message);
-        };
+        voice.confirm = [this](const std::string&, const std::string& message, const std::string&,
+                               std::function<void()>) { asked.push_back(message); };
     }
 
     std::string lastOperation() const { return transport->last().parameter("OPT").value_or(""); }
@@ -133,7 +132,7 @@ class MoneyEvidenceTest : public testing::NetTestCase {
         const std::size_t sending = transport->count();
         send(client, change);
         ASSERT_EQ(transport->count(), sending + 1);
-        serveTime(R"({"time":")" + readAt + "\"}");
+        moveClocks(kSignedAt, readAt);
         transport->fail(sending, kit::Error::timedOut());
         drain();
     }
@@ -170,7 +169,12 @@ TEST_F(MoneyEvidenceTest, ALostTenderOrRepaymentIsSettledByWhatItsReadShows) {
          kSoon, std::nullopt},
         {kTender, "not there, read within the margin", tenders({}), kWithinMargin, std::nullopt},
         {kTender, "not there, read past the margin", tenders({}), kPastMargin, false},
-        {kTender, "the list unreadable", R"({"error":"-1","totalNum":1,"list":"none"})", kPastMargin, false},
+        // A read that cannot show it settles nothing, past the margin too.
+        {kTender, "the list unreadable", R"({"error":"-1","totalNum":1,"list":"none"})", kPastMargin,
+         std::nullopt},
+        {kTender, "the list null", R"({"error":"-1","totalNum":1,"list":null})", kPastMargin, std::nullopt},
+        {kTender, "the list under another name", R"({"error":"-1","totalNum":1,"rows":[]})", kPastMargin,
+         std::nullopt},
 
         {kRepayment, "its period repaid", statement({period(1, kFirstDue), period(1, kBillDue)}), kSoon,
          true},
@@ -183,11 +187,11 @@ TEST_F(MoneyEvidenceTest, ALostTenderOrRepaymentIsSettledByWhatItsReadShows) {
         {kRepayment, "overdue and unpaid, read past the margin", statement({period(-2, kBillDue)}),
          kPastMargin, false},
         {kRepayment, "its period without a status", statement({period(nullptr, kBillDue)}), kPastMargin,
-         false},
+         std::nullopt},
         // Nothing to tell its period by, not even a repaid one without a date.
         {kRepayment, "no bill in the statement",
          statement({period(1, kBillDue), Json{{"status", 1}, {"repayment_time", nullptr}}}, nullptr),
-         kPastMargin, false},
+         kPastMargin, std::nullopt},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::string(each.kind.name) + ": " + each.how);
@@ -220,8 +224,10 @@ TEST_F(MoneyEvidenceTest, ALostTenderOrRepaymentIsSettledByWhatItsReadShows) {
 }
 
 // No read shows a user's own bid on a transfer by what the bid or its raise
-// carries, so neither is read back: it stays unknown across launches, and the
-// next money change waits for the person to confirm it.
+// carries, so neither is read back: it stays unknown across launches. Within
+// the margin the next money change waits for the person to confirm it; past
+// it, since nothing will ever settle it, it holds only a bid on the same
+// right, and other money goes.
 TEST_F(MoneyEvidenceTest, ALostBidOnATransferOrItsRaiseWaitsForThePerson) {
     const kit::Parameters changes[] = {
         {{"OPT", "34"},
@@ -236,7 +242,7 @@ TEST_F(MoneyEvidenceTest, ALostBidOnATransferOrItsRaiseWaitsForThePerson) {
         SCOPED_TRACE(change.at("OPT"));
         launch();
         const std::size_t before = transport->count();
-        ASSERT_NO_FATAL_FAILURE(sendAndLose(change, kPastMargin));
+        ASSERT_NO_FATAL_FAILURE(sendAndLose(change, kWithinMargin));
         ChangeLedger::forgetInMemory();
         listen();
         ChangeLedger::shared().checkUnknown();
@@ -248,7 +254,19 @@ TEST_F(MoneyEvidenceTest, ALostBidOnATransferOrItsRaiseWaitsForThePerson) {
 
         send(makeClient(), kTender.change);
         EXPECT_EQ(transport->count(), before + 1) << "the tender waits";
-        EXPECT_EQ(asked.size(), 1u);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find("可能已成功"), std::string::npos) << asked[0];
+        EXPECT_NE(asked[0].find("仍要投标吗？"), std::string::npos) << asked[0];
+
+        advance(ChangeLedger::kSettleMargin);
+        send(makeClient(), kTender.change);
+        EXPECT_EQ(transport->count(), before + 2) << "past the margin other money goes";
+        transport->respondLast(200, "text/plain", R"({"error":"1","msg":"可用余额不足"})");
+        drain();
+        send(makeClient(), change);
+        EXPECT_EQ(transport->count(), before + 2) << "the same bid still waits";
+        EXPECT_EQ(asked.size(), 2u);
+        EXPECT_EQ(ChangeLedger::shared().entries().size(), 1u);
         transport->abandonPending();
     }
 }

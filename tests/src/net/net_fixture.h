@@ -13,6 +13,7 @@
 #include "kit/testing/scripted_transport.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
+#include "net/signing_clock.h"
 
 namespace mw::testing {
 
@@ -94,6 +95,13 @@ class NetTestCase : public kit::testing::TestCase {
                        ? std::optional(kit::testing::ScriptedTransport::reply(200, "text/plain", body))
                        : std::nullopt;
         });
+    }
+
+    // The server's clock moves on from `from` to `to` (both in its shape), and
+    // the device's with it, as they do on a phone whose clock is right.
+    void moveClocks(const std::string& from, const std::string& to) {
+        serveTime(R"({"time":")" + to + "\"}");
+        advance(serverTimeSeconds(to).value_or(0) - serverTimeSeconds(from).value_or(0));
     }
 
     kit::testing::ScopedScriptedTransport transport;

@@ -461,8 +461,10 @@ TEST_F(NetWorkClientTest, AReplyPastTheDefaultMaximumReachesTheDelegateAsAFailur
     transport->enqueueSynchronous(ScriptedTransport::reply(200, "application/json", replyOf(kMaximum + 1)));
     EXPECT_EQ(client->getSysTime(), std::nullopt);
     ASSERT_FALSE(transport->synchronousRequests().empty());
+    // The clock's answer is a few dozen bytes: it is held far shorter.
     for (const auto& sent : transport->synchronousRequests())
-        EXPECT_EQ(sent.request.maximumBodySize, kMaximum) << sent.address;
+        EXPECT_EQ(sent.request.maximumBodySize, CorvaneGeneralRestGateway::kServerTimeMaximumBytes)
+            << sent.address;
 }
 
 // The same over the network: against a loopback server whose service sends

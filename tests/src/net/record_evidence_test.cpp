@@ -138,7 +138,8 @@ class RecordEvidenceTest : public testing::NetTestCase {
         delegate->reports.clear();
         voice.say = [this](const std::string& text) { said.push_back(text); };
         voice.sayDone = [this](const std::string& text) { said.push_back(text); };
-        voice.confirm = [](const std::string&, const std::string&, std::function<void()>) {};
+        voice.confirm = [](const std::string&, const std::string&, const std::string&,
+                           std::function<void()>) {};
 
         serveTime(std::string(R"({"time":")") + kSentAt + "\"}");
         kit::Parameters request = kind.request;
@@ -146,7 +147,7 @@ class RecordEvidenceTest : public testing::NetTestCase {
         drain();
         const auto change = newest(kind.operation);
         if (!change) return std::nullopt;
-        serveTime(std::string(R"({"time":")") + readAt + "\"}");
+        moveClocks(kSentAt, readAt);
         transport->fail(*change, kit::Error::timedOut());
         drain();
         return newest(kind.read);
@@ -183,8 +184,8 @@ std::string listReply(const kit::Json& rows) {
 // For every record change with evidence, a lost reply is settled by its read
 // alone: a row that shows this send settles it as done, said as the accepted
 // reply would; no such row leaves it unknown until the server's clock has
-// passed the send by the margin, and then settles it as not done, as a list
-// that cannot be read does; a read that fails or is refused settles nothing.
+// passed the send by the margin, and then settles it as not done; a list that
+// is none, and a read that fails or is refused, settle nothing.
 TEST_F(RecordEvidenceTest, ALostRecordChangeIsSettledByTheReadThatShowsIt) {
     struct Case {
         const char* how;
@@ -203,9 +204,11 @@ TEST_F(RecordEvidenceTest, ALostRecordChangeIsSettledByTheReadThatShowsIt) {
             {"nothing listed, within the margin", listReply(kit::Json::array()), kWithinMargin, kUnknown});
         cases.push_back(
             {"nothing listed, past the margin", listReply(kit::Json::array()), kPastMargin, kNotDone});
+        // A read that cannot show the change settles nothing, past the margin too.
         cases.push_back(
-            {"a list that is none", listReply({{"page", kit::Json::array()}}), kPastMargin, kNotDone});
-        cases.push_back({"a null list", listReply(nullptr), kPastMargin, kNotDone});
+            {"a list that is none", listReply({{"page", kit::Json::array()}}), kPastMargin, kUnknown});
+        cases.push_back({"a null list", listReply(nullptr), kPastMargin, kUnknown});
+        cases.push_back({"no list", R"({"error":"-1","msg":""})", kPastMargin, kUnknown});
         cases.push_back({"a reply that cannot be read", R"({"error":"-1","list":[)", kPastMargin, kUnknown});
         cases.push_back({"the read refused", R"({"error":"-8","msg":"请先登录"})", kPastMargin, kUnknown});
         for (const auto& each : cases) {
@@ -217,6 +220,13 @@ TEST_F(RecordEvidenceTest, ALostRecordChangeIsSettledByTheReadThatShowsIt) {
             }
             transport->respond(*read, 200, "text/plain", each.body);
             drain();
+            // A page with rows that show nothing is followed by the next: here
+            // the end of the list.
+            if (const auto next = newest(kind.read)) {
+                EXPECT_EQ(transport->request(*next).parameter("currPage"), std::optional<std::string>("2"));
+                transport->respond(*next, 200, "text/plain", listReply(kit::Json::array()));
+                drain();
+            }
             EXPECT_EQ(outcome(kind), each.outcome);
             transport->abandonPending();
         }
@@ -244,7 +254,7 @@ TEST_F(RecordEvidenceTest, AnEntryWithoutItsSubjectIsShownByNoRow) {
         const ChangeEvidence* evidence = evidenceFor(each.operation);
         ASSERT_NE(evidence, nullptr);
         const kit::Json reply = kit::parseJson(listReply(each.rows));
-        EXPECT_FALSE(evidence->shows(entry, kit::Value(reply)));
+        EXPECT_NE(evidence->shows(entry, kit::Value(reply)), ChangeLedger::Evidence::Shown);
     }
 }
 

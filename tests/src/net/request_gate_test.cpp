@@ -192,6 +192,30 @@ TEST_F(RequestGateTest, ALostChangeTheLedgerCarriesOpensItsGateToTheLedgersConfi
     }
 }
 
+// The gate of a harmless change lost after many other changes of the launch
+// still opens: what the ledger remembers of the launch's tasks has no bound
+// that a long session passes.
+TEST_F(RequestGateTest, ALostHarmlessChangeOpensItsGateAfterHundredsOfOtherChanges) {
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_NE(send("71"), nullptr);
+        transport->respondLast(200, "text/plain", R"({"error":"-1","msg":""})");
+        drain();
+    }
+    client = kit::make<NetWorkClient>();
+    const auto code = client->requestGet(kServicePath, {{"OPT", "179"}, {"mobile", "13800000000"}}, 1);
+    ASSERT_NE(code, nullptr);
+    gate.hold(code);
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_NE(send("71"), nullptr);
+        transport->respondLast(200, "text/plain", R"({"error":"-1","msg":""})");
+        drain();
+    }
+    transport->fail(transport->count() - 301, kit::Error::timedOut());
+    drain();
+    EXPECT_TRUE(gate.lost(code));
+    EXPECT_TRUE(gate.isOpen()) << "the code button answers again";
+}
+
 }  // namespace
 }  // namespace request_gate_test
 }  // namespace mw

@@ -298,7 +298,6 @@ TEST_F(AssigneeingDebtTest, ARefusedRaiseStaysOnTheScreen) {
         {{{"error", "-8"}, {"msg", "新的竞价须高于竞拍最高价5150.00元"}},
          "新的竞价须高于竞拍最高价5150.00元"},
         {{{"error", 2}, {"msg", "交易密码错误"}}, "交易密码错误"},
-        {{{"msg", "系统繁忙"}}, "系统繁忙"},
     };
     openWith(details());
     for (const auto& c : cases) {
@@ -402,7 +401,8 @@ TEST_F(AssigneeingDebtTest, TheNextCardStartsFromWhatWasTypedInTheLast) {
             if (!c.confirmed) break;
             ASSERT_NE(driver.topAlert(), nullptr) << "no confirmation past the lost raise";
             EXPECT_EQ(driver.topAlert()->title, change_words::unknownTitle(*changeKindOf("58")));
-            ASSERT_TRUE(driver.tapAlertButton(shown == 2 ? change_words::kCancel : change_words::kSendAgain));
+            ASSERT_TRUE(driver.tapAlertButton(shown == 2 ? change_words::kCancel
+                                                         : change_words::sendAnyway(*changeKindOf("58"))));
             drain();
         }
         ASSERT_EQ(transport->count(), before + 1);

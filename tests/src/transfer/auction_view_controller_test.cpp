@@ -157,11 +157,10 @@ class AuctionScreenTest : public kit::testing::TestCase {
         const auto alert = driver.topAlert();
         ASSERT_NE(alert, nullptr) << "no confirmation names the earlier bid";
         EXPECT_EQ(alert->title, change_words::unknownTitle(bidKind()));
-        EXPECT_EQ(
-            alert->message,
-            kit::format(
-                "您于07-01 15:00提交的债权竞拍（%@元）尚未确认结果，可在竞拍记录中查看。确定要再次提交吗？",
-                amount));
+        EXPECT_EQ(alert->message,
+                  kit::format("上一笔债权竞拍（%@元，07-01 "
+                              "15:00）结果未知，可能已成功，可在竞拍记录中查看。仍要债权竞拍吗？",
+                              amount));
     }
     // Every bid still out refused, so that none stands in the ledger of
     // changes for the case after.
@@ -469,6 +468,10 @@ TEST_F(AuctionScreenTest, FailuresReEnableTheBidAndALostOneIsSaidToBeUnknown) {
 TEST_F(AuctionScreenTest, ABidWhoseAnswerWasLostGoesAgainOnlyOnceThePersonConfirmsIt) {
     for (const auto& [how, error] : testing::lostReplies()) {
         SCOPED_TRACE(how);
+        // The bid gone past in the way before stays unknown: each way starts
+        // with none.
+        ChangeLedger::forgetInMemory();
+        kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
         const std::size_t before = requestsOf("34").size();
         showWith(information());
         ASSERT_TRUE(driver.type(screen->passwordField, "135790"));
@@ -495,7 +498,7 @@ TEST_F(AuctionScreenTest, ABidWhoseAnswerWasLostGoesAgainOnlyOnceThePersonConfir
         EXPECT_EQ(requestsOf("34").size(), before + 1);
 
         // Confirmed: the bid goes once more, as the screen holds it.
-        ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+        ASSERT_TRUE(driver.tapAlertButton(change_words::sendAnyway(bidKind()))) << driver.lastRefusal();
         drain();
         ASSERT_EQ(requestsOf("34").size(), before + 2);
         EXPECT_EQ(sent(requestsOf("34").back()), first);
@@ -581,7 +584,7 @@ TEST_F(AuctionScreenTest, TheBidChosenStaysWhenTheInformationIsReadAgain) {
 
         ASSERT_TRUE(driver.tap(screen->tenderBtn));
         expectConfirmationNaming(c.keys);
-        ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+        ASSERT_TRUE(driver.tapAlertButton(change_words::sendAnyway(bidKind()))) << driver.lastRefusal();
         drain();
         EXPECT_EQ(transport->request(requestsOf("34").back()).parameter("amount"), c.kept);
         refuseBidsOut();
@@ -699,7 +702,7 @@ TEST_F(AuctionScreenTest, ABidOutWhenAPushOpensABidDetailOverTheScreenIsAnswered
             EXPECT_EQ(bidsSent(), 1u) << "a bid past the unknown outcome";
             expectConfirmationNaming("951");
             answer(requestsOf("33").back(), information());
-            ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+            ASSERT_TRUE(driver.tapAlertButton(change_words::sendAnyway(bidKind()))) << driver.lastRefusal();
             drain();
             EXPECT_EQ(bidsSent(), 2u) << "a bid once confirmed";
         } else {
@@ -815,9 +818,10 @@ TEST_F(AuctionScreenTest, BadRepliesShowTheEmptyCaseAndNeverCrash) {
         navigation->popViewController(false);
         drain();
     }
-    // A reply that is no object of the service's is a lost one: the bid's
-    // outcome is unknown, the ledger of changes says so, and the next bid
-    // goes once the person has confirmed it.
+    // A reply that is no answer of the service's (no object, or one without
+    // its "error") is a lost one: the bid's outcome is unknown, the ledger of
+    // changes says so, and the next bid goes once the person has confirmed
+    // it.
     struct BadBidReply {
         const char* body;
         bool lost;
@@ -828,8 +832,8 @@ TEST_F(AuctionScreenTest, BadRepliesShowTheEmptyCaseAndNeverCrash) {
         {"\"text\"", true, change_words::lost(bidKind())},
         {"null", true, change_words::lost(bidKind())},
         {"42", true, change_words::lost(bidKind())},
-        {R"({"error": null})", false, ""},
-        {R"({"msg": "x"})", false, "x"},
+        {R"({"error": null})", true, change_words::lost(bidKind())},
+        {R"({"msg": "x"})", true, change_words::lost(bidKind())},
     };
     bool unknown = false;
     for (const auto& reply : bidReplies) {
@@ -840,12 +844,12 @@ TEST_F(AuctionScreenTest, BadRepliesShowTheEmptyCaseAndNeverCrash) {
         ASSERT_TRUE(driver.tap(screen->tenderBtn));
         if (unknown) {
             ASSERT_NE(driver.topAlert(), nullptr) << "no confirmation past the unknown outcome";
-            ASSERT_TRUE(driver.tapAlertButton(change_words::kSendAgain)) << driver.lastRefusal();
+            ASSERT_TRUE(driver.tapAlertButton(change_words::sendAnyway(bidKind()))) << driver.lastRefusal();
             drain();
         }
         ASSERT_EQ(requestsOf("34").size(), bids + 1);
         answer(requestsOf("34").back(), reply.body);
-        unknown = reply.lost;
+        unknown = unknown || reply.lost;
         EXPECT_EQ(bannerText(), reply.banner);
         EXPECT_TRUE(screen->tenderBtn->isEnabled());
         advance(1);
@@ -857,6 +861,8 @@ TEST_F(AuctionScreenTest, BadRepliesShowTheEmptyCaseAndNeverCrash) {
     // Accepted without a message: the market still hears of it.
     showWith(information());
     ASSERT_TRUE(driver.tap(screen->tenderBtn));
+    ASSERT_TRUE(driver.tapAlertButton(change_words::sendAnyway(bidKind()))) << driver.lastRefusal();
+    drain();
     answer(requestsOf("34").back(), R"({"error": -1})");
     advance(0.6);
     drain();

@@ -340,8 +340,8 @@ TEST_F(DirectedAnswerPagesTest, AnAcceptedAnswerRefreshesTheListBeforeThePageLea
     }
 }
 
-// A refusal, or a reply without a readable "error", shows the message and
-// keeps the page for another answer.
+// A refusal shows the message and keeps the page for another answer. (A reply
+// without the service's "error" is no answer: its outcome is unknown.)
 TEST_F(DirectedAnswerPagesTest, ARefusedAnswerStaysForAnotherTry) {
     struct Case {
         Json reply;
@@ -350,10 +350,7 @@ TEST_F(DirectedAnswerPagesTest, ARefusedAnswerStaysForAnotherTry) {
     const Case cases[] = {
         {{{"error", "-8"}, {"msg", "该定向转让已答复"}}, "该定向转让已答复"},
         {{{"error", 2}, {"msg", "系统繁忙"}}, "系统繁忙"},
-        {{{"msg", "无结果"}}, "无结果"},
-        {{{"error", nullptr}, {"msg", nullptr}}, ""},
-        {{{"error", Json::array()}}, ""},
-        {Json::object(), ""},
+        {{{"error", 2}, {"msg", nullptr}}, ""},
     };
     RefreshWatch watch(navigation);
     auto offer = openOffer();

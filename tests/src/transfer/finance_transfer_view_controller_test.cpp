@@ -283,16 +283,6 @@ TEST_F(FinanceTransferTest, AfterAnyFailureTheFormStaysAndTheButtonWorksAgain) {
              answer({{"error", 3}, {"msg", "请选择转让方式"}});
          },
          "请选择转让方式"},
-        {"no error member",
-         [&] {
-             answer({{"msg", "系统繁忙"}});
-         },
-         "系统繁忙"},
-        {"null error",
-         [&] {
-             answer({{"error", nullptr}, {"msg", "系统繁忙"}});
-         },
-         "系统繁忙"},
         {"no message",
          [&] {
              answer({{"error", "-8"}});
@@ -344,7 +334,8 @@ TEST_F(FinanceTransferTest, AfterAnyFailureTheFormStaysAndTheButtonWorksAgain) {
         return count;
     };
     const std::size_t lost = applications();
-    for (const char* answer : {change_words::kCancel, change_words::kSendAgain}) {
+    for (const std::string& answer :
+         {std::string(change_words::kCancel), change_words::sendAnyway(application)}) {
         SCOPED_TRACE(answer);
         apply();
         EXPECT_EQ(applications(), lost);

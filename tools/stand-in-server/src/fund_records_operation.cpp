@@ -1,5 +1,6 @@
 #include "fund_records_operation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <string>
@@ -52,9 +53,9 @@ bool withdrawalStatusHolds(const nlohmann::json& row, const std::string& type) {
 
 }  // namespace
 
-void FundRecordsOperation::install(OperationRegistry& operations) {
-    operations.add(kRechargeCode, FundRecordsOperation(Kind::Recharges));
-    operations.add(kWithdrawalCode, FundRecordsOperation(Kind::Withdrawals));
+void FundRecordsOperation::install(OperationRegistry& operations, Order order) {
+    operations.add(kRechargeCode, FundRecordsOperation(Kind::Recharges, order));
+    operations.add(kWithdrawalCode, FundRecordsOperation(Kind::Withdrawals, order));
 }
 
 nlohmann::json FundRecordsOperation::operator()(const ServiceQuery& query, DemoAccount& account) const {
@@ -72,6 +73,7 @@ nlohmann::json FundRecordsOperation::operator()(const ServiceQuery& query, DemoA
                                            : withdrawalStatusHolds(row, query.value("type"));
         if (statusHolds && withinDays(day(row, "time"), from, to)) chosen.push_back(row);
     }
+    if (order_ == Order::OldestFirst) std::reverse(chosen.begin(), chosen.end());
     nlohmann::json rows = page(chosen, query.value("currPage"));
     if (recharges) return ServiceReply::success({{"records", std::move(rows)}});
     return ServiceReply::success({{"records", {{"page", std::move(rows)}}}});

@@ -12,7 +12,9 @@ namespace standin {
 // account's records of the user asked about, filtered by status and by the
 // days of their "time" (GMT+0800, both bounds included, an empty bound none),
 // and handed out kPageSize a page from "currPage" (anything but a whole
-// number of 1 or more is page 1; a page past the end is empty).
+// number of 1 or more is page 1; a page past the end is empty), newest first,
+// or oldest first where the server was started so (the platform's lists keep
+// no promised order, and a client that reads them must not count on one).
 //
 //   174: "userId", "status" ("2" completed, "1" failed, anything else all),
 //        "startDate", "endDate"; answers "records": [...]
@@ -25,15 +27,18 @@ class FundRecordsOperation {
     static constexpr const char* kWithdrawalCode = "146";
     static constexpr std::size_t kPageSize = 10;
 
-    explicit FundRecordsOperation(Kind kind) : kind_(kind) {}
+    enum class Order { NewestFirst, OldestFirst };
+
+    explicit FundRecordsOperation(Kind kind, Order order = Order::NewestFirst) : kind_(kind), order_(order) {}
 
     // Registers both operations.
-    static void install(OperationRegistry& operations);
+    static void install(OperationRegistry& operations, Order order = Order::NewestFirst);
 
     nlohmann::json operator()(const ServiceQuery& query, DemoAccount& account) const;
 
   private:
     Kind kind_;
+    Order order_;
 };
 
 }  // namespace standin

@@ -22,6 +22,10 @@ std::variant<ServerOptions, std::string> ServerOptions::parse(const std::vector<
             options.replyControl = true;
             continue;
         }
+        if (name == "--records-oldest-first") {
+            options.recordsOldestFirst = true;
+            continue;
+        }
         if (name != "--host" && name != "--port" && name != "--data" && name != "--settings" &&
             name != "--images" && name != "--captcha-seed") {
             return "unknown option " + name;

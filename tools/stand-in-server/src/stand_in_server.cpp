@@ -146,7 +146,9 @@ StandInServer::StandInServer(const StandInConfig& config)
     const BidAttentionOperations::FavouriteBids favouriteBids = BidAttentionOperations::install(operations_);
     FavouriteBidsOperation::install(operations_, data_, account_, favouriteBids);
     addTenderOperations(operations_, data_);
-    FundRecordsOperation::install(operations_);
+    FundRecordsOperation::install(operations_, config.recordsOldestFirst
+                                                   ? FundRecordsOperation::Order::OldestFirst
+                                                   : FundRecordsOperation::Order::NewestFirst);
     WithdrawalOperation::install(operations_);
     BankCardOperations::install(operations_, data_.account());
     BankChooserOperations::install(operations_);

@@ -31,6 +31,8 @@ struct StandInConfig {
     bool replyControl = false;
     // The captchas' seed; a fresh random one when unset.
     std::optional<std::uint64_t> captchaSeed;
+    // The recharge and withdrawal records listed oldest first.
+    bool recordsOldestFirst = false;
 };
 
 // The stand-in for the platform's server, for running the client on a desktop.
